@@ -1,0 +1,4 @@
+// Precompiled for tests, after system_headers.h.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
