@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/json.h"
+
+// The files under content/, by paths such as "weapons/shell.json". A path that would leave the folder names
+// nothing.
+namespace engine {
+
+// Something that content names does not exist, or is not what it is used as.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<std::filesystem::path> FindContentFile(std::string_view file);
+std::string ReadContentFile(std::string_view file);
+// The sorted, extension-less paths of the files with that extension (".json") anywhere under a folder.
+std::vector<std::string> ListContent(std::string_view folder, std::string_view extension);
+
+// The document `path`.json, parsed once and kept as long as the engine.
+const Json& ContentJson(std::string_view path);
+bool HasContentJson(std::string_view path);
+
+// A file that the pipeline made.
+std::filesystem::path BakedPath(std::string_view file);
+// Any file, whole; nothing if it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+}  // namespace engine
