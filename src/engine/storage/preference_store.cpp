@@ -1,0 +1,161 @@
+#include "engine/storage/preference_store.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "engine/storage/preference_file.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+const T* Find(const PreferenceMap& values, std::string_view key) {
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() = default;
+
+void PreferenceStore::Open(const std::filesystem::path& folder) {
+    auto opened = std::make_unique<PreferenceFile>(folder);
+    values = opened->Load(notices);
+    changedKeys.clear();
+    file = std::move(opened);
+    isSpareCopyObsolete = true;
+    Commit();
+}
+
+bool PreferenceStore::Close() {
+    isSpareCopyObsolete = true;
+    const bool isStored = SettleGuards() && Commit();
+    file.reset();
+    return isStored;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    const int* value = Find<int>(values, key);
+    return value ? *value : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    const float* value = Find<float>(values, key);
+    return value ? *value : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = Find<std::string>(values, key);
+    return value ? *value : std::string(fallback);
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    const auto found = values.find(key);
+    if (found != values.end() && found->second == value) {
+        return;
+    }
+    changedKeys.emplace(key);
+    values.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto found = values.find(key); found != values.end()) {
+        changedKeys.emplace(key);
+        values.erase(found);
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    for (const auto& [key, value] : values) {
+        changedKeys.insert(key);
+    }
+    values.clear();
+    isSpareCopyObsolete = true;
+    while (const auto hold = OldestHold()) {
+        hold->isActive = false;
+    }
+}
+
+void PreferenceStore::Save() {
+    isSaveWaiting = IsHeld();
+    if (!isSaveWaiting) {
+        Commit();
+    }
+}
+
+CommitGuard PreferenceStore::HoldCommits(std::function<void()> settle) {
+    std::erase_if(holds, [](const auto& hold) { return hold.expired(); });
+    CommitGuard guard;
+    guard.hold = std::make_shared<CommitGuard::Hold>(std::move(settle));
+    holds.push_back(guard.hold);
+    return guard;
+}
+
+bool PreferenceStore::IsHeld() const {
+    return OldestHold() != nullptr;
+}
+
+void PreferenceStore::EndStep(double realTime) {
+    const bool isDue = isSaveWaiting || (!changedKeys.empty() && realTime >= nextCommitTime);
+    if (isDue && !IsHeld()) {
+        nextCommitTime = realTime + CommitInterval;
+        Save();
+    }
+}
+
+std::vector<std::string> PreferenceStore::TakeNotices() {
+    return std::exchange(notices, {});
+}
+
+std::shared_ptr<CommitGuard::Hold> PreferenceStore::OldestHold() const {
+    for (const auto& weak : holds) {
+        if (auto hold = weak.lock(); hold && hold->isActive) {
+            return hold;
+        }
+    }
+    return nullptr;
+}
+
+bool PreferenceStore::SettleGuards() {
+    while (const auto hold = OldestHold()) {
+        if (!hold->settle) {
+            notices.emplace_back("The game ended in the middle of a purchase, which has been undone.");
+            return false;
+        }
+        try {
+            hold->settle();
+        } catch (const std::exception& error) {
+            notices.push_back(
+                fmt::format("A purchase could not be completed and has been undone: {}", error.what()));
+            return false;
+        }
+        hold->isActive = false;
+    }
+    return true;
+}
+
+bool PreferenceStore::Commit() {
+    try {
+        if (file) {
+            file->Write(values, changedKeys);
+        }
+        changedKeys.clear();
+        if (file && isSpareCopyObsolete) {
+            file->RefreshSpareCopy();
+            isSpareCopyObsolete = false;
+        }
+        isFailing = false;
+    } catch (const StorageError& error) {
+        if (!std::exchange(isFailing, true)) {
+            notices.push_back(fmt::format(
+                "Your progress cannot be saved: {}. Check that the disk has room and that the folder can be "
+                "written to. What was saved before is safe.",
+                error.what()));
+        }
+    }
+    return changedKeys.empty();
+}
+
+}  // namespace engine

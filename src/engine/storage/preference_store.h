@@ -1,0 +1,119 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PreferenceFile;
+
+using PreferenceValue = std::variant<int, float, std::string>;
+using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+// The saved game cannot be reached. The message is written for the player.
+class StorageError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Holds back every commit of the store for as long as it lives, so that a crash cannot fall between
+// taking a price and granting what was bought. It may outlive its store.
+class [[nodiscard]] CommitGuard {
+public:
+    CommitGuard() = default;
+    CommitGuard(CommitGuard&&) = default;
+    CommitGuard& operator=(CommitGuard&&) = default;
+
+    void Release() { hold.reset(); }
+    // False once released, settled or dropped by DeleteAll.
+    bool IsHeld() const { return hold && hold->isActive; }
+
+private:
+    friend class PreferenceStore;
+
+    struct Hold {
+        std::function<void()> settle;
+        bool isActive = true;
+    };
+
+    std::shared_ptr<Hold> hold;
+};
+
+// Everything the game remembers between runs: integers, floats and texts by key. Reads and writes touch
+// only memory. What changed goes to disk in one transaction, so after a crash the file holds the state of
+// some earlier commit and never a mixture.
+//
+// A commit that fails (a full disk, a read-only folder) does not throw: the changes stay pending, the next
+// commit tries again, and the player gets a notice.
+class PreferenceStore {
+public:
+    static constexpr double CommitInterval = 1;  // Seconds of real time.
+
+    // A store that forgets everything when it dies, unless it is opened.
+    PreferenceStore();
+    // Commits nothing: an orderly end calls Close.
+    ~PreferenceStore();
+
+    // Reads "preferences.db" in the folder and keeps other games out of the folder from now on.
+    // Throws StorageError.
+    void Open(const std::filesystem::path& folder);
+    // Settles the guards that are still held, commits and gives up the folder. If a guard cannot be
+    // settled, nothing since the last commit is stored. False when changes were lost.
+    bool Close();
+
+    // A key that is absent, or holds another type, gives the fallback.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const { return values.contains(key); }
+    const PreferenceMap& Values() const { return values; }
+
+    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void DeleteKey(std::string_view key);
+    // Also drops every guard, and clears the spare copy with the next commit.
+    void DeleteAll();
+
+    // Commits now or, while a guard is held, at the end of the step that releases the last one.
+    void Save();
+
+    // `settle` runs if the game quits while the guard is held: it must grant, at once, whatever is owed.
+    // It may take further guards, which are settled in their turn.
+    CommitGuard HoldCommits(std::function<void()> settle = {});
+    bool IsHeld() const;
+
+    // For the engine, at the end of each step: commits what changed, at most once every CommitInterval.
+    void EndStep(double realTime);
+    // What the player should be told (a save was restored, a commit failed) and has not been yet.
+    std::vector<std::string> TakeNotices();
+
+private:
+    void Set(std::string_view key, PreferenceValue value);
+    std::shared_ptr<CommitGuard::Hold> OldestHold() const;
+    bool SettleGuards();
+    bool Commit();
+
+    PreferenceMap values;
+    std::set<std::string, std::less<>> changedKeys;
+    std::unique_ptr<PreferenceFile> file;
+    std::vector<std::weak_ptr<CommitGuard::Hold>> holds;
+    std::vector<std::string> notices;
+    double nextCommitTime = 0;
+    bool isSaveWaiting = false;
+    bool isSpareCopyObsolete = false;
+    bool isFailing = false;  // The player is told once, not at every retry.
+};
+
+// The running engine's store.
+PreferenceStore& Preferences();
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/storage/preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/storage/data_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::string BytesOf(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+class Store : public testing::Test {
+protected:
+    Store() { store.Open(folder.Path()); }
+
+    // What the next run would find if this one crashed now.
+    PreferenceMap OnDisk() const {
+        TemporaryFolder copy;
+        fs::copy(folder.Path(), copy.Path());
+        PreferenceStore reader;
+        reader.Open(copy.Path());
+        return reader.Values();
+    }
+
+    TemporaryFolder folder;
+    fs::path database = folder.Path() / "preferences.db";
+    PreferenceStore store;
+};
+
+TEST_F(Store, KeepsTypesAndAwkwardTextsAcrossARestart) {
+    const std::string awkward("'); DROP TABLE preferences; \0\xFF", 30);
+    store.SetInt("int", -2147483647 - 1);
+    store.SetFloat("whole float", 3);
+    store.SetFloat("nan", NAN);
+    store.SetString("digits", "12");
+    store.SetString("", "");
+    store.SetString(awkward, awkward);
+    store.SetInt("gone", 1);
+    store.Save();
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Close());
+
+    PreferenceStore next;
+    next.Open(folder.Path());
+    EXPECT_EQ(next.GetInt("int"), -2147483647 - 1);
+    EXPECT_EQ(next.GetFloat("whole float"), 3);
+    EXPECT_TRUE(std::isnan(next.GetFloat("nan")));
+    EXPECT_EQ(next.GetString("digits"), "12");
+    EXPECT_EQ(next.GetInt("digits", 7), 7);
+    EXPECT_EQ(next.GetString("", "absent"), "");
+    EXPECT_EQ(next.GetString(awkward), awkward);
+    EXPECT_FALSE(next.HasKey("gone"));
+    EXPECT_THAT(next.TakeNotices(), IsEmpty());
+}
+
+TEST_F(Store, CommitsAtMostOnceASecondUnlessSaved) {
+    store.SetInt("coins", 1);
+    EXPECT_THAT(OnDisk(), IsEmpty());
+    store.EndStep(10);
+    store.SetInt("coins", 2);
+    store.EndStep(10.9);
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 1}}));
+    store.EndStep(11);
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 2}}));
+    store.SetInt("coins", 3);
+    store.Save();
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 3}}));
+}
+
+TEST_F(Store, EveryCommitWaitsForTheLastGuard) {
+    store.SetInt("gems", 50);
+    store.EndStep(0);
+    CommitGuard first = store.HoldCommits();
+    CommitGuard second = store.HoldCommits();
+    store.SetInt("gems", 0);
+    store.Save();
+    first.Release();
+    store.EndStep(5);
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"gems", 50}}));
+
+    store.SetInt("chests", 1);
+    second = {};
+    store.EndStep(0.1);  // The save that waited does not also wait for the interval.
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"chests", 1}, {"gems", 0}}));
+}
+
+TEST_F(Store, DeletingEverythingDropsGuardsAndLeavesNoTrace) {
+    store.SetString("name", "Captain Secret");
+    store.Close();
+    store.Open(folder.Path());
+    const CommitGuard guard = store.HoldCommits([] { ADD_FAILURE() << "A dropped guard was settled"; });
+
+    store.DeleteAll();
+    store.Save();
+
+    EXPECT_FALSE(guard.IsHeld());
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(BytesOf(entry).find("Secret"), std::string::npos) << entry;
+    }
+    EXPECT_TRUE(store.Close());
+}
+
+TEST_F(Store, QuittingGrantsWhatIsOwedUntilNothingIs) {
+    CommitGuard contents;
+    CommitGuard chest = store.HoldCommits([&] {
+        chest.Release();
+        contents = store.HoldCommits([&] { store.SetInt("cards", 5); });
+    });
+    store.SetInt("gems", 0);
+    EXPECT_TRUE(store.Close());
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"cards", 5}, {"gems", 0}}));
+}
+
+TEST_F(Store, QuittingNeverStoresAPriceWhoseRewardFailed) {
+    const CommitGuard guard = store.HoldCommits([] { throw std::runtime_error("no such chest"); });
+    store.SetInt("gems", 0);
+    EXPECT_FALSE(store.Close());
+    EXPECT_THAT(OnDisk(), IsEmpty());
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("no such chest")));
+}
+
+TEST_F(Store, SetsEachDamagedFileAsideAndUsesTheLastGoodCopy) {
+    store.SetInt("coins", 9);
+    store.Close();
+    const std::string good = BytesOf(database);
+    const std::string damages[] = {"not a database", "", good.substr(0, good.size() / 2),
+                                   good.substr(0, 4096) + std::string(good.size() - 4096, 'x')};
+    for (const std::string& damage : damages) {
+        std::ofstream(database, std::ios::binary) << damage;
+        store.Open(folder.Path());
+        EXPECT_EQ(store.GetInt("coins"), 9);
+        EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("last good copy")));
+        store.Close();
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(BytesOf(database.string() + ".damaged-" + std::to_string(i + 1)), damages[i]);
+    }
+
+    std::ofstream(database) << "both";
+    std::ofstream(database.string() + ".spare") << "are damaged";
+    store.Open(folder.Path());
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("starts afresh")));
+}
+
+TEST_F(Store, AFullDiskIsReportedOnceAndLosesNothing) {
+    store.SetInt("coins", 9);
+    store.Save();
+
+    rlimit usual;
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{32'000, usual.rlim_max};
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    store.SetInt("coins", 10);
+    store.SetString("log", std::string(100'000, 'x'));
+    store.Save();
+    store.Save();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("cannot be saved")));
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 9}}));
+    store.EndStep(100);
+    EXPECT_EQ(OnDisk(), store.Values());
+}
+
+TEST_F(Store, RefusesASecondGameAndAnImpossibleFolder) {
+    PreferenceStore second;
+    EXPECT_THAT([&] { second.Open(folder.Path()); },
+                testing::ThrowsMessage<StorageError>(HasSubstr("Another game")));
+    EXPECT_THROW(second.Open(database / "below a file"), StorageError);
+    store.Close();
+    EXPECT_NO_THROW(second.Open(folder.Path()));
+}
+
+// Writes one number under every key, over and over, and reports each finished commit.
+[[noreturn]] void CommitForEver(const fs::path& folder, int report) {
+    PreferenceStore writer;
+    writer.Open(folder);
+    for (int round = writer.GetInt("0") + 1;; ++round) {
+        for (int key = 0; key < 2000; ++key) {
+            writer.SetInt(std::to_string(key), round);
+        }
+        writer.Save();
+        if (write(report, &round, sizeof round) != sizeof round) {
+            _exit(1);
+        }
+    }
+}
+
+TEST_F(Store, SurvivesBeingKilledInTheMiddleOfACommit) {
+    store.Close();
+    const fs::path journal = database.string() + "-journal";
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            CommitForEver(folder.Path(), reports[1]);
+        }
+        close(reports[1]);
+        int committed = 0;
+        ASSERT_EQ(read(reports[0], &committed, sizeof committed), 4);
+        while (!fs::exists(journal)) {  // It exists only while a commit is under way.
+            ASSERT_EQ(waitpid(writer, nullptr, WNOHANG), 0);
+        }
+        usleep(attempt * 400);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        close(reports[0]);
+
+        store.Open(folder.Path());
+        EXPECT_THAT(store.TakeNotices(), IsEmpty());
+        EXPECT_GE(store.GetInt("0"), committed);
+        EXPECT_EQ(std::ranges::count(store.Values() | std::views::values, store.Values().at("0")), 2000);
+        store.Close();
+    }
+}
+
+}  // namespace
+}  // namespace engine
