@@ -1,0 +1,269 @@
+#include "atlas.h"
+
+#include <fmt/core.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "cache.h"
+
+namespace atlas {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+namespace {
+
+constexpr int FormatVersion = 1;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int PageSize = 2048;
+constexpr int MaxTextureSize = 4096;
+constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
+constexpr int PageMipLevels = 3;
+constexpr int OwnMipLevels = 5;
+// Sprites lie on a grid of one smallest-mip texel, with one cell of their own edge all around, so no
+// mip level mixes neighbours.
+constexpr int Cell = 1 << PageMipLevels;
+constexpr int InkMargin = 6;  // Clear pixels kept around the ink, for a minified edge to fade into.
+
+// Pixels, y down; the right and bottom edges are outside.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left; }
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::array<unsigned char, 4>> pixels;
+
+    static Image Load(const fs::path& png) {
+        Image image;
+        unsigned char* bytes = stbi_load(png.c_str(), &image.width, &image.height, nullptr, 4);
+        if (!bytes) {
+            throw std::runtime_error("cannot decode " + png.string());
+        }
+        image.pixels.resize(std::size_t(image.width) * image.height);
+        std::memcpy(image.pixels.data(), bytes, image.pixels.size() * 4);
+        stbi_image_free(bytes);
+        return image;
+    }
+
+    // The box around the ink between two columns, with its margin; empty if there is none.
+    Box InkBetween(int left, int right) const {
+        Box ink{width, height, 0, 0};
+        for (int y = 0; y < height; ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                if (pixels[y * width + x][3] != 0) {
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), y + 1};
+                }
+            }
+        }
+        if (ink.IsEmpty()) {
+            return {};
+        }
+        return {std::max(ink.left - InkMargin, 0), std::max(ink.top - InkMargin, 0),
+                std::min(ink.right + InkMargin, width), std::min(ink.bottom + InkMargin, height)};
+    }
+};
+
+struct Sprite {
+    const Drawing* drawing = nullptr;
+    fs::path png;
+    Image image;
+    Box ink;  // The part that is stored.
+    bool hasOwnTexture = false;
+    int page = 0;
+    int x = 0;  // Where `ink` lies on the page.
+    int y = 0;
+};
+
+Sprite Prepare(const Drawing& drawing) {
+    Sprite sprite;
+    sprite.drawing = &drawing;
+    sprite.png = drawing.Rasterise();
+    sprite.image = Image::Load(sprite.png);
+    const int width = sprite.image.width;
+    const int height = sprite.image.height;
+    if (std::max(width, height) > MaxTextureSize) {
+        throw std::runtime_error(fmt::format("{}: {}x{} pixels is over {} a side; lower its data-scale",
+                                             drawing.file.string(), width, height, MaxTextureSize));
+    }
+    sprite.hasOwnTexture = !drawing.texture.empty() || width * height > MaxSharedArea ||
+                           std::max(width, height) > PageSize - 2 * Cell;
+    sprite.ink = {0, 0, width, height};
+    if (!sprite.hasOwnTexture && !drawing.slice) {
+        const Box ink = sprite.image.InkBetween(0, width);
+        sprite.ink = ink.IsEmpty() ? sprite.ink : ink;
+    }
+    return sprite;
+}
+
+std::vector<Sprite> PrepareAll(const std::vector<Drawing>& drawings) {
+    std::vector<Sprite> sprites(drawings.size());
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::future<void>> workers;
+    for (unsigned i = 0; i < std::max(std::thread::hardware_concurrency() / 2, 1u); ++i) {
+        workers.push_back(std::async(std::launch::async, [&] {
+            for (std::size_t index = next++; index < drawings.size(); index = next++) {
+                sprites[index] = Prepare(drawings[index]);
+            }
+        }));
+    }
+    for (std::future<void>& worker : workers) {
+        worker.get();
+    }
+    return sprites;
+}
+
+// Copies the sprite into its cells, repeating its edge pixels outward.
+void Stamp(const Sprite& sprite, const stbrp_rect& cells, Image& page) {
+    const Box& ink = sprite.ink;
+    for (int y = cells.y * Cell; y < (cells.y + cells.h) * Cell; ++y) {
+        const int row = std::clamp(ink.top + y - sprite.y, ink.top, ink.bottom - 1);
+        for (int x = cells.x * Cell; x < (cells.x + cells.w) * Cell; ++x) {
+            const int column = std::clamp(ink.left + x - sprite.x, ink.left, ink.right - 1);
+            page.pixels[y * page.width + x] = sprite.image.pixels[row * sprite.image.width + column];
+        }
+    }
+}
+
+// Makes a page of as many of the waiting sprites as fit, and takes those off the list.
+Image FillPage(std::vector<Sprite>& sprites, std::vector<stbrp_rect>& waiting, int pageIndex) {
+    constexpr int CellsPerSide = PageSize / Cell;
+    stbrp_context packer;
+    std::array<stbrp_node, CellsPerSide> nodes;
+    stbrp_init_target(&packer, CellsPerSide, CellsPerSide, nodes.data(), CellsPerSide);
+    stbrp_pack_rects(&packer, waiting.data(), int(waiting.size()));
+
+    Image page;
+    for (const stbrp_rect& cells : waiting) {
+        if (cells.was_packed) {
+            page.width = std::max(page.width, (cells.x + cells.w) * Cell);
+            page.height = std::max(page.height, (cells.y + cells.h) * Cell);
+        }
+    }
+    page.pixels.resize(std::size_t(page.width) * page.height);
+    for (const stbrp_rect& cells : waiting) {
+        if (cells.was_packed) {
+            Sprite& sprite = sprites[cells.id];
+            sprite.page = pageIndex;
+            sprite.x = (cells.x + 1) * Cell;
+            sprite.y = (cells.y + 1) * Cell;
+            Stamp(sprite, cells, page);
+        }
+    }
+    std::erase_if(waiting, [](const stbrp_rect& cells) { return cells.was_packed; });
+    return page;
+}
+
+// A strip of [x, top, bottom] columns hugging a large sprite's ink, where that saves a software
+// rasteriser enough pixels to be worth the triangles.
+Json Silhouette(const Sprite& sprite) {
+    const Box& ink = sprite.ink;
+    const int area = ink.Width() * ink.Height();
+    if (area < 160 * 160 || sprite.drawing->slice || sprite.drawing->isOpaque) {
+        return nullptr;
+    }
+    const int spans = std::clamp(ink.Width() / 48, 4, 32);
+    const auto columnX = [&](int i) { return ink.left + ink.Width() * i / spans; };
+    Json columns = Json::array();
+    int stripArea = 0;
+    for (int i = 0; i <= spans; ++i) {
+        const Box near = sprite.image.InkBetween(columnX(i - 1) - InkMargin, columnX(i + 1) + InkMargin);
+        const int middle = (ink.top + ink.bottom) / 2;
+        columns.push_back(
+            {columnX(i), near.IsEmpty() ? middle : near.top, near.IsEmpty() ? middle : near.bottom});
+        stripArea += near.Height() * ink.Width() / (spans + 1);
+    }
+    return stripArea < area * 0.88 ? columns : nullptr;
+}
+
+// All lengths in the index are raster pixels, y down.
+Json IndexEntry(const Sprite& sprite) {
+    const Drawing& drawing = *sprite.drawing;
+    const auto scaled = [&](auto lengths) {
+        for (float& length : lengths) {
+            length *= drawing.scale;
+        }
+        return lengths;
+    };
+    const std::array<float, 2> centre{sprite.image.width / 2.0f, sprite.image.height / 2.0f};
+    Json entry = {
+        {"page", sprite.page},
+        {"at", {sprite.x, sprite.y}},
+        {"ink", {sprite.ink.left, sprite.ink.top, sprite.ink.right, sprite.ink.bottom}},
+        {"size", {sprite.image.width, sprite.image.height}},
+        {"pivot", drawing.pivot ? scaled(*drawing.pivot) : centre},
+        {"slice", scaled(drawing.slice.value_or(std::array<float, 4>{}))},
+        {"ppu", drawing.pixelsPerUnit},
+        {"scale", drawing.scale},
+        {"opaque", drawing.isOpaque},
+    };
+    if (Json silhouette = Silhouette(sprite); !silhouette.is_null()) {
+        entry["silhouette"] = std::move(silhouette);
+    }
+    return entry;
+}
+
+Json PageEntry(const Image& image, bool repeats, int mipLevels) {
+    return {{"size", {image.width, image.height}}, {"repeat", repeats}, {"mipLevels", mipLevels}};
+}
+
+}  // namespace
+
+std::string KeyOf(const std::vector<Drawing>& drawings) {
+    std::string inputs = std::to_string(FormatVersion);
+    for (const Drawing& drawing : drawings) {
+        inputs += fmt::format("\n{} {}", drawing.name, drawing.hash);
+    }
+    return HashOf(inputs);
+}
+
+void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
+    std::vector<Sprite> sprites = PrepareAll(drawings);
+    fs::create_directories(folder);
+    Json pages = Json::array();
+    const auto nextPageFile = [&] { return folder / fmt::format("{}.png", pages.size()); };
+
+    std::vector<stbrp_rect> waiting;
+    for (Sprite& sprite : sprites) {
+        if (sprite.hasOwnTexture) {
+            sprite.page = int(pages.size());
+            fs::copy_file(sprite.png, nextPageFile());
+            pages.push_back(PageEntry(sprite.image, sprite.drawing->texture == "repeat", OwnMipLevels));
+        } else {
+            stbrp_rect& cells = waiting.emplace_back();
+            cells.id = int(&sprite - sprites.data());
+            cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 2;
+            cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 2;
+        }
+    }
+    stbi_write_force_png_filter = 2;  // Trying every filter takes thrice as long for a tenth less.
+    while (!waiting.empty()) {
+        const Image page = FillPage(sprites, waiting, int(pages.size()));
+        if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
+            throw std::runtime_error("cannot write " + nextPageFile().string());
+        }
+        pages.push_back(PageEntry(page, false, PageMipLevels));
+    }
+
+    Json index = {{"pages", pages}};
+    for (const Sprite& sprite : sprites) {
+        index["sprites"][sprite.drawing->name] = IndexEntry(sprite);
+    }
+    if (!(std::ofstream(folder / "index.json") << index << std::flush)) {
+        throw std::runtime_error("cannot write the index of " + folder.string());
+    }
+}
+
+}  // namespace atlas

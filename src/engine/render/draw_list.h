@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Texture;
+struct Sprite;
+
+struct Vertex {
+    Vec2 position{0, 0};
+    Vec2 uv{0, 0};
+    Color color{1, 1, 1, 1};  // Straight alpha.
+    Vec2 custom{0, 0};        // Handed to the shader as `vCustom`.
+};
+
+// What geometry is drawn with. Everything pointed at must live until the picture is finished.
+struct Paint {
+    const Texture* texture = nullptr;    // None: the material's "_MainTex", or else plain white.
+    const Material* material = nullptr;  // None: the texture times the vertex colour.
+    BlendMode blend = BlendMode::Alpha;  // Used when there is no material.
+    Color tint{1, 1, 1, 1};              // Multiplies the vertex colours.
+};
+
+// One mark per pixel and camera, with which things far apart in the drawing order clip each other:
+// the ground leaves it wherever its triangles lie, and decals are drawn only inside it.
+enum class Masking { None, Write, Inside };
+
+enum class StrokeTexture { Stretch, Tile };
+
+// A point on the middle line of a ribbon.
+struct StrokePoint {
+    Vec2 position{0, 0};
+    float width = 1;
+    Color color{1, 1, 1, 1};
+};
+
+struct StrokeStyle {
+    const Sprite* sprite = nullptr;  // Laid with its x along the line; none for the paint's own texture.
+    StrokeTexture textureMode = StrokeTexture::Stretch;
+    float tileLength = 1;  // Units of line per repeat; tiling needs `data-texture="repeat"`.
+    bool isLoop = false;
+    bool isSmooth = true;  // An untextured ribbon fades over a pixel at its sides.
+};
+
+// What one camera sees, as triangles in painter's order. Renderers add to it in `Renderer::Draw`;
+// it drops what is out of view and gathers the rest into as few draw calls as leave the picture the
+// same. It knows nothing of GL. Positions are taken through `transform` into world space.
+class DrawList {
+public:
+    DrawList();
+    ~DrawList();
+
+    // Empties the list, for a view of that world rectangle on a target of that many pixels.
+    void Begin(const Rect& view, int targetWidth, int targetHeight);
+
+    const Rect& View() const { return view; }
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+    // Whether anything inside the world rectangle could show through the view and the clips.
+    bool IsVisible(const Rect& worldRect) const;
+
+    void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                      const Paint& paint, const Affine& transform = {});
+    // Corners in order around the quad.
+    void AddQuad(std::span<const Vertex, 4> corners, const Paint& paint, const Affine& transform = {});
+    // The paint's whole texture, or its flat tint, over the rectangle.
+    void AddRect(const Rect& rect, const Paint& paint, const Affine& transform = {});
+    // A ribbon with mitred corners.
+    void AddStroke(std::span<const StrokePoint> points, const StrokeStyle& style, const Paint& paint,
+                   const Affine& transform = {});
+
+    // The sprite operations take the texture from the sprite and the rest from the paint.
+    // At its natural size around its pivot:
+    void AddSprite(const Sprite& sprite, const Paint& paint, const Affine& transform);
+    // Stretched over `rect`:
+    void AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform);
+    // Stretched but for its border, which is drawn `borderScale` times its size, or smaller if it must:
+    void AddSlicedSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
+                         float borderScale = 1);
+    // Repeated from the bottom left of `rect`, each tile `tileScale` times its natural size:
+    void AddTiledSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
+                        float tileScale = 1);
+    // Stretched over `rect`, but only the part inside a convex polygon given in fractions of `rect`:
+    void AddSpritePart(const Sprite& sprite, const Rect& rect, std::span<const Vec2> polygon,
+                       const Paint& paint, const Affine& transform);
+
+    // Multiplies the colour of all that is added until the matching pop: a fading group.
+    void PushTint(Color tint);
+    void PopTint();
+
+    // Shows only what lies inside the world rectangle, until the matching pop. Nests; costs nothing.
+    void PushClip(const Rect& worldRect);
+    void PopClip();
+
+    // Clips to any shape: BeginMask, add the shape (it is not shown, and counts where its texture is
+    // more than half opaque), EndMask, add the contents, PopMask. Nests; costs two more draw calls.
+    void BeginMask();
+    void EndMask();
+    void PopMask();
+
+    // Set from the renderer before its `Draw`; the block's values win over the material's.
+    void SetMasking(Masking value) { masking = value; }
+    Masking GetMasking() const { return masking; }
+    void SetProperties(const PropertyBlock* value) { properties = value; }
+    const PropertyBlock* Properties() const { return properties; }
+
+    // The finished list, for the device.
+    enum class StencilAction : std::uint8_t { Test, Raise, Lower };
+    struct State {
+        const Texture* texture = nullptr;
+        const Material* material = nullptr;  // Only one with a shader of its own.
+        const PropertyBlock* properties = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        Masking masking = Masking::None;
+        StencilAction stencilAction = StencilAction::Test;
+        std::uint8_t maskDepth = 0;
+        glm::ivec4 scissor{0, 0, 0, 0};  // Left, bottom, right and top, in pixels.
+
+        bool operator==(const State&) const = default;
+    };
+    struct PackedVertex {
+        Vec2 position;
+        Vec2 uv;
+        Vec2 custom;
+        std::uint8_t color[4];  // Premultiplied.
+    };
+    struct Extent {
+        Vec2 min;
+        Vec2 max;
+    };
+    struct Batch {
+        State state;
+        std::vector<std::uint32_t> indices;
+        std::vector<Extent> extents;  // Together they cover its triangles.
+    };
+    std::span<const PackedVertex> Vertices() const { return vertices; }
+    std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+    // Keeps what is added later from joining the batches so far.
+    void Seal() { sealedCount = batchCount; }
+    // The world rectangle around all that was added; none for an empty list.
+    std::optional<Rect> DrawnRect() const;
+
+private:
+    struct MaskPiece {
+        State state;
+        std::vector<std::uint32_t> indices;
+        Extent extent;
+    };
+
+    State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
+    Batch& BatchFor(const State& state, const Extent& extent);
+
+    Rect view;
+    float pixelsPerUnit = 1;
+    Vec2 targetSize{0, 0};
+    std::vector<PackedVertex> vertices;
+    std::vector<Batch> batches;  // Those past `batchCount` are kept for their storage.
+    std::size_t batchCount = 0;
+    std::size_t sealedCount = 0;
+    std::vector<Color> tints;
+    std::vector<Extent> clips;
+    std::vector<std::vector<MaskPiece>> masks;
+    bool isShapingMask = false;
+    Masking masking = Masking::None;
+    const PropertyBlock* properties = nullptr;
+    std::vector<Vertex> scratchVertices;
+    std::vector<std::uint32_t> scratchIndices;
+};
+
+}  // namespace engine

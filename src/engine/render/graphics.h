@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class SceneObject;
+class Window;
+
+struct PictureStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// Turns the scene into pictures. Reached as `Global<Graphics>()`. It makes no GL context until the
+// first picture is asked for, and then throws `DisplayError` if it cannot.
+class Graphics {
+public:
+    Graphics();
+    ~Graphics();
+
+    // Values that every shader sees unless its material or renderer sets the same name.
+    PropertyBlock& Globals() { return globals; }
+    // An enabled keyword is a `#define` in every shader whose text mentions it.
+    void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords.contains(keyword); }
+
+    // Opens the one window, which lives as long as the engine. Comes before any picture.
+    Window& OpenWindow(const struct WindowSettings& settings);
+    Window* GetWindow() { return window.get(); }
+    // Draws the scene and shows it in the open window.
+    void Present();
+
+    // Draws the scene at the screen's size, with or without a window.
+    Bitmap Capture();
+    void SaveScreenshot(const std::filesystem::path& png) { Capture().SavePng(png); }
+    // Like `Capture`, but when no camera or overlay shows anything, frames all that the scene draws
+    // on a neutral background: a look at a template that brings no camera.
+    Bitmap CapturePreview();
+
+    const PictureStats& LastPicture() const { return stats; }
+
+private:
+    class Painter;
+
+    Painter& GetPainter();
+
+    PropertyBlock globals;
+    std::set<std::string> keywords;
+    PictureStats stats;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Painter> painter;
+};
+
+}  // namespace engine

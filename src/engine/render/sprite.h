@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture;
+
+// Widths of a sprite's four edges that keep their size when it is stretched.
+struct SliceBorder {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    bool IsEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+// One drawing of content/art, as the atlas pipeline packed it: "ships/sloop/hull" is
+// content/art/ships/sloop/hull.svg. Lengths are in units (SVG pixels over `data-ppu`), y up.
+// Nothing here needs a GL context or decodes a picture.
+struct Sprite {
+    // A stretch of the sprite's height that holds all the ink near `x`, in fractions of its size.
+    struct Column {
+        float x;
+        float bottom;
+        float top;
+    };
+
+    std::string name;
+    std::shared_ptr<const Texture> texture;
+    Vec2 size{1, 1};
+    Vec2 pivot{0.5f, 0.5f};  // Fraction of the size, from the bottom left.
+    float pixelsPerUnit = 1;
+    SliceBorder border;
+    bool isOpaque = false;
+
+    // Transparent margins are not stored. `inkMin` to `inkMax` is the part that is, in fractions of
+    // the size, and `uvMin` to `uvMax` is where it lies. Sliced sprites and those with a texture of
+    // their own are never trimmed.
+    Vec2 inkMin{0, 0};
+    Vec2 inkMax{1, 1};
+    Vec2 uvMin{0, 0};
+    Vec2 uvMax{1, 1};
+    std::vector<Column> silhouette;  // Left to right; only for large sprites with much empty space.
+
+    // The sprite at its natural size with the pivot at the origin.
+    Rect LocalRect() const;
+    // Texture coordinates of a point given in fractions of the size, between `inkMin` and `inkMax`.
+    Vec2 UvAt(Vec2 fraction) const {
+        return uvMin + (fraction - inkMin) / (inkMax - inkMin) * (uvMax - uvMin);
+    }
+
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+    static bool Exists(const std::string& path);
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture,
+                                               float pixelsPerUnit = 1);
+};
+
+}  // namespace engine

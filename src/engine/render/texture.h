@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Pixels in main memory, 8 bits a channel, the bottom row first.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    int channels = 4;  // 4 for RGBA, 1 for coverage or distance.
+    std::vector<std::uint8_t> bytes;
+
+    Color At(int x, int y) const;
+
+    // Both throw std::runtime_error naming the file.
+    static Bitmap LoadPng(const std::filesystem::path& file);
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+enum class TextureWrap { Clamp, Repeat };
+enum class TextureFilter { Point, Bilinear };
+enum class TextureFormat { Rgba8, R8 };
+
+struct TextureSettings {
+    TextureWrap wrap = TextureWrap::Clamp;
+    TextureFilter filter = TextureFilter::Bilinear;
+    TextureFormat format = TextureFormat::Rgba8;
+    int mipLevels = 0;  // Halvings kept beside the full size.
+};
+
+// A picture that shaders sample, with (0, 0) at the bottom left and its colour premultiplied by
+// alpha. Making one costs nothing: the file is decoded, and video memory taken, only when it is
+// first drawn. The video memory is given back after the last owner lets go.
+class Texture final : public std::enable_shared_from_this<Texture> {
+public:
+    static std::shared_ptr<Texture> FromFile(std::filesystem::path png, int width, int height,
+                                             TextureSettings settings = {});
+    // Takes straight (not premultiplied) colour.
+    static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, TextureSettings settings = {});
+    // Something for a camera or a command buffer to draw into.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height, TextureSettings settings = {});
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const TextureSettings& Settings() const { return settings; }
+    bool IsRenderTarget() const { return file.empty() && bitmap.bytes.empty(); }
+
+    // For a texture made from a bitmap: the pixels, to be changed before the next picture.
+    Bitmap& Edit();
+    int Revision() const { return revision; }
+    // The premultiplied pixels, decoded anew on each call.
+    Bitmap Decode() const;
+
+private:
+    Texture(int width, int height, TextureSettings settings);
+
+    int width;
+    int height;
+    TextureSettings settings;
+    std::filesystem::path file;
+    Bitmap bitmap;
+    int revision = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// There is no display, or no OpenGL ES 3 on it. The message is meant for the player.
+struct DisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowSettings {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool isFullscreen = false;
+};
+
+// What a window reports. Positions are screen pixels from the bottom left, whatever the density.
+namespace window_event {
+
+enum class PointerPhase { Down, Move, Up };
+
+// The left mouse button (id 0, which also moves while it is up) or a finger (ids from 1).
+struct Pointer {
+    PointerPhase phase;
+    int id;
+    Vec2 position;
+};
+struct Wheel {
+    Vec2 position;
+    Vec2 notches;  // y is positive away from the player.
+};
+struct Key {
+    std::string name;  // "Escape", "Return", "Backspace", "Left Shift", "A", ...
+    bool isDown;
+    bool isRepeat;
+};
+struct Text {
+    std::string utf8;
+};
+struct Focus {
+    bool hasFocus;
+};
+// Minimised (the application's background) or restored.
+struct Visibility {
+    bool isVisible;
+};
+struct Quit {};
+
+}  // namespace window_event
+
+using WindowEvent =
+    std::variant<window_event::Pointer, window_event::Wheel, window_event::Key, window_event::Text,
+                 window_event::Focus, window_event::Visibility, window_event::Quit>;
+
+// The desktop window and its GL context; `Graphics::OpenWindow` makes it. It keeps `Screen` at its
+// own size and toggles fullscreen on F11 by itself.
+class Window {
+public:
+    explicit Window(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // All that happened since the last call. While minimised it sleeps until something happens.
+    std::vector<WindowEvent> PollEvents();
+    bool IsMinimised() const { return isMinimised; }
+
+    bool IsFullscreen() const;
+    void SetFullscreen(bool value);
+
+    // Shows the finished picture, then waits out what is left of a sixtieth of a second.
+    void Swap();
+
+    // Tells the player, in a box of the desktop's own, why the game cannot go on. Works with no
+    // window open, and does nothing with no display.
+    static void ShowError(const std::string& title, const std::string& message);
+
+private:
+    void Close();
+    void MatchScreenSize();
+    Vec2 ToScreen(int x, int y) const;
+    int FingerId(std::int64_t finger, bool isLifted);
+
+    SDL_Window* handle = nullptr;
+    void* context = nullptr;
+    bool isMinimised = false;
+    Vec2 mousePosition{0, 0};
+    std::vector<std::pair<std::int64_t, int>> fingers;  // The system's id and ours, while down.
+    std::chrono::steady_clock::time_point nextSwap;
+};
+
+}  // namespace engine
