@@ -27,7 +27,7 @@ struct WebResponse {
     WebResult result = WebResult::InProgress;
     int status = 0;  // 0 unless an answer arrived whole.
     WebHeaders headers;
-    std::string body;   // Empty after a successful download.
+    std::string body;   // Empty for a download.
     std::string error;  // Never holds the address, which may carry secrets.
 
     // Names are compared without regard to case.

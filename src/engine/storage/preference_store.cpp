@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/core/clock.h"
+#include "engine/engine.h"
 #include "engine/storage/preference_file.h"
 
 namespace engine {
@@ -15,7 +17,31 @@ const T* Find(const PreferenceMap& values, std::string_view key) {
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+// Ties a store to the engine's step and to the player's attention. Whoever opens it also closes it.
+class EngineStore final : public Owner {
+public:
+    EngineStore() {
+        Engine& engine = Engine::Current();
+        engine.On(Phase::Commit).Add(this, [this] { store.EndStep(Time().RealSeconds()); });
+        engine.OnFocusChanged.Add(this, [this](bool isFocused) { SaveIf(!isFocused); });
+        engine.OnPauseChanged.Add(this, [this](bool isPaused) { SaveIf(isPaused); });
+    }
+
+    PreferenceStore store;
+
+private:
+    void SaveIf(bool isPlayerAway) {
+        if (isPlayerAway) {
+            store.Save();
+        }
+    }
+};
+
 }  // namespace
+
+PreferenceStore& Preferences() {
+    return Global<EngineStore>().store;
+}
 
 PreferenceStore::PreferenceStore() = default;
 PreferenceStore::~PreferenceStore() = default;

@@ -113,7 +113,7 @@ private:
     bool isFailing = false;  // The player is told once, not at every retry.
 };
 
-// The running engine's store.
+// The running engine's store. The programs open it on the data folder; in a test it lives in memory.
 PreferenceStore& Preferences();
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/device/device.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "engine/core/text.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+bool Device::OpenUrl(std::string_view url) {
+    // Addresses also come from servers, and the desktop's opener would just as well run a local file.
+    const std::string lowerUrl = ToLower(url);
+    if (!lowerUrl.starts_with("http://") && !lowerUrl.starts_with("https://") &&
+        !lowerUrl.starts_with("mailto:")) {
+        LogWarning(fmt::format("\"{}\" is not an address that can be opened", url));
+        return false;
+    }
+    openedUrls.emplace_back(url);
+    if (!Engine::Current().Options().headless && SDL_OpenURL(openedUrls.back().c_str()) != 0) {
+        LogError(fmt::format("The desktop could not open an address: {}", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+void Device::SetScreenMaySleep(bool value) {
+    mayScreenSleep = value;
+    if (Engine::Current().Options().headless) {
+        return;
+    }
+    if (value) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+bool Device::HasNetwork() const {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    bool isConnected = false;
+    for (const ifaddrs* each = interfaces; each && !isConnected; each = each->ifa_next) {
+        const int family = each->ifa_addr ? each->ifa_addr->sa_family : AF_UNSPEC;
+        const bool isRunning = (each->ifa_flags & IFF_RUNNING) && !(each->ifa_flags & IFF_LOOPBACK);
+        isConnected = isRunning && (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(interfaces);
+    return isConnected;
+}
+
+}  // namespace engine
