@@ -1,0 +1,189 @@
+#include "engine/physics/physics.h"
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/destructible.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/simulation.h"
+#include "engine/scene/schema.h"
+
+namespace engine {
+namespace {
+
+constexpr float LongestCast = 1e4f;
+
+b2AABB ToBox(const Extent& extent) {
+    return {{extent.min.x, extent.min.y}, {extent.max.x, extent.max.y}};
+}
+
+}  // namespace
+
+Physics::Physics()
+    : broadPhase(std::make_unique<b2DynamicTree>()),
+      contacts(std::make_unique<ContactTracker>()),
+      simulation(std::make_unique<Simulation>(*contacts)) {
+    Engine::Current().On(Phase::Physics).Add(this, &Physics::Step);
+}
+
+Physics::~Physics() = default;
+
+int Physics::Overlap(const Shape& shape, const ContactFilter& filter, Colliders& results,
+                     const Collider* ignored) {
+    results.clear();
+    for (Collider* collider : Candidates(shape.GetExtent(), filter)) {
+        if (collider != ignored && shape.Overlaps(collider->WorldShape())) {
+            results.emplace_back(collider);
+        }
+    }
+    return static_cast<int>(results.size());
+}
+
+int Physics::OverlapCircle(Vec2 centre, float radius, const ContactFilter& filter, Colliders& results) {
+    return Overlap(Shape::Circle(centre, radius), filter, results);
+}
+
+int Physics::OverlapBox(Vec2 centre, Vec2 size, float angle, const ContactFilter& filter,
+                        Colliders& results) {
+    return Overlap(Shape::Box(centre, size, angle), filter, results);
+}
+
+bool Physics::AnyOverlap(const Shape& shape, const ContactFilter& filter, const Collider* ignored) {
+    return std::ranges::any_of(Candidates(shape.GetExtent(), filter), [&](const Collider* collider) {
+        return collider != ignored && shape.Overlaps(collider->WorldShape());
+    });
+}
+
+bool Physics::AnyOverlapCircle(Vec2 centre, float radius, const ContactFilter& filter) {
+    return AnyOverlap(Shape::Circle(centre, radius), filter);
+}
+
+int Physics::Cast(const Shape& convex, Vec2 direction, float distance, const ContactFilter& filter,
+                  Hits& results) {
+    results.clear();
+    const bool moves = distance > 0 && std::isfinite(SqrLength(direction));
+    direction = moves ? Normalized(direction) : Vec2(0);
+    distance = moves ? std::min(distance, LongestCast) : 0;
+    for (Collider* collider : Candidates(convex.GetExtent().Swept(direction * distance), filter)) {
+        if (const auto sweep = convex.SweepAgainst(collider->WorldShape(), direction, distance)) {
+            const auto place = std::ranges::upper_bound(results, sweep->distance, {}, &RaycastHit::distance);
+            results.insert(place, {collider, sweep->point, sweep->normal, sweep->distance});
+        }
+    }
+    return static_cast<int>(results.size());
+}
+
+int Physics::Raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter& filter,
+                     Hits& results) {
+    return CircleCast(origin, 0, direction, distance, filter, results);
+}
+
+int Physics::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                        const ContactFilter& filter, Hits& results) {
+    return Cast(Shape::Circle(origin, radius), direction, distance, filter, results);
+}
+
+int Physics::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                     const ContactFilter& filter, Hits& results) {
+    return Cast(Shape::Box(origin, size, angle), direction, distance, filter, results);
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                           const ContactFilter& filter) {
+    Hits hits;
+    return Raycast(origin, direction, distance, filter, hits) > 0 ? std::optional(hits.front())
+                                                                  : std::nullopt;
+}
+
+void Physics::Add(Collider& collider) {
+    collider.serial = ++lastSerial;
+    collider.lastStepPosition.reset();
+    colliders.push_back(&collider);
+    MarkStale(collider);
+}
+
+void Physics::Remove(Collider& collider) {
+    std::erase(colliders, &collider);
+    std::erase(stale, &collider);
+    collider.isProxyStale = false;
+    if (collider.proxy != Collider::NoProxy) {
+        broadPhase->DestroyProxy(std::exchange(collider.proxy, Collider::NoProxy));
+    }
+}
+
+void Physics::MarkStale(Collider& collider) {
+    if (!std::exchange(collider.isProxyStale, true)) {
+        stale.push_back(&collider);
+    }
+}
+
+void Physics::Add(RigidBody& body) {
+    bodies.push_back(&body);
+}
+
+void Physics::Remove(RigidBody& body) {
+    std::erase(bodies, &body);
+}
+
+void Physics::RefreshBroadPhase() {
+    for (Collider* collider : stale) {
+        collider->isProxyStale = false;
+        const Extent& extent = collider->WorldShape().GetExtent();
+        if (extent.IsEmpty()) {
+            continue;  // A leaf left behind is harmless, as the exact test still decides.
+        }
+        if (collider->proxy == Collider::NoProxy) {
+            collider->proxy = broadPhase->CreateProxy(ToBox(extent), collider);
+        } else {
+            broadPhase->MoveProxy(collider->proxy, ToBox(extent), b2Vec2_zero);
+        }
+    }
+    stale.clear();
+}
+
+const std::vector<Collider*>& Physics::Candidates(const Extent& region, const ContactFilter& filter) {
+    struct Gatherer {
+        Physics& physics;
+        const ContactFilter& filter;
+
+        bool QueryCallback(int proxy) {
+            auto* collider = static_cast<Collider*>(physics.broadPhase->GetUserData(proxy));
+            if (filter.Accepts(*collider)) {
+                physics.candidates.push_back(collider);
+            }
+            return true;
+        }
+    };
+
+    RefreshBroadPhase();
+    candidates.clear();
+    Gatherer gatherer{*this, filter};
+    broadPhase->Query(&gatherer, ToBox(region));
+    std::ranges::sort(candidates, {}, &Collider::serial);
+    return candidates;
+}
+
+void Physics::Step() {
+    contacts->BeginStep(colliders);
+    simulation->Step(colliders, bodies);
+    contacts->FindOverlaps(colliders);
+    contacts->Dispatch();
+}
+
+Physics& GetPhysics() {
+    return Global<Physics>();
+}
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+    types.Add<CircleCollider>("CircleCollider")
+        .Add<BoxCollider>("BoxCollider")
+        .Add<PolygonCollider>("PolygonCollider")
+        .Add<RigidBody>("RigidBody")
+        .Add<ConstantForce>("ConstantForce")
+        .Add<Destructible>("Destructible");
+}
+
+}  // namespace engine
