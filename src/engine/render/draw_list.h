@@ -103,6 +103,8 @@ public:
     void BeginMask();
     void EndMask();
     void PopMask();
+    // Ends every open tint, clip and mask, as must be done after a renderer has thrown.
+    void CloseScopes();
 
     // Set from the renderer before its `Draw`; the block's values win over the material's.
     void SetMasking(Masking value) { masking = value; }
@@ -153,6 +155,13 @@ private:
         Extent extent;
     };
 
+    // Where a line across a stretched sprite is drawn, and where it lies in fractions of the sprite.
+    struct Cut {
+        float position;
+        float fraction;
+    };
+
+    void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows, const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
     Batch& BatchFor(const State& state, const Extent& extent);
 
@@ -165,7 +174,7 @@ private:
     std::size_t sealedCount = 0;
     std::vector<Color> tints;
     std::vector<Extent> clips;
-    std::vector<std::vector<MaskPiece>> masks;
+    std::vector<std::vector<MaskPiece>> masks;  // The shapes of the open masks, to be undrawn.
     bool isShapingMask = false;
     Masking masking = Masking::None;
     const PropertyBlock* properties = nullptr;

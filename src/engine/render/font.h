@@ -35,8 +35,10 @@ public:
 
     // How far from a glyph's edge its field reaches, and so the widest outline.
     static constexpr float FieldReach = 0.25f;
+    // The field is 0 at its reach, and rises by 1 over this distance inward.
+    static constexpr float FieldSpan = 0.34f;
 
-    static std::shared_ptr<Font> Load(const std::string& path);
+    static std::shared_ptr<Font> Load(std::string_view path);
 
     Font();
     ~Font();

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-class SceneObject;
 class Window;
+struct WindowSettings;
 
 struct PictureStats {
     int drawCalls = 0;
@@ -33,7 +33,7 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const { return keywords.contains(keyword); }
 
     // Opens the one window, which lives as long as the engine. Comes before any picture.
-    Window& OpenWindow(const struct WindowSettings& settings);
+    Window& OpenWindow(const WindowSettings& settings);
     Window* GetWindow() { return window.get(); }
     // Draws the scene and shows it in the open window.
     void Present();

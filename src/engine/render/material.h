@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ struct Shader {
     std::string name;
     std::string source;
 
-    static std::shared_ptr<Shader> Load(const std::string& path);
+    static std::shared_ptr<Shader> Load(std::string_view path);
 };
 
 enum class BlendMode { Alpha, Additive, Multiply, Opaque };
@@ -65,7 +66,9 @@ struct Material : PropertyBlock {
     std::shared_ptr<const Shader> shader;  // None: the texture times the vertex colour.
     BlendMode blend = BlendMode::Alpha;
 
-    static std::shared_ptr<Material> Load(const std::string& path);
+    static std::shared_ptr<Material> Load(std::string_view path);
+    // The one asset that may be changed: all that is drawn with it changes too.
+    static Material& Edit(const Asset<Material>& shared) { return const_cast<Material&>(*shared); }
 };
 
 inline constexpr std::string_view MainTextureProperty = "_MainTex";

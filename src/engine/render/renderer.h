@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+
 // Back to front.
 enum class SortingLayer { Background, Default, Foreground, UI, Overlay };
 BOOST_DESCRIBE_ENUM(SortingLayer, Background, Default, Foreground, UI, Overlay)
@@ -39,7 +41,7 @@ public:
     // True for an overlay: drawn after all cameras, its world units being screen pixels.
     virtual bool IsScreenOverlay() const { return false; }
     // Whether this camera draws it; by default, when the camera sees its object's layer.
-    virtual bool IsSeenBy(const class Camera& camera) const;
+    virtual bool IsSeenBy(const Camera& camera) const;
 
     SortingLayer GetSortingLayer() const { return sortingLayer; }
     void SetSortingLayer(SortingLayer value) { sortingLayer = value; }
@@ -94,5 +96,11 @@ private:
 
     Color color{1, 1, 1, 1};
 };
+
+// Appends, in drawing order, the enabled renderers on and below `roots` that a camera places itself:
+// those that no canvas or sorting group draws.
+void GatherRenderers(std::span<SceneObject* const> roots, std::vector<const Renderer*>& renderers);
+
+void RegisterRenderTypes(TypeRegistry& types);
 
 }  // namespace engine

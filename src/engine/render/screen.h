@@ -11,18 +11,20 @@ class Screen {
 public:
     Event<> OnResized;
 
+    Screen();
+
     int Width() const { return width; }
     int Height() const { return height; }
     Vec2 Size() const { return Vec2(width, height); }
     float Aspect() const { return Size().x / Size().y; }
     // The part that no notch or rounded corner hides: on a desktop, all of it.
-    Rect SafeArea() const;
+    Rect SafeArea() const { return Rect::FromMinMax({0, 0}, Size()); }
 
     void Resize(int newWidth, int newHeight);
 
 private:
-    int width = 1280;
-    int height = 720;
+    int width;
+    int height;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,7 +23,7 @@ struct SliceBorder {
 
 // One drawing of content/art, as the atlas pipeline packed it: "ships/sloop/hull" is
 // content/art/ships/sloop/hull.svg. Lengths are in units (SVG pixels over `data-ppu`), y up.
-// Nothing here needs a GL context or decodes a picture.
+// Get one with LoadAsset<Sprite>. Nothing here needs a GL context or decodes a picture.
 struct Sprite {
     // A stretch of the sprite's height that holds all the ink near `x`, in fractions of its size.
     struct Column {
@@ -55,8 +56,8 @@ struct Sprite {
         return uvMin + (fraction - inkMin) / (inkMax - inkMin) * (uvMax - uvMin);
     }
 
-    static std::shared_ptr<Sprite> Load(const std::string& path);
-    static bool Exists(const std::string& path);
+    static std::shared_ptr<Sprite> Load(std::string_view path);
+    static bool Exists(std::string_view path);
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture,
                                                float pixelsPerUnit = 1);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/math.h"
+#include "engine/core/schema_fwd.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
 
@@ -32,6 +33,7 @@ struct TextStyle {
     float lineSpacing = 1;    // Times the font's line height.
     float letterSpacing = 0;  // Ems.
 
+    static void Describe(Schema<TextStyle>& schema);
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -42,6 +44,8 @@ struct TextLook {
     Color outlineColor{0.106f, 0.141f, 0.251f, 1};
     Vec2 shadowOffset{0, 0};  // No shadow at zero.
     Color shadowColor{0.106f, 0.141f, 0.251f, 1};
+
+    static void Describe(Schema<TextLook>& schema);
 };
 
 // A UTF-8 text set in a box. Rich text knows <color=#RRGGBB> or <color=#RRGGBBAA> up to </color>,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/curve.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ struct TextureSettings {
     TextureFilter filter = TextureFilter::Bilinear;
     TextureFormat format = TextureFormat::Rgba8;
     int mipLevels = 0;  // Halvings kept beside the full size.
+
+    bool operator==(const TextureSettings&) const = default;
 };
 
 // A picture that shaders sample, with (0, 0) at the bottom left and its colour premultiplied by
@@ -43,6 +46,8 @@ public:
                                              TextureSettings settings = {});
     // Takes straight (not premultiplied) colour.
     static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, TextureSettings settings = {});
+    // Column i has the gradient's colour at i / width.
+    static std::shared_ptr<Texture> FromGradient(const Gradient& gradient, int width, int height);
     // Something for a camera or a command buffer to draw into.
     static std::shared_ptr<Texture> RenderTarget(int width, int height, TextureSettings settings = {});
 

@@ -1,0 +1,228 @@
+// The operations of DrawList that turn sprites and lines into triangles.
+
+#include <array>
+#include <glm/common.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::uint32_t, 6> QuadIndices{0, 1, 2, 0, 2, 3};
+constexpr float MaxMitre = 2;  // Times half the width; a sharper corner pinches instead of spiking.
+constexpr int MaxTilesPerSide = 256;
+
+Paint PaintFor(const Sprite& sprite, Paint paint) {
+    paint.texture = sprite.texture.get();
+    if (sprite.isOpaque && paint.blend == BlendMode::Alpha) {
+        paint.blend = BlendMode::Opaque;
+    }
+    return paint;
+}
+
+Vertex VertexAt(const Sprite& sprite, const Rect& rect, Vec2 fraction) {
+    return {rect.Min() + fraction * rect.Size(), sprite.UvAt(fraction)};
+}
+
+// Two triangles for each cell of a grid whose vertices are listed line by line.
+void IndexGrid(std::vector<std::uint32_t>& indices, std::size_t lineCount, std::size_t perLine) {
+    indices.clear();
+    for (std::size_t line = 0; line + 1 < lineCount; ++line) {
+        for (std::size_t i = 0; i + 1 < perLine; ++i) {
+            const auto here = std::uint32_t(line * perLine + i);
+            const auto across = std::uint32_t(here + perLine);
+            indices.insert(indices.end(), {here, across, across + 1, here, across + 1, here + 1});
+        }
+    }
+}
+
+// The part of a convex polygon where Dot(point, normal) >= limit.
+std::vector<Vec2> ClipPolygon(std::span<const Vec2> polygon, Vec2 normal, float limit) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        const float fromSide = Dot(from, normal) - limit;
+        const float toSide = Dot(to, normal) - limit;
+        if (fromSide >= 0) {
+            kept.push_back(from);
+        }
+        if ((fromSide >= 0) != (toSide >= 0)) {
+            kept.push_back(Lerp(from, to, fromSide / (fromSide - toSide)));
+        }
+    }
+    return kept;
+}
+
+// From the middle line to the left side of a ribbon two units wide.
+Vec2 MitreAt(Vec2 previous, Vec2 here, Vec2 next) {
+    const Vec2 in = Normalized(here - previous);
+    const Vec2 out = Normalized(next - here);
+    const Vec2 either = in == Vec2(0) ? out : in;
+    const Vec2 along = Normalized(in + out);
+    if (along == Vec2(0)) {
+        return Perpendicular(either);
+    }
+    return Perpendicular(along) / std::max(Dot(along, either), 1 / MaxMitre);
+}
+
+}  // namespace
+
+void DrawList::AddQuad(std::span<const Vertex, 4> corners, const Paint& paint, const Affine& transform) {
+    AddTriangles(corners, QuadIndices, paint, transform);
+}
+
+void DrawList::AddRect(const Rect& rect, const Paint& paint, const Affine& transform) {
+    const std::array<Vertex, 4> corners{Vertex{rect.Min(), {0, 0}}, Vertex{{rect.XMax(), rect.y}, {1, 0}},
+                                        Vertex{rect.Max(), {1, 1}}, Vertex{{rect.x, rect.YMax()}, {0, 1}}};
+    AddQuad(corners, paint, transform);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Paint& paint, const Affine& transform) {
+    AddSprite(sprite, sprite.LocalRect(), paint, transform);
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform) {
+    if (sprite.silhouette.empty()) {
+        const std::array<Vertex, 4> corners{
+            VertexAt(sprite, rect, sprite.inkMin), VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
+            VertexAt(sprite, rect, sprite.inkMax), VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
+        return AddQuad(corners, PaintFor(sprite, paint), transform);
+    }
+    scratchVertices.clear();
+    for (const Sprite::Column& column : sprite.silhouette) {
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.bottom}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.top}));
+    }
+    IndexGrid(scratchIndices, sprite.silhouette.size(), 2);
+    AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
+}
+
+void DrawList::AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
+                       const Paint& paint, const Affine& transform) {
+    scratchVertices.clear();
+    for (const Cut& column : columns) {
+        for (const Cut& row : rows) {
+            scratchVertices.push_back({{column.position, row.position}, sprite.UvAt({column.fraction, row.fraction})});
+        }
+    }
+    IndexGrid(scratchIndices, columns.size(), rows.size());
+    AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
+}
+
+void DrawList::AddSlicedSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
+                               float borderScale) {
+    if (sprite.border.IsEmpty()) {
+        return AddSprite(sprite, rect, paint, transform);
+    }
+    const auto cuts = [borderScale](float start, float length, float near, float far, float natural) {
+        const float fit = near + far > 0 ? std::min(borderScale, std::abs(length) / (near + far)) * Sign(length) : 0;
+        return std::array<Cut, 4>{Cut{start, 0}, Cut{start + near * fit, near / natural},
+                                  Cut{start + length - far * fit, 1 - far / natural}, Cut{start + length, 1}};
+    };
+    const SliceBorder& border = sprite.border;
+    AddGrid(sprite, cuts(rect.x, rect.width, border.left, border.right, sprite.size.x),
+            cuts(rect.y, rect.height, border.bottom, border.top, sprite.size.y), paint, transform);
+}
+
+void DrawList::AddTiledSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
+                              float tileScale) {
+    const Vec2 tile = sprite.size * tileScale;
+    if (tile.x <= 0 || tile.y <= 0) {
+        return;
+    }
+    const Vec2 repeats = rect.Size() / tile;
+    if (sprite.texture->Settings().wrap == TextureWrap::Repeat) {
+        return AddGrid(sprite, std::array{Cut{rect.x, 0}, Cut{rect.XMax(), repeats.x}},
+                       std::array{Cut{rect.y, 0}, Cut{rect.YMax(), repeats.y}}, paint, transform);
+    }
+    for (int y = 0; y < std::min(CeilToInt(repeats.y), MaxTilesPerSide); ++y) {
+        for (int x = 0; x < std::min(CeilToInt(repeats.x), MaxTilesPerSide); ++x) {
+            const Vec2 from = sprite.inkMin;
+            const Vec2 to = glm::min(sprite.inkMax, repeats - Vec2(x, y));
+            const Vec2 min = rect.Min() + (Vec2(x, y) + from) * tile;
+            const Vec2 max = rect.Min() + (Vec2(x, y) + to) * tile;
+            if (to.x > from.x && to.y > from.y) {
+                AddGrid(sprite, std::array{Cut{min.x, from.x}, Cut{max.x, to.x}},
+                        std::array{Cut{min.y, from.y}, Cut{max.y, to.y}}, paint, transform);
+            }
+        }
+    }
+}
+
+void DrawList::AddSpritePart(const Sprite& sprite, const Rect& rect, std::span<const Vec2> polygon,
+                             const Paint& paint, const Affine& transform) {
+    std::vector<Vec2> inked = ClipPolygon(polygon, {1, 0}, sprite.inkMin.x);
+    inked = ClipPolygon(inked, {0, 1}, sprite.inkMin.y);
+    inked = ClipPolygon(inked, {-1, 0}, -sprite.inkMax.x);
+    inked = ClipPolygon(inked, {0, -1}, -sprite.inkMax.y);
+    scratchVertices.clear();
+    scratchIndices.clear();
+    for (std::uint32_t i = 0; i < inked.size(); ++i) {
+        scratchVertices.push_back(VertexAt(sprite, rect, inked[i]));
+        if (i >= 2) {
+            scratchIndices.insert(scratchIndices.end(), {0, i - 1, i});
+        }
+    }
+    AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
+}
+
+void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle& style, const Paint& paint,
+                         const Affine& transform) {
+    const std::size_t count = points.size();
+    if (count < 2) {
+        return;
+    }
+    const auto pointAt = [&](std::ptrdiff_t i) -> const StrokePoint& {
+        const auto last = std::ptrdiff_t(count) - 1;
+        return points[style.isLoop ? (i + last + 1) % (last + 1) : std::clamp<std::ptrdiff_t>(i, 0, last)];
+    };
+    const auto joints = std::ptrdiff_t(count + style.isLoop);
+    float length = 0;
+    for (std::ptrdiff_t i = 1; i < joints; ++i) {
+        length += Distance(pointAt(i - 1).position, pointAt(i).position);
+    }
+    if (length <= 0) {
+        return;
+    }
+
+    Paint strokePaint = paint;
+    if (style.sprite) {
+        strokePaint.texture = style.sprite->texture.get();
+    }
+    const bool isFeathered = style.isSmooth && !strokePaint.texture;
+    const float pixel = 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant())));
+    const float repeatLength = style.textureMode == StrokeTexture::Tile ? style.tileLength : length;
+    const Sprite whole;
+    const Sprite& sprite = style.sprite ? *style.sprite : whole;
+
+    scratchVertices.clear();
+    float travelled = 0;
+    for (std::ptrdiff_t i = 0; i < joints; ++i) {
+        const StrokePoint& point = pointAt(i);
+        travelled += i > 0 ? Distance(pointAt(i - 1).position, point.position) : 0;
+        const Vec2 mitre = MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position);
+        const float u = LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength);
+        const auto add = [&](float offset, float v, float coverage) {
+            scratchVertices.push_back(
+                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
+        };
+        if (isFeathered) {
+            const float solid = std::max(point.width - pixel, 0.0f) / 2;
+            const float coverage = std::min(point.width / pixel, 1.0f);
+            add(-solid - pixel, 0, 0);
+            add(-solid, 0, coverage);
+            add(solid, 1, coverage);
+            add(solid + pixel, 1, 0);
+        } else {
+            add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
+            add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
+        }
+    }
+    IndexGrid(scratchIndices, joints, isFeathered ? 4 : 2);
+    AddTriangles(scratchVertices, scratchIndices, strokePaint, transform);
+}
+
+}  // namespace engine

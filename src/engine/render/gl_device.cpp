@@ -1,0 +1,422 @@
+#include "engine/render/gl_device.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+#include <fmt/core.h>
+
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
+constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
+
+constexpr const char* VertexSource = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec2 custom;
+layout(location = 3) in vec4 color;
+uniform vec4 uView;
+out vec2 vUv;
+out vec2 vCustom;
+out vec2 vWorld;
+out vec4 vColor;
+void main() {
+    vUv = uv;
+    vCustom = custom;
+    vWorld = position;
+    vColor = color;
+    gl_Position = vec4(position * uView.xy + uView.zw, 0.0, 1.0);
+})";
+
+constexpr const char* FragmentPrelude = R"(
+precision highp float;
+in vec2 vUv;
+in vec2 vCustom;
+in vec2 vWorld;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform float uTime;
+uniform float uRealTime;
+uniform vec2 uTargetSize;
+out vec4 fragment;
+vec4 Shade();
+void main() { fragment = Shade(); }
+#line 1
+)";
+
+const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv) * vColor; }"};
+const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
+const Shader MaskShader{"mask", "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
+
+const Shader& ShaderFor(const DrawList::State& state, const Shader* replacement) {
+    if (state.stencilAction != DrawList::StencilAction::Test) {
+        return MaskShader;
+    }
+    if (replacement) {
+        return *replacement;
+    }
+    if (state.material && state.material->shader) {
+        return *state.material->shader;
+    }
+    return state.texture ? SpriteShader : FlatShader;
+}
+
+void AttachStage(GLuint program, GLenum stage, const std::string& source, const std::string& name) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint isCompiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
+    char log[2048] = "";
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    if (!isCompiled) {
+        glDeleteProgram(program);
+        throw std::runtime_error(fmt::format("Shader \"{}\" does not compile: {}", name, log));
+    }
+}
+
+void ApplyBlend(BlendMode blend) {
+    if (blend == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(blend == BlendMode::Multiply ? GL_DST_COLOR : GL_ONE,
+                blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool UsesStencil(const DrawList::State& state) {
+    return state.maskDepth > 0 || state.masking != Masking::None ||
+           state.stencilAction != DrawList::StencilAction::Test;
+}
+
+void ApplyStencil(const DrawList::State& state) {
+    using enum DrawList::StencilAction;
+    const bool isShown = state.stencilAction == Test;
+    glColorMask(isShown, isShown, isShown, isShown);
+    if (!UsesStencil(state)) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, GLint(state.maskDepth | MarkBit),
+                  state.masking == Masking::Inside ? MaskDepthBits | MarkBit : MaskDepthBits);
+    if (isShown) {
+        glStencilMask(MarkBit);
+        glStencilOp(GL_KEEP, GL_KEEP, state.masking == Masking::Write ? GL_REPLACE : GL_KEEP);
+    } else {
+        glStencilMask(MaskDepthBits);
+        glStencilOp(GL_KEEP, GL_KEEP, state.stencilAction == Raise ? GL_INCR : GL_DECR);
+    }
+}
+
+void Upload(const Texture& texture) {
+    const TextureSettings& settings = texture.Settings();
+    const Bitmap bitmap = texture.IsRenderTarget() ? Bitmap{} : texture.Decode();
+    const bool isSingle = settings.format == TextureFormat::R8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, isSingle ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                 isSingle ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.empty() ? nullptr : bitmap.bytes.data());
+
+    const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, settings.mipLevels);
+    if (settings.mipLevels > 0) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+Vec4 AsVector(const PropertyBlock::Value* value) {
+    if (const float* number = std::get_if<float>(value)) {
+        return {*number, 0, 0, 0};
+    }
+    if (const Color* color = std::get_if<Color>(value)) {
+        return {color->r, color->g, color->b, color->a};
+    }
+    const Vec4* vector = std::get_if<Vec4>(value);
+    return vector ? *vector : Vec4(0);
+}
+
+}  // namespace
+
+OffscreenContext::OffscreenContext() {
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API)) {
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    }
+    if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        throw DisplayError(fmt::format("Cannot draw without a window: OpenGL ES 3 through Mesa's EGL is not "
+                                       "available (error {:#x}).",
+                                       eglGetError()));
+    }
+}
+
+OffscreenContext::~OffscreenContext() {
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+}
+
+void GlDevice::Geometry::Create() {
+    glGenVertexArrays(1, &layout);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(layout);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    const auto attribute = [](GLuint location, GLint size, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(DrawList::PackedVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(DrawList::PackedVertex, position));
+    attribute(1, 2, GL_FLOAT, offsetof(DrawList::PackedVertex, uv));
+    attribute(2, 2, GL_FLOAT, offsetof(DrawList::PackedVertex, custom));
+    attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(DrawList::PackedVertex, color));
+}
+
+void GlDevice::Geometry::Fill(std::span<const DrawList::PackedVertex> vertexData,
+                              std::span<const std::uint32_t> indexData) const {
+    glBindVertexArray(layout);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexData.size_bytes()), vertexData.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexData.size_bytes()), indexData.data(), GL_STREAM_DRAW);
+}
+
+GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& keywords)
+    : globals(globals), keywords(keywords), white(Texture::FromBitmap({1, 1, 4, {255, 255, 255, 255}})) {
+    glDisable(GL_DITHER);
+    listGeometry.Create();
+    blitGeometry.Create();
+    std::vector<DrawList::PackedVertex> corners;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+        corners.push_back({corner, corner, {0, 0}, {255, 255, 255, 255}});
+    }
+    blitGeometry.Fill(corners, std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3});
+}
+
+void GlDevice::BeginPicture(float gameTime, float realTime) {
+    time = {gameTime, realTime};
+    stats = {};
+    DropDeadTextures();
+}
+
+void GlDevice::DropDeadTextures() {
+    std::erase_if(textures, [](const auto& entry) {
+        const StoredTexture& stored = entry.second;
+        if (!stored.owner.expired()) {
+            return false;
+        }
+        glDeleteTextures(1, &stored.name);
+        glDeleteFramebuffers(1, &stored.framebuffer);
+        glDeleteRenderbuffers(1, &stored.stencil);
+        return true;
+    });
+}
+
+GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
+    if (const auto found = textures.find(&texture); found != textures.end() && found->second.owner.expired()) {
+        DropDeadTextures();  // A new texture has taken a dead one's address.
+    }
+    StoredTexture& stored = textures[&texture];
+    if (stored.name == 0) {
+        stored.owner = texture.weak_from_this();
+        stored.revision = -1;
+        glGenTextures(1, &stored.name);
+    }
+    glBindTexture(GL_TEXTURE_2D, stored.name);
+    if (stored.revision != texture.Revision()) {
+        Upload(texture);
+        stored.revision = texture.Revision();
+    }
+    return stored;
+}
+
+void GlDevice::TargetWindow(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetSize = {width, height};
+    glViewport(0, 0, width, height);
+}
+
+void GlDevice::TargetTexture(const Texture& target) {
+    StoredTexture& stored = Bind(target);
+    if (stored.framebuffer == 0) {
+        glGenRenderbuffers(1, &stored.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stored.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.Width(), target.Height());
+        glGenFramebuffers(1, &stored.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stored.name, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw DisplayError(fmt::format("Cannot draw into {}x{} pixels.", target.Width(), target.Height()));
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
+    targetSize = {target.Width(), target.Height()};
+    glViewport(0, 0, targetSize.x, targetSize.y);
+}
+
+void GlDevice::Clear(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(true, true, true, true);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::Load(const DrawList& list) {
+    indices.clear();
+    batchStarts.clear();
+    bool usesStencil = false;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        batchStarts.push_back(indices.size());
+        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+        usesStencil = usesStencil || UsesStencil(batch.state);
+    }
+    listGeometry.Fill(list.Vertices(), indices);
+    const Vec2 scale = 2.0f / list.View().Size();
+    listView = Vec4(scale, -list.View().Center() * scale);
+    if (usesStencil) {
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xff);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+}
+
+void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement) {
+    glBindVertexArray(listGeometry.layout);
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawList::Batch& batch = list.Batches()[i];
+        Apply(batch.state, ShaderFor(batch.state, replacement), 0, listView);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += int(batch.indices.size() / 3);
+    }
+}
+
+void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
+    const DrawList::State state{.texture = &source,
+                                .material = material,
+                                .blend = material ? material->blend : BlendMode::Opaque,
+                                .scissor = {0, 0, targetSize.x, targetSize.y}};
+    Apply(state, ShaderFor(state, nullptr), pass, {2, 2, -1, -1});
+    glBindVertexArray(blitGeometry.layout);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+}
+
+Bitmap GlDevice::ReadPixels() {
+    Bitmap bitmap{targetSize.x, targetSize.y, 4, {}};
+    bitmap.bytes.resize(std::size_t(bitmap.width) * bitmap.height * 4);
+    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
+    for (std::size_t alpha = 3; alpha < bitmap.bytes.size(); alpha += 4) {
+        bitmap.bytes[alpha] = 255;
+    }
+    return bitmap;
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
+    std::string defines = fmt::format("#define PASS {}\n", pass);
+    for (const std::string& keyword : keywords) {
+        if (!keyword.empty() && shader.source.find(keyword) != std::string::npos) {
+            defines += fmt::format("#define {}\n", keyword);
+        }
+    }
+    const std::string key = defines + shader.name;
+    if (const auto found = programs.find(key); found != programs.end()) {
+        return found->second;
+    }
+
+    Program program{glCreateProgram(), {}};
+    AttachStage(program.name, GL_VERTEX_SHADER, VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, "#version 300 es\n" + defines + FragmentPrelude + shader.source,
+                shader.name);
+    glLinkProgram(program.name);
+    GLint isLinked = 0;
+    glGetProgramiv(program.name, GL_LINK_STATUS, &isLinked);
+    char text[1024] = "";
+    if (!isLinked) {
+        glGetProgramInfoLog(program.name, sizeof text, nullptr, text);
+        glDeleteProgram(program.name);
+        throw std::runtime_error(fmt::format("Shader \"{}\" does not link: {}", shader.name, text));
+    }
+    GLint uniformCount = 0;
+    glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &uniformCount);
+    for (GLint i = 0; i < uniformCount; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.name, i, sizeof text, nullptr, &size, &type, text);
+        program.uniforms.push_back({text, glGetUniformLocation(program.name, text), type});
+    }
+    return programs[key] = std::move(program);
+}
+
+void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform) {
+    const Program& program = ProgramFor(shader, pass);
+    glUseProgram(program.name);
+    int nextTextureUnit = 1;
+    for (const Uniform& uniform : program.uniforms) {
+        if (uniform.name == "uView") {
+            glUniform4fv(uniform.location, 1, &viewTransform.x);
+        } else if (uniform.name == "uTime") {
+            glUniform1f(uniform.location, time.x);
+        } else if (uniform.name == "uRealTime") {
+            glUniform1f(uniform.location, time.y);
+        } else if (uniform.name == "uTargetSize") {
+            glUniform2f(uniform.location, float(targetSize.x), float(targetSize.y));
+        } else if (uniform.name != MainTextureProperty) {
+            const PropertyBlock::Value* value = nullptr;
+            for (const PropertyBlock* block : std::array<const PropertyBlock*, 3>{state.properties, state.material, &globals}) {
+                value = value || !block ? value : block->Find(uniform.name);
+            }
+            SetUniform(uniform, value, nextTextureUnit);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    Bind(state.texture ? *state.texture : *white);
+
+    ApplyBlend(state.blend);
+    ApplyStencil(state);
+    const glm::ivec4& box = state.scissor;
+    if (box == glm::ivec4(0, 0, targetSize.x, targetSize.y)) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    }
+}
+
+void GlDevice::SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit) {
+    const Vec4 vector = AsVector(value);
+    switch (uniform.type) {
+    case GL_FLOAT:
+        return glUniform1fv(uniform.location, 1, &vector.x);
+    case GL_FLOAT_VEC2:
+        return glUniform2fv(uniform.location, 1, &vector.x);
+    case GL_FLOAT_VEC3:
+        return glUniform3fv(uniform.location, 1, &vector.x);
+    case GL_FLOAT_VEC4:
+        return glUniform4fv(uniform.location, 1, &vector.x);
+    case GL_SAMPLER_2D: {
+        const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value);
+        glActiveTexture(GL_TEXTURE0 + nextTextureUnit);
+        Bind(texture && *texture ? **texture : *white);
+        return glUniform1i(uniform.location, nextTextureUnit++);
+    }
+    default:
+        throw std::runtime_error(fmt::format("Uniform \"{}\" is not a float, vector or sampler2D.", uniform.name));
+    }
+}
+
+}  // namespace engine

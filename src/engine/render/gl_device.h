@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A GL context that needs no display, current for as long as it lives.
+class OffscreenContext {
+public:
+    OffscreenContext();
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+private:
+    void* display = nullptr;
+    void* context = nullptr;
+};
+
+// The only class that calls OpenGL ES. It needs a current context for its whole life, and leaves its
+// objects to die with that context.
+class GlDevice {
+public:
+    GlDevice(const PropertyBlock& globals, const std::set<std::string>& keywords);
+
+    // Also gives back the video memory of the textures that have died.
+    void BeginPicture(float gameTime, float realTime);
+    const PictureStats& Stats() const { return stats; }
+
+    void TargetWindow(int width, int height);
+    void TargetTexture(const Texture& target);
+    void Clear(Color color);
+
+    // Takes the list's triangles and view, for the following calls to `Draw`.
+    void Load(const DrawList& list);
+    // Batches of the loaded list, from `first` up to but not including `last`.
+    void Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
+    // Covers the target with `source`.
+    void Blit(const Texture& source, const Material* material, int pass);
+
+    Bitmap ReadPixels();
+
+private:
+    struct StoredTexture {
+        std::weak_ptr<const Texture> owner;
+        unsigned name = 0;
+        unsigned framebuffer = 0;
+        unsigned stencil = 0;
+        int revision = 0;
+    };
+    struct Uniform {
+        std::string name;
+        int location = 0;
+        unsigned type = 0;
+    };
+    struct Program {
+        unsigned name = 0;
+        std::vector<Uniform> uniforms;
+    };
+    struct Geometry {
+        unsigned layout = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+
+        void Create();
+        void Fill(std::span<const DrawList::PackedVertex> vertexData, std::span<const std::uint32_t> indexData) const;
+    };
+
+    StoredTexture& Bind(const Texture& texture);
+    void DropDeadTextures();
+    const Program& ProgramFor(const Shader& shader, int pass);
+    void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);
+    void SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit);
+
+    const PropertyBlock& globals;
+    const std::set<std::string>& keywords;
+    std::map<const Texture*, StoredTexture> textures;
+    std::map<std::string, Program> programs;
+    std::shared_ptr<const Texture> white;
+    Geometry listGeometry;
+    Geometry blitGeometry;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::size_t> batchStarts;
+    Vec4 listView{1, 1, 0, 0};
+    glm::ivec2 targetSize{0, 0};
+    Vec2 time{0, 0};
+    PictureStats stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/render/graphics.h"
+
+#include <map>
+
+#include "engine/core/clock.h"
+#include "engine/core/global.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
+constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
+constexpr float PreviewMargin = 1.1f;
+
+}  // namespace
+
+// Runs the cameras, their command buffers and the overlays on a device.
+class Graphics::Painter {
+public:
+    Painter(Graphics& graphics, bool needsContext)
+        : context(needsContext ? std::make_unique<OffscreenContext>() : nullptr),
+          globals(graphics.globals),
+          device(graphics.globals, graphics.keywords) {}
+
+    // Draws the scene, and says whether anything showed.
+    bool Paint(bool isForWindow);
+    void PaintFramed();
+    GlDevice& Device() { return device; }
+
+private:
+    void TargetScreen();
+    void TargetOf(const Camera& camera);
+    void Emit(const Renderer& renderer);
+    void PaintCamera(const Camera& camera);
+    void PaintOverlays();
+    void RunStage(const Camera& camera, CameraStage stage);
+    void Run(const Camera& camera, const CommandBuffer::Copy& copy);
+    std::shared_ptr<Texture> TakeTemporary(const CommandBuffer::Acquire& request);
+
+    std::unique_ptr<OffscreenContext> context;
+    PropertyBlock& globals;
+    GlDevice device;
+    DrawList list;
+    std::vector<const Renderer*> renderers;
+    std::shared_ptr<Texture> capture;  // Stands in for the screen, unless the picture is the window's.
+    bool showedAnything = false;
+    std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
+    std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
+    std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
+};
+
+bool Graphics::Painter::Paint(bool isForWindow) {
+    const Screen& screen = Global<Screen>();
+    if (isForWindow) {
+        capture.reset();
+    } else if (!capture || capture->Width() != screen.Width() || capture->Height() != screen.Height()) {
+        capture = Texture::RenderTarget(screen.Width(), screen.Height());
+    }
+    spareTemporaries = std::exchange(usedTemporaries, {});
+    device.BeginPicture(float(Time().GameSeconds()), float(Time().RealSeconds()));
+    showedAnything = false;
+    renderers.clear();
+    GatherRenderers(GetScene().Roots(), renderers);
+
+    // Whatever earlier cameras would draw on the screen, the last one that clears it would wipe.
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    std::optional<std::size_t> lastClearing;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        lastClearing = cameras[i]->Clears() && !cameras[i]->Target() ? i : lastClearing;
+    }
+    if (!lastClearing) {
+        TargetScreen();
+        device.Clear(Color::Black());
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->Target() || i >= lastClearing.value_or(0)) {
+            Guarded(cameras[i], [&] { PaintCamera(*cameras[i]); });
+        }
+    }
+    PaintOverlays();
+    return showedAnything;
+}
+
+void Graphics::Painter::PaintFramed() {
+    const Screen& screen = Global<Screen>();
+    const auto emitAll = [&](const Rect& view) {
+        list.Begin(view, screen.Width(), screen.Height());
+        for (const Renderer* renderer : renderers) {
+            Emit(*renderer);
+        }
+    };
+    // Soft edges are a pixel wide, which is a lot from so far away, so frame twice.
+    Rect view = Rect::FromCenter({0, 0}, Vec2(screen.Aspect(), 1) * (2 * PreviewReach));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        emitAll(view);
+        const Rect drawn = list.DrawnRect().value_or(view);
+        const float height = std::max(drawn.height, drawn.width / screen.Aspect()) * PreviewMargin;
+        view = Rect::FromCenter(drawn.Center(), Vec2(screen.Aspect(), 1) * height);
+    }
+    emitAll(view);
+    TargetScreen();
+    device.Clear(PreviewBackground);
+    device.Load(list);
+    device.Draw(list, 0, list.Batches().size(), nullptr);
+}
+
+void Graphics::Painter::TargetScreen() {
+    if (capture) {
+        device.TargetTexture(*capture);
+    } else {
+        device.TargetWindow(Global<Screen>().Width(), Global<Screen>().Height());
+    }
+}
+
+void Graphics::Painter::TargetOf(const Camera& camera) {
+    camera.Target() ? device.TargetTexture(*camera.Target()) : TargetScreen();
+}
+
+void Graphics::Painter::Emit(const Renderer& renderer) {
+    try {
+        renderer.Emit(list);
+    } catch (...) {
+        ReportUnhandled(renderer.DebugName(), std::current_exception());
+        list.CloseScopes();
+    }
+}
+
+void Graphics::Painter::PaintCamera(const Camera& camera) {
+    list.Begin(camera.ViewRect(), camera.PixelWidth(), camera.PixelHeight());
+    const auto emitSeen = [&](std::span<const Renderer* const> range) {
+        for (const Renderer* renderer : range) {
+            if (!renderer->IsScreenOverlay() && renderer->IsSeenBy(camera)) {
+                Emit(*renderer);
+            }
+        }
+    };
+    const auto pastOpaque = std::ranges::partition_point(
+        renderers, [](const Renderer* renderer) { return renderer->GetSortingLayer() == SortingLayer::Background; });
+    emitSeen({renderers.begin(), pastOpaque});
+    list.Seal();
+    const std::size_t opaqueCount = list.Batches().size();
+    emitSeen({pastOpaque, renderers.end()});
+    showedAnything = showedAnything || !list.Batches().empty();
+
+    TargetOf(camera);
+    if (camera.Clears()) {
+        device.Clear(camera.BackgroundColor());
+    }
+    device.Load(list);
+    RunStage(camera, CameraStage::BeforeDrawing);
+    device.Draw(list, 0, opaqueCount, camera.ReplacementShader().get());
+    RunStage(camera, CameraStage::AfterOpaque);
+    device.Draw(list, opaqueCount, list.Batches().size(), camera.ReplacementShader().get());
+    RunStage(camera, CameraStage::AfterEverything);
+}
+
+void Graphics::Painter::PaintOverlays() {
+    const Screen& screen = Global<Screen>();
+    list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
+    for (const Renderer* renderer : renderers) {
+        if (renderer->IsScreenOverlay()) {
+            Emit(*renderer);
+        }
+    }
+    showedAnything = showedAnything || !list.Batches().empty();
+    TargetScreen();
+    try {
+        device.Load(list);
+        device.Draw(list, 0, list.Batches().size(), nullptr);
+    } catch (...) {
+        ReportUnhandled("Screen overlays", std::current_exception());
+    }
+}
+
+void Graphics::Painter::RunStage(const Camera& camera, CameraStage stage) {
+    for (const Camera::Attachment& attachment : camera.CommandBuffers()) {
+        if (attachment.stage != stage) {
+            continue;
+        }
+        temporaries.clear();
+        for (const CommandBuffer::Command& command : attachment.buffer->Commands()) {
+            if (const auto* acquire = std::get_if<CommandBuffer::Acquire>(&command)) {
+                temporaries[acquire->name] = TakeTemporary(*acquire);
+            } else if (const auto* release = std::get_if<CommandBuffer::Release>(&command)) {
+                temporaries.erase(release->name);
+            } else if (const auto* vector = std::get_if<CommandBuffer::SetVector>(&command)) {
+                globals.SetVector(vector->name, vector->value);
+            } else {
+                Run(camera, std::get<CommandBuffer::Copy>(command));
+            }
+        }
+        TargetOf(camera);
+    }
+}
+
+void Graphics::Painter::Run(const Camera& camera, const CommandBuffer::Copy& copy) {
+    const auto find = [&](const std::string& name) -> const Texture& {
+        const Texture* texture = globals.GetTexture(name);
+        if (name == CommandBuffer::CameraTarget) {
+            texture = camera.Target().get();
+        } else if (temporaries.contains(name)) {
+            texture = temporaries[name].get();
+        }
+        if (!texture) {
+            throw std::runtime_error("A command buffer names \"" + name + "\", which is no texture.");
+        }
+        return *texture;
+    };
+    const Texture& source = find(copy.source);
+    copy.destination == CommandBuffer::CameraTarget ? TargetOf(camera) : device.TargetTexture(find(copy.destination));
+    device.Blit(source, copy.material.get(), copy.pass);
+}
+
+std::shared_ptr<Texture> Graphics::Painter::TakeTemporary(const CommandBuffer::Acquire& request) {
+    std::shared_ptr<Texture> texture = Texture::RenderTarget(request.width, request.height, request.settings);
+    const auto spare = std::ranges::find_if(spareTemporaries, [&](const std::shared_ptr<Texture>& other) {
+        return other->Width() == texture->Width() && other->Height() == texture->Height() &&
+               other->Settings() == texture->Settings();
+    });
+    if (spare != spareTemporaries.end()) {
+        texture = *spare;
+        spareTemporaries.erase(spare);
+    }
+    return usedTemporaries.emplace_back(std::move(texture));
+}
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() = default;
+
+Window& Graphics::OpenWindow(const WindowSettings& settings) {
+    painter.reset();
+    window.reset();
+    window = std::make_unique<Window>(settings);
+    return *window;
+}
+
+Graphics::Painter& Graphics::GetPainter() {
+    if (!painter) {
+        painter = std::make_unique<Painter>(*this, !window);
+    }
+    return *painter;
+}
+
+void Graphics::Present() {
+    if (window && !window->IsMinimised()) {
+        GetPainter().Paint(true);
+        stats = painter->Device().Stats();
+        window->Swap();
+    }
+}
+
+Bitmap Graphics::Capture() {
+    GetPainter().Paint(false);
+    stats = painter->Device().Stats();
+    return painter->Device().ReadPixels();
+}
+
+Bitmap Graphics::CapturePreview() {
+    if (!GetPainter().Paint(false)) {
+        painter->PaintFramed();
+    }
+    stats = painter->Device().Stats();
+    return painter->Device().ReadPixels();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+// Triangles in an object's local space. They are read afresh for each picture, so whoever made the
+// mesh may change it every step and need tell nobody.
+struct Mesh {
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> triangles;  // Three indices each, in either winding.
+};
+
+// Shows a mesh made in code, textured by its material's "_MainTex". Several may show the same one.
+class MeshRenderer final : public Renderer {
+public:
+    static void Describe(Schema<MeshRenderer>& schema);
+
+    const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<const Mesh> value) { mesh = std::move(value); }
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+
+private:
+    void Draw(DrawList& list) const override;
+
+    std::shared_ptr<const Mesh> mesh;
+    Color color;
+};
+
+// A rectangle centred on the object, coloured from the bottom (0) to the top (1). With no texture to
+// sample and, when its colours are solid, nothing to blend, it is the cheapest way to fill a sky.
+class GradientRenderer final : public Renderer {
+public:
+    static void Describe(Schema<GradientRenderer>& schema);
+
+    void SetSize(Vec2 value) { size = value; }
+    void SetGradient(Gradient value) { gradient = std::move(value); }
+
+private:
+    void Draw(DrawList& list) const override;
+
+    Vec2 size{1};
+    Gradient gradient;
+    Color color;
+};
+
+}  // namespace engine

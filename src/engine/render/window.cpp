@@ -1,0 +1,199 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+constexpr std::chrono::nanoseconds PictureInterval{1'000'000'000 / 60};
+constexpr int MinimisedNapMilliseconds = 250;
+
+// With no display SDL falls back on a driver that shows nothing, which nobody wants unasked.
+bool HasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+Window::Window(const WindowSettings& settings) {
+    const auto fail = [this](std::string_view what, std::string reason) {
+        Close();
+        throw DisplayError(fmt::format("{}: {}", what, reason));
+    };
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail("Cannot open a window", SDL_GetError());
+    }
+    if (!HasDisplay()) {
+        fail("Cannot open a window", "there is no display. Start the game from a desktop session.");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(bits, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    handle = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                              settings.height, flags);
+    context = handle ? SDL_GL_CreateContext(handle) : nullptr;
+    if (!context) {
+        fail("The game needs OpenGL ES 3.0, which this display does not offer", SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(handle, 320, 240);
+    if (SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    }
+    MatchScreenSize();
+}
+
+Window::~Window() {
+    Close();
+}
+
+void Window::Close() {
+    if (context) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (handle) {
+        SDL_DestroyWindow(handle);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    using namespace window_event;
+    if (isMinimised) {
+        SDL_WaitEventTimeout(nullptr, MinimisedNapMilliseconds);
+    }
+    std::vector<WindowEvent> events;
+    const auto setMinimised = [&](bool value) {
+        if (std::exchange(isMinimised, value) != value) {
+            events.emplace_back(Visibility{!value});
+        }
+    };
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+        case SDL_QUIT:
+            events.emplace_back(Quit{});
+            break;
+        case SDL_MOUSEMOTION:
+            mousePosition = ToScreen(event.motion.x, event.motion.y);
+            events.emplace_back(Pointer{PointerPhase::Move, 0, mousePosition});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                mousePosition = ToScreen(event.button.x, event.button.y);
+                const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
+                events.emplace_back(Pointer{isDown ? PointerPhase::Down : PointerPhase::Up, 0, mousePosition});
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            events.emplace_back(Wheel{mousePosition, {event.wheel.preciseX, event.wheel.preciseY}});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                    : PointerPhase::Move;
+            events.emplace_back(Pointer{phase, FingerId(event.tfinger.fingerId, phase == PointerPhase::Up),
+                                        Vec2(event.tfinger.x, 1 - event.tfinger.y) * Global<Screen>().Size()});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.keysym.sym != SDLK_F11) {
+                events.emplace_back(
+                    Key{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
+            } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                SetFullscreen(!IsFullscreen());
+            }
+            break;
+        case SDL_TEXTINPUT:
+            events.emplace_back(Text{event.text.text});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                MatchScreenSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                setMinimised(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                setMinimised(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                events.emplace_back(Focus{event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+                break;
+            }
+            break;
+        }
+    }
+    return events;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool value) {
+    SDL_SetWindowFullscreen(handle, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(handle);
+    // A late picture moves the schedule, so that a 60 Hz display sets the pace by itself.
+    nextSwap = std::max(nextSwap + PictureInterval, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(nextSwap);
+}
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+void Window::MatchScreenSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(handle, &width, &height);
+    Global<Screen>().Resize(width, height);
+}
+
+Vec2 Window::ToScreen(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(handle, &width, &height);
+    return Vec2(x, height - y) * (Global<Screen>().Size() / Vec2(width, height));
+}
+
+int Window::FingerId(std::int64_t finger, bool isLifted) {
+    auto known = std::ranges::find(fingers, finger, &std::pair<std::int64_t, int>::first);
+    if (known == fingers.end()) {
+        known = fingers.insert(known, {finger, fingers.empty() ? 1 : fingers.back().second + 1});
+    }
+    const int id = known->second;
+    if (isLifted) {
+        fingers.erase(known);
+    }
+    return id;
+}
+
+}  // namespace engine
