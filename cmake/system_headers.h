@@ -1,6 +1,11 @@
 // Precompiled for every source file. System headers only; files still include what they use.
 
+// libstdc++ 12's std::stable_sort calls a function that it has deprecated itself.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <atomic>

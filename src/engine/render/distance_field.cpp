@@ -73,7 +73,8 @@ Bitmap DistanceField(const Bitmap& coverage, int reduction, float reach, float s
         for (int x = 0; x < field.width; ++x) {
             float depth = 0;
             for (int i = 0; i < reduction * reduction; ++i) {
-                const int pixel = (y * reduction + i / reduction) * coverage.width + x * reduction + i % reduction;
+                const int pixel =
+                    (y * reduction + i / reduction) * coverage.width + x * reduction + i % reduction;
                 depth += std::sqrt(inside[pixel]) - std::sqrt(outside[pixel]);
             }
             depth /= float(reduction * reduction);

@@ -110,7 +110,8 @@ DrawList::State DrawList::StateFor(const Paint& paint, Color& tint, bool& addsLi
     state.stencilAction = isShapingMask ? StencilAction::Raise : StencilAction::Test;
     state.maskDepth = std::uint8_t(masks.size() - isShapingMask);
     const Vec2 scale = targetSize / view.Size();
-    state.scissor = Vec4((clips.back().min - view.Min()) * scale, (clips.back().max - view.Min()) * scale) + 0.5f;
+    state.scissor =
+        Vec4((clips.back().min - view.Min()) * scale, (clips.back().max - view.Min()) * scale) + 0.5f;
     return state;
 }
 
@@ -122,7 +123,8 @@ DrawList::Batch& DrawList::BatchFor(const State& state, const Extent& extent) {
             Cover(batches[i].extents, extent);
             return batches[i];
         }
-        if (std::ranges::any_of(batches[i].extents, [&](const Extent& other) { return Overlap(extent, other); })) {
+        if (std::ranges::any_of(batches[i].extents,
+                                [&](const Extent& other) { return Overlap(extent, other); })) {
             break;
         }
     }
@@ -158,7 +160,9 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         extent = Union(extent, {position, position});
         const Color color = vertex.color * tint;
         const float alpha = Clamp01(color.a);
-        vertices.push_back({position, vertex.uv, vertex.custom,
+        vertices.push_back({position,
+                            vertex.uv,
+                            vertex.custom,
                             {ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha),
                              ToByte(addsLight ? 0 : alpha)}});
     }

@@ -161,7 +161,8 @@ private:
         float fraction;
     };
 
-    void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows, const Paint& paint, const Affine& transform);
+    void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
+                 const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
     Batch& BatchFor(const State& state, const Extent& extent);
 

@@ -84,11 +84,13 @@ void DrawList::AddSprite(const Sprite& sprite, const Paint& paint, const Affine&
     AddSprite(sprite, sprite.LocalRect(), paint, transform);
 }
 
-void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform) {
+void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint,
+                         const Affine& transform) {
     if (sprite.silhouette.empty()) {
-        const std::array<Vertex, 4> corners{
-            VertexAt(sprite, rect, sprite.inkMin), VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
-            VertexAt(sprite, rect, sprite.inkMax), VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
+        const std::array<Vertex, 4> corners{VertexAt(sprite, rect, sprite.inkMin),
+                                            VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
+                                            VertexAt(sprite, rect, sprite.inkMax),
+                                            VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
         return AddQuad(corners, PaintFor(sprite, paint), transform);
     }
     scratchVertices.clear();
@@ -105,20 +107,22 @@ void DrawList::AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::
     scratchVertices.clear();
     for (const Cut& column : columns) {
         for (const Cut& row : rows) {
-            scratchVertices.push_back({{column.position, row.position}, sprite.UvAt({column.fraction, row.fraction})});
+            scratchVertices.push_back(
+                {{column.position, row.position}, sprite.UvAt({column.fraction, row.fraction})});
         }
     }
     IndexGrid(scratchIndices, columns.size(), rows.size());
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
 }
 
-void DrawList::AddSlicedSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
-                               float borderScale) {
+void DrawList::AddSlicedSprite(const Sprite& sprite, const Rect& rect, const Paint& paint,
+                               const Affine& transform, float borderScale) {
     if (sprite.border.IsEmpty()) {
         return AddSprite(sprite, rect, paint, transform);
     }
     const auto cuts = [borderScale](float start, float length, float near, float far, float natural) {
-        const float fit = near + far > 0 ? std::min(borderScale, std::abs(length) / (near + far)) * Sign(length) : 0;
+        const float fit =
+            near + far > 0 ? std::min(borderScale, std::abs(length) / (near + far)) * Sign(length) : 0;
         return std::array<Cut, 4>{Cut{start, 0}, Cut{start + near * fit, near / natural},
                                   Cut{start + length - far * fit, 1 - far / natural}, Cut{start + length, 1}};
     };
@@ -127,8 +131,8 @@ void DrawList::AddSlicedSprite(const Sprite& sprite, const Rect& rect, const Pai
             cuts(rect.y, rect.height, border.bottom, border.top, sprite.size.y), paint, transform);
 }
 
-void DrawList::AddTiledSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform,
-                              float tileScale) {
+void DrawList::AddTiledSprite(const Sprite& sprite, const Rect& rect, const Paint& paint,
+                              const Affine& transform, float tileScale) {
     const Vec2 tile = sprite.size * tileScale;
     if (tile.x <= 0 || tile.y <= 0) {
         return;

@@ -58,15 +58,17 @@ public:
         return float(extents.y_bearing) / ShapingUnitsPerEm;
     }
 
-    void Shape(std::u32string_view text, int start, int end, int faceIndex, std::vector<Glyph>& glyphs) const {
+    void Shape(std::u32string_view text, int start, int end, int faceIndex,
+               std::vector<Glyph>& glyphs) const {
         const Handle<hb_buffer_t, hb_buffer_destroy> buffer(hb_buffer_create());
-        hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()), int(text.size()), start,
-                            end - start);
+        hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()),
+                            int(text.size()), start, end - start);
         hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
         hb_buffer_set_language(buffer.get(), hb_language_from_string("und", -1));
         hb_buffer_guess_segment_properties(buffer.get());
         // A ligature would not take letter spacing or two colours.
-        const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+        const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START,
+                                       HB_FEATURE_GLOBAL_END};
         hb_shape(shaper.get(), buffer.get(), &noLigatures, 1);
 
         unsigned count = 0;
@@ -105,7 +107,8 @@ private:
         if (!outlines) {
             OpenRasteriser();
         }
-        if (FT_Load_Glyph(outlines.get(), index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+        if (FT_Load_Glyph(outlines.get(), index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) !=
+            0) {
             throw ContentError("cannot render a glyph of " + file.string());
         }
         const FT_GlyphSlotRec& slot = *outlines->glyph;
@@ -116,7 +119,9 @@ private:
         }
         constexpr int PixelsPerEm = TexelsPerEm * Oversampling;
         constexpr int Margin = int(FieldReach * PixelsPerEm);
-        const auto padded = [](int ink) { return (ink + 2 * Margin + Oversampling - 1) / Oversampling * Oversampling; };
+        const auto padded = [](int ink) {
+            return (ink + 2 * Margin + Oversampling - 1) / Oversampling * Oversampling;
+        };
         Bitmap coverage{padded(inkWidth), padded(inkHeight), 1, {}};
         coverage.bytes.resize(std::size_t(coverage.width) * coverage.height);
         for (int row = 0; row < inkHeight; ++row) {
@@ -125,7 +130,8 @@ private:
         }
 
         GlyphImage image = Store(DistanceField(coverage, Oversampling, Margin, FieldSpan * PixelsPerEm));
-        image.min = Vec2(slot.bitmap_left - Margin, slot.bitmap_top - inkHeight - Margin) / float(PixelsPerEm);
+        image.min =
+            Vec2(slot.bitmap_left - Margin, slot.bitmap_top - inkHeight - Margin) / float(PixelsPerEm);
         image.max = image.min + Vec2(coverage.width, coverage.height) / float(PixelsPerEm);
         return image;
     }
@@ -136,13 +142,15 @@ private:
             cursor = {0, shelfTop};
         }
         if (pages.empty() || cursor.y + field.height > PageSize) {
-            pages.push_back(Texture::FromBitmap({PageSize, PageSize, 1, std::vector<std::uint8_t>(PageSize * PageSize)}));
+            pages.push_back(
+                Texture::FromBitmap({PageSize, PageSize, 1, std::vector<std::uint8_t>(PageSize * PageSize)}));
             cursor = {0, 0};
             shelfTop = 0;
         }
         Bitmap& page = pages.back()->Edit();
         for (int y = 0; y < field.height; ++y) {
-            std::copy_n(&field.bytes[y * field.width], field.width, &page.bytes[(cursor.y + y) * PageSize + cursor.x]);
+            std::copy_n(&field.bytes[y * field.width], field.width,
+                        &page.bytes[(cursor.y + y) * PageSize + cursor.x]);
         }
         GlyphImage image;
         image.texture = pages.back().get();
@@ -185,7 +193,8 @@ bool Font::Has(char32_t character) const {
 }
 
 int Font::FaceFor(char32_t character) const {
-    const auto found = std::ranges::find_if(faces, [character](const auto& face) { return face->Has(character); });
+    const auto found =
+        std::ranges::find_if(faces, [character](const auto& face) { return face->Has(character); });
     return found == faces.end() ? 0 : int(found - faces.begin());
 }
 

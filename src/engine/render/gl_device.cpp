@@ -49,7 +49,8 @@ void main() { fragment = Shade(); }
 
 const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv) * vColor; }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
-const Shader MaskShader{"mask", "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
+const Shader MaskShader{"mask",
+                        "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
 
 const Shader& ShaderFor(const DrawList::State& state, const Shader* replacement) {
     if (state.stencilAction != DrawList::StencilAction::Test) {
@@ -122,14 +123,16 @@ void Upload(const Texture& texture) {
     const bool isSingle = settings.format == TextureFormat::R8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, isSingle ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                 isSingle ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.empty() ? nullptr : bitmap.bytes.data());
+                 isSingle ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.bytes.empty() ? nullptr : bitmap.bytes.data());
 
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    settings.mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, settings.mipLevels);
     if (settings.mipLevels > 0) {
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -156,9 +159,10 @@ OffscreenContext::OffscreenContext() {
         context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     }
     if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        throw DisplayError(fmt::format("Cannot draw without a window: OpenGL ES 3 through Mesa's EGL is not "
-                                       "available (error {:#x}).",
-                                       eglGetError()));
+        throw DisplayError(
+            fmt::format("Cannot draw without a window: OpenGL ES 3 through Mesa's EGL is not "
+                        "available (error {:#x}).",
+                        eglGetError()));
     }
 }
 
@@ -190,7 +194,8 @@ void GlDevice::Geometry::Fill(std::span<const DrawList::PackedVertex> vertexData
     glBindVertexArray(layout);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexData.size_bytes()), vertexData.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexData.size_bytes()), indexData.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexData.size_bytes()), indexData.data(),
+                 GL_STREAM_DRAW);
 }
 
 GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& keywords)
@@ -225,7 +230,8 @@ void GlDevice::DropDeadTextures() {
 }
 
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
-    if (const auto found = textures.find(&texture); found != textures.end() && found->second.owner.expired()) {
+    if (const auto found = textures.find(&texture);
+        found != textures.end() && found->second.owner.expired()) {
         DropDeadTextures();  // A new texture has taken a dead one's address.
     }
     StoredTexture& stored = textures[&texture];
@@ -259,7 +265,8 @@ void GlDevice::TargetTexture(const Texture& target) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stored.name, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            throw DisplayError(fmt::format("Cannot draw into {}x{} pixels.", target.Width(), target.Height()));
+            throw DisplayError(
+                fmt::format("Cannot draw into {}x{} pixels.", target.Width(), target.Height()));
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
@@ -340,8 +347,8 @@ const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
 
     Program program{glCreateProgram(), {}};
     AttachStage(program.name, GL_VERTEX_SHADER, VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER, "#version 300 es\n" + defines + FragmentPrelude + shader.source,
-                shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER,
+                "#version 300 es\n" + defines + FragmentPrelude + shader.source, shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
     glGetProgramiv(program.name, GL_LINK_STATUS, &isLinked);
@@ -377,7 +384,8 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
             glUniform2f(uniform.location, float(targetSize.x), float(targetSize.y));
         } else if (uniform.name != MainTextureProperty) {
             const PropertyBlock::Value* value = nullptr;
-            for (const PropertyBlock* block : std::array<const PropertyBlock*, 3>{state.properties, state.material, &globals}) {
+            for (const PropertyBlock* block :
+                 std::array<const PropertyBlock*, 3>{state.properties, state.material, &globals}) {
                 value = value || !block ? value : block->Find(uniform.name);
             }
             SetUniform(uniform, value, nextTextureUnit);
@@ -400,22 +408,23 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
 void GlDevice::SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit) {
     const Vec4 vector = AsVector(value);
     switch (uniform.type) {
-    case GL_FLOAT:
-        return glUniform1fv(uniform.location, 1, &vector.x);
-    case GL_FLOAT_VEC2:
-        return glUniform2fv(uniform.location, 1, &vector.x);
-    case GL_FLOAT_VEC3:
-        return glUniform3fv(uniform.location, 1, &vector.x);
-    case GL_FLOAT_VEC4:
-        return glUniform4fv(uniform.location, 1, &vector.x);
-    case GL_SAMPLER_2D: {
-        const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value);
-        glActiveTexture(GL_TEXTURE0 + nextTextureUnit);
-        Bind(texture && *texture ? **texture : *white);
-        return glUniform1i(uniform.location, nextTextureUnit++);
-    }
-    default:
-        throw std::runtime_error(fmt::format("Uniform \"{}\" is not a float, vector or sampler2D.", uniform.name));
+        case GL_FLOAT:
+            return glUniform1fv(uniform.location, 1, &vector.x);
+        case GL_FLOAT_VEC2:
+            return glUniform2fv(uniform.location, 1, &vector.x);
+        case GL_FLOAT_VEC3:
+            return glUniform3fv(uniform.location, 1, &vector.x);
+        case GL_FLOAT_VEC4:
+            return glUniform4fv(uniform.location, 1, &vector.x);
+        case GL_SAMPLER_2D: {
+            const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value);
+            glActiveTexture(GL_TEXTURE0 + nextTextureUnit);
+            Bind(texture && *texture ? **texture : *white);
+            return glUniform1i(uniform.location, nextTextureUnit++);
+        }
+        default:
+            throw std::runtime_error(
+                fmt::format("Uniform \"{}\" is not a float, vector or sampler2D.", uniform.name));
     }
 }
 

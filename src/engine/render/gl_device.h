@@ -72,7 +72,8 @@ private:
         unsigned indices = 0;
 
         void Create();
-        void Fill(std::span<const DrawList::PackedVertex> vertexData, std::span<const std::uint32_t> indexData) const;
+        void Fill(std::span<const DrawList::PackedVertex> vertexData,
+                  std::span<const std::uint32_t> indexData) const;
     };
 
     StoredTexture& Bind(const Texture& texture);

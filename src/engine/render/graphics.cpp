@@ -142,8 +142,9 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
             }
         }
     };
-    const auto pastOpaque = std::ranges::partition_point(
-        renderers, [](const Renderer* renderer) { return renderer->GetSortingLayer() == SortingLayer::Background; });
+    const auto pastOpaque = std::ranges::partition_point(renderers, [](const Renderer* renderer) {
+        return renderer->GetSortingLayer() == SortingLayer::Background;
+    });
     emitSeen({renderers.begin(), pastOpaque});
     list.Seal();
     const std::size_t opaqueCount = list.Batches().size();
@@ -215,7 +216,8 @@ void Graphics::Painter::Run(const Camera& camera, const CommandBuffer::Copy& cop
         return *texture;
     };
     const Texture& source = find(copy.source);
-    copy.destination == CommandBuffer::CameraTarget ? TargetOf(camera) : device.TargetTexture(find(copy.destination));
+    copy.destination == CommandBuffer::CameraTarget ? TargetOf(camera)
+                                                    : device.TargetTexture(find(copy.destination));
     device.Blit(source, copy.material.get(), copy.pass);
 }
 

@@ -104,7 +104,8 @@ void TrailRenderer::Draw(DrawList& list) const {
     if (marks.size() >= 2) {
         const Mark& before = marks[marks.size() - 2];
         const Mark& last = marks.back();
-        points.back().position = Lerp(last.position, before.position, InverseLerp(last.age, before.age, time));
+        points.back().position =
+            Lerp(last.position, before.position, InverseLerp(last.age, before.age, time));
     }
     DrawRibbon(list, std::move(points), false);
 }

@@ -25,7 +25,8 @@ void ReadProperty(const Reader& reader, Material& material) {
     if (reader.IsNumber()) {
         material.SetFloat(reader.Key(), reader.Float());
     } else if (reader.IsList()) {
-        material.SetVector(reader.Key(), reader.Size() == 4 ? ReadAs<Vec4>(reader) : Vec4(ReadAs<Vec3>(reader), 0));
+        material.SetVector(reader.Key(),
+                           reader.Size() == 4 ? ReadAs<Vec4>(reader) : Vec4(ReadAs<Vec3>(reader), 0));
     } else if (reader.Text().starts_with('#')) {
         material.SetColor(reader.Key(), ReadAs<Color>(reader));
     } else {

@@ -20,9 +20,11 @@ struct Placed {
 // Calls `visit(renderer, isClaimed)` for the enabled renderers on and below an active object, in tree
 // order. One is claimed when another, above it or beside it, draws its descendants.
 template <class Visitor>
-void VisitRenderers(const SceneObject& object, bool isClaimed, const Renderer* ignored, const Visitor& visit) {
+void VisitRenderers(const SceneObject& object, bool isClaimed, const Renderer* ignored,
+                    const Visitor& visit) {
     const auto asRenderer = [ignored](const std::unique_ptr<Component>& component) -> const Renderer* {
-        const auto* renderer = component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
+        const auto* renderer =
+            component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
         return renderer == ignored ? nullptr : renderer;
     };
     const Renderer* claimant = nullptr;
@@ -50,13 +52,15 @@ Placed Place(const Renderer& renderer) {
 }
 
 void Sort(std::vector<Placed>& placed) {
-    std::ranges::stable_sort(placed, {}, [](const Placed& p) { return std::tuple(p.layer, p.order, p.nearness); });
+    std::ranges::stable_sort(placed, {},
+                             [](const Placed& p) { return std::tuple(p.layer, p.order, p.nearness); });
 }
 
 }  // namespace
 
 SortingLayer SortingLayerNamed(std::string_view name) {
-    const std::optional<SortingLayer> layer = name.empty() ? SortingLayer::Default : ParseEnum<SortingLayer>(name);
+    const std::optional<SortingLayer> layer =
+        name.empty() ? SortingLayer::Default : ParseEnum<SortingLayer>(name);
     if (!layer) {
         throw std::invalid_argument("There is no sorting layer \"" + std::string(name) + "\".");
     }

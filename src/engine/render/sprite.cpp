@@ -21,8 +21,9 @@ struct Atlas {
         std::shared_ptr<const Texture> texture = pages[number].lock();
         if (!texture) {
             const nlohmann::json& page = index.at("pages").at(number);
-            const TextureSettings settings{.wrap = page.at("repeat") ? TextureWrap::Repeat : TextureWrap::Clamp,
-                                           .mipLevels = page.at("mipLevels")};
+            const TextureSettings settings{
+                .wrap = page.at("repeat") ? TextureWrap::Repeat : TextureWrap::Clamp,
+                .mipLevels = page.at("mipLevels")};
             texture = Texture::FromFile(folder / Format("{0}.png", number), page.at("size").at(0),
                                         page.at("size").at(1), settings);
             pages[number] = texture;
@@ -98,7 +99,8 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
 
     for (const nlohmann::json& column : entry.value("silhouette", nlohmann::json::array())) {
         const Vec2 topAndBottom = 1.0f - PairAt(column, 1) / rasterSize.y;
-        sprite->silhouette.push_back({column.at(0).get<float>() / rasterSize.x, topAndBottom.y, topAndBottom.x});
+        sprite->silhouette.push_back(
+            {column.at(0).get<float>() / rasterSize.x, topAndBottom.y, topAndBottom.x});
     }
     return sprite;
 }

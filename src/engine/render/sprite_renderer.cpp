@@ -44,12 +44,12 @@ void SpriteRenderer::Draw(DrawList& list) const {
     Paint paint = MakePaint(color);
     paint.blend = blend;
     switch (drawMode) {
-    case SpriteDrawMode::Simple:
-        return list.AddSprite(*sprite, LocalRect(), paint, Placement());
-    case SpriteDrawMode::Sliced:
-        return list.AddSlicedSprite(*sprite, LocalRect(), paint, Placement());
-    case SpriteDrawMode::Tiled:
-        return list.AddTiledSprite(*sprite, LocalRect(), paint, Placement());
+        case SpriteDrawMode::Simple:
+            return list.AddSprite(*sprite, LocalRect(), paint, Placement());
+        case SpriteDrawMode::Sliced:
+            return list.AddSlicedSprite(*sprite, LocalRect(), paint, Placement());
+        case SpriteDrawMode::Tiled:
+            return list.AddTiledSprite(*sprite, LocalRect(), paint, Placement());
     }
 }
 

@@ -172,7 +172,8 @@ private:
     void AddSprite(const Run& run) {
         Mark& mark = marks.emplace_back();
         mark.sprite = LoadAsset<Sprite>(run.sprite);
-        mark.glyph.advance = InlineSpriteHeight * mark.sprite->size.x / mark.sprite->size.y + 2 * InlineSpriteGap;
+        mark.glyph.advance =
+            InlineSpriteHeight * mark.sprite->size.x / mark.sprite->size.y + 2 * InlineSpriteGap;
     }
 
     std::size_t LineEnd(std::size_t start, float maxWidth) {
@@ -281,8 +282,8 @@ void TextLayout::Draw(DrawList& list, Vec2 origin, const TextLook& look, const A
     const auto faded = [&](Color color) { return color.WithAlpha(color.a * look.color.a); };
     // In passes, so that no glyph's outline covers its neighbour.
     if (look.shadowOffset != Vec2(0)) {
-        DrawGlyphs(list, origin + look.shadowOffset * fontSize, look.outlineWidth, faded(look.shadowColor), false,
-                   transform);
+        DrawGlyphs(list, origin + look.shadowOffset * fontSize, look.outlineWidth, faded(look.shadowColor),
+                   false, transform);
     }
     if (look.outlineWidth > 0) {
         DrawGlyphs(list, origin, look.outlineWidth, faded(look.outlineColor), false, transform);
@@ -291,9 +292,11 @@ void TextLayout::Draw(DrawList& list, Vec2 origin, const TextLook& look, const A
 
     for (const Mark& mark : marks) {
         if (mark.sprite) {
-            const Vec2 center = origin + mark.pen + Vec2(mark.glyph.advance, font->CapHeight()) / 2.0f * fontSize;
+            const Vec2 center =
+                origin + mark.pen + Vec2(mark.glyph.advance, font->CapHeight()) / 2.0f * fontSize;
             const Vec2 extent = Vec2(mark.glyph.advance - 2 * InlineSpriteGap, InlineSpriteHeight) * fontSize;
-            list.AddSprite(*mark.sprite, Rect::FromCenter(center, extent), {.tint = faded(Color::White())}, transform);
+            list.AddSprite(*mark.sprite, Rect::FromCenter(center, extent), {.tint = faded(Color::White())},
+                           transform);
         }
     }
 }
@@ -321,12 +324,14 @@ void TextLayout::DrawGlyphs(DrawList& list, Vec2 origin, float grow, Color color
         const Color tagged = mark.color.value_or(Color::White());
         const Color tint = (isFill && mark.color ? tagged : color).WithAlpha(color.a * tagged.a);
         const auto corner = [&](float x, float y) {
-            const Vec2 uv = image.uvMin + (Vec2(x, y) - image.min) / (image.max - image.min) * (image.uvMax - image.uvMin);
+            const Vec2 uv = image.uvMin +
+                            (Vec2(x, y) - image.min) / (image.max - image.min) * (image.uvMax - image.uvMin);
             return Vertex{origin + mark.pen + Vec2(x, y) * fontSize, uv, Color::White(), custom};
         };
         const Vec2 min = image.min + inset;
         const Vec2 max = image.max - inset;
-        const std::array quad{corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y), corner(min.x, max.y)};
+        const std::array quad{corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y),
+                              corner(min.x, max.y)};
         list.AddQuad(quad, {.texture = image.texture, .material = &GlyphMaterial, .tint = tint}, transform);
     }
 }

@@ -23,7 +23,8 @@ Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
     if (!pixels) {
         throw std::runtime_error("Cannot read the picture " + file.string());
     }
-    bitmap.bytes.assign(pixels.get(), pixels.get() + std::size_t(bitmap.width) * bitmap.height * bitmap.channels);
+    bitmap.bytes.assign(pixels.get(),
+                        pixels.get() + std::size_t(bitmap.width) * bitmap.height * bitmap.channels);
     return bitmap;
 }
 
@@ -38,7 +39,8 @@ void Bitmap::SavePng(const std::filesystem::path& file) const {
 Texture::Texture(int width, int height, TextureSettings settings)
     : width(std::max(width, 1)), height(std::max(height, 1)), settings(settings) {}
 
-std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path png, int width, int height, TextureSettings settings) {
+std::shared_ptr<Texture> Texture::FromFile(std::filesystem::path png, int width, int height,
+                                           TextureSettings settings) {
     std::shared_ptr<Texture> texture(new Texture(width, height, settings));
     texture->file = std::move(png);
     return texture;

@@ -41,14 +41,15 @@ Window::Window(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
+    for (const SDL_GLattr bits :
+         {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
         SDL_GL_SetAttribute(bits, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (settings.isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    handle = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    handle = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.width, settings.height, flags);
     context = handle ? SDL_GL_CreateContext(handle) : nullptr;
     if (!context) {
         fail("The game needs OpenGL ES 3.0, which this display does not offer", SDL_GetError());
@@ -87,65 +88,67 @@ std::vector<WindowEvent> Window::PollEvents() {
     };
     for (SDL_Event event; SDL_PollEvent(&event);) {
         switch (event.type) {
-        case SDL_QUIT:
-            events.emplace_back(Quit{});
-            break;
-        case SDL_MOUSEMOTION:
-            mousePosition = ToScreen(event.motion.x, event.motion.y);
-            events.emplace_back(Pointer{PointerPhase::Move, 0, mousePosition});
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                mousePosition = ToScreen(event.button.x, event.button.y);
-                const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
-                events.emplace_back(Pointer{isDown ? PointerPhase::Down : PointerPhase::Up, 0, mousePosition});
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            events.emplace_back(Wheel{mousePosition, {event.wheel.preciseX, event.wheel.preciseY}});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                    : PointerPhase::Move;
-            events.emplace_back(Pointer{phase, FingerId(event.tfinger.fingerId, phase == PointerPhase::Up),
-                                        Vec2(event.tfinger.x, 1 - event.tfinger.y) * Global<Screen>().Size()});
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.keysym.sym != SDLK_F11) {
+            case SDL_QUIT:
+                events.emplace_back(Quit{});
+                break;
+            case SDL_MOUSEMOTION:
+                mousePosition = ToScreen(event.motion.x, event.motion.y);
+                events.emplace_back(Pointer{PointerPhase::Move, 0, mousePosition});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    mousePosition = ToScreen(event.button.x, event.button.y);
+                    const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
+                    events.emplace_back(
+                        Pointer{isDown ? PointerPhase::Down : PointerPhase::Up, 0, mousePosition});
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                events.emplace_back(Wheel{mousePosition, {event.wheel.preciseX, event.wheel.preciseY}});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                           : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                        : PointerPhase::Move;
                 events.emplace_back(
-                    Key{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
-            } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                SetFullscreen(!IsFullscreen());
-            }
-            break;
-        case SDL_TEXTINPUT:
-            events.emplace_back(Text{event.text.text});
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                MatchScreenSize();
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                setMinimised(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN:
-                setMinimised(false);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                events.emplace_back(Focus{event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+                    Pointer{phase, FingerId(event.tfinger.fingerId, phase == PointerPhase::Up),
+                            Vec2(event.tfinger.x, 1 - event.tfinger.y) * Global<Screen>().Size()});
                 break;
             }
-            break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.keysym.sym != SDLK_F11) {
+                    events.emplace_back(Key{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                                            event.key.repeat != 0});
+                } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    SetFullscreen(!IsFullscreen());
+                }
+                break;
+            case SDL_TEXTINPUT:
+                events.emplace_back(Text{event.text.text});
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        MatchScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setMinimised(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        setMinimised(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        events.emplace_back(Focus{event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
+                        break;
+                }
+                break;
         }
     }
     return events;
