@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -18,16 +20,20 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 1;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 2;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
-constexpr int PageMipLevels = 3;
+constexpr int PageMipLevels = 4;
 constexpr int OwnMipLevels = 5;
-// Sprites lie on a grid of one smallest-mip texel, with one cell of their own edge all around, so no
+// Sprites lie on a grid of one smallest-mip texel, with half a cell of their own edge all around, so no
 // mip level mixes neighbours.
 constexpr int Cell = 1 << PageMipLevels;
-constexpr int InkMargin = 6;  // Clear pixels kept around the ink, for a minified edge to fade into.
+constexpr int Gutter = Cell / 2;
+constexpr int InkMargin = 8;  // Clear pixels kept around the ink, for a minified edge to fade into.
+
+constexpr float BandTolerance = 1.5f;  // Of 255.
+constexpr std::size_t MaxBands = 48;
 
 // Pixels, y down; the right and bottom edges are outside.
 struct Box {
@@ -99,7 +105,7 @@ Sprite Prepare(const Drawing& drawing) {
                                              drawing.file.string(), width, height, MaxTextureSize));
     }
     sprite.hasOwnTexture = !drawing.texture.empty() || width * height > MaxSharedArea ||
-                           std::max(width, height) > PageSize - 2 * Cell;
+                           std::max(width, height) > PageSize - Cell;
     sprite.ink = {0, 0, width, height};
     if (!sprite.hasOwnTexture && !drawing.slice) {
         const Box ink = sprite.image.InkBetween(0, width);
@@ -157,8 +163,8 @@ Image FillPage(std::vector<Sprite>& sprites, std::vector<stbrp_rect>& waiting, i
         if (cells.was_packed) {
             Sprite& sprite = sprites[cells.id];
             sprite.page = pageIndex;
-            sprite.x = (cells.x + 1) * Cell;
-            sprite.y = (cells.y + 1) * Cell;
+            sprite.x = cells.x * Cell + Gutter;
+            sprite.y = cells.y * Cell + Gutter;
             Stamp(sprite, cells, page);
         }
     }
@@ -188,6 +194,51 @@ Json Silhouette(const Sprite& sprite) {
     return stripArea < area * 0.88 ? columns : nullptr;
 }
 
+// Whether the rows from `first` to `last` of the left column blend evenly from one to the other.
+bool IsEvenBlend(const Image& image, int first, int last) {
+    const auto premultiplied = [&](int y, int channel) {
+        const auto& pixel = image.pixels[y * image.width];
+        return channel == 3 ? pixel[3] : pixel[channel] * pixel[3] / 255.0f;
+    };
+    for (int y = first + 1; y < last; ++y) {
+        for (int channel = 0; channel < 4; ++channel) {
+            const float even = std::lerp(premultiplied(first, channel), premultiplied(last, channel),
+                                         float(y - first) / float(last - first));
+            if (std::abs(premultiplied(y, channel) - even) > BandTolerance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The [y, r, g, b, a] stops of a picture that is only a vertical gradient, such as a sky.
+Json Bands(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    if (sprite.drawing->texture != "clamp") {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        if (image.pixels[i] != image.pixels[i - i % image.width]) {
+            return nullptr;
+        }
+    }
+    Json stops = Json::array();
+    const auto addStop = [&](float y, int row) {
+        const auto& [r, g, b, a] = image.pixels[row * image.width];
+        stops.push_back({y, r, g, b, a});
+    };
+    addStop(0, 0);
+    for (int first = 0, y = 2; y < image.height; ++y) {
+        if (!IsEvenBlend(image, first, y)) {
+            first = y - 1;
+            addStop(first + 0.5f, first);
+        }
+    }
+    addStop(float(image.height), image.height - 1);
+    return stops.size() <= MaxBands ? stops : nullptr;
+}
+
 // All lengths in the index are raster pixels, y down.
 Json IndexEntry(const Sprite& sprite) {
     const Drawing& drawing = *sprite.drawing;
@@ -211,6 +262,9 @@ Json IndexEntry(const Sprite& sprite) {
     };
     if (Json silhouette = Silhouette(sprite); !silhouette.is_null()) {
         entry["silhouette"] = std::move(silhouette);
+    }
+    if (Json bands = Bands(sprite); !bands.is_null()) {
+        entry["bands"] = std::move(bands);
     }
     return entry;
 }
@@ -244,8 +298,8 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
         } else {
             stbrp_rect& cells = waiting.emplace_back();
             cells.id = int(&sprite - sprites.data());
-            cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 2;
-            cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 2;
+            cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 1;
+            cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 1;
         }
     }
     stbi_write_force_png_filter = 2;  // Trying every filter takes thrice as long for a tenth less.

@@ -86,6 +86,9 @@ void DrawList::AddSprite(const Sprite& sprite, const Paint& paint, const Affine&
 
 void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint,
                          const Affine& transform) {
+    if (!sprite.bands.empty() && !paint.material && !properties && !isShapingMask) {
+        return AddBands(sprite, rect, paint, transform);
+    }
     if (sprite.silhouette.empty()) {
         const std::array<Vertex, 4> corners{VertexAt(sprite, rect, sprite.inkMin),
                                             VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
@@ -100,6 +103,20 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
     }
     IndexGrid(scratchIndices, sprite.silhouette.size(), 2);
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
+}
+
+void DrawList::AddBands(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform) {
+    scratchVertices.clear();
+    for (const Sprite::Band& band : sprite.bands) {
+        for (const float x : {0.0f, 1.0f}) {
+            scratchVertices.push_back(VertexAt(sprite, rect, {x, band.y}));
+            scratchVertices.back().color = band.color;
+        }
+    }
+    IndexGrid(scratchIndices, sprite.bands.size(), 2);
+    Paint flat = PaintFor(sprite, paint);
+    flat.texture = nullptr;
+    AddTriangles(scratchVertices, scratchIndices, flat, transform);
 }
 
 void DrawList::AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,

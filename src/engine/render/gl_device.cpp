@@ -117,6 +117,14 @@ void ApplyStencil(const DrawList::State& state) {
     }
 }
 
+// Blending two mip levels hides the change from one to the next in a zoom, but makes a software
+// rasteriser half as slow again.
+GLint MipFilter() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool isSoftware = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    return isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+}
+
 void Upload(const Texture& texture) {
     const TextureSettings& settings = texture.Settings();
     const Bitmap bitmap = texture.IsRenderTarget() ? Bitmap{} : texture.Decode();
@@ -132,7 +140,7 @@ void Upload(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    settings.mipLevels > 0 ? GL_LINEAR_MIPMAP_NEAREST : filter);
+                    settings.mipLevels > 0 ? MipFilter() : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, settings.mipLevels);
     if (settings.mipLevels > 0) {
         glGenerateMipmap(GL_TEXTURE_2D);

@@ -102,6 +102,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         sprite->silhouette.push_back(
             {column.at(0).get<float>() / rasterSize.x, topAndBottom.y, topAndBottom.x});
     }
+    for (const nlohmann::json& band : entry.value("bands", nlohmann::json::array())) {
+        const Color color{band.at(1), band.at(2), band.at(3), band.at(4)};
+        sprite->bands.push_back({1 - band.at(0).get<float>() / rasterSize.y, color * (1 / 255.0f)});
+    }
     return sprite;
 }
 

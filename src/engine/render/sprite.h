@@ -32,6 +32,11 @@ struct Sprite {
         float top;
     };
 
+    struct Band {
+        float y;  // Fraction of the height.
+        Color color;
+    };
+
     std::string name;
     std::shared_ptr<const Texture> texture;
     Vec2 size{1, 1};
@@ -48,6 +53,8 @@ struct Sprite {
     Vec2 uvMin{0, 0};
     Vec2 uvMax{1, 1};
     std::vector<Column> silhouette;  // Left to right; only for large sprites with much empty space.
+    // Top to bottom; only for a vertical gradient, which is then drawn without sampling the texture.
+    std::vector<Band> bands;
 
     // The sprite at its natural size with the pivot at the origin.
     Rect LocalRect() const;
