@@ -1,0 +1,291 @@
+#include "framework/container/service_container.h"
+
+#include <algorithm>
+#include <map>
+#include <ranges>
+
+#include "engine/core/text.h"
+#include "framework/errors.h"
+
+namespace framework {
+namespace {
+
+template <class... Types>
+[[noreturn]] void Fail(std::string_view message, const Types&... types) {
+    throw InvalidOperationException(engine::Format(message, types.DisplayName()...));
+}
+
+[[noreturn]] void FailCircular(TypeId type, const std::vector<TypeId>& chain) {
+    std::string message = engine::Format(
+        "A circular dependency was detected for the service of type '{0}'.\n", type.DisplayName());
+    for (const TypeId& link : chain) {
+        message += link.DisplayName() + " ->\n";
+    }
+    throw InvalidOperationException(message + type.DisplayName());
+}
+
+std::string Signature(TypeId type, const ServiceConstructor& constructor) {
+    std::vector<std::string> names;
+    for (const auto& parameter : constructor.parameters) {
+        names.push_back(parameter.type.DisplayName() + (parameter.isList ? "[]" : ""));
+    }
+    return type.ShortName() + "(" + engine::Join(", ", names) + ")";
+}
+
+void RequireUnambiguous(TypeId type, const ServiceConstructor& chosen, const ServiceConstructor& other) {
+    for (const auto& parameter : other.parameters) {
+        if (std::ranges::count(chosen.parameters, parameter) == 0) {
+            throw InvalidOperationException(engine::Format(
+                "Unable to activate type '{0}'. The following constructors are ambiguous:\n{1}\n{2}",
+                type.DisplayName(), Signature(type, chosen), Signature(type, other)));
+        }
+    }
+}
+
+}  // namespace
+
+struct ServiceContainer::ServiceEntity {
+    ServiceDescriptor descriptor;
+    const ServiceConstructor* constructor = nullptr;  // Chosen on first use, and then for good.
+
+    // Of a repeated abstraction, the last binding counts.
+    const ServiceBinding* FindBinding(TypeId abstraction) const {
+        const auto bindings = std::views::reverse(std::views::all(descriptor.bindings));
+        const auto found = std::ranges::find(bindings, abstraction, &ServiceBinding::type);
+        return found == bindings.end() ? nullptr : &*found;
+    }
+
+    ServiceObject Create(IServiceProvider& provider) const {
+        return constructor ? constructor->invoke(provider) : descriptor.implementationFactory(provider);
+    }
+};
+
+class ServiceContainer::Scope final : public IServiceScope {
+public:
+    explicit Scope(ServiceContainer& container) : container(container) {}
+
+    IServiceContainer& GetServiceContainer() override { return *container; }
+
+    ServiceObject Resolve(TypeId type) override {
+        const Entities bound = BoundTo(type);
+        return bound.empty() ? ServiceObject() : container->Provide(*bound.back(), type, *this);
+    }
+
+    std::vector<ServiceObject> ResolveAll(TypeId type) override {
+        std::vector<ServiceObject> services;
+        for (const auto& entity : BoundTo(type)) {
+            services.push_back(container->Provide(*entity, type, *this));
+        }
+        return services;
+    }
+
+    void Dispose() override {
+        isDisposed = true;
+        for (const auto doomed = std::exchange(disposables, {});
+             const auto& service : std::views::reverse(doomed)) {
+            if (auto* disposable = dynamic_cast<IDisposable*>(service.GetOwner())) {
+                disposable->Dispose();
+            }
+        }
+        resolvedServices.clear();
+    }
+
+    ServiceObject GetOrCreate(const ServiceEntity& entity) {
+        const TypeId key = entity.descriptor.implementationType;
+        if (const auto cached = resolvedServices.find(key); cached != resolvedServices.end()) {
+            return cached->second;
+        }
+        const ServiceObject service = CaptureDisposable(entity.Create(*this));
+        resolvedServices.insert_or_assign(key, service);
+        return service;
+    }
+
+    ServiceObject CaptureDisposable(ServiceObject service) {
+        if (dynamic_cast<IDisposable*>(service.GetOwner()) != nullptr) {
+            disposables.push_back(service);
+        }
+        return service;
+    }
+
+private:
+    Entities BoundTo(TypeId type) const {
+        if (isDisposed) {
+            throw ObjectDisposedException("IServiceProvider");
+        }
+        container->RequireNotDisposed();
+        return container->BoundTo(type);
+    }
+
+    engine::Ref<ServiceContainer> container;
+    std::map<TypeId, ServiceObject> resolvedServices;  // By implementation.
+    std::vector<ServiceObject> disposables;
+    bool isDisposed = false;
+};
+
+ServiceContainer::ServiceContainer(ServiceContainerOptions options)
+    : options(options), rootScope(std::make_unique<Scope>(*this)) {
+    AddSingletonService<IServiceProvider, IServiceProvider>({}, *this);
+    AddSingletonService<IServiceContainer, IServiceContainer>({}, *this);
+    AddSingletonService<IServiceScopeFactory, IServiceScopeFactory>({}, *this);
+}
+
+ServiceContainer::~ServiceContainer() {
+    // Newest first, so that a dying service can still ask for those it was built on.
+    while (!entities.empty()) {
+        const auto doomed = std::move(entities.back());
+        entities.pop_back();
+    }
+}
+
+int ServiceContainer::Count() const {
+    return static_cast<int>(entities.size());
+}
+
+void ServiceContainer::AddService(ServiceDescriptor descriptor) {
+    RequireNotDisposed();
+    const TypeId type = descriptor.implementationType;
+    if (std::ranges::any_of(
+            entities, [&](const auto& entity) { return entity->descriptor.implementationType == type; })) {
+        Fail(
+            "Unable to add a new service of type '{0}'. The service container already contains a service "
+            "with the same type.",
+            type);
+    }
+    for (const ServiceBinding& binding : descriptor.bindings) {
+        CheckBinding(type, binding);
+    }
+    std::ranges::stable_sort(
+        descriptor.constructors, std::greater(),
+        [](const ServiceConstructor& constructor) { return constructor.parameters.size(); });
+    entities.push_back(std::make_shared<ServiceEntity>(std::move(descriptor)));
+}
+
+bool ServiceContainer::RemoveService(const ServiceDescriptor& descriptor) {
+    RequireNotDisposed();
+    const Entities keptAlive = entities;
+    return std::erase_if(entities,
+                         [&](const auto& entity) { return entity->descriptor.EqualsTo(descriptor); }) > 0;
+}
+
+ServiceObject ServiceContainer::Resolve(TypeId type) {
+    RequireNotDisposed();
+    return rootScope->Resolve(type);
+}
+
+std::vector<ServiceObject> ServiceContainer::ResolveAll(TypeId type) {
+    RequireNotDisposed();
+    return rootScope->ResolveAll(type);
+}
+
+std::unique_ptr<IServiceScope> ServiceContainer::CreateScope() {
+    RequireNotDisposed();
+    return std::make_unique<Scope>(*this);
+}
+
+void ServiceContainer::Dispose() {
+    isDisposed = true;
+    rootScope->Dispose();
+}
+
+void ServiceContainer::RequireNotDisposed() const {
+    if (isDisposed) {
+        throw ObjectDisposedException("IServiceContainer");
+    }
+}
+
+void ServiceContainer::CheckBinding(TypeId implementation, const ServiceBinding& binding) const {
+    const Entities bound = BoundTo(binding.type);
+    if (bound.empty()) {
+        return;
+    }
+    if (bound.back()->FindBinding(binding.type)->options == ServiceBindingOptions::Exclusive) {
+        Fail(
+            "Unable to make a binding between a service of type '{0}' and a service abstraction of type "
+            "'{1}' "
+            "because the abstraction is already reserved by another service and marked as exclusive.",
+            implementation, binding.type);
+    }
+    if (binding.options == ServiceBindingOptions::Exclusive) {
+        Fail(
+            "Unable to make an exclusive binding between a service of type '{0}' and a service abstraction "
+            "of "
+            "type '{1}' because the abstraction is already reserved by other services.",
+            implementation, binding.type);
+    }
+}
+
+ServiceContainer::Entities ServiceContainer::BoundTo(TypeId abstraction) const {
+    Entities bound;
+    std::ranges::copy_if(entities, std::back_inserter(bound),
+                         [&](const auto& entity) { return entity->FindBinding(abstraction) != nullptr; });
+    return bound;
+}
+
+ServiceObject ServiceContainer::Provide(ServiceEntity& entity, TypeId abstraction, Scope& scope) {
+    return entity.FindBinding(abstraction)->upcast(Obtain(entity, scope));
+}
+
+ServiceObject ServiceContainer::Obtain(ServiceEntity& entity, Scope& scope) {
+    if (entity.descriptor.implementationInstance != ServiceObject()) {
+        return entity.descriptor.implementationInstance;
+    }
+    ChooseConstructor(entity, {});
+    if (entity.descriptor.lifetime == ServiceLifetime::Transient) {
+        const ServiceObject service = entity.Create(scope);
+        return options.captureDisposableTransientServices ? scope.CaptureDisposable(service) : service;
+    }
+    return (entity.descriptor.lifetime == ServiceLifetime::Singleton ? *rootScope : scope)
+        .GetOrCreate(entity);
+}
+
+void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain chain) {
+    const ServiceDescriptor& descriptor = entity.descriptor;
+    if (entity.constructor || descriptor.implementationInstance != ServiceObject() ||
+        descriptor.implementationFactory) {
+        return;
+    }
+    const TypeId type = descriptor.implementationType;
+    if (descriptor.constructors.empty()) {
+        Fail(
+            "A suitable constructor for type '{0}' could not be located. Ensure the type is concrete and "
+            "services "
+            "are registered for all parameters of a public constructor.",
+            type);
+    }
+    if (std::ranges::count(chain, type) > 0) {
+        FailCircular(type, chain);
+    }
+    chain.push_back(type);
+
+    const ServiceConstructor* chosen = nullptr;
+    for (const ServiceConstructor& constructor : descriptor.constructors) {
+        if (CanSupply(constructor, chain)) {
+            chosen = chosen ? chosen : &constructor;
+            RequireUnambiguous(type, *chosen, constructor);
+        }
+    }
+    if (!chosen) {
+        Fail(
+            "No constructor for type '{0}' can be instantiated using services from the service container and "
+            "default values.",
+            type);
+    }
+    entity.constructor = chosen;
+}
+
+bool ServiceContainer::CanSupply(const ServiceConstructor& constructor, const CallSiteChain& chain) {
+    for (const auto& parameter : constructor.parameters) {
+        const Entities bound = BoundTo(parameter.type);
+        if (bound.empty() && !options.allowToInjectDefaults) {
+            return false;
+        }
+        for (const auto& entity : bound) {
+            if (parameter.isList || entity == bound.back()) {
+                ChooseConstructor(*entity, chain);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace framework

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/ordered_map.h"
+
+namespace framework {
+
+// A record of settings that an A/B manifest may change. Each class lists its members in Describe and is
+// registered with TypeRegistry::AddKind<IAbTestData, T>.
+class IAbTestData {
+public:
+    virtual ~IAbTestData() = default;
+
+    // Overwrites the members that the JSON object names, in any case. Throws engine::JsonError.
+    void Populate(const engine::Json& data);
+};
+
+using AbTestsData = engine::OrderedMap<std::type_index, std::shared_ptr<IAbTestData>>;
+
+struct AbTestManifestInfo {
+    std::string abTestGroupName;
+    std::string eTag;
+};
+
+// What the A/B test service remembers between runs.
+class IAbTestServiceData {
+public:
+    virtual ~IAbTestServiceData() = default;
+    virtual std::string ManifestVersion() const = 0;
+    virtual void SetManifestVersion(std::string value) = 0;
+    virtual const engine::Json& ManifestData() const = 0;
+    virtual void SetManifestData(const engine::Json& value) = 0;
+    virtual bool IsModified() const = 0;
+    virtual AbTestManifestInfo& GetManifestInfo() = 0;
+    virtual void SetModified() = 0;
+};
+
+// The two halves of a manifest. An absent data object is a null pointer.
+struct RemoteConfigModel {
+    std::string version;
+    std::shared_ptr<const engine::Json> data;
+};
+
+class IAbTestDataModel {
+public:
+    int percent = 0;  // Of the players, who take part in the test.
+    std::shared_ptr<const engine::Json> data;
+
+    virtual ~IAbTestDataModel() = default;
+    // A group's name and its data object.
+    virtual std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData() const = 0;
+};
+
+struct AbTestManifestModel {
+    std::shared_ptr<IAbTestDataModel> abTest;
+    std::optional<RemoteConfigModel> remoteConfig;
+};
+
+class IAbTestService {
+public:
+    virtual ~IAbTestService() = default;
+
+    virtual bool IsReady() const = 0;
+    virtual const AbTestsData& TestsData() const = 0;
+    virtual void SetTestsData(AbTestsData value) = 0;
+    virtual bool ShouldUseTestUrl() const = 0;
+    virtual void SetShouldUseTestUrl(bool value) = 0;
+    virtual const AbTestManifestModel* RemoteManifestModel() const = 0;
+    virtual std::string GetDefaultGroupName() const = 0;
+    virtual std::string CurrentGroupName() const = 0;
+    virtual std::shared_ptr<IAbTestData> FindTestData(std::type_index type) const = 0;
+    virtual std::shared_ptr<IAbTestServiceData> LoadServiceData() = 0;
+    virtual void SetManifest(const AbTestManifestModel& model, const std::string& groupName,
+                             std::shared_ptr<const engine::Json> groupData, const std::string& eTag) = 0;
+    virtual void ResetAbTestData() = 0;
+
+    // Null for a class that the service does not keep.
+    template <class T>
+    std::shared_ptr<T> GetTestData() const {
+        return std::dynamic_pointer_cast<T>(FindTestData(typeid(T)));
+    }
+};
+
+}  // namespace framework

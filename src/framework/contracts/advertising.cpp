@@ -1,0 +1,13 @@
+#include "framework/contracts/advertising.h"
+
+#include "engine/core/describe.h"
+
+namespace framework {
+
+void AbTestRvSettings::Describe(engine::Schema<AbTestRvSettings>& schema) {
+    schema.Field("RewardedMain", &AbTestRvSettings::rewardedMain)
+        .Field("RewardedLoop", &AbTestRvSettings::rewardedLoop)
+        .Field("RewardValue", &AbTestRvSettings::rewardValue);
+}
+
+}  // namespace framework

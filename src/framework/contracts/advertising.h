@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/schema_fwd.h"
+#include "framework/contracts/ab_tests.h"
+#include "framework/startup/services_initializer.h"
+
+namespace sdk::ads {
+class IEventAds;
+}
+
+namespace framework {
+
+enum class AdModule { None = 0, RewardedVideo = 1, Interstitial = 2, Banner = 4 };
+BOOST_DESCRIBE_ENUM(AdModule, None, RewardedVideo, Interstitial, Banner)
+
+enum class AdActionResultType { Error, Success, Skip, NoInternet, NotAvailable };
+BOOST_DESCRIBE_ENUM(AdActionResultType, Error, Success, Skip, NoInternet, NotAvailable)
+
+enum class RewardedVideoShowingAdsState { None, Rewarded, FreeReward };
+BOOST_DESCRIBE_ENUM(RewardedVideoShowingAdsState, None, Rewarded, FreeReward)
+
+struct AdPlacementType {
+    static constexpr auto GalleryOpen = "GalleryOpen";
+    static constexpr auto GalleryClose = "GalleryClose";
+    static constexpr auto SettingsOpen = "SettingsOpen";
+    static constexpr auto SettingsClose = "SettingsClose";
+    static constexpr auto Background = "Background";
+    static constexpr auto Inactivity = "Inactivity";
+    static constexpr auto BeforeResult = "BeforeResult";
+    static constexpr auto AfterResult = "AfterResult";
+    static constexpr auto InGameRestart = "InGameRestart";
+    static constexpr auto NineChests = "9ChestInterstitial";
+    static constexpr auto NextLevelSegment = "NextLevelSegment";
+    static constexpr auto DefaultPlacement = "Default";
+    static constexpr auto DefaultPlacementWithoutTimeAndMinLevelLimit = "Default_WithoutTimeAndMinLevelLimit";
+    static constexpr auto DefaultCrossPromoPlacement = "DefaultCrossPromo";
+};
+
+// What a rewarded placement offers level by level: the main list once, and then the loop for ever.
+struct AbTestRvSettings {
+    using State = RewardedVideoShowingAdsState;
+
+    std::vector<State> rewardedMain{State::None, State::FreeReward, State::None, State::Rewarded};
+    std::vector<State> rewardedLoop{State::Rewarded, State::None};
+    float rewardValue = 50;
+
+    static void Describe(engine::Schema<AbTestRvSettings>& schema);
+};
+
+struct RvPlacementAbTestData {
+    std::string placementName;
+    AbTestRvSettings rvSettings;
+};
+
+struct RewardedVideoPlacementSettings {
+    RewardedVideoShowingAdsState showAdsState = RewardedVideoShowingAdsState::Rewarded;
+    float reward = 0;
+};
+
+using PlacementCheck = engine::Function<bool(const std::string& placement)>;
+
+struct AdPlacementModel {
+    AdModule placementModule = AdModule::None;
+    std::string placementName;
+    std::optional<std::string> existedPlacementName{};      // A placement whose settings this one takes.
+    std::vector<std::string> availabilityParametersKeys{};  // The rules that apply.
+    PlacementCheck placementAvailabilityChecker{};
+};
+
+// A named rule that may forbid an ad.
+struct AdAvailabilityParameter {
+    AdModule parameterModule = AdModule::None;
+    std::string parameterName;
+    PlacementCheck check;
+    int priority = 0;
+
+    bool IsAvailable(const std::string& placement) const { return check(placement); }
+};
+
+class IAdvertisingAbTestData : public IAbTestData {};
+
+class IAbTestRewardSettingsData : public IAdvertisingAbTestData {
+public:
+    virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+};
+
+struct ICrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
+    int xPromoIntersititalPresentationOffset = 0;
+    int xPromoInterstitialMaxPerDay = 0;
+    int xPromoFirstInterstitialShowNumber = 0;
+};
+
+// What the advertising manager must know of the player.
+class IAdvertisingNecessaryInfo {
+public:
+    engine::Event<> OnPersonalDataDeletingDetect;
+    engine::Event<int> OnPlayerLevelUpdate;
+
+    virtual ~IAdvertisingNecessaryInfo() = default;
+    virtual bool IsPersonalDataDeleted() const = 0;
+    virtual int CurrentPlayerLevel() const = 0;
+};
+
+// One ad network.
+class IAdvertisingService : public IInitializable {
+public:
+    virtual bool IsSupportedByCurrentPlatform() const = 0;
+    virtual std::string ServiceName() const = 0;
+    virtual std::vector<std::shared_ptr<sdk::ads::IEventAds>> SupportedAdsModules() const = 0;
+};
+
+// The game registers one of these in the container before the advertising manager starts.
+class IAdvertisingManagerSettings {
+public:
+    std::vector<std::shared_ptr<IAdvertisingService>> adServices;
+    std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo;
+    std::vector<std::shared_ptr<IAdvertisingAbTestData>> abTestData;
+    std::vector<AdAvailabilityParameter> adAvailabilityParameters;
+    std::vector<AdPlacementModel> advertisingPlacements;
+
+    virtual ~IAdvertisingManagerSettings() = default;
+};
+
+class IAdvertisingManager : public virtual IInitializationResultNotifier {
+public:
+    using ResultCallback = engine::Action<AdActionResultType>;
+
+    engine::Event<AdModule, AdActionResultType> OnAdRespond;
+    engine::Event<AdModule, AdActionResultType> OnAdShow;
+    engine::Event<AdModule, AdActionResultType> OnAdHide;
+    engine::Event<AdModule> OnAdClick;
+
+    virtual void Initialize(const IAdvertisingManagerSettings& settings) = 0;
+    virtual void TryShowAdByModule(AdModule module, const std::string& placement,
+                                   ResultCallback callback = {}) = 0;
+    virtual void TryHideAdByModule(AdModule module, ResultCallback callback = {}) = 0;
+    // The callback is told the reason.
+    virtual bool IsAdModuleByPlacementAvailable(AdModule module, const std::string& placementName,
+                                                engine::Action<const std::string&> callback = {}) = 0;
+    virtual RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) = 0;
+    virtual void LockAd(AdModule module, const std::string& reason) = 0;
+    virtual void UnlockAd(AdModule module, const std::string& reason) = 0;
+    virtual IAdvertisingService* FindService(std::type_index type) const = 0;
+    virtual bool IsFullScreenAdShowing() const = 0;
+    virtual void CreateInactivityTimer(engine::Function<bool()> checkCondition = {}) = 0;
+
+    // The started network of that class, or null.
+    template <class T>
+    T* GetService() const {
+        return dynamic_cast<T*>(FindService(typeid(T)));
+    }
+};
+
+}  // namespace framework

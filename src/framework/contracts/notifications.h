@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/core/ordered_map.h"
+
+namespace framework {
+
+struct NotificationData {
+    std::string notificationId;
+    std::string notificationText;
+    engine::DateTime fireDate;
+    int notificationShowCount = 0;
+    std::string notificationTitle{};
+    std::string intentData{};
+};
+
+class INotificationManager {
+public:
+    virtual ~INotificationManager() = default;
+    virtual bool AreNotificationsEnabled() const = 0;
+    virtual void SetAreNotificationsEnabled(bool value) = 0;
+    virtual engine::OrderedMap<std::string, std::vector<std::string>> RegisteredNotificationsIdentifiers()
+        const = 0;
+    virtual void Initialize() = 0;
+    virtual bool RegisterLocalNotification(const NotificationData& notificationData) = 0;
+    virtual void UnregisterLocalNotification(const std::string& notificationId) = 0;
+    virtual void ClearAllNotifications() = 0;
+};
+
+}  // namespace framework

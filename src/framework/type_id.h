@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+namespace framework {
+
+// A type as a run-time key. Unlike typeid, it also names types that are only forward-declared.
+class TypeId {
+public:
+    template <class T>
+    static TypeId Of() {
+        return TypeId(typeid(Tag<T>));
+    }
+
+    std::string DisplayName() const;  // With namespaces.
+    std::string ShortName() const;
+
+    auto operator<=>(const TypeId&) const = default;
+
+private:
+    template <class T>
+    struct Tag {};
+
+    explicit TypeId(const std::type_info& tag) : tag(tag) {}
+
+    std::type_index tag;
+};
+
+// Readable type names for messages: "game.services.Weightable<string>", or "Weightable<string>" without
+// the full name.
+class TypeNameHelper {
+public:
+    static std::string GetTypeDisplayName(const std::type_info& type, bool fullName = true);
+
+    template <class T>
+    static std::string GetTypeDisplayName() {
+        return TypeId::Of<T>().DisplayName();
+    }
+};
+
+}  // namespace framework
