@@ -57,8 +57,6 @@ std::shared_ptr<T> LoadRecord(std::string_view path) {
 // Forgets the asset unless somebody still holds it. Harmless to repeat.
 void ReleaseAsset(std::string_view path);
 void ReleaseUnusedAssets();
-// Whether the file has been read as a record or a template in this run; the content check looks for strays.
-bool WasContentRead(std::string_view path);
 
 template <class T>
 struct Codec<Asset<T>> {

@@ -27,6 +27,8 @@ std::vector<std::string> ListContent(std::string_view folder, std::string_view e
 // The document `path`.json, parsed once and kept as long as the engine.
 const Json& ContentJson(std::string_view path);
 bool HasContentJson(std::string_view path);
+// Whether anything has asked for the document in this run; the content check looks for strays.
+bool WasContentRead(std::string_view path);
 
 // A file that the pipeline made.
 std::filesystem::path BakedPath(std::string_view file);

@@ -32,7 +32,7 @@ public:
     // How far local time is ahead of universal time.
     TimeSpan UtcOffset() const;
     // From here on the wall clock advances with the steps instead of following the system's.
-    void SetWallClock(DateTime utc, TimeSpan utcOffset = {});
+    void SetWallClock(DateTime utc);
     void AdvanceWallClock(TimeSpan span);
 
 private:
@@ -50,7 +50,6 @@ private:
     float scale = 1;
     int targetFrameRate = 60;
     std::optional<std::int64_t> steppedOriginTicks;  // The wall clock at real time 0, when it is stepped.
-    std::int64_t steppedUtcOffsetTicks = 0;
     std::int64_t skippedTicks = 0;
 };
 

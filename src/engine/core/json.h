@@ -75,14 +75,14 @@ public:
     // The name under which this value stands in its object.
     std::string_view Key() const { return key; }
 
+    // As in "components[2].radius".
+    std::string Path() const;
     // As in "weapons/shell.json: components[2].radius".
     std::string Place() const;
     [[noreturn]] void Fail(std::string_view problem) const;
 
 private:
     Reader(const Json& value, const Reader& parent, std::string_view key, int index);
-
-    std::string Path() const;
 
     const Json* value;
     const ReadContext* context;

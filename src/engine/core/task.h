@@ -18,6 +18,8 @@ public:
     OperationCancelled() : std::runtime_error("The operation was canceled.") {}
 };
 
+bool IsCancellation(const std::exception_ptr& error);
+
 // Tells a task that its work is no longer wanted. The default token is never cancelled.
 class CancellationToken {
 public:
@@ -202,6 +204,9 @@ Task<> WhenAll(std::vector<Task<>> tasks);
 int WaitingTaskCount();
 
 namespace detail {
+
+// For the engine's end: destroys every waiting coroutine and resumes none.
+void DiscardWaitingTasks();
 
 template <class T>
 struct PromiseResult : PromiseBase {

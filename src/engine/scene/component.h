@@ -72,6 +72,7 @@ protected:
     void WatchPlacement();
 
 private:
+    friend class Engine;
     friend class Scene;
     friend class SceneObject;
     friend class TreeBuilder;
