@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/text_layout.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+// A text set in a rectangle; see TextLayout for its tags. Given a term, it shows that term's translation and
+// follows the language, until a text is set by hand.
+class Text : public Graphic, public ILayoutSource {
+public:
+    static void Describe(Schema<Text>& schema);
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value);
+    const std::string& Term() const { return term; }
+    // Throws ContentError for a term that has no text.
+    void SetTerm(std::string value);
+
+    const TextStyle& Style() const { return style; }
+    void SetStyle(TextStyle value) { style = std::move(value); }
+    float FontSize() const { return style.fontSize; }
+    void SetFontSize(float value) { style.fontSize = value; }
+    void SetOutlineColor(Color value) { outlineColor = value; }
+
+    // At the full font size; the height is for the rectangle's present width.
+    float PreferredSize(Axis axis) const override;
+    float PreferredWidth() const { return PreferredSize(Horizontal); }
+    float PreferredHeight() const { return PreferredSize(Vertical); }
+    // Whether it spills out of its rectangle even after shrinking.
+    bool Overflows() const { return CurrentLayout().Overflows(); }
+
+protected:
+    void OnCreated() override;
+
+private:
+    // A measurement and what it was made of.
+    struct Measured {
+        std::string text;
+        TextStyle style;
+        float maxWidth = -1;
+        float size = 0;
+    };
+
+    void Draw(DrawList& list) const override;
+    const TextLayout& CurrentLayout() const;
+    void Translate();
+
+    std::string text;
+    std::string term;
+    TextStyle style;
+    float outlineWidth = 0;  // Ems, like the shadow's offset.
+    Color outlineColor = TextLook().outlineColor;
+    Vec2 shadowOffset{0, 0};
+    Color shadowColor = TextLook().shadowColor;
+
+    mutable TextLayout layout;
+    mutable std::array<Measured, 2> measured;
+};
+
+}  // namespace engine
