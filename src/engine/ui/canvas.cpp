@@ -51,7 +51,8 @@ bool DrawRenderers(const SceneObject& object, DrawList& list) {
     }
     for (const auto& component : object.Components()) {
         const auto* renderer = dynamic_cast<const Renderer*>(component.get());
-        if (renderer && renderer->IsEnabled() && !renderer->OverridesSorting() && !renderer->DrawsDescendants()) {
+        if (renderer && renderer->IsEnabled() && !renderer->OverridesSorting() &&
+            !renderer->DrawsDescendants()) {
             renderer->Emit(list);
         }
     }

@@ -49,7 +49,8 @@ void Scroller::OnBeginDrag(const PointerEvent& event) {
 void Scroller::OnDrag(const PointerEvent& event) {
     if (draggingPointer == event.pointerId) {
         const auto& rect = Object().RequireComponent<RectTransform>();
-        const Vec2 moved = rect.ScreenToLocal(event.position) - rect.ScreenToLocal(event.position - event.delta);
+        const Vec2 moved =
+            rect.ScreenToLocal(event.position) - rect.ScreenToLocal(event.position - event.delta);
         dragPosition -= moved.x / itemSpacing;
         MoveTo(Clamped(dragPosition) + RubberBand(dragPosition - Clamped(dragPosition), 1));
     }
@@ -111,7 +112,8 @@ void CarouselBase::Refresh(float position, bool refills) {
     currentPosition = position;
     const int cellCount = std::min(FloorToInt(1 / cellInterval + 0.001f) + 1, ItemCount());
     while (std::ssize(cells) < cellCount) {
-        SceneObject& copy = CellTemplate().InstantiateObject({cellContainer ? cellContainer.Get() : &Object()});
+        SceneObject& copy =
+            CellTemplate().InstantiateObject({cellContainer ? cellContainer.Get() : &Object()});
         cells.emplace_back(copy.RequireComponent<CarouselCellBase>());
     }
     const int first = std::max(0, CeilToInt(position - scrollOffset / cellInterval));

@@ -86,8 +86,8 @@ public:
     virtual void UpdateContent(const Item& item) = 0;
 };
 
-// Shows a long list with only as many cells as are in view at once, handing each the item that comes into view.
-// The cells place themselves. Derive from Carousel<Item>.
+// Shows a long list with only as many cells as are in view at once, handing each the item that comes into
+// view. The cells place themselves. Derive from Carousel<Item>.
 class CarouselBase : public Component {
 public:
     static void Describe(Schema<CarouselBase>& schema);
@@ -109,8 +109,8 @@ private:
 
     void Refresh(float position, bool refills);
 
-    float cellInterval = 0.2f;  // Between neighbours, as a share of the way across.
-    float scrollOffset = 0.5f;  // Where the item at the scroller's position stands.
+    float cellInterval = 0.2f;       // Between neighbours, as a share of the way across.
+    float scrollOffset = 0.5f;       // Where the item at the scroller's position stands.
     Ref<SceneObject> cellContainer;  // None: its own object.
 
     std::vector<Ref<CarouselCellBase>> cells;

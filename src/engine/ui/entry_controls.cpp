@@ -133,7 +133,8 @@ void Dropdown::OnDisabled() {
 
 void Dropdown::Click() {
     Close();
-    Button& backdrop = listTemplate.Instantiate(&Object().GetComponentInParent<Canvas>()->RootCanvas().Object());
+    Button& backdrop =
+        listTemplate.Instantiate(&Object().GetComponentInParent<Canvas>()->RootCanvas().Object());
     openList = backdrop.Object();
     backdrop.OnClick.Add(this, &Dropdown::Close);
     SceneObject& items = openList->GetComponentInChildren<ScrollView>()->Content().Object();

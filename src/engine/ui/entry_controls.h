@@ -12,7 +12,8 @@ class Text;
 
 BOOST_DEFINE_ENUM_CLASS(InputContent, Any, Integer, Decimal)
 
-// One line to type in. A click starts the editing, at the end of the line; Return or a press elsewhere ends it.
+// One line to type in. A click starts the editing, at the end of the line; Return or a press elsewhere ends
+// it.
 class InputField final : public Control {
 public:
     Event<const std::string&> OnValueChanged;
@@ -46,7 +47,8 @@ private:
     bool isEditing = false;
 };
 
-// One choice among texts. A click opens a list over everything else; a choice or a click beside it closes that.
+// One choice among texts. A click opens a list over everything else; a choice or a click beside it closes
+// that.
 class Dropdown final : public Button {
 public:
     Event<int> OnValueChanged;

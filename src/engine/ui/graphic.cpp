@@ -64,7 +64,8 @@ void Image::Draw(DrawList& list) const {
     }
     if (chosen == ImageFit::Contain || chosen == ImageFit::Cover) {
         const Vec2 ratio = area.Size() / shown->size;
-        const float scale = chosen == ImageFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y);
+        const float scale =
+            chosen == ImageFit::Contain ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y);
         area = Rect::FromCenter(area.Center(), shown->size * scale);
     }
     fillAmount < 1 ? DrawPart(list, *shown, area, paint)

@@ -65,7 +65,9 @@ private:
     void Draw(DrawList& list) const override;
     void DrawSliced(DrawList& list, const Sprite& shown, const Paint& paint) const;
     void DrawPart(DrawList& list, const Sprite& shown, const Rect& area, const Paint& paint) const;
-    bool FillsByTurning() const { return fill == ImageFill::Clockwise || fill == ImageFill::CounterClockwise; }
+    bool FillsByTurning() const {
+        return fill == ImageFill::Clockwise || fill == ImageFill::CounterClockwise;
+    }
     Rect FilledPart(const Rect& whole) const;
 
     Asset<Sprite> sprite;

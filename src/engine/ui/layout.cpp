@@ -46,7 +46,8 @@ void LayoutGroup::OnCreated() {
 std::vector<RectTransform*> LayoutGroup::Members() const {
     std::vector<RectTransform*> members;
     for (const SceneObject* child : Object().Children()) {
-        auto* member = child->IsActiveSelf() && !child->IsDoomed() ? child->GetComponent<RectTransform>() : nullptr;
+        auto* member =
+            child->IsActiveSelf() && !child->IsDoomed() ? child->GetComponent<RectTransform>() : nullptr;
         if (member && !(member->element && member->element->IgnoresLayout())) {
             members.push_back(member);
         }
@@ -76,7 +77,8 @@ void LayoutGroup::Put(RectTransform& member, Axis axis, float start, float lengt
     const float pivot = member.pivot[axis];
     member.anchorMin[axis] = member.anchorMax[axis] = axis == Horizontal ? 0 : 1;
     member.sizeDelta[axis] = length;
-    member.anchoredPosition[axis] = axis == Horizontal ? start + length * pivot : -start - length * (1 - pivot);
+    member.anchoredPosition[axis] =
+        axis == Horizontal ? start + length * pivot : -start - length * (1 - pivot);
     member.PlaceWithDescendants();
 }
 

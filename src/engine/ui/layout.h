@@ -20,7 +20,9 @@ public:
     static void Describe(Schema<LayoutElement>& schema);
 
     float Preferred(Axis axis) const { return axis == Horizontal ? preferredWidth : preferredHeight; }
-    void SetPreferred(Axis axis, float value) { (axis == Horizontal ? preferredWidth : preferredHeight) = value; }
+    void SetPreferred(Axis axis, float value) {
+        (axis == Horizontal ? preferredWidth : preferredHeight) = value;
+    }
     void SetPreferredWidth(float value) { preferredWidth = value; }
     void SetPreferredHeight(float value) { preferredHeight = value; }
     float Limit(Axis axis, float size) const;

@@ -100,9 +100,10 @@ void PointerRouter::Begin(const Touch& touch) {
         return;
     }
     SceneObject* touched = TouchedAt(touch.position);
-    const Contact contact{{.pointerId = touch.id, .position = touch.position, .pressPosition = touch.position},
-                          FindPointerTarget(touched, &Gestures::press),
-                          FindPointerTarget(touched, &Gestures::drag)};
+    const Contact contact{
+        {.pointerId = touch.id, .position = touch.position, .pressPosition = touch.position},
+        FindPointerTarget(touched, &Gestures::press),
+        FindPointerTarget(touched, &Gestures::drag)};
     contacts.push_back(contact);
     OnPressed.Raise(touched);
     Send(contact.pressed, &Gestures::press, &IPointerHandler::OnPointerDown, contact.event);
@@ -112,7 +113,8 @@ void PointerRouter::Begin(const Touch& touch) {
 // The first drag carries the whole way from the press, so the deltas add up to the pointer's path.
 void PointerRouter::Move(Contact& contact, Vec2 position) {
     PointerEvent& event = contact.event;
-    if (!contact.dragged || (!contact.isDragging && Distance(event.pressPosition, position) < DragThreshold)) {
+    if (!contact.dragged ||
+        (!contact.isDragging && Distance(event.pressPosition, position) < DragThreshold)) {
         return;
     }
     event.delta = position - event.position;
@@ -120,7 +122,8 @@ void PointerRouter::Move(Contact& contact, Vec2 position) {
     if (!std::exchange(contact.isDragging, true)) {
         Send(contact.dragged, &Gestures::drag, &IPointerHandler::OnBeginDrag, event);
         if (contact.pressed != contact.dragged) {
-            Send(std::exchange(contact.pressed, nullptr), &Gestures::press, &IPointerHandler::OnPointerUp, event);
+            Send(std::exchange(contact.pressed, nullptr), &Gestures::press, &IPointerHandler::OnPointerUp,
+                 event);
         }
     }
     Send(contact.dragged, &Gestures::drag, &IPointerHandler::OnDrag, event);

@@ -10,10 +10,10 @@ namespace engine {
 namespace {
 
 // The anchors of each preset, as the rectangle between them.
-constexpr Rect PresetAnchors[] = {
-    {0, 1, 0, 0},    {0.5f, 1, 0, 0}, {1, 1, 0, 0},    {0, 0.5f, 0, 0}, {0.5f, 0.5f, 0, 0}, {1, 0.5f, 0, 0},
-    {0, 0, 0, 0},    {0.5f, 0, 0, 0}, {1, 0, 0, 0},    {0, 0, 1, 1},    {0, 1, 1, 0},       {0, 0.5f, 1, 0},
-    {0, 0, 1, 0},    {0, 0, 0, 1},    {0.5f, 0, 0, 1}, {1, 0, 0, 1}};
+constexpr Rect PresetAnchors[] = {{0, 1, 0, 0},       {0.5f, 1, 0, 0}, {1, 1, 0, 0},    {0, 0.5f, 0, 0},
+                                  {0.5f, 0.5f, 0, 0}, {1, 0.5f, 0, 0}, {0, 0, 0, 0},    {0.5f, 0, 0, 0},
+                                  {1, 0, 0, 0},       {0, 0, 1, 1},    {0, 1, 1, 0},    {0, 0.5f, 1, 0},
+                                  {0, 0, 1, 0},       {0, 0, 0, 1},    {0.5f, 0, 0, 1}, {1, 0, 0, 1}};
 
 Affine WorldToScreenOf(const SceneObject& object) {
     const Canvas* canvas = object.GetComponentInParent<Canvas>(Inactive::Include);
@@ -208,7 +208,8 @@ void RectTransform::Change(Vec2& field, Vec2 value) {
 
 Vec2 RectTransform::AnchorPoint() const {
     const RectTransform* parent = ParentRect();
-    return parent ? parent->Size() * (anchorMin + (anchorMax - anchorMin) * pivot - parent->pivot) : Vec2(0, 0);
+    return parent ? parent->Size() * (anchorMin + (anchorMax - anchorMin) * pivot - parent->pivot)
+                  : Vec2(0, 0);
 }
 
 void RectTransform::FollowObject() const {

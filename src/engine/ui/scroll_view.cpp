@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 constexpr float ReturnSeconds = 0.1f;
-constexpr float RestSpeed = 5;       // Layout units a second.
-constexpr float WheelRate = 16;      // Per second.
-constexpr float TrackingRate = 20;   // Per second; how soon the measured speed follows a drag.
+constexpr float RestSpeed = 5;      // Layout units a second.
+constexpr float WheelRate = 16;     // Per second.
+constexpr float TrackingRate = 20;  // Per second; how soon the measured speed follows a drag.
 
 }  // namespace
 
@@ -94,7 +94,8 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     for (const Axis axis : {Horizontal, Vertical}) {
         if (Scrolls(axis)) {
             const float inside = Clamp(dragPosition[axis], travel.Min()[axis], travel.Max()[axis]);
-            position[axis] = inside + RubberBand(dragPosition[axis] - inside, elastic ? view.Size()[axis] / 2 : 0);
+            position[axis] =
+                inside + RubberBand(dragPosition[axis] - inside, elastic ? view.Size()[axis] / 2 : 0);
         }
     }
     content->SetAnchoredPosition(position);

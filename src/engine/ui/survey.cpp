@@ -94,7 +94,8 @@ bool TakesTouches(const Component& component) {
 }
 
 bool StopsTouches(const Entry& entry) {
-    return entry.around.blocksTouches && std::ranges::any_of(entry.Object().Components(), [](const auto& component) {
+    return entry.around.blocksTouches &&
+           std::ranges::any_of(entry.Object().Components(), [](const auto& component) {
                const auto* graphic = dynamic_cast<const Graphic*>(component.get());
                return (graphic && graphic->IsEnabled() && graphic->IsTouchable()) || TakesTouches(*component);
            });
@@ -143,10 +144,12 @@ std::vector<VisibleText> VisibleTexts() {
     for (const Entry& entry : Survey()) {
         const auto* text = entry.Object().GetComponent<Text>();
         if (text && text->IsEnabled() && !text->GetText().empty() &&
-            text->Alpha() * entry.around.alpha >= FaintestAlpha && entry.Object().LocalToWorld().Determinant() != 0) {
+            text->Alpha() * entry.around.alpha >= FaintestAlpha &&
+            entry.Object().LocalToWorld().Determinant() != 0) {
             const std::string& written = text->GetText();
-            texts.push_back({&entry.Object(), text->Style().richText ? TextLayout::PlainText(written) : written,
-                             entry.visible, text->Overflows()});
+            texts.push_back({&entry.Object(),
+                             text->Style().richText ? TextLayout::PlainText(written) : written, entry.visible,
+                             text->Overflows()});
         }
     }
     return texts;

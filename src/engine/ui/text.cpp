@@ -8,12 +8,12 @@ namespace engine {
 
 void Text::Describe(Schema<Text>& schema) {
     schema.Base<Graphic>()
+        .Base<TextStyle>()
         .Property("text", &Text::GetText, &Text::SetText)
         .Property("term", &Text::Term, &Text::SetTerm)
-        .Fields(&Text::style)
-        .Field("outline", &Text::outlineWidth)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Field("outlineColor", &Text::outlineColor)
-        .Field("shadow", &Text::shadowOffset)
+        .Field("shadowOffset", &Text::shadowOffset)
         .Field("shadowColor", &Text::shadowColor);
 }
 
@@ -42,17 +42,17 @@ void Text::Translate() {
 }
 
 float Text::PreferredSize(Axis axis) const {
-    const float maxWidth = axis == Vertical && style.wrap ? GetRect().Width() : TextLayout::Unbounded;
+    const float maxWidth = axis == Vertical && wrap ? GetRect().Width() : TextLayout::Unbounded;
     Measured& last = measured[axis];
-    if (last.maxWidth != maxWidth || last.text != text || last.style != style) {
+    if (last.maxWidth != maxWidth || last.text != text || last.style != Style()) {
         // Rounded up, or the text might wrap or shrink in the very box that was made for it.
-        last = {text, style, maxWidth, std::ceil(TextLayout::Measure(text, style, maxWidth)[axis])};
+        last = {text, Style(), maxWidth, std::ceil(TextLayout::Measure(text, Style(), maxWidth)[axis])};
     }
     return last.size;
 }
 
 const TextLayout& Text::CurrentLayout() const {
-    layout.Set(text, style, GetRect().Size());
+    layout.Set(text, Style(), GetRect().Size());
     return layout;
 }
 

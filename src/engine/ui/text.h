@@ -10,7 +10,7 @@ namespace engine {
 
 // A text set in a rectangle; see TextLayout for its tags. Given a term, it shows that term's translation and
 // follows the language, until a text is set by hand.
-class Text : public Graphic, public ILayoutSource {
+class Text : public Graphic, public ILayoutSource, public TextStyle {
 public:
     static void Describe(Schema<Text>& schema);
 
@@ -20,10 +20,9 @@ public:
     // Throws ContentError for a term that has no text.
     void SetTerm(std::string value);
 
-    const TextStyle& Style() const { return style; }
-    void SetStyle(TextStyle value) { style = std::move(value); }
-    float FontSize() const { return style.fontSize; }
-    void SetFontSize(float value) { style.fontSize = value; }
+    const TextStyle& Style() const { return *this; }
+    float FontSize() const { return fontSize; }
+    void SetFontSize(float value) { fontSize = value; }
     void SetOutlineColor(Color value) { outlineColor = value; }
 
     // At the full font size; the height is for the rectangle's present width.
@@ -51,7 +50,6 @@ private:
 
     std::string text;
     std::string term;
-    TextStyle style;
     float outlineWidth = 0;  // Ems, like the shadow's offset.
     Color outlineColor = TextLook().outlineColor;
     Vec2 shadowOffset{0, 0};
