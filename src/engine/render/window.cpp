@@ -169,6 +169,11 @@ void Window::Swap() {
     std::this_thread::sleep_until(nextSwap);
 }
 
+std::optional<std::string> Window::FindKeyName(const std::string& written) {
+    const SDL_Keycode key = SDL_GetKeyFromName(written.c_str());
+    return key == SDLK_UNKNOWN ? std::nullopt : std::optional<std::string>(SDL_GetKeyName(key));
+}
+
 void Window::ShowError(const std::string& title, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

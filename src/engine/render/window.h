@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -81,6 +82,9 @@ public:
 
     // Shows the finished picture, then waits out what is left of a sixtieth of a second.
     void Swap();
+
+    // The name that a key is reported by, from one written in any case; nothing if there is no such key.
+    static std::optional<std::string> FindKeyName(const std::string& written);
 
     // Tells the player, in a box of the desktop's own, why the game cannot go on. Works with no
     // window open, and does nothing with no display.

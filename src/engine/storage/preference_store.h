@@ -76,6 +76,7 @@ public:
     bool HasKey(std::string_view key) const { return values.contains(key); }
     const PreferenceMap& Values() const { return values; }
 
+    void Set(std::string_view key, PreferenceValue value);
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
@@ -97,7 +98,6 @@ public:
     std::vector<std::string> TakeNotices();
 
 private:
-    void Set(std::string_view key, PreferenceValue value);
     std::shared_ptr<CommitGuard::Hold> OldestHold() const;
     bool SettleGuards();
     bool Commit();

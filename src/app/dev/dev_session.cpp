@@ -1,0 +1,95 @@
+#include "app/dev/dev_session.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <limits>
+
+#include "app/command_line.h"
+#include "engine/assets/content.h"
+#include "engine/core/clock.h"
+
+namespace app {
+namespace {
+
+// Seeded runs on one data folder share one timeline, so that timers saved by one make sense to the next.
+std::filesystem::path WallClockFile() {
+    return engine::Engine::Current().Options().dataFolder / "seeded_clock.txt";
+}
+
+void ResumeWallClock() {
+    const std::string lastEnd = engine::ReadFile(WallClockFile()).value_or("");
+    if (const auto time = engine::DateTime::ParseIso8601(lastEnd)) {
+        engine::Time().SetWallClock(*time);
+    }
+}
+
+void RememberWallClock() {
+    if (!(std::ofstream(WallClockFile()) << engine::Time().UtcNow().ToIso8601() << std::flush)) {
+        engine::LogError(fmt::format("{} cannot be written", WallClockFile().string()));
+    }
+}
+
+}  // namespace
+
+engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
+    engine::EngineOptions options = arguments.TakeEngineOptions();
+    options.seed = arguments.TakeInteger("--seed", 0, std::numeric_limits<std::int64_t>::max());
+    options.headless = !arguments.TakeFlag("--window");
+    return options;
+}
+
+void RegisterToolTypes() {}
+
+DevSession::DevSession(engine::EngineOptions options) {
+    if (options.dataFolder.empty()) {
+        options.dataFolder = temporaryData.emplace().Path();
+    }
+    session.emplace(options);
+    RegisterToolTypes();
+    if (options.seed) {
+        ResumeWallClock();
+    }
+}
+
+void DevSession::KeepDataFolder() {
+    if (temporaryData) {
+        temporaryData->Keep();
+    }
+}
+
+int DevSession::Run(const engine::Function<bool()>& work) {
+    engine::Engine& engine = engine::Engine::Current();
+    bool succeeded = false;
+    try {
+        succeeded = work();
+    } catch (const std::exception& error) {
+        ReportFatal(error.what(), false);
+    }
+
+    succeeded = session->End() && succeeded;
+    if (engine.Options().seed) {
+        RememberWallClock();
+    }
+    if (!engine.UnhandledErrors().empty()) {
+        ReportFatal(fmt::format("An exception went unhandled: {}", engine.UnhandledErrors().front()), false);
+        succeeded = false;
+    }
+    if (engine::WasSignalled()) {
+        ReportFatal("The run was interrupted.", false);
+        succeeded = false;
+    }
+    if (!succeeded && !engine.Options().seed) {
+        fmt::print(stderr, "The seed was {}.\n", engine.Seed());
+    }
+
+    std::fflush(stdout);
+    fmt::print(stderr, "steps={} game_s={:.2f} cpu_s={:.2f} worst_step_ms={:.2f}\n", Loop().StepCount(),
+               engine::Time().GameSeconds(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+               Loop().WorstStepSeconds() * 1000);
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include "app/game_setup.h"
+
+#include "engine/core/describe.h"
+#include "engine/engine_types.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
+
+namespace app {
+
+void RegisterAllTypes() {
+    engine::TypeRegistry& types = engine::Types();
+    engine::RegisterEngineTypes(types);
+}
+
+void StartGame() {
+    engine::Scenes().MarkToSurvive(engine::Template<>("scenes/boot").Instantiate());
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include "app/session.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "app/game_setup.h"
+#include "app/notice_banner.h"
+#include "engine/render/graphics.h"
+#include "engine/render/window.h"
+#include "engine/storage/preference_store.h"
+
+namespace app {
+namespace {
+
+constexpr const char* Title = "Ferrowind";
+
+}  // namespace
+
+Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engine(options) {
+    engine::Preferences().Open(options.dataFolder);
+    RegisterAllTypes();
+    if (!options.headless) {
+        engine::Global<engine::Graphics>().OpenWindow(
+            {Title, options.screenWidth, options.screenHeight, isFullscreen});
+    }
+    engine.On(engine::Phase::Update).Add(this, &Session::TellNotices);
+}
+
+Session::~Session() {
+    if (!hasEnded) {
+        End();
+    }
+}
+
+bool Session::End() {
+    hasEnded = true;
+    engine.NotifyQuit();
+    const bool isSaved = engine::Preferences().Close();
+    for (const std::string& notice : engine::Preferences().TakeNotices()) {
+        engine::LogError(notice);
+    }
+    return isSaved;
+}
+
+void Session::TellNotices() {
+    for (const std::string& notice : engine::Preferences().TakeNotices()) {
+        engine::LogError(notice);
+        ShowNoticeBanner(notice);
+    }
+}
+
+void ReportFatal(std::string_view message, bool showWindow) {
+    fmt::print(stderr, "{}\n", message);
+    if (showWindow) {
+        engine::Window::ShowError(Title, std::string(message));
+    }
+}
+
+}  // namespace app

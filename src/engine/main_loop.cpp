@@ -1,0 +1,115 @@
+#include "engine/main_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/net/web_request.h"
+#include "engine/render/graphics.h"
+
+namespace engine {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+// A picture gets exactly one step while the world is within this many steps of real time. Without the slack,
+// a display whose rate is the step's would flicker between no step and two.
+constexpr double Slack = 0.75;
+
+volatile std::sig_atomic_t wasSignalled = 0;
+
+struct AbortRequest {
+    std::optional<std::string> reason;
+};
+
+Window* OpenWindow() {
+    Graphics* graphics = FindGlobal<Graphics>();
+    return graphics ? graphics->GetWindow() : nullptr;
+}
+
+}  // namespace
+
+void AbortRun(std::string reason) {
+    std::optional<std::string>& kept = Global<AbortRequest>().reason;
+    if (!kept) {
+        kept = std::move(reason);
+    }
+}
+
+void QuitOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = [](int) { wasSignalled = 1; };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+    // A closed pipe or an over-long file is an error for whoever writes, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool WasSignalled() {
+    return wasSignalled;
+}
+
+int StepPacer::StepsFor(double elapsedSeconds) {
+    stepsBehind = std::min<double>(stepsBehind + elapsedSeconds / stepSeconds, MaxStepsPerPicture);
+    const int steps =
+        std::abs(stepsBehind - 1) < Slack ? 1 : std::max(0, static_cast<int>(std::lround(stepsBehind)));
+    stepsBehind -= steps;
+    return steps;
+}
+
+MainLoop::MainLoop() : pacer(Engine::Current().Options().stepSeconds) {}
+
+void MainLoop::Advance() {
+    Engine& engine = Engine::Current();
+    if (Window* window = OpenWindow()) {
+        ShowPicturesUntilAStepIsDue(*window);
+    } else if (IsAnyWebRequestInFlight()) {
+        std::this_thread::sleep_until(lastStep + Seconds(engine.Options().stepSeconds));
+    }
+
+    lastStep = SteadyClock::now();
+    engine.Step();
+    ++stepCount;
+    worstStepSeconds = std::max(worstStepSeconds, Seconds(SteadyClock::now() - lastStep).count());
+
+    if (const std::optional<std::string>& reason = Global<AbortRequest>().reason) {
+        throw FatalError(*reason);
+    }
+    if (wasSignalled) {
+        engine.RequestQuit();
+    }
+}
+
+void MainLoop::Run() {
+    while (!Engine::Current().IsQuitRequested()) {
+        Advance();
+    }
+}
+
+void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
+    while (stepsDue == 0) {
+        if (!window.IsMinimised()) {
+            Global<Graphics>().Present();
+        }
+        for (const WindowEvent& event : window.PollEvents()) {
+            Global<Input>().Feed(event);
+        }
+        if (wasSignalled || Engine::Current().IsQuitRequested()) {
+            return;
+        }
+        // The world stands still while the window is minimised.
+        const SteadyClock::time_point now = SteadyClock::now();
+        const Seconds elapsed = now - std::exchange(lastPicture, now);
+        stepsDue = window.IsMinimised() ? 0 : pacer.StepsFor(elapsed.count());
+    }
+    --stepsDue;
+}
+
+}  // namespace engine

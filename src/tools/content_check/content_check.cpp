@@ -1,0 +1,89 @@
+#include "tools/content_check/content_check.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/assets/localization_table.h"
+#include "engine/render/font.h"
+#include "engine/render/material.h"
+#include "engine/scene/template.h"
+
+namespace tools {
+namespace {
+
+bool IsText(const std::string& path) {
+    return path.starts_with("texts/");
+}
+
+void CheckTexts(ContentReport& report) {
+    report.AddAll(engine::Localization().Faults());
+}
+
+void CheckEngineAssets(ContentReport& report) {
+    report.LoadAll<engine::Font>("fonts");
+    report.LoadAll<engine::Material>("materials");
+}
+
+void CheckTemplates(ContentReport& report) {
+    report.AddAll(engine::CheckTemplates());
+}
+
+// A record's file does not say what type it is, so it is checked by whatever loads it. One that nothing has
+// loaded by now is unchecked, or of no use.
+void CheckStrays(ContentReport& report) {
+    for (const std::string& path : engine::ListContent("", ".json")) {
+        if (!IsText(path) && !engine::WasContentRead(path) &&
+            report.Try(path, [&] { engine::ContentJson(path); })) {
+            report.Add(fmt::format("{}.json: no template, record or check loads this file", path));
+        }
+    }
+}
+
+struct Check {
+    std::string_view name;
+    void (*run)(ContentReport&);
+};
+
+// Records come before the templates, since a record may name templates or hold them in place.
+constexpr Check Checks[] = {
+    {"texts", CheckTexts},
+    {"engine assets", CheckEngineAssets},
+    {"templates", CheckTemplates},
+    {"strays", CheckStrays},
+};
+
+}  // namespace
+
+void ContentReport::Add(std::string fault) {
+    if (std::ranges::find(faults, fault) == faults.end()) {
+        faults.push_back(std::move(fault));
+    }
+}
+
+void ContentReport::AddAll(const std::vector<std::string>& found) {
+    for (const std::string& fault : found) {
+        Add(fault);
+    }
+}
+
+bool ContentReport::Try(std::string_view subject, const engine::Action<>& check) {
+    try {
+        check();
+        return true;
+    } catch (const std::exception& error) {
+        const std::string_view message = error.what();
+        Add(message.starts_with(subject) ? std::string(message) : fmt::format("{}: {}", subject, message));
+        return false;
+    }
+}
+
+std::vector<std::string> CheckContent() {
+    ContentReport report;
+    for (const Check& check : Checks) {
+        report.Try(check.name, [&] { check.run(report); });
+    }
+    return report.Faults();
+}
+
+}  // namespace tools

@@ -1,0 +1,93 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "engine/assets/content.h"
+#include "engine/engine.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preference_store.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+// Runs the built programs as a user would, from a folder that has nothing to do with them.
+class Programs : public testing::Test {
+protected:
+    int Shell(const std::string& command) {
+        const std::string line = fmt::format(
+            "cd '{0}' && export PATH='{1}':\"$PATH\" TMPDIR='{0}' XDG_DATA_HOME='{0}' "
+            "SDL_VIDEODRIVER=offscreen "
+            "ALSOFT_DRIVERS=null && ({2}) >output 2>&1",
+            folder.Path().string(), engine::ProgramFolder().string(), command);
+        const int status = std::system(line.c_str());
+        output = engine::ReadFile(folder.Path() / "output").value();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    engine::TemporaryFolder folder;
+    std::string output;
+};
+
+TEST_F(Programs, AnswerBadArgumentsWithAUsageLine) {
+    for (const char* command :
+         {"ferrowind --sail", "ferrowind extra", "ferrowind --size 0x0", "ferrowind --size 800",
+          "ferrowind --data-dir", "ferrowind-dev", "ferrowind-dev sail", "ferrowind-dev script",
+          "ferrowind-dev script nowhere", "ferrowind-dev script - --seed many", "ferrowind-dev preview a",
+          "ferrowind-dev check-content nowhere"}) {
+        EXPECT_EQ(Shell(command), 2) << command;
+        EXPECT_THAT(output, HasSubstr("usage: ferrowind"));
+    }
+    EXPECT_EQ(Shell("ferrowind --help && ferrowind --version && ferrowind-dev --help"), 0);
+}
+
+TEST_F(Programs, AScriptEndsWithItsFiguresAndLeavesNothingBehind) {
+    EXPECT_EQ(Shell("echo wait 0.5 | ferrowind-dev script -"), 0) << output;
+    EXPECT_THAT(output, ContainsRegex("steps=30 game_s=[0-9.]+ cpu_s=[0-9.]+ worst_step_ms=[0-9.]+\n$"));
+    EXPECT_EQ(Shell("echo wait-for Kraken 0.5 | ferrowind-dev script -"), 1);
+    EXPECT_THAT(output, HasSubstr("stdin:1: Kraken did not appear"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST_F(Programs, SeededRunsOnOneFolderShareATimeline) {
+    const std::string run = "echo clock +86400 | ferrowind-dev script - --seed 1 --data-dir data";
+    EXPECT_EQ(Shell(run + " && " + run + " && cat data/seeded_clock.txt"), 0);
+    EXPECT_THAT(output, HasSubstr("2026-01-07T12:00:00"));
+}
+
+TEST_F(Programs, TheGameRefusesAFolderInUseAndQuitsInOrderOnASignal) {
+    {
+        engine::PreferenceStore otherGame;
+        otherGame.Open(folder.Path() / "taken");
+        EXPECT_EQ(Shell("ferrowind --data-dir taken"), 1);
+        EXPECT_THAT(output, HasSubstr("Another game"));
+    }
+    // Only an orderly end writes the spare copy again.
+    EXPECT_EQ(Shell("spare=ferrowind/preferences.db.spare; ferrowind --size 320x180 & game=$!; "
+                    "until rm $spare 2>/dev/null; do kill -0 $game || exit 9; sleep 0.05; done; "
+                    "kill -TERM $game; wait $game && test -f $spare"),
+              0)
+        << output;
+}
+
+TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
+    fs::copy(fs::canonical(engine::ProgramFolder() / "content"), folder.Path() / "copy",
+             fs::copy_options::recursive);
+    std::ofstream(folder.Path() / "copy/haunted.json") << R"({"components": [{"type": "Ghost"}]})";
+    std::ofstream(folder.Path() / "copy/torn.json") << "{";
+    std::ofstream(folder.Path() / "copy/stray.json") << R"({"coins": 1})";
+    std::ofstream(folder.Path() / "copy/texts/English/odd.json") << R"({"Odd": 1})";
+
+    EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
+    for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd"}) {
+        EXPECT_THAT(output, ContainsRegex(fault));
+    }
+}
+
+}  // namespace
+}  // namespace app

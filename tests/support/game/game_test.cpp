@@ -1,0 +1,44 @@
+#include "support/game/game_test.h"
+
+#include <sstream>
+
+#include "app/dev/dev_session.h"
+#include "app/game_setup.h"
+#include "engine/main_loop.h"
+#include "engine/storage/preference_store.h"
+#include "tools/script/script_runner.h"
+
+namespace support {
+namespace {
+
+void RegisterTypes() {
+    app::RegisterAllTypes();
+    app::RegisterToolTypes();
+}
+
+}  // namespace
+
+GameTest::GameTest() {
+    RegisterTypes();
+}
+
+void GameTest::Restart() {
+    GetEngine().NotifyQuit();
+    EXPECT_TRUE(engine::Preferences().Close());
+    const engine::PreferenceMap saved = engine::Preferences().Values();
+
+    RestartEngine();
+    RegisterTypes();
+    for (const auto& [key, value] : saved) {
+        engine::Preferences().Set(key, value);
+    }
+}
+
+std::string GameTest::Play(std::string_view script) {
+    std::ostringstream output;
+    engine::MainLoop loop;
+    tools::ScriptRunner(loop, output).Run(script);
+    return output.str();
+}
+
+}  // namespace support
