@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/assets/assets.h"
+#include "engine/core/text.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color Red{1, 0, 0};
+constexpr Color Green{0, 1, 0};
+constexpr Color Blue{0, 0, 1};
+constexpr Color Black = Color::Black();
+constexpr Rect Everywhere{0, 0, 100, 100};
+
+MATCHER_P(Looks, expected, "") {
+    *result_listener << arg.ToHex() << " against " << expected.ToHex();
+    const Color gap = arg - expected;
+    return std::max({std::abs(gap.r), std::abs(gap.g), std::abs(gap.b)}) < 0.04f;
+}
+
+class Sketch final : public Renderer {
+public:
+    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+
+private:
+    void Draw(DrawList& list) const override { draw(list); }
+
+    std::function<void(DrawList&)> draw;
+};
+
+// The sprites of tests/data/render, packed by the real pipeline, on a screen of 100 by 100 pixels whose
+// camera makes a world unit a pixel.
+class Drawing : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(baked);
+        fs::create_directory_symlink(ProgramFolder() / "assets/fonts", baked / "fonts");
+        ASSERT_EQ(PackAtlases(ProgramFolder() / "test_data/render/art"), 0);
+        engine.emplace(EngineOptions{.bakedFolder = baked, .dataFolder = baked, .screenWidth = 100, .screenHeight = 100});
+        camera = SceneObject::Create("Camera").AddComponent<Camera>();
+        camera->Object().SetPosition(Vec2(50, 50));
+        camera->SetOrthographicSize(50);
+    }
+
+    void TearDown() override {
+        if (engine) {
+            EXPECT_THAT(engine->UnhandledErrors(), testing::IsEmpty());
+        }
+        engine.reset();
+        fs::remove_all(baked);
+    }
+
+    int PackAtlases(const fs::path& art) const {
+        const fs::path tool = ProgramFolder() / "pipeline/atlas/pack_atlases";
+        return std::system(Format("'{0}' '{1}' '{2}/atlases' 2>'{2}/errors'", tool.string(), art.string(), baked.string()).c_str());
+    }
+
+    static Sketch& Add(std::function<void(DrawList&)> draw, SceneObject* parent = nullptr) {
+        return SceneObject::Create("Sketch", parent).AddComponent<Sketch>(std::move(draw));
+    }
+
+    static Sketch& Fill(Color color, Rect rect = Everywhere, SceneObject* parent = nullptr) {
+        return Add([=](DrawList& list) { list.AddRect(rect, {.tint = color}); }, parent);
+    }
+
+    static SpriteRenderer& Show(std::string_view sprite, Vec2 position) {
+        auto& renderer = SceneObject::Create("Sprite").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(LoadAsset<Sprite>(sprite));
+        renderer.Object().SetPosition(position);
+        return renderer;
+    }
+
+    static Bitmap Capture() { return Global<Graphics>().Capture(); }
+
+    const fs::path baked = fs::temp_directory_path() / Format("ferrowind-drawing-{0}", getpid());
+    std::optional<Engine> engine;
+    Ref<Camera> camera;
+};
+
+TEST_F(Drawing, PlacesATrimmedSpriteByItsPivotAndUnits) {
+    // 20 by 10 units, the pivot 5 in from the bottom left corner, red in the top right quarter.
+    SpriteRenderer& sprite = Show("test/corner", {50, 50});
+    sprite.Object().SetLocalScale({2, 2});
+    EXPECT_EQ(sprite.GetSprite()->LocalRect(), (Rect{-5, 0, 20, 10}));
+    EXPECT_GT(sprite.GetSprite()->inkMin.x, 0.4f);
+
+    const Bitmap picture = Capture();
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {61, 61, Red}, {79, 69, Red}, {58, 65, Black}, {70, 58, Black}, {80, 65, Black}, {70, 70, Black}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
+    }
+    sprite.SetFlipX(true);
+    EXPECT_THAT(Capture().At(30, 65), Looks(Red));
+    EXPECT_THROW(LoadAsset<Sprite>("test/missing"), ContentError);
+}
+
+TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
+    SpriteRenderer& frame = Show("test/frame", {40, 50});
+    frame.SetDrawMode(SpriteDrawMode::Sliced);
+    frame.SetSize({80, 100});
+    Show("test/sky", {90, 50}).SetSize({20, 100});
+    EXPECT_FALSE(LoadAsset<Sprite>("test/sky")->bands.empty());
+
+    const Bitmap picture = Capture();
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {2, 50, Blue}, {7, 50, Green}, {40, 7, Green}, {40, 93, Blue}, {40, 88, Green},
+             {90, 99, Blue}, {90, 75, {0, 0.5f, 0.5f}}, {90, 50, Green}, {90, 0, Red}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
+    camera->SetBackgroundColor(Color::White());
+    SpriteRenderer& disc = Show("test/disc", {50.3f, 50.6f});
+    for (const float minification : {3.3f, 7.0f, 16.0f}) {
+        disc.Object().SetLocalScale(Vec2(1 / minification));
+        EXPECT_GE(std::ranges::min(Capture().bytes), 252) << minification;
+    }
+
+    // The strip that hugs the disc cuts none of it off.
+    camera->SetBackgroundColor(Black);
+    disc.Object().SetLocalScale(Vec2(0.25f));
+    const Bitmap picture = Capture();
+    float area = 0;
+    for (int pixel = 0; pixel < 100 * 100; ++pixel) {
+        area += picture.At(pixel % 100, pixel / 100).r;
+    }
+    EXPECT_NEAR(area, Pi * 40 * 40, 25);
+}
+
+TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
+    Sketch& first = Fill(Red);
+    Sketch& second = Fill(Green);
+    const auto top = [] { return Capture().At(50, 50); };
+    EXPECT_THAT(top(), Looks(Green));
+    second.Object().SetDepth(1);
+    EXPECT_THAT(top(), Looks(Red));
+    second.SetSortingOrder(1);
+    EXPECT_THAT(top(), Looks(Green));
+    first.SetSortingLayerName("Foreground");
+    EXPECT_THAT(top(), Looks(Red));
+
+    first.Object().SetLayer(Layer::Named("UI"));
+    camera->SetCullingMask(LayerMask::Named({"Default"}));
+    EXPECT_THAT(top(), Looks(Green));
+
+    auto& group = SceneObject::Create("Group").AddComponent<SortingGroup>();
+    Sketch& member = Fill(Blue, Everywhere, &group.Object());
+    member.SetSortingOrder(9);
+    EXPECT_THAT(top(), Looks(Green));
+    group.SetSortingOrder(2);
+    EXPECT_THAT(top(), Looks(Blue));
+    group.SetSortingOrder(0);
+    member.SetOverrideSorting(true);
+    EXPECT_THAT(top(), Looks(Blue));
+}
+
+TEST_F(Drawing, NestsClipsAndMasksAndClipsDecalsToTheGround) {
+    Fill(Blue, {0, 0, 50, 20}).SetMasking(Masking::Write);
+    Add([](DrawList& list) {
+        list.BeginMask();
+        list.AddSprite(*LoadAsset<Sprite>("test/disc"), Rect{10, 10, 80, 80}, {}, {});
+        list.EndMask();
+        list.BeginMask();
+        list.AddRect({0, 50, 100, 50}, {});
+        list.EndMask();
+        list.AddRect(Everywhere, {.tint = Red});
+        list.PopMask();
+        list.PushClip({50, 0, 50, 100});
+        list.AddRect(Everywhere, {.tint = Green});
+        list.PopClip();
+        list.PopMask();
+    });
+    Fill(Color::White(), {40, 0, 20, 100}).SetMasking(Masking::Inside);
+
+    const Bitmap picture = Capture();
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {30, 60, Red}, {30, 40, Black}, {14, 86, Black}, {70, 60, Green}, {70, 40, Green}, {86, 14, Black},
+             {45, 15, Color::White()}, {55, 5, Black}, {45, 60, Red}, {35, 5, Blue}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, ShadesWithTheRenderersPropertiesOverTheMaterials) {
+    const auto flash = LoadAsset<Material>("materials/flash");
+    Material::Edit(flash).SetColor("_EmissionColor", Green);
+    Show("test/frame", {20, 20}).SetSharedMaterial(flash);
+    SpriteRenderer& own = Show("test/frame", {70, 20});
+    own.SetSharedMaterial(flash);
+    own.Properties().SetColor("_EmissionColor", Red);
+    Fill(Color::White(), {0, 50, 50, 50}).Properties().SetColor(ColorProperty, Blue);
+    Add([](DrawList& list) { list.AddRect({0, 50, 20, 50}, {.blend = BlendMode::Additive, .tint = Red.WithAlpha(0.5f)}); });
+
+    const Bitmap picture = Capture();
+    EXPECT_THAT(picture.At(5, 20), Looks(Green));
+    EXPECT_THAT(picture.At(70, 20), Looks(Red));
+    EXPECT_THAT(picture.At(30, 70), Looks(Blue));
+    EXPECT_THAT(picture.At(10, 70), Looks(Color{0.5f, 0, 1}));
+}
+
+TEST_F(Drawing, BlursAnOffScreenCameraOntoTheScreen) {
+    Fill(Color::White(), {0, 0, 50, 100}).Object().SetLayer(Layer::Named("UI"));
+    auto& side = SceneObject::Create("Side").AddComponent<Camera>();
+    side.CopyFrom(*camera);
+    side.SetDepth(-1);
+    side.SetTarget(Texture::RenderTarget(50, 50, {.format = TextureFormat::R8}));
+    camera->SetCullingMask(LayerMask::Named({"Default"}));
+    Global<Graphics>().Globals().SetTexture("Glow", side.Target());
+
+    const auto material = LoadAsset<Material>("materials/blur").Shared();
+    const auto blur = std::make_shared<CommandBuffer>();
+    blur->GetTemporaryTarget("Half", 25, 25, {.format = TextureFormat::R8});
+    blur->SetGlobalVector("_MainTex_Offsets", {0.1f, 0.1f, 0, 0});
+    blur->Blit(CommandBuffer::CameraTarget, "Half", material, 0);
+    blur->Blit("Half", CommandBuffer::CameraTarget, material, 1);
+    side.AddCommandBuffer(CameraStage::AfterEverything, blur);
+    const auto show = std::make_shared<CommandBuffer>();
+    show->Blit("Glow", CommandBuffer::CameraTarget);
+    camera->AddCommandBuffer(CameraStage::AfterOpaque, show);
+    Fill(Green, {0, 0, 10, 10});
+
+    const Bitmap picture = Capture();
+    EXPECT_THAT(picture.At(20, 50), Looks(Red));
+    EXPECT_NEAR(picture.At(53, 50).r, 0.4f, 0.2f);
+    EXPECT_THAT(picture.At(80, 50), Looks(Black));
+    EXPECT_THAT(picture.At(5, 5), Looks(Green));
+}
+
+TEST_F(Drawing, ReportsARendererThatThrowsAndDrawsTheRest) {
+    Add([](DrawList& list) {
+        list.PushClip({0, 0, 1, 1});
+        list.BeginMask();
+        throw std::runtime_error("torn");
+    });
+    Fill(Green);
+    EXPECT_THAT(Capture().At(50, 50), Looks(Green));
+    EXPECT_THAT(engine->TakeUnhandledErrors(), testing::ElementsAre(testing::HasSubstr("torn")));
+}
+
+TEST_F(Drawing, ATrailFollowsItsObjectAndRunsOut) {
+    auto& trail = SceneObject::Create("Shell").AddComponent<TrailRenderer>();
+    trail.SetWidthMultiplier(6);
+    trail.SetDuration(0.5f);
+    for (int x = 0; x <= 80; ++x) {
+        trail.Object().SetPosition(Vec2(x, 50));
+        engine->Step();
+    }
+    const Bitmap picture = Capture();
+    EXPECT_THAT(picture.At(52, 51), Looks(Color::White()));
+    EXPECT_THAT(picture.At(48, 51), Looks(Black));
+    EXPECT_THAT(picture.At(70, 55), Looks(Black));
+    for (int step = 0; step < 32; ++step) {
+        engine->Step();
+    }
+    EXPECT_THAT(Capture().At(78, 50), Looks(Black));
+}
+
+TEST_F(Drawing, ConvertsBetweenWorldAndScreenAfterAResize) {
+    Global<Screen>().Resize(400, 200);
+    EXPECT_EQ(camera->WorldToScreenPoint({-50, 100}), Vec2(0, 200));
+    EXPECT_EQ(camera->ScreenToWorldPoint({300, 50}), Vec2(100, 25));
+    EXPECT_EQ(Capture().width, 400);
+}
+
+TEST_F(Drawing, ColoursAndOutlinesText) {
+    TextLayout layout;
+    layout.Set("I <color=#00FF00FF>I</color>", {.fontSize = 80}, {100, 100});
+    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Red, .outlineWidth = 0.06f, .outlineColor = Blue}, {}); });
+
+    const Bitmap picture = Capture();
+    std::string crossed;
+    for (int x = 0; x < 100; ++x) {
+        for (const auto& [letter, color] : {std::pair{'r', Red}, {'g', Green}, {'b', Blue}, {'.', Black}}) {
+            if (testing::Value(picture.At(x, 50), Looks(color)) && !crossed.ends_with(letter)) {
+                crossed += letter;
+            }
+        }
+    }
+    EXPECT_EQ(crossed, ".brb.bgb.");
+}
+
+TEST_F(Drawing, WrapsAndShrinksText) {
+    const TextStyle style{.fontSize = 40, .wrap = true};
+    const Vec2 word = TextLayout::Measure("broadside", style);
+    TextLayout layout;
+    for (const auto& [text, widthInWords, lines] : std::vector<std::tuple<std::string, float, int>>{
+             {"", 1, 0}, {"broadside", 1, 1}, {"broadside   broadside", 1, 2}, {"broadside broadside", 2.5f, 1},
+             {"a\n\nb", 9, 3}, {"broadside", 0.7f, 2}, {"abc", 0, 3}, {"broad\xff", 1, 1}}) {
+        layout.Set(text, style, {word.x * widthInWords, 1000});
+        EXPECT_EQ(layout.LineCount(), lines) << text;
+    }
+
+    TextStyle shrinking = style;
+    shrinking.minFontSize = 10;
+    layout.Set("broadside", shrinking, {word.x / 2, 1000});
+    EXPECT_NEAR(layout.FontSize(), 20, 0.3f);
+    EXPECT_EQ(layout.LineCount(), 1);
+    EXPECT_FALSE(layout.Overflows());
+    layout.Set("broadside", shrinking, {5, 5});
+    EXPECT_EQ(layout.FontSize(), 10);
+    EXPECT_TRUE(layout.Overflows());
+}
+
+TEST_F(Drawing, ReadsTagsAndFallsBackOnOtherFonts) {
+    EXPECT_EQ(TextLayout::PlainText("<color=#FF000080>1</color> < 2<sprite=test/disc> <x><sprite=no>"), "1 < 2 <x><sprite=no>");
+    EXPECT_NEAR(TextLayout::Measure("<sprite=test/disc>", {.fontSize = 100}).x, 127, 1);
+
+    const auto title = LoadAsset<Font>("fonts/title");
+    for (const Font::Glyph& glyph : title->Shape(U"Aя×é")) {
+        EXPECT_NE(glyph.index, 0u) << glyph.character;
+    }
+}
+
+TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {
+    const fs::path art = baked / "art";
+    fs::create_directories(art / "fresh");
+    const auto draw = [&](std::string_view attributes) {
+        std::ofstream(art / "fresh/dot.svg") << "<svg xmlns='http://www.w3.org/2000/svg' height='4' " << attributes << "/>";
+        return PackAtlases(art);
+    };
+    ASSERT_EQ(draw("width='4'"), 0);
+    EXPECT_FALSE(fs::exists(baked / "atlases/test"));
+    ASSERT_EQ(draw("width='6'"), 0);
+    EXPECT_EQ(LoadAsset<Sprite>("fresh/dot")->size, Vec2(6, 4));
+
+    for (const char* broken : {"width='4' data-pivot='1'", "width='4' data-ppu='0'", "width='5000'", "width=<"}) {
+        EXPECT_NE(draw(broken), 0) << broken;
+        EXPECT_THAT(ReadFile(baked / "errors").value(), testing::HasSubstr("fresh/dot.svg"));
+    }
+}
+
+}  // namespace
+}  // namespace engine
