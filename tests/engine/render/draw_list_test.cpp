@@ -38,7 +38,8 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
     EXPECT_TRUE(list.Batches().empty());
     EXPECT_TRUE(list.Vertices().empty());
 
-    EXPECT_THROW(list.AddTriangles(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 3}, {}), std::out_of_range);
+    EXPECT_THROW(list.AddTriangles(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 3}, {}),
+                 std::out_of_range);
 }
 
 }  // namespace

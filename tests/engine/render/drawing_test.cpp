@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
+#include "support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -47,10 +47,10 @@ private:
 class Drawing : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(baked);
         fs::create_directory_symlink(ProgramFolder() / "assets/fonts", baked / "fonts");
         ASSERT_EQ(PackAtlases(ProgramFolder() / "test_data/render/art"), 0);
-        engine.emplace(EngineOptions{.bakedFolder = baked, .dataFolder = baked, .screenWidth = 100, .screenHeight = 100});
+        engine.emplace(EngineOptions{
+            .bakedFolder = baked, .dataFolder = baked, .screenWidth = 100, .screenHeight = 100});
         camera = SceneObject::Create("Camera").AddComponent<Camera>();
         camera->Object().SetPosition(Vec2(50, 50));
         camera->SetOrthographicSize(50);
@@ -60,13 +60,13 @@ protected:
         if (engine) {
             EXPECT_THAT(engine->UnhandledErrors(), testing::IsEmpty());
         }
-        engine.reset();
-        fs::remove_all(baked);
     }
 
     int PackAtlases(const fs::path& art) const {
         const fs::path tool = ProgramFolder() / "pipeline/atlas/pack_atlases";
-        return std::system(Format("'{0}' '{1}' '{2}/atlases' 2>'{2}/errors'", tool.string(), art.string(), baked.string()).c_str());
+        return std::system(
+            Format("'{0}' '{1}' '{2}/atlases' 2>'{2}/errors'", tool.string(), art.string(), baked.string())
+                .c_str());
     }
 
     static Sketch& Add(std::function<void(DrawList&)> draw, SceneObject* parent = nullptr) {
@@ -86,7 +86,8 @@ protected:
 
     static Bitmap Capture() { return Global<Graphics>().Capture(); }
 
-    const fs::path baked = fs::temp_directory_path() / Format("ferrowind-drawing-{0}", getpid());
+    const support::TemporaryFolder folder;
+    const fs::path baked = folder.Path();
     std::optional<Engine> engine;
     Ref<Camera> camera;
 };
@@ -99,8 +100,12 @@ TEST_F(Drawing, PlacesATrimmedSpriteByItsPivotAndUnits) {
     EXPECT_GT(sprite.GetSprite()->inkMin.x, 0.4f);
 
     const Bitmap picture = Capture();
-    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
-             {61, 61, Red}, {79, 69, Red}, {58, 65, Black}, {70, 58, Black}, {80, 65, Black}, {70, 70, Black}}) {
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{{61, 61, Red},
+                                                                              {79, 69, Red},
+                                                                              {58, 65, Black},
+                                                                              {70, 58, Black},
+                                                                              {80, 65, Black},
+                                                                              {70, 70, Black}}) {
         EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
     }
     sprite.SetFlipX(true);
@@ -116,9 +121,15 @@ TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     EXPECT_FALSE(LoadAsset<Sprite>("test/sky")->bands.empty());
 
     const Bitmap picture = Capture();
-    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
-             {2, 50, Blue}, {7, 50, Green}, {40, 7, Green}, {40, 93, Blue}, {40, 88, Green},
-             {90, 99, Blue}, {90, 75, {0, 0.5f, 0.5f}}, {90, 50, Green}, {90, 0, Red}}) {
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{{2, 50, Blue},
+                                                                              {7, 50, Green},
+                                                                              {40, 7, Green},
+                                                                              {40, 93, Blue},
+                                                                              {40, 88, Green},
+                                                                              {90, 99, Blue},
+                                                                              {90, 75, {0, 0.5f, 0.5f}},
+                                                                              {90, 50, Green},
+                                                                              {90, 0, Red}}) {
         EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
     }
 }
@@ -188,9 +199,16 @@ TEST_F(Drawing, NestsClipsAndMasksAndClipsDecalsToTheGround) {
     Fill(Color::White(), {40, 0, 20, 100}).SetMasking(Masking::Inside);
 
     const Bitmap picture = Capture();
-    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
-             {30, 60, Red}, {30, 40, Black}, {14, 86, Black}, {70, 60, Green}, {70, 40, Green}, {86, 14, Black},
-             {45, 15, Color::White()}, {55, 5, Black}, {45, 60, Red}, {35, 5, Blue}}) {
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{{30, 60, Red},
+                                                                              {30, 40, Black},
+                                                                              {14, 86, Black},
+                                                                              {70, 60, Green},
+                                                                              {70, 40, Green},
+                                                                              {86, 14, Black},
+                                                                              {45, 15, Color::White()},
+                                                                              {55, 5, Black},
+                                                                              {45, 60, Red},
+                                                                              {35, 5, Blue}}) {
         EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
     }
 }
@@ -203,7 +221,9 @@ TEST_F(Drawing, ShadesWithTheRenderersPropertiesOverTheMaterials) {
     own.SetSharedMaterial(flash);
     own.Properties().SetColor("_EmissionColor", Red);
     Fill(Color::White(), {0, 50, 50, 50}).Properties().SetColor(ColorProperty, Blue);
-    Add([](DrawList& list) { list.AddRect({0, 50, 20, 50}, {.blend = BlendMode::Additive, .tint = Red.WithAlpha(0.5f)}); });
+    Add([](DrawList& list) {
+        list.AddRect({0, 50, 20, 50}, {.blend = BlendMode::Additive, .tint = Red.WithAlpha(0.5f)});
+    });
 
     const Bitmap picture = Capture();
     EXPECT_THAT(picture.At(5, 20), Looks(Green));
@@ -279,7 +299,9 @@ TEST_F(Drawing, ConvertsBetweenWorldAndScreenAfterAResize) {
 TEST_F(Drawing, ColoursAndOutlinesText) {
     TextLayout layout;
     layout.Set("I <color=#00FF00FF>I</color>", {.fontSize = 80}, {100, 100});
-    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Red, .outlineWidth = 0.06f, .outlineColor = Blue}, {}); });
+    Add([&](DrawList& list) {
+        layout.Draw(list, {0, 0}, {.color = Red, .outlineWidth = 0.06f, .outlineColor = Blue}, {});
+    });
 
     const Bitmap picture = Capture();
     std::string crossed;
@@ -297,9 +319,15 @@ TEST_F(Drawing, WrapsAndShrinksText) {
     const TextStyle style{.fontSize = 40, .wrap = true};
     const Vec2 word = TextLayout::Measure("broadside", style);
     TextLayout layout;
-    for (const auto& [text, widthInWords, lines] : std::vector<std::tuple<std::string, float, int>>{
-             {"", 1, 0}, {"broadside", 1, 1}, {"broadside   broadside", 1, 2}, {"broadside broadside", 2.5f, 1},
-             {"a\n\nb", 9, 3}, {"broadside", 0.7f, 2}, {"abc", 0, 3}, {"broad\xff", 1, 1}}) {
+    for (const auto& [text, widthInWords, lines] :
+         std::vector<std::tuple<std::string, float, int>>{{"", 1, 0},
+                                                          {"broadside", 1, 1},
+                                                          {"broadside   broadside", 1, 2},
+                                                          {"broadside broadside", 2.5f, 1},
+                                                          {"a\n\nb", 9, 3},
+                                                          {"broadside", 0.7f, 2},
+                                                          {"abc", 0, 3},
+                                                          {"broad\xff", 1, 1}}) {
         layout.Set(text, style, {word.x * widthInWords, 1000});
         EXPECT_EQ(layout.LineCount(), lines) << text;
     }
@@ -316,7 +344,8 @@ TEST_F(Drawing, WrapsAndShrinksText) {
 }
 
 TEST_F(Drawing, ReadsTagsAndFallsBackOnOtherFonts) {
-    EXPECT_EQ(TextLayout::PlainText("<color=#FF000080>1</color> < 2<sprite=test/disc> <x><sprite=no>"), "1 < 2 <x><sprite=no>");
+    EXPECT_EQ(TextLayout::PlainText("<color=#FF000080>1</color> < 2<sprite=test/disc> <x><sprite=no>"),
+              "1 < 2 <x><sprite=no>");
     EXPECT_NEAR(TextLayout::Measure("<sprite=test/disc>", {.fontSize = 100}).x, 127, 1);
 
     const auto title = LoadAsset<Font>("fonts/title");
@@ -329,7 +358,8 @@ TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {
     const fs::path art = baked / "art";
     fs::create_directories(art / "fresh");
     const auto draw = [&](std::string_view attributes) {
-        std::ofstream(art / "fresh/dot.svg") << "<svg xmlns='http://www.w3.org/2000/svg' height='4' " << attributes << "/>";
+        std::ofstream(art / "fresh/dot.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' height='4' " << attributes << "/>";
         return PackAtlases(art);
     };
     ASSERT_EQ(draw("width='4'"), 0);
@@ -337,7 +367,8 @@ TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {
     ASSERT_EQ(draw("width='6'"), 0);
     EXPECT_EQ(LoadAsset<Sprite>("fresh/dot")->size, Vec2(6, 4));
 
-    for (const char* broken : {"width='4' data-pivot='1'", "width='4' data-ppu='0'", "width='5000'", "width=<"}) {
+    for (const char* broken :
+         {"width='4' data-pivot='1'", "width='4' data-ppu='0'", "width='5000'", "width=<"}) {
         EXPECT_NE(draw(broken), 0) << broken;
         EXPECT_THAT(ReadFile(baked / "errors").value(), testing::HasSubstr("fresh/dot.svg"));
     }
