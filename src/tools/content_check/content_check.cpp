@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/rig_definition.h"
 #include "engine/assets/localization_table.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 
 namespace tools {
@@ -23,6 +27,22 @@ void CheckTexts(ContentReport& report) {
 void CheckEngineAssets(ContentReport& report) {
     report.LoadAll<engine::Font>("fonts");
     report.LoadAll<engine::Material>("materials");
+    report.LoadAll<engine::AnimatorController>("animators");
+    for (const std::string& path : engine::ListContent("art", ".svg")) {
+        report.Try(path, [&] { engine::LoadAsset<engine::Sprite>(path.substr(path.find('/') + 1)); });
+    }
+    report.Try("settings/layers", [] { engine::Layer().Name(); });
+}
+
+// A rig that others extend may leave its art to them, so it is checked through them.
+void CheckRigs(ContentReport& report) {
+    std::vector<std::string> rigs = engine::ListContent("rigs", ".json");
+    for (const std::string& path : std::vector(rigs)) {
+        report.Try(path, [&] { std::erase(rigs, engine::ContentJson(path).value("extends", "")); });
+    }
+    for (const std::string& path : rigs) {
+        report.Try(path, [&] { engine::LoadAsset<engine::RigDefinition>(path); });
+    }
 }
 
 void CheckTemplates(ContentReport& report) {
@@ -46,12 +66,15 @@ struct Check {
 };
 
 // Records come before the templates, since a record may name templates or hold them in place.
+// clang-format off
 constexpr Check Checks[] = {
     {"texts", CheckTexts},
     {"engine assets", CheckEngineAssets},
+    {"rigs", CheckRigs},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };
+// clang-format on
 
 }  // namespace
 

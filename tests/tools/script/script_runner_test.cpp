@@ -19,7 +19,7 @@ constexpr std::string_view Harbour = R"({
         {"name": "Pier", "rect": {"anchor": "Stretch"}, "children": [
             {"name": "Sail", "rect": {"anchor": "TopLeft", "position": [100, -50], "size": [300, 80]},
              "image": {}, "components": [{"type": "Button"}], "children": [
-                {"name": "Label", "rect": {"anchor": "Stretch"}, "text": {"text": "Set <b>sail</b>"}}]}]},
+                {"name": "Label", "rect": {"anchor": "Stretch"}, "text": {"text": "Set <color=#FF0000>sail</color>"}}]}]},
         {"name": "Fog", "active": false, "rect": {"anchor": "Stretch"}, "components": [{"type": "TouchArea"}]}
     ]})";
 
@@ -118,8 +118,8 @@ TEST_F(Scripts, FailOnAnUnhandledExceptionUnlessItIsExpected) {
 }
 
 TEST_F(Scripts, CanDismissANotice) {
-    app::ShowNoticeBanner("The disk is <b>full");
-    Play("tap \"The disk is <b>full\"\nwait-gone Notice 0");
+    app::ShowNoticeBanner("The disk is <color=#FF0000>full");
+    Play("tap \"The disk is <color=#FF0000>full\"\nwait-gone Notice 0");
 }
 
 }  // namespace
