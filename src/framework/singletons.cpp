@@ -1,6 +1,7 @@
 #include "framework/singletons.h"
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "framework/custom_debug.h"
 
 namespace framework {
@@ -9,7 +10,11 @@ namespace {
 engine::SceneObject& AutocreateRoot() {
     constexpr auto Name = "AutoSingletons";
     engine::SceneObject* root = engine::GetScene().Find(Name);
-    return root ? *root : engine::SceneObject::Create(Name);
+    if (!root) {
+        root = &engine::SceneObject::Create(Name);
+        engine::Scenes().MarkToSurvive(*root);
+    }
+    return *root;
 }
 
 bool IsCapital(const std::string& text, std::size_t index) {

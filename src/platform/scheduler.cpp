@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
+#include "engine/scene/scene_manager.h"
 #include "framework/custom_debug.h"
 #include "framework/services.h"
 
@@ -32,7 +33,9 @@ IScheduler& Scheduler::Instance() {
         instance = framework::Services::GetService<IScheduler>();
     }
     if (!instance) {
-        instance = engine::SceneObject::Create("Scheduler").AddComponent<Scheduler>();
+        engine::SceneObject& object = engine::SceneObject::Create("Scheduler");
+        engine::Scenes().MarkToSurvive(object);
+        instance = object.AddComponent<Scheduler>();
     }
     return *instance;
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/global.h"
+#include "engine/scene/scene_manager.h"
 #include "framework/services.h"
 #include "framework/startup/initialization_queue_configuration.h"
 
@@ -32,6 +33,9 @@ void InitializationQueue::Apply() {
     queue.clear();
     for (const std::vector<Entry> added = services; Entry entry : added) {
         entry.service = entry.create();
+        if (auto* component = dynamic_cast<engine::Component*>(entry.service.GetOwner())) {
+            engine::Scenes().MarkToSurvive(component->Object());
+        }
         if (entry.service) {
             queue.push_back(std::move(entry));
         }

@@ -1,0 +1,39 @@
+#include "framework/assets/guid_mapper.h"
+
+#include "engine/assets/content.h"
+#include "engine/core/codec.h"
+#include "engine/core/global.h"
+#include "framework/custom_debug.h"
+
+namespace framework {
+namespace {
+
+constexpr std::string_view FileName = "guids";
+
+struct GuidMap {
+    std::map<std::string, std::string, std::less<>> paths;
+
+    GuidMap() {
+        if (!engine::FindContentFile(FileName)) {
+            CustomDebug::LogErrorFormat("GUIDMapper.Error can't find file : {0}", FileName);
+            return;
+        }
+        paths = engine::FromJsonText<decltype(paths)>(engine::ReadContentFile(FileName), FileName);
+    }
+};
+
+}  // namespace
+
+bool GUIDMapper::Contains(std::string_view guid) {
+    return engine::Global<GuidMap>().paths.contains(guid);
+}
+
+std::string GUIDMapper::GUIDToAssetPath(std::string_view guid) {
+    if (!Contains(guid)) {
+        CustomDebug::LogFormat("GUIDMapper.Log can't find path for Guid : {0}", guid);
+        return {};
+    }
+    return engine::Global<GuidMap>().paths.find(guid)->second;
+}
+
+}  // namespace framework

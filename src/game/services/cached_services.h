@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/container/service_provider.h"
+
+// Forward declarations only: nearly every file of the game includes this one.
+namespace framework {
+class IStatisticsManager;
+}  // namespace framework
+
+namespace game::ads {
+class IAdsPopupService;
+}  // namespace game::ads
+
+namespace game::analytics {
+class ICustomAnalyticsService;
+class IDataCollectorService;
+}  // namespace game::analytics
+
+namespace game::content {
+class IAssetsLoader;
+class IExternalGameSettingsService;
+class IRemoteLoadingService;
+}  // namespace game::content
+
+namespace game::flow {
+class ITutorialService;
+}  // namespace game::flow
+
+namespace game::level {
+class ILevelManager;
+}  // namespace game::level
+
+namespace game::media {
+class ILocalizationService;
+class IMusicManager;
+class IParticleSystemsManager;
+class ISoundManager;
+class ITapticService;
+class ITouchService;
+}  // namespace game::media
+
+namespace game::meta {
+class IAdViewsChestService;
+class IArtifactsService;
+class IChargesService;
+class IChestService;
+class IContentService;
+class ICustomVehiclesService;
+class IEquipmentMergeService;
+class IEquipmentService;
+class IExperienceBonusService;
+class IGameService;
+class IPlayerPrefsService;
+class IPowerService;
+class IProgressionRewardsService;
+class IProgressionService;
+class IStoreService;
+class ITanksService;
+class ITanksUpgradeService;
+class IWeaponsService;
+class IWeaponsUpgradeService;
+}  // namespace game::meta
+
+namespace game::services {
+
+class ICommonModeService;
+class ICrossFadeService;
+class ICrossSceneUIService;
+class IRandomInsanityModeService;
+class IScenesLoader;
+class IUiManager;
+class IUpdaterService;
+
+// Where the facade gets its services from.
+class IServicesContainer : public framework::IServiceProvider {
+public:
+    virtual void InitServices() {}
+};
+
+// How game code reaches a service. Until start-up has bound it, the reference is false and using it throws;
+// from the first answer on it is always the same.
+class CachedServices {
+public:
+    // For tools and tests. By default, the services are those of framework::Services.
+    static void OverrideServicesContainer(std::shared_ptr<IServicesContainer> newServicesContainer);
+
+    static engine::Ref<IUiManager> UiManager();
+    static engine::Ref<IScenesLoader> ScenesLoader();
+    static engine::Ref<IUpdaterService> Updater();
+    static engine::Ref<ICrossFadeService> CrossFade();
+    static engine::Ref<ICrossSceneUIService> CrossSceneUI();
+    static engine::Ref<ICommonModeService> CommonModeService();
+    static engine::Ref<IRandomInsanityModeService> RandomInsanityModeService();
+
+    static engine::Ref<content::IAssetsLoader> AssetsLoader();
+    static engine::Ref<content::IExternalGameSettingsService> ExternalGameSettingsService();
+    static engine::Ref<content::IRemoteLoadingService> RemoteLoadingService();
+
+    static engine::Ref<meta::IGameService> Game();
+    static engine::Ref<meta::ITanksService> Tanks();
+    static engine::Ref<meta::ICustomVehiclesService> CustomVehicles();
+    static engine::Ref<meta::IWeaponsService> Weapons();
+    static engine::Ref<meta::IPlayerPrefsService> PlayerPrefs();
+    static engine::Ref<meta::IContentService> Content();
+    static engine::Ref<meta::IStoreService> StoreService();
+    static engine::Ref<meta::IChestService> ChestService();
+    static engine::Ref<meta::IProgressionService> ProgressionService();
+    static engine::Ref<meta::IExperienceBonusService> ExperienceBonusService();
+    static engine::Ref<meta::IPowerService> PowerService();
+    static engine::Ref<meta::ITanksUpgradeService> TanksUpgrade();
+    static engine::Ref<meta::IWeaponsUpgradeService> WeaponsUpgrade();
+    static engine::Ref<meta::IProgressionRewardsService> ProgressionRewardsService();
+    static engine::Ref<meta::IEquipmentService> EquipmentService();
+    static engine::Ref<meta::IEquipmentMergeService> MergeService();
+    static engine::Ref<meta::IArtifactsService> ArtifactsService();
+    static engine::Ref<meta::IChargesService> ChargesService();
+    static engine::Ref<meta::IAdViewsChestService> AdViewsChestService();
+
+    static engine::Ref<media::ITouchService> TouchService();
+    static engine::Ref<media::IParticleSystemsManager> ParticleSystemsManager();
+    static engine::Ref<media::ITapticService> TapticService();
+    static engine::Ref<media::ISoundManager> SoundManager();
+    static engine::Ref<media::IMusicManager> MusicManager();
+    static engine::Ref<media::ILocalizationService> Localization();
+
+    static engine::Ref<level::ILevelManager> LevelManager();
+    static engine::Ref<flow::ITutorialService> TutorialService();
+    static engine::Ref<ads::IAdsPopupService> AdsPopupService();
+    static engine::Ref<analytics::ICustomAnalyticsService> CustomAnalyticsService();
+    static engine::Ref<analytics::IDataCollectorService> DataCollectorService();
+    static engine::Ref<framework::IStatisticsManager> StatisticsManager();
+};
+
+}  // namespace game::services

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+
+namespace game::level {
+struct CommonModeConfig;
+struct RandomInsanityModeConfig;
+}  // namespace game::level
+
+namespace game::services {
+
+// A game mode opens when the player has earned its medals.
+class IGameModeService {
+public:
+    virtual ~IGameModeService() = default;
+    virtual bool IsAvailable() const = 0;
+};
+
+class ICommonModeService : public IGameModeService {
+public:
+    virtual const engine::Asset<level::CommonModeConfig>& Config() const = 0;
+};
+
+class IRandomInsanityModeService : public IGameModeService {
+public:
+    virtual const engine::Asset<level::RandomInsanityModeConfig>& Config() const = 0;
+};
+
+class CommonModeService final : public engine::Component, public ICommonModeService {
+public:
+    static constexpr framework::InitQueueService<ICommonModeService> InitQueue{3100};
+
+    static void Describe(engine::Schema<CommonModeService>& schema);
+
+    const engine::Asset<level::CommonModeConfig>& Config() const override { return config; }
+    bool IsAvailable() const override;
+    int UnlockMedalsCount() const;  // A negative count switches the mode off.
+
+private:
+    engine::Asset<level::CommonModeConfig> config;
+};
+
+class RandomInsanityModeService final : public engine::Component, public IRandomInsanityModeService {
+public:
+    static constexpr framework::InitQueueService<IRandomInsanityModeService> InitQueue{3100};
+
+    static void Describe(engine::Schema<RandomInsanityModeService>& schema);
+
+    const engine::Asset<level::RandomInsanityModeConfig>& Config() const override { return config; }
+    bool IsAvailable() const override;
+
+private:
+    engine::Asset<level::RandomInsanityModeConfig> config;
+};
+
+}  // namespace game::services

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/function.h"
+#include "framework/disposable.h"
+#include "game/services/updater_service.h"
+
+namespace game::services {
+
+// Calls an action at an interval of game time, at most once a frame; the remainder carries over. Any use
+// after Dispose throws framework::ObjectDisposedException.
+class TimerInvoker final : public engine::Owner, public IUpdatable, public framework::IDisposable {
+public:
+    TimerInvoker(IUpdaterService& updaterService, float targetSkipInterval, engine::Action<> actionToInvoke);
+
+    void CustomUpdate(float deltaTime) override;
+    void Dispose() override;
+
+private:
+    void RequireNotDisposed() const;
+
+    engine::Ref<IUpdaterService> updaterService;
+    float targetSkipInterval;
+    engine::Action<> actionToInvoke;
+    float currentSkipInterval = 0;
+    bool isDisposed = false;
+};
+
+}  // namespace game::services

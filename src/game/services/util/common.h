@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/function.h"
+#include "engine/core/global.h"
+
+namespace game::services {
+
+// The base of a plain class with one instance, made on first use.
+template <class T>
+class Singleton {
+public:
+    static T& Instance() { return *Shared(); }
+    static const std::shared_ptr<T>& Shared() { return engine::Global<Slot>().instance; }
+
+private:
+    struct Slot {
+        std::shared_ptr<T> instance = std::make_shared<T>();
+    };
+};
+
+// A free list that hands out the most recently returned object first. It has no limit, and does not notice an
+// object that is returned twice.
+template <class T, class... Parameters>
+class MemoryPool {
+public:
+    explicit MemoryPool(engine::Action<T&, Parameters...> onSpawn = {}, engine::Action<T&> onDespawn = {})
+        : onSpawn(std::move(onSpawn)), onDespawn(std::move(onDespawn)) {}
+
+    std::shared_ptr<T> Spawn(Parameters... init) {
+        if (pool.empty()) {
+            pool.push_back(std::make_shared<T>());
+        }
+        const std::shared_ptr<T> item = std::move(pool.back());
+        pool.pop_back();
+        onSpawn(*item, init...);
+        return item;
+    }
+
+    void Despawn(std::shared_ptr<T> item) {
+        onDespawn(*item);
+        pool.push_back(std::move(item));
+    }
+
+private:
+    engine::Action<T&, Parameters...> onSpawn;
+    engine::Action<T&> onDespawn;
+    std::vector<std::shared_ptr<T>> pool;
+};
+
+// The names of the shader properties that the game sets.
+struct MaterialProperties {
+    static constexpr auto MainTexture = "_MainTex";
+    static constexpr auto MainColor = "_MainColor";
+    static constexpr auto ShadowColor = "_ShadowColor";
+    static constexpr auto MaskOffset = "_Mask_Offset";
+    static constexpr auto Color = "_Color";
+    static constexpr auto EmissionColor = "_EmissionColor";
+    static constexpr auto TintColour = "_TintColor";
+};
+
+class DebugException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class TestException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Marks an operation that only an authoring tool may run.
+struct NotEditorExceptionThrower {
+    class NotEditorException : public std::logic_error {
+    public:
+        using logic_error::logic_error;
+    };
+
+    static constexpr auto NotEditorExceptionMessage = "Operation are not available out of the editor";
+
+    [[noreturn]] static void Try() { throw NotEditorException(NotEditorExceptionMessage); }
+};
+
+// Where a debug console would hook in. The game ships without one.
+struct DebugConsoleHelper {
+    static constexpr bool IsInitialized = false;
+
+    static void InitDebugger() {}
+    static void OpenDebugger() {}
+};
+
+}  // namespace game::services
