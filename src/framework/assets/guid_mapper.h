@@ -5,8 +5,8 @@
 
 namespace framework {
 
-// Turns an asset's GUID into its project path, such as "Assets/Resources/sounds/click.wav". The map is the JSON
-// object in the content's "guids" file, read once; without the file it is empty.
+// Turns an asset's GUID into its project path, such as "Assets/Resources/sounds/click.wav". The map is the
+// JSON object in the content's "guids" file, read once; without the file it is empty.
 class GUIDMapper {
 public:
     static bool Contains(std::string_view guid);

@@ -78,15 +78,18 @@ std::vector<T> RemoveAt(std::vector<T> list, int index) {
 template <class T>
 std::vector<T> Diff(const std::vector<T>& first, const std::vector<T>& second) {
     std::vector<T> difference;
-    std::ranges::copy_if(first, std::back_inserter(difference), [&](const T& item) { return !Contains(second, item); });
-    std::ranges::copy_if(second, std::back_inserter(difference), [&](const T& item) { return !Contains(first, item); });
+    std::ranges::copy_if(first, std::back_inserter(difference),
+                         [&](const T& item) { return !Contains(second, item); });
+    std::ranges::copy_if(second, std::back_inserter(difference),
+                         [&](const T& item) { return !Contains(first, item); });
     return difference;
 }
 
 // Of references, among which an empty or dead one in the first list matches anything.
 template <class Reference>
 bool ArrayEqual(const std::vector<Reference>& first, const std::vector<Reference>& second) {
-    return std::ranges::equal(first, second, [](const auto& left, const auto& right) { return !left || left == right; });
+    return std::ranges::equal(first, second,
+                              [](const auto& left, const auto& right) { return !left || left == right; });
 }
 
 template <class Reference>

@@ -83,13 +83,14 @@ std::string PathUtils::FindPathByPattern(std::string_view pathPattern, PathPatte
         }
     }
     if (matches.size() > 1) {
-        CustomDebug::LogWarningFormat("Found multiple paths with pattern: {0}. It may leads to inconsistent results!",
-                                      pattern);
+        CustomDebug::LogWarningFormat(
+            "Found multiple paths with pattern: {0}. It may leads to inconsistent results!", pattern);
     }
     return matches.empty() ? "" : *matches.begin();
 }
 
-bool PathUtils::IsDirectoryInDirectoriesPattern(const fs::path& directory, std::string_view directoriesPattern) {
+bool PathUtils::IsDirectoryInDirectoriesPattern(const fs::path& directory,
+                                                std::string_view directoriesPattern) {
     const std::string path = "/" + ValidatePathSeparators(directory.string());
     return directoriesPattern.empty() || path.ends_with("/" + std::string(directoriesPattern));
 }

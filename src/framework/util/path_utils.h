@@ -13,9 +13,15 @@ public:
     // The folder of the files that ship with the game as they are: its content.
     static std::string GetDataRoot();
     static std::string GetStreamingAssetsFile(std::string_view fileName, std::string_view extension = {});
-    static std::string GetStreamingAssetsCsv(std::string_view name) { return GetStreamingAssetsFile(name, "csv"); }
-    static std::string GetStreamingAssetsPng(std::string_view name) { return GetStreamingAssetsFile(name, "png"); }
-    static std::string GetStreamingAssetsCaf(std::string_view name) { return GetStreamingAssetsFile(name, "caf"); }
+    static std::string GetStreamingAssetsCsv(std::string_view name) {
+        return GetStreamingAssetsFile(name, "csv");
+    }
+    static std::string GetStreamingAssetsPng(std::string_view name) {
+        return GetStreamingAssetsFile(name, "png");
+    }
+    static std::string GetStreamingAssetsCaf(std::string_view name) {
+        return GetStreamingAssetsFile(name, "caf");
+    }
 
     // A rooted component replaces the path.
     static std::string AppendPathComponent(std::string_view path, std::string_view component);

@@ -19,14 +19,15 @@ std::string AssetLink::ResourcePath() const {
     return framework::PathUtils::RemovePathExtension(engine::Replace(projectPath, "Assets/Resources/", ""));
 }
 
-const void* AssetLink::Load(framework::TypeId type, std::shared_ptr<const void> (*load)(const std::string&)) const {
+const void* AssetLink::Load(framework::TypeId type,
+                            std::shared_ptr<const void> (*load)(const std::string&)) const {
     if (!loadedObject || loadedType != type) {
         loadedObject.reset();
         try {
             loadedObject = load(ResourcePath());
         } catch (const std::runtime_error& cause) {
-            throw AssetLinkException(
-                engine::Format("Asset not found or has incorrect type (path: '{0}')\n{1}", ResourcePath(), cause.what()));
+            throw AssetLinkException(engine::Format(
+                "Asset not found or has incorrect type (path: '{0}')\n{1}", ResourcePath(), cause.what()));
         }
         loadedType = type;
     }

@@ -15,8 +15,8 @@ public:
     using runtime_error::runtime_error;
 };
 
-// Names an asset that is loaded on first use and held until the link is disposed. In content it is a text: the
-// asset's path, or a GUID that the kit's GUID map turns into one. Loading and disposing are const, since
+// Names an asset that is loaded on first use and held until the link is disposed. In content it is a text:
+// the asset's path, or a GUID that the kit's GUID map turns into one. Loading and disposing are const, since
 // links mostly live in shared settings records.
 class AssetLink {
 public:

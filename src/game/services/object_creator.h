@@ -52,13 +52,15 @@ public:
     template <class T = void, class Root>
     static auto CreateObject(const engine::Template<Root>& source, engine::SceneObject* anchor = nullptr,
                              framework::Pool* pool = nullptr, bool shouldResetTransform = true) {
-        return Take<std::conditional_t<std::is_void_v<T>, Root, T>>(Create(source, anchor, pool, shouldResetTransform));
+        return Take<std::conditional_t<std::is_void_v<T>, Root, T>>(
+            Create(source, anchor, pool, shouldResetTransform));
     }
 
     // Copies a live object.
     template <class T = engine::SceneObject>
-    static engine::Ref<T> CreateObject(const engine::SceneObject& source, engine::SceneObject* anchor = nullptr,
-                                       framework::Pool* pool = nullptr, bool shouldResetTransform = true) {
+    static engine::Ref<T> CreateObject(const engine::SceneObject& source,
+                                       engine::SceneObject* anchor = nullptr, framework::Pool* pool = nullptr,
+                                       bool shouldResetTransform = true) {
         return Take<T>(Create(source, anchor, pool, shouldResetTransform));
     }
 
@@ -77,7 +79,6 @@ private:
             return object ? object->GetComponent<T>() : nullptr;
         }
     }
-
 };
 
 }  // namespace game::services

@@ -5,27 +5,47 @@ namespace game::services {
 framework::InitializationQueue& StartUpQueue() {
     return framework::InitializationQueue::Instance().SetOrderOfEquals({
         // -300
-        "RemoteLoadingService", "SystemPopupService", "CrossFadeService",
+        "RemoteLoadingService",
+        "SystemPopupService",
+        "CrossFadeService",
         // -100
-        "NxPrivacyManager", "PlayerPrefsService",
+        "NxPrivacyManager",
+        "PlayerPrefsService",
         // 1
-        "AssetsLoader", "AnalyticsProcessor", "LocalizationService",
+        "AssetsLoader",
+        "AnalyticsProcessor",
+        "LocalizationService",
         // 3
-        "RemoteAvailabilityService", "SamplingService",
+        "RemoteAvailabilityService",
+        "SamplingService",
         // 23
-        "DummySoundManager", "UiManager",
+        "DummySoundManager",
+        "UiManager",
         // 25
-        "InactivityAdsService", "TouchService",
+        "InactivityAdsService",
+        "TouchService",
         // 100
-        "LevelManager", "ParticleSystemsManager", "TapticService",
+        "LevelManager",
+        "ParticleSystemsManager",
+        "TapticService",
         // 500
-        "TanksUpgradeService", "EquipmentService", "EquipmentMergeService", "TutorialService", "ArtifactsService", "TanksService", "WeaponsService", "WeaponsUpgradeService",
+        "TanksUpgradeService",
+        "EquipmentService",
+        "EquipmentMergeService",
+        "TutorialService",
+        "ArtifactsService",
+        "TanksService",
+        "WeaponsService",
+        "WeaponsUpgradeService",
         // 2999
-        "ProgressionRewardsService", "ExperienceBonusService",
+        "ProgressionRewardsService",
+        "ExperienceBonusService",
         // 3000
-        "AdViewsChestService", "ContentService",
+        "AdViewsChestService",
+        "ContentService",
         // 3100
-        "CommonModeService", "RandomInsanityModeService",
+        "CommonModeService",
+        "RandomInsanityModeService",
     });
 }
 

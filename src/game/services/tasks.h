@@ -42,8 +42,10 @@ engine::Task<T> WithExceptionLog(engine::Task<T> task) {
 // Waits whole milliseconds of real time. A time-scale dependent delay is divided by the scale as it is at the
 // start or, if the game is paused then, when it resumes; later changes do not stretch it. A duration of
 // -1 ms lasts until the token is cancelled, and any other negative one fails with std::out_of_range.
-engine::Task<> Delay(float delayInSeconds, engine::CancellationToken token = {}, bool isTimeScaleDependent = true);
+engine::Task<> Delay(float delayInSeconds, engine::CancellationToken token = {},
+                     bool isTimeScaleDependent = true);
 // As long as that many frames take at the target frame rate.
-engine::Task<> DelayFrames(int frames, engine::CancellationToken token = {}, bool isTimeScaleDependent = true);
+engine::Task<> DelayFrames(int frames, engine::CancellationToken token = {},
+                           bool isTimeScaleDependent = true);
 
 }  // namespace game::services

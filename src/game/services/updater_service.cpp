@@ -5,8 +5,9 @@
 namespace game::services {
 
 void UpdaterService::Add(engine::Owner* object, std::shared_ptr<engine::Owner> holder) {
-    Entry entry{engine::LifetimeOf(object), dynamic_cast<IUpdatable*>(object), dynamic_cast<IFixedUpdatable*>(object),
-                dynamic_cast<ILateUpdatable*>(object), std::move(holder)};
+    Entry entry{engine::LifetimeOf(object), dynamic_cast<IUpdatable*>(object),
+                dynamic_cast<IFixedUpdatable*>(object), dynamic_cast<ILateUpdatable*>(object),
+                std::move(holder)};
     if (entry.updatable || entry.fixedUpdatable || entry.lateUpdatable) {
         WritableEntries().push_back(std::move(entry));
     }
@@ -14,7 +15,8 @@ void UpdaterService::Add(engine::Owner* object, std::shared_ptr<engine::Owner> h
 
 void UpdaterService::Unregister(const engine::Owner* object) {
     std::vector<Entry>& list = WritableEntries();
-    const auto found = std::ranges::find(list.rbegin(), list.rend(), engine::LifetimeOf(object), &Entry::lifetime);
+    const auto found =
+        std::ranges::find(list.rbegin(), list.rend(), engine::LifetimeOf(object), &Entry::lifetime);
     if (found != list.rend()) {
         // Its destructor may come back here, so the object dies only once the list is whole again.
         const auto holder = std::move(found->holder);
@@ -23,7 +25,8 @@ void UpdaterService::Unregister(const engine::Owner* object) {
 }
 
 template <class Contract>
-void UpdaterService::RunPass(Contract* Entry::* contract, void (Contract::*operation)(float), float deltaTime) {
+void UpdaterService::RunPass(Contract* Entry::* contract, void (Contract::*operation)(float),
+                             float deltaTime) {
     for (const auto pass = entries; const Entry& entry : *pass) {
         if (entry.*contract && entry.lifetime.IsAlive()) {
             (entry.*contract->*operation)(deltaTime);

@@ -28,11 +28,13 @@ engine::Task<> UnloadScene(engine::SceneHandle scene, engine::CancellationToken 
 
 namespace engine {
 
-void Codec<game::services::SceneReference>::Read(const Reader& reader, game::services::SceneReference& value) {
+void Codec<game::services::SceneReference>::Read(const Reader& reader,
+                                                 game::services::SceneReference& value) {
     value.scenePath = ReadAs<Template<>>(reader).Id();
 }
 
-void Codec<game::services::SceneReference>::Write(const Writer& writer, const game::services::SceneReference& value) {
+void Codec<game::services::SceneReference>::Write(const Writer& writer,
+                                                  const game::services::SceneReference& value) {
     WriteValue(writer, Template<>(value.scenePath));
 }
 

@@ -19,7 +19,8 @@ public:
     virtual void Show(Reference sceneReference, engine::Action<engine::SceneHandle> sceneLoadedCallback = {},
                       bool shouldFadeOut = false) = 0;
     // With `shouldFadeIn`, only once the screen is covered.
-    virtual void Hide(Reference scene, engine::Action<> sceneUnloadedCallback = {}, bool shouldFadeIn = false) = 0;
+    virtual void Hide(Reference scene, engine::Action<> sceneUnloadedCallback = {},
+                      bool shouldFadeIn = false) = 0;
 };
 
 class ScenesLoader final : public engine::Component, public IScenesLoader {

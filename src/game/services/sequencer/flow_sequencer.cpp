@@ -11,7 +11,9 @@ namespace {
 // Holds the states of dropped flows until the end of the step, since one of them may well be running.
 class DroppedStates final : public engine::Owner {
 public:
-    DroppedStates() { engine::Engine::Current().On(engine::Phase::Destruction).Add(this, &DroppedStates::Release); }
+    DroppedStates() {
+        engine::Engine::Current().On(engine::Phase::Destruction).Add(this, &DroppedStates::Release);
+    }
     ~DroppedStates() override { Release(); }
 
     void Keep(const std::vector<std::shared_ptr<SequencerState>>& dropped) {
@@ -148,8 +150,8 @@ void FlowSequencer::CloseCurrentState() {
         return;
     }
     if (currentState->CurrentExitType() != StateExitType::Exit) {
-        throw FlowSequencerException(engine::Format("Invalid Exit Type at state {0} - ({1})", currentState->StateId(),
-                                                    currentState->StateAlias()));
+        throw FlowSequencerException(engine::Format("Invalid Exit Type at state {0} - ({1})",
+                                                    currentState->StateId(), currentState->StateAlias()));
     }
     ExitState();
 }
@@ -161,7 +163,8 @@ void FlowSequencer::CloseState(const SequencerState& state) {
 }
 
 void FlowSequencer::ExecuteTransition(std::string_view transitionAlias) {
-    const SequencerTransition* own = currentState ? FindNamed(currentState->Transitions(), transitionAlias) : nullptr;
+    const SequencerTransition* own =
+        currentState ? FindNamed(currentState->Transitions(), transitionAlias) : nullptr;
     if (const SequencerTransition* transition = own ? own : FindNamed(anyStateTransitions, transitionAlias)) {
         Follow(*transition);
     }
@@ -169,13 +172,15 @@ void FlowSequencer::ExecuteTransition(std::string_view transitionAlias) {
 
 std::vector<SequencerTransition*> FlowSequencer::GetTransitionsToState(const SequencerState& state) {
     std::vector<SequencerTransition*> found = AllTransitions();
-    std::erase_if(found, [&](const SequencerTransition* transition) { return transition->to.Get() != &state; });
+    std::erase_if(found,
+                  [&](const SequencerTransition* transition) { return transition->to.Get() != &state; });
     return found;
 }
 
 std::vector<SequencerTransition*> FlowSequencer::GetTransitionsWithAlias(std::string_view transitionAlias) {
     std::vector<SequencerTransition*> found = AllTransitions();
-    std::erase_if(found, [&](const SequencerTransition* transition) { return transition->alias != transitionAlias; });
+    std::erase_if(
+        found, [&](const SequencerTransition* transition) { return transition->alias != transitionAlias; });
     return found;
 }
 
@@ -231,13 +236,14 @@ void FlowSequencer::ExitState() {
         engine::LogError("Performing default transition");
         return Follow(*fallback);
     }
-    engine::LogError(engine::Format("No suitable state found while exiting from {0}", currentState->StateId()));
+    engine::LogError(
+        engine::Format("No suitable state found while exiting from {0}", currentState->StateId()));
 }
 
 void FlowSequencer::TryLogTransition(const SequencerState* from, const SequencerState& to) const {
     if (isLoggingEnabled && framework::CustomDebug::Enable()) {
-        framework::CustomDebug::LogFormat("'{0}': {1} -> {2}", alias.empty() ? "Sequencer" : alias, Label(from),
-                                          Label(&to));
+        framework::CustomDebug::LogFormat("'{0}': {1} -> {2}", alias.empty() ? "Sequencer" : alias,
+                                          Label(from), Label(&to));
     }
 }
 

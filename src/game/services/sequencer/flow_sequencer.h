@@ -15,9 +15,9 @@ public:
     using logic_error::logic_error;
 };
 
-// The state machine of every flow. All of it is synchronous and re-entrant: a state that closes inside its own
-// entry nests the next state's entry in that call. It keeps itself alive while it runs, so any hook may drop
-// it; its states then last until the end of the step. What a hook throws reaches the caller.
+// The state machine of every flow. All of it is synchronous and re-entrant: a state that closes inside its
+// own entry nests the next state's entry in that call. It keeps itself alive while it runs, so any hook may
+// drop it; its states then last until the end of the step. What a hook throws reaches the caller.
 class FlowSequencer final : public engine::Owner, public std::enable_shared_from_this<FlowSequencer> {
 public:
     // Neither is raised for a suspension or its end.

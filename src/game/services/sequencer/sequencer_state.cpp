@@ -41,7 +41,8 @@ void SequencerState::OnUnsuspend() {
     OnUnsuspendEvent.Raise();
 }
 
-std::shared_ptr<IUiItemSettings> SequencerState::ModifySettings(std::shared_ptr<IUiItemSettings> screenSettings) {
+std::shared_ptr<IUiItemSettings> SequencerState::ModifySettings(
+    std::shared_ptr<IUiItemSettings> screenSettings) {
     return screenSettings;
 }
 

@@ -4,8 +4,11 @@
 
 namespace game::services {
 
-TimerInvoker::TimerInvoker(IUpdaterService& updaterService, float targetSkipInterval, engine::Action<> actionToInvoke)
-    : updaterService(updaterService), targetSkipInterval(targetSkipInterval), actionToInvoke(std::move(actionToInvoke)) {
+TimerInvoker::TimerInvoker(IUpdaterService& updaterService, float targetSkipInterval,
+                           engine::Action<> actionToInvoke)
+    : updaterService(updaterService),
+      targetSkipInterval(targetSkipInterval),
+      actionToInvoke(std::move(actionToInvoke)) {
     updaterService.Register(this);
 }
 

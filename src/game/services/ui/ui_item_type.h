@@ -45,7 +45,8 @@ struct UiItemType {
     static constexpr auto TutorialHintPopup = "Tutorial_Hint_Popup";
     static constexpr auto TutorialMoveAnimationPopup = "Tutorial_Move_Animation_Popup";
     static constexpr auto TutorialAimAnimationPopup = "Tutorial_Aim_Animation_Popup";
-    static constexpr auto TutorialWeaponActivationAnimationPopup = "Tutorial_Weapon_Activation_Animation_Popup";
+    static constexpr auto TutorialWeaponActivationAnimationPopup =
+        "Tutorial_Weapon_Activation_Animation_Popup";
     static constexpr auto TutorialMergePopup = "Tutorial_Merge_Popup";
     static constexpr auto UpgradeWeaponPopup = "Upgrade_Weapon_Popup";
     static constexpr auto UpgradeArtifactPopup = "Upgrade_Artifact_Popup";

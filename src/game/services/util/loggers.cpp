@@ -100,8 +100,8 @@ void PerformanceTester::TestAction(const engine::Action<>& action, std::string_v
     const Stopwatch stopwatch;
     action();
     const std::int64_t ticks = stopwatch.Elapsed().Ticks();
-    engine::Global<Measurements>().lines.push_back(
-        Format(">> Test {0} took {1}ms / {2} ticks", id, ticks / engine::TimeSpan::TicksPerMillisecond, ticks));
+    engine::Global<Measurements>().lines.push_back(Format(
+        ">> Test {0} took {1}ms / {2} ticks", id, ticks / engine::TimeSpan::TicksPerMillisecond, ticks));
 }
 
 void PerformanceTester::PrintLogs() {

@@ -110,7 +110,8 @@ std::vector<MinMaxFloat> Subtract(const std::vector<MinMaxFloat>& minuends, cons
     return left;
 }
 
-std::vector<MinMaxFloat> Subtract(std::vector<MinMaxFloat> minuends, const std::vector<MinMaxFloat>& subtrahends) {
+std::vector<MinMaxFloat> Subtract(std::vector<MinMaxFloat> minuends,
+                                  const std::vector<MinMaxFloat>& subtrahends) {
     return SubtractEach(std::move(minuends), subtrahends);
 }
 
@@ -132,7 +133,8 @@ std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first, const 
     return IntersectEach(first, {second});
 }
 
-std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first, const std::vector<MinMaxFloat>& second) {
+std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first,
+                                   const std::vector<MinMaxFloat>& second) {
     return IntersectEach(first, second);
 }
 
@@ -140,7 +142,8 @@ std::optional<MinMaxVector2> Subtract(const MinMaxVector2& minuend, const MinMax
     return AxisByAxis(Subtract, minuend, subtrahend);
 }
 
-std::vector<MinMaxVector2> Subtract(const std::vector<MinMaxVector2>& minuends, const MinMaxVector2& subtrahend) {
+std::vector<MinMaxVector2> Subtract(const std::vector<MinMaxVector2>& minuends,
+                                    const MinMaxVector2& subtrahend) {
     std::vector<MinMaxVector2> left;
     for (const MinMaxVector2& minuend : minuends) {
         AppendIfAny(left, Subtract(minuend, subtrahend));
@@ -148,7 +151,8 @@ std::vector<MinMaxVector2> Subtract(const std::vector<MinMaxVector2>& minuends, 
     return left;
 }
 
-std::vector<MinMaxVector2> Subtract(std::vector<MinMaxVector2> minuends, const std::vector<MinMaxVector2>& subtrahends) {
+std::vector<MinMaxVector2> Subtract(std::vector<MinMaxVector2> minuends,
+                                    const std::vector<MinMaxVector2>& subtrahends) {
     return SubtractEach(std::move(minuends), subtrahends);
 }
 
@@ -160,18 +164,20 @@ std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first, co
     return IntersectEach(first, {second});
 }
 
-std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first, const std::vector<MinMaxVector2>& second) {
+std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first,
+                                     const std::vector<MinMaxVector2>& second) {
     return IntersectEach(first, second);
 }
 
 }  // namespace game::services
 
-#define DEFINE_RANGE_CODEC(Range)                                                                          \
-    void engine::Codec<game::services::Range>::Read(const Reader& reader, game::services::Range& value) {  \
-        value = game::services::ReadRange<game::services::Range>(reader);                                  \
-    }                                                                                                      \
-    void engine::Codec<game::services::Range>::Write(const Writer& writer, const game::services::Range& value) { \
-        game::services::WriteRange(writer, value);                                                         \
+#define DEFINE_RANGE_CODEC(Range)                                                                         \
+    void engine::Codec<game::services::Range>::Read(const Reader& reader, game::services::Range& value) { \
+        value = game::services::ReadRange<game::services::Range>(reader);                                 \
+    }                                                                                                     \
+    void engine::Codec<game::services::Range>::Write(const Writer& writer,                                \
+                                                     const game::services::Range& value) {                \
+        game::services::WriteRange(writer, value);                                                        \
     }
 
 DEFINE_RANGE_CODEC(MinMaxInt)

@@ -62,22 +62,27 @@ std::optional<MinMaxFloat> TryCreateMinMaxFloat(float min, float max);
 // Of a range that is cut in two, the single form keeps the left piece and the list forms both.
 std::optional<MinMaxFloat> Subtract(const MinMaxFloat& minuend, const MinMaxFloat& subtrahend);
 std::vector<MinMaxFloat> Subtract(const std::vector<MinMaxFloat>& minuends, const MinMaxFloat& subtrahend);
-std::vector<MinMaxFloat> Subtract(std::vector<MinMaxFloat> minuends, const std::vector<MinMaxFloat>& subtrahends);
+std::vector<MinMaxFloat> Subtract(std::vector<MinMaxFloat> minuends,
+                                  const std::vector<MinMaxFloat>& subtrahends);
 
 // Ranges that only touch have nothing in common. Two lists give their results grouped by the second's ranges.
 std::optional<MinMaxFloat> Intersect(const MinMaxFloat& first, const MinMaxFloat& second);
 std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first, const MinMaxFloat& second);
-std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first, const std::vector<MinMaxFloat>& second);
+std::vector<MinMaxFloat> Intersect(const std::vector<MinMaxFloat>& first,
+                                   const std::vector<MinMaxFloat>& second);
 
-// Boxes are treated axis by axis, keeping one piece of each. That is no true difference, but it is how fire and
-// cold zones cancel each other.
+// Boxes are treated axis by axis, keeping one piece of each. That is no true difference, but it is how fire
+// and cold zones cancel each other.
 std::optional<MinMaxVector2> Subtract(const MinMaxVector2& minuend, const MinMaxVector2& subtrahend);
-std::vector<MinMaxVector2> Subtract(const std::vector<MinMaxVector2>& minuends, const MinMaxVector2& subtrahend);
-std::vector<MinMaxVector2> Subtract(std::vector<MinMaxVector2> minuends, const std::vector<MinMaxVector2>& subtrahends);
+std::vector<MinMaxVector2> Subtract(const std::vector<MinMaxVector2>& minuends,
+                                    const MinMaxVector2& subtrahend);
+std::vector<MinMaxVector2> Subtract(std::vector<MinMaxVector2> minuends,
+                                    const std::vector<MinMaxVector2>& subtrahends);
 
 std::optional<MinMaxVector2> Intersect(const MinMaxVector2& first, const MinMaxVector2& second);
 std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first, const MinMaxVector2& second);
-std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first, const std::vector<MinMaxVector2>& second);
+std::vector<MinMaxVector2> Intersect(const std::vector<MinMaxVector2>& first,
+                                     const std::vector<MinMaxVector2>& second);
 
 }  // namespace game::services
 

@@ -21,7 +21,8 @@ std::string ToTimeString(std::int64_t seconds) {
 }
 
 std::string RemainingTimeFormatter::GetRemainingTimeString(engine::TimeSpan timeSpan) const {
-    return engine::Format(format, engine::FloorToInt(timeSpan.TotalHours()), timeSpan.Minutes(), timeSpan.Seconds());
+    return engine::Format(format, engine::FloorToInt(timeSpan.TotalHours()), timeSpan.Minutes(),
+                          timeSpan.Seconds());
 }
 
 }  // namespace game::services
