@@ -57,11 +57,11 @@ bool WasSignalled() {
 }
 
 int StepPacer::StepsFor(double elapsedSeconds) {
-    stepsBehind = std::min<double>(stepsBehind + elapsedSeconds / stepSeconds, MaxStepsPerPicture);
+    stepsBehind += elapsedSeconds / stepSeconds;
     const int steps =
         std::abs(stepsBehind - 1) < Slack ? 1 : std::max(0, static_cast<int>(std::lround(stepsBehind)));
     stepsBehind -= steps;
-    return steps;
+    return std::min(steps, MaxStepsPerPicture);
 }
 
 MainLoop::MainLoop() : pacer(Engine::Current().Options().stepSeconds) {}
