@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
+#include <bit>
+
 #include "engine/render/window.h"
 
 namespace engine {
@@ -125,24 +127,34 @@ GLint MipFilter() {
     return isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
 }
 
-void Upload(const Texture& texture) {
-    const TextureSettings& settings = texture.Settings();
-    const Bitmap bitmap = texture.IsRenderTarget() ? Bitmap{} : texture.Decode();
-    const bool isSingle = settings.format == TextureFormat::R8;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, isSingle ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                 isSingle ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.bytes.empty() ? nullptr : bitmap.bytes.data());
+int LevelCount(const Texture& texture) {
+    const int downToOnePixel = std::bit_width(unsigned(std::max(texture.Width(), texture.Height())));
+    return std::min(texture.Settings().mipLevels + 1, downToOnePixel);
+}
 
+// Takes the video memory for the bound texture.
+void Allocate(const Texture& texture) {
+    const TextureSettings& settings = texture.Settings();
+    glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture), settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8,
+                   texture.Width(), texture.Height());
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipLevels > 0 ? MipFilter() : filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, settings.mipLevels);
-    if (settings.mipLevels > 0) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+// The mip levels are made here, as a software rasteriser is far slower at it.
+void Upload(const Texture& texture) {
+    Bitmap bitmap = texture.Decode();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0; level < LevelCount(texture); ++level) {
+        if (level > 0) {
+            bitmap = bitmap.Halved();
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, bitmap.width, bitmap.height,
+                        bitmap.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
     }
 }
 
@@ -246,9 +258,11 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
         glGenTextures(1, &stored.name);
+        glBindTexture(GL_TEXTURE_2D, stored.name);
+        Allocate(texture);
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
-    if (stored.revision != texture.Revision()) {
+    if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
         Upload(texture);
         stored.revision = texture.Revision();
     }

@@ -15,6 +15,23 @@ Color Bitmap::At(int x, int y) const {
     return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
 }
 
+Bitmap Bitmap::Halved() const {
+    Bitmap half{std::max(width / 2, 1), std::max(height / 2, 1), channels, {}};
+    half.bytes.resize(std::size_t(half.width) * half.height * channels);
+    const int right = width > 1 ? channels : 0;
+    const int up = height > 1 ? width * channels : 0;
+    std::uint8_t* mean = half.bytes.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* from = &bytes[std::size_t(2 * y) * up];
+        for (int x = 0; x < half.width; ++x, from += right) {
+            for (const std::uint8_t* end = from + channels; from != end; ++from) {
+                *mean++ = std::uint8_t((from[0] + from[right] + from[up] + from[up + right] + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
     Bitmap bitmap;
     stbi_set_flip_vertically_on_load(true);
@@ -82,7 +99,7 @@ Bitmap Texture::Decode() const {
     if (decoded.channels == 4) {
         std::uint8_t* const end = decoded.bytes.data() + decoded.bytes.size();
         for (std::uint8_t* pixel = decoded.bytes.data(); pixel != end; pixel += 4) {
-            for (int channel = 0; channel < 3; ++channel) {
+            for (int channel = 0; channel < 3 && pixel[3] != 255; ++channel) {
                 pixel[channel] = std::uint8_t((pixel[channel] * pixel[3] + 127) / 255);
             }
         }

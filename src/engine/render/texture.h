@@ -18,6 +18,8 @@ struct Bitmap {
     std::vector<std::uint8_t> bytes;
 
     Color At(int x, int y) const;
+    // The next mip level: each pixel the mean of four.
+    Bitmap Halved() const;
 
     // Both throw std::runtime_error naming the file.
     static Bitmap LoadPng(const std::filesystem::path& file);

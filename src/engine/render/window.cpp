@@ -186,10 +186,11 @@ void Window::MatchScreenSize() {
 }
 
 Vec2 Window::ToScreen(int x, int y) const {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(handle, &width, &height);
-    return Vec2(x, height - y) * (Global<Screen>().Size() / Vec2(width, height));
+    glm::ivec2 points;
+    glm::ivec2 pixels;
+    SDL_GetWindowSize(handle, &points.x, &points.y);
+    SDL_GL_GetDrawableSize(handle, &pixels.x, &pixels.y);
+    return Vec2(x, points.y - y) * (Vec2(pixels) / Vec2(points));
 }
 
 int Window::FingerId(std::int64_t finger, bool isLifted) {

@@ -296,6 +296,14 @@ TEST_F(Drawing, ConvertsBetweenWorldAndScreenAfterAResize) {
     EXPECT_EQ(Capture().width, 400);
 }
 
+TEST_F(Drawing, APreviewFramesWhatNoCameraShows) {
+    camera->SetEnabled(false);
+    Fill(Red, {900, -900, 2, 2});
+    const Bitmap picture = Global<Graphics>().CapturePreview();
+    EXPECT_THAT(picture.At(8, 91), Looks(Red));
+    EXPECT_THAT(picture.At(1, 50), testing::Not(Looks(Red)));
+}
+
 TEST_F(Drawing, ColoursAndOutlinesText) {
     TextLayout layout;
     layout.Set("I <color=#00FF00FF>I</color>", {.fontSize = 80}, {100, 100});
