@@ -135,8 +135,9 @@ int LevelCount(const Texture& texture) {
 // Takes the video memory for the bound texture.
 void Allocate(const Texture& texture) {
     const TextureSettings& settings = texture.Settings();
-    glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture), settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8,
-                   texture.Width(), texture.Height());
+    glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture),
+                   settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
+                   texture.Height());
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
