@@ -1,6 +1,5 @@
 #include "support/engine_test.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/clock.h"
@@ -11,19 +10,6 @@
 namespace support {
 
 namespace fs = std::filesystem;
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = fs::temp_directory_path() / "ferrowind-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("Cannot make a temporary folder.");
-    }
-    path = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}
 
 EngineTest::EngineTest() {
     fs::create_directory(DataFolder());

@@ -11,21 +11,11 @@
 #include "engine/core/function.h"
 #include "engine/engine.h"
 #include "engine/scene/template.h"
+#include "engine/storage/data_folder.h"
 
 namespace support {
 
-// A new, empty folder that is removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
-};
+using engine::TemporaryFolder;
 
 // A fresh, seeded, headless engine with the engine's own types registered and a data folder of its own.
 // Content is looked for among what the test wrote, then in tests/data, then in the game's. The test fails on
