@@ -32,7 +32,6 @@ public:
     };
 
     explicit Track(const Reader& reader);
-    explicit Track(float constant) : keys{{.value = Vec4(constant)}} {}
 
     // A sine swings about `rest` unless it names a middle of its own.
     Vec4 Sample(float time, float clipLength, Vec4 rest) const;

@@ -17,27 +17,6 @@ struct Codec<ParticleRange> {
     }
 };
 
-template <>
-struct Codec<LifeCurve> {
-    static void Read(const Reader& reader, LifeCurve& curve) {
-        curve.track = Track(reader);
-        if (curve.track.Keys().empty() || curve.track.HoldsNames()) {
-            reader.Fail("expected a number, or keys of numbers");
-        }
-    }
-
-    static void Write(const Writer& writer, const LifeCurve& curve) {
-        writer.BeginList();
-        for (const Track::Key& key : curve.track.Keys()) {
-            const Writer item = writer.Append();
-            item.BeginList();
-            item.Append().Float(key.time);
-            item.Append().Float(key.value.x);
-            WriteValue(item.Append(), key.ease);
-        }
-    }
-};
-
 void ParticleBurst::Describe(Schema<ParticleBurst>& schema) {
     schema.Field("time", &ParticleBurst::time)
         .Field("count", &ParticleBurst::count)

@@ -3,7 +3,6 @@
 #include <boost/describe/enum.hpp>
 #include <vector>
 
-#include "engine/animation/clip.h"
 #include "engine/assets/asset.h"
 #include "engine/core/curve.h"
 #include "engine/core/schema_fwd.h"
@@ -16,13 +15,6 @@ struct Sprite;
 struct ParticleRange {
     float min = 0;
     float max = min;
-};
-
-// A factor that changes over a particle's life, which runs from 0 to 1. In content, the keys of a track.
-struct LifeCurve {
-    float Evaluate(float life) const { return track.Sample(life, 1, Vec4(1)).x; }
-
-    Track track{1.0f};
 };
 
 struct ParticleBurst {
@@ -77,8 +69,8 @@ struct ParticleSettings {
     Color color;
     std::vector<Color> colors;  // One is picked, and multiplies `color`.
     bool additive = false;
-    LifeCurve sizeOverLife;
-    LifeCurve alphaOverLife;
+    Curve sizeOverLife = Curve::Constant(1);
+    Curve alphaOverLife = Curve::Constant(1);
     Gradient colorOverLife;
     bool alignToMotion = false;
     float stretch = 0;

@@ -103,12 +103,6 @@ TEST_F(Particles, CanBeEmittedByHandWithOverrides) {
     EXPECT_FALSE(system.IsAlive());
 }
 
-TEST_F(Particles, KeepTheirEasedCurvesWhenCloned) {
-    const ParticleSystem& system = Make(R"("sizeOverLife": [[0, 0], [0.5, 4, "InQuad"]])");
-    EXPECT_FLOAT_EQ(Clone(system.Object()).RequireComponent<ParticleSystem>().sizeOverLife.Evaluate(0.25f),
-                    1);
-}
-
 TEST_F(Particles, ArePulledIntoATriggerAndDieThere) {
     const SceneObject& purse = Spawn(R"({ "position": [60, 40], "components": [
         { "type": "ParticleForceField", "acceleration": 300 }, { "type": "CircleCollider", "radius": 4 }] })");
