@@ -81,7 +81,7 @@ int DevSession::Run(const engine::Function<bool()>& work) {
         ReportFatal("The run was interrupted.", false);
         succeeded = false;
     }
-    if (!succeeded && !engine.Options().seed) {
+    if (!succeeded && !engine.Options().seed && Loop().StepCount() > 0) {
         fmt::print(stderr, "The seed was {}.\n", engine.Seed());
     }
 
