@@ -4,12 +4,16 @@
 #include "engine/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
+#include "game/battle/objects/effects/effect_types.h"
+#include "game/media/media_types.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     engine::TypeRegistry& types = engine::Types();
     engine::RegisterEngineTypes(types);
+    game::media::RegisterMediaTypes(types);
+    game::objects::RegisterEffectTypes(types);
 }
 
 void StartGame() {

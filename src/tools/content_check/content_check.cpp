@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
+#include "tools/content_check/sound_check.h"
 
 namespace tools {
 namespace {
@@ -71,6 +72,7 @@ constexpr Check Checks[] = {
     {"texts", CheckTexts},
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
+    {"sounds", CheckSounds},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

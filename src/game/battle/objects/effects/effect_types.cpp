@@ -1,0 +1,23 @@
+#include "game/battle/objects/effects/effect_types.h"
+
+#include "engine/scene/schema.h"
+#include "game/battle/objects/effects/effect_helpers.h"
+#include "game/battle/objects/effects/particle_system_wrapper.h"
+
+namespace game::objects {
+
+void RegisterEffectTypes(engine::TypeRegistry& types) {
+    types
+.Add<ParticleSystemWrapper>("ParticleSystemWrapper")
+.Add<EngineParticleSystemWrapper>("EngineParticleSystemWrapper")
+.Add<ParticleSystemWrappers>("ParticleSystemWrappers")
+.Add<ParticleSystemBurstsController>("ParticleSystemBurstsController")
+.Add<ParticleSystemForcesController>("ParticleSystemForcesController")
+.Add<ParticleSystemTriggersController>("ParticleSystemTriggersController")
+.Add<BlinkingLightAnimationController>("BlinkingLightAnimationController")
+.Add<VfxSpawner>("VfxSpawner")
+.Add<VfxScaler>("VfxScaler")
+.Add<VfxSortingLayerFixer>("VfxSortingLayerFixer");
+}
+
+}  // namespace game::objects

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ordered_map.h"
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+#include "game/media/sound_config.h"
+#include "game/media/sound_handle.h"
+
+namespace game::media {
+
+class ISoundManager;
+
+struct MusicIds {
+    static constexpr auto MainMenu = "main_menu";
+    static constexpr auto InGame = "in_game";
+    static constexpr std::array AllConstantValues = {MainMenu, InGame};
+};
+
+class MusicException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Plays one track at a time. Its normal and radio versions run side by side with one of them muted, so that a
+// popup can switch between them without losing the beat.
+class IMusicManager : public framework::IInitializableService {
+public:
+    // A new track starts with both versions audible: choose one straight away. The track that is already playing
+    // just goes on. Throws MusicException for an unknown id.
+    virtual void ChangeMusicTrack(std::string_view id) = 0;
+    virtual void StopActiveMusicTrack() = 0;
+    virtual void SwitchToRadioVersion() = 0;
+    virtual void SwitchToNormalVersion() = 0;
+};
+
+struct MusicEntry {
+    static void Describe(engine::Schema<MusicEntry>& schema);
+
+    std::string id;
+    engine::Asset<SoundConfig> normalVersionConfig;
+    engine::Asset<SoundConfig> radioVersionConfig;
+};
+
+class MusicManager final : public engine::Component, public IMusicManager {
+public:
+    static constexpr framework::InitQueueService<IMusicManager> InitQueue{24};
+
+    static void Describe(engine::Schema<MusicManager>& schema);
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+
+    void ChangeMusicTrack(std::string_view id) override;
+    void StopActiveMusicTrack() override;
+    void SwitchToRadioVersion() override { SelectVersion(true); }
+    void SwitchToNormalVersion() override { SelectVersion(false); }
+
+private:
+    struct ActiveMusicEntry {
+        std::string id;
+        SoundHandle normalVersion;
+        SoundHandle radioVersion;
+    };
+
+    void SelectVersion(bool isRadio);
+
+    std::vector<MusicEntry> musicList;
+
+    engine::Ref<ISoundManager> soundManager;
+    engine::OrderedMap<std::string, MusicEntry> musicDictionary;
+    std::optional<ActiveMusicEntry> activeMusicEntry;
+};
+
+}  // namespace game::media

@@ -1,0 +1,94 @@
+#include "game/media/sound_players.h"
+
+#include <utility>
+
+#include "engine/scene/schema.h"
+#include "game/media/sound_manager.h"
+#include "game/services/cached_services.h"
+
+namespace game::media {
+namespace {
+
+ISoundManager& Sounds() {
+    return *services::CachedServices::SoundManager();
+}
+
+}  // namespace
+
+void SoundEntry::Describe(engine::Schema<SoundEntry>& schema) {
+    schema.Field("id", &SoundEntry::id).Field("soundConfigs", &SoundEntry::soundConfigs);
+}
+
+void SoundConfigsPlayer::Initialize() {
+    wrappersDictionary.clear();
+}
+
+void SoundConfigsPlayer::Deinitialize() {
+    StopAllSounds();
+}
+
+SoundHandle SoundConfigsPlayer::PlaySound(std::string_view soundId, FinishPlayCallback finishPlayCallback) {
+    return Sounds().Play(RandomSound(ConfigsOf(soundId)), std::move(finishPlayCallback));
+}
+
+void SoundConfigsPlayer::StartSound(std::string_view soundId) {
+    if (!wrappersDictionary.Contains(soundId)) {
+        wrappersDictionary.Add(std::string(soundId), PlaySound(soundId));
+    }
+}
+
+void SoundConfigsPlayer::StopSound(std::string_view soundId) {
+    if (const SoundHandle* sound = wrappersDictionary.Find(soundId)) {
+        Sounds().Stop(*sound);
+        wrappersDictionary.Remove(soundId);
+    }
+}
+
+void SoundConfigsPlayer::StopAllSounds() {
+    for (const auto& [soundId, sound] : std::exchange(wrappersDictionary, {})) {
+        Sounds().Stop(sound);
+    }
+}
+
+void SoundConfigsPlayer::SetSoundsDictionary(const std::vector<SoundEntry>& entries) {
+    soundConfigsDictionary.clear();
+    for (const SoundEntry& entry : entries) {
+        soundConfigsDictionary.Add(entry.id, entry.soundConfigs);
+    }
+}
+
+const SoundConfigs& SoundConfigsPlayer::ConfigsOf(std::string_view soundId) const {
+    const SoundConfigs* configs = soundConfigsDictionary.Find(soundId);
+    if (!configs) {
+        throw SoundException("Sound with key " + std::string(soundId) + " was not set in SoundConfigsPlayer");
+    }
+    return *configs;
+}
+
+void SoundPlayer::Describe(engine::Schema<SoundPlayer>& schema) {
+    schema.Field("config", &SoundPlayer::config)
+        .Action("PlaySound", static_cast<void (SoundPlayer::*)()>(&SoundPlayer::PlaySound))
+        .Action("StopSound", &SoundPlayer::StopSound);
+}
+
+void SoundPlayer::PlaySound(const engine::Asset<SoundConfig>& selectedConfig) {
+    if (selectedConfig && sound.IsEmpty()) {
+        sound = Sounds().Play(selectedConfig);
+    }
+}
+
+void SoundPlayer::StopSound() {
+    if (!sound.IsEmpty()) {
+        Sounds().Stop(std::exchange(sound, {}));
+    }
+}
+
+void RandomSoundPlayer::Describe(engine::Schema<RandomSoundPlayer>& schema) {
+    schema.Field("configs", &RandomSoundPlayer::configs).Action("PlaySound", &RandomSoundPlayer::PlaySound);
+}
+
+void RandomSoundPlayer::PlaySound() {
+    Sounds().Play(RandomSound(configs));
+}
+
+}  // namespace game::media
