@@ -16,7 +16,8 @@ class DummySoundManager final : public engine::Component,
 public:
     static constexpr framework::InitQueueService<sdk::sound::ISoundManager> InitQueue{23};
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
 
     bool IsSoundEnabled() const override { return isSoundEnabled; }
     void SetIsSoundEnabled(bool value) override { isSoundEnabled = value; }
@@ -32,7 +33,9 @@ public:
     void AddSound(const std::string&, const Config&, bool) override { Refuse("AddSound"); }
     void AddSound(const std::string&, const Clip&, std::optional<int>, bool) override { Refuse("AddSound"); }
     Wrapper AddSoundAndPlay(const std::string&, const Clip&, Callback) override { Refuse("AddSoundAndPlay"); }
-    Wrapper AddSoundAndPlay(const std::string&, const Config&, Callback) override { Refuse("AddSoundAndPlay"); }
+    Wrapper AddSoundAndPlay(const std::string&, const Config&, Callback) override {
+        Refuse("AddSoundAndPlay");
+    }
     bool ContainsSound(const std::string&) const override { Refuse("ContainsSound"); }
     Wrapper Play(const std::string&, engine::Vec3, Callback) override { Refuse("Play"); }
     Wrapper Play(const Clip&, engine::Vec3, Callback) override { Refuse("Play"); }

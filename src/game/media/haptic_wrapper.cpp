@@ -15,14 +15,10 @@ using PatternId = HapticWrapper::PatternId;
 
 // The pulses of each pattern. The pause between two lasts as long as a light one.
 const std::map<PatternId, std::vector<HapticStrength>> Pulses = {
-    {PatternId::LightImpact, {Light}},
-    {PatternId::MediumImpact, {Medium}},
-    {PatternId::HeavyImpact, {Heavy}},
-    {PatternId::RigidImpact, {Rigid}},
-    {PatternId::SoftImpact, {Soft}},
-    {PatternId::Success, {Light, Heavy}},
-    {PatternId::Warning, {Heavy, Medium}},
-    {PatternId::Failure, {Medium, Medium, Heavy, Light}},
+    {PatternId::LightImpact, {Light}},     {PatternId::MediumImpact, {Medium}},
+    {PatternId::HeavyImpact, {Heavy}},     {PatternId::RigidImpact, {Rigid}},
+    {PatternId::SoftImpact, {Soft}},       {PatternId::Success, {Light, Heavy}},
+    {PatternId::Warning, {Heavy, Medium}}, {PatternId::Failure, {Medium, Medium, Heavy, Light}},
 };
 
 void RequireRealStrength(HapticStrength strength) {
@@ -54,7 +50,8 @@ const HapticConfig& HapticSettings::GetConfig(HapticStrength strength) const {
 }
 
 HapticWrapper::HapticWrapper() {
-    const HapticConfig initial[] = {{Light, 35, 60}, {Medium, 40, 120}, {Heavy, 80, 255}, {Rigid, 35, 255}, {Soft, 80, 35}};
+    const HapticConfig initial[] = {
+        {Light, 35, 60}, {Medium, 40, 120}, {Heavy, 80, 255}, {Rigid, 35, 255}, {Soft, 80, 35}};
     for (const HapticConfig& config : initial) {
         tuning[config.strength] = config;
     }
@@ -95,14 +92,22 @@ void HapticWrapper::Haptic(HapticKind kind) {
     const HapticConfig& light = tuning.at(Light);
     switch (kind) {
         case HapticKind::Selection:
-            return engine::Global<engine::Haptics>().Vibrate(static_cast<int>(light.duration), light.amplitude);
-        case HapticKind::Success: return PlayPattern(PatternId::Success);
-        case HapticKind::Warning: return PlayPattern(PatternId::Warning);
-        case HapticKind::Failure: return PlayPattern(PatternId::Failure);
-        case HapticKind::LightImpact: return PlayPattern(PatternId::LightImpact);
-        case HapticKind::MediumImpact: return PlayPattern(PatternId::MediumImpact);
-        case HapticKind::HeavyImpact: return PlayPattern(PatternId::HeavyImpact);
-        case HapticKind::None: return;
+            return engine::Global<engine::Haptics>().Vibrate(static_cast<int>(light.duration),
+                                                             light.amplitude);
+        case HapticKind::Success:
+            return PlayPattern(PatternId::Success);
+        case HapticKind::Warning:
+            return PlayPattern(PatternId::Warning);
+        case HapticKind::Failure:
+            return PlayPattern(PatternId::Failure);
+        case HapticKind::LightImpact:
+            return PlayPattern(PatternId::LightImpact);
+        case HapticKind::MediumImpact:
+            return PlayPattern(PatternId::MediumImpact);
+        case HapticKind::HeavyImpact:
+            return PlayPattern(PatternId::HeavyImpact);
+        case HapticKind::None:
+            return;
     }
 }
 

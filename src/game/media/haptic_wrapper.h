@@ -11,7 +11,8 @@
 namespace game::media {
 
 enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None };
-BOOST_DESCRIBE_ENUM(HapticKind, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None)
+BOOST_DESCRIBE_ENUM(HapticKind, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
+                    None)
 
 enum class HapticStrength { None, Light, Medium, Heavy, Rigid, Soft };
 BOOST_DESCRIBE_ENUM(HapticStrength, None, Light, Medium, Heavy, Rigid, Soft)
@@ -35,11 +36,20 @@ struct HapticSettings {
     std::vector<HapticConfig> hapticConfigs;
 };
 
-// The tuning of each strength of vibration, and the patterns made from it. A pattern exists once a strength that
-// it uses has been configured. Reached as `engine::Global<HapticWrapper>()`.
+// The tuning of each strength of vibration, and the patterns made from it. A pattern exists once a strength
+// that it uses has been configured. Reached as `engine::Global<HapticWrapper>()`.
 class HapticWrapper {
 public:
-    enum class PatternId { LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, Success, Warning, Failure };
+    enum class PatternId {
+        LightImpact,
+        MediumImpact,
+        HeavyImpact,
+        RigidImpact,
+        SoftImpact,
+        Success,
+        Warning,
+        Failure
+    };
 
     HapticWrapper();
 

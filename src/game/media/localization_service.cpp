@@ -11,7 +11,8 @@ namespace game::media {
 
 void LocalizationService::Describe(engine::Schema<LocalizationService>& schema) {
     schema.Field("resetLanguageAfterExitingPlayMode", &LocalizationService::resetLanguageAfterExitingPlayMode)
-        .Field("targetLanguageAfterExitingPlayMode", &LocalizationService::targetLanguageAfterExitingPlayMode);
+        .Field("targetLanguageAfterExitingPlayMode",
+               &LocalizationService::targetLanguageAfterExitingPlayMode);
 }
 
 void LocalizationService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {

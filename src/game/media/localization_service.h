@@ -34,8 +34,8 @@ constexpr bool IsEmptyLocalizationKey(std::string_view key) {
     return key.empty() || key == "-";
 }
 
-// The game's way to the texts of content/texts/. A missing key or language is a LocalizationException, never an
-// empty text.
+// The game's way to the texts of content/texts/. A missing key or language is a LocalizationException, never
+// an empty text.
 class ILocalizationService {
 public:
     engine::Event<> OnLanguageChanged;
@@ -47,7 +47,8 @@ public:
 
     virtual std::string GetTextForKey(std::string_view key) const = 0;
     // Fills "{0}", "{1}" and so on.
-    virtual std::string GetTextForKey(std::string_view key, const std::vector<std::string>& parameters) const = 0;
+    virtual std::string GetTextForKey(std::string_view key,
+                                      const std::vector<std::string>& parameters) const = 0;
 };
 
 class LocalizationService final : public engine::Component,
@@ -58,7 +59,8 @@ public:
 
     static void Describe(engine::Schema<LocalizationService>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
     // Reads the texts, if nobody has yet.
     void Initialize();
 
@@ -66,7 +68,8 @@ public:
     const std::string& CurrentLanguage() const override;
     void ChangeLanguage(std::string_view language) override;
     std::string GetTextForKey(std::string_view key) const override;
-    std::string GetTextForKey(std::string_view key, const std::vector<std::string>& parameters) const override;
+    std::string GetTextForKey(std::string_view key,
+                              const std::vector<std::string>& parameters) const override;
 
 private:
     void OnApplicationQuit() override;

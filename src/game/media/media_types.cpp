@@ -14,20 +14,19 @@
 namespace game::media {
 
 void RegisterMediaTypes(engine::TypeRegistry& types) {
-    types
-.Add<AudioSourceWrapper>("AudioSourceWrapper")
-.Add<SoundManager>("SoundManager")
-.Add<DummySoundManager>("DummySoundManager")
-.Add<MusicManager>("MusicManager")
-.Add<SoundPlayer>("SoundPlayer")
-.Add<RandomSoundPlayer>("RandomSoundPlayer")
-.Add<TouchService>("TouchService")
-.Add<TouchesHandler>("TouchesHandler")
-.Add<LocalizationService>("LocalizationService")
-.Add<LocalizationLanguageSwitcher>("LocalizationLanguageSwitcher")
-.Add<ParticleSystemsManager>("ParticleSystemsManager")
-.Add<TapticService>("TapticService")
-.Add<TapticPlayer>("TapticPlayer");
+    types.Add<AudioSourceWrapper>("AudioSourceWrapper")
+        .Add<SoundManager>("SoundManager")
+        .Add<DummySoundManager>("DummySoundManager")
+        .Add<MusicManager>("MusicManager")
+        .Add<SoundPlayer>("SoundPlayer")
+        .Add<RandomSoundPlayer>("RandomSoundPlayer")
+        .Add<TouchService>("TouchService")
+        .Add<TouchesHandler>("TouchesHandler")
+        .Add<LocalizationService>("LocalizationService")
+        .Add<LocalizationLanguageSwitcher>("LocalizationLanguageSwitcher")
+        .Add<ParticleSystemsManager>("ParticleSystemsManager")
+        .Add<TapticService>("TapticService")
+        .Add<TapticPlayer>("TapticPlayer");
 }
 
 }  // namespace game::media

@@ -32,8 +32,8 @@ public:
 // popup can switch between them without losing the beat.
 class IMusicManager : public framework::IInitializableService {
 public:
-    // A new track starts with both versions audible: choose one straight away. The track that is already playing
-    // just goes on. Throws MusicException for an unknown id.
+    // A new track starts with both versions audible: choose one straight away. The track that is already
+    // playing just goes on. Throws MusicException for an unknown id.
     virtual void ChangeMusicTrack(std::string_view id) = 0;
     virtual void StopActiveMusicTrack() = 0;
     virtual void SwitchToRadioVersion() = 0;
@@ -54,7 +54,8 @@ public:
 
     static void Describe(engine::Schema<MusicManager>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
 
     void ChangeMusicTrack(std::string_view id) override;
     void StopActiveMusicTrack() override;

@@ -11,7 +11,8 @@ void ParticleSystemsManager::Describe(engine::Schema<ParticleSystemsManager>& sc
     schema.Field("maxParticlesCount", &ParticleSystemsManager::maxParticlesCount);
 }
 
-void ParticleSystemsManager::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
+void ParticleSystemsManager::InitializeService(framework::IServiceContainer&, OnComplete onComplete,
+                                               OnError) {
     isParticlesSpawnEnabled = true;
     services::CachedServices::Updater()->Register(this);
     onComplete();
@@ -33,7 +34,8 @@ EffectHandle ParticleSystemsManager::Spawn(const engine::Template<ParticleSystem
     wrapper->Replay();
 
     const EffectHandle effect(*wrapper);
-    if (!isImportant && !activeParticleSystems.empty() && std::ssize(activeParticleSystems) >= maxParticlesCount) {
+    if (!isImportant && !activeParticleSystems.empty() &&
+        std::ssize(activeParticleSystems) >= maxParticlesCount) {
         Kill(activeParticleSystems.front());
     }
     (isImportant ? importantParticleSystems : activeParticleSystems).push_back(effect);

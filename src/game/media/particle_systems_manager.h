@@ -23,8 +23,8 @@ public:
         : runtime_error("Loaded template is not a particle effect. Asset id \"" + assetId + "\".") {}
 };
 
-// Where particle effects are made, watched and removed. An effect completes exactly once: when it runs out, is
-// killed, gives way to a newer one, or has its object destroyed by somebody else.
+// Where particle effects are made, watched and removed. An effect completes exactly once: when it runs out,
+// is killed, gives way to a newer one, or has its object destroyed by somebody else.
 class IParticleSystemsManager {
 public:
     virtual ~IParticleSystemsManager() = default;
@@ -32,11 +32,12 @@ public:
     virtual bool IsParticlesSpawnEnabled() const = 0;
     virtual void SetIsParticlesSpawnEnabled(bool value) = 0;
 
-    // Plays a copy at the origin of `root`; the handle is empty while spawning is switched off. Ordinary effects
-    // are capped, the oldest giving way; important ones are not.
+    // Plays a copy at the origin of `root`; the handle is empty while spawning is switched off. Ordinary
+    // effects are capped, the oldest giving way; important ones are not.
     virtual EffectHandle Spawn(const engine::Template<ParticleSystemWrapper>& wrapperTemplate,
                                engine::SceneObject* root, framework::Pool* pool = nullptr,
-                               ParticleSystemWrapper::Callback finishCallback = {}, bool isImportant = false) = 0;
+                               ParticleSystemWrapper::Callback finishCallback = {},
+                               bool isImportant = false) = 0;
     // Removes it at once, live particles and all. Does nothing for an effect that is already over.
     virtual void Kill(EffectHandle effect) = 0;
     // Every live effect with that id. Throws std::invalid_argument for an empty one.
@@ -52,14 +53,15 @@ public:
 
     static void Describe(engine::Schema<ParticleSystemsManager>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
     void CustomUpdate(float deltaTime) override;
 
     bool IsParticlesSpawnEnabled() const override { return isParticlesSpawnEnabled; }
     void SetIsParticlesSpawnEnabled(bool value) override { isParticlesSpawnEnabled = value; }
-    EffectHandle Spawn(const engine::Template<ParticleSystemWrapper>& wrapperTemplate, engine::SceneObject* root,
-                       framework::Pool* pool, ParticleSystemWrapper::Callback finishCallback,
-                       bool isImportant) override;
+    EffectHandle Spawn(const engine::Template<ParticleSystemWrapper>& wrapperTemplate,
+                       engine::SceneObject* root, framework::Pool* pool,
+                       ParticleSystemWrapper::Callback finishCallback, bool isImportant) override;
     void Kill(EffectHandle effect) override;
     void Kill(std::string_view id) override;
 

@@ -47,7 +47,9 @@ std::vector<std::string> SoundConfig::AllIds() {
 }
 
 void SoundConfig::Describe(engine::Schema<SoundConfig>& schema) {
-    schema.Base<engine::AudioSettings>().Field("clip", &SoundConfig::clip).Field("soundType", &SoundConfig::soundType);
+    schema.Base<engine::AudioSettings>()
+        .Field("clip", &SoundConfig::clip)
+        .Field("soundType", &SoundConfig::soundType);
 }
 
 engine::Asset<SoundConfig> RandomSound(const SoundConfigs& configs) {

@@ -176,7 +176,8 @@ void SoundManager::StopSoundWithFade(SoundHandle sound, float duration, engine::
     if (sound.IsEmpty()) {
         return;
     }
-    engine::TweenValue(this, sound.Volume(), 0.0f, duration, [sound](float volume) { sound.SetVolume(volume); })
+    engine::TweenValue(this, sound.Volume(), 0.0f, duration,
+                       [sound](float volume) { sound.SetVolume(volume); })
         .SetRealTime()
         .OnComplete([this, sound, onFadedOut] {
             Stop(sound);

@@ -18,8 +18,9 @@ class Pool;
 
 namespace game::media {
 
-// Plays every sound and every piece of music. A play is never refused for the crowd: an earlier sound gives way.
-// Reasons for muting and pausing are free texts, and a sound is released when every reason has been lifted.
+// Plays every sound and every piece of music. A play is never refused for the crowd: an earlier sound gives
+// way. Reasons for muting and pausing are free texts, and a sound is released when every reason has been
+// lifted.
 class ISoundManager {
 public:
     virtual ~ISoundManager() = default;
@@ -35,7 +36,8 @@ public:
     // The game's pause: mutes what is playing and whatever starts until it is lifted.
     virtual void SetBlocked(bool isBlocked, std::string_view reason) = 0;
 
-    // These throw SoundException for an empty or incomplete config. `overridePool` is where the player goes back.
+    // These throw SoundException for an empty or incomplete config. `overridePool` is where the player goes
+    // back.
     SoundHandle Play(const engine::Asset<SoundConfig>& config, FinishPlayCallback finishPlayCallback = {},
                      framework::Pool* overridePool = nullptr) {
         return Play(config, engine::Vec3(0), std::move(finishPlayCallback), overridePool);
@@ -74,7 +76,8 @@ public:
 
     static void Describe(engine::Schema<SoundManager>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
     void CustomUpdate(float deltaTime) override;
 
     bool IsSoundEnabled() const override { return isSoundEnabled && !isBlocked; }
@@ -87,8 +90,9 @@ public:
     using ISoundManager::Play;
     SoundHandle Play(const engine::Asset<SoundConfig>& config, engine::Vec3 position,
                      FinishPlayCallback finishPlayCallback, framework::Pool* overridePool) override;
-    SoundHandle PlaySoundWithFade(const engine::Asset<SoundConfig>& config, float targetVolume, float duration,
-                                  FinishPlayCallback finishPlayCallback, framework::Pool* overridePool) override;
+    SoundHandle PlaySoundWithFade(const engine::Asset<SoundConfig>& config, float targetVolume,
+                                  float duration, FinishPlayCallback finishPlayCallback,
+                                  framework::Pool* overridePool) override;
 
     bool Stop(SoundHandle sound) override;
     void StopAll() override;

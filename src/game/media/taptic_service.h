@@ -23,8 +23,10 @@ struct TapticIds {
     static constexpr auto WeaponShot = "weapon_shot";
     static constexpr auto WeaponMediumExplosion = "weapon_medium_explosion";
     static constexpr auto WeaponStrongExplosion = "weapon_strong_explosion";
-    static constexpr std::array AllConstantValues = {ItemClick, TankPlayerStartTurn, TankMove, TankAim, TankExplosion,
-        GraveLand, WeaponShot, WeaponMediumExplosion, WeaponStrongExplosion};
+    static constexpr std::array AllConstantValues = {
+        ItemClick,  TankPlayerStartTurn,   TankMove,
+        TankAim,    TankExplosion,         GraveLand,
+        WeaponShot, WeaponMediumExplosion, WeaponStrongExplosion};
 };
 
 // What the game calls for vibration feedback.
@@ -44,14 +46,18 @@ struct TapticHapticPair {
     HapticKind haptic = HapticKind::Selection;
 };
 
-// Keeps the player's vibration switch and loads the tuning, but by design plays nothing: the game does not vibrate.
-class TapticService final : public engine::Component, public ITapticService, public framework::IInitializableService {
+// Keeps the player's vibration switch and loads the tuning, but by design plays nothing: the game does not
+// vibrate.
+class TapticService final : public engine::Component,
+                            public ITapticService,
+                            public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<ITapticService> InitQueue{100};
 
     static void Describe(engine::Schema<TapticService>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
 
     bool IsTapticAvailable() const { return false; }
     bool IsTapticEnabled() const override;

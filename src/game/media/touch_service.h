@@ -65,13 +65,16 @@ public:
 };
 
 // Its input area fills the screen behind everything else, so it gets the touches that no control takes.
-class TouchService final : public engine::Component, public ITouchService, public framework::IInitializableService {
+class TouchService final : public engine::Component,
+                           public ITouchService,
+                           public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<ITouchService> InitQueue{25};
 
     static void Describe(engine::Schema<TouchService>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete, OnError onError) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
 
     int TouchesCount() const override { return static_cast<int>(touchInfo.size()); }
     std::vector<std::shared_ptr<const TouchInfo>> TouchInfos() const override;

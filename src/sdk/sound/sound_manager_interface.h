@@ -44,15 +44,19 @@ public:
     virtual void AddSound(const std::string& key, const Clip& soundClip, std::optional<int> limiter,
                           bool replaceIfExists) = 0;
     virtual Wrapper AddSoundAndPlay(const std::string& key, const Clip& soundClip, Callback onFinished) = 0;
-    virtual Wrapper AddSoundAndPlay(const std::string& key, const Config& soundConfig, Callback onFinished) = 0;
+    virtual Wrapper AddSoundAndPlay(const std::string& key, const Config& soundConfig,
+                                    Callback onFinished) = 0;
     virtual bool ContainsSound(const std::string& key) const = 0;
 
     virtual Wrapper Play(const std::string& key, engine::Vec3 position, Callback onFinished) = 0;
     virtual Wrapper Play(const Clip& soundClip, engine::Vec3 position, Callback onFinished) = 0;
     virtual Wrapper Play(const Config& soundConfig, engine::Vec3 position, Callback onFinished) = 0;
-    virtual Wrapper PlayWithFade(const std::string& key, float targetVolume, float duration, Callback onFinished) = 0;
-    virtual Wrapper PlayWithFade(const Clip& soundClip, float targetVolume, float duration, Callback onFinished) = 0;
-    virtual Wrapper PlayWithFade(const Config& soundConfig, float targetVolume, float duration, Callback onFinished) = 0;
+    virtual Wrapper PlayWithFade(const std::string& key, float targetVolume, float duration,
+                                 Callback onFinished) = 0;
+    virtual Wrapper PlayWithFade(const Clip& soundClip, float targetVolume, float duration,
+                                 Callback onFinished) = 0;
+    virtual Wrapper PlayWithFade(const Config& soundConfig, float targetVolume, float duration,
+                                 Callback onFinished) = 0;
 
     virtual bool Stop(Wrapper wrapper) = 0;
     virtual void StopWithFade(Wrapper wrapper, float duration, engine::Action<> onFadedOut) = 0;

@@ -18,7 +18,9 @@ protected:
         WriteContent("texts/English/test.json", R"({"Test": {"Score": "{1} to {0} {{!}}", "Blank": ""}})");
         WriteContent("texts/Gaelic/test.json", R"({"Test": {"Score": "{0} in aghaidh {1}"}})");
         WriteContent("texts/Norse/test.json", R"({"Test": {"Blank": ""}})");
-        services::StartUpQueue().AddService<LocalizationService>(engine::Template<>("services/localization_service")).Apply();
+        services::StartUpQueue()
+            .AddService<LocalizationService>(engine::Template<>("services/localization_service"))
+            .Apply();
     }
 };
 

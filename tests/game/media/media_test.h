@@ -23,11 +23,15 @@ protected:
             .AddService<MusicManager>(engine::Template<>("services/music_manager"))
             .AddService<ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
             .Apply();
-        GetEngine().On(engine::Phase::Update).Add(this, [] { services::CachedServices::Updater()->CustomUpdate(1 / 60.0f); });
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
+        });
     }
 
     static ISoundManager& Sounds() { return *services::CachedServices::SoundManager(); }
-    static const std::vector<SoundHandle>& ActiveSounds() { return static_cast<SoundManager&>(Sounds()).ActiveSounds(); }
+    static const std::vector<SoundHandle>& ActiveSounds() {
+        return static_cast<SoundManager&>(Sounds()).ActiveSounds();
+    }
 };
 
 }  // namespace game::media

@@ -14,9 +14,10 @@ protected:
     static IParticleSystemsManager& Manager() { return *services::CachedServices::ParticleSystemsManager(); }
 
     EffectHandle Start(std::string name, std::string path, bool isImportant = false) {
-        return Manager().Spawn(engine::Template<ParticleSystemWrapper>(std::move(path)), root.Get(),
-                               services::PoolHolder::GameplayPool(),
-                               [this, name](ParticleSystemWrapper&) { completed.push_back(name); }, isImportant);
+        return Manager().Spawn(
+            engine::Template<ParticleSystemWrapper>(std::move(path)), root.Get(),
+            services::PoolHolder::GameplayPool(),
+            [this, name](ParticleSystemWrapper&) { completed.push_back(name); }, isImportant);
     }
 
     engine::Ref<engine::SceneObject> root = engine::SceneObject::Create("Root");
@@ -47,7 +48,8 @@ TEST_F(Effects, LastingOnesEndWhenStoppedKilledByIdOrDestroyed) {
     Start("named", "effects/lasting").Get()->SetId("fog");
     Start("named and important", "effects/lasting", true).Get()->SetId("fog");
     Start("orphan", "effects/lasting");
-    WriteContent("infinite.json", R"({"extends": "effects/one_shot", "set": {"ParticleSystemWrapper": {"infinite": true}}})");
+    WriteContent("infinite.json",
+                 R"({"extends": "effects/one_shot", "set": {"ParticleSystemWrapper": {"infinite": true}}})");
     Start("infinite", "infinite");
     RunFor(5);
     EXPECT_THAT(completed, IsEmpty());

@@ -27,7 +27,8 @@ TEST_F(SoundContent, EverySoundIsAudibleUnclippedAndEndsCleanly) {
         ASSERT_EQ(std::ssize(samples), config->clip->FrameCount() * channels);
 
         int peak = 0;
-        for (const std::int16_t *sample = samples.data(), *end = sample + samples.size(); sample < end; ++sample) {
+        for (const std::int16_t *sample = samples.data(), *end = sample + samples.size(); sample < end;
+             ++sample) {
             peak = *sample > peak ? *sample : -*sample > peak ? -*sample : peak;
         }
         EXPECT_THAT(peak, testing::AllOf(testing::Gt(1000), testing::Lt(32000)));
@@ -35,9 +36,11 @@ TEST_F(SoundContent, EverySoundIsAudibleUnclippedAndEndsCleanly) {
         if (config->loop) {
             int ordinary = 100;  // 50 dB below full scale.
             for (int frame = 2; frame < 400; ++frame) {
-                ordinary = std::max({ordinary, Surprise(samples, channels, frame), Surprise(samples, channels, -frame)});
+                ordinary = std::max(
+                    {ordinary, Surprise(samples, channels, frame), Surprise(samples, channels, -frame)});
             }
-            EXPECT_LT(std::max(Surprise(samples, channels, 0), Surprise(samples, channels, 1)), 1.5 * ordinary);
+            EXPECT_LT(std::max(Surprise(samples, channels, 0), Surprise(samples, channels, 1)),
+                      1.5 * ordinary);
         } else {
             EXPECT_LT(std::abs(samples.back()), 100);
         }

@@ -20,14 +20,16 @@ std::shared_ptr<SoundConfig> MakeSound(std::string id, double seconds = 1, int p
     auto config = std::make_shared<SoundConfig>();
     config->id = std::move(id);
     config->priority = priority;
-    config->clip = {engine::AudioClip::FromSamples("silence", 1, 1000, std::vector<std::int16_t>(std::lround(seconds * 1000)))};
+    config->clip = {engine::AudioClip::FromSamples("silence", 1, 1000,
+                                                   std::vector<std::int16_t>(std::lround(seconds * 1000)))};
     return config;
 }
 
 class Sound : public MediaTest {
 protected:
     SoundHandle Start(std::shared_ptr<SoundConfig> config) {
-        return Sounds().Play({config}, [this](SoundHandle sound) { finished.push_back(sound.Get()->ConfigId()); });
+        return Sounds().Play({config},
+                             [this](SoundHandle sound) { finished.push_back(sound.Get()->ConfigId()); });
     }
 
     static std::vector<std::string> AudibleIds() {
@@ -132,7 +134,8 @@ TEST_F(Sound, StaleHandleLeavesThePlayersNextSoundAlone) {
 TEST_F(Sound, FadesRunWhileGameTimeStandsStill) {
     engine::Time().SetScale(0);
     int callbacks = 0;
-    const SoundHandle sound = Sounds().PlaySoundWithFade({MakeSound("wind", 9)}, 0.8f, 1, [&](SoundHandle) { ++callbacks; });
+    const SoundHandle sound =
+        Sounds().PlaySoundWithFade({MakeSound("wind", 9)}, 0.8f, 1, [&](SoundHandle) { ++callbacks; });
     RunFor(0.5);
     EXPECT_THAT(sound.Volume(), testing::AllOf(testing::Gt(0.2f), testing::Lt(0.75f)));
     RunFor(0.6);
@@ -171,7 +174,8 @@ TEST_F(Sound, StaysMutedOrPausedUntilEveryReasonIsLifted) {
     Sounds().UnpauseAll("menu");
     RunFor(2);
     EXPECT_THAT(finished, ElementsAre("a", "b", "c"));
-    EXPECT_THAT([&] { kit->Stop({}); }, ThrowsMessage<SoundException>("Stop is not implemented. Use SoundManager"));
+    EXPECT_THAT([&] { kit->Stop({}); },
+                ThrowsMessage<SoundException>("Stop is not implemented. Use SoundManager"));
 }
 
 TEST_F(Sound, RefusesIncompleteConfigs) {
@@ -181,7 +185,8 @@ TEST_F(Sound, RefusesIncompleteConfigs) {
     typeless->soundType = SoundType::None;
     EXPECT_THAT([&] { Start(nullptr); }, ThrowsMessage<SoundException>("Can't play null sound config"));
     EXPECT_THAT([&] { Start(clipless); }, ThrowsMessage<SoundException>("Sound config a has no clip"));
-    EXPECT_THAT([&] { Start(typeless); }, ThrowsMessage<SoundException>("Sound config b has unset type of sound"));
+    EXPECT_THAT([&] { Start(typeless); },
+                ThrowsMessage<SoundException>("Sound config b has unset type of sound"));
     EXPECT_THAT(ActiveSounds(), IsEmpty());
 }
 
@@ -193,7 +198,8 @@ TEST_F(Sound, PlayersPlayOnceUntilStopped) {
     auto& single = object.RequireComponent<SoundPlayer>();
     auto& chest = object.AddComponent<Chest>();
     chest.Initialize();
-    chest.SetSoundsDictionary(engine::FromJsonText<std::vector<SoundEntry>>(R"([{"id": "Show", "soundConfigs": ["chests/show"]}])"));
+    chest.SetSoundsDictionary(engine::FromJsonText<std::vector<SoundEntry>>(
+        R"([{"id": "Show", "soundConfigs": ["chests/show"]}])"));
     const auto playBoth = [&] {
         single.PlaySound();
         chest.StartSound("Show");
@@ -210,7 +216,8 @@ TEST_F(Sound, PlayersPlayOnceUntilStopped) {
     playBoth();
     chest.Deinitialize();
     EXPECT_THAT(AudibleIds(), ElementsAre("ui/click_1"));
-    EXPECT_THAT([&] { chest.StartSound("Open"); }, ThrowsMessage<SoundException>("Sound with key Open was not set in SoundConfigsPlayer"));
+    EXPECT_THAT([&] { chest.StartSound("Open"); },
+                ThrowsMessage<SoundException>("Sound with key Open was not set in SoundConfigsPlayer"));
 }
 
 TEST_F(Sound, MusicSwitchesVersionsWithoutRestarting) {
@@ -231,7 +238,8 @@ TEST_F(Sound, MusicSwitchesVersionsWithoutRestarting) {
     Sounds().SetIsSoundEnabled(false);
     EXPECT_THAT(AudibleIds(), ElementsAre("music/main_menu_radio"));
 
-    EXPECT_THAT([&] { music->ChangeMusicTrack("polka"); }, ThrowsMessage<MusicException>("Couldn't find music with id polka"));
+    EXPECT_THAT([&] { music->ChangeMusicTrack("polka"); },
+                ThrowsMessage<MusicException>("Couldn't find music with id polka"));
     EXPECT_THAT(AudibleIds(), IsEmpty());
 }
 

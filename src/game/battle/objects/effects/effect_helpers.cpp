@@ -94,7 +94,8 @@ void VfxSortingLayerFixer::Describe(engine::Schema<VfxSortingLayerFixer>& schema
 
 void VfxSortingLayerFixer::Fix() {
     for (auto* renderer : Object().GetComponentsInChildren<engine::Renderer>()) {
-        if (dynamic_cast<engine::ParticleSystem*>(renderer) || dynamic_cast<engine::TrailRenderer*>(renderer)) {
+        if (dynamic_cast<engine::ParticleSystem*>(renderer) ||
+            dynamic_cast<engine::TrailRenderer*>(renderer)) {
             renderer->SetSortingLayerName(sortingLayerName);
             renderer->SetSortingOrder(orderInLayer);
         }

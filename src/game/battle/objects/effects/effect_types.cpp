@@ -7,17 +7,16 @@
 namespace game::objects {
 
 void RegisterEffectTypes(engine::TypeRegistry& types) {
-    types
-.Add<ParticleSystemWrapper>("ParticleSystemWrapper")
-.Add<EngineParticleSystemWrapper>("EngineParticleSystemWrapper")
-.Add<ParticleSystemWrappers>("ParticleSystemWrappers")
-.Add<ParticleSystemBurstsController>("ParticleSystemBurstsController")
-.Add<ParticleSystemForcesController>("ParticleSystemForcesController")
-.Add<ParticleSystemTriggersController>("ParticleSystemTriggersController")
-.Add<BlinkingLightAnimationController>("BlinkingLightAnimationController")
-.Add<VfxSpawner>("VfxSpawner")
-.Add<VfxScaler>("VfxScaler")
-.Add<VfxSortingLayerFixer>("VfxSortingLayerFixer");
+    types.Add<ParticleSystemWrapper>("ParticleSystemWrapper")
+        .Add<EngineParticleSystemWrapper>("EngineParticleSystemWrapper")
+        .Add<ParticleSystemWrappers>("ParticleSystemWrappers")
+        .Add<ParticleSystemBurstsController>("ParticleSystemBurstsController")
+        .Add<ParticleSystemForcesController>("ParticleSystemForcesController")
+        .Add<ParticleSystemTriggersController>("ParticleSystemTriggersController")
+        .Add<BlinkingLightAnimationController>("BlinkingLightAnimationController")
+        .Add<VfxSpawner>("VfxSpawner")
+        .Add<VfxScaler>("VfxScaler")
+        .Add<VfxSortingLayerFixer>("VfxSortingLayerFixer");
 }
 
 }  // namespace game::objects

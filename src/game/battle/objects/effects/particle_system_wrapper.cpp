@@ -20,7 +20,8 @@ void ParticleSystemWrapper::Describe(engine::Schema<ParticleSystemWrapper>& sche
 
 void ParticleSystemWrapper::Initialize(framework::Pool* pool) {
     targetPool = pool;
-    const auto found = rootSystem->Object().GetComponentsInChildren<engine::ParticleSystem>(engine::Inactive::Include);
+    const auto found =
+        rootSystem->Object().GetComponentsInChildren<engine::ParticleSystem>(engine::Inactive::Include);
     systems.assign(found.begin(), found.end());
 }
 

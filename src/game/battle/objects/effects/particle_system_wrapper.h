@@ -109,8 +109,8 @@ private:
     std::uint64_t use = 0;
 };
 
-// An effect that watches itself instead of being watched by the manager. It completes in every step in which it is
-// not alive, until a listener disables or removes it.
+// An effect that watches itself instead of being watched by the manager. It completes in every step in which
+// it is not alive, until a listener disables or removes it.
 class EngineParticleSystemWrapper final : public ParticleSystemWrapper {
 private:
     void OnCreated() override { Initialize(nullptr); }
