@@ -6,7 +6,9 @@
 
 #include "app/game_setup.h"
 #include "app/notice_banner.h"
+#include "engine/assets/assets.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/preference_store.h"
 
@@ -22,7 +24,7 @@ Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engi
     RegisterAllTypes();
     if (!options.headless) {
         engine::Global<engine::Graphics>().OpenWindow(
-            {Title, options.screenWidth, options.screenHeight, isFullscreen});
+            {Title, options.screenWidth, options.screenHeight, isFullscreen}).SetIcon(*engine::LoadAsset<engine::Sprite>("ui/window_icon"));
     }
     engine.On(engine::Phase::Update).Add(this, &Session::TellNotices);
 }

@@ -8,9 +8,11 @@
 #include "app/command_line.h"
 #include "app/dev/dev_session.h"
 #include "app/game_setup.h"
+#include "engine/animation/animator.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
 #include "tools/content_check/content_check.h"
 #include "tools/script/script_runner.h"
 
@@ -58,17 +60,39 @@ int CheckContent(CommandLine& arguments) {
     });
 }
 
+// A piece of interface is given the canvas that it lacks, and a screen is shown. Returns the steps after which
+// every component has started and the subject is at rest.
+int StageForPreview(const engine::Template<>& subject) {
+    constexpr int StepsToStart = 2;
+    constexpr int StepsToShow = 24;
+    const engine::SceneObject& prototype = subject.Prototype();
+    const bool isScreen = prototype.GetComponent<engine::Canvas>();
+    const bool isPiece = !isScreen && prototype.GetComponent<engine::RectTransform>();
+    engine::SceneObject& copy =
+        subject.Instantiate(isPiece ? &engine::Template<>("ui/kit/preview_stage").Instantiate() : nullptr);
+    copy.SetActive(true);
+    auto* animator = copy.GetComponent<engine::Animator>();
+    if (!isScreen || !animator) {
+        return StepsToStart;
+    }
+    animator->SetTrigger("show");
+    return StepsToShow;
+}
+
 int Preview(CommandLine& arguments) {
-    const engine::EngineOptions options = TakeDevOptions(arguments);
-    // Two steps let every component start and every layout settle.
-    const std::int64_t steps = arguments.TakeInteger("--steps", 0, 1'000'000).value_or(2);
-    const engine::Template<> subject(arguments.RequireOperand("TEMPLATE"));
+    engine::EngineOptions options = TakeDevOptions(arguments);
+    const std::optional<std::int64_t> askedSteps = arguments.TakeInteger("--steps", 0, 1'000'000);
+    std::filesystem::path name = arguments.RequireOperand("TEMPLATE");
+    if (name.extension() == ".json") {
+        options.contentFolders = {std::filesystem::absolute(name).parent_path(), engine::ProgramFolder() / "content"};
+        name = name.stem();
+    }
     const std::string png = arguments.RequireOperand("OUT.png");
     arguments.Finish();
 
     DevSession session(options);
     return session.Run([&] {
-        subject.Instantiate().SetActive(true);
+        const std::int64_t steps = askedSteps.value_or(StageForPreview(engine::Template<>(name.string())));
         while (session.Loop().StepCount() < steps && !engine::Engine::Current().IsQuitRequested()) {
             session.Loop().Advance();
         }
@@ -80,7 +104,7 @@ int Preview(CommandLine& arguments) {
 constexpr Command AllCommands[] = {
     {"script", "FILE|-", "play the real game from a script (docs/scripts.md)", Script},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
-    {"preview", "TEMPLATE OUT.png [--steps N]", "draw one template", Preview},
+    {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
 };
 
 }  // namespace

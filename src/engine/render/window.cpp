@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -156,6 +159,21 @@ std::vector<WindowEvent> Window::PollEvents() {
 
 bool Window::IsFullscreen() const {
     return (SDL_GetWindowFlags(handle) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetIcon(const Sprite& icon) {
+    const Bitmap picture = icon.texture->Decode();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return LogWarning(fmt::format("The window keeps its plain icon: {}", SDL_GetError()));
+    }
+    const int rowBytes = picture.width * picture.channels;
+    for (int row = 0; row < picture.height; ++row) {
+        std::copy_n(picture.bytes.data() + (picture.height - 1 - row) * rowBytes, rowBytes,
+                    static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
+    }
+    SDL_SetWindowIcon(handle, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Window::SetFullscreen(bool value) {

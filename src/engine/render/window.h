@@ -14,6 +14,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct Sprite;
+
 // There is no display, or no OpenGL ES 3 on it. The message is meant for the player.
 struct DisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -79,6 +81,8 @@ public:
 
     bool IsFullscreen() const;
     void SetFullscreen(bool value);
+    // Takes a sprite with a texture of its own.
+    void SetIcon(const Sprite& icon);
 
     // Shows the finished picture, then waits out what is left of a sixtieth of a second.
     void Swap();

@@ -1,0 +1,144 @@
+#include "engine/ui/pointer.h"
+
+#include "engine/core/clock.h"
+#include "engine/ui/entry_controls.h"
+#include "engine/ui/survey.h"
+#include "engine/ui/ui_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Vec2 Middle{960, 540};
+
+class Pointer : public UiTest {
+protected:
+    static std::string Touched(Vec2 point = Middle) {
+        const SceneObject* object = TouchedAt(point);
+        return object ? object->Name() : "nothing";
+    }
+
+    EventTrigger& SpawnPad() {
+        SpawnCanvas(R"({"name": "Pad", "rect": {}, "components": [{"type": "EventTrigger"}]})");
+        auto& pad = Named<EventTrigger>("Pad");
+        int type = 0;
+        for (const char* name : {"down", "up", "click", "begin", "drag", "end"}) {
+            pad.On(static_cast<PointerEventType>(type++)).Add(this, [this, name](const PointerEvent& event) {
+                heard.push_back(name + std::to_string(event.pointerId));
+            });
+        }
+        return pad;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(Pointer, TouchesFollowTheDrawingOrder) {
+    SpawnCanvas(R"({"name": "Under", "rect": {}, "image": {"touchable": true}},
+                   {"name": "Over", "rect": {}, "components": [{"type": "TouchArea"}]},
+                   {"name": "Picture", "rect": {}, "image": {}})");
+    EXPECT_EQ(Touched(), "Over");
+    SceneObject& later = SpawnCanvas(R"({"name": "Later", "rect": {}, "components": [{"type": "Button"}]})");
+    EXPECT_EQ(Touched(), "Later");
+
+    auto& lifted = Named("Under").Object().AddComponent<Canvas>();
+    lifted.SetSortingOrder(5);
+    EXPECT_EQ(Touched(), "Later");
+    lifted.SetOverrideSorting(true);
+    EXPECT_EQ(Touched(), "Under");
+    later.RequireComponent<Canvas>().SetSortingOrder(5);
+    EXPECT_EQ(Touched(), "Later");
+    later.AddComponent<CanvasGroup>().SetBlocksTouches(false);
+    EXPECT_EQ(Touched(), "Under");
+}
+
+TEST_F(Pointer, ASurveyLeavesOutWhatAPlayerCannotSeeOrReach) {
+    SpawnCanvas(R"(
+        {"rect": {"size": 200}, "components": [{"type": "ClipMask"}], "children": [
+            {"name": "Half", "rect": {"x": 100}, "text": {"text": "<color=#ff0000>Fire</color>"}, "components": [{"type": "Button"}]},
+            {"rect": {"x": 300}, "text": {"text": "Clipped"}, "components": [{"type": "Button"}]}]},
+        {"rect": {"y": 300}, "text": {"text": "Faded"},
+         "components": [{"type": "Button"}, {"type": "CanvasGroup", "alpha": 0, "interactable": false}]},
+        {"rect": {"y": -300}, "components": [{"type": "Button"}]},
+        {"rect": {"y": -300}, "image": {"touchable": true}})");
+    ASSERT_EQ(Touchables().size(), 1u);
+    EXPECT_THAT(Touchables()[0].rect, IsRect(1010, 490, 50, 100));
+    EXPECT_EQ(Touched({1080, 540}), "nothing");
+    ASSERT_EQ(VisibleTexts().size(), 1u);
+    EXPECT_EQ(VisibleTexts()[0].text, "Fire");
+}
+
+TEST_F(Pointer, EachDragStaysWithWhatTookItsDownEvenInAPause) {
+    Vec2 moved{0, 0};
+    SpawnPad().On(PointerEventType::Drag).Add(this, [&](const PointerEvent& event) { moved += event.delta; });
+    Time().SetScale(0);
+    Point(PointerPhase::Down, Middle, 1);
+    Point(PointerPhase::Move, Middle + Vec2(4, 0), 1);
+    Point(PointerPhase::Down, Middle, 2);
+    Point(PointerPhase::Move, Middle + Vec2(500, 0), 1);
+    EXPECT_EQ(Global<Input>().Touches().size(), 2u);
+    Point(PointerPhase::Up, Middle + Vec2(500, 0), 1);
+    Point(PointerPhase::Up, Middle, 2);
+    EXPECT_THAT(heard, ElementsAre("down1", "down2", "begin1", "drag1", "up1", "end1", "up2", "click2"));
+    EXPECT_EQ(moved, Vec2(500, 0));
+}
+
+TEST_F(Pointer, LosingTheFocusLiftsThePointerWithoutAClick) {
+    SpawnPad();
+    Point(PointerPhase::Down, Middle);
+    Global<Input>().Feed(window_event::Focus{false});
+    Point(PointerPhase::Up, Middle);
+    EXPECT_THAT(heard, ElementsAre("down0", "up0"));
+}
+
+TEST_F(Pointer, AHandlerMayClearItsTriggerOrDestroyItsScreen) {
+    EventTrigger& pad = SpawnPad();
+    pad.On(PointerEventType::PointerUp).Add(this, [&] { pad.ClearHandlers(); });
+    Tap(Middle);
+    EXPECT_THAT(heard, ElementsAre("down0", "up0"));
+
+    pad.On(PointerEventType::Drag).Add(this, [&] { pad.Object().Root().Destroy(); });
+    Drag(Middle, {0, 0});
+    Point(PointerPhase::Up, {0, 0});
+    EXPECT_EQ(Touched(), "nothing");
+}
+
+TEST_F(Pointer, AButtonClicksOnlyWhenReleasedOnItAndAllowed) {
+    SceneObject& root = SpawnCanvas(R"({"name": "Go", "rect": {}, "components": [{"type": "Button"}]})");
+    int clicks = 0;
+    Named<Button>("Go").OnClick.Add(this, [&] { ++clicks; });
+    Drag(Middle, {0, 0});
+    Point(PointerPhase::Up, {0, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap(Middle);
+    EXPECT_EQ(clicks, 1);
+    root.AddComponent<CanvasGroup>().SetInteractable(false);
+    Tap(Middle);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Pointer, OperatesTheKitsSliderFieldAndDropdown) {
+    SpawnCanvas(R"({"name": "Level", "extends": "ui/kit/slider", "rect": {"y": 200},
+                    "set": {"Slider": {"value": 15, "minValue": 10, "maxValue": 20, "wholeNumbers": true}}},
+                   {"name": "Count", "extends": "ui/kit/input_field", "set": {"InputField": {"content": "Integer"}}},
+                   {"name": "Ship", "extends": "ui/kit/dropdown", "rect": {"y": -200},
+                    "set": {"Dropdown": {"options": ["Sloop", "Tug"]}}})");
+    EXPECT_EQ(Named<Slider>("Level").Value(), 15);
+    Named<InputField>("Count").OnEndEdit.Add(this, [&](const std::string& text) { heard.push_back(text); });
+    Tap(Middle);
+    Global<Input>().Feed(window_event::Text{"-4x-27"});
+    Global<Input>().Feed(window_event::Key{"Backspace", true, false});
+    Drag({960, 740}, {1900, 100});
+    Point(PointerPhase::Up, {1900, 100});
+    EXPECT_THAT(heard, ElementsAre("-42"));
+    EXPECT_EQ(Named<Slider>("Level").Value(), 20);
+
+    Tap({960, 340});
+    Tap(VisibleTexts().back().rect.Center());
+    EXPECT_EQ(Named<Dropdown>("Ship").Value(), 1);
+    EXPECT_EQ(Touched(), "Count");
+}
+
+}  // namespace
+}  // namespace engine
