@@ -23,8 +23,9 @@ Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engi
     engine::Preferences().Open(options.dataFolder);
     RegisterAllTypes();
     if (!options.headless) {
-        engine::Global<engine::Graphics>().OpenWindow(
-            {Title, options.screenWidth, options.screenHeight, isFullscreen}).SetIcon(*engine::LoadAsset<engine::Sprite>("ui/window_icon"));
+        engine::Global<engine::Graphics>()
+            .OpenWindow({Title, options.screenWidth, options.screenHeight, isFullscreen})
+            .SetIcon(*engine::LoadAsset<engine::Sprite>("ui/window_icon"));
     }
     engine.On(engine::Phase::Update).Add(this, &Session::TellNotices);
 }

@@ -60,8 +60,8 @@ int CheckContent(CommandLine& arguments) {
     });
 }
 
-// A piece of interface is given the canvas that it lacks, and a screen is shown. Returns the steps after which
-// every component has started and the subject is at rest.
+// A piece of interface is given the canvas that it lacks, and a screen is shown. Returns the steps after
+// which every component has started and the subject is at rest.
 int StageForPreview(const engine::Template<>& subject) {
     constexpr int StepsToStart = 2;
     constexpr int StepsToShow = 24;
@@ -84,7 +84,8 @@ int Preview(CommandLine& arguments) {
     const std::optional<std::int64_t> askedSteps = arguments.TakeInteger("--steps", 0, 1'000'000);
     std::filesystem::path name = arguments.RequireOperand("TEMPLATE");
     if (name.extension() == ".json") {
-        options.contentFolders = {std::filesystem::absolute(name).parent_path(), engine::ProgramFolder() / "content"};
+        options.contentFolders = {std::filesystem::absolute(name).parent_path(),
+                                  engine::ProgramFolder() / "content"};
         name = name.stem();
     }
     const std::string png = arguments.RequireOperand("OUT.png");

@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "engine/engine.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -163,7 +163,8 @@ bool Window::IsFullscreen() const {
 
 void Window::SetIcon(const Sprite& icon) {
     const Bitmap picture = icon.texture->Decode();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         return LogWarning(fmt::format("The window keeps its plain icon: {}", SDL_GetError()));
     }

@@ -320,6 +320,11 @@ bool IsTemplate(std::string_view path) {
         if (json.contains("components") || json.contains("children") || json.contains("set")) {
             return true;
         }
+        for (const auto& [key, value] : json.items()) {
+            if (value.is_object() && Types().FindShorthand(key)) {
+                return true;
+            }
+        }
         const auto base = json.find("extends");
         if (base == json.end() || !base->is_string()) {
             return false;

@@ -72,13 +72,12 @@ void Image::Draw(DrawList& list) const {
                    : list.AddSprite(*shown, area, paint, Object().LocalToWorld());
 }
 
-// The border shrinks evenly for a low rectangle, so that round ends stay round. A sprite that is sliced only
-// sideways, like a ribbon, scales with the height.
+// In a rectangle lower than the sprite the border shrinks evenly, so that round ends stay round. A sprite
+// that is sliced only sideways, like a ribbon, also grows with the height.
 void Image::DrawSliced(DrawList& list, const Sprite& shown, const Paint& paint) const {
     const Rect whole = GetRect().LocalRect();
-    const float fixedHeight = shown.border.top + shown.border.bottom;
-    const float scale =
-        fixedHeight > 0 ? std::min(detailScale, whole.height / fixedHeight) : whole.height / shown.size.y;
+    const float fitting = whole.height / shown.size.y;
+    const float scale = shown.border.top + shown.border.bottom > 0 ? std::min(detailScale, fitting) : fitting;
     list.AddSlicedSprite(shown, FilledPart(whole), paint, Object().LocalToWorld(), scale);
 }
 
