@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/owner.h"
+#include "engine/scene/template.h"
+#include "game/battle/vehicles/vehicle_enums.h"
+
+namespace game::meta {
+class IVehicleUpgradeData;
+}
+
+namespace game::terrain {
+class MotionResolver;
+class WaterArea;
+}  // namespace game::terrain
+
+namespace game::weapons {
+struct ArtifactData;
+struct WeaponData;
+}  // namespace game::weapons
+
+namespace game::vehicles {
+
+class VehicleConfig;
+
+// The battlefield as every vehicle of one battle needs it.
+struct VehicleCommonData {
+    engine::Bounds motionBounds;
+    engine::Ref<engine::SceneObject> levelRoot;  // Vehicles and their effects live under it.
+    engine::Ref<terrain::WaterArea> waterArea;
+    engine::Ref<terrain::MotionResolver> motionResolver;
+    engine::Vec3 leftTeamStartPosition{0};
+    engine::Vec3 rightTeamStartPosition{0};
+};
+
+// Everything about one vehicle of a battle that is settled before it sails. A loader fills it, the actor adds
+// the upgrades, and the entity and the controller then share it.
+class VehicleData {
+public:
+    std::string id;
+    std::string skinId;
+    float startPosition = 0;  // A share of the surface line's length.
+    VehicleDirection direction = VehicleDirection::Right;
+    std::shared_ptr<const VehicleCommonData> commonData;
+    engine::Template<> skinTemplate;
+    std::vector<std::shared_ptr<weapons::WeaponData>> weapons;
+    std::vector<std::shared_ptr<weapons::ArtifactData>> artifacts;
+    std::shared_ptr<const meta::IVehicleUpgradeData> upgradeData;
+    std::optional<float> presetArmorMultiplier;
+    std::optional<float> presetHealthMultiplier;
+
+    virtual ~VehicleData() = default;
+
+    const VehicleConfig& Config() const;
+    // Throws VehicleDataException for none, or one of another kind of vehicle.
+    void SetConfig(std::shared_ptr<const VehicleConfig> value);
+
+    int MaxHealthPoints() const;
+    float ArmorMultiplier() const { return presetArmorMultiplier.value_or(0); }
+    void SetMultipliers(std::optional<float> healthMultiplier, std::optional<float> armorMultiplier);
+
+private:
+    virtual bool Accepts(const VehicleConfig& candidate) const = 0;
+
+    std::shared_ptr<const VehicleConfig> config;
+};
+
+class TankData final : public VehicleData {
+    bool Accepts(const VehicleConfig& candidate) const override;
+};
+
+class CustomTankData final : public VehicleData {
+    bool Accepts(const VehicleConfig& candidate) const override;
+};
+
+}  // namespace game::vehicles

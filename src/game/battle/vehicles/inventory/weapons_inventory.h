@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/battle/vehicles/inventory/inventory_weapon.h"
+
+namespace game::weapons {
+class Weapon;
+}
+
+namespace game::vehicles {
+
+using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
+
+struct InventoryConstants {
+    static constexpr int CooldownInventoryDefaultCount = 5;  // The cells that the battle screen has.
+};
+
+// The weapons that a vehicle brought from the garage (its common weapons), those it picked up from supply
+// boxes, and the one selected for the next shot. Failures are VehicleInventoryExceptions.
+class BaseWeaponsInventory : public engine::Component {
+public:
+    // On every selection, even of the same weapon or of none.
+    engine::Event<BaseWeaponsInventory&> OnWeaponSelected;
+    engine::Event<BaseWeaponsInventory&> OnRefreshed;
+    engine::Event<const InventoryWeapons&> OnBoxWeaponsAdded;
+    engine::Event<const InventoryWeapons&> OnBoxWeaponsRemoved;
+
+    void Initialize(InventoryWeapons weapons);
+    // At the end of its team's turn.
+    virtual void Refresh() = 0;
+
+    const InventoryWeapons& AllWeapons() const { return allWeapons; }
+    const InventoryWeapons& CurrentCommonWeapons() const { return commonWeapons; }
+    const InventoryWeapons& CurrentBoxWeapons() const { return boxWeapons; }
+    // The list in which the last selection was looked for.
+    const InventoryWeapons& CurrentInventory() const { return *currentInventory; }
+    // Those that can fire now, the common ones first.
+    InventoryWeapons CurrentAvailableWeapons() const;
+
+    const std::shared_ptr<InventoryWeapon>& SelectedInventoryWeapon() const { return selected; }
+    // Empty when nothing is selected.
+    const engine::Template<weapons::Weapon>& SelectedWeaponTemplate() const { return selectedTemplate; }
+    int SelectedWeaponLevel() const;
+    WeaponRarity SelectedWeaponRarity() const;
+    std::optional<float> SelectedWeaponDamageMultiplier() const;
+
+    // The weapon may be another vehicle's. Without a match these clear the selection, and then throw.
+    void SelectWeapon(const InventoryWeapon* weapon);
+    void SelectCommonWeapon(const InventoryWeapon* weapon);
+    void SelectBoxWeapon(const InventoryWeapon* weapon);
+    // The first available one.
+    void SelectCurrentWeapon();
+    void SelectNextWeaponRandom();
+
+    void AddBoxWeapons(const InventoryWeapons& weapons);
+    void RemoveBoxWeapons(const InventoryWeapons& weapons);
+
+protected:
+    virtual void ConfigureWeapons();
+    bool IsBoxWeaponSelected() const;
+    void EraseBoxWeapons(const InventoryWeapons& weapons);
+
+private:
+    std::shared_ptr<InventoryWeapon> SelectFrom(const InventoryWeapons& list, const InventoryWeapon* weapon);
+    void Select(std::shared_ptr<InventoryWeapon> match, const InventoryWeapon* wanted,
+                std::string_view listName);
+
+    InventoryWeapons allWeapons;
+    InventoryWeapons commonWeapons;
+    InventoryWeapons boxWeapons;
+    const InventoryWeapons* currentInventory = &commonWeapons;
+    std::shared_ptr<InventoryWeapon> selected;
+    engine::Template<weapons::Weapon> selectedTemplate;
+};
+
+// Every common weapon can fire in every turn.
+class StaticInventory final : public BaseWeaponsInventory {
+public:
+    void Refresh() override;
+};
+
+// A common weapon waits some turns before its first use, and some more after each.
+class CooldownInventory final : public BaseWeaponsInventory {
+public:
+    void Refresh() override;
+
+private:
+    void ConfigureWeapons() override;
+};
+
+// A vehicle's template carries one inventory of each kind; its configuration chooses.
+class WeaponsInventoriesContainer final : public engine::Component {
+public:
+    struct WeaponsInventoryByType {
+        InventoryType type = InventoryType::None;
+        engine::Ref<BaseWeaponsInventory> inventory;
+
+        static void Describe(engine::Schema<WeaponsInventoryByType>& schema);
+    };
+
+    static void Describe(engine::Schema<WeaponsInventoriesContainer>& schema);
+
+    // Of two with one type, the later.
+    BaseWeaponsInventory& GetInventoryByType(InventoryType type) const;
+
+private:
+    std::vector<WeaponsInventoryByType> inventories;
+};
+
+}  // namespace game::vehicles

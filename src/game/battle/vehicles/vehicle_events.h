@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/event.h"
+
+namespace game::objects {
+struct TankGraveData;
+}
+
+namespace game::weapons {
+struct DamageData;
+}
+
+namespace game::vehicles {
+
+class VehicleController;
+
+// What happens to one vehicle. Anybody may listen; only the vehicle's own parts raise.
+struct VehicleEvents {
+    engine::Event<> OnMoveStarted;   // For every accepted order to move, even while already moving.
+    engine::Event<> OnMoveFinished;  // However the move ended.
+    engine::Event<VehicleController&> OnShotReady;
+    engine::Event<> OnActionFinished;                            // A turn that ends without a shot request.
+    engine::Event<const weapons::DamageData&> OnVehicleDamaged;  // A heal is negative damage.
+    engine::Event<> OnLethalDamage;  // The vehicle lives on until its team kills it.
+    engine::Event<VehicleController&> OnVehicleKilled;
+    engine::Event<const objects::TankGraveData&> OnVehicleGraveRequested;
+    engine::Event<VehicleController&> OnVehicleDeathCompleted;
+    engine::Event<> OnMovementBlockingChanged;
+    engine::Event<VehicleController&> OnAimMoved;
+    engine::Event<VehicleController&> OnControlsStateChanged;
+};
+
+}  // namespace game::vehicles
