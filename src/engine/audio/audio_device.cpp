@@ -134,6 +134,10 @@ void Voice::Update(const Controls& controls) {
     }
 }
 
+bool Voice::IsSounding() const {
+    return Query(AL_SOURCE_STATE) == AL_PLAYING;
+}
+
 // The two speakers stand 30 degrees to either side; a stereo clip's channels close up towards one of them.
 void Voice::Pan(float pan) {
     constexpr float SpeakerAngle = std::numbers::pi_v<float> / 6;

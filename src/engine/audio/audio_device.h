@@ -61,6 +61,7 @@ public:
 
     // Called every step, which also keeps a stream fed. Nothing sounds before the first call.
     void Update(const Controls& controls);
+    bool IsSounding() const;
 
 private:
     Voice(unsigned source, std::shared_ptr<const AudioClip> clip) : source(source), clip(std::move(clip)) {}

@@ -118,9 +118,12 @@ void AudioSource::Step(AudioSystem& system, float seconds) {
     if (settings.loop) {
         position = std::fmod(position, clip->Length());
     } else if (position >= clip->Length()) {
-        // The voice is left to sound the last of the clip; the system takes it back a step later.
+        // Steps that catch up run ahead of the device, which must still be allowed to finish a short sound.
+        if (voice && !clip->IsStreamed()) {
+            system.lingeringVoices.push_back(std::move(voice));
+        }
+        Stop();
         state = State::Finished;
-        position = 0;
     }
 }
 

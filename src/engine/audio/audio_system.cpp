@@ -60,11 +60,10 @@ void AudioSystem::Step() {
         const bool isSounding = source && (source->IsPlaying() || source->IsPaused());
         if (isSounding) {
             source->Step(*this, seconds);
-        } else if (source) {
-            source->voice.reset();
         }
         return !isSounding;
     });
+    std::erase_if(lingeringVoices, [](const auto& voice) { return !voice->IsSounding(); });
     if (isRecording) {
         Record(seconds);
     }
@@ -90,6 +89,7 @@ void AudioSystem::CloseDevice() {
             source->voice.reset();
         }
     }
+    lingeringVoices.clear();
     device.reset();
 }
 

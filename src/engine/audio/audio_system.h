@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioDevice;
 class AudioSource;
+class Voice;
 
 // Advances the playing sources once a step and sends them to the speakers. A headless run, or a machine with
 // no sound device, behaves the same in silence. Everything holds still while the application is in the
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<AudioDevice> device;
     std::vector<Ref<AudioSource>> sources;  // Playing or paused, or so until lately.
+    std::vector<std::unique_ptr<Voice>> lingeringVoices;  // Playing the last of a clip that has finished.
     OrderedMap<std::string, float> groupVolumes;
     Vec2 listenerPosition{0};
 
