@@ -18,8 +18,9 @@ protected:
     }
 
     bool Render() const {
-        const std::string command = engine::Format("cd '{0}' && '{1}/pipeline/audio/render-audio' content assets cache none 2>errors",
-                                                   folder.Path().string(), engine::ProgramFolder().string());
+        const std::string command =
+            engine::Format("cd '{0}' && '{1}/pipeline/audio/render-audio' content assets cache none 2>errors",
+                           folder.Path().string(), engine::ProgramFolder().string());
         return std::system(command.c_str()) == 0;
     }
 
@@ -30,15 +31,17 @@ protected:
 };
 
 TEST_F(RenderAudio, RendersAgainOnlyWhatAnEditReaches) {
-    Write("content/sounds/a.recipes", "shape beep\n sine freq=440 len=0.1\n"
-                                      "sound plain\n noise len=0.1\nsound shaped\n use beep\nsound gone\n noise len=0.1\n");
+    Write("content/sounds/a.recipes",
+          "shape beep\n sine freq=440 len=0.1\n"
+          "sound plain\n noise len=0.1\nsound shaped\n use beep\nsound gone\n noise len=0.1\n");
     ASSERT_TRUE(Render()) << Read("errors");
     for (const auto& entry : fs::directory_iterator(At("cache"))) {
         std::ofstream(entry.path()) << "cached";
     }
 
-    Write("content/sounds/a.recipes", "shape beep\n sine freq=880 len=0.1\n"
-                                      "sound plain  # A comment.\n   noise len=0.1\nsound shaped\n use beep\n");
+    Write("content/sounds/a.recipes",
+          "shape beep\n sine freq=880 len=0.1\n"
+          "sound plain  # A comment.\n   noise len=0.1\nsound shaped\n use beep\n");
     ASSERT_TRUE(Render()) << Read("errors");
     EXPECT_EQ(Read("assets/sounds/a/plain.ogg"), "cached");
     EXPECT_THAT(Read("assets/sounds/a/shaped.ogg"), testing::StartsWith("OggS"));
@@ -53,7 +56,8 @@ TEST_F(RenderAudio, NamesThePlaceOfAFault) {
     } cases[] = {
         {"sounds/a.recipes", "sound x\n noise len=1 gian=3", "a.recipes:2: unknown option 'gian'"},
         {"sounds/a.recipes", "shape s\n use s\nsound x\n use s", "a.recipes:2: the shape uses itself"},
-        {"music/a.score", "loop beats=2 steps=2\nvoice v\nharmony h\n C\nphrase p\n C4:4 | D4:3\nsection h\n v p",
+        {"music/a.score",
+         "loop beats=2 steps=2\nvoice v\nharmony h\n C\nphrase p\n C4:4 | D4:3\nsection h\n v p",
          "a.score:6: bar 2 has 3 steps, not 4"},
     };
     for (const auto& [file, text, error] : cases) {

@@ -45,7 +45,7 @@ private:
     void CloseDevice();
 
     std::unique_ptr<AudioDevice> device;
-    std::vector<Ref<AudioSource>> sources;  // Playing or paused, or so until lately.
+    std::vector<Ref<AudioSource>> sources;                // Playing or paused, or so until lately.
     std::vector<std::unique_ptr<Voice>> lingeringVoices;  // Playing the last of a clip that has finished.
     OrderedMap<std::string, float> groupVolumes;
     Vec2 listenerPosition{0};
