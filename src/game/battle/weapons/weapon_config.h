@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace game::content {
+class ExternalWeaponConfig;
+}
+
+namespace game::weapons {
+
+class Weapon;
+
+// How the garage describes a weapon's flight.
+struct WeaponMotionTypes {
+    static constexpr auto Ballistic = "Ballistic";
+    static constexpr auto Direct = "Direct";
+    static constexpr auto UnderWater = "Underwater";
+    static constexpr auto Activated = "Activated";
+    static constexpr auto Barrel = "Barrel";
+
+    static constexpr std::array AllConstantValues{Ballistic, Direct, UnderWater, Activated, Barrel};
+};
+
+struct WeaponAssets {
+    engine::Template<Weapon> gameplayWeaponTemplate;  // The first stage.
+
+    static void Describe(engine::Schema<WeaponAssets>& schema);
+};
+
+struct WeaponGuiAssets {
+    engine::Asset<engine::Sprite> weaponIcon;
+
+    static void Describe(engine::Schema<WeaponGuiAssets>& schema);
+};
+
+struct WeaponCardAssets {
+    engine::Asset<engine::Sprite> weaponIcon;
+    engine::Asset<engine::Sprite> fullWeaponCard;
+
+    static void Describe(engine::Schema<WeaponCardAssets>& schema);
+};
+
+// The definition of a weapon that a player can own. Its rarities, cooldowns and motion type come from the
+// entry of the same id in the settings documents; the flight and damage of each stage come from the entry
+// that the stage's template names.
+struct WeaponConfig {
+    std::string id;
+    std::string nameLocalizationKey;
+    services::AssetLink assetsLink;     // To a WeaponAssets.
+    services::AssetLink guiAssetsLink;  // To a WeaponGuiAssets.
+    bool useDevSettings = false;
+    bool canBeUsedByAi = true;
+
+    static void Describe(engine::Schema<WeaponConfig>& schema);
+
+    const std::string& Key() const { return id; }
+    // These throw ExternalSettingsException for what the documents leave out. Cooldowns are in turns.
+    const content::ExternalWeaponConfig& ExternalConfig() const;
+    WeaponRarity Rarity() const;
+    WeaponRarity MaxRarity() const;
+    int CommonStartCooldown() const;
+    int CommonShotCooldown() const;
+    int RandomInsanityStartCooldown() const;
+    int RandomInsanityShotCooldown() const;
+    std::string MotionType() const;
+};
+
+// A weapon as carried into one battle.
+struct WeaponData {
+    engine::Asset<WeaponConfig> config;
+    engine::Asset<WeaponAssets> assets;
+    engine::Asset<WeaponGuiAssets> guiAssets;
+    int currentLevel = 0;
+    std::optional<float> damageMultiplier;
+    WeaponRarity rarity = WeaponRarity::None;
+};
+
+}  // namespace game::weapons

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "game/battle/weapons/weapon_component.h"
+#include "game/services/updater_service.h"
+
+namespace game::content {
+class IExternalGameSettingsService;
+}
+
+namespace game::level {
+class TeamManager;
+}
+
+namespace game::weapons {
+
+class Weapon;
+
+// Turns the iterations of shots into weapon objects, steps them, pools them when they are spent, and tells
+// the battle when the last object that it was waiting for is done. The shots of a column count as one.
+class WeaponsManager final : public engine::Component,
+                             public services::IFixedUpdatable,
+                             public services::ILateUpdatable {
+public:
+    // "poolBlockersContainer": an empty child, under which spent weapons are hidden until they can be pooled.
+    static void Describe(engine::Schema<WeaponsManager>& schema);
+
+    void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
+                    engine::Asset<level::ColorScheme> scheme, level::TeamManager& teams);
+    void Deinitialize();
+
+    // Oldest first.
+    const std::vector<engine::Ref<Weapon>>& ActiveWeapons() const { return weapons; }
+
+    void CustomFixedUpdate(float fixedDeltaTime) override;
+    void CustomLateUpdate(float deltaTime) override;
+
+private:
+    void OnShotStarted(const std::shared_ptr<ShotData>& shot);
+    void OnExcludeFromShotRequested(Weapon& weapon);
+    void CreateWeapon(const std::shared_ptr<ShotData>& shot);
+    WeaponComponentData MakeComponentData(const std::shared_ptr<ShotData>& shot) const;
+    template <class Step>
+    void StepWeapons(Step step);
+    void DestroyWeapon(Weapon& weapon);
+    void TryDestroyPoolBlockers(bool forced);
+
+    engine::Ref<engine::SceneObject> poolBlockersContainer;
+
+    BattleContext context;
+    engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
+    engine::Asset<level::ColorScheme> colorScheme;
+    engine::Ref<level::TeamManager> teamManager;
+
+    std::vector<engine::Ref<Weapon>> weapons;
+    std::vector<engine::Ref<Weapon>> poolBlockers;
+    int weaponsToAwait = 0;
+};
+
+}  // namespace game::weapons
