@@ -4,14 +4,18 @@
 #include "engine/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
+#include "framework/framework_types.h"
 #include "game/battle/objects/effects/effect_types.h"
 #include "game/media/media_types.h"
+#include "game/services/service_types.h"
 
 namespace app {
 
 void RegisterAllTypes() {
     engine::TypeRegistry& types = engine::Types();
     engine::RegisterEngineTypes(types);
+    framework::RegisterFrameworkTypes(types);
+    game::services::RegisterServiceTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace game::analytics {
+
+class ScreenAnalyticsHelper {
+public:
+    // Sends nothing before the analytics service has started, which is long after the UI manager.
+    static void SendScreenEvent(const std::string& screenId);
+};
+
+}  // namespace game::analytics

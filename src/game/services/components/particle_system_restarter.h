@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game::objects {
+class ParticleSystemWrapper;
+}
+
+namespace game::services {
+
+// Plays an effect from its beginning each time it is enabled.
+class ParticleSystemRestarter final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ParticleSystemRestarter>& schema);
+
+private:
+    void OnEnabled() override;
+
+    engine::Ref<objects::ParticleSystemWrapper> particleSystemWrapper;
+};
+
+}  // namespace game::services

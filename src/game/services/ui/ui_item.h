@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/function.h"
+#include "game/services/ui/ui_item_settings.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class Canvas;
+class CanvasGroup;
+}  // namespace engine
+
+namespace game::services {
+
+class IUiManager;
+
+// What every screen and popup is to the UI manager; derive from UiItem. An item lives from one show to the
+// end of its hide. Its animator is driven by the triggers "show" and "hide", and the states that carry the
+// show and hide behaviours time the four phases; without a behaviour, both its phases pass inside the call.
+class UiBaseItem : public engine::Component {
+public:
+    // "canvas" and "animator", by default those of its own object, and "followers", by default every follower
+    // below it.
+    static void Describe(engine::Schema<UiBaseItem>& schema);
+
+    const std::string& Alias() const { return alias; }
+    int SortingOrder() const;
+    void SetSortingOrder(int value);
+    std::string_view SortingLayerName() const;
+    void SetSortingLayerName(std::string_view value);
+    bool IsInteractable() const;
+    void SetInteractable(bool value);
+
+    engine::Canvas& GetCanvas() const { return *canvas; }
+    engine::CanvasGroup& GetCanvasGroup() const;
+    engine::Animator* GetAnimator() const { return animator.Get(); }
+    engine::Camera* UiCamera() const;
+    static IUiManager& GetUiManager();
+
+    // For the UI manager; everyone else goes through it. A later call's callbacks replace an earlier one's.
+    void Show(engine::Action<> showCallback = {}, engine::Action<> shownCallback = {});
+    void Hide(engine::Action<> hideCallback = {}, engine::Action<> hiddenCallback = {});
+    // Throws UiException for settings of another type than the item takes.
+    virtual void InitializeWith(const std::string& itemAlias, std::shared_ptr<IUiItemSettings> settings) = 0;
+    virtual void Deinitialize() {}
+
+    // Each runs once, the next time that phase is reached.
+    void AddShowCallback(engine::Action<> callback) { AddCallback(ShowPhase, std::move(callback)); }
+    void AddShownCallback(engine::Action<> callback) { AddCallback(ShownPhase, std::move(callback)); }
+    void AddHideCallback(engine::Action<> callback) { AddCallback(HidePhase, std::move(callback)); }
+    void AddHiddenCallback(engine::Action<> callback) { AddCallback(HiddenPhase, std::move(callback)); }
+
+    // After Initialize, which starts the list afresh.
+    void AddFollower(IUiItemLifecycleFollower& follower) { followersContainer.AddFollower(follower); }
+    void RemoveFollower(IUiItemLifecycleFollower& follower) { followersContainer.RemoveFollower(follower); }
+
+protected:
+    // Overrides call these. The phase hooks tell the followers and then run the one-shot callbacks.
+    virtual void OnShow();
+    virtual void OnShown();
+    virtual void OnHide();
+    virtual void OnHidden();
+    void OnCreated() override;
+    void OnDisabled() override;  // Kills the tweens that have the item as their id or target.
+
+    void InitializeBase(const std::string& itemAlias);
+    [[noreturn]] static void ThrowSettingsMismatch(const std::string& itemAlias);
+
+private:
+    enum Phase { ShowPhase, ShownPhase, HidePhase, HiddenPhase, PhaseCount };
+
+    struct PhaseState {
+        bool isAwaited = false;
+        engine::Action<> finishCallback;
+        std::vector<engine::Action<>> oneShotCallbacks;
+    };
+
+    void AddCallback(Phase phase, engine::Action<> callback);
+    void Await(Phase phase, engine::Action<> finishCallback);
+    void RunPhase(Phase phase);
+    void RunOneShotCallbacks(Phase phase);
+    template <class Behaviour>
+    void RunPhasesWith(Phase entering, Phase leaving);
+
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Animator> animator;
+    std::optional<std::vector<engine::Ref<engine::Component>>> lifecycleFollowers;
+    UiLifecycleFollowersContainer followersContainer;
+    std::array<PhaseState, PhaseCount> phases;
+    std::string alias;
+};
+
+// A screen or popup that is shown with settings of type Settings.
+template <class Settings = UiItemSettings>
+class UiItem : public UiBaseItem {
+public:
+    // Overrides call this first. The settings may be null.
+    virtual void Initialize(const std::string& itemAlias, const std::shared_ptr<Settings>& settings) {
+        itemSettings = settings;
+        InitializeBase(itemAlias);
+    }
+
+    void InitializeWith(const std::string& itemAlias, std::shared_ptr<IUiItemSettings> settings) final {
+        const auto typed = std::dynamic_pointer_cast<Settings>(settings);
+        if (settings && !typed) {
+            ThrowSettingsMismatch(itemAlias);
+        }
+        Initialize(itemAlias, typed);
+    }
+
+protected:
+    // Throws UiException if it was shown without any.
+    Settings& ItemSettings() const {
+        if (!itemSettings) {
+            ThrowSettingsMismatch(Alias());
+        }
+        return *itemSettings;
+    }
+
+    const std::shared_ptr<Settings>& SharedItemSettings() const { return itemSettings; }
+
+private:
+    std::shared_ptr<Settings> itemSettings;
+};
+
+}  // namespace game::services

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace game::services {
+
+// A part of a screen that hears the screen's phases. It implements any of the four below.
+class IUiItemLifecycleFollower {
+public:
+    virtual ~IUiItemLifecycleFollower() = default;
+};
+
+class IUiShowable : public virtual IUiItemLifecycleFollower {
+public:
+    virtual void OnShow() = 0;
+};
+
+class IUiShownable : public virtual IUiItemLifecycleFollower {
+public:
+    virtual void OnShown() = 0;
+};
+
+class IUiHideable : public virtual IUiItemLifecycleFollower {
+public:
+    virtual void OnHide() = 0;
+};
+
+class IUiHiddenable : public virtual IUiItemLifecycleFollower {
+public:
+    virtual void OnHidden() = 0;
+};
+
+// The followers of one item, which are told in the order they were added.
+class UiLifecycleFollowersContainer {
+public:
+    // Starts again from these components. Throws UiException for an absent, unfit or repeated one.
+    void Initialize(const std::vector<engine::Ref<engine::Component>>& lifecycleFollowers);
+
+    void AddFollower(IUiItemLifecycleFollower& follower);
+    void RemoveFollower(const IUiItemLifecycleFollower& follower);
+    bool ContainsFollower(const IUiItemLifecycleFollower& follower) const;
+
+    void OnShow() const { Notify(&IUiShowable::OnShow); }
+    void OnShown() const { Notify(&IUiShownable::OnShown); }
+    void OnHide() const { Notify(&IUiHideable::OnHide); }
+    void OnHidden() const { Notify(&IUiHiddenable::OnHidden); }
+
+private:
+    template <class Listener>
+    void Notify(void (Listener::*phase)()) const {
+        for (const auto snapshot = followers; const auto& follower : snapshot) {
+            if (auto* listener = dynamic_cast<Listener*>(follower.Get())) {
+                (listener->*phase)();
+            }
+        }
+    }
+
+    std::vector<engine::Ref<IUiItemLifecycleFollower>> followers;
+};
+
+}  // namespace game::services
