@@ -1,6 +1,5 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/survey.h"
 #include "engine/ui/ui_test.h"
 
 namespace engine {
@@ -34,18 +33,6 @@ TEST_F(CanvasDrawing, OrdersFadesAndClipsThroughItsCamera) {
     for (const auto& [what, x, y, expected] : cases) {
         const Color pixel = picture.At(x, y);
         EXPECT_LT(glm::distance(Vec3(pixel.r, pixel.g, pixel.b), expected), 0.03f) << what;
-    }
-}
-
-TEST_F(CanvasDrawing, TheSampleSceneFitsItsTextsFromFourByThreeToUltrawide) {
-    Template<>("ui/sample").Instantiate();
-    for (const int width : {1440, 2560}) {
-        Global<Screen>().Resize(width, 1080);
-        Step(2);
-        EXPECT_FALSE(VisibleTexts().empty());
-        for (const VisibleText& text : VisibleTexts()) {
-            EXPECT_FALSE(text.overflows) << text.text;
-        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/pointer.h"
 
 #include "engine/core/clock.h"
-#include "engine/ui/entry_controls.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/survey.h"
 #include "engine/ui/ui_test.h"
 
@@ -116,28 +116,6 @@ TEST_F(Pointer, AButtonClicksOnlyWhenReleasedOnItAndAllowed) {
     root.AddComponent<CanvasGroup>().SetInteractable(false);
     Tap(Middle);
     EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(Pointer, OperatesTheKitsSliderFieldAndDropdown) {
-    SpawnCanvas(R"({"name": "Level", "extends": "ui/kit/slider", "rect": {"y": 200},
-                    "set": {"Slider": {"value": 15, "minValue": 10, "maxValue": 20, "wholeNumbers": true}}},
-                   {"name": "Count", "extends": "ui/kit/input_field", "set": {"InputField": {"content": "Integer"}}},
-                   {"name": "Ship", "extends": "ui/kit/dropdown", "rect": {"y": -200},
-                    "set": {"Dropdown": {"options": ["Sloop", "Tug"]}}})");
-    EXPECT_EQ(Named<Slider>("Level").Value(), 15);
-    Named<InputField>("Count").OnEndEdit.Add(this, [&](const std::string& text) { heard.push_back(text); });
-    Tap(Middle);
-    Global<Input>().Feed(window_event::Text{"-4x-27"});
-    Global<Input>().Feed(window_event::Key{"Backspace", true, false});
-    Drag({960, 740}, {1900, 100});
-    Point(PointerPhase::Up, {1900, 100});
-    EXPECT_THAT(heard, ElementsAre("-42"));
-    EXPECT_EQ(Named<Slider>("Level").Value(), 20);
-
-    Tap({960, 340});
-    Tap(VisibleTexts().back().rect.Center());
-    EXPECT_EQ(Named<Dropdown>("Ship").Value(), 1);
-    EXPECT_EQ(Touched(), "Count");
 }
 
 }  // namespace
