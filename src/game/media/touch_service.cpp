@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
 #include "game/services/cached_services.h"
+#include "game/services/ui/ui_manager.h"
 
 namespace game::media {
 namespace {
@@ -35,6 +36,7 @@ void TouchService::Describe(engine::Schema<TouchService>& schema) {
 }
 
 void TouchService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
+    defaultTouchCanvas->SetWorldCamera(&services::CachedServices::UiManager()->UiCamera());
     touchesHandler->OnPointerDownFired.Add(this, &TouchService::TouchBegan);
     touchesHandler->OnDragFired.Add(this, &TouchService::TouchMoved);
     touchesHandler->OnPointerUpFired.Add(this, &TouchService::TouchEnded);
