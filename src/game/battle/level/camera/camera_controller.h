@@ -1,0 +1,149 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/animation/virtual_camera.h"
+#include "engine/assets/asset.h"
+#include "engine/core/enum.h"
+#include "game/services/updater_service.h"
+
+namespace game::level {
+
+class FeedbackEvents;
+class WeaponCameraController;
+
+enum class InGameCameraType { None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level, Bonus_Box };
+BOOST_DESCRIBE_ENUM(InGameCameraType, None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level,
+                    Bonus_Box)
+
+class VirtualCameraNotExistException : public std::runtime_error {
+public:
+    explicit VirtualCameraNotExistException(InGameCameraType type);
+};
+
+// Heights are world units above a vehicle, sizes are half the view's height, and delays are seconds.
+struct CameraConfig {
+    static void Describe(engine::Schema<CameraConfig>& schema);
+
+    float introStartCameraHeight = 300;
+    float introCameraHeight = 35;
+    float introStartCameraSize = 173;
+    float introFirstPlayerViewpointHeight = 10;
+    float firstPlayerViewpointPositionLerpCoefficient = 0.5f;  // 0 at the acting vehicle, 1 at its opponent.
+    float introFirstPlayerCameraSize = 80;
+    float introSecondPlayerCameraSize = 80;
+    float introStartDelay = 0.5f;
+    float introEndDelay = 2.2f;
+    float introStatesDelay = 2;
+    float endOfLevelDelay = 3;
+};
+
+// Carries the point that one vehicle camera follows, and zooms that camera out as the aim grows stronger.
+class TankCameraController final : public engine::Component, public services::IUpdatable {
+public:
+    static void Describe(engine::Schema<TankCameraController>& schema);
+
+    void Initialize(engine::VirtualCamera& camera);
+    void Deinitialize();
+    void CustomUpdate(float deltaTime) override;
+
+    void SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
+    // 0 gives the smallest size and 1 the largest.
+    void SetupZoomRatio(float value);
+    void ResetZoom();
+
+private:
+    float baseCameraSize = 85;
+    float minCameraSize = 15;
+    float maxCameraSize = 65;
+    float softSizeLerpFactor = 5;  // Per second.
+
+    engine::Ref<engine::VirtualCamera> virtualCamera;
+    engine::Ref<engine::SceneObject> viewpoint;
+    engine::Vec2 dragDelta{0};
+    float cameraSize = 0;
+    float desiredCameraSize = 0;
+};
+
+// Eases the intro camera from one size to the next.
+class IntroCameraController final : public engine::Component, public services::IUpdatable {
+public:
+    static void Describe(engine::Schema<IntroCameraController>& schema);
+
+    void Initialize(engine::VirtualCamera& camera);
+    void Deinitialize();
+    void CustomUpdate(float deltaTime) override;
+
+    float CameraSize() const { return cameraSize; }
+    // Reached over the next moments.
+    void SetCameraSize(float value) { desiredCameraSize = value; }
+
+private:
+    float softSizeLerpFactor = 2;  // Per second.
+
+    engine::Ref<engine::VirtualCamera> virtualCamera;
+    float cameraSize = 0;
+    float desiredCameraSize = 0;
+};
+
+// The battle's camera rig. The turn flow says which virtual camera matters now and the brain blends to it;
+// two vehicle cameras take turns, so that passing the turn is a blend too. No view leaves the battlefield.
+class CameraController final : public engine::Component {
+public:
+    struct VirtualCameraInfo {
+        static void Describe(engine::Schema<VirtualCameraInfo>& schema);
+
+        InGameCameraType cameraType = InGameCameraType::None;
+        engine::Ref<engine::VirtualCamera> virtualCamera;
+        int activatedPriority = 0;
+    };
+
+    // Every step, once the main camera is in place.
+    engine::Event<> OnCameraUpdated;
+
+    static void Describe(engine::Schema<CameraController>& schema);
+
+    void Initialize(FeedbackEvents& feedback, const engine::Bounds& visibleBounds);
+    void Deinitialize();
+
+    engine::Camera& MainCamera() const { return brain->OutputCamera(); }
+    engine::CameraBrain& Brain() const { return *brain; }
+    const CameraConfig& GetCameraConfig() const { return *cameraConfig; }
+    WeaponCameraController& GetWeaponCameraController() const { return *weaponCameraController; }
+    IntroCameraController& GetIntroCameraController() const { return *introCameraController; }
+    // The vehicle camera to use next.
+    InGameCameraType CurrentTankCameraType() const { return currentTankCameraType; }
+    engine::VirtualCamera& GetVirtualCameraByType(InGameCameraType cameraType) const;
+
+    void SetupDefaultCamera();
+    void ActivateCamera(InGameCameraType cameraType);
+    void ResetCamera(InGameCameraType cameraType);
+    void SetupTankViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
+    void SetupIntroViewport(InGameCameraType cameraType, engine::Vec2 position);
+    void SetVirtualCameraFollowTarget(InGameCameraType cameraType, engine::SceneObject* target);
+    void SetAimVector(engine::Vec2 aimVector);
+    void ResetAimZoom();
+    void GenerateShake(float strength);
+    void GenerateVerticalShake(float strength);
+
+private:
+    const VirtualCameraInfo& InfoOf(InGameCameraType cameraType) const;
+    void ValidateCameras() const;
+
+    engine::Ref<engine::CameraBrain> brain;
+    engine::Asset<CameraConfig> cameraConfig;
+    engine::ShakeProfile twoAxisNoiseSettings;
+    engine::ShakeProfile verticalNoiseSettings;
+    engine::Ref<engine::SceneObject> introViewport;
+    engine::Ref<TankCameraController> mainVehicleCameraController;
+    engine::Ref<TankCameraController> additionalVehicleCameraController;
+    engine::Ref<WeaponCameraController> weaponCameraController;
+    engine::Ref<IntroCameraController> introCameraController;
+    std::vector<VirtualCameraInfo> virtualCameraInfos;
+
+    engine::Ref<FeedbackEvents> feedbackEvents;
+    InGameCameraType currentTankCameraType = InGameCameraType::Vehicle_Main;
+};
+
+}  // namespace game::level

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/battle/level/level_flow_events.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game::flow {
+struct LevelResultData;
+}
+
+namespace game::objects {
+class BonusBoxEvents;
+}
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace game::terrain {
+class TerrainController;
+}
+
+namespace game::weapons {
+class AffectEvents;
+}
+
+namespace game::level {
+
+class AnchorsContainer;
+class CommonLevelContentController;
+class ILevelFlowBuilder;
+class PerfectEvents;
+class TeamManager;
+struct BaseLevelInitData;
+struct ColorScheme;
+
+// The root of a battle's scene, and how screens, analytics and the game flow read the running battle. It owns
+// the flow hub, the content and the turn flow. A game mode derives from it to name the battle, wire its turns
+// and make its result. It serves one battle, and everything it hands out lasts until the scene unloads.
+class BaseLevel : public engine::Component {
+public:
+    static void Describe(engine::Schema<BaseLevel>& schema);
+
+    BaseLevel();
+    ~BaseLevel() override;
+
+    // The battle is running when this returns.
+    void Initialize(std::shared_ptr<const BaseLevelInitData> levelInitData);
+    void Deinitialize();
+
+    virtual std::string Type() const = 0;
+    virtual std::string LevelName() const = 0;
+    // Every call draws the rewards anew.
+    virtual std::shared_ptr<flow::LevelResultData> GetResultData(LevelResultType levelResult) = 0;
+
+    const std::shared_ptr<const BaseLevelInitData>& InitData() const { return initData; }
+    LevelFlowEvents& GetLevelFlowEvents() { return levelFlowEvents; }
+    CommonLevelContentController& Content() const { return *commonLevelContentController; }
+    services::FlowSequencer& TurnFlow() const;
+    TeamManager& GetTeamManager() const;
+    engine::Camera& MainCamera() const;
+    terrain::TerrainController& Terrain() const;
+    weapons::AffectEvents& GetAffectEvents() const;
+    PerfectEvents& GetPerfectEvents() const;
+    objects::BonusBoxEvents& GetBonusBoxEvents() const;
+    const std::string& CurrentColorSchemeId() const;
+    const ColorScheme& CurrentColorScheme() const;
+    int TotalTerrainObjectsDestroyed() const;
+    std::string TerrainId() const;
+
+protected:
+    virtual std::unique_ptr<ILevelFlowBuilder> CreateLevelFlowBuilder() = 0;
+    virtual void PostInitialize() {}
+
+private:
+    engine::Ref<AnchorsContainer> anchorsContainer;
+    engine::Ref<CommonLevelContentController> commonLevelContentController;
+
+    std::shared_ptr<const BaseLevelInitData> initData;
+    LevelFlowEvents levelFlowEvents;
+    std::unique_ptr<ILevelFlowBuilder> levelFlowBuilder;
+};
+
+void RegisterLevelTypes(engine::TypeRegistry& types);
+
+}  // namespace game::level

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace sdk::analytics {
+enum class LevelResult;
+}
+
+// Reports a battle's start and its end, with the game time that passed between the two.
+namespace game::level::LevelAnalyticsHelper {
+
+void SendLevelStartAnalytics(const std::string& levelId);
+void SendLevelFinishAnalytics(const std::string& levelId, sdk::analytics::LevelResult status);
+
+}  // namespace game::level::LevelAnalyticsHelper

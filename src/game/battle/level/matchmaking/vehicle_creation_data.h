@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/enums.h"
+#include "game/meta/equipment_data.h"
+
+namespace game::level {
+
+// What one vehicle of a battle is made from. Each kind of vehicle derives its own record from it.
+struct VehicleCreationData {
+    VehicleCreationData() = default;
+    VehicleCreationData(const VehicleCreationData&) = default;
+    VehicleCreationData& operator=(const VehicleCreationData&) = default;
+    virtual ~VehicleCreationData() = default;
+
+    bool UsesLevelMultipliers() const {
+        return levelMultiplier || healthMultiplier || damageMultiplier || armorMultiplier;
+    }
+
+    // For logs; the short form leaves out where the vehicle starts.
+    std::string ToString() const;
+    std::string ToShortString() const;
+
+    std::string id;
+    int level = 0;
+    int promotion = 0;                               // Only the developer overrides set it.
+    std::vector<meta::WeaponEquipmentData> weapons;  // In inventory order.
+    std::vector<meta::ArtifactEquipmentData> artifacts;
+    meta::SkinEquipmentData skin;
+    TankRarity tankRarity = TankRarity::None;
+    TankType tankType = TankType::None;
+    ActorType actorType = ActorType::None;
+    int power = 0;
+    int wave = 0;
+    int rank = 0;
+    int rankCounter = 0;   // The endless-level counter that is shown with the rank.
+    int aiDifficulty = 0;  // 0 unless the computer drives.
+    std::optional<float> levelMultiplier;
+    std::optional<float> healthMultiplier;
+    std::optional<float> damageMultiplier;
+    std::optional<float> armorMultiplier;
+
+    // The team manager fills these in.
+    VehicleDirection spawnDirection = VehicleDirection::Left;
+    float spawnSplinePositionNormalized = 0;
+};
+
+}  // namespace game::level

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <variant>
+#include <vector>
+
+namespace game::meta {
+struct ExperienceConfig;
+}
+
+// The deeds in a battle that earn the player's ship experience.
+namespace game::level {
+
+struct PerfectShotProgressionAction {
+    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+};
+
+struct DeconstructionProgressionAction {
+    bool isAnimal = false;
+
+    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+};
+
+// Worth nothing alone: the aggregator adds them up.
+struct EnemyDamagedAction {
+    float damage = 0;
+    float initialHp = 0;
+};
+
+using ProgressionAction =
+    std::variant<PerfectShotProgressionAction, DeconstructionProgressionAction, EnemyDamagedAction>;
+
+// Pays for every full chunk of an opponent's health that the player has taken.
+class EnemyDamagedActionAggregator {
+public:
+    void AddAction(const EnemyDamagedAction& action) { actions.push_back(action); }
+    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+
+private:
+    std::vector<EnemyDamagedAction> actions;
+};
+
+}  // namespace game::level

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "game/services/updater_service.h"
+
+namespace game::level {
+
+class Team;
+
+// The fuel that a team's vehicles share. Only the acting one burns it, by sailing.
+class TeamFuelController final : public engine::Owner, public services::IUpdatable {
+public:
+    // Shares of the capacity.
+    static constexpr float NewTurnFuelIncrease = 0.25f;
+    static constexpr float EnemyDamagedFuelIncrease = 0.01f;
+    static constexpr float PlayerDamagedFuelIncrease = 0.03f;
+
+    engine::Event<> OnFuelRefreshRequested;  // After every change of the amount.
+    engine::Event<> OnFuelRanOut;
+
+    // Starts empty. The reduction is fuel per second of sailing.
+    void Initialize(float fuelReduction, float fuelAmount);
+    void Deinitialize();
+    void CustomUpdate(float deltaTime) override;
+
+    float CurrentFuelAmount() const { return currentFuelAmount; }
+    float MaxFuelAmount() const { return maxFuelAmount; }
+    bool HasAvailableFuel() const { return currentFuelAmount > 0; }
+    float FuelReductionRatio() const { return fuelReductionRatio * fuelReductionMultiplier; }
+    // Seconds of sailing left.
+    float FuelRatioFactor() const { return currentFuelAmount / FuelReductionRatio(); }
+    // The meter drains while this is set.
+    bool IsReductionAvailable() const { return isReductionAvailable; }
+    void SetReductionAvailable(bool value) { isReductionAvailable = value; }
+    float FuelReductionMultiplier() const { return fuelReductionMultiplier; }
+    void SetFuelReductionMultiplier(float value) { fuelReductionMultiplier = value; }
+
+    void FuelIncrease(float value);
+    void FuelReducing(float value);
+    void ApplyReducing(float deltaTime) { FuelReducing(FuelReductionRatio() * deltaTime); }
+    void ApplyNextTurnFuel() { FuelIncrease(NewTurnFuelIncrease * maxFuelAmount); }
+    void ApplyEnemyDamaged() { FuelIncrease(EnemyDamagedFuelIncrease * maxFuelAmount); }
+    void ApplyTeamDamaged() { FuelIncrease(PlayerDamagedFuelIncrease * maxFuelAmount); }
+    void FillFullTank() { FuelIncrease(maxFuelAmount); }
+    // For a vehicle that has to stop, or cannot start, for lack of fuel.
+    void DispatchOnFuelRanOut() { OnFuelRanOut.Raise(); }
+
+private:
+    float fuelReductionRatio = 0;
+    float fuelReductionMultiplier = 1;
+    float currentFuelAmount = 0;
+    float maxFuelAmount = 0;
+    bool isReductionAvailable = false;
+};
+
+// The rule that would double a team's damage from a full tank until it falls below four fifths. No mode
+// connects its two handlers, so it stays off.
+class TeamXRayController final : public engine::Owner {
+public:
+    static constexpr float BaseXRayDamageMultiplier = 2;
+
+    engine::Event<> OnActivate;
+    engine::Event<> OnDeactivate;
+
+    explicit TeamXRayController(Team& team) : actingTeam(team) {}
+
+    bool IsActive() const { return isActive; }
+    bool IsFuelFull() const;
+    bool IsFuelDisableLevel() const;
+
+    void HandleFuelRefreshed();
+    void HandleShotCompleted(const Team& team);
+
+private:
+    void SetActive(bool value);
+
+    Team& actingTeam;  // Owns this.
+    bool isActive = false;
+};
+
+}  // namespace game::level

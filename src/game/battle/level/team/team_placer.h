@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "game/enums.h"
+
+namespace game::level {
+
+// The arithmetic of a column: its first vehicle sails in front, and the middle one leads.
+class TeamPlacer {
+public:
+    // The gap between neighbours, in world units and as a share of the surface line's length.
+    TeamPlacer(float splinePositionDelta, float normalizedPositionDelta, VehicleDirection direction);
+
+    // Of an even number, the later of the two in the middle.
+    static int GetActingVehicleIndex(int count) { return count / 2; }
+
+    // 1 for a team that faces right, -1 for one that faces left.
+    float DirectionMultiplier() const { return directionMultiplier; }
+    // Each vehicle's offset from the leader, in the team's order.
+    std::vector<float> GetPositionDeltas(int count, float delta) const;
+    std::vector<float> GetSpawnNormalizedPositionDeltas(int count) const;
+    std::vector<float> GetFollowSplinePositionDeltas(int count) const;
+
+private:
+    float splinePositionDelta;
+    float normalizedPositionDelta;
+    float directionMultiplier;
+};
+
+}  // namespace game::level

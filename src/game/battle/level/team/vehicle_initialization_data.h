@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/level/team/vehicle_presentation_settings.h"
+
+namespace game::terrain {
+class TerrainEvents;
+}
+
+namespace game::vehicles {
+class AiManager;
+}
+
+namespace game::level {
+
+class FeedbackEvents;
+class LevelFlowEvents;
+struct ColorScheme;
+
+// What every vehicle of one battle shares.
+struct VehicleInitializationData {
+    engine::Ref<engine::SceneObject> levelRoot;  // The parent of everything that the battle creates.
+    engine::Ref<vehicles::AiManager> aiManager;
+    engine::Template<> controllerTemplate;
+    std::vector<VehiclePresentationSettingsByActorType> presentationSettingsByActorTypes;
+    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    std::shared_ptr<const ColorScheme> colorScheme;
+    GameMode gameMode = GameMode::None;
+};
+
+}  // namespace game::level
