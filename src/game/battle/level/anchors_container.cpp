@@ -15,7 +15,8 @@ struct CurrentAnchors {
 }  // namespace
 
 void AnchorsContainer::AnchorByType::Describe(engine::Schema<AnchorByType>& schema) {
-    schema.Field("anchorType", &AnchorByType::anchorType).Field("anchorTransform", &AnchorByType::anchorTransform);
+    schema.Field("anchorType", &AnchorByType::anchorType)
+        .Field("anchorTransform", &AnchorByType::anchorTransform);
 }
 
 void AnchorsContainer::Describe(engine::Schema<AnchorsContainer>& schema) {

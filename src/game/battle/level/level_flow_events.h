@@ -5,7 +5,6 @@
 
 #include "engine/core/event.h"
 #include "game/enums.h"
-#include "game/enums.h"
 
 namespace game::weapons {
 class ShotData;
@@ -41,7 +40,9 @@ public:
     void StartTurn(Team& team) { OnTurnStarted.Raise(team); }
     void StartPostTurn(VehicleEntity* entity) { OnPostTurnStarted.Raise(entity); }
     void StartPlayerAction(VehicleEntity* entity) { OnPlayerActionStarted.Raise(entity); }
-    void SendActingEntityChanged(Team& team, VehicleEntity* entity) { OnActingEntityChanged.Raise(team, entity); }
+    void SendActingEntityChanged(Team& team, VehicleEntity* entity) {
+        OnActingEntityChanged.Raise(team, entity);
+    }
     void CompletePlayerAction() { OnPlayerActionCompleted.Raise(); }
     void StartShot(const std::shared_ptr<weapons::ShotData>& shot) { OnShotStarted.Raise(shot); }
     void CompleteShot(Team& team) { OnShootCompleted.Raise(team); }

@@ -79,9 +79,15 @@ public:
     BaseLevel* CurrentLevel() const override { return currentLevel.Get(); }
     LevelType CurrentLevelType() const override { return currentLevelType; }
     const LevelConfig& CurrentLevelConfig() const override;
-    const std::shared_ptr<const BaseLevelInitData>& CurrentLevelInitData() const override { return currentLevelInitData; }
-    const std::shared_ptr<flow::LevelResultData>& LastPlayedLevelResultData() const override { return lastPlayedLevelResultData; }
-    const std::shared_ptr<flow::LevelResultData>& CurrentLevelResultData() const override { return currentLevelResultData; }
+    const std::shared_ptr<const BaseLevelInitData>& CurrentLevelInitData() const override {
+        return currentLevelInitData;
+    }
+    const std::shared_ptr<flow::LevelResultData>& LastPlayedLevelResultData() const override {
+        return lastPlayedLevelResultData;
+    }
+    const std::shared_ptr<flow::LevelResultData>& CurrentLevelResultData() const override {
+        return currentLevelResultData;
+    }
     const MatchmakingConfig& GetMatchmakingConfig() const override { return *matchmakingConfig; }
     const ColorSchemesStorage& GetColorSchemesStorage() const override { return *colorSchemesStorage; }
     const terrain::TerrainsStorage& GetTerrainsStorage() const override { return *terrainsStorage; }

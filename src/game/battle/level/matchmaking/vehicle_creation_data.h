@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/vehicles/vehicle_enums.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
 
@@ -44,7 +45,7 @@ struct VehicleCreationData {
     std::optional<float> armorMultiplier;
 
     // The team manager fills these in.
-    VehicleDirection spawnDirection = VehicleDirection::Left;
+    vehicles::VehicleDirection spawnDirection = vehicles::VehicleDirection::Left;
     float spawnSplinePositionNormalized = 0;
 };
 

@@ -57,7 +57,9 @@ public:
 
     const std::string& Alias() const { return alias; }
     const TeamPlacer& Placer() const { return placer; }
-    const engine::Asset<VehiclePresentationSettings>& PresentationSettings() const { return presentationSettings; }
+    const engine::Asset<VehiclePresentationSettings>& PresentationSettings() const {
+        return presentationSettings;
+    }
     TeamFuelController& FuelController() { return fuelController; }
     TeamXRayController& XRayController() { return xRayController; }
     TeamEvents& Events() { return teamEvents; }

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
+#include "game/battle/vehicles/vehicle_enums.h"
 
 namespace game::terrain {
 class MotionResolver;
@@ -34,7 +35,7 @@ struct TeamPositionData {
     TeamType team = TeamType::None;
     float actingTankNormalizedPosition = 0;  // The column's middle, as a share of the surface line's length.
     float followingSplineDistance = 0;       // World units between neighbours.
-    VehicleDirection direction = VehicleDirection::Right;
+    vehicles::VehicleDirection direction = vehicles::VehicleDirection::Right;
 };
 
 // Owns the two teams of a battle: it builds them from the matchmaking records, knows whose turn it is, has
@@ -82,9 +83,11 @@ public:
     Team* GetOpponentTeamForVehicleController(const vehicles::VehicleController& controller) const;
     // With the vehicle itself, if it lives.
     std::vector<VehicleEntity*> GetAliveTeammateEntities(const vehicles::VehicleController& controller) const;
-    std::vector<vehicles::VehicleController*> GetAliveTeammateControllers(const vehicles::VehicleController& controller) const;
+    std::vector<vehicles::VehicleController*> GetAliveTeammateControllers(
+        const vehicles::VehicleController& controller) const;
     // By distance along the surface line.
-    vehicles::VehicleController* GetNearestAliveEnemyVehicle(const vehicles::VehicleController& vehicle) const;
+    vehicles::VehicleController* GetNearestAliveEnemyVehicle(
+        const vehicles::VehicleController& vehicle) const;
     std::vector<vehicles::VehicleController*> GetAllAlivePlayerVehicles() const;
 
     bool HasNewDeath() const;
@@ -109,7 +112,8 @@ public:
 private:
     const TeamPositionData& PositionOf(TeamType side) const;
     engine::Asset<VehiclePresentationSettings> GetPresentationSettings(ActorType actorType) const;
-    void CreateTeam(TeamType side, weapons::AffectEvents& affectEvents, terrain::MotionResolver& motionResolver);
+    void CreateTeam(TeamType side, weapons::AffectEvents& affectEvents,
+                    terrain::MotionResolver& motionResolver);
     void CreateWave(TeamType side, float startOffset);
     void CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
     void SendVehiclesSpawnedEvent(std::size_t previousCount);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/enums.h"
+#include "game/battle/vehicles/vehicle_enums.h"
 
 namespace game::level {
 
@@ -10,7 +10,8 @@ namespace game::level {
 class TeamPlacer {
 public:
     // The gap between neighbours, in world units and as a share of the surface line's length.
-    TeamPlacer(float splinePositionDelta, float normalizedPositionDelta, VehicleDirection direction);
+    TeamPlacer(float splinePositionDelta, float normalizedPositionDelta,
+               vehicles::VehicleDirection direction);
 
     // Of an even number, the later of the two in the middle.
     static int GetActingVehicleIndex(int count) { return count / 2; }

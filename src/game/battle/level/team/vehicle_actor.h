@@ -4,7 +4,7 @@
 #include "game/enums.h"
 
 namespace game::vehicles {
-struct VehicleData;
+class VehicleData;
 }
 
 namespace game::level {
@@ -15,9 +15,12 @@ struct VehicleCreationData;
 class VehicleActor : public engine::Owner {
 public:
     virtual ActorType GetActorType() const = 0;
-    virtual void SetupUpgrades(vehicles::VehicleData& vehicleData, const VehicleCreationData& creationData) = 0;
-    virtual void SetupWeaponLevels(vehicles::VehicleData& vehicleData, const VehicleCreationData& creationData) = 0;
-    virtual void SetupArtifactsUpgrade(vehicles::VehicleData& vehicleData, const VehicleCreationData& creationData) = 0;
+    virtual void SetupUpgrades(vehicles::VehicleData& vehicleData,
+                               const VehicleCreationData& creationData) = 0;
+    virtual void SetupWeaponLevels(vehicles::VehicleData& vehicleData,
+                                   const VehicleCreationData& creationData) = 0;
+    virtual void SetupArtifactsUpgrade(vehicles::VehicleData& vehicleData,
+                                       const VehicleCreationData& creationData) = 0;
 
     // Only the leader of a column can.
     bool CanAct() const { return canAct; }

@@ -24,7 +24,8 @@ public:
     static constexpr float MoveDistanceFullStopThreshold = 0.5f;
     static constexpr float MoveDistanceThreshold = 1.5f;
 
-    void Initialize(vehicles::VehicleController& follower, vehicles::VehicleController& leader, float distance);
+    void Initialize(vehicles::VehicleController& follower, vehicles::VehicleController& leader,
+                    float distance);
     void Deinitialize();
     void CustomUpdate(float deltaTime) override;
 

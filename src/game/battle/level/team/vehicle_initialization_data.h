@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/scene/template.h"
@@ -29,7 +28,7 @@ struct VehicleInitializationData {
     engine::Ref<LevelFlowEvents> levelFlowEvents;
     engine::Ref<FeedbackEvents> feedbackEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    std::shared_ptr<const ColorScheme> colorScheme;
+    engine::Asset<ColorScheme> colorScheme;
     GameMode gameMode = GameMode::None;
 };
 

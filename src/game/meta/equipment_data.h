@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/function.h"
+#include "engine/core/schema_fwd.h"
+#include "game/enums.h"
+
+namespace game::meta {
+
+class EquipmentDataException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// One owned copy of an item. Records are equal when they are the same copy, whatever else has changed.
+// Reading a member that a saved record lacks throws EquipmentDataException.
+class EquipmentData {
+public:
+    static void Describe(engine::Schema<EquipmentData>& schema);
+
+    EquipmentData() = default;
+    EquipmentData(std::string id, std::string uniqId) : id(std::move(id)), uniqId(std::move(uniqId)) {}
+
+    const std::string& Id() const;  // In its catalogue.
+    const std::string& UniqId() const;
+    bool operator==(const EquipmentData& other) const { return uniqId == other.uniqId; }
+
+private:
+    std::optional<std::string> id;
+    std::optional<std::string> uniqId;
+};
+
+class WeaponEquipmentData : public EquipmentData {
+public:
+    static void Describe(engine::Schema<WeaponEquipmentData>& schema);
+
+    WeaponEquipmentData() = default;
+    WeaponEquipmentData(std::string id, std::string uniqId, int level, WeaponRarity rarity);
+
+    int WeaponLevel() const;
+    WeaponRarity GetWeaponRarity() const;
+    void IncreaseLevel(int maxLevel);
+    void IncreaseRarity(WeaponRarity maxRarity);
+
+private:
+    std::optional<int> weaponLevel;
+    std::optional<WeaponRarity> weaponRarity;
+};
+
+class ArtifactEquipmentData : public EquipmentData {
+public:
+    static void Describe(engine::Schema<ArtifactEquipmentData>& schema);
+
+    ArtifactEquipmentData() = default;
+    ArtifactEquipmentData(std::string id, std::string uniqId, WeaponRarity rarity);
+
+    WeaponRarity ArtifactRarity() const;
+    void IncreaseRarity(WeaponRarity maxRarity);
+
+private:
+    std::optional<WeaponRarity> artifactRarity;
+};
+
+class SkinEquipmentData : public EquipmentData {
+public:
+    using EquipmentData::EquipmentData;
+};
+
+// Makes new copies, each with a unique id of its own.
+class EquipmentDataFactory {
+public:
+    using Ids = std::vector<std::string>;
+    using RarityOf = engine::Function<WeaponRarity(const std::string&)>;
+
+    static WeaponEquipmentData CreateWeaponEquipmentData(const std::string& weaponId, int level,
+                                                         WeaponRarity rarity);
+    static std::vector<WeaponEquipmentData> CreateWeaponsEquipmentData(
+        const Ids& weaponIds, const engine::Function<int()>& getLevel, const RarityOf& getRarity);
+    static ArtifactEquipmentData CreateArtifactEquipmentData(const std::string& artifactId,
+                                                             WeaponRarity rarity);
+    static std::vector<ArtifactEquipmentData> CreateArtifactsEquipmentData(const Ids& artifactIds,
+                                                                           const RarityOf& getRarity);
+    static SkinEquipmentData CreateSkinEquipmentData(const std::string& skinId);
+    static std::vector<SkinEquipmentData> CreateSkinsEquipmentData(const Ids& skinIds);
+    static std::string GenerateUniqId();
+};
+
+}  // namespace game::meta
