@@ -50,6 +50,7 @@ void Destructible::Describe(Schema<Destructible>& schema) {
     schema.Base<Renderer>()
         .Field("shape", &Destructible::shape)
         .Field("smoothing", &Destructible::smoothing)
+        .Field("indestructible", &Destructible::indestructible)
         .Field("sprite", &Destructible::sprite)
         .Field("color", &Destructible::color)
         .Field("inlays", &Destructible::inlays)
@@ -79,7 +80,7 @@ void Destructible::SetShape(Outlines rings) {
 bool Destructible::Cut(const Outline& hole) {
     const Outlines cutter = outlines::Transform({hole}, Object().LocalToWorld().Inverse());
     const Extent reach = Extent::Of(cutter);
-    if (!reach.Overlaps(Extent::Of(area)) || outlines::Intersect(area, cutter).empty()) {
+    if (indestructible || !reach.Overlaps(Extent::Of(area)) || outlines::Intersect(area, cutter).empty()) {
         return false;
     }
     area = outlines::Clean(outlines::Subtract(area, cutter), CleanTolerance);

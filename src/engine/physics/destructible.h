@@ -85,8 +85,9 @@ private:
     Picture BuildPicture() const;
     Mesh BuildTurf() const;
 
-    Outlines shape;     // As authored.
-    int smoothing = 0;  // Passes of corner cutting applied to `shape`.
+    Outlines shape;               // As authored.
+    int smoothing = 0;            // Passes of corner cutting applied to `shape`.
+    bool indestructible = false;  // Ground that is drawn like the rest but never cut.
     Asset<Sprite> sprite;
     Color color;
     std::vector<Inlay> inlays;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <memory>
 #include <string>
 #include <variant>
@@ -9,6 +10,9 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+BOOST_DESCRIBE_ENUM(TextureFilter, Point, Bilinear)
+BOOST_DESCRIBE_ENUM(TextureFormat, Rgba8, R8)
 
 // Whole-picture passes, recorded once and run by a camera for every picture. A picture is named by
 // a temporary target's name, a global texture's name, or `CameraTarget`. Temporaries that are not

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "game/services/updater_service.h"
+
+namespace engine {
+class RigidBody;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game::level {
+struct ColorScheme;
+}
+
+namespace game::objects {
+class TerrainObjectDamageReceiver;
+class TerrainObjectPushReceiver;
+}  // namespace game::objects
+
+namespace game::terrain {
+
+// Something thrown out of the ground or out of a broken object. It is pooled; the DebrisManager makes it
+// and takes it back when it raises `OnDestroy`, which it does at the latest on leaving the level.
+class IDebris : public engine::Component {
+public:
+    engine::Event<IDebris&> OnDestroy;
+
+    static void Describe(engine::Schema<IDebris>& schema);
+
+    virtual void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle);
+    virtual void Deinitialize();
+    virtual void Launch(engine::Vec2 velocity) = 0;
+
+protected:
+    bool IsLive() const { return isLive; }
+    void RequestDestroy();
+    void CheckBounds(float deltaTime);
+    void ShowStoneOf(const level::ColorScheme& colorScheme);
+
+    engine::Ref<engine::SpriteRenderer> sprite;
+
+private:
+    float boundsCheckInterval = 1;  // Seconds.
+
+    engine::Bounds levelBounds;
+    float boundsCheckTimer = 0;
+    bool isLive = false;
+};
+
+// A chip that flies until it hits anything. It has no rigid body, so a crater can throw dozens.
+class TemporaryStone final : public IDebris, public services::IFixedUpdatable {
+public:
+    static void Describe(engine::Schema<TemporaryStone>& schema);
+
+    void InitializeColorScheme(const level::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    void Launch(engine::Vec2 velocity) override { speed = velocity; }
+    void CustomFixedUpdate(float fixedDeltaTime) override;
+
+private:
+    engine::Ref<engine::CircleCollider> stoneCollider;  // Only gives the size; keep it disabled.
+    engine::ContactFilter contactFilter;
+    engine::Vec2 gravity{0, -125};
+
+    engine::Vec2 speed{0};
+};
+
+// Debris that tumbles, comes to rest and is kicked about by later blasts.
+class BaseRigidBodyDebris : public IDebris, public services::IUpdatable {
+public:
+    static void Describe(engine::Schema<BaseRigidBodyDebris>& schema);
+
+    void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) override;
+    void Deinitialize() override;
+    void Launch(engine::Vec2 velocity) override;
+    void CustomUpdate(float deltaTime) override { CheckBounds(deltaTime); }
+
+private:
+    void Push(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
+
+    engine::Ref<engine::RigidBody> body;
+    engine::Ref<objects::TerrainObjectPushReceiver> pushReceiver;
+    float pushMultiplier = 3.5f;
+    float torqueMultiplier = 0.45f;
+    float gravityMultiplier = 10;
+};
+
+class PersistentStone final : public BaseRigidBodyDebris {
+public:
+    void InitializeColorScheme(const level::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+};
+
+// A splinter that fades after a while, unless a blast breaks it first.
+class Stick final : public BaseRigidBodyDebris {
+public:
+    struct Lifespan {
+        float fadeOutDelay = 0;  // Both in seconds.
+        float fadeOutDuration = 0;
+        float destroyChanceOnHitByExplosion = 0;
+    };
+
+    static void Describe(engine::Schema<Stick>& schema);
+
+    using BaseRigidBodyDebris::Initialize;
+    void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle, Lifespan span);
+    void Deinitialize() override;
+    void Launch(engine::Vec2 velocity) override;
+
+private:
+    void RiskBreaking();
+
+    engine::Ref<objects::TerrainObjectDamageReceiver> damageReceiver;
+    Lifespan lifespan;
+};
+
+}  // namespace game::terrain

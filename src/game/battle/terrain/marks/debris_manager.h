@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/services/util/min_max.h"
+
+namespace game::level {
+struct ColorScheme;
+}
+
+namespace game::objects {
+class ParticleSystemWrapper;
+}
+
+namespace game::terrain {
+
+class PersistentStone;
+class TemporaryStone;
+
+// Throws stones out of every crater, and the debris that broken objects ask for. Most stones vanish where
+// they land; one in so many stays on the field, up to a limit.
+class DebrisManager final : public engine::Component {
+public:
+    static void Describe(engine::Schema<DebrisManager>& schema);
+
+    void Initialize(TerrainEvents& events, const engine::Bounds& bounds,
+                    std::shared_ptr<const level::ColorScheme> scheme);
+    // Leaves the debris where it lies, inert.
+    void Deinitialize();
+
+private:
+    struct LiveDebris {
+        engine::Ref<IDebris> debris;
+        bool isCounted = false;  // Towards the limit of persistent stones.
+    };
+
+    void GenerateStones(const TerrainRefreshData& refreshData);
+    void SpawnRequested(const DebrisSpawnData& data);
+    bool CanGeneratePersistentStone();
+    void RestartPersistentCountdown();
+    void CreateDebris(const engine::Template<IDebris>& source, engine::Vec2 point, engine::Vec2 velocity,
+                      bool isCounted);
+    void InitializeStoneDebris(IDebris& stone, engine::Vec3 position);
+    void TryCreateStoneParticles(engine::Vec2 position);
+    void DestroyDebris(IDebris& target);
+    void Release(IDebris& target);
+
+    engine::Template<PersistentStone> persistentStoneTemplate;
+    engine::Template<TemporaryStone> temporaryStoneTemplate;
+    engine::Template<objects::ParticleSystemWrapper> stonesParticles;
+    level::AnchorType stonesAnchorType = level::AnchorType::OverTerrain;
+    level::AnchorType stonesParticlesAnchorType = level::AnchorType::OverTerrain;
+    int stoneParticlesCreationInterval = 1;  // Stones without a puff between two with one.
+    float sticksFadeOutDelay = 10;
+    float sticksFadeOutDuration = 1;
+    float sticksDestroyChanceAfterHitByExplosion = 0.5f;
+    engine::Vec2 stonesGridSize{3};
+    engine::Vec2 stonesGridRandom{0.5f};
+    engine::Vec2 stonesGridAdditionalBorder{-1.5f};
+    services::MinMaxFloat stonesSpeedRandomX{-10, 10};
+    services::MinMaxFloat stonesSpeedRandomY{0, 15};
+    services::MinMaxFloat stonesAngle{-180, 180};
+    int maxPersistentStonesOnScreen = 10;
+    services::MinMaxInt persistentStonesGenerationInterval{15, 20};
+
+    engine::Ref<TerrainEvents> terrainEvents;
+    engine::Bounds levelBounds;
+    std::shared_ptr<const level::ColorScheme> colorScheme;
+    std::vector<LiveDebris> live;
+    int persistentCountdown = 0;
+    int stonesSincePuff = 0;
+};
+
+}  // namespace game::terrain

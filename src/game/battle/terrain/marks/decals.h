@@ -1,0 +1,146 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/physics/collider.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/services/updater_service.h"
+
+namespace engine {
+class LineRenderer;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
+
+namespace game::level {
+class ColorSchemeChangersController;
+class LevelFlowEvents;
+struct ColorScheme;
+}  // namespace game::level
+
+namespace game::terrain {
+
+// A mark on the ground. Decals are pooled, and only the DecalController makes them.
+class BaseDecal : public engine::Component {
+public:
+    static void Describe(engine::Schema<BaseDecal>& schema);
+
+    virtual void Initialize() = 0;
+    virtual void Deinitialize();
+    void ApplyColorScheme(const level::ColorScheme& colorScheme);
+
+    float FadeDuration() const { return fadeDuration; }
+    bool IsFading() const { return isFading; }
+    // A request made during a fade is dropped, and its callback with it.
+    void FadeOut(engine::Action<> onCompleteCallback);
+    virtual void FadeOutWithDelay(float delay, engine::Action<> onCompleteCallback) {}
+
+    virtual bool EnableCleanupByNearbyDecals() const = 0;
+    virtual bool IntersectsAnything(const engine::ContactFilter& contactFilter) const = 0;
+
+protected:
+    // Returns what shows a fade at a progress from 0 to 1.
+    virtual engine::Action<float> BeginFade() = 0;
+
+private:
+    engine::Ref<level::ColorSchemeChangersController> changersController;
+    float fadeDuration = 1;
+    bool isFading = false;
+};
+
+// Cracks, soot or a stain, made of the sprites on and below its object.
+class Decal final : public BaseDecal {
+public:
+    static void Describe(engine::Schema<Decal>& schema);
+
+    level::AnchorType GetAnchorType() const { return anchorType; }
+    const std::vector<engine::Ref<engine::SpriteRenderer>>& SpriteRenderers() const {
+        return spriteRenderers;
+    }
+    // Half the mean of its width and height when it was first asked, however it was turned.
+    float Radius() const;
+
+    void Initialize() override;
+    void FadeOutWithDelay(float delay, engine::Action<> onCompleteCallback) override;
+    bool EnableCleanupByNearbyDecals() const override { return true; }
+    bool IntersectsAnything(const engine::ContactFilter& contactFilter) const override;
+
+private:
+    void OnCreated() override;
+    engine::Action<float> BeginFade() override;
+
+    level::AnchorType anchorType = level::AnchorType::OverTerrain;
+
+    std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
+    std::vector<engine::Color> authoredColors;
+    mutable std::optional<float> radius;
+};
+
+// The track of something that moves through the ground.
+class LineDecal final : public BaseDecal, public services::IUpdatable {
+public:
+    static void Describe(engine::Schema<LineDecal>& schema);
+
+    void Initialize() override;
+    void Deinitialize() override;
+    void CustomUpdate(float deltaTime) override;
+    bool EnableCleanupByNearbyDecals() const override { return false; }
+    bool IntersectsAnything(const engine::ContactFilter& contactFilter) const override;
+
+    void StartBuilding(engine::Ref<engine::SceneObject> target) { followed = target; }
+    void StopBuilding() { followed = nullptr; }
+
+private:
+    void OnCreated() override;
+    engine::Action<float> BeginFade() override;
+
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    engine::Asset<engine::Sprite> lineTexture;
+    float newPointDistanceDelta = 100;  // The way travelled between two points of the line.
+
+    engine::Gradient authoredColors;
+    engine::Ref<engine::SceneObject> followed;
+    engine::Vec2 lastTargetPosition{0};
+    float distanceLeft = 0;
+};
+
+// Lays the decals that the terrain's hub asks for, and keeps their number down: a new one fades its close
+// neighbours, and each turn starts by fading those that lie on nothing and the oldest over the limit.
+class DecalController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<DecalController>& schema);
+
+    void Initialize(level::LevelFlowEvents& flowEvents, TerrainEvents& events,
+                    std::shared_ptr<const level::ColorScheme> scheme);
+    void Deinitialize();
+
+    // Oldest first, the fading ones included.
+    const std::vector<engine::Ref<BaseDecal>>& ActiveDecals() const { return activeDecals; }
+
+private:
+    void PlaceDecal(const DecalData& data);
+    void StartLine(const LineDecalStartData& data);
+    void EndLine(const LineDecalEndData& data);
+    void CleanUp();
+
+    template <class T>
+    T& CreateDecal(const engine::Template<T>& decalTemplate, engine::Vec3 position);
+    void DestroyDecal(BaseDecal& target);
+    engine::Action<> DestroyerOf(BaseDecal& target);
+
+    int maxDecalsCount = 30;
+    engine::ContactFilter contactFilter;  // What a decal must touch to stay.
+    float nearbyDecalsCleanUpThreshold = 5;
+
+    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<TerrainEvents> terrainEvents;
+    std::shared_ptr<const level::ColorScheme> colorScheme;
+    std::vector<engine::Ref<BaseDecal>> activeDecals;
+    std::map<int, engine::Ref<LineDecal>> activeLineDecals;  // Those still being drawn, by the sender's id.
+};
+
+}  // namespace game::terrain

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace game::terrain {
+
+class WaterArea;
+
+// Keeps the polygon collider on its object a trigger in the shape of the water. The object lies on the
+// layer "Water", in the water's own space.
+class WaterCollider final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WaterCollider>& schema);
+
+    engine::PolygonCollider& TriggerPolygon() const { return *triggerPolygon; }
+
+private:
+    void OnEnabled() override;
+    void FixedUpdate(float fixedDeltaTime) override;
+
+    engine::Ref<WaterArea> waterArea;
+    int colliderDetail = 1;  // Columns for each point of the polygon.
+    float waveHeightOffset = 0;
+
+    engine::Ref<engine::PolygonCollider> triggerPolygon;
+};
+
+// Tells its owner when a collider enters or leaves the water. It looks once a frame, between `Initialize`
+// and `Deinitialize`.
+class GenericWaterCollisionDetector final : public engine::Component {
+public:
+    engine::Event<> OnWaterEnter;
+    engine::Event<> OnWaterExit;
+
+    void Initialize(engine::Collider& collider);
+    void Deinitialize() { targetCollider = nullptr; }
+    bool IsInsideWater() const { return isInsideWater; }
+
+private:
+    void Update(float deltaTime) override;
+
+    engine::Ref<engine::Collider> targetCollider;
+    engine::ContactFilter waterFilter;
+    bool isInsideWater = false;
+};
+
+}  // namespace game::terrain

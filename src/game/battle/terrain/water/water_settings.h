@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/core/schema_fwd.h"
+
+namespace game::terrain {
+
+// The springs of the water's columns. Heights are local to the water; rates are per tick.
+struct WaterPhysic {
+    float dampening = 0.93f;        // The share of a column's velocity that is lost.
+    float tension = 0.025f;         // The pull towards the surface pattern.
+    float neighbourSpread = 0.03f;  // The share of a height difference handed on in one pass.
+    float weaponImpactMultiply = 1;
+    int spreadSpeed = 1;  // Passes in a tick.
+    float maxVelocity = 1;
+    float maxHeight = 2;
+    float minHeight = 0;
+
+    static void Describe(engine::Schema<WaterPhysic>& schema);
+};
+
+// The pattern that the columns are pulled towards. The plain one is a dead calm.
+struct WaterSurface {
+    virtual ~WaterSurface() = default;
+
+    static void Describe(engine::Schema<WaterSurface>&) {}
+
+    virtual float CalculateHeight(float x, float time) const { return 1; }
+};
+
+struct SinWaterSurface final : WaterSurface {
+    struct Wave {
+        float heightMultiplier = 1;
+        float widthMultiplier = 1;
+        float speed = 1;
+        float offset = 0;
+
+        static void Describe(engine::Schema<Wave>& schema);
+    };
+
+    std::vector<Wave> waves = std::vector<Wave>(1);
+    float timeSpeed = 1;
+
+    static void Describe(engine::Schema<SinWaterSurface>& schema);
+
+    float CalculateHeight(float x, float time) const override;
+};
+
+struct CurveWaterSurface final : WaterSurface {
+    struct Wave : SinWaterSurface::Wave {
+        engine::Curve waveForm = engine::Curve::Linear(0, 0, 1, 0);  // Repeats after its last key.
+
+        static void Describe(engine::Schema<Wave>& schema);
+    };
+
+    std::vector<Wave> waves = std::vector<Wave>(1);
+    float widthMultiplier = 1;
+    float heightMultiplier = 1;
+    float timeSpeed = 1;
+
+    static void Describe(engine::Schema<CurveWaterSurface>& schema);
+
+    float CalculateHeight(float x, float time) const override;
+};
+
+}  // namespace game::terrain

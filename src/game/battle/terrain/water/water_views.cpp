@@ -1,0 +1,115 @@
+#include "game/battle/terrain/water/water_views.h"
+
+#include "engine/scene/schema.h"
+#include "game/battle/terrain/water/water_area.h"
+
+namespace game::terrain {
+
+using engine::Vec2;
+
+void WaterMirror::Describe(engine::Schema<WaterMirror>& schema) {
+    schema.Field("waterArea", &WaterMirror::waterArea);
+}
+
+void WaterMirror::UpdateSharedMesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+    Object().RequireComponent<engine::MeshRenderer>().SetMesh(mesh);
+}
+
+void WaterMirror::OnEnabled() {
+    if (waterArea) {
+        waterArea->MeshRecomputed.Add(this, &WaterMirror::UpdateSharedMesh);
+        UpdateSharedMesh(waterArea->GetSharedMesh());
+    }
+}
+
+void WaterMirror::OnDisabled() {
+    if (waterArea) {
+        waterArea->MeshRecomputed.Remove(this, &WaterMirror::UpdateSharedMesh);
+    }
+}
+
+void WaterColoring::Describe(engine::Schema<WaterColoring>& schema) {
+    schema.Field("hue", &WaterColoring::hue)
+        .Field("saturation", &WaterColoring::saturation)
+        .Field("brightness", &WaterColoring::brightness);
+}
+
+void WaterColoring::OnCreated() {
+    engine::PropertyBlock& properties = Object().RequireComponent<engine::Renderer>().Properties();
+    properties.SetFloat("_Hue", hue);
+    properties.SetFloat("_Saturation", saturation);
+    properties.SetFloat("_Brightness", brightness);
+}
+
+void WaterHorizontal::Describe(engine::Schema<WaterHorizontal>& schema) {
+    schema.Field("source", &WaterHorizontal::source).Field("offset", &WaterHorizontal::offset);
+}
+
+bool WaterHorizontal::TryProcessPoint(Vec2& point) const {
+    if (point.y >= 0) {
+        return false;
+    }
+    point += offset;
+    return true;
+}
+
+void WaterHorizontal::OnDisabled() {
+    sourceMesh.reset();
+    resultMesh.reset();
+    Object().RequireComponent<engine::MeshRenderer>().SetMesh(nullptr);
+}
+
+void WaterHorizontal::FixedUpdate(float) {
+    if (!sourceMesh && source && source->GetMesh()) {
+        UpdateSharedMesh(source->GetMesh());
+    }
+    if (sourceMesh) {
+        for (const size_t index : followingVertices) {
+            resultMesh->vertices[index].position = sourceMesh->vertices[index].position;
+        }
+    }
+}
+
+void WaterHorizontal::UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh) {
+    sourceMesh = std::move(mesh);
+    resultMesh = std::make_shared<engine::Mesh>(*sourceMesh);
+    followingVertices.clear();
+    for (size_t i = 0; i < resultMesh->vertices.size(); ++i) {
+        if (!TryProcessPoint(resultMesh->vertices[i].position)) {
+            followingVertices.push_back(i);
+        }
+    }
+    Object().RequireComponent<engine::MeshRenderer>().SetMesh(resultMesh);
+}
+
+void WaterFoam::Describe(engine::Schema<WaterFoam>& schema) {
+    schema.Base<Renderer>()
+        .Field("waterArea", &WaterFoam::waterArea)
+        .Field("sprite", &WaterFoam::sprite)
+        .Field("color", &WaterFoam::color)
+        .Field("drift", &WaterFoam::drift);
+}
+
+void WaterFoam::Draw(engine::DrawList& list) const {
+    constexpr float Inset = 0.01f;  // Keeps the picture's top and bottom from wrapping into each other.
+    const engine::Rect picture = sprite->LocalRect();
+    const engine::Affine& placement = Object().LocalToWorld();
+    const float driftedBy = drift * waterArea->WaveTime();
+    engine::Mesh strip;
+    for (const WaterColumn& column : waterArea->ColumnData()) {
+        const Vec2 crest = placement.Point({column.xPosition, column.interpolatedHeight});
+        const float u = (crest.x - driftedBy) / picture.width;
+        const auto first = static_cast<std::uint32_t>(strip.vertices.size());
+        strip.vertices.push_back({crest + Vec2(0, picture.y), {u, Inset}});
+        strip.vertices.push_back({crest + Vec2(0, picture.YMax()), {u, 1 - Inset}});
+        if (first > 0) {
+            strip.triangles.insert(strip.triangles.end(),
+                                   {first - 2, first - 1, first, first, first - 1, first + 1});
+        }
+    }
+    engine::Paint paint = MakePaint(color);
+    paint.texture = sprite->texture.get();
+    list.AddTriangles(strip.vertices, strip.triangles, paint);
+}
+
+}  // namespace game::terrain

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite.h"
+
+// Further views of the water's mesh. Each is placed in the water's own space.
+namespace game::terrain {
+
+class WaterArea;
+
+// Shows the water's mesh a second time, through the MeshRenderer on its own object.
+class WaterMirror final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WaterMirror>& schema);
+
+    void UpdateSharedMesh(const std::shared_ptr<const engine::Mesh>& mesh);
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    engine::Ref<WaterArea> waterArea;
+};
+
+// Adjusts the colours of the renderer on its object, whose shader must read them.
+class WaterColoring final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WaterColoring>& schema);
+
+private:
+    void OnCreated() override;
+
+    float hue = 0;  // Turns of the colour wheel, -0.5 to 0.5.
+    float saturation = 1;
+    float brightness = 1;
+};
+
+// The top of the water seen from a little above: a band from the wave line to a copy of the strip's bottom
+// edge that `offset` has lifted behind it.
+class WaterHorizontal final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WaterHorizontal>& schema);
+
+    // Moves a point of the bottom edge, and says whether it was one.
+    bool TryProcessPoint(engine::Vec2& point) const;
+
+private:
+    void OnDisabled() override;
+    void FixedUpdate(float fixedDeltaTime) override;
+    void UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh);
+
+    engine::Ref<engine::MeshRenderer> source;
+    engine::Vec2 offset{0, 2.3f};
+
+    std::shared_ptr<const engine::Mesh> sourceMesh;
+    std::shared_ptr<engine::Mesh> resultMesh;
+    std::vector<size_t> followingVertices;
+};
+
+// A repeating picture draped along the wave line, with its pivot's height on the line and at its natural
+// size in the world.
+class WaterFoam final : public engine::Renderer {
+public:
+    static void Describe(engine::Schema<WaterFoam>& schema);
+
+private:
+    void Draw(engine::DrawList& list) const override;
+
+    engine::Ref<WaterArea> waterArea;
+    engine::Asset<engine::Sprite> sprite;
+    engine::Color color;
+    float drift = 0;  // World units a second, to the right.
+};
+
+}  // namespace game::terrain
