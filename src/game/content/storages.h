@@ -1,0 +1,249 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/codec.h"
+#include "engine/core/schema_fwd.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
+#include "game/services/scenes/scene_extensions.h"
+
+// Tables authored with the content, which never change at run time. Look-ups scan the list, and of two
+// entries with one key the first wins.
+namespace game::content {
+
+class StorageException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class ConfigNotFoundException : public StorageException {
+public:
+    ConfigNotFoundException(std::string_view configKey, std::string_view storageName);
+};
+
+class AssetReferenceNotFoundException : public StorageException {
+public:
+    explicit AssetReferenceNotFoundException(std::string_view key);
+};
+
+class SceneReferenceNotFoundException : public StorageException {
+public:
+    explicit SceneReferenceNotFoundException(std::string_view key);
+};
+
+// Records filed under their Key(). In content: { "name": ..., "configs": [path or record, ...] }.
+template <class TKey, class TConfig>
+class ConfigsListStorage {
+public:
+    using Config = engine::Asset<TConfig>;
+
+    static void Describe(engine::Schema<ConfigsListStorage>& schema) {
+        schema.Field("name", &ConfigsListStorage::name).Field("configs", &ConfigsListStorage::configs);
+    }
+
+    const std::vector<Config>& Configs() const { return configs; }
+
+    std::vector<TKey> Keys() const {
+        std::vector<TKey> keys;
+        for (const Config& config : configs) {
+            keys.push_back(config->Key());
+        }
+        return keys;
+    }
+
+    const Config& GetConfig(const TKey& key) const {
+        for (const Config& config : configs) {
+            if (config->Key() == key) {
+                return config;
+            }
+        }
+        throw ConfigNotFoundException(engine::detail::KeyText(key), name);
+    }
+
+    std::vector<Config> GetConfigs(const std::vector<TKey>& keys) const {
+        std::vector<Config> found;
+        for (const TKey& key : keys) {
+            found.push_back(GetConfig(key));
+        }
+        return found;
+    }
+
+private:
+    std::string name;  // For error messages.
+    std::vector<Config> configs;
+};
+
+template <class TId>
+struct AssetLinkWrapper {
+    static void Describe(engine::Schema<AssetLinkWrapper>& schema) {
+        schema.Field("key", &AssetLinkWrapper::key).Field("link", &AssetLinkWrapper::link);
+    }
+
+    TId key{};
+    services::AssetLink link;
+};
+
+// Links to assets by key. In content: { "references": [{ "key": ..., "link": path }, ...] }.
+template <class TType>
+class ReferencesStorage {
+public:
+    static void Describe(engine::Schema<ReferencesStorage>& schema) {
+        schema.Field("references", &ReferencesStorage::references);
+    }
+
+    int Count() const { return static_cast<int>(references.size()); }
+
+    std::vector<TType> Keys() const {
+        std::vector<TType> keys;
+        for (const auto& entry : references) {
+            keys.push_back(entry.key);
+        }
+        return keys;
+    }
+
+    std::vector<services::AssetLink> Values() const {
+        std::vector<services::AssetLink> links;
+        for (const auto& entry : references) {
+            links.push_back(entry.link);
+        }
+        return links;
+    }
+
+    // Null when there is no entry, or its link is empty.
+    const services::AssetLink* TryGetAssetLink(const TType& key) const {
+        for (const auto& entry : references) {
+            if (entry.key == key) {
+                return entry.link ? &entry.link : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    const services::AssetLink& TakeAssetLink(const TType& key) const {
+        if (const services::AssetLink* link = TryGetAssetLink(key)) {
+            return *link;
+        }
+        throw AssetReferenceNotFoundException(engine::detail::KeyText(key));
+    }
+
+    std::vector<services::AssetLink> TakeAssetLinks(const std::vector<TType>& keys) const {
+        std::vector<services::AssetLink> links;
+        for (const TType& key : keys) {
+            links.push_back(TakeAssetLink(key));
+        }
+        return links;
+    }
+
+private:
+    std::vector<AssetLinkWrapper<TType>> references;
+};
+
+template <class TId>
+struct SceneReferenceWrapper {
+    static void Describe(engine::Schema<SceneReferenceWrapper>& schema) {
+        schema.Field("key", &SceneReferenceWrapper::key)
+            .Field("sceneReference", &SceneReferenceWrapper::sceneReference);
+    }
+
+    TId key{};
+    services::SceneReference sceneReference;
+};
+
+// Scenes by key. In content: { "references": [{ "key": ..., "sceneReference": path }, ...] }.
+template <class TType>
+class ScenesStorage {
+public:
+    static void Describe(engine::Schema<ScenesStorage>& schema) {
+        schema.Field("references", &ScenesStorage::references);
+    }
+
+    const services::SceneReference* TryGetSceneReference(const TType& key) const {
+        for (const auto& entry : references) {
+            if (entry.key == key) {
+                return entry.sceneReference.scenePath.empty() ? nullptr : &entry.sceneReference;
+            }
+        }
+        return nullptr;
+    }
+
+    const services::SceneReference& GetSceneReference(const TType& key) const {
+        if (const services::SceneReference* scene = TryGetSceneReference(key)) {
+            return *scene;
+        }
+        throw SceneReferenceNotFoundException(engine::detail::KeyText(key));
+    }
+
+private:
+    std::vector<SceneReferenceWrapper<TType>> references;
+};
+
+// Items that each have an Id(). Unlike the other storages, it refuses an id that is listed twice.
+template <class TId, class TItem>
+class ItemsStorage {
+public:
+    static void Describe(engine::Schema<ItemsStorage>& schema) {
+        schema.Field("items", &ItemsStorage::items);
+    }
+
+    const std::vector<TItem>& Items() const { return items; }
+
+    const TItem& GetItemById(const TId& id) const {
+        const TItem* found = nullptr;
+        for (const TItem& item : items) {
+            if (item.Id() != id) {
+                continue;
+            }
+            if (found) {
+                throw StorageException("Found items list contains more than one items.");
+            }
+            found = &item;
+        }
+        if (!found) {
+            throw StorageException("Found items list is empty");
+        }
+        return *found;
+    }
+
+private:
+    std::vector<TItem> items;
+};
+
+class ReferencesStorageString : public ReferencesStorage<std::string> {
+public:
+    // Any key but `exceptId`, unless the storage has a single entry; empty if no other is left. Throws
+    // StorageException for a storage without entries.
+    std::string GetRandomValueId(std::string_view exceptId = {}) const;
+};
+
+enum class CommonTemplateType { None };
+BOOST_DESCRIBE_ENUM(CommonTemplateType, None)
+
+class CommonTemplatesStorage : public ReferencesStorage<CommonTemplateType> {};
+class AffectTypeIconStorage : public ReferencesStorage<AffectType> {};
+class TankTypeIconStorage : public ReferencesStorage<TankType> {};
+class WeaponCardAssetsStorage : public ReferencesStorage<std::string> {};
+class LevelScenesStorage : public ScenesStorage<LevelType> {};
+
+struct VfxKeys {
+    static constexpr auto VFX_Shine = "vfx_shine";
+    static constexpr std::array AllConstantValues = {VFX_Shine};
+};
+
+// The game's reference tables.
+struct AssetsStorage {
+    static void Describe(engine::Schema<AssetsStorage>& schema);
+
+    LevelScenesStorage levelScenesStorage;
+    CommonTemplatesStorage commonTemplatesStorage;
+    ReferencesStorageString particleSystemsStorage;
+    TankTypeIconStorage tankTypeIconStorage;
+    AffectTypeIconStorage affectTypeIconStorage;
+};
+
+}  // namespace game::content
