@@ -1,0 +1,126 @@
+#include "engine/physics/physics.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr float Hair = 0.01f;
+
+class PhysicsQueries : public support::EngineTest {
+protected:
+    // A ball of radius 2 at (10, 0), a 4 by 4 crate at (20, 0), and a 20 by 20 frame around (50, 0) with a
+    // 10 by 10 hole.
+    PhysicsQueries() {
+        Spawn(
+            R"({ "name": "Ball", "position": [10, 0], "components": [{ "type": "CircleCollider", "radius": 2 }] })");
+        Spawn(
+            R"({ "name": "Frame", "layer": "Terrain", "position": [50, 0], "components": [{ "type": "PolygonCollider",
+            "paths": [[[-10, -10], [10, -10], [10, 10], [-10, 10]], [[-5, -5], [-5, 5], [5, 5], [5, -5]]] }] })");
+        crate = Spawn(R"({ "name": "Crate", "position": [20, 0], "scale": 2,
+            "components": [{ "type": "BoxCollider", "size": 2, "isTrigger": true }] })");
+    }
+
+    static std::vector<std::string> Overlapping(const Shape& shape, const ContactFilter& filter = {}) {
+        Physics::Colliders found;
+        GetPhysics().Overlap(shape, filter, found);
+        std::vector<std::string> names;
+        for (const Ref<Collider>& collider : found) {
+            names.push_back(collider->Object().Name());
+        }
+        return names;
+    }
+
+    Ref<SceneObject> crate;
+    Physics::Hits hits;
+};
+
+TEST_F(PhysicsQueries, OverlapsSeeSolidsAndHolesThroughTheirFilter) {
+    EXPECT_THAT(Overlapping(Shape::Circle({58, 0}, 0)), ElementsAre("Frame"));
+    EXPECT_THAT(Overlapping(Shape::Circle({50, 0}, 4.9f)), IsEmpty());
+    EXPECT_THAT(Overlapping(Shape::Box({50, 0}, {9, 9}, 0)), IsEmpty());
+    EXPECT_THAT(Overlapping(Shape::Box({50, 0}, {9, 9}, 45)), ElementsAre("Frame"));
+    EXPECT_THAT(Overlapping(Shape::Circle({23, 3}, 1.3f)), IsEmpty());
+    EXPECT_THAT(Overlapping(Shape::Circle({23, 3}, 1.5f)), ElementsAre("Crate"));
+
+    const Shape everywhere = Shape::Area({{{-99, -99}, {99, -99}, {99, 99}, {-99, 99}}});
+    EXPECT_THAT(Overlapping(everywhere), ElementsAre("Ball", "Frame", "Crate"));
+    EXPECT_THAT(Overlapping(everywhere, {.useTriggers = false}), ElementsAre("Ball", "Frame"));
+    EXPECT_THAT(Overlapping(everywhere, {LayerMask::Named({"Terrain"})}), ElementsAre("Frame"));
+}
+
+TEST_F(PhysicsQueries, CastsListOneHitForEachColliderNearestFirst) {
+    const struct {
+        const char* name;
+        Shape shape;
+        float halfWidth;
+    } cases[] = {
+        {"ray", Shape::Circle({0, 0}, 0), 0},
+        {"circle", Shape::Circle({0, 0}, 1), 1},
+        {"box", Shape::Box({0, 0}, {3, 1}, 0), 1.5f},
+        {"box without width", Shape::Box({0, 0}, {0, 1}, 0), 0},
+    };
+    for (const auto& [name, shape, halfWidth] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(GetPhysics().Cast(shape, {7, 0}, Physics::Unlimited, {}, hits), 3);
+        const float faces[] = {8, 18, 40};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(hits[i].distance, faces[i] - halfWidth, Hair);
+            EXPECT_NEAR(hits[i].point.x, faces[i], Hair);
+            EXPECT_NEAR(hits[i].normal.x, -1, Hair);
+        }
+        EXPECT_EQ(GetPhysics().Cast(shape, {1, 0}, 7.9f - halfWidth, {}, hits), 0);
+    }
+}
+
+TEST_F(PhysicsQueries, ASlantedHitHasTheSurfacesNormalAndLeavesRoomToBounce) {
+    const Vec2 direction = Normalized(Vec2(3, -4));
+    ASSERT_EQ(GetPhysics().CircleCast({42, 19}, 1, direction, 50, {}, hits), 1);
+    EXPECT_NEAR(hits[0].distance, 10, Hair);
+    EXPECT_NEAR(Distance(hits[0].point, {48, 10}), 0, Hair);
+    EXPECT_NEAR(hits[0].normal.y, 1, Hair);
+    const Vec2 landed = Vec2(42, 19) + direction * hits[0].distance;
+    EXPECT_EQ(GetPhysics().CircleCast(landed, 1, {3, 4}, 50, {}, hits), 0);
+
+    ASSERT_EQ(GetPhysics().Raycast({11, 9}, {0, -1}, 50, {}, hits), 1);
+    EXPECT_NEAR(AngleOf(hits[0].normal), 60, 0.2f);
+}
+
+TEST_F(PhysicsQueries, ACastThatStartsInsideHitsAtOnceEvenWithoutMoving) {
+    for (const auto& [direction, length] : {std::pair(Vec2(0, 1), 5.f), {Vec2(0, 1), 0.f}, {Vec2(0), 5.f}}) {
+        ASSERT_EQ(GetPhysics().BoxCast({58, 0}, {1, 1}, 30, direction, length, {}, hits), 1);
+        EXPECT_EQ(hits[0].distance, 0);
+        EXPECT_EQ(GetPhysics().BoxCast({70, 0}, {1, 1}, 30, direction, length, {}, hits), 0);
+    }
+    EXPECT_EQ(GetPhysics().Raycast({std::nanf(""), 0}, {1, 0}, 50, {}, hits), 0);
+}
+
+TEST_F(PhysicsQueries, SeeAMovedObjectAtOnceAndAnInactiveOneNever) {
+    SceneObject& carrier = SceneObject::Create("Carrier");
+    crate->SetParent(&carrier);
+    for (const float y : {100.f, 200.f}) {
+        carrier.SetPosition(Vec2(0, y));
+        EXPECT_THAT(Overlapping(Shape::Circle({20, y}, 0)), ElementsAre("Crate"));
+        EXPECT_THAT(Overlapping(Shape::Circle({20, y - 100}, 0)), IsEmpty());
+    }
+    crate->GetComponent<BoxCollider>()->SetSize({20, 2});
+    EXPECT_THAT(Overlapping(Shape::Circle({39, 200}, 0)), ElementsAre("Crate"));
+    carrier.SetActive(false);
+    EXPECT_THAT(Overlapping(Shape::Circle({20, 200}, 0)), IsEmpty());
+    EXPECT_EQ(crate->GetComponent<Collider>()->GetBounds().size, Vec3(40, 4, 0));
+}
+
+TEST_F(PhysicsQueries, APointInsideIsItsOwnClosestPoint) {
+    const Shape& frame = GetPhysics().Raycast({30, 0}, {1, 0}, 50, {})->collider->WorldShape();
+    const Shape ball = Shape::Circle({10, 0}, 2);
+    EXPECT_EQ(frame.ClosestPoint({58, 1}), Vec2(58, 1));
+    EXPECT_EQ(ball.ClosestPoint({11, 1}), Vec2(11, 1));
+    EXPECT_NEAR(Distance(frame.ClosestPoint({51, 3}), {51, 5}), 0, Hair);
+    EXPECT_NEAR(Distance(frame.ClosestPoint({70, 30}), {60, 10}), 0, Hair);
+    EXPECT_NEAR(Distance(ball.ClosestPoint({13, 4}), {11.2f, 1.6f}), 0, Hair);
+}
+
+}  // namespace
+}  // namespace engine
