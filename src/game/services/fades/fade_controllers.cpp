@@ -1,8 +1,12 @@
 #include "game/services/fades/fade_controllers.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
+#include "framework/custom_player_prefs.h"
 
 namespace game::services {
 
@@ -112,6 +116,17 @@ void LoaderController::Hide(bool isForced) {
 void LoaderController::HideAtOnce() {
     loaderRoot->SetAlpha(0);
     loaderRoot->Object().SetActive(false);
+}
+
+void LoaderController::PickNextLoader() {
+    // The turn is the common preferences' loader index; it survives restarts.
+    constexpr std::string_view key = "ferrowind_current_loader_index";
+    const auto index = static_cast<std::uint32_t>(framework::CustomPlayerPrefs::GetInt(key));
+    const std::size_t next = index % loaders.size();
+    for (std::size_t k = 0; k < loaders.size(); ++k) {
+        loaders[k]->SetActive(k == next);
+    }
+    framework::CustomPlayerPrefs::SetInt(key, static_cast<int>(index + 1));
 }
 
 void ClearBufferCameraController::Describe(engine::Schema<ClearBufferCameraController>& schema) {
