@@ -5,7 +5,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
 
@@ -16,8 +18,10 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::level::RegisterLevelTypes(types);
 }
 
 void StartGame() {
