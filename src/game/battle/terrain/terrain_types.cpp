@@ -1,5 +1,4 @@
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/debris.h"
@@ -28,7 +27,6 @@ namespace game::terrain {
 void RegisterTerrainTypes(engine::TypeRegistry& types) {
     // The ground and its surface line.
     types.Add<TerrainController>("TerrainController")
-        .Add<level::AnchorsContainer>("AnchorsContainer")
         .Add<ChunksController>("ChunksController")
         .Add<DestructibleChunk>("DestructibleChunk")
         .Add<DestructibleSprite>("DestructibleSprite")

@@ -36,7 +36,8 @@ protected:
 
     float GroundArea() const {
         float area = 0;
-        for (const engine::Ref<DestructibleChunk>& chunk : terrain->GetChunksController().DestructibleChunks()) {
+        for (const engine::Ref<DestructibleChunk>& chunk :
+             terrain->GetChunksController().DestructibleChunks()) {
             for (const engine::Destructible* ground : chunk->Object().GetComponents<engine::Destructible>()) {
                 area += engine::outlines::Area(ground->Area());
             }
@@ -127,19 +128,22 @@ TEST_F(CraterTest, HundredsOfCratersLeaveEveryQueryAnswerable) {
                 Step();
             }
             for (int probe = 0; probe < 3; ++probe) {
-                const engine::Vec2 at(random.Range(motion.Min().x, motion.Max().x), random.Range(-30.f, 60.f));
+                const engine::Vec2 at(random.Range(motion.Min().x, motion.Max().x),
+                                      random.Range(-30.f, 60.f));
                 const engine::Vec2 onLine = line.GetPositionOnSplineFromPositionX(at.x);
                 ASSERT_TRUE(std::isfinite(onLine.y));
                 ASSERT_GE(onLine.y, ground.CraterFloor() - 1e-3f);
                 ASSERT_TRUE(std::isfinite(line.GetNearestSplinePointDistance(at)));
-                ASSERT_TRUE(std::isfinite(ground.GetMotionResolver().ResolvePosition(line.GetDistanceFromPositionX(at.x)).y));
+                ASSERT_TRUE(std::isfinite(
+                    ground.GetMotionResolver().ResolvePosition(line.GetDistanceFromPositionX(at.x)).y));
                 const engine::Vec2 onChunk = ground.GetMotionInterpreter().GetChunkPosition(at);
                 ASSERT_TRUE(std::isfinite(onChunk.x) && std::isfinite(onChunk.y));
                 ASSERT_TRUE(std::isfinite(ground.GetMotionInterpreter().GetChunkNormalizedDistance(at)));
             }
         }
         Step();
-        for (const engine::Ref<DestructibleChunk>& chunk : ground.GetChunksController().DestructibleChunks()) {
+        for (const engine::Ref<DestructibleChunk>& chunk :
+             ground.GetChunksController().DestructibleChunks()) {
             const std::size_t paths = chunk->GetTerrainChunk().ChunkPaths().size();
             vanished |= paths == 0;
             split |= paths > 1;

@@ -19,7 +19,8 @@ protected:
     TerrainTest() {
         services::StartUpQueue()
             .AddService<services::UpdaterService>()
-            .AddService<media::ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
             .Apply();
         GetEngine().On(engine::Phase::Update).Add(this, [] {
             services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
