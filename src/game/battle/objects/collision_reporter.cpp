@@ -1,14 +1,12 @@
-#include "game/battle/objects/collision_reporters.h"
+#include "game/battle/objects/collision_reporter.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/level_objects_controller.h"
-#include "game/battle/objects/terrain_object_receivers.h"
 
 namespace game::objects {
 
-void ComponentTarget::Describe(engine::Schema<ComponentTarget>& schema) {
-    schema.Field("target", &ComponentTarget::target);
+void CollisionReporter2D::Describe(engine::Schema<CollisionReporter2D>& schema) {
+    schema.Field("target", &CollisionReporter2D::target);
 }
 
 void CollisionReporter2D::OnEnabled() {
@@ -30,42 +28,27 @@ void CollisionReporter2D::OnDisabled() {
 }
 
 void CollisionReporter2D::CollisionEntered(const engine::Collision& collision) {
-    if (auto* receiver = dynamic_cast<IOnCollisionEnter2D*>(Target())) {
+    if (auto* receiver = TargetAs<IOnCollisionEnter2D>()) {
         receiver->ProcessCollisionEnter(*this, collision);
     }
 }
 
 void CollisionReporter2D::CollisionExited(const engine::Collision& collision) {
-    if (auto* receiver = dynamic_cast<IOnCollisionExit2D*>(Target())) {
+    if (auto* receiver = TargetAs<IOnCollisionExit2D>()) {
         receiver->ProcessCollisionExit(*this, collision);
     }
 }
 
 void CollisionReporter2D::TriggerEntered(engine::Collider& collider) {
-    if (auto* receiver = dynamic_cast<IOnTriggerEnter2D*>(Target())) {
+    if (auto* receiver = TargetAs<IOnTriggerEnter2D>()) {
         receiver->ProcessTriggerEnter(*this, collider);
     }
 }
 
 void CollisionReporter2D::TriggerExited(engine::Collider& collider) {
-    if (auto* receiver = dynamic_cast<IOnTriggerExit2D*>(Target())) {
+    if (auto* receiver = TargetAs<IOnTriggerExit2D>()) {
         receiver->ProcessTriggerExit(*this, collider);
     }
-}
-
-void TerrainObjectDamageReceiver::Describe(engine::Schema<TerrainObjectDamageReceiver>& schema) {
-    schema.Field("onDamaged", &TerrainObjectDamageReceiver::OnDamaged);
-}
-
-void TerrainObjectPushReceiver::Describe(engine::Schema<TerrainObjectPushReceiver>& schema) {
-    schema.Field("onPushRequested", &TerrainObjectPushReceiver::OnPushRequested);
-}
-
-void RegisterObjectTypes(engine::TypeRegistry& types) {
-    types.Add<CollisionReporter2D>("CollisionReporter2D")
-        .Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
-        .Add<TerrainObjectPushReceiver>("TerrainObjectPushReceiver")
-        .Add<LevelObjectsController>("LevelObjectsController");
 }
 
 }  // namespace game::objects
