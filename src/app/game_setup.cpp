@@ -5,7 +5,13 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/objects/objects_types.h"
+#include "game/battle/terrain/terrain_controller.h"
+#include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
 
@@ -16,8 +22,14 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::objects::RegisterObjectTypes(types);
+    game::terrain::RegisterTerrainTypes(types);
+    game::level::RegisterColorSchemeChangers(types);
+    game::level::RegisterBackdropTypes(types);
+    game::level::RegisterLevelTypes(types);
 }
 
 void StartGame() {
