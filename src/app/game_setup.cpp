@@ -11,6 +11,7 @@
 #include "game/battle/objects/effects/effect_types.h"
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/vehicles/vehicle_types.h"
 #include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     game::level::RegisterColorSchemeChangers(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
+    game::vehicles::RegisterVehicleTypes(types);
 }
 
 void StartGame() {

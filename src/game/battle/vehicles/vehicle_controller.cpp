@@ -9,6 +9,7 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/terrain/water/floating_object.h"
+#include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -20,6 +21,7 @@
 #include "game/battle/vehicles/sound/vehicle_sound.h"
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/vehicles/vehicle_errors.h"
+#include "game/battle/weapons/affects/affect_controller.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
@@ -44,6 +46,7 @@ void VehicleController::Describe(engine::Schema<VehicleController>& schema) {
         .Field("soundPlayer", &VehicleController::soundPlayer)
         .Field("tapticPlayer", &VehicleController::tapticPlayer)
         .Field("impactsHelper", &VehicleController::impactsHelper)
+        .Field("affectController", &VehicleController::affectController)
         .Field("floatingObjectController", &VehicleController::floatingObjectController)
         .Field("waterSplash", &VehicleController::waterSplash)
         .Action("ApplyFatalDamage", &VehicleController::ApplyFatalDamage)
@@ -77,11 +80,9 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
 
     PrepareSkin();
 
-    const level::ColorScheme* colorScheme = initializationData->colorScheme.Get();
     motionController->Initialize(Speed(), data->startPosition, *data->commonData->motionResolver, anchorType,
                                  *initializationData->terrainEvents, SoundPlayer(),
                                  [this] { return CurrentAimHandler(); });
-    (void)colorScheme;
     floatingObjectController->Initialize(*data->commonData->waterArea, *skinRoot, CurrentSkin().Collider());
     soundPlayer->Initialize();
     tapticPlayer->Initialize(*presentationSettings);
@@ -98,17 +99,18 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     pushController->Initialize();
     damageAnnouncersManager->Initialize(*data->commonData->levelRoot);
     impactsHelper->Initialize(CurrentSkin());
+    affectController->Initialize([this] { return IsMoving(); }, [this](bool blocked) { SetMovementBlocked(blocked); },
+                                 [this] { return IsActing(); }, *this);
 }
 
 void VehicleController::PrepareSkin() {
     auto skinObject = services::ObjectCreator::CreateObject<engine::SceneObject>(data->skinTemplate, skinRoot.Get());
     auto* skin = skinObject ? skinObject->GetComponent<VehicleSkinBase>() : nullptr;
     if (!skin) {
-        throw VehicleDataException("The skin template " + data->skinTemplate.Path() + " has no vehicle skin");
+        throw VehicleDataException("The skin template " + data->skinTemplate.Id() + " has no vehicle skin");
     }
     currentSkin = static_cast<IVehicleSkin*>(skin);
     skin->Initialize(Object().GetLayer(), initializationData->colorScheme.Get(), *this, *vehicleEvents);
-    skin->PointCollisionReporterAt(Object());
     skin->SetVehicleDirection(data->direction);
 }
 
@@ -125,7 +127,7 @@ void VehicleController::Initialize() {
     auto [handler, trajectory] = GetCurrentTrajectory();
     currentAimHandler = handler;
     currentAimTrajectory = trajectory;
-    handler->Configure(data->direction, *this, weaponsInventory->SelectedWeaponTemplate().Get());
+    handler->Configure(data->direction, *this, weaponsInventory->SelectedWeapon());
 
     pushReceiver->OnPushRequested.Add(this, &VehicleController::HandlePushRequested);
     vehicleEvents->OnVehicleDamaged.Add(this, &VehicleController::ProcessDamage);
@@ -170,6 +172,7 @@ void VehicleController::Deinitialize() {
     soundPlayer->Deinitialize();
     tapticPlayer->Deinitialize();
     impactsHelper->Deinitialize();
+    affectController->Deinitialize();
     floatingObjectController->Deinitialize();
     fuelController = nullptr;
     flow.reset();
@@ -192,6 +195,7 @@ void VehicleController::CustomUpdate(float deltaTime) {
         fuelController->DispatchOnFuelRanOut();
     }
     motionController->CustomUpdate(deltaTime);
+    affectController->CustomUpdate(deltaTime);
     if (ShouldRedrawAim && currentAimTrajectory) {
         currentAimTrajectory->CustomUpdate(deltaTime);
     }
@@ -325,7 +329,7 @@ void VehicleController::RefreshWeapons() {
 }
 
 engine::SceneObject& VehicleController::WeaponSpawnAnchor() const {
-    const weapons::Weapon* weapon = weaponsInventory->SelectedWeaponTemplate().Get();
+    const weapons::Weapon* weapon = weaponsInventory->SelectedWeapon();
     if (!weapon) {
         throw VehicleInventoryException("Vehicle " + VehicleId() + " has no selected weapon");
     }
@@ -502,7 +506,7 @@ void VehicleController::SetAimVisible(bool value) {
 }
 
 std::pair<BaseAimHandler*, BaseAimTrajectory*> VehicleController::GetCurrentTrajectory() const {
-    const weapons::Weapon* weapon = weaponsInventory->SelectedWeaponTemplate().Get();
+    const weapons::Weapon* weapon = weaponsInventory->SelectedWeapon();
     if (!weapon) {
         throw AimTrajectoryException("Can not get trajectory");
     }
@@ -514,7 +518,7 @@ void VehicleController::ReconfigureAimPair() {
     auto [handler, trajectory] = GetCurrentTrajectory();
     currentAimHandler = handler;
     currentAimTrajectory = trajectory;
-    const weapons::Weapon* weapon = weaponsInventory->SelectedWeaponTemplate().Get();
+    const weapons::Weapon* weapon = weaponsInventory->SelectedWeapon();
     handler->Configure(data->direction, *this, weapon);
     trajectory->Initialize(weapon, *this, isAimVisible && presentationSettings->isAimTrajectoryVisible);
     handler->SetAim(previousAim);

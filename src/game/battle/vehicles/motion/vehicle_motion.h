@@ -17,7 +17,7 @@ class MotionResolver;
 class SplinePathMotion;
 class TerrainEvents;
 class WaterMotion;
-struct TerrainRefreshData;
+class TerrainRefreshData;
 struct TerrainSmoothSettings;
 }  // namespace game::terrain
 
