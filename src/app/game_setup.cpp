@@ -5,6 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     game::services::RegisterServiceTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::level::RegisterLevelTypes(types);
 }
 
 void StartGame() {

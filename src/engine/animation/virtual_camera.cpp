@@ -76,6 +76,7 @@ void VirtualCamera::Describe(Schema<VirtualCamera>& schema) {
         .Field("maxSize", &VirtualCamera::maxSize)
         .Field("sizeDamping", &VirtualCamera::sizeDamping)
         .Field("confined", &VirtualCamera::confined)
+        .Field("shrinkToConfiner", &VirtualCamera::shrinkToConfiner)
         .Field("blendSeconds", &VirtualCamera::blendSeconds);
 }
 
@@ -97,14 +98,18 @@ VirtualCamera::View VirtualCamera::Aim(float seconds, float aspect) {
         const Vec2 target = follow->Position2() + offset;
         center = {Damp(center.x, target.x, damping.x, seconds), Damp(center.y, target.y, damping.y, seconds)};
     }
+    float shownSize = size;
     if (confined && confiner) {
-        center = {Confine(center.x, size * aspect, confiner->x, confiner->XMax()),
-                  Confine(center.y, size, confiner->y, confiner->YMax())};
+        if (shrinkToConfiner) {
+            shownSize = std::min({size, confiner->height / 2, confiner->width / (2 * aspect)});
+        }
+        center = {Confine(center.x, shownSize * aspect, confiner->x, confiner->XMax()),
+                  Confine(center.y, shownSize, confiner->y, confiner->YMax())};
     }
     if (follow) {
         Object().SetPosition(center);
     }
-    return {center, size};
+    return {center, shownSize};
 }
 
 void ShakeProfile::Describe(Schema<ShakeProfile>& schema) {

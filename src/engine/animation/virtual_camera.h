@@ -43,7 +43,7 @@ private:
 class VirtualCamera final : public Component {
 public:
     // "priority", "orthographicSize", "follow", "offset", "damping", "minSize", "maxSize", "sizeDamping",
-    // "confined" and "blendSeconds".
+    // "confined", "shrinkToConfiner" and "blendSeconds".
     static void Describe(Schema<VirtualCamera>& schema);
 
     int Priority() const { return priority; }
@@ -55,8 +55,9 @@ public:
     void SetFollow(Ref<SceneObject> target) { follow = target; }
     Vec2 Damping() const { return damping; }
     void SetDamping(Vec2 value) { damping = value; }
-    // Keeps the view inside the rectangle, or centred on it along an axis where it does not fit. A camera
-    // that is not "confined" ignores it.
+    // Keeps the view inside the rectangle, or centred on it along an axis where it does not fit; with
+    // "shrinkToConfiner" the view shrinks instead, so that nothing past the rectangle shows at any aspect. A
+    // camera that is not "confined" ignores it.
     void SetConfiner(std::optional<Rect> bounds) { confiner = bounds; }
 
 private:
@@ -82,6 +83,7 @@ private:
     float maxSize = 1000;
     float sizeDamping = 0;
     bool confined = true;
+    bool shrinkToConfiner = false;
     std::optional<float> blendSeconds;  // Into this camera; by default the brain's.
 
     std::optional<Rect> confiner;

@@ -55,6 +55,21 @@ TEST_F(VirtualCameras, FollowWithDampingInsideTheConfiner) {
     EXPECT_NEAR(View().XMax(), 200, 0.01f);
 }
 
+TEST_F(VirtualCameras, ShrinkToTheConfinerAtAnyAspect) {
+    SceneObject& fit = Spawn(R"({ "name": "Fit", "position": [100, 0], "components": [
+        { "type": "VirtualCamera", "orthographicSize": 30, "priority": 5, "shrinkToConfiner": true }] })");
+    fit.RequireComponent<VirtualCamera>().SetConfiner(Rect{-200, 0, 400, 40});
+    Step();
+    EXPECT_NEAR(View().height, 40, 0.01f) << "too tall, so it shrinks to the confiner's height";
+    EXPECT_GE(View().x, -200.01f);
+    EXPECT_LE(View().XMax(), 200.01f);
+    EXPECT_NEAR(View().y, 0, 0.01f);
+    fit.RequireComponent<VirtualCamera>().SetConfiner(Rect{0, 0, 20, 400});
+    Step();
+    EXPECT_NEAR(View().width, 20, 0.01f) << "too wide for a narrow confiner, so it shrinks to its width";
+    EXPECT_NEAR(View().x, 0, 0.01f);
+}
+
 TEST_F(VirtualCameras, FrameAGroupByWeightAndForgetItsDead) {
     auto& group = *root.GetComponentInChildren<TargetGroup>();
     SceneObject& heavy = SceneObject::Create("Heavy");

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/particles/particle_system.h"
 #include "game/battle/objects/effects/effect_helpers.h"
 #include "game/media/media_test.h"
@@ -17,11 +19,12 @@ protected:
         return Manager().Spawn(
             engine::Template<ParticleSystemWrapper>(std::move(path)), root.Get(),
             services::PoolHolder::GameplayPool(),
-            [this, name](ParticleSystemWrapper&) { completed.push_back(name); }, isImportant);
+            [journal = completed, name](ParticleSystemWrapper&) { journal->push_back(name); }, isImportant);
     }
 
     engine::Ref<engine::SceneObject> root = engine::SceneObject::Create("Root");
-    std::vector<std::string> completed;
+    // Shared with the callbacks, which may still run while the engine shuts down after this fixture is gone.
+    std::shared_ptr<std::vector<std::string>> completed = std::make_shared<std::vector<std::string>>();
 };
 
 TEST_F(Effects, CompleteOnceAndAStaleHandleSparesTheObjectsNextUse) {
@@ -31,7 +34,7 @@ TEST_F(Effects, CompleteOnceAndAStaleHandleSparesTheObjectsNextUse) {
     RunFor(0.3);
     EXPECT_TRUE(first) << "The root is done, but not its children";
     RunFor(3);
-    EXPECT_THAT(completed, ElementsAre("first"));
+    EXPECT_THAT(*completed, ElementsAre("first"));
 
     const EffectHandle second = Start("second", "effects/blast");
     ASSERT_EQ(second.Get(), object);
@@ -40,7 +43,7 @@ TEST_F(Effects, CompleteOnceAndAStaleHandleSparesTheObjectsNextUse) {
     EXPECT_TRUE(second);
     Manager().Kill(second);
     Manager().Kill(second);
-    EXPECT_THAT(completed, ElementsAre("first", "second"));
+    EXPECT_THAT(*completed, ElementsAre("first", "second"));
 }
 
 TEST_F(Effects, LastingOnesEndWhenStoppedKilledByIdOrDestroyed) {
@@ -52,14 +55,14 @@ TEST_F(Effects, LastingOnesEndWhenStoppedKilledByIdOrDestroyed) {
                  R"({"extends": "effects/one_shot", "set": {"ParticleSystemWrapper": {"infinite": true}}})");
     Start("infinite", "infinite");
     RunFor(5);
-    EXPECT_THAT(completed, IsEmpty());
+    EXPECT_THAT(*completed, IsEmpty());
 
     stopped.Stop();
     RunFor(5);
     Manager().Kill("fog");
     root->Destroy();
     Step(2);
-    EXPECT_THAT(completed, ElementsAre("stopped", "named", "named and important", "orphan", "infinite"));
+    EXPECT_THAT(*completed, ElementsAre("stopped", "named", "named and important", "orphan", "infinite"));
     EXPECT_THROW(Manager().Kill(""), std::invalid_argument);
 }
 
@@ -69,9 +72,9 @@ TEST_F(Effects, CapEvictsTheOldestOrdinaryOne) {
         Start(std::to_string(i), "effects/lasting");
     }
     Start("also important", "effects/lasting", true);
-    EXPECT_THAT(completed, IsEmpty());
+    EXPECT_THAT(*completed, IsEmpty());
     Start("one too many", "effects/lasting");
-    EXPECT_THAT(completed, ElementsAre("0"));
+    EXPECT_THAT(*completed, ElementsAre("0"));
 
     Manager().SetIsParticlesSpawnEnabled(false);
     EXPECT_FALSE(Start("refused", "effects/lasting"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/owner.h"
 
 namespace game::objects {
 struct TankGraveData;
@@ -15,7 +16,7 @@ namespace game::vehicles {
 class VehicleController;
 
 // What happens to one vehicle. Anybody may listen; only the vehicle's own parts raise.
-struct VehicleEvents {
+struct VehicleEvents : engine::Owner {
     engine::Event<> OnMoveStarted;   // For every accepted order to move, even while already moving.
     engine::Event<> OnMoveFinished;  // However the move ended.
     engine::Event<VehicleController&> OnShotReady;

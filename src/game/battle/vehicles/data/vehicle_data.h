@@ -9,6 +9,7 @@
 #include "engine/core/owner.h"
 #include "engine/scene/template.h"
 #include "game/battle/vehicles/vehicle_enums.h"
+#include "game/battle/weapons/artifacts.h"
 
 namespace game::meta {
 class IVehicleUpgradeData;
@@ -20,7 +21,6 @@ class WaterArea;
 }  // namespace game::terrain
 
 namespace game::weapons {
-struct ArtifactData;
 struct WeaponData;
 }  // namespace game::weapons
 
@@ -49,7 +49,7 @@ public:
     std::shared_ptr<const VehicleCommonData> commonData;
     engine::Template<> skinTemplate;
     std::vector<std::shared_ptr<weapons::WeaponData>> weapons;
-    std::vector<std::shared_ptr<weapons::ArtifactData>> artifacts;
+    std::vector<weapons::ArtifactData> artifacts;
     std::shared_ptr<const meta::IVehicleUpgradeData> upgradeData;
     std::optional<float> presetArmorMultiplier;
     std::optional<float> presetHealthMultiplier;

@@ -103,6 +103,8 @@ protected:
     void StartMoving(engine::Vec2 initialVelocity);
     // Points the object's up axis along the velocity, unless the template says not to.
     void TurnWithVelocity();
+    void TurnTowards(engine::Vec2 direction);
+    bool EnableVelocityRotation() const { return enableVelocityRotation; }
 
     float speedMultiplier = 1;
     engine::Vec2 gravity{0};

@@ -1,0 +1,261 @@
+#include "game/battle/level/camera/camera_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/enum.h"
+#include "engine/render/camera.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/feedback_events.h"
+#include "game/services/cached_services.h"
+
+namespace game::level {
+namespace {
+
+constexpr int LowestPriority = std::numeric_limits<int>::min();
+
+engine::Rect ToRect(const engine::Bounds& bounds) {
+    return engine::Rect::FromMinMax(engine::Vec2(bounds.Min()), engine::Vec2(bounds.Max()));
+}
+
+}  // namespace
+
+VirtualCameraNotExistException::VirtualCameraNotExistException(InGameCameraType type)
+    : runtime_error("VirtualCamera of " + engine::EnumName(type) + " type not exist.") {}
+
+void CameraConfig::Describe(engine::Schema<CameraConfig>& schema) {
+    schema.Field("introStartCameraHeight", &CameraConfig::introStartCameraHeight)
+        .Field("introCameraHeight", &CameraConfig::introCameraHeight)
+        .Field("introStartCameraSize", &CameraConfig::introStartCameraSize)
+        .Field("introFirstPlayerViewpointHeight", &CameraConfig::introFirstPlayerViewpointHeight)
+        .Field("firstPlayerViewpointPositionLerpCoefficient",
+               &CameraConfig::firstPlayerViewpointPositionLerpCoefficient)
+        .Field("introFirstPlayerCameraSize", &CameraConfig::introFirstPlayerCameraSize)
+        .Field("introSecondPlayerCameraSize", &CameraConfig::introSecondPlayerCameraSize)
+        .Field("introStartDelay", &CameraConfig::introStartDelay)
+        .Field("introEndDelay", &CameraConfig::introEndDelay)
+        .Field("introStatesDelay", &CameraConfig::introStatesDelay)
+        .Field("endOfLevelDelay", &CameraConfig::endOfLevelDelay);
+}
+
+// Vehicle camera.
+
+void TankCameraController::Describe(engine::Schema<TankCameraController>& schema) {
+    schema.Field("baseCameraSize", &TankCameraController::baseCameraSize)
+        .Field("minCameraSize", &TankCameraController::minCameraSize)
+        .Field("maxCameraSize", &TankCameraController::maxCameraSize)
+        .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor);
+}
+
+void TankCameraController::Initialize(engine::VirtualCamera& camera) {
+    virtualCamera = camera;
+    cameraSize = desiredCameraSize = baseCameraSize;
+    camera.SetOrthographicSize(cameraSize);
+    // The camera frames this object, which carries the viewpoint plus the drag.
+    camera.SetFollow(Object());
+    services::CachedServices::Updater()->Register(this);
+}
+
+void TankCameraController::Deinitialize() {
+    if (auto updater = services::CachedServices::Updater()) {
+        updater->Unregister(this);
+    }
+}
+
+void TankCameraController::CustomUpdate(float deltaTime) {
+    cameraSize = engine::Lerp(cameraSize, desiredCameraSize, softSizeLerpFactor * deltaTime);
+    if (virtualCamera) {
+        virtualCamera->SetOrthographicSize(cameraSize);
+    }
+    if (viewpoint) {
+        Object().SetPosition(viewpoint->Position2() + dragDelta);
+    }
+}
+
+void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset) {
+    viewpoint = newViewpoint;
+    dragDelta = offset;
+    // Start the blend from where the vehicle is, not from where the last one was.
+    Object().SetPosition(newViewpoint.Position2() + dragDelta);
+}
+
+void TankCameraController::SetupZoomRatio(float value) {
+    desiredCameraSize = engine::Lerp(minCameraSize, maxCameraSize, value);
+}
+
+void TankCameraController::ResetZoom() {
+    desiredCameraSize = baseCameraSize;
+}
+
+// Intro camera.
+
+void IntroCameraController::Describe(engine::Schema<IntroCameraController>& schema) {
+    schema.Field("softSizeLerpFactor", &IntroCameraController::softSizeLerpFactor);
+}
+
+void IntroCameraController::Initialize(engine::VirtualCamera& camera) {
+    virtualCamera = camera;
+    cameraSize = desiredCameraSize = camera.OrthographicSize();
+    services::CachedServices::Updater()->Register(this);
+}
+
+void IntroCameraController::Deinitialize() {
+    if (auto updater = services::CachedServices::Updater()) {
+        updater->Unregister(this);
+    }
+}
+
+void IntroCameraController::CustomUpdate(float deltaTime) {
+    cameraSize = engine::Lerp(cameraSize, desiredCameraSize, softSizeLerpFactor * deltaTime);
+    if (virtualCamera) {
+        virtualCamera->SetOrthographicSize(cameraSize);
+    }
+}
+
+// The rig.
+
+void CameraController::VirtualCameraInfo::Describe(engine::Schema<VirtualCameraInfo>& schema) {
+    schema.Field("cameraType", &VirtualCameraInfo::cameraType)
+        .Field("virtualCamera", &VirtualCameraInfo::virtualCamera)
+        .Field("activatedPriority", &VirtualCameraInfo::activatedPriority);
+}
+
+void CameraController::Describe(engine::Schema<CameraController>& schema) {
+    schema.Field("brain", &CameraController::brain)
+        .Field("cameraConfig", &CameraController::cameraConfig)
+        .Field("twoAxisNoiseSettings", &CameraController::twoAxisNoiseSettings)
+        .Field("verticalNoiseSettings", &CameraController::verticalNoiseSettings)
+        .Field("introViewport", &CameraController::introViewport)
+        .Field("mainVehicleCameraController", &CameraController::mainVehicleCameraController)
+        .Field("additionalVehicleCameraController", &CameraController::additionalVehicleCameraController)
+        .Field("weaponCameraController", &CameraController::weaponCameraController)
+        .Field("introCameraController", &CameraController::introCameraController)
+        .Field("virtualCameraInfos", &CameraController::virtualCameraInfos)
+        .Field("onCameraUpdated", &CameraController::OnCameraUpdated);
+}
+
+void CameraController::Initialize(FeedbackEvents& feedback, const engine::Bounds& visibleBounds) {
+    ValidateCameras();
+    feedbackEvents = feedback;
+    feedback.OnCameraShakeRequested.Add(this, &CameraController::GenerateShake);
+    feedback.OnCameraVerticalShakeRequested.Add(this, &CameraController::GenerateVerticalShake);
+    brain->OnUpdated.Add(this, [this] { OnCameraUpdated.Raise(); });
+
+    // No camera may show past the battlefield's edge, at whatever aspect the screen has.
+    const engine::Rect confiner = ToRect(visibleBounds);
+    for (const VirtualCameraInfo& info : virtualCameraInfos) {
+        info.virtualCamera->SetConfiner(confiner);
+    }
+    weaponCameraController->Initialize();
+    mainVehicleCameraController->Initialize(GetVirtualCameraByType(InGameCameraType::Vehicle_Main));
+    additionalVehicleCameraController->Initialize(
+        GetVirtualCameraByType(InGameCameraType::Vehicle_Additional));
+    introCameraController->Initialize(GetVirtualCameraByType(InGameCameraType::Intro_Level));
+    SetupDefaultCamera();
+}
+
+void CameraController::Deinitialize() {
+    if (feedbackEvents) {
+        feedbackEvents->OnCameraShakeRequested.Remove(this, &CameraController::GenerateShake);
+        feedbackEvents->OnCameraVerticalShakeRequested.Remove(this, &CameraController::GenerateVerticalShake);
+        feedbackEvents = nullptr;
+    }
+    if (brain) {
+        brain->OnUpdated.RemoveAll(this);
+    }
+    for (const auto& controller : {mainVehicleCameraController, additionalVehicleCameraController}) {
+        if (controller) {
+            controller->Deinitialize();
+        }
+    }
+    if (weaponCameraController) {
+        weaponCameraController->Deinitialize();
+    }
+    if (introCameraController) {
+        introCameraController->Deinitialize();
+    }
+}
+
+void CameraController::ValidateCameras() const {
+    for (const VirtualCameraInfo& info : virtualCameraInfos) {
+        if (std::ranges::count(virtualCameraInfos, info.cameraType, &VirtualCameraInfo::cameraType) > 1) {
+            throw std::logic_error("The camera rig lists two cameras of type " +
+                                   engine::EnumName(info.cameraType));
+        }
+    }
+}
+
+const CameraController::VirtualCameraInfo& CameraController::InfoOf(InGameCameraType cameraType) const {
+    const auto info = std::ranges::find(virtualCameraInfos, cameraType, &VirtualCameraInfo::cameraType);
+    if (info == virtualCameraInfos.end() || !info->virtualCamera) {
+        throw VirtualCameraNotExistException(cameraType);
+    }
+    return *info;
+}
+
+engine::VirtualCamera& CameraController::GetVirtualCameraByType(InGameCameraType cameraType) const {
+    return *InfoOf(cameraType).virtualCamera;
+}
+
+void CameraController::SetupDefaultCamera() {
+    for (const VirtualCameraInfo& info : virtualCameraInfos) {
+        if (info.virtualCamera) {
+            info.virtualCamera->SetPriority(LowestPriority);
+        }
+    }
+    ActivateCamera(InGameCameraType::Intro_Level);
+    currentTankCameraType = InGameCameraType::Vehicle_Main;
+}
+
+void CameraController::ActivateCamera(InGameCameraType cameraType) {
+    const VirtualCameraInfo& info = InfoOf(cameraType);
+    info.virtualCamera->SetPriority(info.activatedPriority);
+    if (cameraType == InGameCameraType::Vehicle_Main) {
+        currentTankCameraType = InGameCameraType::Vehicle_Additional;
+    } else if (cameraType == InGameCameraType::Vehicle_Additional) {
+        currentTankCameraType = InGameCameraType::Vehicle_Main;
+    }
+}
+
+void CameraController::ResetCamera(InGameCameraType cameraType) {
+    GetVirtualCameraByType(cameraType).SetPriority(LowestPriority);
+}
+
+void CameraController::SetupTankViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset) {
+    TankCameraController& controller = currentTankCameraType == InGameCameraType::Vehicle_Additional
+                                           ? *additionalVehicleCameraController
+                                           : *mainVehicleCameraController;
+    controller.SetupViewpoint(newViewpoint, offset);
+}
+
+void CameraController::SetupIntroViewport(InGameCameraType cameraType, engine::Vec2 position) {
+    introViewport->SetPosition(position);
+    SetVirtualCameraFollowTarget(cameraType, introViewport.Get());
+}
+
+void CameraController::SetVirtualCameraFollowTarget(InGameCameraType cameraType,
+                                                    engine::SceneObject* target) {
+    GetVirtualCameraByType(cameraType).SetFollow(target);
+}
+
+void CameraController::SetAimVector(engine::Vec2 aimVector) {
+    const float ratio = engine::Length(aimVector);
+    mainVehicleCameraController->SetupZoomRatio(ratio);
+    additionalVehicleCameraController->SetupZoomRatio(ratio);
+}
+
+void CameraController::ResetAimZoom() {
+    mainVehicleCameraController->ResetZoom();
+    additionalVehicleCameraController->ResetZoom();
+}
+
+void CameraController::GenerateShake(float strength) {
+    brain->Shake(twoAxisNoiseSettings, strength);
+}
+
+void CameraController::GenerateVerticalShake(float strength) {
+    brain->Shake(verticalNoiseSettings, strength);
+}
+
+}  // namespace game::level

@@ -1,0 +1,17 @@
+#include "engine/core/describe.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/level.h"
+
+namespace game::level {
+
+void RegisterLevelTypes(engine::TypeRegistry& types) {
+    types.Add<AnchorsContainer>("AnchorsContainer")
+        .Add<CameraController>("CameraController")
+        .Add<TankCameraController>("TankCameraController")
+        .Add<IntroCameraController>("IntroCameraController")
+        .Add<WeaponCameraController>("WeaponCameraController");
+}
+
+}  // namespace game::level

@@ -1,0 +1,51 @@
+#include "game/battle/level/team/team_meters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "game/services/cached_services.h"
+
+namespace game::level {
+
+void TeamFuelController::Initialize(float fuelReduction, float fuelAmount) {
+    fuelReductionRatio = fuelReduction;
+    isReductionAvailable = false;
+    maxFuelAmount = fuelAmount;
+    currentFuelAmount = 0;
+    fuelReductionMultiplier = 1;
+    // A new wave initializes the meter again; it stays registered once.
+    services::CachedServices::Updater()->Unregister(this);
+    services::CachedServices::Updater()->Register(this);
+}
+
+void TeamFuelController::Deinitialize() {
+    if (auto updater = services::CachedServices::Updater()) {
+        updater->Unregister(this);
+    }
+}
+
+void TeamFuelController::CustomUpdate(float deltaTime) {
+    if (!isReductionAvailable) {
+        return;
+    }
+    if (currentFuelAmount <= 0) {
+        engine::LogInfo("Current Fuel Amount: " + engine::ToText(currentFuelAmount) +
+                        ", Max Fuel Amount: " + engine::ToText(maxFuelAmount));
+        OnFuelRefreshRequested.Raise();
+    }
+    ApplyReducing(deltaTime);
+}
+
+void TeamFuelController::FuelIncrease(float value) {
+    currentFuelAmount = std::min(currentFuelAmount + value, maxFuelAmount);
+    OnFuelRefreshRequested.Raise();
+}
+
+void TeamFuelController::FuelReducing(float value) {
+    currentFuelAmount = std::max(currentFuelAmount - value, 0.f);
+    OnFuelRefreshRequested.Raise();
+}
+
+}  // namespace game::level

@@ -1,0 +1,28 @@
+#include "game/battle/level/team/team_placer.h"
+
+namespace game::level {
+
+TeamPlacer::TeamPlacer(float splinePositionDelta, float normalizedPositionDelta,
+                       vehicles::VehicleDirection direction)
+    : splinePositionDelta(splinePositionDelta),
+      normalizedPositionDelta(normalizedPositionDelta),
+      directionMultiplier(direction == vehicles::VehicleDirection::Right ? 1.f : -1.f) {}
+
+std::vector<float> TeamPlacer::GetPositionDeltas(int count, float delta) const {
+    std::vector<float> deltas;
+    deltas.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        deltas.push_back(static_cast<float>(count / 2 - i) * delta * directionMultiplier);
+    }
+    return deltas;
+}
+
+std::vector<float> TeamPlacer::GetSpawnNormalizedPositionDeltas(int count) const {
+    return GetPositionDeltas(count, normalizedPositionDelta);
+}
+
+std::vector<float> TeamPlacer::GetFollowSplinePositionDeltas(int count) const {
+    return GetPositionDeltas(count, splinePositionDelta);
+}
+
+}  // namespace game::level

@@ -1,0 +1,79 @@
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "engine/core/describe.h"
+#include "engine/core/text.h"
+#include "engine/scene/schema.h"
+#include "framework/custom_player_prefs.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using framework::CustomPlayerPrefs;
+
+struct StoredChest {
+    std::string id;
+    int count = 0;
+    engine::DateTime openedAt;
+
+    static void Describe(engine::Schema<StoredChest>& schema) {
+        schema.Field("id", &StoredChest::id)
+            .Field("count", &StoredChest::count)
+            .Field("openedAt", &StoredChest::openedAt);
+    }
+};
+
+class Preferences : public support::EngineTest {};
+
+TEST_F(Preferences, BooleansAreTheIntegersOneAndZero) {
+    CustomPlayerPrefs::SetBool("flag", true);
+    EXPECT_EQ(CustomPlayerPrefs::GetInt("flag"), 1);
+    CustomPlayerPrefs::SetInt("flag", 2);
+    EXPECT_FALSE(CustomPlayerPrefs::GetBool("flag", true));
+    EXPECT_TRUE(CustomPlayerPrefs::GetBool("absent", true));
+    EXPECT_FALSE(CustomPlayerPrefs::GetBool("absent"));
+}
+
+TEST_F(Preferences, DoublesAreSeventeenDigitsWithAPointWhateverTheLocale) {
+    CustomPlayerPrefs::SetDouble("price", 0.1);
+    EXPECT_EQ(CustomPlayerPrefs::GetString("price"), "0.10000000000000001");
+    EXPECT_EQ(CustomPlayerPrefs::GetDouble("price"), 0.1);
+
+    CustomPlayerPrefs::SetDouble("big", 1234567.5);
+    EXPECT_EQ(CustomPlayerPrefs::GetString("big"), "1234567.5");
+    CustomPlayerPrefs::SetString("broken", "twelve");
+    EXPECT_EQ(CustomPlayerPrefs::GetDouble("broken", 7.5), 7.5);
+    CustomPlayerPrefs::SetString("empty", "");
+    EXPECT_EQ(CustomPlayerPrefs::GetDouble("empty", 2), 2);
+}
+
+TEST_F(Preferences, DatesAreTheDecimalTextOfTheirBinaryForm) {
+    const engine::DateTime utc(2026, 3, 9, 18, 5, 0, engine::DateTimeKind::Utc);
+    CustomPlayerPrefs::SetDateTime("utc", utc);
+    const std::string text = CustomPlayerPrefs::GetString("utc");
+    EXPECT_EQ(text.size(), 19U);
+    EXPECT_EQ(text, std::to_string(utc.Ticks() | (std::int64_t{1} << 62)));
+    EXPECT_EQ(CustomPlayerPrefs::GetDateTime("utc"), utc);
+
+    CustomPlayerPrefs::SetDateTime("local",
+                                   engine::DateTime(2026, 3, 9, 18, 5, 0, engine::DateTimeKind::Local));
+    EXPECT_EQ(CustomPlayerPrefs::GetString("local").front(), '-');
+    CustomPlayerPrefs::SetDateTime("minimum", engine::DateTime::MinValue());
+    EXPECT_EQ(CustomPlayerPrefs::GetString("minimum"), "0");
+    EXPECT_EQ(CustomPlayerPrefs::GetDateTime("absent"), engine::DateTime::MinValue());
+    CustomPlayerPrefs::SetString("bad", "soon");
+    EXPECT_THROW(CustomPlayerPrefs::GetDateTime("bad"), engine::FormatException);
+}
+
+TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {
+    const StoredChest chest{"ChestAdv", 3, engine::DateTime(2026, 1, 2, 3, 4, 5, engine::DateTimeKind::Utc)};
+    CustomPlayerPrefs::SetObjectValue("chest", chest);
+    EXPECT_EQ(CustomPlayerPrefs::GetString("chest").front(), '{');
+    const auto back = CustomPlayerPrefs::GetObjectValue<StoredChest>("chest");
+    EXPECT_EQ(back.id, "ChestAdv");
+    EXPECT_EQ(back.count, 3);
+    EXPECT_EQ(back.openedAt, chest.openedAt);
+    EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("absent", {"none", 1, {}}).id, "none");
+}
+
+}  // namespace

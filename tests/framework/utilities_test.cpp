@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/util/deep_link_parser.h"
+#include "framework/util/path_utils.h"
+#include "framework/util/polynomials.h"
+
+namespace {
+
+using framework::DeepLinkParser;
+using framework::PathUtils;
+
+std::vector<float> RealSorted(std::vector<float> roots) {
+    std::erase_if(roots, [](float root) { return std::isnan(root); });
+    std::ranges::sort(roots);
+    return roots;
+}
+
+void ExpectRoots(const std::vector<float>& actual, const std::vector<float>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 1e-3F) << "root " << i;
+    }
+}
+
+TEST(Polynomials, CubicKeepsADoubleRootWhateverItsSign) {
+    // (x - 1)^2 (x + 2) = x^3 - 3x + 2, and (x + 1)^2 (x - 2) = x^3 - 3x - 2.
+    ExpectRoots(RealSorted(framework::CubicFunction::Solutions(1, 0, -3, 2)), {-2, 1});
+    ExpectRoots(RealSorted(framework::CubicFunction::Solutions(1, 0, -3, -2)), {-1, 2});
+    // Three distinct roots: (x - 1)(x - 2)(x - 3).
+    ExpectRoots(RealSorted(framework::CubicFunction::Solutions(2, -12, 22, -12)), {1, 2, 3});
+}
+
+TEST(Polynomials, QuarticSolvesEquationsWithoutAnOddPart) {
+    // (x - 1)^4 has q = 0 but b = -4.
+    const std::vector<float> ones = framework::QuadraticFunction::Solutions(1, -4, 6, -4, 1);
+    ExpectRoots(RealSorted(ones), {1, 1, 1, 1});
+    // x^4 - 5x^2 + 4 = (x^2 - 1)(x^2 - 4), unchanged for b = 0.
+    ExpectRoots(RealSorted(framework::QuadraticFunction::Solutions(1, 0, -5, 0, 4)), {-2, -1, 1, 2});
+    // (x - 1)(x - 2)(x - 3)(x - 4) goes through the resolvent cubic.
+    ExpectRoots(RealSorted(framework::QuadraticFunction::Solutions(1, -10, 35, -50, 24)), {1, 2, 3, 4});
+}
+
+TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {
+    EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "id"), "2");
+    EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "uid"), "1");
+    EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1", "id"), "");
+
+    const auto parameters = DeepLinkParser::GetAllParameters("game://shop?token=a=b&x");
+    ASSERT_TRUE(parameters.has_value());
+    ASSERT_EQ(parameters->size(), 2U);
+    EXPECT_EQ((*parameters)[0], (std::pair<std::string, std::string>{"token", "a=b"}));
+    EXPECT_EQ((*parameters)[1], (std::pair<std::string, std::string>{"x", ""}));
+    EXPECT_THROW(DeepLinkParser::GetAllParameters("game://shop?a=1&a=2"), std::invalid_argument);
+}
+
+TEST(Paths, RemoveOnlyTheLastComponentsExtension) {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"folder/file.json", "folder/file"},
+        {"folder.v2/file", "folder.v2/file"},
+        {"file", "file"},
+        {"folder/.hidden", "folder/.hidden"},
+        {"a.b/c.d.e", "a.b/c.d"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathUtils::RemovePathExtension(c.path), c.expected) << c.path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <limits>
+
+#include "engine/animation/virtual_camera.h"
+#include "engine/render/camera.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/feedback_events.h"
+#include "game/services/cached_services.h"
+#include "game/services/start_order.h"
+#include "game/services/updater_service.h"
+#include "support/game/game_test.h"
+
+namespace game::level {
+namespace {
+
+using Type = InGameCameraType;
+
+class CameraRig : public support::GameTest {
+protected:
+    CameraRig() {
+        services::StartUpQueue().AddService<services::UpdaterService>().Apply();
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
+        });
+        rig.Initialize(feedback, engine::Bounds{{0, 174, 0}, {520, 452, 100}});
+    }
+    ~CameraRig() override { rig.Deinitialize(); }
+
+    engine::Rect View() const { return rig.MainCamera().ViewRect(); }
+    int Priority(Type type) const { return rig.GetVirtualCameraByType(type).Priority(); }
+
+    FeedbackEvents feedback;
+    engine::SceneObject& root = Spawn(R"({ "extends": "levels/camera_rig" })");
+    CameraController& rig = root.RequireComponent<CameraController>();
+};
+
+TEST_F(CameraRig, StartsOnTheIntroWithEveryOtherCameraAtTheBottom) {
+    EXPECT_EQ(Priority(Type::Intro_Level), 50);
+    for (Type type :
+         {Type::Vehicle_Main, Type::Vehicle_Additional, Type::Weapon, Type::Death, Type::Bonus_Box}) {
+        EXPECT_EQ(Priority(type), std::numeric_limits<int>::min()) << engine::EnumName(type);
+    }
+    EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Main);
+    EXPECT_THROW(rig.ActivateCamera(Type::None), VirtualCameraNotExistException);
+}
+
+TEST_F(CameraRig, TheVehicleCamerasTakeTurns) {
+    rig.ActivateCamera(Type::Vehicle_Main);
+    EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Additional);
+    rig.ActivateCamera(Type::Vehicle_Main);
+    EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Additional);
+    rig.ActivateCamera(Type::Weapon);
+    EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Additional);
+    rig.ActivateCamera(Type::Vehicle_Additional);
+    EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Main);
+}
+
+TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    ship.SetPosition(engine::Vec2(60, 20));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.ActivateCamera(Type::Vehicle_Main);
+    rig.ResetCamera(Type::Intro_Level);
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, 60, 0.5f);
+    EXPECT_NEAR(View().height / 2, 70, 0.5f) << "the base size";
+
+    // Between the smallest (60) and the largest (95) size, by the aim's strength.
+    rig.SetAimVector({0.3f, 0.4f});
+    RunFor(3);
+    EXPECT_NEAR(View().height / 2, 77.5f, 0.5f);
+    rig.SetAimVector({3, 4});
+    RunFor(3);
+    EXPECT_NEAR(View().height / 2, 95, 0.5f);
+    rig.ResetAimZoom();
+    RunFor(3);
+    EXPECT_NEAR(View().height / 2, 70, 0.5f);
+}
+
+TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdge) {
+    // The intro starts wider than the battlefield, and sits over its corner.
+    rig.SetupIntroViewport(Type::Intro_Level, {-900, 900});
+    RunFor(3);
+    const engine::Rect view = View();
+    EXPECT_GE(view.x, -260.01f);
+    EXPECT_LE(view.XMax(), 260.01f);
+    EXPECT_GE(view.y, -52.01f);
+    EXPECT_LE(view.YMax(), 400.01f);
+}
+
+TEST_F(CameraRig, TheWeaponCameraKeepsItsDefaultTargetWhenCleared) {
+    WeaponCameraController& weapon = rig.GetWeaponCameraController();
+    EXPECT_FALSE(weapon.HasTargets());
+    weapon.ClearCameraTargets();
+    EXPECT_FALSE(weapon.HasTargets());
+    engine::SceneObject& mine = Spawn(R"({ "name": "Mine", "components": [{ "type": "TargetGroup" }] })");
+    weapon.AddCameraTarget(mine.RequireComponent<engine::TargetGroup>(), 5000, 80);
+    EXPECT_TRUE(weapon.HasTargets());
+    weapon.ClearCameraTargets();
+    EXPECT_FALSE(weapon.HasTargets());
+}
+
+TEST_F(CameraRig, ShakesOnRequestUntilDeinitialized) {
+    rig.SetupIntroViewport(Type::Intro_Level, {0, 174});
+    RunFor(3);
+    const engine::Vec2 still = View().Center();
+    feedback.RequestCameraShake(3);
+    Step(3);
+    EXPECT_NE(View().Center(), still);
+    RunFor(2);
+    rig.Deinitialize();
+    feedback.RequestCameraShake(3);
+    feedback.RequestVerticalCameraShake(3);
+    Step(3);
+    EXPECT_NEAR(View().Center().x, still.x, 0.01f);
+    EXPECT_NEAR(View().Center().y, still.y, 0.01f);
+    rig.Initialize(feedback, engine::Bounds{{0, 174, 0}, {520, 452, 100}});
+}
+
+}  // namespace
+}  // namespace game::level
