@@ -7,6 +7,7 @@
 #include "framework/framework_types.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/weapons/weapon_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
 
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     game::services::RegisterServiceTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::level::RegisterLevelTypes(types);
 }
 

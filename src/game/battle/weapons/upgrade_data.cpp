@@ -4,7 +4,7 @@
 
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon_errors.h"
-#include "game/meta/weapons_service.h"
+#include "game/meta/garage/weapons_service.h"
 #include "game/services/cached_services.h"
 
 namespace game::weapons {

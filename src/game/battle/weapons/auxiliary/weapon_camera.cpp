@@ -19,7 +19,7 @@ float RadiusFromBounds(const engine::Bounds& bounds) {
 // battle's weapons, not to the weapon that left it.
 class TemporaryCameraTarget final : public engine::Component {
 public:
-    void Start(level::WeaponCameraController& camera, float weight, float radius, float duration) {
+    void Follow(level::WeaponCameraController& camera, float weight, float radius, float duration) {
         controller = camera;
         camera.AddCameraTarget(*this, weight, radius);
         engine::DelayedCall(this, duration, [this] { Object().Destroy(); });
@@ -87,7 +87,7 @@ void WeaponCameraTargetSpawner::SpawnCameraTarget(const ContactData& contact) {
     engine::SceneObject& point = engine::SceneObject::Create("TempCameraTarget", Data().weaponParent.Get());
     point.SetPosition(engine::Vec3(contact.point, 0));
     const float weight = overridePriority ? priority : static_cast<float>(Iteration().cameraPriority);
-    point.AddComponent<TemporaryCameraTarget>().Start(*camera, weight, RadiusFromBounds(Data().weaponBounds),
+    point.AddComponent<TemporaryCameraTarget>().Follow(*camera, weight, RadiusFromBounds(Data().weaponBounds),
                                                       duration);
 }
 

@@ -65,7 +65,7 @@ void MuzzleRotator::OnDeinitialize() {
 }
 
 float MuzzleRotator::LookRotation() {
-    const Vec2 toTarget = target->GetBounds().center - muzzle->Position2();
+    const Vec2 toTarget = Vec2(target->GetBounds().center) - muzzle->Position2();
     if (hasFlippingHull && hull) {
         hull->SetLocalScale(Vec2(toTarget.x > 0 ? 1.f : -1.f, 1.f));
     }
@@ -282,7 +282,7 @@ void ContactDataAimer::Describe(engine::Schema<ContactDataAimer>& schema) {
 void ContactDataAimer::SetVelocityTowards(const ContactData& contact) {
     Vec2 targetPoint{0};
     if (const engine::Collider* collider = ColliderOf(contact.payload)) {
-        targetPoint = collider->GetBounds().center;
+        targetPoint = Vec2(collider->GetBounds().center);
     } else if (const auto* position = std::get_if<PositionPayload>(&contact.payload)) {
         targetPoint = position->position;
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
+#include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/shot_data.h"
 
 namespace game::weapons {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
+#include "game/battle/weapons/activators/timer_activators.h"
 #include "game/battle/weapons/motion/motion.h"
 #include "game/battle/weapons/shot_data.h"
 
@@ -99,6 +100,31 @@ void GravityShipOrderActivator::Activate() {
     const engine::Vec2 velocity = motion->Velocity();
     motion->OverrideGravity(gravity + gravity * additionalGravityMultiplier * n);
     motion->QueueVelocityChange(velocity + velocity * additionalSpeedMultiplier * n);
+}
+
+void TimerShipOrderActivator::Describe(engine::Schema<TimerShipOrderActivator>& schema) {
+    schema.Base<BasicShipOrderActivator>()
+        .Field("modificator", &TimerShipOrderActivator::modificator)
+        .Field("delayForIteration", &TimerShipOrderActivator::delayForIteration)
+        .Field("timerActivator", &TimerShipOrderActivator::timerActivator);
+}
+
+void TimerShipOrderActivator::Activate() {
+    float delay = delayForIteration * static_cast<float>(iterationNumber);
+    if (modificator) {
+        delay = modificator->Modify(delay);
+    }
+    timerActivator->SetDelay(delay);
+    timerActivator->StartTimer();
+}
+
+void DirectionShipOrderModificator::Describe(engine::Schema<DirectionShipOrderModificator>& schema) {
+    schema.Field("referenceDirection", &DirectionShipOrderModificator::referenceDirection)
+        .Field("directionMultiplier", &DirectionShipOrderModificator::directionMultiplier);
+}
+
+float DirectionShipOrderModificator::Modify(float inputNumber) const {
+    return directionMultiplier * (engine::Dot(Object().Up(), referenceDirection) + 1) * inputNumber;
 }
 
 }  // namespace game::weapons

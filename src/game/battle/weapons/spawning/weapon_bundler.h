@@ -8,6 +8,8 @@
 namespace game::weapons {
 
 class AbstractMotion;
+class AbstractShipOrderModificator;
+class TimerActivator;
 
 // Makes the live weapon objects that carry one act as a group. Every bundler in use is listed in one registry
 // of the engine's, from its Initialize to its Deinitialize.
@@ -65,6 +67,38 @@ private:
     engine::Ref<AbstractMotion> motion;
     float additionalGravityMultiplier = 0;
     float additionalSpeedMultiplier = 0;
+};
+
+// Starts a timer that runs `delayForIteration` seconds longer for each ship before the firing one.
+class TimerShipOrderActivator final : public BasicShipOrderActivator {
+public:
+    static void Describe(engine::Schema<TimerShipOrderActivator>& schema);
+
+    void Activate() override;
+
+private:
+    engine::Ref<AbstractShipOrderModificator> modificator;
+    float delayForIteration = 0;  // Seconds.
+    engine::Ref<TimerActivator> timerActivator;
+};
+
+// Reshapes a ship-order figure.
+class AbstractShipOrderModificator : public engine::Component {
+public:
+    virtual float Modify(float inputNumber) const = 0;
+};
+
+// Scales the figure by how closely the object points along `referenceDirection`: twice the multiplier when
+// along it, the multiplier when across, nothing when against it.
+class DirectionShipOrderModificator final : public AbstractShipOrderModificator {
+public:
+    static void Describe(engine::Schema<DirectionShipOrderModificator>& schema);
+
+    float Modify(float inputNumber) const override;
+
+private:
+    engine::Vec2 referenceDirection{0, 1};
+    float directionMultiplier = 1;
 };
 
 }  // namespace game::weapons
