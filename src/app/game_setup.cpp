@@ -8,6 +8,7 @@
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
 #include "game/battle/weapons/weapon_types.h"
+#include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
 
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
     game::weapons::RegisterWeaponTypes(types);
