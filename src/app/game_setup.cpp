@@ -7,7 +7,6 @@
 #include "framework/framework_types.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
-#include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
@@ -22,7 +21,6 @@ void RegisterAllTypes() {
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
-    game::weapons::RegisterWeaponTypes(types);
     game::level::RegisterLevelTypes(types);
 }
 

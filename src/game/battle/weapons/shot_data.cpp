@@ -18,7 +18,8 @@ bool ShotData::IsCurrentIterationFirstDamaging() const {
 }
 
 void ShotData::AddIteration(ShotIterationData iteration) {
-    const bool canDealDamage = iteration.weaponTemplate && iteration.weaponTemplate.Prototype().CanDealDamage();
+    const bool canDealDamage =
+        iteration.weaponTemplate && iteration.weaponTemplate.Prototype().CanDealDamage();
     const int number = iteration.iterationNumber;
     iterations.push_back(std::move(iteration));
     if (!firstDamagingShotIteration && canDealDamage) {
@@ -27,8 +28,9 @@ void ShotData::AddIteration(ShotIterationData iteration) {
 }
 
 ShotIterationData ShotIterationData::ChildOf(const ShotIterationData& previous,
-                                             engine::Template<Weapon> weaponTemplate, engine::Vec2 spawnPosition,
-                                             engine::Vec2 aimVector, Payload payload, int inheritedDamage) {
+                                             engine::Template<Weapon> weaponTemplate,
+                                             engine::Vec2 spawnPosition, engine::Vec2 aimVector,
+                                             Payload payload, int inheritedDamage) {
     return {.weaponTemplate = std::move(weaponTemplate),
             .spawnPosition = spawnPosition,
             .aimVector = aimVector,

@@ -32,7 +32,7 @@ T GetValueByLevel(const ValueByLevel<T>& values, const UpgradeData& data) {
     }
     if (data.currentLevel < data.minLevel || data.currentLevel > data.maxLevel) {
         throw UpgradeValueException(engine::Format("Incorrect level (level: {0}, maxLevel: {1}, id: {2}).",
-                                                data.currentLevel, data.maxLevel, id));
+                                                   data.currentLevel, data.maxLevel, id));
     }
     int suitableLevel = -1;
     for (const auto& [level, value] : values) {

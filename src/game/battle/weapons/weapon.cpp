@@ -25,7 +25,8 @@ void Collect(const std::vector<engine::Component*>& components, std::vector<Inte
 const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
     if (!lists) {
         // Depth first from the root, each object's components in their authored order.
-        const auto components = Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include);
+        const auto components =
+            Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include);
         Lists sorted;
         Collect(components, sorted.preparables);
         Collect(components, sorted.externalSettingsReceivers);
@@ -108,8 +109,9 @@ void WeaponComponentsHolder::Deinitialize() {
 }
 
 bool WeaponComponentsHolder::CanReturnToPool() const {
-    return std::ranges::all_of(Sorted().poolBlockers,
-                               [](const IPoolBlockerComponent* blocker) { return blocker->CanReturnToPool(); });
+    return std::ranges::all_of(Sorted().poolBlockers, [](const IPoolBlockerComponent* blocker) {
+        return blocker->CanReturnToPool();
+    });
 }
 
 void Weapon::Describe(engine::Schema<Weapon>& schema) {

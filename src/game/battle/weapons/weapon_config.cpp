@@ -18,7 +18,8 @@ void WeaponGuiAssets::Describe(engine::Schema<WeaponGuiAssets>& schema) {
 }
 
 void WeaponCardAssets::Describe(engine::Schema<WeaponCardAssets>& schema) {
-    schema.Field("weaponIcon", &WeaponCardAssets::weaponIcon).Field("fullWeaponCard", &WeaponCardAssets::fullWeaponCard);
+    schema.Field("weaponIcon", &WeaponCardAssets::weaponIcon)
+        .Field("fullWeaponCard", &WeaponCardAssets::fullWeaponCard);
 }
 
 void WeaponConfig::Describe(engine::Schema<WeaponConfig>& schema) {
@@ -32,7 +33,8 @@ void WeaponConfig::Describe(engine::Schema<WeaponConfig>& schema) {
 
 const content::ExternalWeaponConfig& WeaponConfig::ExternalConfig() const {
     if (!externalConfig) {
-        externalConfig = &services::CachedServices::ExternalGameSettingsService()->GetWeaponConfig(id, useDevSettings);
+        externalConfig =
+            &services::CachedServices::ExternalGameSettingsService()->GetWeaponConfig(id, useDevSettings);
     }
     return *externalConfig;
 }

@@ -25,7 +25,8 @@ void WeaponsManager::Describe(engine::Schema<WeaponsManager>& schema) {
     schema.Field("poolBlockersContainer", &WeaponsManager::poolBlockersContainer);
 }
 
-void WeaponsManager::Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
+void WeaponsManager::Initialize(BattleContext battleContext,
+                                content::IExternalGameSettingsService& settingsService,
                                 const level::ColorScheme* scheme, level::TeamManager& teams) {
     context = std::move(battleContext);
     externalGameSettingsService = settingsService;
@@ -64,7 +65,8 @@ void WeaponsManager::Deinitialize() {
     }
     if (context.weaponEvents) {
         context.weaponEvents->OnCreateWeaponRequested.Remove(this, &WeaponsManager::CreateWeapon);
-        context.weaponEvents->OnExcludeFromShotRequested.Remove(this, &WeaponsManager::OnExcludeFromShotRequested);
+        context.weaponEvents->OnExcludeFromShotRequested.Remove(this,
+                                                                &WeaponsManager::OnExcludeFromShotRequested);
     }
 }
 
@@ -142,7 +144,8 @@ void WeaponsManager::OnExcludeFromShotRequested(Weapon& weapon) {
 
 template <class Step>
 void WeaponsManager::StepWeapons(const Step& step) {
-    // Backwards, so that objects can leave the list; children made during the walk are first stepped next time.
+    // Backwards, so that objects can leave the list; children made during the walk are first stepped next
+    // time.
     for (auto index = static_cast<std::ptrdiff_t>(weapons.size()) - 1; index >= 0; --index) {
         if (static_cast<std::size_t>(index) >= weapons.size()) {
             continue;
@@ -161,7 +164,8 @@ void WeaponsManager::StepWeapons(const Step& step) {
 }
 
 void WeaponsManager::CustomFixedUpdate(float fixedDeltaTime) {
-    StepWeapons([fixedDeltaTime](WeaponComponentsHolder& holder) { holder.CustomFixedUpdate(fixedDeltaTime); });
+    StepWeapons(
+        [fixedDeltaTime](WeaponComponentsHolder& holder) { holder.CustomFixedUpdate(fixedDeltaTime); });
 }
 
 void WeaponsManager::CustomLateUpdate(float deltaTime) {
@@ -185,7 +189,8 @@ void WeaponsManager::TryDestroyPoolBlockers(bool forced) {
         if (!parked || forced || parked->ComponentsHolder().CanReturnToPool()) {
             poolBlockers.erase(poolBlockers.begin() + index);
             if (parked) {
-                services::ObjectCreator::DestroyObject(parked->Object(), services::PoolHolder::GameplayPool());
+                services::ObjectCreator::DestroyObject(parked->Object(),
+                                                       services::PoolHolder::GameplayPool());
             }
         }
     }

@@ -88,7 +88,7 @@ void WeaponCameraTargetSpawner::SpawnCameraTarget(const ContactData& contact) {
     point.SetPosition(engine::Vec3(contact.point, 0));
     const float weight = overridePriority ? priority : static_cast<float>(Iteration().cameraPriority);
     point.AddComponent<TemporaryCameraTarget>().Follow(*camera, weight, RadiusFromBounds(Data().weaponBounds),
-                                                      duration);
+                                                       duration);
 }
 
 void WeaponGroupCameraWrapper::Describe(engine::Schema<WeaponGroupCameraWrapper>& schema) {

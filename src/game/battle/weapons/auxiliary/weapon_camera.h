@@ -63,7 +63,9 @@ private:
 class WeaponGroupTarget final : public WeaponComponent {
 public:
     // The camera tells how to take the object out of the group again.
-    void SetOnDeinitialize(engine::Action<engine::SceneObject&> callback) { onDeinitialize = std::move(callback); }
+    void SetOnDeinitialize(engine::Action<engine::SceneObject&> callback) {
+        onDeinitialize = std::move(callback);
+    }
 
 protected:
     void OnInitialize() override;

@@ -50,7 +50,8 @@ void ExplosionInitializer::OnDeinitialize() {
 }
 
 void BeaconDestructor::Describe(engine::Schema<BeaconDestructor>& schema) {
-    schema.Field("weaponFilter", &BeaconDestructor::weaponFilter).Field("onDestroyReady", &BeaconDestructor::onDestroyReady);
+    schema.Field("weaponFilter", &BeaconDestructor::weaponFilter)
+        .Field("onDestroyReady", &BeaconDestructor::onDestroyReady);
 }
 
 void BeaconDestructor::OnInitialize() {
@@ -86,7 +87,8 @@ void BeaconDestructor::OnExcludeFromShotRequested(Weapon& excluded) {
 }
 
 void TurnsCountdown::Describe(engine::Schema<TurnsCountdown>& schema) {
-    schema.Field("turnsToActivate", &TurnsCountdown::turnsToActivate).Field("onActivate", &TurnsCountdown::onActivate);
+    schema.Field("turnsToActivate", &TurnsCountdown::turnsToActivate)
+        .Field("onActivate", &TurnsCountdown::onActivate);
 }
 
 void TurnsCountdown::OnInitialize() {

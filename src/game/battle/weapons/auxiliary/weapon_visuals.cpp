@@ -79,7 +79,9 @@ void MuzzleRotator::SetTarget(const ContactData& contact) {
     if (!target || !muzzle || !IsActive() || tracking) {
         return;
     }
-    engine::TweenRotate(this, *muzzle, LookRotation(), rotationDuration).SetEase(engine::Ease::InOutBack).SetId(this);
+    engine::TweenRotate(this, *muzzle, LookRotation(), rotationDuration)
+        .SetEase(engine::Ease::InOutBack)
+        .SetId(this);
 }
 
 void MuzzleRotator::CustomFixedUpdate(float fixedDeltaTime) {
@@ -104,7 +106,8 @@ void TransformRotator::OnInitialize() {
 
 void TransformRotator::CustomFixedUpdate(float fixedDeltaTime) {
     if (IsActive() && targetTransform) {
-        targetTransform->SetLocalRotation(targetTransform->LocalRotation() + direction * rotationAngle * fixedDeltaTime);
+        targetTransform->SetLocalRotation(targetTransform->LocalRotation() +
+                                          direction * rotationAngle * fixedDeltaTime);
     }
 }
 
@@ -276,7 +279,8 @@ void WeaponColorSchemeSwitcher::ApplyColorScheme(const level::ColorScheme& schem
 }
 
 void ContactDataAimer::Describe(engine::Schema<ContactDataAimer>& schema) {
-    schema.Field("motion", &ContactDataAimer::motion).Action("SetVelocityTowards", &ContactDataAimer::SetVelocityTowards);
+    schema.Field("motion", &ContactDataAimer::motion)
+        .Action("SetVelocityTowards", &ContactDataAimer::SetVelocityTowards);
 }
 
 void ContactDataAimer::SetVelocityTowards(const ContactData& contact) {

@@ -26,8 +26,8 @@ namespace game::weapons {
 
 class AbstractMotion;
 
-// Turns a gun's muzzle towards the collider that a contact names: once, over `rotationDuration`, or every step
-// while `tracking`.
+// Turns a gun's muzzle towards the collider that a contact names: once, over `rotationDuration`, or every
+// step while `tracking`.
 class MuzzleRotator final : public ActivatableComponent, public services::IFixedUpdatable {
 public:
     static void Describe(engine::Schema<MuzzleRotator>& schema);

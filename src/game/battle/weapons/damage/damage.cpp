@@ -24,7 +24,8 @@ DamageData DamageData::FromShot(std::shared_ptr<const ShotData> shot, float dist
     return data;
 }
 
-void BasicDamageDealer::ApplyDamage(int fullDamage, IDamageReceiver& damageReceiver, DamageData source) const {
+void BasicDamageDealer::ApplyDamage(int fullDamage, IDamageReceiver& damageReceiver,
+                                    DamageData source) const {
     if (const auto* armored = dynamic_cast<const IArmoredDamageReceiver*>(&damageReceiver)) {
         fullDamage -= engine::RoundToInt(armored->ArmorMultiplier() * static_cast<float>(fullDamage));
     }

@@ -45,7 +45,8 @@ void DamageSettings::Initialize(std::shared_ptr<const UpgradeData> data) {
 }
 
 int DamageSettings::GetDamageForLevel(int level) const {
-    return damage.at(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(level - 1, 0)), 0, damage.size() - 1));
+    return damage.at(
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(level - 1, 0)), 0, damage.size() - 1));
 }
 
 void DamageSettings::ApplyRadiusArtifact(const ArtifactData& artifact) {
@@ -130,7 +131,8 @@ void WeaponDamageDealer::TryApplyDamageToOverlappingObjects(const ContactData& c
         return;
     }
     RememberShooterTeam();
-    engine::GetPhysics().OverlapCircle(contact.point, settings.splashRadius, contactFilter, splashOverlapResults);
+    engine::GetPhysics().OverlapCircle(contact.point, settings.splashRadius, contactFilter,
+                                       splashOverlapResults);
     for (const engine::Ref<engine::Collider>& collider : Filtered(splashOverlapResults)) {
         if (!collider) {
             continue;
@@ -150,15 +152,16 @@ int WeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Colli
     return CalculateBasicDamage();
 }
 
-void WeaponDamageDealer::HandleOverlappingObject(const engine::Collider& target, int damage, engine::Vec2 hitPoint,
-                                                 float distanceFraction) {
+void WeaponDamageDealer::HandleOverlappingObject(const engine::Collider& target, int damage,
+                                                 engine::Vec2 hitPoint, float distanceFraction) {
     const auto* reporter = target.GetComponent<objects::CollisionReporter2D>();
     if (!reporter || !reporter->Target()) {
         return;
     }
     auto* receiver = reporter->TargetAs<IDamageReceiver>();
     if (shooterTeamId) {
-        if (const auto* member = dynamic_cast<const ITeamMember*>(receiver); member && member->TeamId() == *shooterTeamId) {
+        if (const auto* member = dynamic_cast<const ITeamMember*>(receiver);
+            member && member->TeamId() == *shooterTeamId) {
             return;
         }
     }
@@ -172,8 +175,8 @@ void WeaponDamageDealer::TryApplyDamage(int damage, float distanceFraction, IDam
     }
 }
 
-void WeaponDamageDealer::TryApplyPush(engine::Vec2 hitPoint, float distanceFraction, engine::SceneObject& target,
-                                      const IDamageReceiver* receiver) const {
+void WeaponDamageDealer::TryApplyPush(engine::Vec2 hitPoint, float distanceFraction,
+                                      engine::SceneObject& target, const IDamageReceiver* receiver) const {
     auto* pushReceiver = target.GetComponent<IPushReceiver>();
     if (pushReceiver && (!receiver || !receiver->IsEmptyHealthPoints())) {
         pushReceiver->RequestPush(settings.pushForce, hitPoint, distanceFraction);
@@ -221,7 +224,8 @@ void ForwardcastWeaponDamageDealer::TryApplyDamageToOverlappingObjects(const Con
 }
 
 int ForwardcastWeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Collider& hitCollider,
-                                                   engine::Vec2& nearestPoint, float& distanceFraction) const {
+                                                   engine::Vec2& nearestPoint,
+                                                   float& distanceFraction) const {
     nearestPoint = hitCollider.ClosestPoint(origin);
     distanceFraction = 1;
     const int basic = Multiply(CalculateBasicDamage(), damageMultiplier);
@@ -252,12 +256,13 @@ void ShotgunCastWeaponDamageDealer::TryApplyDamageToOverlappingObjects(const Con
     const float startOffset = (1 - static_cast<float>(count)) * 0.5f;
     for (int i = 0; i < count; ++i) {
         const engine::Vec2 ray = GetAimVector(angleStep, startOffset, i, baseDirection);
-        if (engine::GetPhysics().Raycast(contact.point, ray, Settings().shotDistance, contactFilter, raycastResults) ==
-            0) {
+        if (engine::GetPhysics().Raycast(contact.point, ray, Settings().shotDistance, contactFilter,
+                                         raycastResults) == 0) {
             continue;
         }
         const engine::Ref<engine::Collider>& hit = raycastResults.front().collider;
-        auto counted = std::ranges::find(hitCounts, hit, &std::pair<engine::Ref<engine::Collider>, int>::first);
+        auto counted =
+            std::ranges::find(hitCounts, hit, &std::pair<engine::Ref<engine::Collider>, int>::first);
         if (counted == hitCounts.end()) {
             hitCounts.emplace_back(hit, 1);
         } else {
@@ -281,9 +286,11 @@ void ShotgunCastWeaponDamageDealer::TryApplyDamageToOverlappingObjects(const Con
 }
 
 int ShotgunCastWeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Collider& hitCollider,
-                                                   engine::Vec2& nearestPoint, float& distanceFraction) const {
+                                                   engine::Vec2& nearestPoint,
+                                                   float& distanceFraction) const {
     nearestPoint = hitCollider.ClosestPoint(origin);
-    const auto counted = std::ranges::find_if(hitCounts, [&](const auto& entry) { return entry.first == &hitCollider; });
+    const auto counted =
+        std::ranges::find_if(hitCounts, [&](const auto& entry) { return entry.first == &hitCollider; });
     const int hits = counted == hitCounts.end() ? 0 : counted->second;
     distanceFraction = static_cast<float>(hits) / static_cast<float>(Settings().count);
     const int share = Multiply(CalculateBasicDamage(), distanceFraction);
@@ -296,7 +303,8 @@ int UnderwaterDamageDealer::CalculateBasicDamage() const {
 }
 
 void MineDamageReceiver::Describe(engine::Schema<MineDamageReceiver>& schema) {
-    schema.Field("onDamaged", &MineDamageReceiver::onDamaged).Action("ProcessDamage", &MineDamageReceiver::ProcessDamage);
+    schema.Field("onDamaged", &MineDamageReceiver::onDamaged)
+        .Action("ProcessDamage", &MineDamageReceiver::ProcessDamage);
 }
 
 }  // namespace game::weapons

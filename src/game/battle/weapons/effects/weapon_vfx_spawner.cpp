@@ -112,7 +112,8 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
         effectObject.SetRotation(*rotation);
     }
     effectObject.SetPosition(level::AnchorsContainer::SetGlobalPositionZ(point, customAnchorType));
-    if (auto* extension = effectObject.GetComponent<WaterAligningFxWrapExtension>(); extension && Data().waterArea) {
+    if (auto* extension = effectObject.GetComponent<WaterAligningFxWrapExtension>();
+        extension && Data().waterArea) {
         extension->Initialize(*Data().waterArea);
     }
 }
@@ -134,7 +135,8 @@ void WeaponVfxSpawner::OnDeinitialize() {
 void CustomWeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     WeaponVfxSpawner::SpawnVfx(spawnPosition);
     if (Data().waterArea && Effect()) {
-        fxPositionUpdaters.emplace_back(Effect(), WavePositionAligner(Effect().Get()->Object(), *Data().waterArea));
+        fxPositionUpdaters.emplace_back(Effect(),
+                                        WavePositionAligner(Effect().Get()->Object(), *Data().waterArea));
     }
 }
 
@@ -188,8 +190,9 @@ void WeaponExplosionVfxSelector::PerformExplosion(const ContactData& contact) {
         collider && services::IsTerrainStaticLayer(collider->Object())) {
         isTerrain = true;
     }
-    const engine::Ref<WeaponVfxSpawner>* chosen = isUnderwater ? (isTerrain ? &underwaterTerrainExplosion : &underwaterExplosion)
-                                                               : (isTerrain ? &defaultTerrainExplosion : &defaultExplosion);
+    const engine::Ref<WeaponVfxSpawner>* chosen =
+        isUnderwater ? (isTerrain ? &underwaterTerrainExplosion : &underwaterExplosion)
+                     : (isTerrain ? &defaultTerrainExplosion : &defaultExplosion);
     if (!*chosen) {
         isUnderwater = false;
         isTerrain = false;

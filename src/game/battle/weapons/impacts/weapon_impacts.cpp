@@ -70,7 +70,8 @@ void WaterCollisionImpact::Act(const ContactData& contact) {
                                    parent ? parent->Name() : Object().Name()));
     const int count = static_cast<int>(columns.size());
     for (int i = 0; i < count; ++i) {
-        water->AddWeaponImpact(columns[static_cast<std::size_t>(i)], ColumnFactor(i, count) * waterVelocityImpactValue);
+        water->AddWeaponImpact(columns[static_cast<std::size_t>(i)],
+                               ColumnFactor(i, count) * waterVelocityImpactValue);
     }
 }
 
@@ -83,7 +84,8 @@ void BaseShootWaterImpactLogic::Describe(engine::Schema<BaseShootWaterImpactLogi
     schema.Field("root", &BaseShootWaterImpactLogic::root);
 }
 
-void BaseShootWaterImpactLogic::ApplyImpact(const ShootWaterImpactData& data, terrain::WaterArea& waterArea) const {
+void BaseShootWaterImpactLogic::ApplyImpact(const ShootWaterImpactData& data,
+                                            terrain::WaterArea& waterArea) const {
     const engine::SceneObject& centre = root ? *root : Object();
     const engine::Bounds box{centre.Position(), data.bounds.Extents()};
     for (const int column : waterArea.FindCollidedSprings(box)) {

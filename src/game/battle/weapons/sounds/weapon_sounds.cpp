@@ -56,7 +56,8 @@ media::SoundHandle WeaponSoundPlayer::PlayRandomSound() const {
         engine::LogWarning("No sounds (id: " + id + ")");
         return {};
     }
-    const auto index = static_cast<std::size_t>(engine::CosmeticRandom().Range(0, static_cast<int>(configs.size())));
+    const auto index =
+        static_cast<std::size_t>(engine::CosmeticRandom().Range(0, static_cast<int>(configs.size())));
     return services::CachedServices::SoundManager()->Play(configs[index]);
 }
 

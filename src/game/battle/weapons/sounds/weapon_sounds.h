@@ -44,9 +44,9 @@ private:
 // The battle's announcer calls out the weapon.
 class WeaponAudioAnnouncer final : public WeaponComponent {
 public:
-    static constexpr std::array AllAnnouncerSoundIDs{"Defeat", "Fire_Announcer", "FireShells", "FireMissile",
-                                                     "FireMissiles", "Hit", "Miss", "NoFuel", "Victory",
-                                                     "DamageBell"};
+    static constexpr std::array AllAnnouncerSoundIDs{
+        "Defeat", "Fire_Announcer", "FireShells", "FireMissile", "FireMissiles",
+        "Hit",    "Miss",           "NoFuel",     "Victory",     "DamageBell"};
 
     static void Describe(engine::Schema<WeaponAudioAnnouncer>& schema);
 

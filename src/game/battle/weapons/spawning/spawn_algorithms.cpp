@@ -35,7 +35,8 @@ float SideOf(Vec2 aim) {
 }  // namespace
 
 void WeaponFragment::Describe(engine::Schema<WeaponFragment>& schema) {
-    schema.Field("weaponTemplate", &WeaponFragment::weaponTemplate).Field("spawnAngle", &WeaponFragment::spawnAngle);
+    schema.Field("weaponTemplate", &WeaponFragment::weaponTemplate)
+        .Field("spawnAngle", &WeaponFragment::spawnAngle);
 }
 
 void DefaultSpawnAlgorithm::Describe(engine::Schema<DefaultSpawnAlgorithm>& schema) {
@@ -99,8 +100,10 @@ void MultipleSpawnAlgorithm::CreateSubWeapon(const std::optional<ContactData>& c
     const ContactData here = contact.value_or(ContactData{Object().Position2(), {}});
     const Vec2 baseAim = angleSettings.GetAngleVector(CurrentIteration().aimVector);
     const Vec2 position =
-        positionSpread ? positionSpread->GetPosition(count, currentIndex, here.point, Data().weaponBounds) : here.point;
-    const Vec2 aim = angleSpread ? angleSpread->GetAimVector(count, currentIndex, baseAim, here.point, position) : baseAim;
+        positionSpread ? positionSpread->GetPosition(count, currentIndex, here.point, Data().weaponBounds)
+                       : here.point;
+    const Vec2 aim =
+        angleSpread ? angleSpread->GetAimVector(count, currentIndex, baseAim, here.point, position) : baseAim;
     RequestChild(subWeaponTemplate, position, aim, here.payload);
 }
 
@@ -139,7 +142,8 @@ void MultipleSplineSpawnAlgorithm::StartSequence(std::optional<ContactData> cont
     }
 }
 
-void MultipleSplineSpawnAlgorithm::CreateSubWeapon(const std::optional<ContactData>& contact, int currentIndex) {
+void MultipleSplineSpawnAlgorithm::CreateSubWeapon(const std::optional<ContactData>& contact,
+                                                   int currentIndex) {
     const ContactData here = contact.value_or(ContactData{Object().Position2(), {}});
     const auto stored = static_cast<std::size_t>(currentIndex);
     if (ignoreTerrainChanges && stored < precalculatedPoints.size()) {
@@ -192,7 +196,8 @@ void ShiftSpawnAlgorithm::SpawnAll(Vec2 point) {
     ActivateGroupCamera();
     const Vec2 aim = angleSettings.GetAngleVector(CurrentIteration().aimVector);
     for (int i = 0; i < count; ++i) {
-        RequestChild(subWeaponTemplate, point, aim, ShiftPayload{maxShiftValue * ShiftShare(i, count), shiftTime});
+        RequestChild(subWeaponTemplate, point, aim,
+                     ShiftPayload{maxShiftValue * ShiftShare(i, count), shiftTime});
     }
     OnCompleted.Raise();
 }
@@ -212,8 +217,8 @@ void FragmentsSpawnAlgorithm::Spawn(const ContactData& contact) {
     const float side = isNeedConsiderShotTrajectory ? SideOf(CurrentIteration().aimVector) : 1.f;
     const Vec2 position = contact.point + Vec2(0, spawnPositionYOffset);
     for (const WeaponFragment& fragment : ruptureFragments) {
-        RequestChild(fragment.weaponTemplate, position, engine::Rotate(absoluteDirection, fragment.spawnAngle * side),
-                     contact.payload);
+        RequestChild(fragment.weaponTemplate, position,
+                     engine::Rotate(absoluteDirection, fragment.spawnAngle * side), contact.payload);
     }
     OnCompleted.Raise();
 }
@@ -232,7 +237,8 @@ void MedianPositionSpawnAlgorithm::Spawn(const ContactData& contact) {
     OnCompleted.Raise();
 }
 
-void UnderwaterTopExplosionSpawnAlgorithm::Describe(engine::Schema<UnderwaterTopExplosionSpawnAlgorithm>& schema) {
+void UnderwaterTopExplosionSpawnAlgorithm::Describe(
+    engine::Schema<UnderwaterTopExplosionSpawnAlgorithm>& schema) {
     schema.Base<BaseSpawnAlgorithm>()
         .Field("subWeaponTemplate", &UnderwaterTopExplosionSpawnAlgorithm::subWeaponTemplate)
         .Field("spawnDelay", &UnderwaterTopExplosionSpawnAlgorithm::spawnDelay)
@@ -247,8 +253,9 @@ void UnderwaterTopExplosionSpawnAlgorithm::Spawn(const ContactData& contact) {
         }
         ActivateGroupCamera();
         const float surface = SurfaceWorldHeight(*Data().waterArea, contact.point.x);
-        RequestChild(subWeaponTemplate, {contact.point.x + spawnPositionOffset.x, surface + spawnPositionOffset.y},
-                     {0, 1}, contact.payload, damageDealer->CalculateBasicDamage());
+        RequestChild(subWeaponTemplate,
+                     {contact.point.x + spawnPositionOffset.x, surface + spawnPositionOffset.y}, {0, 1},
+                     contact.payload, damageDealer->CalculateBasicDamage());
         OnCompleted.Raise();
     }).SetId(this);
 }

@@ -53,8 +53,8 @@ protected:
     virtual void CreateSubWeapon(const std::optional<ContactData>& contact, int currentIndex);
 
     engine::Template<Weapon> subWeaponTemplate;
-    float startDelay = 0.01f;     // Seconds.
-    float eachShotDelay = 0.1f;   // Seconds.
+    float startDelay = 0.01f;    // Seconds.
+    float eachShotDelay = 0.1f;  // Seconds.
     SpawnAngleSettings angleSettings;
     engine::Ref<BaseAngleSpreadRegulator> angleSpread;
     engine::Ref<BasePositionSpreadRegulator> positionSpread;

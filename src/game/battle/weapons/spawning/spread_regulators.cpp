@@ -15,7 +15,8 @@ void NormalAngleSpreadRegulator::SetExternalSettings(const content::ExternalWeap
     angleSpread = settings.AngleSpread();
 }
 
-Vec2 NormalAngleSpreadRegulator::GetAimVector(int count, int currentIndex, Vec2 baseAimVector, Vec2, Vec2) const {
+Vec2 NormalAngleSpreadRegulator::GetAimVector(int count, int currentIndex, Vec2 baseAimVector, Vec2,
+                                              Vec2) const {
     const float n = static_cast<float>(count);
     const float angle = ((1 - n) * 0.5f + static_cast<float>(currentIndex)) * (2 * angleSpread / n);
     return engine::Rotate(baseAimVector, angle);
@@ -44,15 +45,17 @@ Vec2 OrderedAngleSpreadRegulator::GetAimVector(int, int currentIndex, Vec2 baseA
     return engine::Rotate(baseAimVector, engine::Lerp(fromToAngle.MinValue(), fromToAngle.MaxValue(), t));
 }
 
-void OrderedBySpeedAngleSpreadRegulator::Describe(engine::Schema<OrderedBySpeedAngleSpreadRegulator>& schema) {
-    schema.Field("fromToSpreadSpeedMultiplier", &OrderedBySpeedAngleSpreadRegulator::fromToSpreadSpeedMultiplier);
+void OrderedBySpeedAngleSpreadRegulator::Describe(
+    engine::Schema<OrderedBySpeedAngleSpreadRegulator>& schema) {
+    schema.Field("fromToSpreadSpeedMultiplier",
+                 &OrderedBySpeedAngleSpreadRegulator::fromToSpreadSpeedMultiplier);
 }
 
 Vec2 OrderedBySpeedAngleSpreadRegulator::GetAimVector(int count, int currentIndex, Vec2 baseAimVector, Vec2,
                                                       Vec2) const {
     const float t = static_cast<float>(currentIndex) / static_cast<float>(count);
-    return baseAimVector *
-           (1 - engine::Lerp(fromToSpreadSpeedMultiplier.MinValue(), fromToSpreadSpeedMultiplier.MaxValue(), t));
+    return baseAimVector * (1 - engine::Lerp(fromToSpreadSpeedMultiplier.MinValue(),
+                                             fromToSpreadSpeedMultiplier.MaxValue(), t));
 }
 
 Vec2 HomingAngleSpreadRegulator::GetAimVector(int, int, Vec2 baseAimVector, Vec2 contactPoint,

@@ -22,8 +22,8 @@ public:
 class NormalAngleSpreadRegulator final : public BaseAngleSpreadRegulator, public IExternalSettingsReceiver {
 public:
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector, engine::Vec2 contactPoint,
-                              engine::Vec2 newSpawnPosition) const override;
+    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
+                              engine::Vec2 contactPoint, engine::Vec2 newSpawnPosition) const override;
 
 private:
     float angleSpread = 0;  // Degrees.
@@ -33,8 +33,8 @@ private:
 class RandomAngleSpreadRegulator final : public BaseAngleSpreadRegulator, public IExternalSettingsReceiver {
 public:
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector, engine::Vec2 contactPoint,
-                              engine::Vec2 newSpawnPosition) const override;
+    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
+                              engine::Vec2 contactPoint, engine::Vec2 newSpawnPosition) const override;
 
 private:
     float angleSpread = 0;
@@ -46,8 +46,8 @@ class OrderedAngleSpreadRegulator final : public BaseAngleSpreadRegulator {
 public:
     static void Describe(engine::Schema<OrderedAngleSpreadRegulator>& schema);
 
-    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector, engine::Vec2 contactPoint,
-                              engine::Vec2 newSpawnPosition) const override;
+    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
+                              engine::Vec2 contactPoint, engine::Vec2 newSpawnPosition) const override;
 
 private:
     int linesCount = 2;  // At least 2.
@@ -59,8 +59,8 @@ class OrderedBySpeedAngleSpreadRegulator final : public BaseAngleSpreadRegulator
 public:
     static void Describe(engine::Schema<OrderedBySpeedAngleSpreadRegulator>& schema);
 
-    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector, engine::Vec2 contactPoint,
-                              engine::Vec2 newSpawnPosition) const override;
+    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
+                              engine::Vec2 contactPoint, engine::Vec2 newSpawnPosition) const override;
 
 private:
     services::MinMaxFloat fromToSpreadSpeedMultiplier;
@@ -69,8 +69,8 @@ private:
 // Aims each child from where it appears at the contact point.
 class HomingAngleSpreadRegulator final : public BaseAngleSpreadRegulator {
 public:
-    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector, engine::Vec2 contactPoint,
-                              engine::Vec2 newSpawnPosition) const override;
+    engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
+                              engine::Vec2 contactPoint, engine::Vec2 newSpawnPosition) const override;
 };
 
 // The order in which children appear.

@@ -71,7 +71,8 @@ engine::Vec2 MedianPositionWeaponBundler::GetMedianPosition(bool forced) {
 }
 
 engine::Vec2 MedianPositionWeaponBundler::GetProjectedPosition() const {
-    const auto hit = engine::GetPhysics().Raycast(Position(), {0, -1}, engine::Physics::Unlimited, contactFilter);
+    const auto hit =
+        engine::GetPhysics().Raycast(Position(), {0, -1}, engine::Physics::Unlimited, contactFilter);
     if (!hit) {
         engine::LogWarning("Weapon Bundler can't find anything");
         return {0, 0};

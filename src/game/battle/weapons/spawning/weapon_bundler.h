@@ -56,7 +56,8 @@ protected:
     int iterationNumber = 0;  // The shot's place in its column.
 };
 
-// Ship n of a column flies with gravity × (1 + gravity multiplier × n) and speed × (1 + speed multiplier × n).
+// Ship n of a column flies with gravity × (1 + gravity multiplier × n) and speed × (1 + speed multiplier ×
+// n).
 class GravityShipOrderActivator final : public BasicShipOrderActivator {
 public:
     static void Describe(engine::Schema<GravityShipOrderActivator>& schema);

@@ -32,7 +32,8 @@ const ShotIterationData& BaseSpawnAlgorithm::CurrentIteration() const {
 }
 
 void BaseSpawnAlgorithm::RequestChild(const engine::Template<Weapon>& weaponTemplate, engine::Vec2 position,
-                                      engine::Vec2 aimVector, const Payload& payload, int inheritedDamage) const {
+                                      engine::Vec2 aimVector, const Payload& payload,
+                                      int inheritedDamage) const {
     // Each child gets its own branch of the record; the ancestors' iterations stay shared.
     std::shared_ptr<ShotData> branch = Shot().Clone();
     branch->AddIteration(ShotIterationData::ChildOf(CurrentIteration(), weaponTemplate, position, aimVector,
