@@ -5,8 +5,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/objects/objects_types.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
@@ -21,6 +25,10 @@ void RegisterAllTypes() {
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::objects::RegisterObjectTypes(types);
+    game::terrain::RegisterTerrainTypes(types);
+    game::level::RegisterColorSchemeChangers(types);
+    game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
 }
 
