@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "platform/host_settings.h"
+#include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -75,6 +76,7 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };
