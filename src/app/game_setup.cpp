@@ -7,6 +7,7 @@
 #include "framework/framework_types.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/content/content_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
 
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
     game::level::RegisterLevelTypes(types);

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
+#include "platform/host_settings.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -33,6 +34,7 @@ void CheckEngineAssets(ContentReport& report) {
         report.Try(path, [&] { engine::LoadAsset<engine::Sprite>(path.substr(path.find('/') + 1)); });
     }
     report.Try("settings/layers", [] { engine::Layer().Name(); });
+    report.Try("settings/host", [] { platform::HostSettings::Get(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.

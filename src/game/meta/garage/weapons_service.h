@@ -1,0 +1,71 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/function.h"
+#include "game/enums.h"
+#include "game/meta/equipment_data.h"
+
+namespace game::weapons {
+struct ArtifactConfig;
+struct WeaponConfig;
+struct WeaponData;
+}  // namespace game::weapons
+
+namespace game::meta {
+
+class WeaponsServiceException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class ArtifactsServiceException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// A weapon's base damage, by its rarity, beside the owned copy.
+using WeaponsDamage = std::vector<std::pair<int, WeaponEquipmentData>>;
+
+// What weapons exist, and how far each rarity can be upgraded.
+class IWeaponsService {
+public:
+    virtual ~IWeaponsService() = default;
+
+    virtual std::vector<engine::Asset<weapons::WeaponConfig>> AllConfigs() const = 0;
+    virtual bool IsWeaponValid(const std::string& weaponId) const = 0;
+    // Throws WeaponsServiceException.
+    virtual void ValidateWeaponId(const std::string& weaponId) const = 0;
+    virtual bool IsMaxLevelReached(WeaponRarity rarity, int currentLevel) const = 0;
+    virtual bool IsMaxRarityReached(const std::string& weaponId, WeaponRarity currentRarity) const = 0;
+    virtual int GetWeaponBaseDamage(WeaponRarity weaponRarity) const = 0;
+    // Those of `allWeapons` whose level on that ship is above 0.
+    virtual std::vector<std::string> GetUnlockedWeaponsIds(
+        const std::string& tankId, const std::vector<std::string>& allWeapons) const = 0;
+    virtual engine::Asset<weapons::WeaponConfig> GetConfig(const std::string& id) const = 0;
+    virtual std::vector<engine::Asset<weapons::WeaponConfig>> GetConfigs(
+        const std::vector<std::string>& ids) const = 0;
+    virtual int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const = 0;
+    virtual int GetMaxLevel(WeaponRarity rarity) const = 0;
+    virtual WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const = 0;
+};
+
+class IArtifactsService {
+public:
+    virtual ~IArtifactsService() = default;
+
+    virtual bool IsArtifactValid(const std::string& artifactId) const = 0;
+    virtual bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const = 0;
+    virtual std::vector<engine::Asset<weapons::ArtifactConfig>> AllConfigs() const = 0;
+    virtual std::vector<std::string> AllConfigsIds() const = 0;
+    // Throws ArtifactsServiceException ("Artifact <id> is not valid").
+    virtual engine::Asset<weapons::ArtifactConfig> GetConfig(const std::string& artifactId) const = 0;
+    virtual std::vector<engine::Asset<weapons::ArtifactConfig>> GetConfigs(
+        const std::vector<std::string>& artifactsIds) const = 0;
+};
+
+}  // namespace game::meta

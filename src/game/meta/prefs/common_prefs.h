@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+
+namespace game::services {
+struct TimerData;
+}
+
+namespace game::meta {
+
+// First launch, the battle counter, the loader's rotation and the player's settings.
+class CommonPrefs {
+public:
+    // Stores whether this run is the first.
+    CommonPrefs();
+
+    engine::Event<int> OnPlayedBattlesCountChanged;
+
+    bool IsFirstLaunch() const;
+    // The local calendar date on which the last battle finished.
+    engine::DateTime LastBattleCompletedDate() const;
+    void SetLastBattleCompletedDate(engine::DateTime value);
+    int PlayedBattlesCount() const;
+    void SetPlayedBattlesCount(int value);
+    int CurrentBattle() const { return PlayedBattlesCount() + 1; }
+    // The loader shows the variant at this counter modulo their number, then raises it.
+    unsigned CurrentLoaderIndex() const;
+    void SetCurrentLoaderIndex(unsigned value);
+
+    // Each setter also tells the kit's statistics manager, when there is one.
+    bool IsVibrationEnabled() const;
+    void SetVibrationEnabled(bool value);
+    bool IsMusicEnabled() const;
+    void SetMusicEnabled(bool value);
+    bool IsSoundEnabled() const;
+    void SetSoundEnabled(bool value);
+
+private:
+    bool isFirstLaunch = false;
+};
+
+// The completed parts of every screen tutorial.
+class TutorialPrefs {
+public:
+    bool WasUpgradeMergeHintShown() const;
+    void SetUpgradeMergeHintShown(bool value);
+
+    bool IsTutorialComplete(std::string_view sequenceId,
+                            const std::vector<std::string>& allSequenceIds) const;
+    void MarkTutorialComplete(std::string_view sequenceId, std::string_view tutorialId);
+    std::vector<std::string> GetIncompleteTutorialIds(std::string_view sequenceId,
+                                                      const std::vector<std::string>& allSequenceIds) const;
+    void MarkTutorialsIncomplete(std::string_view sequenceId, const std::vector<std::string>& partIds);
+};
+
+// The stored records of the persistent timers, whose ids begin with "timer_".
+class TimerPrefs {
+public:
+    void SaveTimer(std::string_view timerId, const services::TimerData& timerData);
+    void ClearTimer(std::string_view timerId);
+    // False when nothing is stored; a stored empty text gives true and no record.
+    bool TryGetTimerById(std::string_view timerId, std::optional<services::TimerData>& timerData) const;
+};
+
+// A marker of the developer overrides.
+class CheatsPrefs {
+public:
+    static std::string GetPrefsKey(std::string_view propertyName);
+};
+
+}  // namespace game::meta

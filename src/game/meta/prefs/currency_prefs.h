@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "engine/core/schema_fwd.h"
+#include "game/enums.h"
+
+namespace game::meta {
+
+// A balance of coins, gems or play charges. An addition may wait in memory, not validated, until a battle's
+// result either validates it (then it is stored) or drops it; spending uses only what is validated. Every
+// change is reported to analytics as "values_receive" or "values_spend".
+class ICurrencyPrefs {
+public:
+    virtual ~ICurrencyPrefs() = default;
+
+    virtual engine::Event<>& OnCurrencyCountChanged() = 0;
+    // Validated plus not validated.
+    virtual int CurrencyCount() const = 0;
+    virtual int IncomeCurrencyCount() const = 0;
+    // A negative amount adds nothing (it would otherwise spend without a check).
+    virtual void AddCurrency(int amount, std::string_view eventSource, bool validated) = 0;
+    // Throws std::invalid_argument for a negative amount or more than the validated balance.
+    virtual void TakeCurrency(int amount) = 0;
+    virtual void ValidateCurrency() = 0;
+    virtual void InvalidateCurrency() = 0;
+    virtual bool IsEnoughCurrency(int cost, bool considerInvalid) const = 0;
+};
+
+class CurrencyPrefs : public ICurrencyPrefs {
+public:
+    engine::Event<>& OnCurrencyCountChanged() override { return onCurrencyCountChanged; }
+    int CurrencyCount() const override;
+    int IncomeCurrencyCount() const override { return ValidatedIncomeCurrency(); }
+    void AddCurrency(int amount, std::string_view eventSource, bool validated) override;
+    void TakeCurrency(int amount) override;
+    void ValidateCurrency() override;
+    void InvalidateCurrency() override;
+    bool IsEnoughCurrency(int cost, bool considerInvalid) const override;
+
+    int NotValidatedCurrencyCount() const { return notValidatedCurrencyCount; }
+
+protected:
+    // The base keeps both in memory; the balances move them to keys.
+    virtual int ValidatedCurrency() const { return validatedCurrency; }
+    virtual void SetValidatedCurrency(int value) { validatedCurrency = value; }
+    virtual int ValidatedIncomeCurrency() const { return validatedIncomeCurrency; }
+    virtual void SetValidatedIncomeCurrency(int value) { validatedIncomeCurrency = value; }
+    virtual std::string_view AnalyticsCurrencyId() const = 0;
+
+private:
+    void SendEvent(std::string_view eventId, std::string_view eventSource, int amount) const;
+
+    engine::Event<> onCurrencyCountChanged;
+    int notValidatedCurrencyCount = 0;
+    int validatedCurrency = 0;
+    int validatedIncomeCurrency = 0;
+};
+
+class SoftCurrencyPrefs final : public CurrencyPrefs {
+protected:
+    int ValidatedCurrency() const override;
+    void SetValidatedCurrency(int value) override;
+    int ValidatedIncomeCurrency() const override;
+    void SetValidatedIncomeCurrency(int value) override;
+    std::string_view AnalyticsCurrencyId() const override { return "soft"; }
+};
+
+class HardCurrencyPrefs final : public CurrencyPrefs {
+protected:
+    int ValidatedCurrency() const override;
+    void SetValidatedCurrency(int value) override;
+    std::string_view AnalyticsCurrencyId() const override { return "hard"; }
+};
+
+// Play charges. The dates are local times.
+class ChargesPrefs final : public CurrencyPrefs {
+public:
+    engine::DateTime LastTimeChargesChanged() const;
+    void SetLastTimeChargesChanged(engine::DateTime value);
+    engine::DateTime InfiniteChargesExpirationDate() const;
+    void SetInfiniteChargesExpirationDate(engine::DateTime value);
+    // When a rewarded video last refilled a charge.
+    engine::DateTime LastTimeChargedForAds() const;
+    void SetLastTimeChargedForAds(engine::DateTime value);
+
+protected:
+    int ValidatedCurrency() const override;
+    void SetValidatedCurrency(int value) override;
+    std::string_view AnalyticsCurrencyId() const override { return "charges"; }
+};
+
+// A price in coins or gems, paid from the player's balance.
+struct CurrencyPrice {
+    CurrencyType currencyType = CurrencyType::None;
+    int currencyCount = 0;
+
+    static void Describe(engine::Schema<CurrencyPrice>& schema);
+
+    // These throw std::out_of_range for CurrencyType::None.
+    bool IsEnoughCurrency() const;
+    void TakeCurrency() const;
+    bool TryTakeCurrency() const;
+
+private:
+    ICurrencyPrefs& Balance() const;
+};
+
+}  // namespace game::meta

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The progression road as stored: medals, level, rank, collected rewards and the endless loop beyond the
+// last level. The maxima are fixed when it is made. Failures are ProgressionExceptions.
+namespace game::meta {
+
+struct ProgressionPrefsLimits {
+    int maxLevel = 0;
+    int maxRank = 0;
+    int maxMedals = 0;
+    int maxEndlessCounter = 0;
+    int maxEndlessMedals = 0;
+    int endlessMedalsPerReward = 0;
+};
+
+class ProgressionPrefs {
+public:
+    explicit ProgressionPrefs(const ProgressionPrefsLimits& limits) : limits(limits) {}
+
+    int MedalsCount() const;
+    int Level() const;
+    int Rank() const;
+    int EndlessMedalsCount() const;
+    int EndlessLevelCounter() const;
+
+    // Returns the stored medals; what passes the maximum goes to the endless medals.
+    int AddMedals(int count);
+    int SetLevel(int level);  // Both return the clamped value they store.
+    int SetRank(int rank);
+
+    int CollectedLoopRewardsCount() const;
+    void CollectReward(std::string_view id);
+    bool IsRewardCollected(std::string_view id) const;
+    void CollectEndlessReward();
+    // Keeps the number of collected endless rewards.
+    void Reset();
+
+private:
+    ProgressionPrefsLimits limits;
+};
+
+}  // namespace game::meta

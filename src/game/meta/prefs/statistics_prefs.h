@@ -1,0 +1,147 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/core/schema_fwd.h"
+#include "game/enums.h"
+
+// The player's record, from which matchmaking picks opponents and the first win of a day earns more.
+namespace game::meta {
+
+// One ship's battles. A stored record may lack members; reading one that is missing throws
+// PlayerPrefsException.
+class TankBattleData {
+public:
+    static void Describe(engine::Schema<TankBattleData>& schema);
+
+    static TankBattleData Reset() {
+        return {0, 0, engine::DateTime::MinValue().WithKind(engine::DateTimeKind::Utc)};
+    }
+
+    TankBattleData() = default;
+    TankBattleData(int wins, int battlesCount, engine::DateTime lastVictoryDate)
+        : wins(wins), battlesCount(battlesCount), lastVictoryDate(lastVictoryDate) {}
+
+    bool IsValid() const { return wins && battlesCount && lastVictoryDate; }
+    int Wins() const;
+    int BattlesCount() const;
+    engine::DateTime LastVictoryDate() const;  // Universal time.
+
+    void AddBattle(bool isVictory, engine::DateTime now);
+
+private:
+    std::optional<int> wins;
+    std::optional<int> battlesCount;
+    std::optional<engine::DateTime> lastVictoryDate;
+};
+
+class BattleStatisticPrefs {
+public:
+    int TotalBattlesCount() const;
+    void SetTotalBattlesCount(int value);
+    int TotalBattlesWon() const;
+    void SetTotalBattlesWon(int value);
+    int CurrentBattleNumber() const { return TotalBattlesCount() + 1; }
+    float WinRate() const;  // 0 before the first battle.
+    int WinStreak() const;
+    void SetWinStreak(int value);
+    int LoseStreak() const;
+    void SetLoseStreak(int value);
+
+    void IncrementBattleStatistics(std::string_view tankId, LevelResultType levelResult);
+    // Whether the ship's last victory came before the latest of the reset times of day, which are sorted.
+    bool IsMultipliedRewardReady(std::string_view tankId,
+                                 const std::vector<engine::TimeSpan>& resetTimeSpans) const;
+    int GetTankBattlesCount(std::string_view tankId) const;
+
+    std::map<std::string, TankBattleData, std::less<>> GetBattleStatisticByTank() const;
+
+private:
+    void SetBattleStatisticByTank(const std::map<std::string, TankBattleData, std::less<>>& map);
+};
+
+struct UnlockTankModeData {
+    int playedBattle = 0;
+    bool isActive = false;
+
+    static void Describe(engine::Schema<UnlockTankModeData>& schema);
+};
+
+// The easier matchmaking of a newly unlocked ship.
+class UnlockTankModePrefs {
+public:
+    void ApplyMode(std::string_view tankId);
+    void IncrementBattle(std::string_view tankId);
+    void CompleteMode(std::string_view tankId);
+    UnlockTankModeData GetData(std::string_view tankId) const;
+
+private:
+    void SetData(std::string_view tankId, const UnlockTankModeData& data);
+};
+
+class MatchmakingPrefs {
+public:
+    // The opponent ship that matchmaking picked last.
+    std::optional<std::string> LastSelectedTankId() const;
+    void SetLastSelectedTankId(std::string_view tankId);
+    UnlockTankModePrefs& UnlockTankMode() { return unlockTankMode; }
+
+private:
+    UnlockTankModePrefs unlockTankMode;
+};
+
+struct RandomInsanityTankBattleData {
+    int aiDifficulty = 1;
+    int loseStreak = 0;
+
+    static void Describe(engine::Schema<RandomInsanityTankBattleData>& schema);
+};
+
+// How the opponent's difficulty follows the player's results in the random insanity mode.
+struct RandomInsanityDifficultyParameters {
+    std::string tankId;  // The player's ship.
+    int winChange = 0;
+    int loseChange = 0;
+    int resettingLoseStreak = 0;
+    int minDifficulty = 0;
+    int maxDifficulty = 0;
+};
+
+class RandomInsanityModePrefs {
+public:
+    void IncrementBattle(const RandomInsanityDifficultyParameters& parameters,
+                         LevelResultType levelResultType);
+    RandomInsanityTankBattleData GetBattleData(std::string_view tankId) const;
+};
+
+// The numbers from which a battle's ship experience is computed.
+struct ExperienceConfig {
+    int winBonus = 50;
+    int loseBonus = 10;
+    int perfectShotBonus = 10;
+    int enemyHpChunkForBonus = 10;  // Per cent of an opponent's health.
+    int enemyHpExperienceForChunk = 1;
+    int deconstructionAnimalBonus = 2;
+    int deconstructionInanimateBonus = 1;
+    int deconstructionBonusLimit = 10;
+    bool enableFirstBattleWinMultiplier = false;
+    float firstBattleWinMultiplier = 2;
+    std::vector<std::string> multipliedRewardResetTimeSpans;  // Times of day, "h:mm:ss".
+    std::vector<std::string> applicableArtifactsIds;
+
+    static void Describe(engine::Schema<ExperienceConfig>& schema);
+
+    // Parsed and sorted on first use. Throws ProgressionException for an empty list, engine::FormatException
+    // for a text that is no time of day.
+    const std::vector<engine::TimeSpan>& MultipliedRewardResetTimeSpans() const;
+
+private:
+    mutable std::optional<std::vector<engine::TimeSpan>> parsedResetTimeSpans;
+};
+
+}  // namespace game::meta

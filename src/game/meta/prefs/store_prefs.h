@@ -1,0 +1,138 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "game/enums.h"
+
+namespace game::content {
+class DailyStoreSettings;
+}
+
+// The stored state of the store, the rewarded-video features, the chests and the reward pools. Dates are
+// local times unless said otherwise.
+namespace game::meta {
+
+class StorePrefs {
+public:
+    // A registered date equal to it means that no timer was started.
+    engine::DateTime DefaultRegisteredDate() const { return engine::DateTime::MinValue(); }
+
+    int CurrentSession() const;
+    void SetCurrentSession(int value);
+
+    bool IsStoreItemViewed(std::string_view storeId) const;
+    void SetStoreItemViewed(std::string_view storeId);
+    bool IsStoreItemPurchased(std::string_view storeId) const;
+    void SetStoreItemAsPurchased(std::string_view storeId);
+    void ResetStoreItemAsPurchased(std::string_view storeId);
+
+    engine::DateTime GetOfferRegisteredDate(std::string_view storeId) const;
+    void SetOfferRegisteredDate(std::string_view storeId);  // Now.
+    bool IsOfferAvailable(std::string_view storeId, bool defaultAvailability) const;
+    void SetOfferAvailable(std::string_view storeId, bool value);
+    bool IsOfferActive(std::string_view storeId) const;
+    // Once the flag was ever written, whatever its value.
+    bool HasOfferBeenActivated(std::string_view storeId) const;
+    void SetOfferActive(std::string_view storeId, bool value);
+    int GetOfferDeactivateSession(std::string_view storeId) const;
+    void SetOfferDeactivateSession(std::string_view storeId, int session);
+
+    engine::DateTime GetDailyDealsRegisteredDate() const;
+    void SetDailyDealsRegisteredDate();  // Now.
+    void SetLastSelectedDailyItems(const std::vector<content::DailyStoreSettings>& settingsCollection);
+    std::optional<std::vector<content::DailyStoreSettings>> GetLastSelectedDailyItems() const;
+
+    std::optional<engine::DateTime> GetLastCooldownUsageDate(std::string_view storeId) const;
+    void SetLastCooldownUsageDate(std::string_view storeId, std::optional<engine::DateTime> dateTime);
+    int GetCooldownUsagesPerDay(std::string_view storeId) const;
+    void SetCooldownUsagesPerDay(std::string_view storeId, int count);
+};
+
+class AdsPopupPrefs {
+public:
+    static constexpr int MaxSlotsCount = 4;
+
+    engine::DateTime LastRewardsRefreshDate() const;
+    void SetLastRewardsRefreshDate(engine::DateTime value);
+    std::optional<engine::DateTime> LastAllRewardsTakenDate() const;
+    void SetLastAllRewardsTakenDate(std::optional<engine::DateTime> value);
+    int ReceivedRewardsCount() const;
+    void SetReceivedRewardsCount(int value);
+    int LastRewardsRefreshPlayerRank() const;  // The smallest integer before the first refresh.
+    void SetLastRewardsRefreshPlayerRank(int value);
+    engine::DateTime LastDateTimerSkipped() const;
+    void SetLastDateTimerSkipped(engine::DateTime value);
+};
+
+class AdsPrefs {
+public:
+    void SetRewardWatcher();
+    bool IsRewardWatcher() const;
+};
+
+class AdChestPrefs {
+public:
+    int RegisteredAdViews() const;
+    void SetRegisteredAdViews(int value);
+    int AdViewsGivenRewardsCount() const;
+    void SetAdViewsGivenRewardsCount(int value);
+    int AdChestGivenRewardsCount() const;
+    void SetAdChestGivenRewardsCount(int value);
+};
+
+class ResultScreenPrefs {
+public:
+    int RvWatchesCount() const;
+    void SetRvWatchesCount(int value);
+    engine::DateTime LastRvWatchesExpirationDate() const;
+    void SetLastRvWatchesExpirationDate(engine::DateTime value);
+    int ChestRvWatchesCount() const;
+    void SetChestRvWatchesCount(int value);
+    engine::DateTime LastChestRvWatchesExpirationDate() const;
+    void SetLastChestRvWatchesExpirationDate(engine::DateTime value);
+    int WinCount() const;
+    void SetWinCount(int value);
+    bool FreeChestActive() const;
+    void SetFreeChestActive(bool value);
+};
+
+// The current chance and the remaining amount of each reward pool line, by line id.
+class RewardPoolPrefs {
+public:
+    int GetProbability(std::string_view rewardId, int defaultValue) const;
+    void SetProbability(std::string_view rewardId, int newValue);
+    int GetAvailableAmount(std::string_view rewardId, int defaultValue) const;
+    void SetAvailableAmount(std::string_view rewardId, int newValue);
+};
+
+// The tiered result rewards of one game mode. Tier dates are universal times.
+class LevelResultRewardPrefs {
+public:
+    LevelResultRewardPrefs(GameMode gameMode, float tierCooldownMinutes, int tiersCount);
+
+    int GetRewardTier() const;
+    void SetRewardTier(int tier);
+    std::string GetRewardId() const;
+    void SetRewardId(std::string_view id);
+    bool IsTierAvailable(int tier) const;
+    void CollectTier(int tier);
+    int GetAvailableTiersCount() const;
+    // The maximum date when no tier is waiting.
+    engine::DateTime GetNearestTierAvailableDate() const;
+    void ResetTiersAvailability();
+
+private:
+    std::string TierKey(int tier) const;
+
+    std::string tierKey;
+    std::string idKey;
+    std::string modeName;
+    float tierCooldownMinutes;
+    int tiersCount;
+};
+
+}  // namespace game::meta

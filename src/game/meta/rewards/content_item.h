@@ -1,0 +1,91 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "game/enums.h"
+
+namespace game::media {
+struct SoundConfig;
+}
+
+namespace game::services {
+class AssetLink;
+}
+
+namespace game::meta {
+
+class Reward;
+
+// Every failure of content items, rewards and the content database.
+class ContentException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Something a player can receive: how it shows itself, and how it is granted. Items are authored records
+// of the content database, shared by every reward that holds them.
+class IContentItem {
+public:
+    virtual ~IContentItem() = default;
+
+    // Rewards list the highest first.
+    virtual int SortPriority() const = 0;
+    virtual std::string Name() const = 0;
+    virtual const services::AssetLink& IconAssetLink() const = 0;
+    virtual const media::SoundConfig* SoundConfig() const = 0;  // Null when it has none.
+};
+
+// Granted in a quantity.
+class ICountableContentItem : public virtual IContentItem {
+public:
+    virtual void ApplyPrize(int count, const std::string& eventSource) = 0;
+    virtual std::string GetFormattedRewardString(int count) const = 0;
+};
+
+// Granted once, without a quantity.
+class IUncountableContentItem : public virtual IContentItem {
+public:
+    virtual void ApplyPrize(const std::string& eventSource) = 0;
+    virtual std::string GetFormattedRewardString() const = 0;
+};
+
+// Applying a chest applies the reward generated from its pool.
+class IChestContentItem : public virtual IContentItem {
+public:
+    virtual const std::string& ChestId() const = 0;
+    virtual void ApplyPrize(Reward& reward, const std::string& eventSource) = 0;
+    virtual std::string GetFormattedRewardString() const = 0;
+};
+
+// Whether a reward pool may drop the item now.
+class IConditional {
+public:
+    virtual ~IConditional() = default;
+    virtual bool IsAvailable() const = 0;
+};
+
+// Gives one weapon copy.
+class IWeaponUnlockItem {
+public:
+    virtual ~IWeaponUnlockItem() = default;
+    virtual std::string WeaponId() const = 0;
+    virtual int WeaponLevel() const = 0;
+    virtual WeaponRarity GetWeaponRarity() const = 0;
+};
+
+struct PriorityConstants {
+    static constexpr int LockAdsSortPriority = 0;
+    static constexpr int InfiniteChargesActivationPriority = 0;
+    static constexpr int SoftCurrencySortPriority = 0;
+    static constexpr int HardCurrencySortPriority = 50;
+    static constexpr int WeaponCardSortPriority = 500;
+    static constexpr int WeaponCardByTankRateSortPriority = 500;
+    static constexpr int TankCardSortPriority = 1000;
+    static constexpr int ChestSortPriority = 2000;
+    static constexpr int BoosterSortPriority = 2500;
+    static constexpr int ExperienceBookSortPriority = 2500;
+    static constexpr int TankUnlockSortPriority = 3000;
+};
+
+}  // namespace game::meta
