@@ -7,7 +7,7 @@
 namespace game::flow {
 
 InitQueueException::InitQueueException(const std::string& service, framework::InitializationStatus status)
-    : runtime_error(
-          fmt::format("Service {} initialization failed with status {}", service, engine::EnumName(status))) {}
+    : runtime_error(fmt::format("Service {} initialization failed with status {}", service,
+                                engine::EnumName(status))) {}
 
 }  // namespace game::flow

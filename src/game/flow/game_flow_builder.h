@@ -43,7 +43,9 @@ public:
 class GameFlowBuilderBase : public IGameFlowBuilder {
 public:
     const std::shared_ptr<services::FlowSequencer>& Sequencer() const override { return sequencer; }
-    void SetSequencer(std::shared_ptr<services::FlowSequencer> value) override { sequencer = std::move(value); }
+    void SetSequencer(std::shared_ptr<services::FlowSequencer> value) override {
+        sequencer = std::move(value);
+    }
     LoaderScreenManager* GetLoaderScreenManager() const override;
     void SetLoaderScreenManager(LoaderScreenManager* value) override;
     const std::string& DevContentTemplate() const override { return devContentTemplate; }

@@ -6,8 +6,8 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
-#include "engine/scene/schema.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -71,7 +71,10 @@ void LoaderScreen::Hide() {
     engine::KillTweens(&*loaderImage);
     engine::KillTweens(&*spinner);
     const auto fadeOut = [this](engine::Image& image) {
-        return engine::TweenFade(this, image, 0, fadeOutDuration).SetEase(fadeCurve).SetRealTime().SetId(this);
+        return engine::TweenFade(this, image, 0, fadeOutDuration)
+            .SetEase(fadeCurve)
+            .SetRealTime()
+            .SetId(this);
     };
     fadeOut(*backImage);
     fadeOut(progressBar->FillImage());

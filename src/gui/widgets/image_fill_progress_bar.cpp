@@ -20,7 +20,7 @@ void ImageFillProgressBar::SetCurrentValue(float value) {
         return;
     }
     currentValue = value;
-    fillImage->Object().GetComponent<engine::RectTransform>()->SetSize(engine::RectTransform::Horizontal,
+    fillImage->Object().GetComponent<engine::RectTransform>()->SetSize(engine::Horizontal,
                                                                        value * container->Width());
 }
 

@@ -29,7 +29,8 @@ std::string BattleEmulatorLogger::FileName(const BattleEmulatorConfig& config, c
 }
 
 void BattleEmulatorLogger::CreateLogFile(const BattleEmulatorConfig& config,
-                                         const std::filesystem::path& dataFolder, const engine::DateTime& now) {
+                                         const std::filesystem::path& dataFolder,
+                                         const engine::DateTime& now) {
     const std::filesystem::path folder = dataFolder / LogsPath;
     std::filesystem::create_directories(folder);
     path = folder / FileName(config, now);

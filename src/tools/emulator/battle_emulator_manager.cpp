@@ -27,65 +27,23 @@ const game::level::VehicleCreationData& FirstRecord(const game::level::Matchmaki
                                                     game::TeamType side) {
     const auto records = data.find(side);
     if (records == data.end() || records->second.empty()) {
-        throw std::invalid_argument(
-            fmt::format("The emulator's matchmaking made no vehicle for the {} side",
-                        side == game::TeamType::Left ? "left" : "right"));
+        throw std::invalid_argument(fmt::format("The emulator's matchmaking made no vehicle for the {} side",
+                                                side == game::TeamType::Left ? "left" : "right"));
     }
     return *records->second.front();
 }
 
-int MaxHealthOf(const VehicleEntity* leader) {
-    return leader ? leader->Controller().MaxHealthPoints() : 0;
+TankStats MakeStats(const game::level::VehicleCreationData& record, const VehicleEntity* leader,
+                    int aiDifficulty, std::string tankName) {
+    std::vector<std::string> weaponIds;
+    for (const auto& weapon : record.weapons) {
+        weaponIds.push_back(weapon.Id());
+    }
+    const int maxHp = leader ? leader->Controller().MaxHealthPoints() : 0;
+    return TankStats(record.id, record.level, weaponIds, maxHp, aiDifficulty, std::move(tankName));
 }
 
 }  // namespace
-
-TankStats::TankStats(const game::level::VehicleCreationData& record, int maxHp, int aiDifficulty,
-                     std::string tankName)
-    : tankName(std::move(tankName)),
-      tankId(record.id),
-      upgradesLevel(record.level),
-      maxHp(maxHp),
-      aiDifficulty(aiDifficulty) {
-    for (const auto& weapon : record.weapons) {
-        Weapon(weapon.Id());
-    }
-}
-
-WeaponStats& TankStats::Weapon(const std::string& weaponId) {
-    const auto found =
-        std::ranges::find_if(weaponStats, [&](const auto& entry) { return entry.first == weaponId; });
-    if (found != weaponStats.end()) {
-        return found->second;
-    }
-    return weaponStats.emplace_back(weaponId, WeaponStats{}).second;
-}
-
-void TankStats::RecordShot(const std::string& weaponId, float damage) {
-    WeaponStats& stats = Weapon(weaponId);
-    const auto shots = static_cast<float>(stats.shotsCount);
-    stats.averageDamage = (damage + stats.averageDamage * shots) / (shots + 1);
-    ++stats.shotsCount;
-}
-
-void TankStats::RecordWin(int hp, int shotsToWin) {
-    const auto won = static_cast<float>(battlesWon);
-    averageHpWhenWon = (averageHpWhenWon * won + static_cast<float>(hp)) / (won + 1);
-    averageShotsToWin = (averageShotsToWin * won + static_cast<float>(shotsToWin)) / (won + 1);
-    ++battlesWon;
-}
-
-std::string TankStats::ToString(int totalBattlesCount) const {
-    std::string text = fmt::format("{}: {}, Lvl {}, HP {}, Difficulty {}\n", tankName, tankId, upgradesLevel,
-                                   maxHp, aiDifficulty);
-    text += fmt::format("AvgWin {:.2f}\n", static_cast<float>(battlesWon) / static_cast<float>(totalBattlesCount));
-    text += fmt::format("AvgHP {:.0f}\n", averageHpWhenWon);
-    text += fmt::format("AvgShot {:.2f}\n", averageShotsToWin);
-    for (const auto& [weaponId, stats] : weaponStats) {
-        text += fmt::format("{}: ShotsCount {}, AvgDmg {:.0f}\n", weaponId, stats.shotsCount, stats.averageDamage);
-    }
-    return text;
-}
 
 void BattleEmulatorManager::Initialize(const BattleEmulatorConfig& config,
                                        const game::level::MatchmakingData& matchmakingData,
@@ -93,10 +51,10 @@ void BattleEmulatorManager::Initialize(const BattleEmulatorConfig& config,
     totalBattlesCount = config.battlesCount;
     maxRoundsInBattle = config.maxRoundsInBattle;
     logger.CreateLogFile(config, engine::Engine::Current().Options().dataFolder, engine::Time().Now());
-    leftTankStats = TankStats(FirstRecord(matchmakingData, game::TeamType::Left),
-                              MaxHealthOf(teams.LeftTeamEntity()), config.leftAiDifficulty, "Tank1");
-    rightTankStats = TankStats(FirstRecord(matchmakingData, game::TeamType::Right),
-                               MaxHealthOf(teams.RightTeamEntity()), config.rightAiDifficulty, "Tank2");
+    leftTankStats = MakeStats(FirstRecord(matchmakingData, game::TeamType::Left), teams.LeftTeamEntity(),
+                              config.leftAiDifficulty, "Tank1");
+    rightTankStats = MakeStats(FirstRecord(matchmakingData, game::TeamType::Right), teams.RightTeamEntity(),
+                               config.rightAiDifficulty, "Tank2");
 }
 
 void BattleEmulatorManager::StartBattle(TeamManager& teams, game::level::LevelFlowEvents& events) {
@@ -112,12 +70,14 @@ void BattleEmulatorManager::StartBattle(TeamManager& teams, game::level::LevelFl
     events.OnShootCompleted.Add(this, &BattleEmulatorManager::HandleShotCompleted);
     events.OnPostTurnStarted.Add(this, [this](VehicleEntity*) { HandlePostTurnStarted(); });
 
-    const auto observe = [this](VehicleEntity* leader, engine::Ref<game::vehicles::VehicleController>& observed,
+    const auto observe = [this](VehicleEntity* leader,
+                                engine::Ref<game::vehicles::VehicleController>& observed,
                                 engine::Owner& subscription, TankStats& side) {
         observed = leader ? &leader->Controller() : nullptr;
         if (observed) {
-            observed->Events().OnVehicleDamaged.Add(
-                &subscription, [this, &side](const game::weapons::DamageData& damage) { HandleDamage(side, damage); });
+            observed->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+                &subscription,
+                [this, &side](const game::weapons::DamageData& damage) { HandleDamage(side, damage); });
         }
     };
     observe(teams.LeftTeamEntity(), leftObservedVehicle, leftVehicleSubscription, leftTankStats);
@@ -181,10 +141,10 @@ void BattleEmulatorManager::Unsubscribe() {
         levelFlowEvents->OnPostTurnStarted.RemoveAll(this);
     }
     if (leftObservedVehicle) {
-        leftObservedVehicle->Events().OnVehicleDamaged.RemoveAll(&leftVehicleSubscription);
+        leftObservedVehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&leftVehicleSubscription);
     }
     if (rightObservedVehicle) {
-        rightObservedVehicle->Events().OnVehicleDamaged.RemoveAll(&rightVehicleSubscription);
+        rightObservedVehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&rightVehicleSubscription);
     }
 }
 
@@ -196,8 +156,9 @@ void BattleEmulatorManager::RecordResult(game::LevelResultType result) {
     // Anything but a left win counts for the right side, an exit included.
     const bool leftWon = result == game::LevelResultType::Success;
     TankStats& winner = leftWon ? leftTankStats : rightTankStats;
-    const VehicleEntity* leader =
-        !teamManager ? nullptr : leftWon ? teamManager->LeftTeamEntity() : teamManager->RightTeamEntity();
+    const VehicleEntity* leader = !teamManager ? nullptr
+                                  : leftWon    ? teamManager->LeftTeamEntity()
+                                               : teamManager->RightTeamEntity();
     if (!leader) {
         return;
     }

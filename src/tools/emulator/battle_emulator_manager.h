@@ -9,6 +9,7 @@
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/enums.h"
 #include "tools/emulator/battle_emulator_logger.h"
+#include "tools/emulator/battle_emulator_stats.h"
 
 namespace game::level {
 class LevelFlowEvents;
@@ -29,34 +30,6 @@ struct DamageData;
 namespace tools::emulator {
 
 struct BattleEmulatorConfig;
-
-struct WeaponStats {
-    int shotsCount = 0;
-    float averageDamage = 0;  // Per shot, to the other side.
-};
-
-// One side's figures over a run.
-struct TankStats {
-    TankStats() = default;
-    // The weapon entries start at zero, one for each of the record's weapons, in its order.
-    TankStats(const game::level::VehicleCreationData& record, int maxHp, int aiDifficulty, std::string tankName);
-
-    // Made when missing, after the others.
-    WeaponStats& Weapon(const std::string& weaponId);
-    void RecordShot(const std::string& weaponId, float damage);
-    void RecordWin(int hp, int shotsToWin);
-    std::string ToString(int totalBattlesCount) const;
-
-    std::string tankName;
-    std::string tankId;
-    int upgradesLevel = 0;
-    int maxHp = 0;
-    int aiDifficulty = 0;
-    std::vector<std::pair<std::string, WeaponStats>> weaponStats;
-    int battlesWon = 0;
-    float averageShotsToWin = 0;  // Own turns.
-    float averageHpWhenWon = 0;
-};
 
 // Watches each emulated battle through its flow events and the two leaders' damage, ends a battle that runs
 // too long as a draw, keeps both sides' figures over the run and has the logger write them. It lives for

@@ -95,9 +95,8 @@ void ApplicationConfigurator::AddAnalyticsServices() {}
 
 void ApplicationConfigurator::AddCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
-    InitQueue()
-        .AddService<platform::Scheduler>()
-        .AddService<media::LocalizationService>(storage.localizationServiceTemplate);
+    InitQueue().AddService<platform::Scheduler>().AddService<media::LocalizationService>(
+        storage.localizationServiceTemplate);
 }
 
 void ApplicationConfigurator::AddAbTestServices() {}

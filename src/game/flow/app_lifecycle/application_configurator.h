@@ -53,7 +53,8 @@ struct ApplicationConfig {
 // process-wide start-up queue. The application manager makes it once; the launcher state configures it once.
 class ApplicationConfigurator {
 public:
-    ApplicationConfigurator(engine::Asset<ApplicationConfig> appConfig, LoaderScreenManager* loaderScreenManager);
+    ApplicationConfigurator(engine::Asset<ApplicationConfig> appConfig,
+                            LoaderScreenManager* loaderScreenManager);
 
     const ApplicationConfig& AppConfig() const { return *appConfig; }
     bool IsConfigured() const { return isConfigured; }

@@ -1,7 +1,7 @@
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 
-#include "engine/scene/schema.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "framework/startup/initialization_queue.h"
 #include "gui/popups/loader_screen.h"
 
@@ -60,11 +60,11 @@ void LoaderScreenManager::SetProgressValue(float value) {
 }
 
 void LoaderScreenManager::RemapProgressValue() {
-    const float queueShare =
-        initQueueSize == 0
-            ? 0
-            : initQueueCurve.Evaluate(static_cast<float>(initQueueProgress) / static_cast<float>(initQueueSize)) *
-                  initQueueProgressWeight;
+    const float queueShare = initQueueSize == 0
+                                 ? 0
+                                 : initQueueCurve.Evaluate(static_cast<float>(initQueueProgress) /
+                                                           static_cast<float>(initQueueSize)) *
+                                       initQueueProgressWeight;
     SetProgressValue((queueShare + LoadStartProgress() + LoadCompleteProgress()) / TotalWeight());
 }
 

@@ -25,7 +25,9 @@ public:
 
     float LoadStartProgress() const { return loadStarted ? startProgressWeight : 0; }
     float LoadCompleteProgress() const { return loadComplete ? completeProgressWeight : 0; }
-    float TotalWeight() const { return startProgressWeight + initQueueProgressWeight + completeProgressWeight; }
+    float TotalWeight() const {
+        return startProgressWeight + initQueueProgressWeight + completeProgressWeight;
+    }
     int InitQueueSize() const { return initQueueSize; }
     void SetInitQueueSize(int value) { initQueueSize = value; }
     // What the bar was last given.

@@ -15,21 +15,20 @@ void EmptyState::OnEnter() {
 
 void FadeInState::OnEnter() {
     SequencerState::OnEnter();
-    services::CachedServices::CrossFade()->FadeIn(services::LoaderSettings::Default(),
-                                                  {this, [this] {
-                                                      if (IsActive()) {
-                                                          CloseState();
-                                                      }
-                                                  }});
+    services::CachedServices::CrossFade()->FadeIn(services::LoaderSettings::Default(), {this, [this] {
+                                                                                            if (IsActive()) {
+                                                                                                CloseState();
+                                                                                            }
+                                                                                        }});
 }
 
 void FadeOutState::OnEnter() {
     SequencerState::OnEnter();
     services::CachedServices::CrossFade()->FadeOut({this, [this] {
-                                                      if (IsActive()) {
-                                                          CloseState();
-                                                      }
-                                                  }});
+                                                        if (IsActive()) {
+                                                            CloseState();
+                                                        }
+                                                    }});
 }
 
 void ClearResourcesState::OnEnter() {

@@ -44,7 +44,8 @@ void LauncherState::OnEnter() {
 
     framework::InitializationQueue& queue = appConfigurator->InitQueue();
     queue.OnServicePreInit.Add(this, [](engine::Owner& service) {
-        LogBoth(fmt::format("{} - init start", framework::TypeNameHelper::GetTypeDisplayName(typeid(service), false)));
+        LogBoth(fmt::format("{} - init start",
+                            framework::TypeNameHelper::GetTypeDisplayName(typeid(service), false)));
     });
     queue.OnServicePostInit.Add(this, [] { LogBoth("Service init done"); });
     appConfigurator->SubscribeToInitQueue();

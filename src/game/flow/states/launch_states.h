@@ -31,7 +31,8 @@ private:
 // "dev_content_init": passes through; only the developer tools read its template.
 class DevContentState final : public services::SequencerState {
 public:
-    explicit DevContentState(std::string devContentTemplate) : devContentTemplate(std::move(devContentTemplate)) {}
+    explicit DevContentState(std::string devContentTemplate)
+        : devContentTemplate(std::move(devContentTemplate)) {}
 
     void OnEnter() override;
 
