@@ -7,8 +7,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/objects/objects_types.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
@@ -26,6 +30,10 @@ void RegisterAllTypes() {
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::objects::RegisterObjectTypes(types);
+    game::terrain::RegisterTerrainTypes(types);
+    game::level::RegisterColorSchemeChangers(types);
+    game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
