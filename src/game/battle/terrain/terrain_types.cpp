@@ -12,6 +12,7 @@
 #include "game/battle/terrain/shaping/terrain_smoother.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/terrain/water/camera_effects.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
@@ -33,7 +34,9 @@ void RegisterTerrainTypes(engine::TypeRegistry& types) {
         .Add<GroundGrowth>("GroundGrowth")
         .Add<SplinePath>("SplinePath")
         .Add<SplineController>("SplineController")
-        .Add<TerrainSmoother>("TerrainSmoother");
+        .Add<TerrainSmoother>("TerrainSmoother")
+        .Add<StandardTerrainManager>("StandardTerrainManager")
+        .Add<TutorialTerrainManager>("TutorialTerrainManager");
 
     // Craters.
     types.Add<IndentController>("IndentController")
