@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "app/command_line.h"
+
 #include "engine/core/describe.h"
 #include "engine/engine_types.h"
 #include "engine/scene/scene_manager.h"
@@ -12,8 +14,11 @@
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/content/content_types.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/flow/flow_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
+#include "gui/gui_types.h"
 
 namespace app {
 
@@ -30,9 +35,12 @@ void RegisterAllTypes() {
     game::level::RegisterColorSchemeChangers(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
+    game::flow::RegisterFlowTypes(types);
+    gui::RegisterGuiTypes(types);
 }
 
 void StartGame() {
+    game::flow::AppInfo().version = Version();
     engine::Scenes().MarkToSurvive(engine::Template<>("scenes/boot").Instantiate());
 }
 
