@@ -40,9 +40,6 @@ public:
     void SetMusicEnabled(bool value);
     bool IsSoundEnabled() const;
     void SetSoundEnabled(bool value);
-
-private:
-    bool isFirstLaunch = false;
 };
 
 // The completed parts of every screen tutorial.
