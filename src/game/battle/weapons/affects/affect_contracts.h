@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/enums.h"
+#include "game/services/util/min_max.h"
+
+namespace game::terrain {
+class MotionInterpreter;
+}
+
+// Lasting effects that weapons leave on the battlefield, and what they act on. Ranges are axis-aligned world
+// rectangles. Lifetimes count acting passes, one a turn.
+namespace game::weapons {
+
+class IDamageReceiver;
+class IAffectable;
+
+using AffectRanges = std::vector<services::MinMaxVector2>;
+
+// Affects are used wrongly.
+class AffectException : public std::runtime_error {
+public:
+    AffectException() : runtime_error("Affect exception") {}
+    using runtime_error::runtime_error;
+};
+
+class IAffect;
+
+// Where a new affect cuts an older zone.
+struct IntersectionData {
+    std::shared_ptr<IAffect> intersectableAffect;  // The older zone.
+    std::shared_ptr<IAffect> intersectorAffect;    // The new affect.
+    AffectRanges intersection;
+};
+
+using AffectList = std::vector<std::shared_ptr<IAffect>>;
+
+class IAffect {
+public:
+    virtual ~IAffect() = default;
+
+    virtual AffectType GetAffectType() const = 0;
+    virtual const AffectRanges& SpawnRanges() const = 0;
+    virtual int Level() const = 0;  // Of the weapon that left it.
+    virtual int LifetimeRounds() const = 0;
+    virtual int RemainingRounds() const = 0;
+    virtual bool IsExpired() const = 0;
+    virtual std::vector<IntersectionData> GetAllDestroyingIntersections(const AffectList& activeAffects) = 0;
+    virtual bool Contains(IAffectable& affectable) const = 0;
+    virtual void PreprocessAffecting(IAffectable& affectable) = 0;
+    // True when it acted on the object.
+    virtual bool ProcessAffecting(IAffectable& affectable) = 0;
+    virtual void ProcessActing() = 0;
+    virtual void PostProcessActing() = 0;
+    // Lets go of what it holds. Throws AffectException unless it has expired.
+    virtual void Terminate(const std::vector<IAffectable*>& affectables) = 0;
+    // It leaves at the next acting pass.
+    virtual void ExpireForced() = 0;
+    virtual std::string ToString() const = 0;
+};
+
+// Builds an affect, once, when the affect manager asks.
+class IAffectSpawner {
+public:
+    virtual ~IAffectSpawner() = default;
+    virtual std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) = 0;
+};
+
+// An affect that covers ground.
+class IAffectZone : public virtual IAffect {
+public:
+    virtual const AffectRanges& Ranges() const = 0;
+    virtual void SubtractRanges(const AffectRanges& ranges) = 0;
+};
+
+class IColdAffect : public virtual IAffectZone {
+public:
+    virtual float AffectSpeedMultiplier() const = 0;
+};
+
+class IDamageAffect : public virtual IAffectZone {};
+
+class IExplosionAffect : public virtual IAffect {
+public:
+    virtual void StopAffectAffectable(IAffectable& affectable) = 0;
+};
+
+class IFrostAffect : public virtual IExplosionAffect {};
+
+// What an object remembers of the affects: those that acted on it since the last pass, and those that hold
+// it.
+class IActingAffectable {
+public:
+    virtual ~IActingAffectable() = default;
+
+    virtual void SetAffectedInCurrentActByType(AffectType type) = 0;
+    virtual bool IsAffectedInCurrentActByType(AffectType type) const = 0;
+    virtual void ResetAffectMemory() = 0;
+};
+
+class IAffectable : public IActingAffectable {
+public:
+    // Asks for the object to be looked at again, for instance while it moves.
+    engine::Event<IAffectable&> OnAffectStateChanged;
+
+    virtual engine::Vec2 WorldPosition2D() const = 0;
+    virtual float SizeX() const = 0;
+    virtual engine::Vec2 Size() const = 0;
+    virtual bool CanBeAffected() const = 0;
+    virtual bool IsAffectingByType(AffectType type) const = 0;
+    virtual void SetIsAffectingByType(AffectType type, bool isAffecting) = 0;
+};
+
+class IColdAffectable : public virtual IAffectable {
+public:
+    virtual bool IsColdAffected() const = 0;
+    virtual IColdAffect* CurrentColdAffect() const = 0;
+    virtual void SetColdAffected(IColdAffect& affect) = 0;
+    virtual void StopCurrentColdAffect() = 0;
+};
+
+class IFrostAffectable : public virtual IAffectable {
+public:
+    virtual bool IsFrostAffected() const = 0;
+    virtual IFrostAffect* CurrentFrostAffect() const = 0;
+    virtual void SetFrostAffected(IFrostAffect* affect) = 0;
+    virtual void StopCurrentFrostAffect() = 0;
+};
+
+class IDamageAffectable : public virtual IAffectable {
+public:
+    virtual IDamageReceiver* DamageReceiver() const = 0;
+    virtual const std::vector<IDamageAffect*>& CurrentDamageAffects() const = 0;
+    virtual void SetDamageAffected(IDamageAffect& affect) = 0;
+    virtual void StopCurrentDamageAffect(AffectType type) = 0;
+};
+
+// Marks what can burn.
+class IFireAffectable : public virtual IDamageAffectable {};
+// Marks what radiation can harm.
+class IRadiationAffectable : public virtual IDamageAffectable {};
+
+}  // namespace game::weapons

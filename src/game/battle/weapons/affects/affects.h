@@ -1,0 +1,258 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "engine/physics/collider.h"
+#include "game/battle/weapons/affects/affect_contracts.h"
+#include "game/battle/weapons/damage/damage.h"
+
+namespace game::weapons {
+
+class IShooter;
+
+// What every affect shares: a level, and rounds that run down by one in every acting pass.
+class Affect : public virtual IAffect, public std::enable_shared_from_this<Affect> {
+public:
+    Affect(AffectRanges spawnRanges, int level, int lifetimeRounds)
+        : spawnRanges(std::move(spawnRanges)),
+          level(level),
+          lifetimeRounds(lifetimeRounds),
+          remainingRounds(lifetimeRounds) {}
+
+    const AffectRanges& SpawnRanges() const override { return spawnRanges; }
+    int Level() const override { return level; }
+    int LifetimeRounds() const override { return lifetimeRounds; }
+    int RemainingRounds() const override { return remainingRounds; }
+    bool IsExpired() const override { return remainingRounds < 1; }
+    std::vector<IntersectionData> GetAllDestroyingIntersections(const AffectList& activeAffects) override;
+    bool Contains(IAffectable& affectable) const override { return false; }
+    void PreprocessAffecting(IAffectable& affectable) override {}
+    bool ProcessAffecting(IAffectable& affectable) override { return false; }
+    void ProcessActing() override { --remainingRounds; }
+    void PostProcessActing() override {}
+    void Terminate(const std::vector<IAffectable*>& affectables) override;
+    void ExpireForced() override { remainingRounds = 0; }
+    std::string ToString() const override;
+
+protected:
+    // Whether this new affect cuts that older zone where they overlap.
+    virtual bool IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const = 0;
+
+private:
+    AffectRanges spawnRanges;
+    int level;
+    int lifetimeRounds;
+    int remainingRounds;
+};
+
+// Covers ranges of ground, which later affects may cut away; it is gone once nothing is left.
+class AffectZone : public Affect, public virtual IAffectZone {
+public:
+    AffectZone(AffectRanges spawnRanges, int level, int lifetimeRounds)
+        : Affect(spawnRanges, level, lifetimeRounds), ranges(std::move(spawnRanges)) {}
+
+    const AffectRanges& Ranges() const override { return ranges; }
+    void SubtractRanges(const AffectRanges& cut) override;
+    bool IsExpired() const override { return Affect::IsExpired() || ranges.empty(); }
+    // When either corner of the object lies strictly inside a range.
+    bool Contains(IAffectable& affectable) const override;
+    std::string ToString() const override;
+
+private:
+    AffectRanges ranges;
+};
+
+// Logs each dose.
+class AffectDamageDealer final : public BasicDamageDealer {
+private:
+    void HandleDamageData(const DamageData& damage) const override;
+};
+
+// Takes one dose of damage an act from whoever stands in it.
+class DamageAffectZone : public AffectZone, public IDamageAffect {
+public:
+    DamageAffectZone(AffectRanges ranges, int level, int lifetimeRounds, int damage,
+                     engine::Ref<IShooter> affectShooter)
+        : AffectZone(std::move(ranges), level, lifetimeRounds),
+          damage(damage),
+          affectShooter(std::move(affectShooter)) {}
+
+    AffectType GetAffectType() const override { return CurrentAffectType(); }
+    int Damage() const { return damage; }
+    void PreprocessAffecting(IAffectable& affectable) override;
+    bool ProcessAffecting(IAffectable& affectable) override;
+    void Terminate(const std::vector<IAffectable*>& affectables) override;
+
+protected:
+    virtual AffectType CurrentAffectType() const = 0;
+    // Only for objects inside the zone.
+    virtual bool ProcessAffectingInternal(IAffectable& affectable);
+    virtual IDamageAffectable* AsTarget(IAffectable& affectable) const = 0;
+    void StartDamageAffect(IDamageAffectable& affectable);
+    void StopDamageAffect(IDamageAffectable& affectable);
+    bool IsHeldBy(const IDamageAffectable& affectable) const;
+
+private:
+    int damage;
+    engine::Ref<IShooter> affectShooter;
+    AffectDamageDealer damageDealer;
+};
+
+class FireAffectZone final : public DamageAffectZone {
+public:
+    using DamageAffectZone::DamageAffectZone;
+
+private:
+    AffectType CurrentAffectType() const override { return AffectType::FireZone; }
+    bool IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const override;
+    bool ProcessAffectingInternal(IAffectable& affectable) override;
+    IDamageAffectable* AsTarget(IAffectable& affectable) const override;
+};
+
+class RadiationAffectZone final : public DamageAffectZone {
+public:
+    using DamageAffectZone::DamageAffectZone;
+
+private:
+    AffectType CurrentAffectType() const override { return AffectType::RadiationZone; }
+    bool IsNeedBeRemovedByIntersecting(const IAffect&) const override { return false; }
+    IDamageAffectable* AsTarget(IAffectable& affectable) const override;
+};
+
+// Slows what stands in it, by one factor that does not stack.
+class ColdAffectZone final : public AffectZone, public IColdAffect {
+public:
+    ColdAffectZone(AffectRanges ranges, int level, int lifetimeRounds, float speedMultiplier)
+        : AffectZone(std::move(ranges), level, lifetimeRounds), speedMultiplier(speedMultiplier) {}
+
+    AffectType GetAffectType() const override { return AffectType::ColdZone; }
+    float AffectSpeedMultiplier() const override { return speedMultiplier; }
+    void PreprocessAffecting(IAffectable& affectable) override;
+    bool ProcessAffecting(IAffectable& affectable) override;
+    void Terminate(const std::vector<IAffectable*>& affectables) override;
+
+private:
+    bool IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const override;
+
+    float speedMultiplier;
+};
+
+// Holds the objects that it caught when it went off, for as long as they keep being affected.
+class ExplosionAffect : public Affect, public virtual IExplosionAffect {
+public:
+    using Affect::Affect;
+
+    bool IsExpired() const override { return Affect::IsExpired() || affectables.empty(); }
+    bool Contains(IAffectable& affectable) const override;
+    bool ProcessAffecting(IAffectable& affectable) override;
+    void PostProcessActing() override;
+    void Terminate(const std::vector<IAffectable*>& affectables) override;
+    void StopAffectAffectable(IAffectable& affectable) override { StopAffectAffectable(affectable, true); }
+    // Whether it caught the object.
+    virtual bool TryAffectOnSpawn(IAffectable& affectable) = 0;
+
+protected:
+    bool IsHolding(const IAffectable& affectable) const;
+    virtual void AffectAffectable(IAffectable& affectable, bool startTracking);
+    virtual void StopAffectAffectable(IAffectable& affectable, bool stopTracking);
+
+    std::vector<engine::Ref<IAffectable>> affectables;
+};
+
+// Freezes what it caught; fire melts it.
+class FrostAffect final : public ExplosionAffect, public IFrostAffect {
+public:
+    using ExplosionAffect::ExplosionAffect;
+
+    AffectType GetAffectType() const override { return AffectType::FrostExplosion; }
+    bool TryAffectOnSpawn(IAffectable& affectable) override;
+    void Terminate(const std::vector<IAffectable*>& affectables) override;
+    using ExplosionAffect::StopAffectAffectable;
+
+private:
+    bool IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const override;
+    void AffectAffectable(IAffectable& affectable, bool startTracking) override;
+    void StopAffectAffectable(IAffectable& affectable, bool stopTracking) override;
+};
+
+// The description of a new affect, handed to the affect manager, which builds it.
+class AffectZoneSpawner : public IAffectSpawner {
+public:
+    AffectZoneSpawner(int level, int lifetimeRounds, engine::Vec2 center, float radius)
+        : level(level), lifetimeRounds(lifetimeRounds), center(center), radius(radius) {}
+    AffectZoneSpawner(int level, int lifetimeRounds, AffectRanges ranges)
+        : level(level), lifetimeRounds(lifetimeRounds), ranges(std::move(ranges)) {}
+
+    // Throws AffectException without ranges and without a centre and radius.
+    std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
+
+protected:
+    virtual std::shared_ptr<IAffect> CreateAffectZone(AffectRanges zoneRanges) = 0;
+
+    int level;
+    int lifetimeRounds;
+
+private:
+    std::optional<engine::Vec2> center;
+    std::optional<float> radius;
+    std::optional<AffectRanges> ranges;
+};
+
+template <class Zone>
+class DamageAffectSpawner final : public AffectZoneSpawner {
+public:
+    template <class... Where>
+    DamageAffectSpawner(int level, int lifetimeRounds, int damage, engine::Ref<IShooter> shooter,
+                        Where... where)
+        : AffectZoneSpawner(level, lifetimeRounds, std::move(where)...),
+          damage(damage),
+          shooter(std::move(shooter)) {}
+
+private:
+    std::shared_ptr<IAffect> CreateAffectZone(AffectRanges zoneRanges) override {
+        return std::make_shared<Zone>(std::move(zoneRanges), level, lifetimeRounds, damage, shooter);
+    }
+
+    int damage;
+    engine::Ref<IShooter> shooter;
+};
+
+using FireAffectSpawner = DamageAffectSpawner<FireAffectZone>;
+using RadiationAffectSpawner = DamageAffectSpawner<RadiationAffectZone>;
+
+class ColdAffectSpawner final : public AffectZoneSpawner {
+public:
+    template <class... Where>
+    ColdAffectSpawner(int level, int lifetimeRounds, float speedMultiplier, Where... where)
+        : AffectZoneSpawner(level, lifetimeRounds, std::move(where)...), speedMultiplier(speedMultiplier) {}
+
+private:
+    std::shared_ptr<IAffect> CreateAffectZone(AffectRanges zoneRanges) override;
+
+    float speedMultiplier;
+};
+
+// Catches the affectables whose colliders overlap its circle.
+class FrostAffectSpawner final : public IAffectSpawner {
+public:
+    FrostAffectSpawner(engine::Vec2 center, float radius, int level, int lifetimeRounds,
+                       engine::ContactFilter contactFilter)
+        : center(center),
+          radius(radius),
+          level(level),
+          lifetimeRounds(lifetimeRounds),
+          contactFilter(contactFilter) {}
+
+    std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
+
+private:
+    engine::Vec2 center;
+    float radius;
+    int level;
+    int lifetimeRounds;
+    engine::ContactFilter contactFilter;
+};
+
+}  // namespace game::weapons
