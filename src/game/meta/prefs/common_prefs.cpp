@@ -20,6 +20,11 @@ std::string Key(std::string_view root) {
     return PlayerPrefsHelper::GetFinalKey(root);
 }
 
+// The timers' own ids begin with "timer_" too: "ferrowind_timer_timer_ad_chest_cooldown".
+std::string TimerKey(std::string_view timerId) {
+    return Key(std::string(PlayerPrefsKeys::Timer) + std::string(timerId));
+}
+
 CompletedTutorials GetCompleted() {
     return Prefs::GetObjectValue<CompletedTutorials>(Key(PlayerPrefsKeys::TutorialCompletedTutorials));
 }
@@ -150,7 +155,7 @@ void TutorialPrefs::MarkTutorialsIncomplete(std::string_view sequenceId,
 }
 
 void TimerPrefs::SaveTimer(std::string_view timerId, const services::TimerData& timerData) {
-    Prefs::SetObjectValue(Key(timerId), timerData);
+    Prefs::SetObjectValue(TimerKey(timerId), timerData);
 }
 
 void TimerPrefs::ClearTimer(std::string_view timerId) {
@@ -159,7 +164,7 @@ void TimerPrefs::ClearTimer(std::string_view timerId) {
 
 bool TimerPrefs::TryGetTimerById(std::string_view timerId,
                                  std::optional<services::TimerData>& timerData) const {
-    const std::string key = Key(timerId);
+    const std::string key = TimerKey(timerId);
     if (!Prefs::HasKey(key)) {
         timerData.reset();
         return false;
