@@ -149,16 +149,26 @@ struct BonusBoxSpawnConfigTypes {
                                                      BetweenTanksTargetOpponentType, BetweenTankAndEdgeType};
 };
 
+// Each element names its rule in "Type", one of BonusBoxSpawnConfigTypes.
+struct BonusBoxSpawnConfigList {
+    std::vector<std::shared_ptr<const BonusBoxBaseSpawnConfig>> configs;
+};
+
 class BonusBoxSpawnSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<BonusBoxSpawnSettingsContainer>& schema);
 
-    const auto& AllConfigs() const {
-        return RequiredMember(configs, "AllConfigs", "BonusBoxSpawnSettingsContainer");
+    const std::vector<std::shared_ptr<const BonusBoxBaseSpawnConfig>>& AllConfigs() const {
+        return RequiredMember(configs, "AllConfigs", "BonusBoxSpawnSettingsContainer").configs;
     }
 
 private:
-    std::optional<std::vector<std::shared_ptr<const BonusBoxBaseSpawnConfig>>> configs;
+    std::optional<BonusBoxSpawnConfigList> configs;
 };
 
 }  // namespace game::content
+
+namespace engine {
+// Reads the rules by their "Type"; writing them is not supported.
+ENGINE_DECLARE_CODEC(game::content::BonusBoxSpawnConfigList);
+}  // namespace engine

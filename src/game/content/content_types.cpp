@@ -1,0 +1,13 @@
+#include "game/content/content_types.h"
+
+#include "engine/core/describe.h"
+#include "engine/scene/schema.h"
+#include "game/content/settings_service.h"
+
+namespace game::content {
+
+void RegisterContentTypes(engine::TypeRegistry& types) {
+    types.Add<ExternalGameSettingsService>("ExternalGameSettingsService");
+}
+
+}  // namespace game::content

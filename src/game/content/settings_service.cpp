@@ -1,0 +1,432 @@
+#include "game/content/settings_service.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/describe.h"
+#include "engine/core/enum.h"
+#include "engine/core/log.h"
+#include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
+#include "framework/custom_player_prefs.h"
+#include "game/content/settings/bonus_box_settings.h"
+#include "game/content/settings/matchmaking_settings.h"
+#include "game/content/settings/pool_settings.h"
+#include "game/content/settings/progression_settings.h"
+#include "game/content/settings/result_reward_settings.h"
+#include "game/content/settings/store_settings.h"
+#include "game/content/settings/tank_economy_settings.h"
+#include "game/content/settings/vehicle_settings.h"
+#include "game/content/settings/weapon_settings.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/meta/prefs/player_prefs_keys.h"
+#include "game/services/tasks.h"
+
+namespace game::content {
+
+struct ExternalGameSettingsService::Containers {
+    std::unique_ptr<BonusBoxGeneralSettingsContainer> bonusBoxGeneralSettings;
+    std::unique_ptr<BonusBoxSpawnSettingsContainer> bonusBoxSpawnSettings;
+    std::unique_ptr<MatchmakingLevelOverridesContainer> matchmakingLevelOverrides;
+    std::unique_ptr<WeaponSettingsContainer> weaponSettings;
+    std::unique_ptr<WeaponConfigsContainer> weaponConfigs;
+    std::unique_ptr<TankConfigsContainer> tankConfigs;
+    VehicleContainers vehicles;
+    std::unique_ptr<WeaponsUpgradeSettingsContainer> weaponsUpgradeSettings;
+    std::unique_ptr<WeaponUpgradeMultiplierContainer> tankLevelMultiplier;
+    std::unique_ptr<WeaponUpgradeMultiplierContainer> weaponLevelMultiplier;
+    std::unique_ptr<WeaponUpgradeMultiplierContainer> tankPromotionMultiplier;
+    std::unique_ptr<ArtifactConfigsContainer> artifactConfigs;
+    std::unique_ptr<PoolItemsContainer> poolItems;
+    std::unique_ptr<ProgressionSettingsContainer> progressionSettings;
+    std::unique_ptr<WeaponUpgradeCostContainer> weaponUpgradeCost;
+    std::unique_ptr<WeaponsUpgradeContainer> weaponsUpgrade;
+    std::unique_ptr<WeaponRarityBonusContainer> weaponRarityBonus;
+    std::unique_ptr<WeaponRarityBonusContainer> artifactRarityBonus;
+    std::unique_ptr<TanksUpgradeContainer> tanksUpgrade;
+    std::unique_ptr<TanksUnlockContainer> tanksUnlock;
+    std::unique_ptr<TankUpgradeExperienceContainer> tankUpgradeExperience;
+    std::unique_ptr<PromotionContainer> promotion;
+    std::unique_ptr<GameModeRewardsContainer> gameModeRewards;
+    std::unique_ptr<LevelResultPoolRewardsContainer> commonLevelResultPoolRewards;
+    std::unique_ptr<LevelResultPoolRewardsContainer> randomInsanityLevelResultPoolRewards;
+    std::unique_ptr<DefaultStoreSettingsContainer> softCurrencyStoreSettings;
+    std::unique_ptr<DefaultStoreSettingsContainer> hardCurrencyStoreSettings;
+    std::unique_ptr<ChestStoreSettingsContainer> chestStoreSettings;
+    std::unique_ptr<DailyStoreSettingsContainer> dailyDealsStoreSettings;
+    std::unique_ptr<OffersStoreSettingsContainer> offersStoreSettings;
+    std::unique_ptr<OfferPopupSettingsContainer> offerPopupSettings;
+    std::unique_ptr<RewardShopStoreSettingsContainer> rewardShopStoreSettings;
+};
+
+namespace {
+
+template <class Container>
+const Container& Checked(const std::unique_ptr<Container>& container, std::string_view getter) {
+    if (!container) {
+        throw ExternalSettingsException(std::string(getter) + " is null");
+    }
+    return *container;
+}
+
+// Parses one text into a new container, which `slot` then holds. The text goes to the log for --log runs.
+template <class Container>
+const Container& Parse(std::unique_ptr<Container>& slot, const std::string& text, std::string_view name,
+                       std::vector<const BaseExternalSettingsContainer*>& parsed) {
+    framework::CustomDebug::Log(text);
+    slot = ParseContainer<Container>(text, name);
+    parsed.push_back(slot.get());
+    return *slot;
+}
+
+template <class Record>
+const Record& Stamped(const Record* record, std::string_view id, std::string_view notFound) {
+    if (!record) {
+        throw ExternalSettingsException(std::string(notFound));
+    }
+    record->SetId(id);
+    record->ValidateId();
+    return *record;
+}
+
+}  // namespace
+
+bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
+    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + ForceBuiltInKeyRoot;
+    return framework::CustomPlayerPrefs::GetBool(key, false);
+}
+
+void ExternalGameSettingsPrefs::SetForceBuiltIn(bool) {
+    throw ExternalSettingsException(
+        "Trying to modify ForceBuiltIn value. This is not allowed in release builds");
+}
+
+void ExternalGameSettingsService::Describe(engine::Schema<ExternalGameSettingsService>& schema) {
+    schema.Base<engine::Component>()
+        .Field("commonSettingsContainer", &ExternalGameSettingsService::commonSettingsContainer)
+        .Field("balanceSettingsContainer", &ExternalGameSettingsService::balanceSettingsContainer)
+        .Field("economicSettingsContainer", &ExternalGameSettingsService::economicSettingsContainer)
+        .Field("modesSettingsContainer", &ExternalGameSettingsService::modesSettingsContainer)
+        .Field("devSettingsContainer", &ExternalGameSettingsService::devSettingsContainer)
+        .Field("storeSettingsContainer", &ExternalGameSettingsService::storeSettingsContainer);
+}
+
+ExternalGameSettingsService::ExternalGameSettingsService() : containers(std::make_unique<Containers>()) {}
+
+ExternalGameSettingsService::~ExternalGameSettingsService() = default;
+
+bool ExternalGameSettingsService::ForceBuiltInSettings() const {
+    if (!prefs) {
+        throw ExternalSettingsException("ExternalGameSettingsPrefs is null");
+    }
+    return prefs->ForceBuiltIn();
+}
+
+void ExternalGameSettingsService::SetForceBuiltInSettings(bool value) {
+    ExternalGameSettingsPrefs().SetForceBuiltIn(value);
+}
+
+#define FERROWIND_GETTER(Type, Name, Member)                \
+    const Type& ExternalGameSettingsService::Name() const { \
+        return Checked(containers->Member, #Name);          \
+    }
+
+FERROWIND_GETTER(ProgressionSettingsContainer, ProgressionSettings, progressionSettings)
+FERROWIND_GETTER(BonusBoxGeneralSettingsContainer, BonusBoxGeneralSettings, bonusBoxGeneralSettings)
+FERROWIND_GETTER(BonusBoxSpawnSettingsContainer, BonusBoxSpawnSettings, bonusBoxSpawnSettings)
+FERROWIND_GETTER(WeaponUpgradeCostContainer, GetWeaponUpgradeCostContainer, weaponUpgradeCost)
+FERROWIND_GETTER(WeaponsUpgradeContainer, GetWeaponsUpgradeContainer, weaponsUpgrade)
+FERROWIND_GETTER(WeaponsUpgradeSettingsContainer, GetWeaponsUpgradeSettingsContainer, weaponsUpgradeSettings)
+FERROWIND_GETTER(WeaponRarityBonusContainer, GetWeaponRarityBonusContainer, weaponRarityBonus)
+FERROWIND_GETTER(WeaponRarityBonusContainer, ArtifactRarityBonusContainer, artifactRarityBonus)
+FERROWIND_GETTER(TanksUpgradeContainer, GetTanksUpgradeContainer, tanksUpgrade)
+FERROWIND_GETTER(TanksUnlockContainer, GetTanksUnlockContainer, tanksUnlock)
+FERROWIND_GETTER(PromotionContainer, GetPromotionContainer, promotion)
+FERROWIND_GETTER(MatchmakingLevelOverridesContainer, GetMatchmakingLevelOverridesContainer,
+                 matchmakingLevelOverrides)
+FERROWIND_GETTER(DefaultStoreSettingsContainer, SoftCurrencyStoreSettingsContainer, softCurrencyStoreSettings)
+FERROWIND_GETTER(DefaultStoreSettingsContainer, HardCurrencyStoreSettingsContainer, hardCurrencyStoreSettings)
+FERROWIND_GETTER(ChestStoreSettingsContainer, GetChestStoreSettingsContainer, chestStoreSettings)
+FERROWIND_GETTER(DailyStoreSettingsContainer, DailyDealsStoreSettingsContainer, dailyDealsStoreSettings)
+FERROWIND_GETTER(OffersStoreSettingsContainer, GetOffersStoreSettingsContainer, offersStoreSettings)
+FERROWIND_GETTER(RewardShopStoreSettingsContainer, GetRewardShopStoreSettingsContainer,
+                 rewardShopStoreSettings)
+FERROWIND_GETTER(OfferPopupSettingsContainer, GetOfferPopupSettingsContainer, offerPopupSettings)
+FERROWIND_GETTER(WeaponUpgradeMultiplierContainer, TankLevelMultiplierContainer, tankLevelMultiplier)
+FERROWIND_GETTER(WeaponUpgradeMultiplierContainer, WeaponLevelMultiplierContainer, weaponLevelMultiplier)
+FERROWIND_GETTER(WeaponUpgradeMultiplierContainer, TankPromotionMultiplierContainer, tankPromotionMultiplier)
+FERROWIND_GETTER(TankUpgradeExperienceContainer, GetTankUpgradeExperienceContainer, tankUpgradeExperience)
+FERROWIND_GETTER(GameModeRewardsContainer, GetGameModeRewardsContainer, gameModeRewards)
+
+#undef FERROWIND_GETTER
+
+const LevelResultPoolRewardsContainer& ExternalGameSettingsService::GetLevelResultPoolRewardsContainer(
+    GameMode gameMode) const {
+    switch (gameMode) {
+        case GameMode::Common:
+            return Checked(containers->commonLevelResultPoolRewards, "commonLevelResultPoolRewardsContainer");
+        case GameMode::RandomInsanity:
+            return Checked(containers->randomInsanityLevelResultPoolRewards,
+                           "randomInsanityLevelResultPoolRewardsContainer");
+        default:
+            throw ExternalSettingsException(
+                fmt::format("Unexpected game mode: {}", engine::EnumName(gameMode)));
+    }
+}
+
+// The development documents are never loaded, so their look-ups fail like those of an unparsed document.
+namespace {
+
+template <class Container>
+const Container& Source(const std::unique_ptr<Container>& live, const std::unique_ptr<Container>* dev,
+                        bool useDevSettings, std::string_view name) {
+    if (useDevSettings) {
+        if (!dev || !*dev) {
+            throw ExternalSettingsException(fmt::format("Development {} is null", name));
+        }
+        return **dev;
+    }
+    return Checked(live, name);
+}
+
+}  // namespace
+
+const ExternalWeaponSettings& ExternalGameSettingsService::GetWeaponSettings(std::string_view weaponId,
+                                                                             bool useDevSettings) const {
+    const auto& source =
+        Source(containers->weaponSettings, devContainers ? &devContainers->weaponSettings : nullptr,
+               useDevSettings, "WeaponSettingsContainer");
+    return Stamped(source.Configs().Find(weaponId), weaponId,
+                   fmt::format("Settings for weapon '{}' not found.", weaponId));
+}
+
+const ExternalWeaponConfig& ExternalGameSettingsService::GetWeaponConfig(std::string_view weaponId,
+                                                                         bool useDevSettings) const {
+    const auto& source =
+        Source(containers->weaponConfigs, devContainers ? &devContainers->weaponConfigs : nullptr,
+               useDevSettings, "WeaponConfigsContainer");
+    return Stamped(source.Configs().Find(weaponId), weaponId,
+                   fmt::format("Config for weapon '{}' not found.", weaponId));
+}
+
+const ExternalTankConfig& ExternalGameSettingsService::GetTankConfig(std::string_view tankId,
+                                                                     bool useDevSettings) const {
+    const auto& source =
+        Source(containers->tankConfigs, devContainers ? &devContainers->tankConfigs : nullptr, useDevSettings,
+               "TankConfigsContainer");
+    return Stamped(source.Configs().Find(tankId), tankId,
+                   fmt::format("Config for tank '{}' not found.", tankId));
+}
+
+const ExternalArtifactConfig& ExternalGameSettingsService::GetArtifactConfig(std::string_view artifactId,
+                                                                             bool useDevSettings) const {
+    const auto& source =
+        Source(containers->artifactConfigs, devContainers ? &devContainers->artifactConfigs : nullptr,
+               useDevSettings, "ArtifactConfigsContainer");
+    return Stamped(source.Configs().Find(artifactId), artifactId,
+                   fmt::format("Config for artifact '{}' not found.", artifactId));
+}
+
+const ExternalPoolItemsConfig& ExternalGameSettingsService::GetPoolItems(std::string_view poolId,
+                                                                         bool useDevSettings) const {
+    const auto& source = Source(containers->poolItems, devContainers ? &devContainers->poolItems : nullptr,
+                                useDevSettings, "PoolItemsContainer");
+    const ExternalPoolItemsConfig* pool = source.Lists().Find(poolId);
+    if (!pool) {
+        throw ExternalSettingsException(fmt::format("Items list for pool '{}' not found.", poolId));
+    }
+    pool->SetId(poolId);
+    pool->ValidateId();
+    pool->ValidateDropSize();
+    pool->ValidateItems();
+    return *pool;
+}
+
+int ExternalGameSettingsService::GetWeaponBaseDamage(WeaponRarity weaponRarity) const {
+    const auto& damages = Checked(containers->weaponConfigs, "WeaponConfigsContainer").Damages();
+    const ExternalWeaponDamageConfig* damage = damages.Find(weaponRarity);
+    if (!damage) {
+        throw ExternalSettingsException(
+            fmt::format("Weapon base damage for rarity '{}' not found.", engine::EnumName(weaponRarity)));
+    }
+    return damage->BaseDamage();
+}
+
+const ExternalVehicleConfig& ExternalGameSettingsService::GetVehicleRecord(const std::type_info& recordType,
+                                                                           VehicleType type,
+                                                                           std::string_view id,
+                                                                           bool useDevSettings) const {
+    const Containers* source = useDevSettings ? devContainers.get() : containers.get();
+    const auto found = source ? source->vehicles.find(type) : VehicleContainers::const_iterator();
+    if (!source || found == source->vehicles.end() || found->second->RecordType() != recordType) {
+        throw ExternalSettingsException(
+            fmt::format("Configs for vehicle type '{}' not found.", engine::EnumName(type)));
+    }
+    return Stamped(found->second->Find(id), id, fmt::format("Config for vehicle '{}' not found.", id));
+}
+
+void ExternalGameSettingsService::InitializeService(framework::IServiceContainer&, OnComplete onComplete,
+                                                    OnError onError) {
+    try {
+        prefs.emplace();
+        services::RunAsyncCancellationSilently(LoadSequence(this, std::move(onComplete), onError));
+    } catch (const std::exception& error) {
+        framework::CustomDebug::LogError(error.what());
+        if (onError) {
+            onError(*this, framework::InitializationStatus::Failed);
+        }
+        throw;
+    }
+}
+
+void ExternalGameSettingsService::SetVehicleTextReaders(std::vector<VehicleTextReader> readers) {
+    vehicleTextReaders = std::move(readers);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadSequence(ExternalGameSettingsService* service,
+                                                         OnComplete onComplete, OnError onError) {
+    engine::Ref<ExternalGameSettingsService> self(service);
+    try {
+        co_await LoadCommon(service);
+        co_await LoadBalance(service);
+        co_await LoadEconomy(service);
+        co_await LoadModes(service);
+        co_await LoadStore(service);
+    } catch (const engine::OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        framework::CustomDebug::LogError(error.what());
+        if (self && onError) {
+            onError(*service, framework::InitializationStatus::Failed);
+        }
+        co_return;
+    }
+    if (self && onComplete) {
+        onComplete();
+    }
+}
+
+engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
+    CommonSettingsLoader loader(service->commonSettingsContainer);
+    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    Containers& c = *service->containers;
+    std::vector<const BaseExternalSettingsContainer*> parsed;
+    Parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson, "BonusBoxGeneralSettingsJson",
+          parsed);
+    // Each spawn rule is read by its "Type"; the text is not logged.
+    c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(loader.BonusBoxSpawnSettingsJson,
+                                                                             "BonusBoxSpawnSettingsJson");
+    parsed.push_back(c.bonusBoxSpawnSettings.get());
+    Parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson, "MatchmakingLevelOverridesJson",
+          parsed);
+    service->WriteLoadRecord(result, parsed);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsService* service) {
+    BalanceSettingsLoader loader(service->balanceSettingsContainer);
+    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    Containers& c = *service->containers;
+    std::vector<const BaseExternalSettingsContainer*> parsed;
+    Parse(c.weaponSettings, loader.WeaponSettingsJson, "WeaponSettingsJson", parsed);
+    Parse(c.weaponConfigs, loader.WeaponConfigsJson, "WeaponConfigsJson", parsed);
+    Parse(c.tankConfigs, loader.TankConfigsJson, "TankConfigsJson", parsed);
+    c.vehicles = service->BuildVehicleContainers(loader.VehicleConfigsJsons);
+    Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, "WeaponsInfoJson", parsed);
+    Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, "LevelUpgradesJson", parsed);
+    Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson, "WeaponLevelUpgradesJson", parsed);
+    Parse(c.tankPromotionMultiplier, loader.StarUpgradesJson, "StarUpgradesJson", parsed);
+    Parse(c.artifactConfigs, loader.ArtifactConfigsJson, "ArtifactConfigsJson", parsed);
+    service->WriteLoadRecord(result, parsed);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsService* service) {
+    EconomicSettingsLoader loader(service->economicSettingsContainer);
+    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    Containers& c = *service->containers;
+    std::vector<const BaseExternalSettingsContainer*> parsed;
+    Parse(c.poolItems, loader.ContentRewardsJson, "ContentRewardsJson", parsed);
+    Parse(c.progressionSettings, loader.ProgressionSettingsJson, "ProgressionSettingsJson", parsed);
+    Parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson, "WeaponUpgradeCostJson", parsed);
+    Parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson, "WeaponsUpgradeJson", parsed);
+    Parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson, "WeaponRarityBonusJson", parsed);
+    Parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson, "ArtifactRarityBonusJson", parsed);
+    Parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson, "TanksUpgradeSettingsJson", parsed);
+    Parse(c.tanksUnlock, loader.TanksUnlockSettingsJson, "TanksUnlockSettingsJson", parsed);
+    Parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson, "TankUpgradeExperienceJson", parsed);
+    std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
+    Parse(c.promotion, loader.PromotionUpgradeJson, "PromotionJson", unlisted);
+    service->WriteLoadRecord(result, parsed);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsService* service) {
+    ModesSettingsLoader loader(service->modesSettingsContainer);
+    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    Containers& c = *service->containers;
+    std::vector<const BaseExternalSettingsContainer*> parsed;
+    Parse(c.gameModeRewards, loader.GameModeRewardsJson, "GameModeRewardsJson", parsed);
+    Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson,
+          "CommonLevelResultPoolRewardsJson", parsed);
+    c.commonLevelResultPoolRewards->Initialize();
+    Parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson,
+          "RandomInsanityLevelResultPoolRewardsJson", parsed);
+    c.randomInsanityLevelResultPoolRewards->Initialize();
+    service->WriteLoadRecord(result, parsed);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsService* service) {
+    StoreSettingsLoader loader(service->storeSettingsContainer);
+    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    Containers& c = *service->containers;
+    std::vector<const BaseExternalSettingsContainer*> parsed;
+    Parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson, "SoftCurrencyStoreSettingsJson",
+          parsed);
+    Parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson, "HardCurrencyStoreSettingsJson",
+          parsed);
+    Parse(c.chestStoreSettings, loader.ChestStoreSettingsJson, "ChestStoreSettingsJson", parsed);
+    Parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson, "DailyDealsStoreSettingsJson",
+          parsed);
+    Parse(c.offersStoreSettings, loader.OffersStoreSettingsJson, "OffersStoreSettingsJson", parsed);
+    Parse(c.offerPopupSettings, loader.OfferPopupSettingsJson, "OfferPopupSettingsJson", parsed);
+    Parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson, "RewardShopStoreSettingsJson",
+          parsed);
+    service->WriteLoadRecord(result, parsed);
+}
+
+std::vector<VehicleTextReader> ExternalGameSettingsService::VehicleReaders() const {
+    return vehicleTextReaders.value_or(std::vector<VehicleTextReader>());
+}
+
+// The first definition of each type decides how that type's text is read.
+VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(const VehicleTexts& texts) const {
+    VehicleContainers built;
+    for (const VehicleTextReader& reader : VehicleReaders()) {
+        if (built.contains(reader.type)) {
+            continue;
+        }
+        const std::string* text = texts.Find(reader.type);
+        if (!text) {
+            throw ExternalSettingsException(fmt::format(
+                "The balance settings have no text for vehicle type {}", engine::EnumName(reader.type)));
+        }
+        std::unique_ptr<BaseExternalSettingsContainer> container =
+            reader.deserializer->DeserializeContainer(*text);
+        auto* vehicles = dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get());
+        if (!vehicles) {
+            throw ExternalSettingsException(fmt::format(
+                "The reader of vehicle type {} made no vehicle container", engine::EnumName(reader.type)));
+        }
+        container.release();
+        built.emplace(reader.type, std::unique_ptr<BaseCustomVehicleConfigsContainer>(vehicles));
+    }
+    return built;
+}
+
+void ExternalGameSettingsService::WriteLoadRecord(
+    const LoadResult& result, const std::vector<const BaseExternalSettingsContainer*>& parsed) {
+    std::string contents;
+    for (const BaseExternalSettingsContainer* container : parsed) {
+        contents += (contents.empty() ? "" : "\n") + container->Version();
+    }
+    loadRecords.push_back(fmt::format("{}\nContents:\n{}", ToString(result), contents));
+}
+
+}  // namespace game::content

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings_loaders.h"
+
+namespace game::content {
+
+class ArtifactConfigsContainer;
+class BaseCustomVehicleConfigsContainer;
+class BaseExternalSettingsContainer;
+class IContainerDeserializer;
+class BonusBoxGeneralSettingsContainer;
+class PoolItemsContainer;
+class TankConfigsContainer;
+class WeaponConfigsContainer;
+class WeaponSettingsContainer;
+
+// The stored switch that makes start-up skip the server and its cache. Nothing may set it.
+class ExternalGameSettingsPrefs {
+public:
+    static constexpr auto ForceBuiltInKeyRoot = "external_settings_force_builtin";
+
+    bool ForceBuiltIn() const;
+    [[noreturn]] void SetForceBuiltIn(bool value);
+};
+
+// The texts of one custom vehicle type, read the way its first definition says.
+struct VehicleTextReader {
+    VehicleType type = VehicleType::None;
+    const IContainerDeserializer* deserializer = nullptr;
+};
+
+using VehicleContainers = std::map<VehicleType, std::unique_ptr<BaseCustomVehicleConfigsContainer>>;
+
+// Reads the five settings documents at start-up, in order, and serves what they hold for the rest of the
+// run. Nothing is reloaded. A document that the server and the cache cannot give comes from the built-in
+// copies; one that they give and that does not parse stops the start-up.
+class ExternalGameSettingsService final : public engine::Component,
+                                          public IExternalGameSettingsService,
+                                          public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IExternalGameSettingsService> InitQueue{-200};
+
+    static void Describe(engine::Schema<ExternalGameSettingsService>& schema);
+
+    ExternalGameSettingsService();
+    ~ExternalGameSettingsService() override;
+
+    bool ForceBuiltInSettings() const override;
+    void SetForceBuiltInSettings(bool value) override;
+
+    const ProgressionSettingsContainer& ProgressionSettings() const override;
+    const BonusBoxGeneralSettingsContainer& BonusBoxGeneralSettings() const override;
+    const BonusBoxSpawnSettingsContainer& BonusBoxSpawnSettings() const override;
+    const WeaponUpgradeCostContainer& GetWeaponUpgradeCostContainer() const override;
+    const WeaponsUpgradeContainer& GetWeaponsUpgradeContainer() const override;
+    const WeaponsUpgradeSettingsContainer& GetWeaponsUpgradeSettingsContainer() const override;
+    const WeaponRarityBonusContainer& GetWeaponRarityBonusContainer() const override;
+    const WeaponRarityBonusContainer& ArtifactRarityBonusContainer() const override;
+    const TanksUpgradeContainer& GetTanksUpgradeContainer() const override;
+    const TanksUnlockContainer& GetTanksUnlockContainer() const override;
+    const PromotionContainer& GetPromotionContainer() const override;
+    const MatchmakingLevelOverridesContainer& GetMatchmakingLevelOverridesContainer() const override;
+    const DefaultStoreSettingsContainer& SoftCurrencyStoreSettingsContainer() const override;
+    const DefaultStoreSettingsContainer& HardCurrencyStoreSettingsContainer() const override;
+    const ChestStoreSettingsContainer& GetChestStoreSettingsContainer() const override;
+    const DailyStoreSettingsContainer& DailyDealsStoreSettingsContainer() const override;
+    const OffersStoreSettingsContainer& GetOffersStoreSettingsContainer() const override;
+    const RewardShopStoreSettingsContainer& GetRewardShopStoreSettingsContainer() const override;
+    const OfferPopupSettingsContainer& GetOfferPopupSettingsContainer() const override;
+    const WeaponUpgradeMultiplierContainer& TankLevelMultiplierContainer() const override;
+    const WeaponUpgradeMultiplierContainer& WeaponLevelMultiplierContainer() const override;
+    const WeaponUpgradeMultiplierContainer& TankPromotionMultiplierContainer() const override;
+    const TankUpgradeExperienceContainer& GetTankUpgradeExperienceContainer() const override;
+    const GameModeRewardsContainer& GetGameModeRewardsContainer() const override;
+    const LevelResultPoolRewardsContainer& GetLevelResultPoolRewardsContainer(
+        GameMode gameMode) const override;
+
+    const ExternalWeaponSettings& GetWeaponSettings(std::string_view weaponId,
+                                                    bool useDevSettings = false) const override;
+    const ExternalWeaponConfig& GetWeaponConfig(std::string_view weaponId,
+                                                bool useDevSettings = false) const override;
+    const ExternalTankConfig& GetTankConfig(std::string_view tankId,
+                                            bool useDevSettings = false) const override;
+    const ExternalArtifactConfig& GetArtifactConfig(std::string_view artifactId,
+                                                    bool useDevSettings = false) const override;
+    const ExternalPoolItemsConfig& GetPoolItems(std::string_view poolId,
+                                                bool useDevSettings = false) const override;
+    int GetWeaponBaseDamage(WeaponRarity weaponRarity) const override;
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    // The custom vehicle types whose texts the balance document carries, in the order of their definitions.
+    // Until it is set, the custom vehicles service answers.
+    void SetVehicleTextReaders(std::vector<VehicleTextReader> readers);
+
+    // The load record of each document, for the developer tools: "common-?: [Built-in]\nContents:\n...".
+    const std::vector<std::string>& LoadRecords() const { return loadRecords; }
+
+private:
+    struct Containers;
+
+    const ExternalVehicleConfig& GetVehicleRecord(const std::type_info& recordType, VehicleType type,
+                                                  std::string_view id, bool useDevSettings) const override;
+
+    static engine::Task<> LoadSequence(ExternalGameSettingsService* service, OnComplete onComplete,
+                                       OnError onError);
+    static engine::Task<> LoadCommon(ExternalGameSettingsService* service);
+    static engine::Task<> LoadBalance(ExternalGameSettingsService* service);
+    static engine::Task<> LoadEconomy(ExternalGameSettingsService* service);
+    static engine::Task<> LoadModes(ExternalGameSettingsService* service);
+    static engine::Task<> LoadStore(ExternalGameSettingsService* service);
+    VehicleContainers BuildVehicleContainers(const VehicleTexts& texts) const;
+    std::vector<VehicleTextReader> VehicleReaders() const;
+    void WriteLoadRecord(const LoadResult& result,
+                         const std::vector<const BaseExternalSettingsContainer*>& parsed);
+
+    CommonSettingsContainer commonSettingsContainer;
+    BalanceSettingsContainer balanceSettingsContainer;
+    EconomicSettingsContainer economicSettingsContainer;
+    ModesSettingsContainer modesSettingsContainer;
+    DevSettingsContainer devSettingsContainer;
+    StoreSettingsContainer storeSettingsContainer;
+
+    std::optional<ExternalGameSettingsPrefs> prefs;
+    std::unique_ptr<Containers> containers;
+    std::unique_ptr<Containers> devContainers;  // Never filled: start-up reads no development document.
+    std::optional<std::vector<VehicleTextReader>> vehicleTextReaders;
+    std::vector<std::string> loadRecords;
+};
+
+}  // namespace game::content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/schema_fwd.h"
+
+namespace platform {
+
+// What stands in for the outside world on this machine: the addresses of the servers and the answers of the
+// device's own services. Read from settings/host in the content, with the members of a host.json in the data
+// folder taking precedence, once per run.
+struct HostSettings {
+    // Empty addresses mean there is no such server, and their clients give up at once.
+    std::string contentServerAddress;
+    std::string privacyServerAddress;
+    std::string abTestManifestAddress;
+    // The location check's answer: whether the device stands where consent must be asked.
+    bool isLocationInConsentArea = false;
+    // As the reachability bridge reports it: 0 not reachable, 1 by mobile data, 2 by a local network.
+    int networkStatus = 2;
+
+    static void Describe(engine::Schema<HostSettings>& schema);
+
+    // Throws engine::JsonError, naming the file and place, for a faulty file.
+    static const HostSettings& Get();
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "game/content/settings_service.h"
+
+#include "game/content/settings/bonus_box_settings.h"
+#include "game/content/settings/progression_settings.h"
+#include "game/content/settings/result_reward_settings.h"
+#include "game/content/settings/vehicle_settings.h"
+#include "game/content/settings/weapon_settings.h"
+#include "game/services/cached_services.h"
+#include "game/services/start_order.h"
+#include "support/game/game_test.h"
+
+namespace game::content {
+namespace {
+
+using testing::HasSubstr;
+
+class SettingsServiceTest : public support::GameTest {
+protected:
+    void Start() {
+        services::StartUpQueue()
+            .AddService<ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .Apply();
+    }
+
+    static const IExternalGameSettingsService& Settings() {
+        return *services::CachedServices::ExternalGameSettingsService();
+    }
+    static bool IsBound() {
+        return static_cast<bool>(services::CachedServices::ExternalGameSettingsService());
+    }
+};
+
+TEST_F(SettingsServiceTest, StartsFromTheBuiltInCopiesWithoutAServer) {
+    Start();
+    ASSERT_TRUE(RunUntil(IsBound, 10));
+
+    EXPECT_EQ(Settings().BonusBoxGeneralSettings().MaxSpawnedBoxesCount(), 2);
+    EXPECT_EQ(Settings().BonusBoxGeneralSettings().GetFirstDropTurnWeights().at(0).value, 2);
+    const auto& service = static_cast<const ExternalGameSettingsService&>(Settings());
+    ASSERT_EQ(service.LoadRecords().size(), 5U);
+    EXPECT_EQ(
+        service.LoadRecords()[0],
+        "common-?: [Built-in]\nContents:\nbonus_box_general_settings : 1\nbonus_box_spawn_settings : 1\n"
+        "matchmaking_level_overrides : 1");
+    EXPECT_THAT(service.LoadRecords()[2], HasSubstr("tank_upgrade_experience : 1"));
+    EXPECT_THAT(service.LoadRecords()[2], testing::Not(HasSubstr("promotion")));
+}
+
+TEST_F(SettingsServiceTest, LookUpsNameWhatTheyMiss) {
+    Start();
+    ASSERT_TRUE(RunUntil(IsBound, 10));
+
+    const auto failure = [](const engine::Action<>& lookUp) {
+        try {
+            lookUp();
+        } catch (const ExternalSettingsException& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(failure([] { Settings().GetWeaponSettings("skipper"); }),
+              "Settings for weapon 'skipper' not found.");
+    EXPECT_EQ(failure([] { Settings().GetLevelResultPoolRewardsContainer(GameMode::None); }),
+              "Unexpected game mode: None");
+    EXPECT_EQ(failure([] { Settings().GetVehicleConfig<ExternalTankConfig>(VehicleType::Kamikadze, "x"); }),
+              "Configs for vehicle type 'Kamikadze' not found.");
+    // The documents give base damage to the four rarities of owned weapons only.
+    EXPECT_EQ(failure([] { Settings().GetWeaponBaseDamage(WeaponRarity::None); }),
+              "Weapon base damage for rarity 'None' not found.");
+    EXPECT_EQ(failure([] { Settings().GetWeaponSettings("x", true); }),
+              "Development WeaponSettingsContainer is null");
+}
+
+TEST_F(SettingsServiceTest, RefusesToChangeTheBuiltInSwitch) {
+    Start();
+    ASSERT_TRUE(RunUntil(IsBound, 10));
+    auto& service = *services::CachedServices::ExternalGameSettingsService();
+
+    EXPECT_THROW(service.SetForceBuiltInSettings(true), ExternalSettingsException);
+    EXPECT_FALSE(service.ForceBuiltInSettings());
+}
+
+}  // namespace
+}  // namespace game::content
