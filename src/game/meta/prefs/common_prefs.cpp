@@ -71,7 +71,7 @@ void CommonPrefs::SetPlayedBattlesCount(int value) {
     OnPlayedBattlesCountChanged.Raise(value);
 }
 
-unsigned CommonPrefs::CurrentLoaderIndex() const {
+unsigned CommonPrefs::CurrentLoaderIndex() {
     return static_cast<unsigned>(Prefs::GetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex)));
 }
 void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {

@@ -9,6 +9,10 @@
 #include "game/meta/rewards/content_item.h"
 #include "game/services/asset_link.h"
 
+namespace engine {
+struct Sprite;
+}
+
 namespace game::vehicles {
 class TankConfig;
 }

@@ -78,7 +78,7 @@ void Reward::AddItem(const std::shared_ptr<IContentItem>& item, int count) {
     } else if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
         items.push_back(std::make_shared<ChestContentReward>(std::move(chest)));
     } else {
-        throw ContentException(engine::Format("Unknown item type {0}", item ? typeid(*item).name() : "null"));
+        throw ContentException(engine::Format("Unknown item type {0}", item ? item->Name() : "null"));
     }
 }
 
