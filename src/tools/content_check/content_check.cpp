@@ -15,6 +15,7 @@
 #include "framework/singletons.h"
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
+#include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -79,6 +80,7 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };
