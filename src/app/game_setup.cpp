@@ -1,15 +1,24 @@
 #include "app/game_setup.h"
 
+#include "app/command_line.h"
+
 #include "engine/core/describe.h"
 #include "engine/engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/objects/objects_types.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/content/content_types.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/flow/flow_types.h"
 #include "game/media/media_types.h"
 #include "game/services/service_types.h"
+#include "gui/gui_types.h"
 
 namespace app {
 
@@ -21,10 +30,17 @@ void RegisterAllTypes() {
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::objects::RegisterObjectTypes(types);
+    game::terrain::RegisterTerrainTypes(types);
+    game::level::RegisterColorSchemeChangers(types);
+    game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
+    game::flow::RegisterFlowTypes(types);
+    gui::RegisterGuiTypes(types);
 }
 
 void StartGame() {
+    game::flow::AppInfo().version = Version();
     engine::Scenes().MarkToSurvive(engine::Template<>("scenes/boot").Instantiate());
 }
 

@@ -6,21 +6,25 @@
 
 namespace platform {
 
-// What the desktop answers in place of a phone's services and the outside world:
-// content/settings/host.json, with the members that a host.json in the data folder gives laid over it.
-// Read once per engine.
+// What stands in for the outside world on this machine: the addresses of the servers and the answers of the
+// device's own services. Read from settings/host in the content, with the members of a host.json in the data
+// folder taking precedence, once per run.
 struct HostSettings {
+    // Empty addresses mean there is no such server, and their clients give up at once.
+    std::string contentServerAddress;
+    std::string privacyServerAddress;
+    std::string abTestManifestAddress;
+    // Real seconds that one request to the content server may take before it counts as unanswered.
+    double contentServerTimeout = 10;
+    // The location check's answer: whether the device stands where consent must be asked.
+    bool isLocationInConsentArea = false;
+    // As the reachability bridge reports it: 0 not reachable, 1 by mobile data, 2 by a local network.
+    int networkStatus = 2;
+
     static void Describe(engine::Schema<HostSettings>& schema);
 
-    static const HostSettings& Current();
-
-    // Base address of the content server, without a trailing "/". Empty: no server, and start-up goes
-    // straight to the cache and the built-in copies.
-    std::string contentServer;
-    // Real seconds that one request to the content server may take.
-    double contentServerTimeout = 10;
-    // "reachable" (a local network link), "mobile" (a mobile data link) or "unreachable".
-    std::string reachability = "reachable";
+    // Throws engine::JsonError, naming the file and place, for a faulty file.
+    static const HostSettings& Get();
 };
 
 }  // namespace platform

@@ -4,9 +4,12 @@
 #include <fmt/format.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/utsname.h>
 
+#include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
+#include "engine/storage/preference_store.h"
 
 namespace engine {
 
@@ -51,6 +54,27 @@ bool Device::HasNetwork() const {
     }
     freeifaddrs(interfaces);
     return isConnected;
+}
+
+std::string Device::UniqueIdentifier() const {
+    constexpr std::string_view Key = "engine_device_identifier";
+    std::string identifier = Preferences().GetString(Key);
+    if (identifier.empty()) {
+        constexpr std::string_view Digits = "0123456789abcdef";
+        for (int i = 0; i < 32; ++i) {
+            if (i == 8 || i == 12 || i == 16 || i == 20) {
+                identifier += '-';
+            }
+            identifier += Digits[static_cast<std::size_t>(CosmeticRandom().Range(0, 16))];
+        }
+        Preferences().SetString(Key, identifier);
+    }
+    return identifier;
+}
+
+std::string Device::OperatingSystemVersion() const {
+    utsname system{};
+    return uname(&system) == 0 ? std::string(system.release) : std::string();
 }
 
 }  // namespace engine

@@ -26,6 +26,12 @@ public:
     // Whether any interface but the loopback is up with an address. It says nothing of any server.
     bool HasNetwork() const;
 
+    // This installation's own identifier: random, made at the first request and kept with the preferences,
+    // so it lasts until the data folder is deleted.
+    std::string UniqueIdentifier() const;
+    // The kernel's release, such as "6.1.0-18-amd64".
+    std::string OperatingSystemVersion() const;
+
 private:
     std::vector<std::string> openedUrls;
     bool mayScreenSleep = true;

@@ -12,6 +12,10 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
+#include "framework/singletons.h"
+#include "platform/advertising_identifier.h"
+#include "platform/host_settings.h"
+#include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -33,6 +37,9 @@ void CheckEngineAssets(ContentReport& report) {
         report.Try(path, [&] { engine::LoadAsset<engine::Sprite>(path.substr(path.find('/') + 1)); });
     }
     report.Try("settings/layers", [] { engine::Layer().Name(); });
+    report.Try("settings/host", [] { platform::HostSettings::Get(); });
+    report.Try("settings/device_id_settings",
+               [] { framework::ScriptableSingleton<platform::DeviceIdSettings>::Instance(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.
@@ -73,6 +80,7 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

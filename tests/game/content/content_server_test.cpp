@@ -119,7 +119,7 @@ protected:
     void PointAt(const std::string& address) {
         fs::create_directories(DataFolder());
         std::ofstream(DataFolder() / "host.json")
-            << R"({ "contentServer": ")" << address << R"(", "contentServerTimeout": 1 })";
+            << R"({ "contentServerAddress": ")" << address << R"(", "contentServerTimeout": 1 })";
     }
 
     // Starts both services and answers how many real seconds the settings took.

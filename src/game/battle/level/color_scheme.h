@@ -7,6 +7,9 @@
 #include "engine/core/curve.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/content/storages.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
 
 namespace engine {
 struct Material;
@@ -42,6 +45,54 @@ struct ColorScheme {
     engine::Gradient terrainDrillTrailGradient;
     engine::Color decalBloodColor;
     std::string musicId;
+};
+
+// The schemes of one level type, and the titles that the prematch screen shows for them, by battlefield id.
+struct ColorSchemeConfig {
+    static void Describe(engine::Schema<ColorSchemeConfig>& schema);
+
+    LevelType Key() const { return levelType; }
+
+    LevelType levelType = LevelType::None;
+    content::ReferencesStorageString colorSchemesStorage;
+    content::ReferencesStorageString colorSchemesTitlesStorage;
+};
+
+// Every level type's schemes. The level manager hands it out.
+struct ColorSchemesStorage {
+    static void Describe(engine::Schema<ColorSchemesStorage>& schema);
+
+    // Throws content::ConfigNotFoundException for a level type that has none.
+    const ColorSchemeConfig& GetConfig(LevelType levelType) const;
+
+    std::vector<engine::Asset<ColorSchemeConfig>> configs;
+};
+
+// Loads one scheme at a time by id, or the one the developer overrides name, and releases it again.
+class ColorSchemeLoader final : public engine::Component {
+public:
+    void Initialize(const content::ReferencesStorageString& storage) { colorSchemeStorage = &storage; }
+
+    // Throws content::AssetReferenceNotFoundException for an id that the storage does not hold.
+    void LoadById(const std::string& colorSchemeId);
+    // Any id but the one given, unless the overrides name one. Nothing in a battle calls it.
+    void LoadRandom(const std::string& exceptColorSchemeId);
+    void Unload();
+
+    // Empty until a load.
+    const engine::Asset<ColorScheme>& CurrentColorScheme() const { return currentColorScheme; }
+    const std::string& CurrentColorSchemeId() const { return currentColorSchemeId; }
+
+private:
+    // True when the overrides named a scheme and it was loaded.
+    bool TryLoadOverride();
+    void Load(const std::string& id);
+
+    // Borrowed from a settings record that outlives the loader.
+    const content::ReferencesStorageString* colorSchemeStorage = nullptr;
+    services::AssetLink colorSchemeLink;
+    engine::Asset<ColorScheme> currentColorScheme;
+    std::string currentColorSchemeId;
 };
 
 // Makes one renderer of an effect match the location.

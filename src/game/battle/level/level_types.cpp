@@ -1,5 +1,6 @@
 #include "engine/core/describe.h"
 #include "game/battle/level/anchors_container.h"
+#include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/level.h"
@@ -11,7 +12,8 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<CameraController>("CameraController")
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")
-        .Add<WeaponCameraController>("WeaponCameraController");
+        .Add<WeaponCameraController>("WeaponCameraController")
+        .Add<AudioAnnouncer>("AudioAnnouncer");
 }
 
 }  // namespace game::level

@@ -12,6 +12,8 @@ class TerrainObjectDamageReceiver final : public engine::Component, public weapo
 public:
     engine::Event<> OnDamaged;
 
+    static void Describe(engine::Schema<TerrainObjectDamageReceiver>& schema);
+
     bool IsEmptyHealthPoints() const override { return false; }
     int CurrentHealthPoints() const override { return 1; }
     void ApplyDamage(const weapons::DamageData&) override { ProcessDamage(); }
@@ -23,6 +25,8 @@ public:
 class TerrainObjectPushReceiver final : public engine::Component, public weapons::IPushReceiver {
 public:
     engine::Event<float, engine::Vec2, float> OnPushRequested;
+
+    static void Describe(engine::Schema<TerrainObjectPushReceiver>& schema);
 
     void RequestPush(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) override {
         OnPushRequested.Raise(pushForce, hitPoint, pushForceFraction);

@@ -102,6 +102,8 @@ public:
 
     int TeamId() const override { return teamId; }
     int OrderInTeam() const override { return orderInTeam; }
+    // Its place among the team's living vehicles, which the team renumbers after every loss.
+    void SetOrderInTeam(int value) { orderInTeam = value; }
     ActorType GetActorType() const override { return actorType; }
     engine::SceneObject& SceneTransform() const override { return Object(); }
     engine::Collider* GetCollider() const override;

@@ -5,6 +5,9 @@
 #include "game/battle/weapons/activators/scan_activators.h"
 #include "game/battle/weapons/activators/timer_activators.h"
 #include "game/battle/weapons/activators/trigger_activators.h"
+#include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/affects/affect_spawn_algorithms.h"
+#include "game/battle/weapons/affects/affects_visuals.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
 #include "game/battle/weapons/collision/cast_collision_detection.h"
 #include "game/battle/weapons/collision/circle_enter_exit_trigger.h"
@@ -66,7 +69,18 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<BasicActivator>("BasicActivator")
         .Add<BeaconHomingActivator>("BeaconHomingActivator")
         .Add<TerrainPartitionActivator>("TerrainPartitionActivator")
-        .Add<FloatingObjectActivator>("FloatingObjectActivator");
+        .Add<FloatingObjectActivator>("FloatingObjectActivator")
+        .Add<AffectManager>("AffectManager")
+        .Add<AffectsVisualizer>("AffectsVisualizer")
+        .Add<AffectUnitsController>("AffectUnitsController")
+        .Add<AffectsSoundPlayer>("AffectsSoundPlayer")
+        .Add<FireAffectSpawnAlgorithm>("FireAffectSpawnAlgorithm")
+        .Add<RadiationAffectSpawnAlgorithm>("RadiationAffectSpawnAlgorithm")
+        .Add<ColdAffectSpawnAlgorithm>("ColdAffectSpawnAlgorithm")
+        .Add<FrostAffectSpawnAlgorithm>("FrostAffectSpawnAlgorithm")
+        .Add<FireTracingAffectSpawnAlgorithm>("FireTracingAffectSpawnAlgorithm")
+        .Add<ColdTracingAffectSpawnAlgorithm>("ColdTracingAffectSpawnAlgorithm")
+        .Add<AffectTraceSpawner>("AffectTraceSpawner");
 }
 
 }  // namespace game::weapons

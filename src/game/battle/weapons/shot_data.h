@@ -23,6 +23,11 @@ struct ShotIterationData {
     int cameraPriority = 0;
     Payload payload;
     int inheritedDamage = 0;
+
+    // The next stage after `previous`: one number further, followed by the camera as closely.
+    static ShotIterationData ChildOf(const ShotIterationData& previous,
+                                     engine::Template<Weapon> weaponTemplate, engine::Vec2 spawnPosition,
+                                     engine::Vec2 aimVector, Payload payload = {}, int inheritedDamage = 0);
 };
 
 // Who fired what. It is the same for every stage of a shot.

@@ -28,12 +28,15 @@ public:
     // "poolBlockersContainer": an empty child, under which spent weapons are hidden until they can be pooled.
     static void Describe(engine::Schema<WeaponsManager>& schema);
 
+    // `scheme` may be empty, for a battle without one.
     void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
-                    engine::Asset<level::ColorScheme> scheme, level::TeamManager& teams);
+                    const level::ColorScheme* scheme, level::TeamManager& teams);
     void Deinitialize();
 
     // Oldest first.
     const std::vector<engine::Ref<Weapon>>& ActiveWeapons() const { return weapons; }
+    // The objects that the current shots still wait for.
+    int WeaponsToAwait() const { return weaponsToAwait; }
 
     void CustomFixedUpdate(float fixedDeltaTime) override;
     void CustomLateUpdate(float deltaTime) override;
@@ -44,7 +47,7 @@ private:
     void CreateWeapon(const std::shared_ptr<ShotData>& shot);
     WeaponComponentData MakeComponentData(const std::shared_ptr<ShotData>& shot) const;
     template <class Step>
-    void StepWeapons(Step step);
+    void StepWeapons(const Step& step);
     void DestroyWeapon(Weapon& weapon);
     void TryDestroyPoolBlockers(bool forced);
 
@@ -52,12 +55,13 @@ private:
 
     BattleContext context;
     engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
-    engine::Asset<level::ColorScheme> colorScheme;
+    std::shared_ptr<const level::ColorScheme> colorScheme;  // A copy of the level's.
     engine::Ref<level::TeamManager> teamManager;
 
     std::vector<engine::Ref<Weapon>> weapons;
     std::vector<engine::Ref<Weapon>> poolBlockers;
     int weaponsToAwait = 0;
+    bool isInitialized = false;
 };
 
 }  // namespace game::weapons

@@ -29,9 +29,9 @@ RemoteLoadingService::RemoteLoadingService() = default;
 RemoteLoadingService::~RemoteLoadingService() = default;
 
 void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
-    const platform::HostSettings& host = platform::HostSettings::Current();
-    if (!host.contentServer.empty()) {
-        remoteBaseUrl = host.contentServer;
+    const platform::HostSettings& host = platform::HostSettings::Get();
+    if (!host.contentServerAddress.empty()) {
+        remoteBaseUrl = host.contentServerAddress;
     }
     const RequestLimits limits{host.contentServerTimeout};
     logger = std::make_unique<services::NullLogger>();

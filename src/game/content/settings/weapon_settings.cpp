@@ -20,7 +20,11 @@ void ExternalWeaponSettings::Describe(engine::Schema<ExternalWeaponSettings>& sc
         .Field("Count", &ExternalWeaponSettings::count)
         .Field("Damage", &ExternalWeaponSettings::damage)
         .Field("ShotDistance", &ExternalWeaponSettings::shotDistance)
-        .Field("TargetDamageId", &ExternalWeaponSettings::targetDamageId);
+        .Field("TargetDamageId", &ExternalWeaponSettings::targetDamageId)
+        .Field("AffectRadius", &ExternalWeaponSettings::affectRadius)
+        .Field("AffectLifetimeRounds", &ExternalWeaponSettings::affectLifetimeRounds)
+        .Field("AffectSpeedMultiplier", &ExternalWeaponSettings::affectSpeedMultiplier)
+        .Field("AffectDamage", &ExternalWeaponSettings::affectDamage);
 }
 
 std::vector<int> ExternalWeaponSettings::Damage() const {

@@ -27,11 +27,12 @@ public:
     // The record whose damage the upgrade popup shows in place of this one's.
     const std::optional<std::string>& TargetDamageId() const { return targetDamageId; }
 
-    // The documents carry no overrides for area affects: these tables, by level, are always empty.
-    engine::OrderedMap<int, float> AffectRadius() const { return {}; }
-    engine::OrderedMap<int, int> AffectLifetimeRounds() const { return {}; }
-    engine::OrderedMap<int, float> AffectSpeedMultiplier() const { return {}; }
-    engine::OrderedMap<int, int> AffectDamage() const { return {}; }
+    // The area affects that the weapon leaves, by weapon level: each level listed holds up to the next one.
+    // Empty for a weapon that leaves none.
+    const engine::OrderedMap<int, float>& AffectRadius() const { return affectRadius; }
+    const engine::OrderedMap<int, int>& AffectLifetimeRounds() const { return affectLifetimeRounds; }
+    const engine::OrderedMap<int, float>& AffectSpeedMultiplier() const { return affectSpeedMultiplier; }
+    const engine::OrderedMap<int, int>& AffectDamage() const { return affectDamage; }
 
 private:
     std::optional<float> gravity;
@@ -46,6 +47,10 @@ private:
     std::string damage = "1";
     float shotDistance = 0;
     std::optional<std::string> targetDamageId;
+    engine::OrderedMap<int, float> affectRadius;
+    engine::OrderedMap<int, int> affectLifetimeRounds;
+    engine::OrderedMap<int, float> affectSpeedMultiplier;
+    engine::OrderedMap<int, int> affectDamage;
 };
 
 class WeaponSettingsContainer : public BaseExternalSettingsContainer {

@@ -101,20 +101,27 @@ public:
     void SyncTeammates();
     void PrepareNextWave();
 
+    // The column's relays, fed by the acting vehicle; another vehicle throws TeamManagerException.
+    void UpdateAim(vehicles::VehicleController& target);
+    void UpdateWeapon(vehicles::BaseWeaponsInventory& inventory);
+    void RefreshWeapons(vehicles::BaseWeaponsInventory& inventory);
+    void RequestShot(vehicles::VehicleController& target);
+    void ResetActingTank() { RefreshActingTank(); }
+    void ClearCollections();
+
 private:
     void SetActingVehicleEntity(VehicleEntity& entity);
-    void StartRelaying(vehicles::VehicleController& leader);
-    void StopRelaying(vehicles::VehicleController& leader);
+    void SubscribeToLeader(vehicles::VehicleController& leader);
+    void UnsubscribeFromLeader();
     void RefreshEntitiesStates();
     void RefreshVehicleOrderNumbers();
-    void ClearCollections();
-    std::vector<vehicles::VehicleController*> AliveFollowers() const;
-
-    void UpdateWeapon();
-    void RefreshWeapons();
-    void RequestShot();
     void HandleVehicleKilled(vehicles::VehicleController& vehicle);
     void HandleVehicleDamaged(const weapons::DamageData& damage);
+    void RelayFuelRefresh() { teamEvents.OnFuelRefreshRequested.Raise(*this); }
+    void RelayFuelRanOut() { teamEvents.OnFuelRanOut.Raise(*this); }
+    void RelayXRayActivate() { teamEvents.OnXRayActivate.Raise(*this); }
+    void RelayXRayDeactivate() { teamEvents.OnXRayDeactivate.Raise(*this); }
+    void SyncOnPlayerActionStarted(VehicleEntity*) { SyncTeammates(); }
 
     engine::Ref<weapons::AffectEvents> affectEvents;
     engine::Ref<LevelFlowEvents> levelFlowEvents;
@@ -130,6 +137,8 @@ private:
     std::vector<VehicleEntity*> aliveVehicles;  // Not killed yet.
     std::vector<std::shared_ptr<VehicleDataLoader>> vehicleDataLoaders;
     VehicleEntity* actingVehicleEntity = nullptr;
+    engine::Ref<vehicles::VehicleController> subscribedLeader;
+    engine::Ref<vehicles::BaseWeaponsInventory> subscribedInventory;
 
     int size;
     int wave = 0;

@@ -15,12 +15,14 @@ class MotionResolver;
 
 namespace game::vehicles {
 class VehicleController;
+class VehicleData;
 struct VehicleCommonData;
 }  // namespace game::vehicles
 
 namespace game::weapons {
 class AffectEvents;
-}
+struct DamageData;
+}  // namespace game::weapons
 
 namespace game::level {
 
@@ -110,14 +112,22 @@ public:
     void TryCreateNextWave();
 
 private:
+    struct NewVehicle {
+        VehicleEntity* entity;
+        std::shared_ptr<VehicleDataLoader> loader;
+    };
+
     const TeamPositionData& PositionOf(TeamType side) const;
     engine::Asset<VehiclePresentationSettings> GetPresentationSettings(ActorType actorType) const;
-    void CreateTeam(TeamType side, weapons::AffectEvents& affectEvents,
-                    terrain::MotionResolver& motionResolver);
-    void CreateWave(TeamType side, float startOffset);
+    void CreateWave(TeamType side, float middlePosition);
     void CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
+    // Loaded, with its data fetched.
+    std::shared_ptr<VehicleDataLoader> CreateLoader(const std::shared_ptr<VehicleCreationData>& record);
+    std::shared_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
+                                                std::shared_ptr<vehicles::VehicleData> data,
+                                                const std::shared_ptr<VehicleCreationData>& record);
     void SendVehiclesSpawnedEvent(std::size_t previousCount);
-    void HandleVehicleDamaged(Team& damagedTeam);
+    void HandleVehicleDamaged(Team& damagedTeam, const weapons::DamageData& damage);
     void SubscribeToCheats();
     void UnsubscribeFromCheats();
 
@@ -132,7 +142,7 @@ private:
     std::map<TeamType, std::unique_ptr<Team>> teams;
     TeamType actingTeamType = TeamType::None;
     std::vector<VehicleEntity*> allVehicleEntities;
-    std::vector<VehicleEntity*> newVehicles;  // Created, but not initialized yet.
+    std::vector<NewVehicle> newVehicles;  // Created, but not initialized yet.
     std::map<CurrencyType, int> resourcesReceived;
 };
 

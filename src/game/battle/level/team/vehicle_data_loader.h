@@ -18,8 +18,14 @@ struct VehicleCommonData;
 }  // namespace game::vehicles
 
 namespace game::weapons {
+class Weapon;
+struct ArtifactConfig;
 struct ArtifactData;
+struct ArtifactGuiAssets;
+struct WeaponAssets;
+struct WeaponConfig;
 struct WeaponData;
+struct WeaponGuiAssets;
 }  // namespace game::weapons
 
 namespace game::level {
@@ -39,19 +45,23 @@ public:
 
     // May be repeated, and then finds everything loaded.
     void LoadAssets();
-    // After LoadAssets.
-    void FetchData();
+    // After LoadAssets: each kind of vehicle assembles its own data, and hands it to SetFetchedData.
+    virtual void FetchData() = 0;
     const std::shared_ptr<vehicles::VehicleData>& FetchedData() const;
     void ReleaseAssets();
 
 protected:
     const VehicleCreationData& CreationData() const { return *creationData; }
-    // Data of the right kind, with whatever is particular to that kind. FetchData fills in the rest.
-    virtual std::shared_ptr<vehicles::VehicleData> CreateData() const = 0;
+    const std::shared_ptr<const vehicles::VehicleCommonData>& CommonData() const { return commonData; }
+    meta::IVehiclesService& VehiclesService() const { return *vehiclesService; }
+    const engine::Template<>& SkinTemplate() const { return skinTemplate; }
+    // After LoadAssets, in the record's order.
+    std::vector<std::shared_ptr<weapons::WeaponData>> GetWeaponsData() const;
+    std::vector<weapons::ArtifactData> GetArtifactsData() const;
+    void SetFetchedData(std::shared_ptr<vehicles::VehicleData> data) { fetchedData = std::move(data); }
 
 private:
-    std::vector<std::shared_ptr<weapons::WeaponData>> GetWeaponsData() const;
-    std::vector<std::shared_ptr<weapons::ArtifactData>> GetArtifactsData() const;
+    void InitializeWeaponTemplate(const engine::TemplateBase& weaponTemplate) const;
 
     std::shared_ptr<const vehicles::VehicleCommonData> commonData;
     std::shared_ptr<const VehicleCreationData> creationData;
@@ -61,6 +71,12 @@ private:
     std::vector<services::AssetLink> weaponAssetsLinks;
     std::vector<services::AssetLink> weaponGuiAssetsLinks;
     std::vector<services::AssetLink> artifactsGuiAssetsLinks;
+    engine::Template<> skinTemplate;
+    std::vector<engine::Asset<weapons::WeaponConfig>> weaponConfigs;
+    std::vector<engine::Asset<weapons::WeaponAssets>> weaponsAssets;
+    std::vector<engine::Asset<weapons::WeaponGuiAssets>> weaponsGuiAssets;
+    std::vector<engine::Asset<weapons::ArtifactConfig>> artifactConfigs;
+    std::vector<engine::Asset<weapons::ArtifactGuiAssets>> artifactsGuiAssets;
     std::shared_ptr<vehicles::VehicleData> fetchedData;
 };
 

@@ -12,7 +12,8 @@ class IExternalGameSettingsService;
 
 namespace game::vehicles {
 class VehicleController;
-}
+class VehicleData;
+}  // namespace game::vehicles
 
 namespace game::level {
 
@@ -33,6 +34,7 @@ public:
     void SetEnabled(bool value) { isEnabled = value; }
 
 private:
+    // Both are the vehicles' controllers, which the scene may take away first.
     engine::Ref<vehicles::VehicleController> followerController;
     engine::Ref<vehicles::VehicleController> followingController;
     float followingDistanceSpline = 0;
@@ -56,6 +58,8 @@ public:
     void Deinitialize();
 
     vehicles::VehicleController& Controller() const { return *controller; }
+    // False once the scene has taken the vehicle's object away.
+    bool HasController() const { return static_cast<bool>(controller); }
     VehicleActor& Actor() const { return *actor; }
     VehicleFollower& Follower() { return follower; }
     Team& GetTeam() const { return team; }

@@ -53,6 +53,8 @@ public:
     static void Describe(engine::Schema<TemporaryStone>& schema);
 
     void InitializeColorScheme(const level::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) override;
+    void Deinitialize() override;
     void Launch(engine::Vec2 velocity) override { speed = velocity; }
     void CustomFixedUpdate(float fixedDeltaTime) override;
 

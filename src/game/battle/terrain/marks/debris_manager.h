@@ -40,13 +40,13 @@ private:
     void GenerateStones(const TerrainRefreshData& refreshData);
     void SpawnRequested(const DebrisSpawnData& data);
     bool CanGeneratePersistentStone();
+    // Lower bound included, upper excluded.
     void RestartPersistentCountdown();
     void CreateDebris(const engine::Template<IDebris>& source, engine::Vec2 point, engine::Vec2 velocity,
                       bool isCounted);
     void InitializeStoneDebris(IDebris& stone, engine::Vec3 position);
     void TryCreateStoneParticles(engine::Vec2 position);
     void DestroyDebris(IDebris& target);
-    void Release(IDebris& target);
 
     engine::Template<PersistentStone> persistentStoneTemplate;
     engine::Template<TemporaryStone> temporaryStoneTemplate;
@@ -71,6 +71,7 @@ private:
     std::shared_ptr<const level::ColorScheme> colorScheme;
     std::vector<LiveDebris> live;
     int persistentCountdown = 0;
+    int livePersistentStones = 0;  // Only those the grid made; requested ones do not count.
     int stonesSincePuff = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/curve.h"
 #include "engine/physics/collider.h"
 #include "game/battle/level/anchors_container.h"

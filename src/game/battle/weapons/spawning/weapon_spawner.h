@@ -21,6 +21,8 @@ class BaseSpawnAlgorithm : public engine::Component {
 public:
     engine::Event<> OnCompleted;  // After the last child of a spawn.
 
+    static void Describe(engine::Schema<BaseSpawnAlgorithm>& schema);
+
     virtual void SetExternalSettings(const content::ExternalWeaponSettings& settings) {}
     virtual void Initialize(const SpawnSettings& settings) { spawnSettings = settings; }
     // Completes the tweens that have the algorithm as their id.
@@ -34,6 +36,9 @@ protected:
     // These throw WeaponException outside a use.
     const WeaponComponentData& Data() const;
     const ShotData& Shot() const { return *Data().shotData; }
+
+    bool IsInUse() const { return spawnSettings.weaponComponentData != nullptr; }
+    const ShotIterationData& CurrentIteration() const;
 
     // The child is created and launched inside the call.
     void RequestChild(const engine::Template<Weapon>& weaponTemplate, engine::Vec2 position,
@@ -50,12 +55,14 @@ public:
     static void Describe(engine::Schema<WeaponSpawner>& schema);
 
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    void Spawn() { spawnAlgorithm->Spawn(); }
-    void Spawn(const ContactData& contact) { spawnAlgorithm->Spawn(contact); }
+    void Spawn() { Algorithm().Spawn(); }
+    void SpawnAt(const ContactData& contact) { Algorithm().Spawn(contact); }
 
 private:
     void OnInitialize() override;
     void OnDeinitialize() override;
+    BaseSpawnAlgorithm& Algorithm() const;
+    void OnAlgorithmCompleted();
 
     bool isNeedSpawnOnInit = false;
     engine::Ref<WeaponGroupCameraWrapper> groupCameraWrapper;
@@ -85,6 +92,7 @@ struct SpawnAngleSettings {
 
     static void Describe(engine::Schema<SpawnAngleSettings>& schema);
 
+    // The child's aim, from the aim of the stage that spawns it.
     engine::Vec2 GetAngleVector(engine::Vec2 previousAngle) const;
 };
 

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/owner.h"
+
+namespace game::objects {
+class LevelObjectsController;
+}  // namespace game::objects
+
+namespace game::services {
+class FlowSequencer;
+class SequencerState;
+}  // namespace game::services
+
+namespace game::weapons {
+class AffectEvents;
+}
+
+namespace game::level {
+
+class CameraController;
+class FeedbackEvents;
+class LevelFlowEvents;
+class PlayerActionState;
+class TeamManager;
+struct LevelCallbackSettings;
+
+class LevelFlowDependenciesNotSetException : public std::runtime_error {
+public:
+    LevelFlowDependenciesNotSetException() : runtime_error("Level flow dependencies not set.") {}
+};
+
+// Builds a battle's turns and runs them until the level is torn down.
+class ILevelFlowBuilder {
+public:
+    virtual ~ILevelFlowBuilder() = default;
+    virtual void Build() = 0;
+    // The opening states pass inside this call; it returns once the intro waits.
+    virtual void Run() = 0;
+    virtual void Deinitialize() = 0;
+};
+
+// What the turn states work with. The hand-placed objects may be missing; the rest may not, which Build
+// checks.
+struct LevelFlowDependencies {
+    engine::Ref<TeamManager> teamManager;
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<weapons::AffectEvents> affectEvents;
+    std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;  // Kept for the modes; the turns ignore it.
+    engine::Ref<objects::LevelObjectsController> levelObjectsController;
+};
+
+// The turn cycle every mode shares: the opening, then per turn a bonus-box drop, the turn's start, the area
+// affects, the acting side's action, its volley, deaths, the post-turn and the switch to the other side,
+// until a side is wiped out. A mode decides where the flow goes after the affects, the action, the volley
+// and a death. The builder owns the sequencer; the states own only their subscriptions and timers.
+class BaseLevelFlowBuilder : public ILevelFlowBuilder, public engine::Owner {
+public:
+    BaseLevelFlowBuilder(LevelFlowDependencies dependencies, std::string sequencerAlias);
+    ~BaseLevelFlowBuilder() override;
+
+    void Build() override;
+    void Run() override;
+    void Deinitialize() override;
+
+    const LevelFlowDependencies& Dependencies() const { return dependencies; }
+    services::FlowSequencer& Sequencer() const { return *sequencer; }
+
+protected:
+    using State = services::SequencerState;
+
+    virtual void SetupActAffectsStateTransitions(State& actAffectsState, State& deathState,
+                                                 PlayerActionState& playerActionState) = 0;
+    virtual void SetupPlayerActionStateTransitions(PlayerActionState& playerActionState, State& deathState,
+                                                   State& shootState, State& postTurnState) = 0;
+    virtual void SetupShootStateTransitions(State& shootState, State& refreshWeaponsState, State& deathState,
+                                            State& postTurnState) = 0;
+    virtual void SetupDeathStateTransitions(State& deathState, State& postTurnState,
+                                            PlayerActionState& playerActionState) = 0;
+    virtual void CheckDependencies() const;
+
+private:
+    LevelFlowDependencies dependencies;
+    std::shared_ptr<services::FlowSequencer> sequencer;
+};
+
+class CommonLevelFlowBuilder final : public BaseLevelFlowBuilder {
+public:
+    static constexpr const char* SequencerAlias = "Common Level Flow";
+
+    explicit CommonLevelFlowBuilder(LevelFlowDependencies dependencies);
+
+protected:
+    void SetupActAffectsStateTransitions(State& actAffectsState, State& deathState,
+                                         PlayerActionState& playerActionState) override;
+    void SetupPlayerActionStateTransitions(PlayerActionState& playerActionState, State& deathState,
+                                           State& shootState, State& postTurnState) override;
+    void SetupShootStateTransitions(State& shootState, State& refreshWeaponsState, State& deathState,
+                                    State& postTurnState) override;
+    void SetupDeathStateTransitions(State& deathState, State& postTurnState,
+                                    PlayerActionState& playerActionState) override;
+};
+
+}  // namespace game::level

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game::meta {
+class IExperienceBonusService;
+}
+
+namespace game::vehicles {
+class VehicleController;
+}
+
+namespace game::weapons {
+struct DamageData;
+}
+
+namespace game::level {
+
+class LevelFlowEvents;
+class PerfectEvents;
+class Team;
+class TeamManager;
+
+// Registers what the player's side does in its turns with the experience bonus service: the damage it deals,
+// the perfect shots it lands. Every turn of a player-driven leader counts, whichever ship of the column
+// leads.
+class ExperienceObserver final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ExperienceObserver>&) {}
+
+    void Initialize(meta::IExperienceBonusService& experienceBonusService, PerfectEvents& perfectEvents,
+                    LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
+    // Safe to repeat; nothing registers afterwards.
+    void Deinitialize();
+
+private:
+    bool IsPlayersTurn() const;
+    void HandleTurnStarted(Team& team);
+    void HandleShootCompleted(Team& team);
+    void HandleOpponentDamaged(const weapons::DamageData& damage);
+    void HandlePerfectCreated(const std::string& perfectId);
+    // From exactly the objects that the turn subscribed to.
+    void RemoveTurnSubscriptions();
+
+    engine::Ref<meta::IExperienceBonusService> experienceBonusService;
+    engine::Ref<PerfectEvents> perfectEvents;
+    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<TeamManager> teamManager;
+    engine::Ref<vehicles::VehicleController> subscribedOpponent;
+    bool isSubscribedToPerfects = false;
+    float currentOpponentInitialHealthPoints = 0;
+};
+
+}  // namespace game::level

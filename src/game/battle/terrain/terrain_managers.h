@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "game/content/storages.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
+
+namespace game::terrain {
+
+class TerrainController;
+
+// The battlefields of one level type, their titles and their backdrops, all keyed by one terrain id.
+struct TerrainConfig {
+    static void Describe(engine::Schema<TerrainConfig>& schema);
+
+    LevelType Key() const { return levelType; }
+
+    LevelType levelType = LevelType::None;
+    content::ReferencesStorageString terrainsStorage;
+    content::ReferencesStorageString terrainTitlesStorage;
+    content::ReferencesStorageString terrainBackgroundsStorage;
+};
+
+// Every level type's battlefields. GetConfig throws content::ConfigNotFoundException for a type it lacks.
+struct TerrainsStorage : content::ConfigsListStorage<LevelType, TerrainConfig> {};
+
+// Picks one battlefield of a catalogue and builds it. One serves one battle; disposing it releases the
+// template it loaded.
+class ITerrainGenerator {
+public:
+    virtual ~ITerrainGenerator() = default;
+
+    // The terrain is created under the root that the generator was made with.
+    virtual TerrainController& Generate() = 0;
+    // False, and nothing changes, for an id that the catalogue lacks.
+    virtual bool TrySelectTerrainId(const std::string& terrainId) = 0;
+    // Empty until one is selected or generated.
+    virtual const std::string& TerrainId() const = 0;
+};
+
+// Shared by both generators: the selection and the building.
+class TerrainGeneratorBase : public ITerrainGenerator {
+public:
+    // Both outlive the generator.
+    TerrainGeneratorBase(const content::ReferencesStorageString& storage, engine::SceneObject& parent);
+    ~TerrainGeneratorBase() override;
+
+    bool TrySelectTerrainId(const std::string& terrainId) override;
+    const std::string& TerrainId() const override { return id; }
+
+protected:
+    void Select(const std::string& terrainId);
+    TerrainController& Build();
+
+    const content::ReferencesStorageString* terrainsStorage;
+    engine::Ref<engine::SceneObject> root;
+    services::AssetLink selectedTerrainLink;
+    std::string id;
+};
+
+// Builds, in this order of preference, the battlefield the developer overrides name, the selected one or one
+// drawn at random.
+class PreAssembledTerrainGenerator final : public TerrainGeneratorBase {
+public:
+    using TerrainGeneratorBase::TerrainGeneratorBase;
+
+    // Throws content::AssetReferenceNotFoundException for an overridden id the catalogue lacks.
+    TerrainController& Generate() override;
+};
+
+// Builds the selected battlefield, or else the one the tutorial has come to.
+class TutorialTerrainGenerator final : public TerrainGeneratorBase {
+public:
+    using TerrainGeneratorBase::TerrainGeneratorBase;
+
+    TerrainController& Generate() override;
+};
+
+// The level's way to its battlefield: it makes a generator for the battle and hands out what it builds.
+class AbstractTerrainManager : public engine::Component {
+public:
+    void Initialize(const content::ReferencesStorageString& terrainsStorage, engine::SceneObject& root);
+    void TrySelectTerrainId(const std::string& terrainId);
+    // Throws std::logic_error before Initialize.
+    TerrainController& GenerateTerrain();
+    // Empty before Initialize.
+    std::string TerrainId() const;
+    // Harmless without Initialize.
+    void Deinitialize();
+
+protected:
+    virtual std::unique_ptr<ITerrainGenerator> CreateGenerator(
+        engine::SceneObject& root, const content::ReferencesStorageString& storage) = 0;
+
+private:
+    std::unique_ptr<ITerrainGenerator> generator;
+};
+
+class StandardTerrainManager final : public AbstractTerrainManager {
+public:
+    enum class TerrainConstructionType { None, RandomPreAssembled };
+
+    static void Describe(engine::Schema<StandardTerrainManager>& schema);
+
+protected:
+    std::unique_ptr<ITerrainGenerator> CreateGenerator(
+        engine::SceneObject& root, const content::ReferencesStorageString& storage) override;
+
+private:
+    // Only one kind of construction exists; it selects nothing.
+    TerrainConstructionType constructionType = TerrainConstructionType::RandomPreAssembled;
+};
+BOOST_DESCRIBE_ENUM(StandardTerrainManager::TerrainConstructionType, None, RandomPreAssembled)
+
+class TutorialTerrainManager final : public AbstractTerrainManager {
+protected:
+    std::unique_ptr<ITerrainGenerator> CreateGenerator(
+        engine::SceneObject& root, const content::ReferencesStorageString& storage) override;
+};
+
+}  // namespace game::terrain

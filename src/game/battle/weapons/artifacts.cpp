@@ -1,0 +1,48 @@
+#include "game/battle/weapons/artifacts.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/schema.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/weapon_settings.h"
+#include "game/services/cached_services.h"
+
+namespace game::weapons {
+
+void ArtifactGuiAssets::Describe(engine::Schema<ArtifactGuiAssets>& schema) {
+    schema.Field("icon", &ArtifactGuiAssets::icon);
+}
+
+void ArtifactConfig::Describe(engine::Schema<ArtifactConfig>& schema) {
+    schema.Field("id", &ArtifactConfig::id)
+        .Field("localizationKey", &ArtifactConfig::localizationKey)
+        .Field("guiAssetsLink", &ArtifactConfig::guiAssetsLink)
+        .Field("useDevSettings", &ArtifactConfig::useDevSettings);
+}
+
+const content::ExternalArtifactConfig& ArtifactConfig::ExternalConfig() const {
+    if (!externalConfig) {
+        externalConfig =
+            &services::CachedServices::ExternalGameSettingsService()->GetArtifactConfig(id, useDevSettings);
+    }
+    return *externalConfig;
+}
+
+WeaponRarity ArtifactConfig::Rarity() const {
+    return ExternalConfig().Rarity();
+}
+
+WeaponRarity ArtifactConfig::MaxRarity() const {
+    return ExternalConfig().MaxRarity();
+}
+
+std::string ArtifactConfig::Type() const {
+    return ExternalConfig().Type();
+}
+
+bool ArtifactData::IsAmong(const std::vector<std::string>& artifactIds) const {
+    return config && std::ranges::find(artifactIds, config->id) != artifactIds.end();
+}
+
+}  // namespace game::weapons

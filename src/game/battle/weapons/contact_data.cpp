@@ -1,0 +1,18 @@
+#include "game/battle/weapons/contact_data.h"
+
+#include "engine/physics/collider.h"
+#include "game/battle/weapons/weapon_errors.h"
+
+namespace game::weapons {
+
+engine::Collider* ColliderOf(const Payload& payload) {
+    const auto* colliderPayload = std::get_if<ColliderPayload>(&payload);
+    return colliderPayload ? colliderPayload->targetCollider.Get() : nullptr;
+}
+
+void ThrowUnusablePayload(const Payload& payload) {
+    static constexpr const char* Names[] = {"None", "ColliderPayload", "PositionPayload", "ShiftPayload"};
+    throw WeaponException(std::string("Can't process passed payload: ") + Names[payload.index()]);
+}
+
+}  // namespace game::weapons

@@ -1,0 +1,128 @@
+#include "game/flow/app_lifecycle/application_configurator.h"
+
+#include "engine/core/clock.h"
+#include "engine/scene/schema.h"
+#include "framework/startup/initialization_queue.h"
+#include "game/flow/app_lifecycle/loader_screen_manager.h"
+#include "game/flow/flow_errors.h"
+#include "game/media/dummy_sound_manager.h"
+#include "game/media/localization_service.h"
+#include "game/media/music_manager.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/media/touch_service.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/start_order.h"
+#include "game/services/ui/cross_scene_ui_service.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+#include "platform/scheduler.h"
+
+namespace game::flow {
+
+void ExternalServicesStorage::Describe(engine::Schema<ExternalServicesStorage>& schema) {
+    schema.Field("dummySoundManagerTemplate", &ExternalServicesStorage::dummySoundManagerTemplate)
+        .Field("soundManagerTemplate", &ExternalServicesStorage::soundManagerTemplate)
+        .Field("uiManagerTemplate", &ExternalServicesStorage::uiManagerTemplate)
+        .Field("localizationServiceTemplate", &ExternalServicesStorage::localizationServiceTemplate);
+}
+
+void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorage>& schema) {
+    schema.Field("touchServiceTemplate", &CommonGameServicesStorage::touchServiceTemplate)
+        .Field("tapticServiceTemplate", &CommonGameServicesStorage::tapticServiceTemplate)
+        .Field("particleSystemsManagerTemplate", &CommonGameServicesStorage::particleSystemsManagerTemplate)
+        .Field("crossSceneUIServiceTemplate", &CommonGameServicesStorage::crossSceneUIServiceTemplate)
+        .Field("crossFadeServiceTemplate", &CommonGameServicesStorage::crossFadeServiceTemplate)
+        .Field("musicManagerTemplate", &CommonGameServicesStorage::musicManagerTemplate);
+}
+
+void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& /*schema*/) {}
+
+void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
+    schema.Field("abTestProjectName", &ApplicationConfig::abTestProjectName)
+        .Field("externalServicesStorage", &ApplicationConfig::externalServicesStorage)
+        .Field("commonGameServicesStorage", &ApplicationConfig::commonGameServicesStorage)
+        .Field("gameMechanicsServicesStorage", &ApplicationConfig::gameMechanicsServicesStorage);
+}
+
+ApplicationConfigurator::ApplicationConfigurator(engine::Asset<ApplicationConfig> appConfig,
+                                                 LoaderScreenManager* loaderScreenManager)
+    : appConfig(std::move(appConfig)), loaderScreenManager(loaderScreenManager) {}
+
+framework::InitializationQueue& ApplicationConfigurator::InitQueue() const {
+    return services::StartUpQueue();
+}
+
+void ApplicationConfigurator::Configure() {
+    if (isConfigured) {
+        throw InitQueueException("Initialization queue has already configured");
+    }
+    ConfigureApplicationSettings();
+    AddAnalyticsServices();
+    AddCommonExternalServices();
+    AddAbTestServices();
+    AddAdvertisingServices();
+    AddExternalGameServices();
+    AddCommonGameServices();
+    AddGameMechanicsServices();
+    if (loaderScreenManager) {
+        loaderScreenManager->SetInitQueueSize(InitQueue().ServicesCount());
+    }
+    isConfigured = true;
+}
+
+void ApplicationConfigurator::SubscribeToInitQueue() {
+    if (loaderScreenManager) {
+        loaderScreenManager->SubscribeOnInitQueue(InitQueue());
+    }
+}
+
+void ApplicationConfigurator::UnsubscribeFromInitQueue() {
+    if (loaderScreenManager) {
+        loaderScreenManager->UnsubscribeFromInitQueue(InitQueue());
+    }
+}
+
+void ApplicationConfigurator::ConfigureApplicationSettings() {
+    // A desktop never sleeps while a window is open, and loading has no thread to raise.
+    engine::Time().SetTargetFrameRate(60);
+}
+
+// The analytics, A/B test and advertising groups and the privacy manager join the queue with their
+// services.
+void ApplicationConfigurator::AddAnalyticsServices() {}
+
+void ApplicationConfigurator::AddCommonExternalServices() {
+    const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
+    InitQueue().AddService<platform::Scheduler>().AddService<media::LocalizationService>(
+        storage.localizationServiceTemplate);
+}
+
+void ApplicationConfigurator::AddAbTestServices() {}
+
+void ApplicationConfigurator::AddAdvertisingServices() {}
+
+void ApplicationConfigurator::AddExternalGameServices() {
+    const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
+    InitQueue()
+        .AddService<media::DummySoundManager>(storage.dummySoundManagerTemplate)
+        .AddService<media::SoundManager>(storage.soundManagerTemplate)
+        .AddService<services::UiManager>(storage.uiManagerTemplate);
+}
+
+void ApplicationConfigurator::AddCommonGameServices() {
+    const CommonGameServicesStorage& storage = appConfig->commonGameServicesStorage;
+    InitQueue()
+        .AddService<services::UpdaterService>()
+        .AddService<media::TouchService>(storage.touchServiceTemplate)
+        .AddService<media::TapticService>(storage.tapticServiceTemplate)
+        .AddService<media::ParticleSystemsManager>(storage.particleSystemsManagerTemplate)
+        .AddService<services::CrossSceneUIService>(storage.crossSceneUIServiceTemplate)
+        .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
+        .AddService<media::MusicManager>(storage.musicManagerTemplate);
+}
+
+void ApplicationConfigurator::AddGameMechanicsServices() {}
+
+}  // namespace game::flow

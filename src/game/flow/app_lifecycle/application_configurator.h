@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/template.h"
+
+namespace framework {
+class InitializationQueue;
+}
+
+namespace game::flow {
+
+class LoaderScreenManager;
+
+// The templates that the kit-facing and outside services are made from. A service without a field here
+// is made without a template.
+struct ExternalServicesStorage {
+    static void Describe(engine::Schema<ExternalServicesStorage>& schema);
+
+    engine::Template<> dummySoundManagerTemplate;
+    engine::Template<> soundManagerTemplate;
+    engine::Template<> uiManagerTemplate;
+    engine::Template<> localizationServiceTemplate;
+};
+
+struct CommonGameServicesStorage {
+    static void Describe(engine::Schema<CommonGameServicesStorage>& schema);
+
+    engine::Template<> touchServiceTemplate;
+    engine::Template<> tapticServiceTemplate;
+    engine::Template<> particleSystemsManagerTemplate;
+    engine::Template<> crossSceneUIServiceTemplate;
+    engine::Template<> crossFadeServiceTemplate;
+    engine::Template<> musicManagerTemplate;
+};
+
+struct GameMechanicsServicesStorage {
+    static void Describe(engine::Schema<GameMechanicsServicesStorage>& schema);
+};
+
+// What the configurator is set up from: content/settings/application_config.json.
+struct ApplicationConfig {
+    static void Describe(engine::Schema<ApplicationConfig>& schema);
+
+    std::string abTestProjectName;
+    ExternalServicesStorage externalServicesStorage;
+    CommonGameServicesStorage commonGameServicesStorage;
+    GameMechanicsServicesStorage gameMechanicsServicesStorage;
+};
+
+// Fixes the application's run-time settings and queues every service of the game, in seven groups, on the
+// process-wide start-up queue. The application manager makes it once; the launcher state configures it once.
+class ApplicationConfigurator {
+public:
+    ApplicationConfigurator(engine::Asset<ApplicationConfig> appConfig,
+                            LoaderScreenManager* loaderScreenManager);
+
+    const ApplicationConfig& AppConfig() const { return *appConfig; }
+    bool IsConfigured() const { return isConfigured; }
+    framework::InitializationQueue& InitQueue() const;
+
+    // Throws InitQueueException the second time.
+    void Configure();
+    void SubscribeToInitQueue();
+    void UnsubscribeFromInitQueue();
+
+private:
+    void ConfigureApplicationSettings();
+    void AddAnalyticsServices();
+    void AddCommonExternalServices();
+    void AddAbTestServices();
+    void AddAdvertisingServices();
+    void AddExternalGameServices();
+    void AddCommonGameServices();
+    void AddGameMechanicsServices();
+
+    engine::Asset<ApplicationConfig> appConfig;
+    engine::Ref<LoaderScreenManager> loaderScreenManager;
+    bool isConfigured = false;
+};
+
+}  // namespace game::flow

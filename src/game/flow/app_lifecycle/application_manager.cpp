@@ -1,0 +1,178 @@
+#include "game/flow/app_lifecycle/application_manager.h"
+
+#include <stdexcept>
+
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/global.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
+#include "framework/custom_player_prefs.h"
+#include "game/flow/app_lifecycle/application_configurator.h"
+#include "game/flow/app_lifecycle/loader_screen_manager.h"
+#include "game/flow/flow_errors.h"
+#include "game/flow/game_flow_builder.h"
+#include "game/flow/states/launch_states.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/updater_service.h"
+#include "game/services/util/loggers.h"
+
+namespace game::flow {
+namespace {
+
+constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
+constexpr auto ApplicationVersionKey = "application_version";
+
+void LogStartUp(std::string_view message) {
+    services::SimpleLogger::GlobalLogger().AddLog(message);
+}
+
+}  // namespace
+
+ApplicationEvents& AppEvents() {
+    return engine::Global<ApplicationEvents>();
+}
+
+ApplicationInfo& AppInfo() {
+    return engine::Global<ApplicationInfo>();
+}
+
+void ApplicationManager::Describe(engine::Schema<ApplicationManager>& schema) {
+    schema.Field("applicationConfig", &ApplicationManager::applicationConfig)
+        .Field("loaderScreenManager", &ApplicationManager::loaderScreenManager)
+        .Field("baseFlowCreator", &ApplicationManager::baseFlowCreator)
+        .Field("devContentTemplate", &ApplicationManager::devContentTemplate);
+}
+
+ApplicationManager::ApplicationManager() = default;
+
+ApplicationManager::~ApplicationManager() = default;
+
+bool ApplicationManager::IsGdprDataDeleted() {
+    return framework::CustomPlayerPrefs::GetBool(GdprDataDeletedKey);
+}
+
+void ApplicationManager::SetGdprDataDeleted(bool value) {
+    if (!value && IsGdprDataDeleted()) {
+        throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
+    }
+    framework::CustomPlayerPrefs::SetBool(GdprDataDeletedKey, value);
+}
+
+void ApplicationManager::OnCreated() {
+    LogStartUp("Entrance point");
+    if (IsGdprDataDeleted()) {
+        return;
+    }
+    StartApplication();
+}
+
+void ApplicationManager::StartApplication() {
+    LogStartUp("Start creating init queue configurator");
+    configurator = std::make_unique<ApplicationConfigurator>(applicationConfig, loaderScreenManager.Get());
+
+    LogStartUp("Start preparing game flow");
+    if (!baseFlowCreator) {
+        throw ConfiguratorException("BaseFlowCreator not set!");
+    }
+    gameFlowBuilder = baseFlowCreator->CreateGameFlowBuilder();
+    gameFlowBuilder->SetLoaderScreenManager(loaderScreenManager.Get());
+    gameFlowBuilder->SetDevContentTemplate(devContentTemplate);
+    gameFlowBuilder->SetSequencer(services::FlowSequencer::Create("Game Flow"));
+    if (loaderScreenManager) {
+        loaderScreenManager->StartLoad();
+    }
+    gameFlowBuilder->Build();
+
+    LauncherState& launcher = *gameFlowBuilder->GetLauncherState();
+    launcher.SetAppConfigurator(configurator.get());
+    launcher.OnExitEvent.Add(this, &ApplicationManager::HandleLauncherExit);
+    gameFlowBuilder->Run();
+}
+
+void ApplicationManager::HandleLauncherExit() {
+    gameFlowBuilder->GetLauncherState()->OnExitEvent.RemoveAll(this);
+    CheckApplicationVersion();
+    isApplicationInitialized = true;
+    StartApplicationPostAction();
+}
+
+void ApplicationManager::CheckApplicationVersion() {
+    const std::string& running = AppInfo().version;
+    const std::string stored = framework::CustomPlayerPrefs::GetString(ApplicationVersionKey);
+    if (stored.empty()) {
+        framework::CustomPlayerPrefs::SetString(ApplicationVersionKey, running);
+        // "app_first_start" goes to analytics once that service exists.
+        return;
+    }
+    if (stored != running) {
+        framework::CustomPlayerPrefs::SetString(ApplicationVersionKey, running);
+        AppEvents().OnApplicationVersionChanged.Raise();
+    }
+}
+
+void ApplicationManager::StartApplicationPostAction() {
+    // "app_start" goes to analytics once that service exists.
+    AppEvents().OnApplicationStarted.Raise();
+}
+
+bool ApplicationManager::ShouldForwardFrame() const {
+    return isApplicationInitialized && services::CachedServices::Updater();
+}
+
+void ApplicationManager::Update(float deltaTime) {
+    if (ShouldForwardFrame()) {
+        services::CachedServices::Updater()->CustomUpdate(deltaTime);
+    }
+    if (engine::Global<engine::Input>().WasKeyPressed("Escape")) {
+        ClickEscapeButton();
+    }
+}
+
+void ApplicationManager::FixedUpdate(float fixedDeltaTime) {
+    if (ShouldForwardFrame()) {
+        services::CachedServices::Updater()->CustomFixedUpdate(fixedDeltaTime);
+    }
+}
+
+void ApplicationManager::LateUpdate(float deltaTime) {
+    if (ShouldForwardFrame()) {
+        services::CachedServices::Updater()->CustomLateUpdate(deltaTime);
+    }
+}
+
+// Escape is the desktop's Back key. Screens and popups take it first; a second press within two seconds
+// ends the game.
+void ApplicationManager::ClickEscapeButton() {
+    if (shouldQuitApp) {
+        engine::Engine::Current().RequestQuit();
+    } else {
+        shouldQuitApp = true;
+        framework::CustomDebug::Log(ExitMessage);
+        engine::DelayedCall(this, TimeForCloseDoubleEscapePress, {this, [this] { shouldQuitApp = false; }})
+            .SetRealTime();
+    }
+    AppEvents().OnEscapeButtonClicked.Raise();
+}
+
+void ApplicationManager::OnApplicationFocus(bool focused) {
+    AppEvents().OnApplicationFocusChanged.Raise(focused);
+}
+
+void ApplicationManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        framework::CustomPlayerPrefs::Save();
+    }
+    AppEvents().OnApplicationPaused.Raise(paused);
+}
+
+void ApplicationManager::OnApplicationQuit() {
+    AppEvents().OnApplicationUnload.Raise();
+    framework::CustomPlayerPrefs::Save();
+}
+
+}  // namespace game::flow

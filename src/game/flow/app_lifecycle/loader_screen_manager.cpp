@@ -1,0 +1,76 @@
+#include "game/flow/app_lifecycle/loader_screen_manager.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
+#include "framework/startup/initialization_queue.h"
+#include "gui/popups/loader_screen.h"
+
+namespace game::flow {
+
+void LoaderScreenManager::Describe(engine::Schema<LoaderScreenManager>& schema) {
+    schema.Field("loaderScreen", &LoaderScreenManager::loaderScreen)
+        .Field("startProgressWeight", &LoaderScreenManager::startProgressWeight)
+        .Field("initQueueProgressWeight", &LoaderScreenManager::initQueueProgressWeight)
+        .Field("initQueueCurve", &LoaderScreenManager::initQueueCurve)
+        .Field("completeProgressWeight", &LoaderScreenManager::completeProgressWeight);
+}
+
+void LoaderScreenManager::OnCreated() {
+    loaderScreen->OnLoaderHide.Add(this, &LoaderScreenManager::HandleLoaderHidden);
+    loaderScreen->Show();
+    RemapProgressValue();
+}
+
+void LoaderScreenManager::OnDestroyed() {
+    if (loaderScreen) {
+        loaderScreen->OnLoaderHide.RemoveAll(this);
+    }
+}
+
+void LoaderScreenManager::StartLoad() {
+    loadStarted = true;
+    RemapProgressValue();
+}
+
+void LoaderScreenManager::SubscribeOnInitQueue(framework::InitializationQueue& queue) {
+    queue.OnServicePostInit.Add(this, [this] {
+        ++initQueueProgress;
+        RemapProgressValue();
+    });
+}
+
+void LoaderScreenManager::UnsubscribeFromInitQueue(framework::InitializationQueue& queue) {
+    queue.OnServicePostInit.RemoveAll(this);
+}
+
+void LoaderScreenManager::CompleteLoad() {
+    loadComplete = true;
+    RemapProgressValue();
+}
+
+void LoaderScreenManager::Hide() {
+    if (loaderScreen) {
+        loaderScreen->Hide();
+    }
+}
+
+void LoaderScreenManager::SetProgressValue(float value) {
+    progressValue = value;
+    loaderScreen->SetProgressValue(value);
+}
+
+void LoaderScreenManager::RemapProgressValue() {
+    const float queueShare = initQueueSize == 0
+                                 ? 0
+                                 : initQueueCurve.Evaluate(static_cast<float>(initQueueProgress) /
+                                                           static_cast<float>(initQueueSize)) *
+                                       initQueueProgressWeight;
+    SetProgressValue((queueShare + LoadStartProgress() + LoadCompleteProgress()) / TotalWeight());
+}
+
+void LoaderScreenManager::HandleLoaderHidden() {
+    OnHidden.Raise(*this);
+    Object().Destroy();
+}
+
+}  // namespace game::flow

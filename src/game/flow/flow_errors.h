@@ -1,0 +1,35 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "framework/startup/initializable_service.h"
+
+namespace game::flow {
+
+// The application's set-up is missing a part, or was done twice.
+class ConfiguratorException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// A service could not start, or the start-up queue was configured twice.
+class InitQueueException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+    InitQueueException(const std::string& service, framework::InitializationStatus status);
+};
+
+// A flow builder was asked to build before it was given what it needs.
+class GameFlowBuilderNotPreparedException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// A result state was handed the record of a battle of another mode.
+class ResultStateException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+}  // namespace game::flow

@@ -1,0 +1,52 @@
+#include "game/flow/game_flow.h"
+
+#include <stdexcept>
+
+#include "engine/scene/schema.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/type_converter.h"
+#include "game/flow/states/common_states.h"
+#include "game/flow/states/launch_states.h"
+#include "game/services/sequencer/flow_sequencer.h"
+
+namespace game::flow {
+
+const char* GameFlowBuilder::DefineTransition(GameMode gameMode) {
+    switch (gameMode) {
+        case GameMode::Common:
+            return GameFlowTransition::ToCommonLevel;
+        case GameMode::RandomInsanity:
+            return GameFlowTransition::ToRandomInsanityLevel;
+        default:
+            throw std::out_of_range("gameMode");
+    }
+}
+
+void GameFlowBuilder::Build() {
+    CheckProperties();
+    launcherState = &sequencer->CreateState<LauncherState>(State::AppLaunch);
+    LaunchSequence launch(*sequencer, GetLoaderScreenManager(), devContentTemplate);
+    launcherState->GoesTo(launch);
+    // The menus and battles join here as their states come.
+}
+
+std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallbacks() {
+    auto callbacks = std::make_shared<level::LevelCallbackSettings>();
+    callbacks->OnInGameScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    callbacks->OnFinishRequested = {
+        sequencer.get(), [this](LevelResultType result) {
+            sequencer->ExecuteTransition(TypeConverter::GetTransitionForResult(result));
+        }};
+    return callbacks;
+}
+
+void GameFlowCreator::Describe(engine::Schema<GameFlowCreator>& schema) {
+    schema.Base<BaseFlowCreator>();
+}
+
+std::unique_ptr<IGameFlowBuilder> GameFlowCreator::CreateGameFlowBuilder() {
+    return std::make_unique<GameFlowBuilder>();
+}
+
+}  // namespace game::flow

@@ -1,0 +1,51 @@
+#include "game/flow/states/common_states.h"
+
+#include "engine/assets/assets.h"
+#include "framework/pools/pool_manager.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/ui/ui_manager.h"
+
+namespace game::flow {
+
+void EmptyState::OnEnter() {
+    SequencerState::OnEnter();
+    CloseState();
+}
+
+void FadeInState::OnEnter() {
+    SequencerState::OnEnter();
+    services::CachedServices::CrossFade()->FadeIn(services::LoaderSettings::Default(), {this, [this] {
+                                                                                            if (IsActive()) {
+                                                                                                CloseState();
+                                                                                            }
+                                                                                        }});
+}
+
+void FadeOutState::OnEnter() {
+    SequencerState::OnEnter();
+    services::CachedServices::CrossFade()->FadeOut({this, [this] {
+                                                        if (IsActive()) {
+                                                            CloseState();
+                                                        }
+                                                    }});
+}
+
+void ClearResourcesState::OnEnter() {
+    SequencerState::OnEnter();
+    if (clearingPool) {
+        clearingPool->Clear(true);
+    }
+    engine::ReleaseUnusedAssets();
+    CloseState();
+}
+
+void CloseExitPopupState::OnEnter() {
+    SequencerState::OnEnter();
+    const auto uiManager = services::CachedServices::UiManager();
+    uiManager->Hide("In_Game_Settings_Popup");
+    uiManager->Hide("Exit_Confirmation_Popup");
+    CloseState();
+}
+
+}  // namespace game::flow

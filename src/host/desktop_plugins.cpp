@@ -1,0 +1,238 @@
+#include "host/desktop_plugins.h"
+
+#include <stdexcept>
+
+#include "engine/animation/tween.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
+#include "platform/host_settings.h"
+#include "platform/native/java_callback.h"
+
+namespace host {
+namespace {
+
+using platform::NativeArgs;
+using platform::NativeValue;
+
+constexpr auto Activity = "com.nimbrel.NxActivity.NxActivity";
+constexpr auto Utilities = "com.nimbrel.Utilities.Utilities";
+constexpr auto Reachability = "com.nimbrel.NxNetworkReachability.NxNetworkReachability";
+constexpr auto Location = "com.nimbrel.NxEeaLocationManager.NxEeaLocationManager";
+constexpr auto NotificationsClass = "com.nimbrel.NxNotificationManager.NxNotificationManager";
+constexpr auto GameServices = "com.nimbrel.NxSocialGPGS.NxSocialGPGS";
+
+constexpr float ToastSeconds = 2.5F;
+
+template <class T>
+const T& Arg(const NativeArgs& args, std::size_t index) {
+    if (index >= args.size()) {
+        throw platform::NativeCallException("A native call is missing its arguments");
+    }
+    if (const T* value = std::get_if<T>(&args[index])) {
+        return *value;
+    }
+    throw platform::NativeCallException("A native call was given an argument of another kind");
+}
+
+NativeValue Nothing(const NativeArgs&) {
+    return {};
+}
+
+}  // namespace
+
+DesktopPlugins::DesktopPlugins() {
+    AddActivity();
+    AddUtilities();
+    AddReachability();
+    AddLocation();
+    AddNotifications();
+    AddGameServices();
+    engine::Engine::Current().OnPauseChanged.Add(this, &DesktopPlugins::OnPauseChanged);
+}
+
+DesktopPlugins::~DesktopPlugins() = default;
+
+bool DesktopPlugins::HasClass(const std::string& javaClass) const {
+    return classes.contains(javaClass);
+}
+
+NativeValue DesktopPlugins::CallStatic(const std::string& javaClass, const std::string& method,
+                                       const NativeArgs& args) {
+    const auto found = classes.find(javaClass);
+    if (found == classes.end()) {
+        throw platform::NativeCallException("There is no native class " + javaClass);
+    }
+    const auto call = found->second.find(method);
+    if (call == found->second.end()) {
+        throw platform::NativeCallException("The native class " + javaClass + " has no method " + method);
+    }
+    return call->second(args);
+}
+
+void DesktopPlugins::AddActivity() {
+    auto& methods = classes[Activity];
+    methods["NxActivitySetDebugEnable"] = [this](const NativeArgs& args) {
+        isDebugEnabled = Arg<bool>(args, 0);
+        return NativeValue();
+    };
+    methods["NxActivitySetCallbackChangeVisibleState"] = [this](const NativeArgs& args) {
+        visibilityCallback = Arg<platform::NativeCallbackObject>(args, 0);
+        return NativeValue();
+    };
+    methods["NxActivityShowToast"] = [this](const NativeArgs& args) {
+        ShowToast(Arg<std::string>(args, 0));
+        return NativeValue();
+    };
+    methods["NxActivityShowPopup"] = [this](const NativeArgs& args) {
+        ShowPopup(args);
+        return NativeValue();
+    };
+    methods["NxActivityIsNeedToUpdate"] = [](const NativeArgs&) { return NativeValue(false); };
+    methods["NxActivityGetIsReferrerInfoValid"] = [](const NativeArgs&) { return NativeValue(false); };
+    for (const char* getter :
+         {"NxActivityGetReferrerScheme", "NxActivityGetReferrerInfo", "NxActivityGetReferrerString"}) {
+        methods[getter] = [](const NativeArgs&) { return NativeValue(std::string()); };
+    }
+    methods["NxActivityProcessReferrer"] = Nothing;
+}
+
+void DesktopPlugins::AddUtilities() {
+    auto& methods = classes[Utilities];
+    // No manifest here: every meta-data entry reads as 0.
+    methods["UtilitiesGetMetaDataInt"] = [](const NativeArgs& args) {
+        Arg<std::string>(args, 0);
+        return NativeValue(0);
+    };
+    methods["UtilitiesGetAmazonAdvertisingId"] = [](const NativeArgs&) { return NativeValue(std::string()); };
+}
+
+void DesktopPlugins::AddReachability() {
+    auto& methods = classes[Reachability];
+    methods["NxNetworkReachabilityInit"] = [this](const NativeArgs& args) {
+        CallBackLater(Arg<platform::NativeCallbackObject>(args, 0),
+                      {platform::HostSettings::Get().networkStatus});
+        return NativeValue();
+    };
+    methods["NxNetworkReachabilityNetworkStatus"] = [](const NativeArgs&) {
+        return NativeValue(platform::HostSettings::Get().networkStatus);
+    };
+}
+
+void DesktopPlugins::AddLocation() {
+    auto& methods = classes[Location];
+    methods["NxEEALocationManagerRequestLocation"] = [this](const NativeArgs& args) {
+        Arg<std::string>(args, 0);
+        isLocationReceived = true;
+        CallBackLater(Arg<platform::NativeCallbackObject>(args, 2), {true});
+        return NativeValue();
+    };
+    methods["NxEEALocationManagerIsLocationInEEAOrUknown"] = [](const NativeArgs&) {
+        return NativeValue(platform::HostSettings::Get().isLocationInConsentArea);
+    };
+    methods["NxEEALocationManagerIsLocationReceived"] = [this](const NativeArgs&) {
+        return NativeValue(isLocationReceived);
+    };
+}
+
+void DesktopPlugins::AddNotifications() {
+    auto& methods = classes[NotificationsClass];
+    methods["NxNotificationInit"] = Nothing;
+    methods["NxNotificationScheduleLocalNotification"] = [this](const NativeArgs& args) {
+        notifications.push_back({Arg<std::string>(args, 0), Arg<std::string>(args, 1),
+                                 Arg<std::string>(args, 5), Arg<std::string>(args, 7),
+                                 Arg<std::string>(args, 9), Arg<int>(args, 10)});
+        return NativeValue();
+    };
+    methods["NxNotificationCancelAllLocalNotificationWithKey"] = [this](const NativeArgs& args) {
+        const std::string& key = Arg<std::string>(args, 0);
+        std::erase_if(notifications,
+                      [&](const ScheduledNotification& notification) { return notification.key == key; });
+        return NativeValue();
+    };
+}
+
+void DesktopPlugins::AddGameServices() {
+    auto& methods = classes[GameServices];
+    for (const char* plain : {"NxSocialGPGSInit", "NxSocialGPGSSignOut", "NxSocialGPGSShowAchievementsUI",
+                              "NxSocialGPGSShowLeaderboardUI"}) {
+        methods[plain] = Nothing;
+    }
+    methods["NxSocialGPGSGetServerAuthCode"] = [](const NativeArgs&) { return NativeValue(std::string()); };
+    methods["NxSocialGPGSHasPermission"] = [](const NativeArgs&) { return NativeValue(false); };
+    // Nobody is signed in: each request is refused, once, in a later step.
+    const auto refuse = [this](std::size_t callbackIndex, NativeValue answer) {
+        return [this, callbackIndex, answer](const NativeArgs& args) {
+            CallBackLater(Arg<platform::NativeCallbackObject>(args, callbackIndex), {answer});
+            return NativeValue();
+        };
+    };
+    methods["NxSocialGPGSUnlockAchievement"] = refuse(1, false);
+    methods["NxSocialGPGSLoadAchievements"] = refuse(0, std::string("[]"));
+    methods["NxSocialGPGSSubmitScore"] = refuse(2, false);
+    methods["NxSocialGPGSLoadScores"] = refuse(4, std::string("[]"));
+    methods["NxSocialGPGSRequestPermission"] = refuse(1, false);
+}
+
+void DesktopPlugins::ShowToast(const std::string& text) {
+    engine::SceneObject& toast = engine::Template<>("host/toast").Instantiate();
+    engine::Scenes().MarkToSurvive(toast);
+    toast.GetComponentInChildren<engine::Text>()->SetText(text);
+    engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();
+}
+
+void DesktopPlugins::ShowPopup(const NativeArgs& args) {
+    const std::string& title = Arg<std::string>(args, 0);
+    const std::string& message = Arg<std::string>(args, 1);
+    const bool isCancelable = Arg<bool>(args, 2);
+    const std::vector<std::string>& labels = Arg<std::vector<std::string>>(args, 3);
+
+    engine::SceneObject& popup = engine::Template<>("host/popup").Instantiate();
+    engine::Scenes().MarkToSurvive(popup);
+    popup.Find("Window/Title")->GetComponent<engine::Text>()->SetText(title);
+    popup.Find("Window/Message")->GetComponent<engine::Text>()->SetText(message);
+
+    static constexpr const char* SlotNames[] = {"Positive", "Negative", "Neutral"};
+    for (std::size_t slot = 0; slot < std::size(SlotNames); ++slot) {
+        engine::SceneObject& button = *popup.Find(std::string("Window/Buttons/") + SlotNames[slot]);
+        const std::string label = slot < labels.size() ? labels[slot] : std::string();
+        button.SetActive(!label.empty());
+        if (label.empty()) {
+            continue;
+        }
+        button.GetComponentInChildren<engine::Text>()->SetText(label);
+        const NativeValue callback = 4 + slot < args.size() ? args[4 + slot] : NativeValue();
+        button.GetComponent<engine::Button>()->OnClick.Add(&popup, [this, &popup, callback] {
+            popup.Destroy();
+            CallBackLater(callback, {});
+        });
+    }
+    if (isCancelable) {
+        engine::SceneObject& dimmer = *popup.Find("Dimmer");
+        dimmer.AddComponent<engine::EventTrigger>()
+            .On(engine::PointerEventType::PointerClick)
+            .Add(&popup, [&popup](const engine::PointerEvent&) { popup.Destroy(); });
+    }
+}
+
+void DesktopPlugins::CallBackLater(const NativeValue& callback, NativeArgs args) {
+    const auto* proxy = std::get_if<platform::NativeCallbackObject>(&callback);
+    if (proxy == nullptr || !*proxy) {
+        return;
+    }
+    engine::DelayedCall(this, 0,
+                        {this, [target = *proxy, args = std::move(args)] { target->OnCallback(args); }})
+        .SetRealTime();
+}
+
+void DesktopPlugins::OnPauseChanged(bool isPaused) {
+    if (visibilityCallback) {
+        visibilityCallback->OnCallback({!isPaused});
+    }
+}
+
+}  // namespace host
