@@ -65,8 +65,9 @@ TEST_F(SettingsServiceTest, LookUpsNameWhatTheyMiss) {
               "Unexpected game mode: None");
     EXPECT_EQ(failure([] { Settings().GetVehicleConfig<ExternalTankConfig>(VehicleType::Kamikadze, "x"); }),
               "Configs for vehicle type 'Kamikadze' not found.");
-    EXPECT_EQ(failure([] { Settings().GetWeaponBaseDamage(WeaponRarity::Rare); }),
-              "Weapon base damage for rarity 'Rare' not found.");
+    // The documents give base damage to the four rarities of owned weapons only.
+    EXPECT_EQ(failure([] { Settings().GetWeaponBaseDamage(WeaponRarity::None); }),
+              "Weapon base damage for rarity 'None' not found.");
     EXPECT_EQ(failure([] { Settings().GetWeaponSettings("x", true); }),
               "Development WeaponSettingsContainer is null");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/virtual_camera.h"
 #include "engine/scene/schema.h"
+#include "game/battle/weapons/auxiliary/weapon_camera.h"
 #include "game/services/cached_services.h"
 #include "game/services/updater_service.h"
 
@@ -49,6 +50,17 @@ void WeaponCameraController::AddCameraTarget(const engine::Component& cameraWrap
 
 void WeaponCameraController::RemoveCameraTarget(const engine::Component& cameraWrapper) {
     targetGroup->RemoveMember(cameraWrapper.Object());
+}
+
+void WeaponCameraController::AddGroupTarget(weapons::WeaponGroupTarget& weaponGroupTarget,
+                                            int cameraPriority) {
+    targetGroup->AddMember(weaponGroupTarget.Object(), static_cast<float>(cameraPriority),
+                           defaultWeaponRadius);
+    weaponGroupTarget.SetOnDeinitialize([group = targetGroup](engine::SceneObject& member) {
+        if (group) {
+            group->RemoveMember(member);
+        }
+    });
 }
 
 bool WeaponCameraController::HasTargets() const {

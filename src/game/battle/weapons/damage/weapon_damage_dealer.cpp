@@ -303,7 +303,7 @@ int UnderwaterDamageDealer::CalculateBasicDamage() const {
 }
 
 void MineDamageReceiver::Describe(engine::Schema<MineDamageReceiver>& schema) {
-    schema.Field("onDamaged", &MineDamageReceiver::onDamaged)
+    schema.Field("onDamaged", &MineDamageReceiver::OnDamaged)
         .Action("ProcessDamage", &MineDamageReceiver::ProcessDamage);
 }
 

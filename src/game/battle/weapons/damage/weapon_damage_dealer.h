@@ -146,16 +146,15 @@ public:
 // A mine has no health: any hit sets it off.
 class MineDamageReceiver final : public engine::Component, public IDamageReceiver {
 public:
+    engine::Event<> OnDamaged;
+
     static void Describe(engine::Schema<MineDamageReceiver>& schema);
 
     bool IsEmptyHealthPoints() const override { return false; }
     int CurrentHealthPoints() const override { return 1; }
     void ApplyDamage(const DamageData&) override { ProcessDamage(); }
     void ApplyFatalDamage() override { ProcessDamage(); }
-    void ProcessDamage() { onDamaged.Raise(); }
-
-private:
-    engine::Event<> onDamaged;
+    void ProcessDamage() { OnDamaged.Raise(); }
 };
 
 }  // namespace game::weapons

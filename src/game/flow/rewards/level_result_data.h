@@ -1,0 +1,177 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/battle/level/matchmaking/matchmaking_data.h"
+#include "game/enums.h"
+#include "game/meta/equipment_data.h"
+
+namespace game::level {
+struct BaseLevelInitData;
+}
+
+namespace game::meta {
+class Reward;
+}
+
+namespace game::flow {
+
+struct LevelRewardGeneratorDependencies;
+
+// The kinds of common reward. Numbers 5 and 7 have no reward; hard currency has a key of its own, which no
+// screen asks for.
+enum class CommonRewardType {
+    None = 0,
+    Experience = 1,
+    SoftCurrency = 2,
+    Medals = 4,
+    SurvivalStreakReward = 5,
+    Charges = 6,
+    TournamentPoints = 7,
+    HardCurrency = 8,
+};
+BOOST_DESCRIBE_ENUM(CommonRewardType, None, Experience, SoftCurrency, Medals, SurvivalStreakReward, Charges,
+                    TournamentPoints, HardCurrency)
+
+class LevelResultRewardException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// One reward of a finished battle. It can be granted once, then multiplied and the extra granted again.
+class ILevelResultCommonReward {
+public:
+    virtual ~ILevelResultCommonReward() = default;
+    virtual CommonRewardType Type() const = 0;
+    virtual int Value() const = 0;
+    virtual void Multiply(int multiplier) = 0;
+    virtual void ApplyPrize(const std::string& eventSourceType) = 0;
+    virtual std::string ToString() const = 0;
+};
+
+// A reward whose total is what was granted plus what the next grant gives.
+class BaseCommonReward : public ILevelResultCommonReward {
+public:
+    BaseCommonReward(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies, int amount)
+        : dependencies(std::move(dependencies)), unappliedValue(amount) {}
+
+    int Value() const override { return unappliedValue + appliedValue; }
+    int UnappliedValue() const { return unappliedValue; }
+    // The next grant makes the total `multiplier` times what was granted so far.
+    void Multiply(int multiplier) override { unappliedValue = multiplier * appliedValue - appliedValue; }
+    void ApplyPrize(const std::string& eventSourceType) override;
+    std::string ToString() const override;
+
+protected:
+    virtual void ApplyPrizeInternal(const std::string& eventSourceType) = 0;
+    const LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
+
+private:
+    std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;
+    int appliedValue = 0;
+    int unappliedValue;
+};
+
+class SoftCurrencyCommonReward final : public BaseCommonReward {
+public:
+    using BaseCommonReward::BaseCommonReward;
+    CommonRewardType Type() const override { return CommonRewardType::SoftCurrency; }
+
+protected:
+    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+};
+
+class HardCurrencyCommonReward final : public BaseCommonReward {
+public:
+    using BaseCommonReward::BaseCommonReward;
+    CommonRewardType Type() const override { return CommonRewardType::HardCurrency; }
+
+protected:
+    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+};
+
+class MedalsCommonReward final : public BaseCommonReward {
+public:
+    using BaseCommonReward::BaseCommonReward;
+    CommonRewardType Type() const override { return CommonRewardType::Medals; }
+
+protected:
+    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+};
+
+// Experience of the player's current ship, which then levels up if it can without coins.
+class ExperienceCommonReward final : public BaseCommonReward {
+public:
+    using BaseCommonReward::BaseCommonReward;
+    CommonRewardType Type() const override { return CommonRewardType::Experience; }
+
+protected:
+    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+};
+
+// The common rewards of one battle, at most one of each type, in the order they were made, and a pool
+// reward of content items.
+class LevelResultRewards {
+public:
+    LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
+                       std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
+
+    const meta::Reward& PoolReward() const { return *poolReward; }
+    bool PoolRewardIsEmpty() const;
+    bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
+    // These three throw LevelResultRewardException for a type that the battle did not earn.
+    int GetCommonRewardValue(CommonRewardType type) const;
+    void MultiplyCommonReward(CommonRewardType type, int multiplier);
+    void ApplyCommonReward(CommonRewardType type, const std::string& eventSourceType);
+    void ApplyCommonRewards(const std::string& eventSourceType);
+    void ApplyPoolReward(const std::string& eventSourceType);
+    std::string ToString() const;
+
+private:
+    ILevelResultCommonReward* Find(CommonRewardType type) const;
+    ILevelResultCommonReward& Require(CommonRewardType type) const;
+
+    std::shared_ptr<meta::Reward> poolReward;
+    std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards;
+};
+
+// Lines of the reward table in the log.
+void LogLevelResultRewards(std::string_view message);
+
+// What a finished battle leaves behind for the flow and the result screens. Each mode derives its own.
+struct LevelResultData {
+    LevelResultData(LevelResultType resultType, std::shared_ptr<const level::BaseLevelInitData> initData,
+                    level::MatchmakingData matchmakingData, std::shared_ptr<LevelResultRewards> rewards)
+        : resultType(resultType),
+          initData(std::move(initData)),
+          matchmakingData(std::move(matchmakingData)),
+          rewards(std::move(rewards)) {}
+    virtual ~LevelResultData() = default;
+
+    LevelResultType resultType;
+    std::shared_ptr<const level::BaseLevelInitData> initData;
+    level::MatchmakingData matchmakingData;
+    std::shared_ptr<LevelResultRewards> rewards;
+};
+
+struct CommonLevelResultData final : LevelResultData {
+    CommonLevelResultData(LevelResultType resultType,
+                          std::shared_ptr<const level::BaseLevelInitData> initData,
+                          level::MatchmakingData matchmakingData, std::shared_ptr<LevelResultRewards> rewards,
+                          std::vector<meta::ArtifactEquipmentData> activeArtifacts)
+        : LevelResultData(resultType, std::move(initData), std::move(matchmakingData), std::move(rewards)),
+          activeArtifacts(std::move(activeArtifacts)) {}
+
+    std::vector<meta::ArtifactEquipmentData> activeArtifacts;  // Of the player's leading ship.
+};
+
+struct RandomInsanityLevelResultData final : LevelResultData {
+    using LevelResultData::LevelResultData;
+};
+
+}  // namespace game::flow

@@ -1,0 +1,76 @@
+#include "game/flow/rewards/level_reward_generators.h"
+
+#include "game/battle/level/level_configs.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/result_reward_settings.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
+#include "game/services/game_mode_services.h"
+
+namespace game::flow {
+
+std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDependencies::CreateInstance(
+    GameMode /*gameMode*/, level::TeamManager& teamManager) {
+    using services::CachedServices;
+    auto dependencies = std::make_shared<LevelRewardGeneratorDependencies>();
+    dependencies->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
+    dependencies->tanksUpgradeService = CachedServices::TanksUpgrade();
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    dependencies->softCurrencyPrefs = &prefs.SoftCurrency();
+    dependencies->hardCurrencyPrefs = &prefs.HardCurrency();
+    dependencies->progressionService = CachedServices::ProgressionService();
+    dependencies->commonModeService = CachedServices::CommonModeService();
+    dependencies->randomInsanityModeService = CachedServices::RandomInsanityModeService();
+    dependencies->contentService = CachedServices::Content();
+    dependencies->experienceBonusService = CachedServices::ExperienceBonusService();
+    dependencies->levelManager = CachedServices::LevelManager();
+    dependencies->chargesService = CachedServices::ChargesService();
+    const auto& playerSide = teamManager.GetMatchmakingData().at(TeamType::Left);
+    dependencies->currentTankId =
+        prefs.Tank().GetCurrentTankId(playerSide.empty() ? "" : playerSide.front()->id);
+    dependencies->teamManager = teamManager;
+    return dependencies;
+}
+
+std::shared_ptr<LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
+    LevelResultType levelResultType) {
+    return std::make_shared<LevelResultRewards>(std::make_shared<meta::Reward>(),
+                                                CreateCommonRewards(levelResultType));
+}
+
+std::vector<std::shared_ptr<ILevelResultCommonReward>> CommonLevelRewardGenerator::CreateCommonRewards(
+    LevelResultType levelResultType) {
+    const LevelRewardGeneratorDependencies& use = *dependencies;
+    const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
+        GameMode::Common, levelResultType);
+    const int softCurrency = use.commonModeService->Config()->TryGetSoftCurrencyBonus(levelResultType) +
+                             use.teamManager->TryGetCurrencyBonus(levelResultType, CurrencyType::Soft);
+    const int hardCurrency = use.teamManager->TryGetCurrencyBonus(levelResultType, CurrencyType::Hard);
+    use.experienceBonusService->CalculateLevelExperienceBonus(levelResultType, use.currentTankId);
+    // The ship's artifacts raise the bonus before it is granted, so that the reward holds what they add.
+    if (const level::VehicleEntity* leader = use.teamManager->LeftTeamEntity()) {
+        use.experienceBonusService->ApplyArtifacts(leader->GetVehicleData().artifacts);
+    }
+    const int experience = use.experienceBonusService->CurrentLevelExperienceBonus();
+
+    std::vector<std::shared_ptr<ILevelResultCommonReward>> rewards;
+    if (softCurrency >= 1) {
+        rewards.push_back(std::make_shared<SoftCurrencyCommonReward>(dependencies, softCurrency));
+    }
+    if (hardCurrency >= 1) {
+        rewards.push_back(std::make_shared<HardCurrencyCommonReward>(dependencies, hardCurrency));
+    }
+    rewards.push_back(std::make_shared<MedalsCommonReward>(dependencies, medals));
+    rewards.push_back(std::make_shared<ExperienceCommonReward>(dependencies, experience));
+    return rewards;
+}
+
+}  // namespace game::flow

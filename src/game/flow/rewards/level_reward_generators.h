@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/owner.h"
+#include "game/enums.h"
+
+namespace game::content {
+class IExternalGameSettingsService;
+}
+
+namespace game::level {
+class ILevelManager;
+class TeamManager;
+}  // namespace game::level
+
+namespace game::meta {
+class IChargesService;
+class IContentService;
+class IExperienceBonusService;
+class IProgressionService;
+class ITanksUpgradeService;
+class HardCurrencyPrefs;
+class SoftCurrencyPrefs;
+}  // namespace game::meta
+
+namespace game::services {
+class ICommonModeService;
+class IRandomInsanityModeService;
+}  // namespace game::services
+
+namespace game::flow {
+
+class ILevelResultCommonReward;
+class LevelResultRewards;
+
+// What the reward generators and the rewards they make read. Made once per level; the current ship is
+// fixed then.
+struct LevelRewardGeneratorDependencies {
+    // From the game's services and the player's stored state.
+    static std::shared_ptr<const LevelRewardGeneratorDependencies> CreateInstance(
+        GameMode gameMode, level::TeamManager& teamManager);
+
+    engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
+    engine::Ref<meta::ITanksUpgradeService> tanksUpgradeService;
+    meta::SoftCurrencyPrefs* softCurrencyPrefs = nullptr;  // The player preferences service's; it lives on.
+    meta::HardCurrencyPrefs* hardCurrencyPrefs = nullptr;
+    engine::Ref<meta::IProgressionService> progressionService;
+    engine::Ref<services::ICommonModeService> commonModeService;
+    engine::Ref<services::IRandomInsanityModeService> randomInsanityModeService;
+    engine::Ref<meta::IContentService> contentService;
+    engine::Ref<meta::IExperienceBonusService> experienceBonusService;
+    engine::Ref<level::ILevelManager> levelManager;
+    engine::Ref<meta::IChargesService> chargesService;
+    std::string currentTankId;
+    engine::Ref<level::TeamManager> teamManager;
+};
+
+// Computes a battle's rewards for a result. Every call draws anew.
+class ILevelRewardGenerator {
+public:
+    virtual ~ILevelRewardGenerator() = default;
+    virtual std::shared_ptr<LevelResultRewards> GenerateReward(LevelResultType levelResultType) = 0;
+};
+
+class BaseLevelRewardGenerator : public ILevelRewardGenerator {
+public:
+    explicit BaseLevelRewardGenerator(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies)
+        : dependencies(std::move(dependencies)) {}
+
+    // An empty pool reward and the mode's common rewards.
+    std::shared_ptr<LevelResultRewards> GenerateReward(LevelResultType levelResultType) override;
+    virtual GameMode Mode() const = 0;
+
+protected:
+    virtual std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+        LevelResultType levelResultType) = 0;
+
+    std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;
+};
+
+// Soft currency (the mode's bonus and what the player's column picked up), hard currency when picked up,
+// medals and the ship's experience.
+class CommonLevelRewardGenerator final : public BaseLevelRewardGenerator {
+public:
+    using BaseLevelRewardGenerator::BaseLevelRewardGenerator;
+    GameMode Mode() const override { return GameMode::Common; }
+
+protected:
+    std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+        LevelResultType levelResultType) override;
+};
+
+}  // namespace game::flow

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/rewards/level_result_data.h"
+#include "game/meta/rewards/reward.h"
+
+namespace {
+
+using game::flow::CommonRewardType;
+using game::flow::LevelResultRewards;
+
+// Medals that count what was granted, in place of the progression service.
+class CountedReward final : public game::flow::BaseCommonReward {
+public:
+    CountedReward(int amount, int& granted) : BaseCommonReward(nullptr, amount), granted(granted) {}
+    CommonRewardType Type() const override { return CommonRewardType::Medals; }
+
+protected:
+    void ApplyPrizeInternal(const std::string&) override { granted += UnappliedValue(); }
+
+private:
+    int& granted;
+};
+
+LevelResultRewards MakeRewards(int amount, int& granted) {
+    return LevelResultRewards(std::make_shared<game::meta::Reward>(),
+                              {std::make_shared<CountedReward>(amount, granted)});
+}
+
+TEST(LevelResultRewards, DoublingGrantsWhatWasGrantedOnceMore) {
+    int granted = 0;
+    LevelResultRewards rewards = MakeRewards(30, granted);
+    EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 30);
+    rewards.ApplyCommonRewards("common_level");
+    rewards.ApplyCommonRewards("common_level");  // Nothing is left to grant.
+    EXPECT_EQ(granted, 30);
+    EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 30);
+
+    rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
+    rewards.ApplyCommonReward(CommonRewardType::Medals, "ads");
+    EXPECT_EQ(granted, 60);
+    EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 60);
+    rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
+    rewards.ApplyCommonReward(CommonRewardType::Medals, "ads");
+    EXPECT_EQ(granted, 120);
+}
+
+TEST(LevelResultRewards, MultiplyingBeforeGrantingGrantsNothing) {
+    int granted = 0;
+    LevelResultRewards rewards = MakeRewards(30, granted);
+    rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
+    rewards.ApplyCommonRewards("common_level");
+    EXPECT_EQ(granted, 0);
+}
+
+TEST(LevelResultRewards, AnUnearnedTypeIsAnError) {
+    int granted = 0;
+    LevelResultRewards rewards = MakeRewards(30, granted);
+    EXPECT_FALSE(rewards.HasCommonReward(CommonRewardType::SoftCurrency));
+    EXPECT_THROW(rewards.GetCommonRewardValue(CommonRewardType::SoftCurrency),
+                 game::flow::LevelResultRewardException);
+    EXPECT_THROW(rewards.MultiplyCommonReward(CommonRewardType::SoftCurrency, 2),
+                 game::flow::LevelResultRewardException);
+}
+
+}  // namespace
