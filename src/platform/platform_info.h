@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace platform {
 
 enum class AndroidTarget { None, GooglePlay, Amazon, Samsung, Huawei };
@@ -8,6 +10,9 @@ class PlatformInfo {
 public:
     // The store that this build is made for.
     static constexpr AndroidTarget GetAndroidTarget() { return AndroidTarget::GooglePlay; }
+    // The running program's version, as the content server's folders name it. It is the project's version in
+    // CMakeLists.txt, which a test holds it to.
+    static constexpr std::string_view ApplicationVersion() { return "1.0.0"; }
 };
 
 }  // namespace platform

@@ -9,10 +9,12 @@
 #include "app/dev/dev_session.h"
 #include "app/game_setup.h"
 #include "engine/animation/animator.h"
+#include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
+#include "tools/battlefield/battlefield_stage.h"
 #include "tools/content_check/content_check.h"
 #include "tools/script/script_runner.h"
 
@@ -102,10 +104,44 @@ int Preview(CommandLine& arguments) {
     });
 }
 
+// Between craters, enough steps for the chunks to catch up and the stones to fly.
+int Battlefield(CommandLine& arguments) {
+    constexpr int StepsPerCrater = 4;
+    const engine::EngineOptions options = TakeDevOptions(arguments);
+    const std::int64_t craters = arguments.TakeInteger("--craters", 0, 10'000).value_or(0);
+    const std::int64_t settle = arguments.TakeInteger("--steps", 0, 1'000'000).value_or(60);
+    const std::string level = arguments.TakeValue("--type").value_or("Common");
+    const std::string id = arguments.RequireOperand("ID");
+    const std::string png = arguments.RequireOperand("OUT.png");
+    arguments.Finish();
+
+    DevSession session(options);
+    return session.Run([&] {
+        const auto levelType = engine::ParseEnum<game::LevelType>(level);
+        if (!levelType) {
+            throw UsageError(fmt::format("\"{}\" is not a level type", level));
+        }
+        tools::BattlefieldStage stage(id, *levelType);
+        for (std::int64_t i = 0; i < craters; ++i) {
+            stage.Blast(1);
+            for (int step = 0; step < StepsPerCrater; ++step) {
+                session.Loop().Advance();
+            }
+        }
+        for (std::int64_t i = 0; i < settle; ++i) {
+            session.Loop().Advance();
+        }
+        engine::Global<engine::Graphics>().SaveScreenshot(png);
+        return true;
+    });
+}
+
 constexpr Command AllCommands[] = {
     {"script", "FILE|-", "play the real game from a script (docs/scripts.md)", Script},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
+    {"battlefield", "ID OUT.png [--craters N] [--steps N] [--type LEVEL_TYPE]",
+     "draw a battlefield of the catalogue, after N random craters", Battlefield},
 };
 
 }  // namespace

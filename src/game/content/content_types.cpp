@@ -2,12 +2,14 @@
 
 #include "engine/core/describe.h"
 #include "engine/scene/schema.h"
+#include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
 
 namespace game::content {
 
 void RegisterContentTypes(engine::TypeRegistry& types) {
-    types.Add<ExternalGameSettingsService>("ExternalGameSettingsService");
+    types.Add<RemoteLoadingService>("RemoteLoadingService")
+        .Add<ExternalGameSettingsService>("ExternalGameSettingsService");
 }
 
 }  // namespace game::content

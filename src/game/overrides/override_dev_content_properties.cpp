@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/global.h"
+#include "framework/custom_player_prefs.h"
 
 namespace game::overrides {
 
@@ -14,6 +15,21 @@ void EmulatorEquipment::Describe(engine::Schema<EmulatorEquipment>& schema) {
 void WatchedSwitch::Set(bool value) {
     on = value;
     OnStateChanged.Raise();
+}
+
+namespace {
+
+// Where the weapon preferences keep the switch.
+constexpr auto FriendlyFireKey = "weapons_enable_friendly_fire";
+
+}  // namespace
+
+bool OverrideDevContentProperties::IsFriendlyFireEnabled() {
+    return framework::CustomPlayerPrefs::GetBool(FriendlyFireKey);
+}
+
+void OverrideDevContentProperties::SetFriendlyFireEnabled(bool enabled) {
+    framework::CustomPlayerPrefs::SetBool(FriendlyFireKey, enabled);
 }
 
 OverrideDevContentProperties& DevOverrides() {

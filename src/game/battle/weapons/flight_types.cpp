@@ -33,7 +33,7 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<CyclicSplineMotion>("CyclicSplineMotion")
         .Add<TeleportMotion>("TeleportMotion")
         .Add<DummyMotion>("DummyMotion")
-        .Add<WaterMotion>("WaterMotion")
+        .Add<WaterMotion>("UnderwaterMotion")  // The ground has a WaterMotion of its own.
         .Add<ArcHydroVelocityRegulator>("ArcHydroVelocityRegulator")
         .Add<ResistanceHydroVelocityRegulator>("ResistanceHydroVelocityRegulator")
         .Add<TorpedoHydroVelocityRegulator>("TorpedoHydroVelocityRegulator")

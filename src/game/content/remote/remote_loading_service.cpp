@@ -1,0 +1,153 @@
+#include "game/content/remote/remote_loading_service.h"
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "engine/scene/schema.h"
+#include "game/content/remote/bundle_cache.h"
+#include "game/content/settings/settings_container.h"
+#include "game/services/tasks.h"
+#include "game/services/util/loggers.h"
+#include "platform/host_settings.h"
+
+namespace game::content {
+namespace {
+
+void CheckName(const std::string& bundleName) {
+    if (bundleName.empty()) {
+        throw RemoteLoadingException("Can't load " + bundleName + ": invalid bundle name passed");
+    }
+}
+
+}  // namespace
+
+void RemoteLoadingService::Describe(engine::Schema<RemoteLoadingService>& schema) {
+    schema.Base<engine::Component>().Field("remoteBaseUrl", &RemoteLoadingService::remoteBaseUrl);
+}
+
+RemoteLoadingService::RemoteLoadingService() = default;
+RemoteLoadingService::~RemoteLoadingService() = default;
+
+void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
+    const platform::HostSettings& host = platform::HostSettings::Get();
+    if (!host.contentServerAddress.empty()) {
+        remoteBaseUrl = host.contentServerAddress;
+    }
+    const RequestLimits limits{host.contentServerTimeout};
+    logger = std::make_unique<services::NullLogger>();
+    remoteLoadingServicePrefs = std::make_unique<RemoteLoadingServicePrefs>();
+    bundleCache = std::make_unique<BundleCache>(engine::Engine::Current().Options().dataFolder / "bundles");
+    bundleLoader = std::make_unique<RemoteBundleLoader>(remoteBaseUrl, *logger, limits, *bundleCache);
+    manifestLoader = std::make_unique<RemoteManifestLoader>(remoteBaseUrl, *logger, limits);
+    versionsLoader = std::make_unique<RemoteVersionsLoader>(remoteBaseUrl, *logger, limits);
+    if (onComplete) {
+        onComplete();
+    }
+}
+
+engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCdn(std::string bundleName) {
+    return services::WithExceptionHandler(FromCdn(this, std::move(bundleName)),
+                                          [this](std::exception_ptr error, engine::Task<RemoteLoadResult>) {
+                                              logger->LogWarning(engine::MessageOf(error));
+                                          });
+}
+
+engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCache(std::string bundleName) {
+    return services::WithExceptionHandler(FromCache(this, std::move(bundleName)),
+                                          [this](std::exception_ptr error, engine::Task<RemoteLoadResult>) {
+                                              logger->LogWarning(engine::MessageOf(error));
+                                          });
+}
+
+// A bundle of that name that is still loaded counts only when its hash is the manifest's; an empty or
+// missing hash never matches, so a manifest without one cannot pass for a loaded bundle.
+std::optional<RemoteLoadResult> RemoteLoadingService::FindAlreadyLoaded(
+    const std::string& bundleName, std::uint32_t version, const CustomBundleManifest& manifest) const {
+    const std::shared_ptr<const ContentBundle> loaded = bundleCache->FindLoaded(bundleName);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> hash = BundleCache::ParseHash(manifest.Hash());
+    if (!hash || *hash != loaded->Hash()) {
+        return std::nullopt;
+    }
+    logger->Log(fmt::format("{} with hash {} is already loaded", bundleName, loaded->Hash()));
+    return RemoteLoadResult{loaded, bundleName, version, LoadSourceType::AlreadyLoaded};
+}
+
+engine::Task<RemoteLoadResult> RemoteLoadingService::FromCdn(RemoteLoadingService* service,
+                                                             std::string bundleName) {
+    CheckName(bundleName);
+    services::OptionalCancellation cancellation{std::in_place};
+    const engine::CancellationToken token = cancellation->Token();
+    if (!service->versions) {
+        // A download that yields no document is not kept, and the look-up below then fails.
+        if (std::optional<VersionsContainer> downloaded =
+                co_await service->versionsLoader->LoadVersions(token)) {
+            service->versions = std::move(downloaded);
+            service->remoteLoadingServicePrefs->WriteVersions(*service->versions);
+        }
+    }
+    const std::uint32_t version = (service->versions ? *service->versions : VersionsContainer())
+                                      .GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
+    std::optional<CustomBundleManifest> manifest =
+        co_await service->manifestLoader->LoadManifest(bundleName, version, token);
+    if (!manifest) {
+        throw RemoteLoadingException(MemberNotSetMessage("Hash", "CustomBundleManifest"));
+    }
+    // Kept before the bundle is asked for, so a failed download leaves the new manifest behind.
+    service->remoteLoadingServicePrefs->WriteManifest(bundleName, *manifest);
+    if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, *manifest)) {
+        services::SafeCancelAndDispose(cancellation);
+        co_return *loaded;
+    }
+    RemoteLoadResult result =
+        co_await service->bundleLoader->Load(bundleName, version, *manifest, true, token);
+    services::SafeCancelAndDispose(cancellation);
+    co_return result;
+}
+
+engine::Task<RemoteLoadResult> RemoteLoadingService::FromCache(RemoteLoadingService* service,
+                                                               std::string bundleName) {
+    CheckName(bundleName);
+    services::OptionalCancellation cancellation{std::in_place};
+    const engine::CancellationToken token = cancellation->Token();
+    if (!service->versions) {
+        service->versions = service->remoteLoadingServicePrefs->ReadVersions(*service->logger);
+    }
+    const std::uint32_t version =
+        service->versions->GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
+    const CustomBundleManifest manifest =
+        service->remoteLoadingServicePrefs->ReadManifest(bundleName, *service->logger);
+    if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, manifest)) {
+        services::SafeCancelAndDispose(cancellation);
+        co_return *loaded;
+    }
+    RemoteLoadResult result =
+        co_await service->bundleLoader->Load(bundleName, version, manifest, false, token);
+    services::SafeCancelAndDispose(cancellation);
+    co_return result;
+}
+
+engine::Task<std::string> RemoteLoadingService::LoadBundleContent(std::shared_ptr<const ContentBundle> bundle,
+                                                                  std::string contentName) {
+    if (!bundle) {
+        throw RemoteLoadingException("Can't load content from null asset bundle");
+    }
+    const std::string* text = bundle->FindText(contentName);
+    if (!text) {
+        throw RemoteLoadingException("Content " + bundle->Name() + "/" + contentName + " is null");
+    }
+    co_return *text;
+}
+
+void RemoteLoadingService::ClearBundleCache() {
+    bundleCache->UnloadAll();
+    bundleCache->Clear();
+}
+
+void RemoteLoadingService::ClearVersionsAndManifestsCache() {
+    remoteLoadingServicePrefs->Clear();
+}
+
+}  // namespace game::content

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+#include "game/content/remote/remote_protocol.h"
+
+namespace game::services {
+class ICustomLogger;
+}
+
+namespace game::content {
+
+class BundleCache;
+
+// The one way to content bundles. Its start cannot fail and asks nothing of the network. The versions
+// document is asked for until one request of the run succeeds, or a cache load has read the stored one.
+class RemoteLoadingService final : public engine::Component,
+                                   public IRemoteLoadingService,
+                                   public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IRemoteLoadingService> InitQueue{-300};
+
+    static void Describe(engine::Schema<RemoteLoadingService>& schema);
+
+    RemoteLoadingService();
+    ~RemoteLoadingService() override;
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    engine::Task<RemoteLoadResult> LoadBundleFromCdn(std::string bundleName) override;
+    engine::Task<RemoteLoadResult> LoadBundleFromCache(std::string bundleName) override;
+    engine::Task<std::string> LoadBundleContent(std::shared_ptr<const ContentBundle> bundle,
+                                                std::string contentName) override;
+    void ClearBundleCache() override;
+    void ClearVersionsAndManifestsCache() override;
+
+    const std::string& RemoteBaseUrl() const { return remoteBaseUrl; }
+
+private:
+    static engine::Task<RemoteLoadResult> FromCdn(RemoteLoadingService* service, std::string bundleName);
+    static engine::Task<RemoteLoadResult> FromCache(RemoteLoadingService* service, std::string bundleName);
+    std::optional<RemoteLoadResult> FindAlreadyLoaded(const std::string& bundleName, std::uint32_t version,
+                                                      const CustomBundleManifest& manifest) const;
+
+    std::string remoteBaseUrl;  // The host settings' content server, when they name one.
+
+    std::unique_ptr<services::ICustomLogger> logger;
+    std::unique_ptr<IRemoteLoadingServicePrefs> remoteLoadingServicePrefs;
+    std::unique_ptr<BundleCache> bundleCache;
+    std::unique_ptr<IBundleLoader> bundleLoader;
+    std::unique_ptr<IManifestLoader> manifestLoader;
+    std::unique_ptr<IVersionsLoader> versionsLoader;
+    std::optional<VersionsContainer> versions;  // Set once in a run, never reset.
+};
+
+}  // namespace game::content

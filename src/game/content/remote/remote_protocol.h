@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ordered_map.h"
+#include "engine/core/schema_fwd.h"
+#include "engine/core/task.h"
+#include "game/content/remote/remote_loading.h"
+
+namespace game::services {
+class ICustomLogger;
+}
+
+// What crosses the wire from the content server, and what is kept of it between runs. The server is any
+// static web server holding:
+//
+//     BASE/release/android/versions.json                          {"versions": {app version: {bundle: n}}}
+//     BASE/release/android/APP VERSION/BUNDLE-N                   the bundle file (bundle_cache.h)
+//     BASE/release/android/APP VERSION/BUNDLE-N_custom_manifest.json   {"crc": n, "hash": "32 hex digits"}
+namespace game::content {
+
+class BundleCache;
+
+struct RemoteLoadingPath {
+    static constexpr auto Android = "android";
+    static constexpr auto Ios = "ios";
+    static constexpr auto Development = "dev";
+    static constexpr auto Release = "release";
+
+    static std::string GetBuildType() { return Release; }
+    static std::string GetPlatform() { return Android; }
+    static std::string GetAppVersion();
+
+    // The base address is used as it stands: one that ends in "/" gives a double separator.
+    static std::string GetUrlForVersions(std::string_view baseUrl);
+    static std::string GetVersionedBundleName(std::string_view bundleName, std::uint32_t version);
+    static std::string GetManifestName(std::string_view bundleName);
+    static std::string GetVersionedManifestName(std::string_view bundleName, std::uint32_t version);
+    static std::string GetUrlForBundle(std::string_view baseUrl, std::string_view bundleName,
+                                       std::uint32_t version);
+    static std::string GetUrlForManifest(std::string_view baseUrl, std::string_view bundleName,
+                                         std::uint32_t version);
+};
+
+// Which version of each bundle each application version uses.
+struct VersionsContainer {
+    static void Describe(engine::Schema<VersionsContainer>& schema);
+
+    std::optional<engine::OrderedMap<std::string, engine::OrderedMap<std::string, std::uint32_t>>>
+        versionsJson;
+
+    // Keys match exactly.
+    std::uint32_t GetBundleVersion(std::string_view appVersion, std::string_view bundleName) const;
+};
+
+class CustomBundleManifest {
+public:
+    static void Describe(engine::Schema<CustomBundleManifest>& schema);
+
+    CustomBundleManifest() = default;
+    CustomBundleManifest(std::optional<std::uint32_t> crc, std::optional<std::string> hash)
+        : crcJson(crc), hashJson(std::move(hash)) {}
+
+    std::uint32_t Crc() const;
+    const std::string& Hash() const;
+
+private:
+    std::optional<std::uint32_t> crcJson = 0;  // A document without "crc" means 0.
+    std::optional<std::string> hashJson;
+};
+
+// Reads a versions document or a manifest; nothing for an empty text or null. Throws engine::JsonError.
+std::optional<VersionsContainer> ParseVersions(std::string_view text);
+std::optional<CustomBundleManifest> ParseManifest(std::string_view text);
+
+// The versions and manifests of the last server loads, so that a later run can find its cached bundles.
+// Writes reach the disk with the store's next commit.
+class IRemoteLoadingServicePrefs {
+public:
+    virtual ~IRemoteLoadingServicePrefs() = default;
+
+    virtual void WriteVersions(const VersionsContainer& versions) = 0;
+    virtual VersionsContainer ReadVersions(const services::ICustomLogger& logger) const = 0;
+    virtual void WriteManifest(std::string_view bundleName, const CustomBundleManifest& manifest) = 0;
+    virtual CustomBundleManifest ReadManifest(std::string_view bundleName,
+                                              const services::ICustomLogger& logger) const = 0;
+    virtual void Clear() = 0;
+};
+
+class RemoteLoadingServicePrefs final : public IRemoteLoadingServicePrefs {
+public:
+    static std::string VersionsPrefsKey();
+    static std::string ManifestsPrefsKey();
+
+    void WriteVersions(const VersionsContainer& versions) override;
+    VersionsContainer ReadVersions(const services::ICustomLogger& logger) const override;
+    void WriteManifest(std::string_view bundleName, const CustomBundleManifest& manifest) override;
+    CustomBundleManifest ReadManifest(std::string_view bundleName,
+                                      const services::ICustomLogger& logger) const override;
+    void Clear() override;
+};
+
+// How long one request may take, in real seconds, before it counts as a connection error.
+struct RequestLimits {
+    double timeoutSeconds = 10;
+};
+
+// The three downloaders. Each waits for its request a frame at a time, sets no time-out of its own beyond
+// the request's and retries nothing.
+class IVersionsLoader {
+public:
+    virtual ~IVersionsLoader() = default;
+    virtual engine::Task<std::optional<VersionsContainer>> LoadVersions(engine::CancellationToken token) = 0;
+};
+
+class IManifestLoader {
+public:
+    virtual ~IManifestLoader() = default;
+    virtual engine::Task<std::optional<CustomBundleManifest>> LoadManifest(
+        std::string bundleName, std::uint32_t version, engine::CancellationToken token) = 0;
+};
+
+class IBundleLoader {
+public:
+    virtual ~IBundleLoader() = default;
+    virtual engine::Task<RemoteLoadResult> Load(std::string bundleName, std::uint32_t version,
+                                                CustomBundleManifest manifest, bool useRemoteCdn,
+                                                engine::CancellationToken token) = 0;
+};
+
+// The downloaders must not outlive the logger or the cache that they are given.
+class RemoteVersionsLoader final : public IVersionsLoader {
+public:
+    RemoteVersionsLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
+    engine::Task<std::optional<VersionsContainer>> LoadVersions(engine::CancellationToken token) override;
+
+private:
+    static engine::Task<std::optional<VersionsContainer>> Run(std::string url,
+                                                              const services::ICustomLogger* logger,
+                                                              RequestLimits limits,
+                                                              engine::CancellationToken token);
+
+    std::string baseUrl;
+    const services::ICustomLogger& logger;
+    RequestLimits limits;
+};
+
+class RemoteManifestLoader final : public IManifestLoader {
+public:
+    RemoteManifestLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
+    engine::Task<std::optional<CustomBundleManifest>> LoadManifest(std::string bundleName,
+                                                                   std::uint32_t version,
+                                                                   engine::CancellationToken token) override;
+
+private:
+    static engine::Task<std::optional<CustomBundleManifest>> Run(std::string url, std::string bundleName,
+                                                                 std::uint32_t version,
+                                                                 const services::ICustomLogger* logger,
+                                                                 RequestLimits limits,
+                                                                 engine::CancellationToken token);
+
+    std::string baseUrl;
+    const services::ICustomLogger& logger;
+    RequestLimits limits;
+};
+
+class RemoteBundleLoader final : public IBundleLoader {
+public:
+    RemoteBundleLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits,
+                       BundleCache& cache);
+    engine::Task<RemoteLoadResult> Load(std::string bundleName, std::uint32_t version,
+                                        CustomBundleManifest manifest, bool useRemoteCdn,
+                                        engine::CancellationToken token) override;
+
+private:
+    static engine::Task<RemoteLoadResult> Run(RemoteBundleLoader* loader, std::string bundleName,
+                                              std::uint32_t version, CustomBundleManifest manifest,
+                                              bool useRemoteCdn, engine::CancellationToken token);
+
+    std::string baseUrl;
+    const services::ICustomLogger& logger;
+    RequestLimits limits;
+    BundleCache& cache;
+};
+
+}  // namespace game::content
