@@ -16,6 +16,7 @@
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -81,6 +82,7 @@ constexpr Check Checks[] = {
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
     {"battlefields", CheckBattlefields},
+    {"ships", CheckShips},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

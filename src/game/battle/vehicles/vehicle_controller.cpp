@@ -46,7 +46,6 @@ void VehicleController::Describe(engine::Schema<VehicleController>& schema) {
         .Field("soundPlayer", &VehicleController::soundPlayer)
         .Field("tapticPlayer", &VehicleController::tapticPlayer)
         .Field("impactsHelper", &VehicleController::impactsHelper)
-        .Field("affectController", &VehicleController::affectController)
         .Field("floatingObjectController", &VehicleController::floatingObjectController)
         .Field("waterSplash", &VehicleController::waterSplash)
         .Action("ApplyFatalDamage", &VehicleController::ApplyFatalDamage)
@@ -99,12 +98,11 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     pushController->Initialize();
     damageAnnouncersManager->Initialize(*data->commonData->levelRoot);
     impactsHelper->Initialize(CurrentSkin());
-    affectController->Initialize([this] { return IsMoving(); }, [this](bool blocked) { SetMovementBlocked(blocked); },
-                                 [this] { return IsActing(); }, *this);
 }
 
 void VehicleController::PrepareSkin() {
-    auto skinObject = services::ObjectCreator::CreateObject<engine::SceneObject>(data->skinTemplate, skinRoot.Get());
+    auto skinObject =
+        services::ObjectCreator::CreateObject<engine::SceneObject>(data->skinTemplate, skinRoot.Get());
     auto* skin = skinObject ? skinObject->GetComponent<VehicleSkinBase>() : nullptr;
     if (!skin) {
         throw VehicleDataException("The skin template " + data->skinTemplate.Id() + " has no vehicle skin");
@@ -172,7 +170,6 @@ void VehicleController::Deinitialize() {
     soundPlayer->Deinitialize();
     tapticPlayer->Deinitialize();
     impactsHelper->Deinitialize();
-    affectController->Deinitialize();
     floatingObjectController->Deinitialize();
     fuelController = nullptr;
     flow.reset();
@@ -189,13 +186,13 @@ void VehicleController::CustomUpdate(float deltaTime) {
             FinishForcedMove();
         }
     }
-    if (flow && flow->IsMoving() && fuelController && !fuelController->HasAvailableFuel() && !isInfiniteFuel) {
+    if (flow && flow->IsMoving() && fuelController && !fuelController->HasAvailableFuel() &&
+        !isInfiniteFuel) {
         FinishMove();
         FinishForcedMove();
         fuelController->DispatchOnFuelRanOut();
     }
     motionController->CustomUpdate(deltaTime);
-    affectController->CustomUpdate(deltaTime);
     if (ShouldRedrawAim && currentAimTrajectory) {
         currentAimTrajectory->CustomUpdate(deltaTime);
     }
@@ -408,7 +405,8 @@ bool VehicleController::IsDirectionEnabled(float direction) {
     const float width = collider.GetBounds().size.x;
     const Vec2 position = Object().Position2();
     const Vec2 centre(position.x + width * direction, position.y);
-    const int hits = engine::GetPhysics().OverlapBox(centre, moveCheckerSize, 0, moveCheckFilter, moveCheckHits);
+    const int hits =
+        engine::GetPhysics().OverlapBox(centre, moveCheckerSize, 0, moveCheckFilter, moveCheckHits);
     if (hits >= 2) {
         return false;
     }

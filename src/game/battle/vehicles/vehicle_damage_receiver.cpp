@@ -114,7 +114,8 @@ void VehicleDamageReceiver::LogMessage(ActorType actorType, const weapons::Damag
                        ", Current Health: " + std::to_string(currentHealthPoints) +
                        ", Max Health: " + std::to_string(maxHealthPoints);
     if (damageData) {
-        line += ", Weapon: " + damageData->damageSourceId + ", Damage: " + std::to_string(damageData->clampedDamage);
+        line += ", Weapon: " + damageData->damageSourceId +
+                ", Damage: " + std::to_string(damageData->clampedDamage);
     }
     line += ", Armor Multiplier: " + engine::FormatFloat(armorMultiplier);
     engine::LogInfo("[Ship_Info] " + line);

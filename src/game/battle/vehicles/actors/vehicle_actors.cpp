@@ -17,19 +17,21 @@
 
 namespace game::vehicles {
 
-void BaseVehicleActor::SetupUpgrades(VehicleData& vehicleData, const level::VehicleCreationData& creationData) {
+void BaseVehicleActor::SetupUpgrades(VehicleData& vehicleData,
+                                     const level::VehicleCreationData& creationData) {
     vehicleData.upgradeData = meta::VehicleUpgradeDataFactory::CreateUpgradeData(creationData);
     vehicleData.SetMultipliers(creationData.healthMultiplier, creationData.armorMultiplier);
     SetupWeaponLevels(vehicleData, creationData);
     SetupArtifactsUpgrade(vehicleData, creationData);
 }
 
-void BaseVehicleActor::SetupWeaponLevels(VehicleData& vehicleData, const level::VehicleCreationData& creationData) {
+void BaseVehicleActor::SetupWeaponLevels(VehicleData& vehicleData,
+                                         const level::VehicleCreationData& creationData) {
     for (const auto& weapon : vehicleData.weapons) {
         const std::string& weaponId = weapon->config->id;
-        const auto entry = std::ranges::find_if(creationData.weapons, [&](const meta::WeaponEquipmentData& equipment) {
-            return equipment.Id() == weaponId;
-        });
+        const auto entry = std::ranges::find_if(
+            creationData.weapons,
+            [&](const meta::WeaponEquipmentData& equipment) { return equipment.Id() == weaponId; });
         if (entry == creationData.weapons.end()) {
             throw VehicleDataException("No weapons for id " + weaponId);
         }
@@ -42,9 +44,9 @@ void BaseVehicleActor::SetupArtifactsUpgrade(VehicleData& vehicleData,
                                              const level::VehicleCreationData& creationData) {
     for (weapons::ArtifactData& artifact : vehicleData.artifacts) {
         const std::string& artifactId = artifact.config->id;
-        const auto entry = std::ranges::find_if(creationData.artifacts, [&](const meta::ArtifactEquipmentData& equipment) {
-            return equipment.Id() == artifactId;
-        });
+        const auto entry = std::ranges::find_if(
+            creationData.artifacts,
+            [&](const meta::ArtifactEquipmentData& equipment) { return equipment.Id() == artifactId; });
         if (entry == creationData.artifacts.end()) {
             throw VehicleDataException("No artifacts for id " + artifactId);
         }

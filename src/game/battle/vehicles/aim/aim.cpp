@@ -235,7 +235,8 @@ void BaseAimTrajectory::Show() {
     trajectoryAnchor->SetActive(true);
     engine::Sequence(this)
         .AppendInterval(appearDelay)
-        .Append(engine::TweenValue(this, 0.f, 1.f, appearDuration, [this](float value) { alphaMultiplier = value; }))
+        .Append(engine::TweenValue(this, 0.f, 1.f, appearDuration,
+                                   [this](float value) { alphaMultiplier = value; }))
         .SetId(this);
     OnShown.Raise(*this);
 }
@@ -284,7 +285,8 @@ void LinearTrajectory::UpdateTrajectory(float) {
     engine::SceneObject& anchor = *trajectoryAnchor;
     anchor.SetPosition(Vec2(aimSource->AimStartPoint()));
     anchor.SetRotation(engine::AngleOf(aim) - 90);
-    const Vec2 reach = selectedWeapon->PredictTrajectoryAtTime(maxAvailableLengthMultiplier, engine::Normalized(aim));
+    const Vec2 reach =
+        selectedWeapon->PredictTrajectoryAtTime(maxAvailableLengthMultiplier, engine::Normalized(aim));
     const Vec2 size = trajectoryView->Size();
     trajectoryView->SetSize(Vec2(size.x, engine::Length(reach)));
     SetAlpha(*trajectoryView, alphaMultiplier);
@@ -330,23 +332,24 @@ void DottyTrajectory::Describe(engine::Schema<DottyTrajectory>& schema) {
         .Field("dotsGradient", &D::dotsGradient);
 }
 
-void DottyTrajectory::Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& source, bool visible) {
+void DottyTrajectory::Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& source,
+                                 bool visible) {
     BaseAimTrajectory::Initialize(weapon, source, visible);
     ConfigureColor(dotsGradient);
 }
 
 int DottyTrajectory::ActiveDotCount() const {
-    return static_cast<int>(std::ranges::count_if(dots, [](const auto& dot) {
-        return dot && dot->Object().IsActiveSelf();
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(dots, [](const auto& dot) { return dot && dot->Object().IsActiveSelf(); }));
 }
 
 void DottyTrajectory::UpdateTrajectory(float deltaTime) {
     indexOffset = AdvancePhase(indexOffset, dotsSpeedMultiplier * deltaTime);
     const Vec2 aim = aimSource->AimVector();
     const Vec2 start(aimSource->AimStartPoint());
-    const float strength = engine::InverseLerp(minVisualStrength, maxVisualStrength,
-                                               std::clamp(engine::Length(aim), minVisualStrength, maxVisualStrength));
+    const float strength =
+        engine::InverseLerp(minVisualStrength, maxVisualStrength,
+                            std::clamp(engine::Length(aim), minVisualStrength, maxVisualStrength));
     const int total = static_cast<int>(dots.size());
     const int count = engine::RoundToInt(strength * (total - dotsAtMinimumStrength) + dotsAtMinimumStrength);
     const float step = maxDotTimeInterval - strength * (maxDotTimeInterval - minDotTimeInterval);
@@ -435,7 +438,8 @@ void DottyWithPointTrajectory::UpdateTrajectory(float deltaTime) {
             const float a = i + HalfIndex + dotIndexOffset;
             object.SetPosition(start + selectedWeapon->PredictTrajectoryAtTime(a * step, aim));
             PlaceAtDepth(object);
-            object.SetLocalScale(Vec2(engine::Lerp(minDotScale, maxDotScale, engine::Clamp01(a / (count + 1)))));
+            object.SetLocalScale(
+                Vec2(engine::Lerp(minDotScale, maxDotScale, engine::Clamp01(a / (count + 1)))));
             engine::Color color = currentDotsGradient.Evaluate(count > 0 ? a / count : 0);
             color.a *= alphaMultiplier;
             dot.SetColor(color);
@@ -503,7 +507,8 @@ void AimTrajectoriesContainer::PrepareAll() {
     }
 }
 
-bool AimTrajectoriesContainer::TryGetTrajectoryByType(weapons::TrajectoryViewType type, BaseAimHandler*& handler,
+bool AimTrajectoriesContainer::TryGetTrajectoryByType(weapons::TrajectoryViewType type,
+                                                      BaseAimHandler*& handler,
                                                       BaseAimTrajectory*& trajectory) const {
     handler = nullptr;
     trajectory = nullptr;

@@ -123,7 +123,8 @@ public:
     virtual void SetCorrectionValue(float) {}
 
     void Prepare() { HideForcedSilently(); }
-    virtual void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource, bool isVisible);
+    virtual void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource,
+                            bool isVisible);
     virtual void ConfigureColor(const engine::Gradient&) {}
     void Show();
     void ShowForced();
@@ -147,7 +148,8 @@ protected:
     float appearDelay = 1;  // Seconds.
     float appearDuration = 0.5f;
 
-    const weapons::ITrajectoryPredictable* selectedWeapon = nullptr;  // A template's, which outlives the view.
+    const weapons::ITrajectoryPredictable* selectedWeapon =
+        nullptr;  // A template's, which outlives the view.
     IAimSource* aimSource = nullptr;
     float alphaMultiplier = 0;
     bool isVisible = false;
@@ -187,7 +189,8 @@ public:
 
     float CorrectionValue() const override { return indexOffset; }
     void SetCorrectionValue(float value) override { indexOffset = value; }
-    void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource, bool isVisible) override;
+    void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource,
+                    bool isVisible) override;
     void ConfigureColor(const engine::Gradient& gradient) override { currentGradient = gradient; }
     int ActiveDotCount() const;
 
@@ -218,7 +221,8 @@ public:
 
     float CorrectionValue() const override { return dotIndexOffset; }
     void SetCorrectionValue(float value) override { dotIndexOffset = value; }
-    void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource, bool isVisible) override;
+    void Initialize(const weapons::ITrajectoryPredictable* weapon, IAimSource& aimSource,
+                    bool isVisible) override;
     void ConfigureColor(const engine::Gradient& gradient) override;
 
 private:
@@ -265,7 +269,8 @@ public:
     bool TryGetTrajectoryByType(weapons::TrajectoryViewType type, BaseAimHandler*& handler,
                                 BaseAimTrajectory*& trajectory) const;
     // Throws AimTrajectoryException.
-    std::pair<BaseAimHandler*, BaseAimTrajectory*> GetTrajectoryByType(weapons::TrajectoryViewType type) const;
+    std::pair<BaseAimHandler*, BaseAimTrajectory*> GetTrajectoryByType(
+        weapons::TrajectoryViewType type) const;
 
 private:
     std::vector<TrajectoryByType> trajectories;

@@ -93,7 +93,8 @@ void TankConfig::Describe(engine::Schema<TankConfig>& schema) {
 
 const content::ExternalTankConfig& TankConfig::ExternalTankConfig() const {
     if (!externalTankConfig) {
-        externalTankConfig = &services::CachedServices::ExternalGameSettingsService()->GetTankConfig(id, useDevSettings);
+        externalTankConfig =
+            &services::CachedServices::ExternalGameSettingsService()->GetTankConfig(id, useDevSettings);
     }
     return *externalTankConfig;
 }
@@ -180,8 +181,8 @@ void CustomTankConfig::Describe(engine::Schema<CustomTankConfig>& schema) {
 const content::ExternalTankConfig& CustomTankConfig::ExternalTankConfig() const {
     if (!externalTankConfig) {
         externalTankConfig =
-            &services::CachedServices::ExternalGameSettingsService()->GetVehicleConfig<content::ExternalTankConfig>(
-                VehicleType::Tank, id, useDevSettings);
+            &services::CachedServices::ExternalGameSettingsService()
+                 ->GetVehicleConfig<content::ExternalTankConfig>(VehicleType::Tank, id, useDevSettings);
     }
     return *externalTankConfig;
 }
@@ -226,7 +227,8 @@ game::InventoryType CustomTankConfig::GetInventoryType() const {
     return ResolveInventoryType(*this, inventoryType);
 }
 
-std::shared_ptr<IAiBehaviour> CustomTankConfig::GetAiBehaviour(const AiBehaviourParameters& parameters) const {
+std::shared_ptr<IAiBehaviour> CustomTankConfig::GetAiBehaviour(
+    const AiBehaviourParameters& parameters) const {
     return CreateTankAiBehaviour(parameters);
 }
 

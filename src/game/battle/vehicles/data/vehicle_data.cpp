@@ -38,7 +38,8 @@ int VehicleData::MaxHealthPoints() const {
     return health;
 }
 
-void VehicleData::SetMultipliers(std::optional<float> healthMultiplier, std::optional<float> armorMultiplier) {
+void VehicleData::SetMultipliers(std::optional<float> healthMultiplier,
+                                 std::optional<float> armorMultiplier) {
     presetHealthMultiplier = healthMultiplier;
     presetArmorMultiplier = armorMultiplier;
 }
@@ -75,7 +76,8 @@ void TankUpgradeAssets::SkinIcon::Describe(engine::Schema<SkinIcon>& schema) {
 }
 
 void TankUpgradeAssets::Describe(engine::Schema<TankUpgradeAssets>& schema) {
-    schema.Field("fullTankCard", &TankUpgradeAssets::fullTankCard).Field("skinIcons", &TankUpgradeAssets::skinIcons);
+    schema.Field("fullTankCard", &TankUpgradeAssets::fullTankCard)
+        .Field("skinIcons", &TankUpgradeAssets::skinIcons);
 }
 
 const engine::Asset<engine::Sprite>& TankUpgradeAssets::GetSkinIconById(std::string_view skinId) const {

@@ -5,6 +5,7 @@
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/objects/tank_grave_data.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/vehicles/aim/aim.h"
@@ -20,7 +21,6 @@
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon_config.h"
-#include "game/battle/objects/tank_grave_data.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
@@ -43,9 +43,10 @@ constexpr auto TankExplosionTaptic = "tank_explosion";
 }  // namespace
 
 bool TankFlowDependencies::IsComplete() const {
-    return skin && controller && data && vehicleEvents && motionController && pushController && fuelController &&
-           explosionTemplate && soundPlayer && tapticPlayer && isDead && colorScheme && terrainEvents &&
-           levelFlowEvents && feedbackEvents && getCurrentAimHandler && getCurrentAimTrajectory;
+    return skin && controller && data && vehicleEvents && motionController && pushController &&
+           fuelController && explosionTemplate && soundPlayer && tapticPlayer && isDead && colorScheme &&
+           terrainEvents && levelFlowEvents && feedbackEvents && getCurrentAimHandler &&
+           getCurrentAimTrajectory;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -75,10 +76,9 @@ void TankFlow::Build() {
     auto& push = sequencer->CreateState<PushVehicleState>(TankStates::Push, *d.skin, *d.pushController,
                                                           *d.motionController, *d.terrainEvents,
                                                           d.getCurrentAimHandler);
-    auto& move = sequencer->CreateState<MoveState>(TankStates::Move, *d.skin, *d.motionController,
-                                                   *d.fuelController, d.getCurrentAimTrajectory,
-                                                   *d.soundPlayer, *d.tapticPlayer, *d.vehicleEvents,
-                                                   *d.controller);
+    auto& move = sequencer->CreateState<MoveState>(
+        TankStates::Move, *d.skin, *d.motionController, *d.fuelController, d.getCurrentAimTrajectory,
+        *d.soundPlayer, *d.tapticPlayer, *d.vehicleEvents, *d.controller);
     auto& brake = sequencer->CreateState<BrakeState>(TankStates::Brake, *d.skin, *d.motionController);
     auto& shoot = sequencer->CreateState<ShootState>(TankStates::Shoot, *d.levelFlowEvents, *d.controller);
     auto& death = sequencer->CreateState<DeathState>(
@@ -130,8 +130,9 @@ void IdleState::OnEnter() {
 }
 
 MoveState::MoveState(IVehicleSkin& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
-                     std::function<BaseAimTrajectory*()> getCurrentAimTrajectory, VehicleSoundPlayer& soundPlayer,
-                     VehicleTapticPlayer& tapticPlayer, VehicleEvents& events, VehicleController& controller)
+                     std::function<BaseAimTrajectory*()> getCurrentAimTrajectory,
+                     VehicleSoundPlayer& soundPlayer, VehicleTapticPlayer& tapticPlayer,
+                     VehicleEvents& events, VehicleController& controller)
     : skin(skin),
       motion(motion),
       fuel(fuel),
@@ -302,7 +303,8 @@ void DeathState::Explode() {
         events->OnVehicleDeathCompleted.Add(this, &DeathState::HandleDeathCompleted);
         events->OnVehicleGraveRequested.Raise(objects::TankGraveData{deathConfig, controller});
     } else {
-        engine::DelayedCall(this, deathConfig.beforeCompleteDelay, {this, &DeathState::CompleteDeath}).SetId(this);
+        engine::DelayedCall(this, deathConfig.beforeCompleteDelay, {this, &DeathState::CompleteDeath})
+            .SetId(this);
     }
     feedbackEvents->RequestCameraShake(1);
     controller->SetControlsEnabled(false);

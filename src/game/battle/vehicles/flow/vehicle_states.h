@@ -87,7 +87,8 @@ private:
 class PushVehicleState final : public services::SequencerState {
 public:
     PushVehicleState(IVehicleSkin& skin, VehiclePushController& push, VehicleMotionController& motion,
-                     terrain::TerrainEvents& terrainEvents, std::function<BaseAimHandler*()> getCurrentAimHandler);
+                     terrain::TerrainEvents& terrainEvents,
+                     std::function<BaseAimHandler*()> getCurrentAimHandler);
     void OnEnter() override;
     void OnExit() override;
 
@@ -103,10 +104,10 @@ private:
 class DeathState final : public services::SequencerState {
 public:
     DeathState(VehicleController& controller, IVehicleSkin& skin,
-               const engine::Template<ExplosionController>& explosionTemplate, engine::SceneObject& explosionRoot,
-               VehicleSoundPlayer& soundPlayer, VehicleTapticPlayer& tapticPlayer,
-               level::FeedbackEvents& feedbackEvents, terrain::TerrainEvents& terrainEvents,
-               VehicleEvents& events);
+               const engine::Template<ExplosionController>& explosionTemplate,
+               engine::SceneObject& explosionRoot, VehicleSoundPlayer& soundPlayer,
+               VehicleTapticPlayer& tapticPlayer, level::FeedbackEvents& feedbackEvents,
+               terrain::TerrainEvents& terrainEvents, VehicleEvents& events);
     void OnEnter() override;
     void OnExit() override;
 

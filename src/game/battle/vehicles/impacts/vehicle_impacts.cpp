@@ -98,7 +98,8 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     engine::Ref<engine::SceneObject> flying = &object;
     engine::Sequence(this)
         .Join(engine::TweenMove(this, object, target, move.duration).SetDelay(move.delay).SetEase(move.ease))
-        .Join(engine::TweenRotate(this, object, 0, rotate.duration).SetDelay(rotate.delay).SetEase(rotate.ease))
+        .Join(
+            engine::TweenRotate(this, object, 0, rotate.duration).SetDelay(rotate.delay).SetEase(rotate.ease))
         .Join(engine::TweenValue(this, settings.colorStartValue, settings.colorEndValue, fade.duration,
                                  [text](engine::Color color) {
                                      if (text) {

@@ -116,7 +116,9 @@ class VehicleImpactsHelper final : public engine::Component {
 public:
     static void Describe(engine::Schema<VehicleImpactsHelper>& schema);
 
-    HealthDependentEffectsController& HealthDependentEffects() const { return *healthDependentEffectsController; }
+    HealthDependentEffectsController& HealthDependentEffects() const {
+        return *healthDependentEffectsController;
+    }
     void Initialize(IVehicleSkin& skin);
     void Deinitialize();
     void ResetHealthDependentEffects();

@@ -105,7 +105,8 @@ std::shared_ptr<InventoryWeapon> BaseWeaponsInventory::SelectFrom(const Inventor
 
 void BaseWeaponsInventory::Select(std::shared_ptr<InventoryWeapon> match) {
     selected = std::move(match);
-    selectedTemplate = selected ? selected->Data()->assets->gameplayWeaponTemplate : engine::Template<weapons::Weapon>();
+    selectedTemplate =
+        selected ? selected->Data()->assets->gameplayWeaponTemplate : engine::Template<weapons::Weapon>();
     OnWeaponSelected.Raise(*this);
 }
 
@@ -215,7 +216,8 @@ void CooldownInventory::Describe(engine::Schema<CooldownInventory>&) {}
 
 void WeaponsInventoriesContainer::WeaponsInventoryByType::Describe(
     engine::Schema<WeaponsInventoryByType>& schema) {
-    schema.Field("type", &WeaponsInventoryByType::type).Field("inventory", &WeaponsInventoryByType::inventory);
+    schema.Field("type", &WeaponsInventoryByType::type)
+        .Field("inventory", &WeaponsInventoryByType::inventory);
 }
 
 void WeaponsInventoriesContainer::Describe(engine::Schema<WeaponsInventoriesContainer>& schema) {

@@ -28,7 +28,8 @@ void TankMotionController::Describe(engine::Schema<TankMotionController>& schema
 }
 
 terrain::MovementDirection TankMotionController::MovementDirection() const {
-    return waterMotion->SpeedDirection() < 0 ? terrain::MovementDirection::Left : terrain::MovementDirection::Right;
+    return waterMotion->SpeedDirection() < 0 ? terrain::MovementDirection::Left
+                                             : terrain::MovementDirection::Right;
 }
 
 float TankMotionController::Speed() const {
@@ -80,9 +81,10 @@ Vec3 TankMotionController::Position() const {
     return waterMotion->Position();
 }
 
-void TankMotionController::Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
-                                      level::AnchorType anchorType, terrain::TerrainEvents& events,
-                                      VehicleSoundPlayer& newSoundPlayer, AimHandlerGetter newGetCurrentAimHandler) {
+void TankMotionController::Initialize(float speed, float startPosition,
+                                      terrain::MotionResolver& motionResolver, level::AnchorType anchorType,
+                                      terrain::TerrainEvents& events, VehicleSoundPlayer& newSoundPlayer,
+                                      AimHandlerGetter newGetCurrentAimHandler) {
     splinePathMotion->Initialize(speed, startPosition, level::AnchorsContainer::GetPositionZ(anchorType),
                                  motionResolver, events);
     waterMotion->Initialize(speed, Vec2(splinePathMotion->Position()));

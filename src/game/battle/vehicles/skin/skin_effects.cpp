@@ -88,8 +88,8 @@ void TankSkinEffectsController::Initialize(const level::ColorScheme* colorScheme
                                            engine::SceneObject* uiEffectAnchor) {
     currentColorScheme = colorScheme;
     if (tankSkinBaseEffects.empty()) {
-        for (TankSkinBaseEffect* effect : Object().GetComponentsInChildren<TankSkinBaseEffect>(
-                 engine::Inactive::Include)) {
+        for (TankSkinBaseEffect* effect :
+             Object().GetComponentsInChildren<TankSkinBaseEffect>(engine::Inactive::Include)) {
             tankSkinBaseEffects.emplace_back(effect);
         }
     }

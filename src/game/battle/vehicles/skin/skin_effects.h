@@ -27,7 +27,8 @@ struct TankSkinEffectsIds {
     static constexpr auto Dust_Left_Effect = "Dust_Left_Effect";
     static constexpr auto Dust_Right_Effect = "Dust_Right_Effect";
 
-    static constexpr std::array AllConstantValues{Burn_Effect, Smoke_Effect, Dust_Left_Effect, Dust_Right_Effect};
+    static constexpr std::array AllConstantValues{Burn_Effect, Smoke_Effect, Dust_Left_Effect,
+                                                  Dust_Right_Effect};
 };
 
 // One named particle effect of a skin. The created effect is reused until it is stopped or killed.

@@ -72,7 +72,8 @@ engine::SceneObject& WeaponSpawnAnchorsContainer::GetAnchor(weapons::WeaponSpawn
 // Damage display
 
 void VehicleSkinDamage::SkinDamageVFX::Describe(engine::Schema<SkinDamageVFX>& schema) {
-    schema.Field("damageState", &SkinDamageVFX::damageState).Field("systemWrappers", &SkinDamageVFX::systemWrappers);
+    schema.Field("damageState", &SkinDamageVFX::damageState)
+        .Field("systemWrappers", &SkinDamageVFX::systemWrappers);
 }
 
 void VehicleSkinDamage::Describe(engine::Schema<VehicleSkinDamage>& schema) {
@@ -86,9 +87,9 @@ void VehicleSkinDamage::Describe(engine::Schema<VehicleSkinDamage>& schema) {
 SkinDamageState VehicleSkinDamage::StateFor(int healthPoints, int maxHealthPoints) {
     const double percent =
         std::ceil(static_cast<double>(healthPoints) / static_cast<double>(maxHealthPoints) * 100.0);
-    for (const SkinDamageState state : {SkinDamageState::Health_0, SkinDamageState::Health_25,
-                                        SkinDamageState::Health_50, SkinDamageState::Health_75,
-                                        SkinDamageState::Health_100}) {
+    for (const SkinDamageState state :
+         {SkinDamageState::Health_0, SkinDamageState::Health_25, SkinDamageState::Health_50,
+          SkinDamageState::Health_75, SkinDamageState::Health_100}) {
         if (static_cast<double>(state) > percent) {
             return state;
         }
@@ -234,8 +235,8 @@ void VehicleSkinBase::Move(bool isLoop, engine::Action<> onComplete) {
 }
 
 const std::string& VehicleSkinBase::GetStopAnimationName(terrain::MovementDirection direction) const {
-    const bool forward = (direction == terrain::MovementDirection::Right) ==
-                         (vehicleDirection == VehicleDirection::Right);
+    const bool forward =
+        (direction == terrain::MovementDirection::Right) == (vehicleDirection == VehicleDirection::Right);
     return forward ? stopAnimationName : stopBackAnimationName;
 }
 
@@ -311,7 +312,8 @@ void VehicleSkinBase::SetMuzzleAngle(Vec2 aimVector) {
     Vec2 local = engine::Normalized(aimVector);
     if (parent) {
         const Vec2 origin = parent->InverseTransformPoint(muzzleBone->Position2());
-        local = parent->InverseTransformPoint(muzzleBone->Position2() + engine::Normalized(aimVector)) - origin;
+        local =
+            parent->InverseTransformPoint(muzzleBone->Position2() + engine::Normalized(aimVector)) - origin;
     }
     muzzleBone->SetLocalRotation(engine::AngleOf(local));
 }

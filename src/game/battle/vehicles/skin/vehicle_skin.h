@@ -84,7 +84,7 @@ public:
 
 private:
     engine::Vec2 deathShakeStrength{0.5f, 0.25f};  // World units.
-    int deathShakeVibrato = 50;                     // Shakes a second.
+    int deathShakeVibrato = 50;                    // Shakes a second.
 };
 
 class WeaponSpawnAnchorsContainer final : public engine::Component {
@@ -172,7 +172,7 @@ private:
 
     engine::Ref<engine::Rig> skeletonAnimation;
     engine::Ref<engine::Animator> engineAnimation;  // May be absent.
-    engine::Ref<engine::SceneObject> muzzleBone;      // Drives the gun bone.
+    engine::Ref<engine::SceneObject> muzzleBone;    // Drives the gun bone.
     engine::Ref<objects::CollisionReporter2D> collisionReporter2D;
     engine::Ref<engine::Collider> skinCollider;
     engine::Ref<VehicleSkinShaker> shaker;

@@ -29,7 +29,8 @@ void VehicleSound::Describe(engine::Schema<VehicleSound>& schema) {
 }
 
 void VehicleSoundPlayer::Describe(engine::Schema<VehicleSoundPlayer>& schema) {
-    schema.Field("sounds", &VehicleSoundPlayer::sounds).Field("fadeDuration", &VehicleSoundPlayer::fadeDuration);
+    schema.Field("sounds", &VehicleSoundPlayer::sounds)
+        .Field("fadeDuration", &VehicleSoundPlayer::fadeDuration);
 }
 
 void VehicleSoundPlayer::Initialize() {
@@ -68,8 +69,8 @@ void VehicleSoundPlayer::PlaySound(std::string_view soundId) {
     try {
         PlayRandom(soundId);
     } catch (const std::exception& error) {
-        engine::LogError("Object " + Object().Name() + " failed to play sound " + std::string(soundId) + ": " +
-                         error.what());
+        engine::LogError("Object " + Object().Name() + " failed to play sound " + std::string(soundId) +
+                         ": " + error.what());
     }
 }
 

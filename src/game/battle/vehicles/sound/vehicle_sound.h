@@ -39,8 +39,8 @@ struct VehicleSound {
     static void Describe(engine::Schema<VehicleSound>& schema);
 };
 
-// A vehicle's sounds by id. A started sound keeps playing until it is stopped, and starting it again meanwhile
-// does nothing, so damage rings once until it is stopped.
+// A vehicle's sounds by id. A started sound keeps playing until it is stopped, and starting it again
+// meanwhile does nothing, so damage rings once until it is stopped.
 class VehicleSoundPlayer final : public engine::Component {
 public:
     static void Describe(engine::Schema<VehicleSoundPlayer>& schema);
@@ -55,7 +55,9 @@ public:
     void StopSound(std::string_view soundId);
     void StopSoundWithFade(std::string_view soundId);
     void StopAllAffectSounds();
-    bool IsPlaying(std::string_view soundId) const { return wrappersDictionary.contains(std::string(soundId)); }
+    bool IsPlaying(std::string_view soundId) const {
+        return wrappersDictionary.contains(std::string(soundId));
+    }
 
 private:
     media::SoundHandle PlayRandom(std::string_view soundId);
