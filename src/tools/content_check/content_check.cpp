@@ -16,6 +16,7 @@
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/settings_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -80,6 +81,8 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"settings", CheckSettings},
+    {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
