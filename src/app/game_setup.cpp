@@ -17,6 +17,7 @@
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
 #include "game/media/media_types.h"
+#include "game/meta/meta_types.h"
 #include "game/services/service_types.h"
 #include "gui/gui_types.h"
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     game::services::RegisterServiceTypes(types);
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
+    game::meta::RegisterMetaTypes(types);
     game::objects::RegisterEffectTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);

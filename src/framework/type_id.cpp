@@ -74,4 +74,8 @@ std::string TypeNameHelper::GetTypeDisplayName(const std::type_info& type, bool 
     return Display(Demangle(type.name()), fullName);
 }
 
+std::string TypeNameHelper::GetTypeDisplayName(std::type_index type, bool fullName) {
+    return Display(Demangle(type.name()), fullName);
+}
+
 }  // namespace framework

@@ -33,6 +33,7 @@ private:
 class TypeNameHelper {
 public:
     static std::string GetTypeDisplayName(const std::type_info& type, bool fullName = true);
+    static std::string GetTypeDisplayName(std::type_index type, bool fullName = true);
 
     template <class T>
     static std::string GetTypeDisplayName() {

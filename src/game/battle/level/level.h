@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "game/battle/level/level_flow_events.h"
 
@@ -12,10 +13,6 @@ class Camera;
 
 namespace game::flow {
 struct LevelResultData;
-}
-
-namespace game::objects {
-class BonusBoxEvents;
 }
 
 namespace game::services {
@@ -52,6 +49,7 @@ public:
 
     // The battle is running when this returns.
     void Initialize(std::shared_ptr<const BaseLevelInitData> levelInitData);
+    // Safe to repeat.
     void Deinitialize();
 
     virtual std::string Type() const = 0;
@@ -62,16 +60,15 @@ public:
     const std::shared_ptr<const BaseLevelInitData>& InitData() const { return initData; }
     LevelFlowEvents& GetLevelFlowEvents() { return levelFlowEvents; }
     CommonLevelContentController& Content() const { return *commonLevelContentController; }
-    services::FlowSequencer& TurnFlow() const;
+    // Null before Initialize.
+    services::FlowSequencer* TurnFlow() const;
     TeamManager& GetTeamManager() const;
     engine::Camera& MainCamera() const;
     terrain::TerrainController& Terrain() const;
     weapons::AffectEvents& GetAffectEvents() const;
     PerfectEvents& GetPerfectEvents() const;
-    objects::BonusBoxEvents& GetBonusBoxEvents() const;
     const std::string& CurrentColorSchemeId() const;
-    const ColorScheme& CurrentColorScheme() const;
-    int TotalTerrainObjectsDestroyed() const;
+    const engine::Asset<ColorScheme>& CurrentColorScheme() const;
     std::string TerrainId() const;
 
 protected:
@@ -85,6 +82,7 @@ private:
     std::shared_ptr<const BaseLevelInitData> initData;
     LevelFlowEvents levelFlowEvents;
     std::unique_ptr<ILevelFlowBuilder> levelFlowBuilder;
+    bool isInitialized = false;
 };
 
 void RegisterLevelTypes(engine::TypeRegistry& types);

@@ -11,5 +11,7 @@ namespace game::level::LevelAnalyticsHelper {
 
 void SendLevelStartAnalytics(const std::string& levelId);
 void SendLevelFinishAnalytics(const std::string& levelId, sdk::analytics::LevelResult status);
+// Whole seconds of game time since the last start, cut toward zero.
+int LevelDurationSeconds();
 
 }  // namespace game::level::LevelAnalyticsHelper

@@ -68,7 +68,9 @@ public:
     virtual void SendLevelFinishAnalytics(sdk::analytics::LevelResult reason) = 0;
 };
 
-class LevelManager final : public engine::Component, public ILevelManager {
+class LevelManager final : public engine::Component,
+                           public ILevelManager,
+                           public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<ILevelManager> InitQueue{100};
 
@@ -100,8 +102,14 @@ public:
     void SendLevelStartAnalytics() override;
     void SendLevelFinishAnalytics(sdk::analytics::LevelResult reason) override;
 
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+    // Common, unless the emulator runs; a common battle is the tutorial's while the tutorial asks for it.
+    static LevelType GetLevelType(GameMode gameMode);
+
 private:
     void HandleLevelFinished(LevelResultType result);
+    BaseLevel& RequireCurrentLevel() const;
 
     engine::Asset<LevelSequenceConfig> levelSequenceConfig;
     engine::Asset<MatchmakingConfig> matchmakingConfig;

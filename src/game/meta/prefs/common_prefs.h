@@ -29,9 +29,10 @@ public:
     int PlayedBattlesCount() const;
     void SetPlayedBattlesCount(int value);
     int CurrentBattle() const { return PlayedBattlesCount() + 1; }
-    // The loader shows the variant at this counter modulo their number, then raises it.
-    unsigned CurrentLoaderIndex() const;
-    void SetCurrentLoaderIndex(unsigned value);
+    // The loader shows the variant at this counter modulo their number, then raises it. Static, because the
+    // first loader shows before the player preferences service has started.
+    static unsigned CurrentLoaderIndex();
+    static void SetCurrentLoaderIndex(unsigned value);
 
     // Each setter also tells the kit's statistics manager, when there is one.
     bool IsVibrationEnabled() const;
@@ -40,9 +41,6 @@ public:
     void SetMusicEnabled(bool value);
     bool IsSoundEnabled() const;
     void SetSoundEnabled(bool value);
-
-private:
-    bool isFirstLaunch = false;
 };
 
 // The completed parts of every screen tutorial.

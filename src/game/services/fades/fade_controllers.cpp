@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
-#include "framework/custom_player_prefs.h"
+#include "game/meta/prefs/common_prefs.h"
 
 namespace game::services {
 
@@ -120,13 +120,12 @@ void LoaderController::HideAtOnce() {
 
 void LoaderController::PickNextLoader() {
     // The turn is the common preferences' loader index; it survives restarts.
-    constexpr std::string_view key = "ferrowind_current_loader_index";
-    const auto index = static_cast<std::uint32_t>(framework::CustomPlayerPrefs::GetInt(key));
+    const unsigned index = meta::CommonPrefs::CurrentLoaderIndex();
     const std::size_t next = index % loaders.size();
     for (std::size_t k = 0; k < loaders.size(); ++k) {
         loaders[k]->SetActive(k == next);
     }
-    framework::CustomPlayerPrefs::SetInt(key, static_cast<int>(index + 1));
+    meta::CommonPrefs::SetCurrentLoaderIndex(index + 1);
 }
 
 void ClearBufferCameraController::Describe(engine::Schema<ClearBufferCameraController>& schema) {

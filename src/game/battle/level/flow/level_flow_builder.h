@@ -41,6 +41,7 @@ public:
     // The opening states pass inside this call; it returns once the intro waits.
     virtual void Run() = 0;
     virtual void Deinitialize() = 0;
+    virtual services::FlowSequencer& Sequencer() const = 0;
 };
 
 // What the turn states work with. The hand-placed objects may be missing; the rest may not, which Build
@@ -69,7 +70,7 @@ public:
     void Deinitialize() override;
 
     const LevelFlowDependencies& Dependencies() const { return dependencies; }
-    services::FlowSequencer& Sequencer() const { return *sequencer; }
+    services::FlowSequencer& Sequencer() const override { return *sequencer; }
 
 protected:
     using State = services::SequencerState;

@@ -1,0 +1,165 @@
+#include "game/battle/level/common_level_content_controller.h"
+
+#include "engine/scene/schema.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/level/audio/audio_announcer.h"
+#include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/feedback_events.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/observers/experience_observer.h"
+#include "game/battle/level/observers/perfect_events.h"
+#include "game/battle/level/observers/perfect_observer.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/terrain/marks/debris_manager.h"
+#include "game/battle/terrain/motion/motion_interpreter.h"
+#include "game/battle/terrain/motion/motion_resolver.h"
+#include "game/battle/terrain/spline_controller.h"
+#include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/terrain/water/water_area.h"
+#include "game/battle/vehicles/ai/ai_manager.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/weapon_events.h"
+#include "game/battle/weapons/weapons_manager.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::level {
+
+void CommonLevelContentController::Describe(engine::Schema<CommonLevelContentController>& schema) {
+    schema.Field("cameraController", &CommonLevelContentController::cameraController)
+        .Field("weaponsManager", &CommonLevelContentController::weaponsManager)
+        .Field("affectManager", &CommonLevelContentController::affectManager)
+        .Field("teamManager", &CommonLevelContentController::teamManager)
+        .Field("terrainManager", &CommonLevelContentController::terrainManager)
+        .Field("aiManager", &CommonLevelContentController::aiManager)
+        .Field("backgroundController", &CommonLevelContentController::backgroundController)
+        .Field("audioAnnouncer", &CommonLevelContentController::audioAnnouncer)
+        .Field("debrisManager", &CommonLevelContentController::debrisManager)
+        .Field("colorSchemeLoader", &CommonLevelContentController::colorSchemeLoader)
+        .Field("experienceObserver", &CommonLevelContentController::experienceObserver)
+        .Field("perfectObserver", &CommonLevelContentController::perfectObserver);
+}
+
+CommonLevelContentController::CommonLevelContentController() = default;
+CommonLevelContentController::~CommonLevelContentController() = default;
+
+std::string CommonLevelContentController::TerrainId() const {
+    return terrainManager ? terrainManager->TerrainId() : std::string();
+}
+
+void CommonLevelContentController::LoadColorScheme(const std::string& colorSchemeId) {
+    colorSchemeLoader->LoadById(colorSchemeId);
+}
+
+void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
+                                              engine::SceneObject& levelRoot,
+                                              const BaseLevelInitData& levelInitData) {
+    isInitialized = true;
+    terrainEvents = std::make_unique<terrain::TerrainEvents>();
+    weaponEvents = std::make_unique<weapons::WeaponEvents>();
+    feedbackEvents = std::make_unique<FeedbackEvents>();
+    affectEvents = std::make_unique<weapons::AffectEvents>();
+
+    // The battlefield, and the look stored under its id.
+    const LevelConfigData& config = levelInitData.levelConfigData;
+    terrainManager->Initialize(config.terrainConfig->terrainsStorage, levelRoot);
+    terrainManager->TrySelectTerrainId(config.currentTerrainId);
+    terrain::TerrainController& terrain = terrainManager->GenerateTerrain();
+    terrainController = terrain;
+    perfectEvents = std::make_unique<PerfectEvents>();
+    colorSchemeLoader->Initialize(config.colorSchemeConfig->colorSchemesStorage);
+    LoadColorScheme(terrainManager->TerrainId());
+    const engine::Asset<ColorScheme>& colorScheme = colorSchemeLoader->CurrentColorScheme();
+    terrain.Initialize(levelFlowEvents, *terrainEvents, colorScheme.Shared());
+
+    cameraController->Initialize(*feedbackEvents, terrain.VisibleBounds());
+
+    const terrain::TerrainBoundsHolder& bounds = terrain.BoundsHolder();
+    weapons::BattleContext battle{
+        .weaponBounds = bounds.weaponBounds,
+        .weaponCameraController = cameraController->GetWeaponCameraController(),
+        .levelFlowEvents = levelFlowEvents,
+        .feedbackEvents = *feedbackEvents,
+        .weaponEvents = *weaponEvents,
+        .affectEvents = *affectEvents,
+        .terrainEvents = *terrainEvents,
+        .motionResolver = terrain.GetMotionResolver(),
+        .motionInterpreter = terrain.GetMotionInterpreter(),
+        .touchService = services::CachedServices::TouchService(),
+        .waterArea = terrain.GetWaterArea(),
+    };
+    weaponsManager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(),
+                               colorScheme.Get(), *teamManager);
+    debrisManager->Initialize(*terrainEvents, bounds.levelBounds, colorScheme.Shared());
+
+    const vehicles::VehicleCommonData vehicleCommonData{
+        .motionBounds = bounds.motionBounds,
+        .levelRoot = levelRoot,
+        .waterArea = terrain.GetWaterArea(),
+        .motionResolver = terrain.GetMotionResolver(),
+        .leftTeamStartPosition = terrain.LeftTankPosition(),
+        .rightTeamStartPosition = terrain.RightTankPosition(),
+    };
+    affectManager->Initialize(*affectEvents, terrain.GetMotionInterpreter(), *terrainEvents, levelFlowEvents);
+
+    VehicleInitializationData vehicles{
+        .levelRoot = levelRoot,
+        .aiManager = aiManager,
+        .levelFlowEvents = levelFlowEvents,
+        .feedbackEvents = *feedbackEvents,
+        .terrainEvents = *terrainEvents,
+        .colorScheme = colorScheme,
+        .gameMode = levelInitData.mode,
+    };
+    teamManager->Initialize(std::move(vehicles), vehicleCommonData, *affectEvents,
+                            terrain.GetMotionResolver(), levelInitData.matchmakingData);
+
+    if (backgroundController && colorScheme) {
+        AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
+        backgroundController->Initialize(*cameraController, *colorScheme);
+    }
+    audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
+                               teamManager->ActingTeam());
+    aiManager->Initialize(levelFlowEvents, terrain.SplineModule().GetTerrainSpline(), bounds.motionBounds,
+                          *teamManager, *weaponsManager);
+    experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *perfectEvents,
+                                   levelFlowEvents, *teamManager);
+    perfectObserver->Initialize(levelFlowEvents, *perfectEvents, *teamManager);
+    // The physics queries see what was placed above at once: they bring moved colliders up to date
+    // themselves.
+}
+
+void CommonLevelContentController::Deinitialize() {
+    if (!isInitialized) {
+        return;
+    }
+    isInitialized = false;
+    experienceObserver->Deinitialize();
+    colorSchemeLoader->Unload();
+    if (terrainController) {
+        terrainController->Deinitialize();
+    }
+    cameraController->Deinitialize();
+    teamManager->Deinitialize();
+    aiManager->Deinitialize();
+    weaponsManager->Deinitialize();
+    affectManager->Deinitialize();
+    if (backgroundController) {
+        backgroundController->Deinitialize();
+    }
+    audioAnnouncer->Deinitialize();
+    debrisManager->Deinitialize();
+    perfectObserver->Deinitialize();
+    terrainManager->Deinitialize();
+}
+
+}  // namespace game::level

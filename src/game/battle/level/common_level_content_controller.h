@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace game::terrain {
+class AbstractTerrainManager;
+class DebrisManager;
+class TerrainController;
+class TerrainEvents;
+}  // namespace game::terrain
+
+namespace game::vehicles {
+class AiManager;
+struct VehicleCommonData;
+}  // namespace game::vehicles
+
+namespace game::weapons {
+class AffectEvents;
+class AffectManager;
+class WeaponEvents;
+class WeaponsManager;
+}  // namespace game::weapons
+
+namespace game::level {
+
+class AudioAnnouncer;
+class BackgroundController;
+class CameraController;
+class ColorSchemeLoader;
+class ExperienceObserver;
+class FeedbackEvents;
+class LevelFlowEvents;
+class PerfectEvents;
+class PerfectObserver;
+class TeamManager;
+struct BaseLevelInitData;
+struct ColorScheme;
+
+// Assembles a battle in one fixed order, since each part reads what the parts before it made: the hubs, the
+// battlefield, its colour scheme, the cameras, the weapons, the debris, the affects, the teams, the backdrop,
+// the announcer, the computer opponent and the observers. It tears them down in a fixed order too, before the
+// scene unloads. It serves one battle.
+class CommonLevelContentController : public engine::Component {
+public:
+    static void Describe(engine::Schema<CommonLevelContentController>& schema);
+
+    CommonLevelContentController();
+    ~CommonLevelContentController() override;
+
+    // `levelRoot` is the parent of everything that the battle creates.
+    virtual void Initialize(LevelFlowEvents& levelFlowEvents, engine::SceneObject& levelRoot,
+                            const BaseLevelInitData& levelInitData);
+    // Safe to repeat.
+    virtual void Deinitialize();
+
+    CameraController& GetCameraController() const { return *cameraController; }
+    TeamManager& GetTeamManager() const { return *teamManager; }
+    weapons::WeaponsManager& GetWeaponsManager() const { return *weaponsManager; }
+    ColorSchemeLoader& GetColorSchemeLoader() const { return *colorSchemeLoader; }
+    FeedbackEvents& GetFeedbackEvents() const { return *feedbackEvents; }
+    weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
+    PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
+    terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
+    // Null until the battlefield is built.
+    terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
+    std::string TerrainId() const;
+
+protected:
+    virtual void LoadColorScheme(const std::string& colorSchemeId);
+
+private:
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<weapons::WeaponsManager> weaponsManager;
+    engine::Ref<weapons::AffectManager> affectManager;
+    engine::Ref<TeamManager> teamManager;
+    engine::Ref<terrain::AbstractTerrainManager> terrainManager;
+    engine::Ref<vehicles::AiManager> aiManager;
+    engine::Ref<BackgroundController> backgroundController;
+    engine::Ref<AudioAnnouncer> audioAnnouncer;
+    engine::Ref<terrain::DebrisManager> debrisManager;
+    engine::Ref<ColorSchemeLoader> colorSchemeLoader;
+    engine::Ref<ExperienceObserver> experienceObserver;
+    engine::Ref<PerfectObserver> perfectObserver;
+
+    std::unique_ptr<terrain::TerrainEvents> terrainEvents;
+    std::unique_ptr<weapons::WeaponEvents> weaponEvents;
+    std::unique_ptr<FeedbackEvents> feedbackEvents;
+    std::unique_ptr<weapons::AffectEvents> affectEvents;
+    std::unique_ptr<PerfectEvents> perfectEvents;
+    engine::Ref<terrain::TerrainController> terrainController;
+    bool isInitialized = false;
+};
+
+}  // namespace game::level

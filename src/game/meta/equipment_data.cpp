@@ -1,0 +1,149 @@
+#include "game/meta/equipment_data.h"
+
+#include <cstdio>
+
+#include "engine/core/clock.h"
+#include "engine/core/describe.h"
+#include "engine/core/random.h"
+
+namespace game::meta {
+
+void EquipmentData::Describe(engine::Schema<EquipmentData>& schema) {
+    schema.Field("Id", &EquipmentData::id).Field("UniqId", &EquipmentData::uniqId);
+}
+
+const std::string& EquipmentData::Id() const {
+    if (!id) {
+        throw EquipmentDataException("Id not set");
+    }
+    return *id;
+}
+
+const std::string& EquipmentData::UniqId() const {
+    if (!uniqId) {
+        throw EquipmentDataException("Uniq id not set");
+    }
+    return *uniqId;
+}
+
+void WeaponEquipmentData::Describe(engine::Schema<WeaponEquipmentData>& schema) {
+    schema.Base<EquipmentData>()
+        .Field("WeaponLevel", &WeaponEquipmentData::weaponLevel)
+        .Field("WeaponRarity", &WeaponEquipmentData::weaponRarity);
+}
+
+WeaponEquipmentData::WeaponEquipmentData(std::string id, std::string uniqId, int level, WeaponRarity rarity)
+    : EquipmentData(std::move(id), std::move(uniqId)), weaponLevel(level), weaponRarity(rarity) {}
+
+int WeaponEquipmentData::WeaponLevel() const {
+    if (!weaponLevel) {
+        throw EquipmentDataException("Weapon level not set");
+    }
+    return *weaponLevel;
+}
+
+WeaponRarity WeaponEquipmentData::GetWeaponRarity() const {
+    if (!weaponRarity) {
+        throw EquipmentDataException("Weapon rarity not set");
+    }
+    return *weaponRarity;
+}
+
+void WeaponEquipmentData::IncreaseLevel(int maxLevel) {
+    if (weaponLevel && *weaponLevel >= maxLevel) {
+        throw EquipmentDataException("Max weapon level is already reached");
+    }
+    if (weaponLevel) {
+        ++*weaponLevel;
+    }
+}
+
+void WeaponEquipmentData::IncreaseRarity(WeaponRarity maxRarity) {
+    if (weaponRarity && *weaponRarity >= maxRarity) {
+        throw EquipmentDataException("Max weapon rarity is already reached");
+    }
+    if (weaponRarity) {
+        weaponRarity = static_cast<WeaponRarity>(static_cast<int>(*weaponRarity) + 1);
+    }
+}
+
+void ArtifactEquipmentData::Describe(engine::Schema<ArtifactEquipmentData>& schema) {
+    schema.Base<EquipmentData>().Field("ArtifactRarity", &ArtifactEquipmentData::artifactRarity);
+}
+
+ArtifactEquipmentData::ArtifactEquipmentData(std::string id, std::string uniqId, WeaponRarity rarity)
+    : EquipmentData(std::move(id), std::move(uniqId)), artifactRarity(rarity) {}
+
+WeaponRarity ArtifactEquipmentData::ArtifactRarity() const {
+    if (!artifactRarity) {
+        throw EquipmentDataException("Artifact rarity not set");
+    }
+    return *artifactRarity;
+}
+
+void ArtifactEquipmentData::IncreaseRarity(WeaponRarity maxRarity) {
+    if (artifactRarity && *artifactRarity >= maxRarity) {
+        throw EquipmentDataException("Max artifact rarity is already reached");
+    }
+    if (artifactRarity) {
+        artifactRarity = static_cast<WeaponRarity>(static_cast<int>(*artifactRarity) + 1);
+    }
+}
+
+WeaponEquipmentData EquipmentDataFactory::CreateWeaponEquipmentData(const std::string& weaponId, int level,
+                                                                    WeaponRarity rarity) {
+    return WeaponEquipmentData(weaponId, GenerateUniqId(), level, rarity);
+}
+
+std::vector<WeaponEquipmentData> EquipmentDataFactory::CreateWeaponsEquipmentData(
+    const Ids& weaponIds, const engine::Function<int()>& getLevel, const RarityOf& getRarity) {
+    std::vector<WeaponEquipmentData> records;
+    for (const std::string& id : weaponIds) {
+        records.push_back(CreateWeaponEquipmentData(id, getLevel(), getRarity(id)));
+    }
+    return records;
+}
+
+ArtifactEquipmentData EquipmentDataFactory::CreateArtifactEquipmentData(const std::string& artifactId,
+                                                                        WeaponRarity rarity) {
+    return ArtifactEquipmentData(artifactId, GenerateUniqId(), rarity);
+}
+
+std::vector<ArtifactEquipmentData> EquipmentDataFactory::CreateArtifactsEquipmentData(
+    const Ids& artifactIds, const RarityOf& getRarity) {
+    std::vector<ArtifactEquipmentData> records;
+    for (const std::string& id : artifactIds) {
+        records.push_back(CreateArtifactEquipmentData(id, getRarity(id)));
+    }
+    return records;
+}
+
+SkinEquipmentData EquipmentDataFactory::CreateSkinEquipmentData(const std::string& skinId) {
+    return SkinEquipmentData(skinId, GenerateUniqId());
+}
+
+std::vector<SkinEquipmentData> EquipmentDataFactory::CreateSkinsEquipmentData(const Ids& skinIds) {
+    std::vector<SkinEquipmentData> records;
+    for (const std::string& id : skinIds) {
+        records.push_back(CreateSkinEquipmentData(id));
+    }
+    return records;
+}
+
+// Version 4: random but for the version nibble and the variant bits. From the game's random source, so that
+// a seeded run makes the same copies; the wall clock is mixed in because a restarted seeded run starts that
+// source afresh, and must not make a copy that the player already owns.
+std::string EquipmentDataFactory::GenerateUniqId() {
+    const auto ticks = static_cast<std::uint64_t>(engine::Time().UtcNow().Ticks());
+    std::uint64_t high = engine::Random().NextBits() ^ (ticks * 0x9E3779B97F4A7C15ull);
+    std::uint64_t low = engine::Random().NextBits();
+    high = (high & ~0xF000ull) | 0x4000ull;
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+}  // namespace game::meta

@@ -1,0 +1,20 @@
+#include "game/meta/meta_types.h"
+
+#include "engine/core/describe.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/content_services.h"
+
+namespace game::meta {
+
+void RegisterMetaTypes(engine::TypeRegistry& types) {
+    types.Add<ChargesService>("ChargesService")
+        .Add<WeaponsService>("WeaponsService")
+        .Add<ArtifactsService>("ArtifactsService")
+        .Add<ProgressionService>("ProgressionService")
+        .Add<ContentService>("ContentService")
+        .Add<ChestService>("ChestService");
+}
+
+}  // namespace game::meta

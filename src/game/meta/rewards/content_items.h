@@ -1,0 +1,260 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/schema_fwd.h"
+#include "game/meta/rewards/content_item.h"
+#include "game/services/asset_link.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace game::vehicles {
+class TankConfig;
+}
+
+namespace game::weapons {
+struct WeaponConfig;
+}
+
+// The kinds of things a player can receive, as authored in the content database. Each is one shared record
+// for the whole run.
+namespace game::meta {
+
+class ContentItem : public virtual IContentItem {
+public:
+    const media::SoundConfig* SoundConfig() const override { return soundConfig.Get(); }
+
+protected:
+    engine::Asset<media::SoundConfig> soundConfig;
+};
+
+// Coins or gems.
+class CurrencyItem : public ContentItem, public ICountableContentItem {
+public:
+    static void Describe(engine::Schema<CurrencyItem>& schema);
+
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
+    void ApplyPrize(int count, const std::string& eventSource) override;
+    std::string GetFormattedRewardString(int count) const override;
+    virtual CurrencyType GetCurrencyType() const = 0;
+
+private:
+    services::AssetLink iconAssetLink;  // To a CurrencyAssets.
+    std::string rewardFormatLocalizationKey;
+    std::string nameLocalizationKey;
+};
+
+class SoftCurrencyItem final : public CurrencyItem {
+public:
+    int SortPriority() const override { return PriorityConstants::SoftCurrencySortPriority; }
+    CurrencyType GetCurrencyType() const override { return CurrencyType::Soft; }
+};
+
+class HardCurrencyItem final : public CurrencyItem {
+public:
+    int SortPriority() const override { return PriorityConstants::HardCurrencySortPriority; }
+    CurrencyType GetCurrencyType() const override { return CurrencyType::Hard; }
+};
+
+class TankContentItem : public ContentItem {
+public:
+    const std::string& TankId() const { return tankId; }
+    std::string TankSkinId() const;
+    engine::Asset<vehicles::TankConfig> Config() const;
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override;
+    TankRarity Rarity() const;
+
+protected:
+    std::string tankId;
+};
+
+// Cards of a ship. Enough of them unlock it: the cards are taken and the unlock is shown, then granted.
+class TankCardItem final : public TankContentItem, public ICountableContentItem, public IConditional {
+public:
+    static void Describe(engine::Schema<TankCardItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::TankCardSortPriority; }
+    bool IsAvailable() const override;
+    void ApplyPrize(int count, const std::string& eventSource) override;
+    std::string GetFormattedRewardString(int count) const override { return Name(); }
+    int CurrentCardsCount() const;
+    int CardsCountToUnlock() const;
+
+private:
+    void TryUnlock(const std::string& eventSource);
+
+    std::string tankUnlockItemId;
+};
+
+class TankUnlockItem final : public TankContentItem, public IUncountableContentItem, public IConditional {
+public:
+    static void Describe(engine::Schema<TankUnlockItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::TankUnlockSortPriority; }
+    bool IsAvailable() const override;
+    void ApplyPrize(const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override;
+
+private:
+    std::string formattedRewardLocalizationKey;
+};
+
+// Grants nothing in this game.
+class WeaponCardItem final : public ContentItem, public ICountableContentItem, public IConditional {
+public:
+    static void Describe(engine::Schema<WeaponCardItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
+    bool IsAvailable() const override { return true; }
+    void ApplyPrize(int count, const std::string& eventSource) override;
+    std::string GetFormattedRewardString(int count) const override { return Name(); }
+    const std::string& WeaponId() const { return weaponId; }
+    WeaponRarity GetWeaponRarity() const { return weaponRarity; }
+    int CurrentCardsCount() const { return 0; }
+
+private:
+    std::string weaponId;
+    WeaponRarity weaponRarity = WeaponRarity::None;
+    std::string nameLocalizationKey;
+    services::AssetLink iconAssetLink;
+};
+
+class WeaponUnlockItem : public ContentItem,
+                         public IWeaponUnlockItem,
+                         public IUncountableContentItem,
+                         public IConditional {
+public:
+    static void Describe(engine::Schema<WeaponUnlockItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override;
+    bool IsAvailable() const override { return true; }
+    void ApplyPrize(const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override { return Name(); }
+    std::string WeaponId() const override { return weaponId; }
+    int WeaponLevel() const override { return defaultWeaponLevel; }
+    WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
+
+private:
+    std::string weaponId;
+    WeaponRarity weaponRarity = WeaponRarity::Common;
+    int defaultWeaponLevel = 1;
+    std::string nameLocalizationKey;
+};
+
+// One weapon of a group, picked among those the player's ships can carry. What is shown before applying is
+// what applying grants; then a new pick is made for the next time.
+class WeaponRarityGroupUnlockItem final : public ContentItem,
+                                          public IWeaponUnlockItem,
+                                          public IUncountableContentItem,
+                                          public IConditional {
+public:
+    static void Describe(engine::Schema<WeaponRarityGroupUnlockItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
+    std::string Name() const override { return Pick().Name(); }
+    const services::AssetLink& IconAssetLink() const override { return Pick().IconAssetLink(); }
+    const media::SoundConfig* SoundConfig() const override { return Pick().SoundConfig(); }
+    bool IsAvailable() const override { return true; }
+    // Throws ContentException when none of its weapons can be carried.
+    void ApplyPrize(const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override { return Name(); }
+    std::string WeaponId() const override { return Pick().WeaponId(); }
+    int WeaponLevel() const override { return defaultWeaponLevel; }
+    WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
+
+private:
+    const WeaponUnlockItem& Pick() const;
+
+    std::vector<std::shared_ptr<WeaponUnlockItem>> weapons;
+    WeaponRarity weaponRarity = WeaponRarity::Common;
+    int defaultWeaponLevel = 1;
+    mutable std::shared_ptr<WeaponUnlockItem> randomWeapons;  // The current pick.
+};
+
+class ArtifactUnlockItem final : public ContentItem, public IUncountableContentItem, public IConditional {
+public:
+    static void Describe(engine::Schema<ArtifactUnlockItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override;
+    bool IsAvailable() const override { return true; }
+    void ApplyPrize(const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override { return Name(); }
+    const std::string& ArtifactId() const { return artifactId; }
+
+private:
+    std::string artifactId;
+    WeaponRarity artifactRarity = WeaponRarity::Common;
+    std::string nameLocalizationKey;
+};
+
+class ExperienceBookItem final : public ContentItem, public ICountableContentItem {
+public:
+    static void Describe(engine::Schema<ExperienceBookItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::ExperienceBookSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
+    void ApplyPrize(int count, const std::string& eventSource) override;
+    std::string GetFormattedRewardString(int count) const override;
+    ExperienceBookType BookType() const { return bookType; }
+
+private:
+    services::AssetLink iconAssetLink;  // To an ExperienceBookAssets.
+    std::string rewardFormatLocalizationKey;
+    std::string nameLocalizationKey;
+    ExperienceBookType bookType = ExperienceBookType::None;
+};
+
+class ChestItem final : public ContentItem, public IChestContentItem {
+public:
+    static void Describe(engine::Schema<ChestItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::ChestSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override;
+    const std::string& ChestId() const override { return chestId; }
+    void ApplyPrize(Reward& reward, const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override { return Name(); }
+
+private:
+    std::string chestId;
+    std::string nameLocalizationKey;
+};
+
+// Grants nothing in this game.
+class LockAdsItem final : public ContentItem, public IUncountableContentItem {
+public:
+    static void Describe(engine::Schema<LockAdsItem>& schema);
+
+    int SortPriority() const override { return PriorityConstants::LockAdsSortPriority; }
+    std::string Name() const override;
+    const services::AssetLink& IconAssetLink() const override { return assetLink; }
+    void ApplyPrize(const std::string& eventSource) override;
+    std::string GetFormattedRewardString() const override { return Name(); }
+
+private:
+    std::string nameLocalizationKey;
+    services::AssetLink assetLink;  // To a LockAdsAssets.
+};
+
+// The one image of a currency, book or ad-removal item.
+struct ContentItemAssets {
+    engine::Asset<engine::Sprite> icon;
+
+    static void Describe(engine::Schema<ContentItemAssets>& schema);
+};
+
+}  // namespace game::meta

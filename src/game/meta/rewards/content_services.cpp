@@ -1,0 +1,123 @@
+#include "game/meta/rewards/content_services.h"
+
+#include "engine/scene/schema.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "game/services/cached_services.h"
+
+namespace game::meta {
+
+using services::CachedServices;
+
+void ItemById::Describe(engine::Schema<ItemById>& schema) {
+    schema.Field("id", &ItemById::id).Field("item", &ItemById::item);
+}
+
+void ContentDatabase::Describe(engine::Schema<ContentDatabase>& schema) {
+    schema.Field("itemsList", &ContentDatabase::itemsList);
+}
+
+bool ContentDatabase::IsValid() const {
+    return !itemsList.empty() && std::ranges::all_of(itemsList, [](const ItemById& entry) {
+        return !entry.id.empty() && entry.item;
+    });
+}
+
+std::shared_ptr<IContentItem> ContentDatabase::Get(const std::string& id) const {
+    for (const ItemById& entry : itemsList) {
+        if (entry.id == id) {
+            if (!entry.item) {
+                throw ContentException("Content item not found (id: " + id + ").");
+            }
+            return entry.item;
+        }
+    }
+    throw ContentException("Missing item with id " + id);
+}
+
+void ContentService::Describe(engine::Schema<ContentService>& schema) {
+    schema.Field("contentDatabase", &ContentService::contentDatabase)
+        .Field("useDevSettings", &ContentService::useDevSettings);
+}
+
+void ContentService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
+                                       OnError onError) {
+    if (!contentDatabase || !contentDatabase->IsValid()) {
+        onError(*this, framework::InitializationStatus::Failed);
+        throw ContentServiceException("Content database is invalid.");
+    }
+    rewardPool = std::make_unique<RewardPool>(*contentDatabase, CachedServices::PlayerPrefs()->RewardPool(),
+                                              useDevSettings);
+    const auto tanks = CachedServices::Tanks();
+    rewardPool->GetPoolReward(RewardPool::DefaultContentPool, tanks->GetAllUnlockedWeaponsIds())
+        ->ApplyPrizes("");
+    tanks->ValidateUnlockedTanksEquipment();
+    onComplete();
+}
+
+RewardPool& ContentService::Pool() {
+    if (!rewardPool) {
+        throw ContentServiceException("The content service has not started");
+    }
+    return *rewardPool;
+}
+
+std::shared_ptr<Reward> ContentService::GetPoolReward(const std::string& poolId) {
+    return GetPoolReward(poolId, CachedServices::Tanks()->GetAllUnlockedWeaponsIds());
+}
+
+std::shared_ptr<Reward> ContentService::GetPoolReward(const std::string& poolId,
+                                                      const std::vector<std::string>& unlockWeaponIds) {
+    return Pool().GetPoolReward(poolId, unlockWeaponIds);
+}
+
+std::shared_ptr<Reward> ContentService::GenerateReward(const std::string& contentItemId, int count) {
+    auto reward = std::make_shared<Reward>();
+    reward->AddItem(GetContentItem(contentItemId), count);
+    reward->SortItems();
+    return reward;
+}
+
+std::shared_ptr<IContentItem> ContentService::GetContentItem(const std::string& contentItemId) const {
+    return contentDatabase->Get(contentItemId);
+}
+
+std::shared_ptr<IContentItem> ContentService::FindContentItem(
+    const engine::Function<bool(const IContentItem&)>& predicate) const {
+    for (const ItemById& entry : contentDatabase->Entries()) {
+        if (entry.item && predicate(*entry.item)) {
+            return entry.item;
+        }
+    }
+    return nullptr;
+}
+
+void ChestData::Describe(engine::Schema<ChestData>& schema) {
+    schema.Field("id", &ChestData::id)
+        .Field("chestUIOpenAnimationAsset", &ChestData::chestUIOpenAnimationAsset)
+        .Field("chestUiIconAsset", &ChestData::chestUiIconAsset);
+}
+
+void ChestService::Describe(engine::Schema<ChestService>& schema) {
+    schema.Field("chestsData", &ChestService::chestsData);
+}
+
+const ChestData& ChestService::GetData(const std::string& chestId) const {
+    for (const ChestData& data : chestsData) {
+        if (data.id == chestId) {
+            return data;
+        }
+    }
+    throw std::runtime_error("Chest data not found (id: " + chestId + ")");
+}
+
+std::vector<std::string> ChestService::AllChestIds() const {
+    std::vector<std::string> ids;
+    for (const ChestData& data : chestsData) {
+        ids.push_back(data.id);
+    }
+    return ids;
+}
+
+}  // namespace game::meta

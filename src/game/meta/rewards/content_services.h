@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+#include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_database.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward_pool.h"
+#include "game/services/timers/timer.h"
+
+namespace game::meta {
+
+class ContentServiceException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class ContentService final : public engine::Component,
+                             public IContentService,
+                             public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IContentService> InitQueue{3000};
+
+    static void Describe(engine::Schema<ContentService>& schema);
+
+    // Grants the pool "DefaultContent", then the default equipment of unlocked ships.
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    std::shared_ptr<Reward> GetPoolReward(const std::string& poolId) override;
+    std::shared_ptr<Reward> GetPoolReward(const std::string& poolId,
+                                          const std::vector<std::string>& unlockWeaponIds) override;
+    std::shared_ptr<Reward> GenerateReward(const std::string& contentItemId, int count) override;
+    std::shared_ptr<IContentItem> GetContentItem(const std::string& contentItemId) const override;
+    std::shared_ptr<IContentItem> FindContentItem(
+        const engine::Function<bool(const IContentItem&)>& predicate) const override;
+
+    const ContentDatabase& Database() const { return *contentDatabase; }
+
+private:
+    RewardPool& Pool();
+
+    engine::Asset<ContentDatabase> contentDatabase;
+    bool useDevSettings = false;
+    std::unique_ptr<RewardPool> rewardPool;
+};
+
+class ChestService final : public engine::Component, public IChestService {
+public:
+    static constexpr framework::InitQueueService<IChestService> InitQueue{3001};
+
+    static void Describe(engine::Schema<ChestService>& schema);
+
+    const ChestData& GetData(const std::string& chestId) const override;
+    std::vector<std::string> AllChestIds() const;
+
+private:
+    std::vector<ChestData> chestsData;
+};
+
+// The store's ad chest with a cooldown of its own.
+class AdChestModule final : public IAdChestModule {
+public:
+    static void Describe(engine::Schema<AdChestModule>& schema);
+
+    void Initialize();
+    bool IsCooldownActive() const override;
+    engine::TimeSpan CooldownRemainingTime() const override;
+    std::shared_ptr<Reward> GetReward() const override;
+    void RegisterRewardAchieved() override;
+
+private:
+    std::string chestContentItemId;
+    int maxRewardsCount = 5;
+    int cooldownHours = 6;
+    std::shared_ptr<services::UpdatableTimer> timer;
+};
+
+class AdViewsChestService final : public engine::Component,
+                                  public IAdViewsChestService,
+                                  public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IAdViewsChestService> InitQueue{3000};
+
+    static void Describe(engine::Schema<AdViewsChestService>& schema);
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    engine::Event<>& OnAdViewRegistered() override { return onAdViewRegistered; }
+    int RequiredAdViews() const override { return requiredViews; }
+    int RegisteredAdViews() const override;
+    bool CanGiveReward() const override;
+    bool IsCooldownActive() const override;
+    engine::TimeSpan CooldownRemainingTime() const override;
+    IAdChestModule& AdChestModule() override { return adChestModule; }
+    void RegisterRewardGiven() override;
+
+    // One rewarded video watched to the end.
+    void RegisterAdView();
+
+private:
+    engine::Event<> onAdViewRegistered;
+    int requiredViews = 10;
+    int rewardsCountUntilCooldown = 2;
+    int cooldownHours = 6;
+    meta::AdChestModule adChestModule;
+    std::shared_ptr<services::UpdatableTimer> timer;
+};
+
+}  // namespace game::meta

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/function.h"
+#include "engine/storage/preference_store.h"
+
+namespace game::meta {
+
+class Reward;
+
+// A reward that the player has paid for and will get when its popup closes. Until then the preference store
+// commits nothing, so a crash loses the price together with the reward; a quit grants it first. Completing
+// happens once, whichever comes first.
+class PendingReward : public std::enable_shared_from_this<PendingReward> {
+public:
+    // Holds the store's commits until the reward is completed.
+    static std::shared_ptr<PendingReward> Hold(std::shared_ptr<Reward> reward, std::string eventSource,
+                                               engine::Action<> onApplied = {});
+
+    const std::shared_ptr<Reward>& GetReward() const { return reward; }
+    bool IsCompleted() const { return isCompleted; }
+    // Applies the reward, then calls back.
+    void Complete();
+
+private:
+    PendingReward(std::shared_ptr<Reward> reward, std::string eventSource, engine::Action<> onApplied);
+
+    std::shared_ptr<Reward> reward;
+    std::string eventSource;
+    engine::Action<> onApplied;
+    engine::CommitGuard guard;
+    bool isCompleted = false;
+};
+
+}  // namespace game::meta

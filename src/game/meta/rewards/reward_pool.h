@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/meta/rewards/reward.h"
+
+namespace game::content {
+class ExternalPoolItemsConfig;
+class RewardItem;
+}  // namespace game::content
+
+namespace game::meta {
+
+class ContentDatabase;
+class RewardPoolPrefs;
+
+// Draws rewards from the pools of the settings documents. What each line has left and how likely it is now
+// belong to the player and are stored by line id; missed lines grow likelier and spent lines stop dropping.
+class RewardPool {
+public:
+    static constexpr auto DefaultContentPool = "DefaultContent";
+    static constexpr auto SingleItem = "ITEM";
+    static constexpr auto ItemList = "LIST";
+
+    RewardPool(const ContentDatabase& database, RewardPoolPrefs& prefs, bool useDevSettings);
+
+    // Unsorted. Weapon unlocks whose weapon is not among `unlockWeaponIds` never drop.
+    std::shared_ptr<Reward> GetPoolReward(const std::string& poolId,
+                                          const std::vector<std::string>& unlockWeaponIds);
+    std::shared_ptr<IContentItem> GetContentItem(const std::string& id) const;
+
+private:
+    const content::ExternalPoolItemsConfig& Pool(const std::string& poolId) const;
+    std::vector<const content::RewardItem*> SelectLines(const std::string& poolId,
+                                                        const std::vector<std::string>& unlockWeaponIds);
+    bool IsPoolAvailable(const std::string& poolId, const std::vector<std::string>& unlockWeaponIds);
+    bool IsRewardItemAvailable(const content::RewardItem& line,
+                               const std::vector<std::string>& unlockWeaponIds);
+    void AddLine(Reward& reward, const content::RewardItem& line, int multiplier,
+                 const std::vector<std::string>& unlockWeaponIds);
+    void LogReward(const std::string& poolId, const Reward& reward) const;
+
+    const ContentDatabase& database;
+    RewardPoolPrefs& prefs;
+    bool useDevSettings;
+};
+
+}  // namespace game::meta

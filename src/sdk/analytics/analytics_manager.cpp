@@ -1,0 +1,366 @@
+#include "sdk/analytics/analytics_manager.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/global.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "framework/custom_debug.h"
+#include "framework/custom_player_prefs.h"
+#include "framework/services.h"
+#include "framework/type_id.h"
+
+namespace sdk::analytics {
+namespace {
+
+using engine::Json;
+using framework::CustomPlayerPrefs;
+
+// The bridge classes met in this run, by the names that pending records carry.
+struct KnownBridgeTypes {
+    std::map<std::string, std::type_index, std::less<>> byName;
+};
+
+std::optional<std::type_index> TypeOfName(const std::string& name) {
+    const auto& known = engine::Global<KnownBridgeTypes>().byName;
+    const auto found = known.find(name);
+    return found == known.end() ? std::nullopt : std::optional(found->second);
+}
+
+Json TypeJson(const std::optional<std::string>& type) {
+    return type ? Json(*type) : Json(nullptr);
+}
+
+std::optional<std::string> ReadType(const Json& record) {
+    const auto found = record.find("type");
+    return found == record.end() || found->is_null() ? std::nullopt
+                                                     : std::optional(found->get<std::string>());
+}
+
+Json ParametersJson(const framework::EventParameters& parameters) {
+    Json object = Json::object();
+    for (const auto& [key, value] : parameters) {
+        object[key] = value;
+    }
+    return object;
+}
+
+Json ParametersJson(const framework::ConversionParameters& parameters) {
+    Json object = Json::object();
+    for (const auto& [key, value] : parameters) {
+        std::visit([&, &key = key](const auto& held) { object[key] = held; }, value);
+    }
+    return object;
+}
+
+framework::ConversionParameters ReadConversionParameters(const Json& object) {
+    framework::ConversionParameters parameters;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_boolean()) {
+            parameters[key] = value.get<bool>();
+        } else if (value.is_number_integer()) {
+            parameters[key] = value.get<std::int64_t>();
+        } else if (value.is_number()) {
+            parameters[key] = value.get<double>();
+        } else {
+            parameters[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+    }
+    return parameters;
+}
+
+// What cannot be read back is dropped, so that a damaged list never stops a start; the rest still waits.
+template <class ReadRecord>
+void ReadStoredList(const char* key, ReadRecord read) {
+    const std::string text = CustomPlayerPrefs::GetString(key);
+    if (text.empty()) {
+        return;
+    }
+    Json list;
+    try {
+        list = engine::ParseJson(text, key);
+    } catch (const engine::JsonError& error) {
+        engine::LogWarning(std::string("Dropped the unreadable analytics list ") + key + ": " + error.what());
+        return;
+    }
+    if (!list.is_array()) {
+        engine::LogWarning(std::string("Dropped the analytics list ") + key + ", which is no list");
+        return;
+    }
+    for (const Json& record : list) {
+        try {
+            read(record);
+        } catch (const std::exception& error) {
+            engine::LogWarning(std::string("Dropped a record of the analytics list ") + key + ": " +
+                               error.what());
+        }
+    }
+}
+
+framework::IAnalyticsProcessor* Processor() {
+    const engine::Ref<framework::IAnalyticsProcessor> processor = framework::Services::AnalyticsProcessor();
+    return processor ? &*processor : nullptr;
+}
+
+struct ManagerSlot {
+    framework::IAnalyticsManager* instance = nullptr;
+};
+
+// Sends a pending record typed when its bridge is known, and to every bridge when it names none.
+template <class Typed, class Plain>
+void Resend(const std::optional<std::string>& type, Typed typed, Plain plain) {
+    if (!type) {
+        plain();
+    } else if (const std::optional<std::type_index> known = TypeOfName(*type)) {
+        typed(*known);
+    } else {
+        framework::CustomDebug::LogErrorFormat("Can't send a pending call to service with type {0}", *type);
+    }
+}
+
+}  // namespace
+
+AnalyticsManager::AnalyticsManager() {
+    ReadStoredList(AnalyticsEventCache, [this](const Json& record) {
+        CachedEvent event{ReadType(record), record.at("eventName").get<std::string>(), {}};
+        for (const auto& [key, value] : record.at("parameters").items()) {
+            event.parameters[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+        events.push_back(std::move(event));
+    });
+    ReadStoredList(AnalyticsConversionEventCache, [this](const Json& record) {
+        conversionEvents.push_back({ReadType(record), record.at("eventName").get<std::string>(),
+                                    ReadConversionParameters(record.at("parameters"))});
+    });
+    ReadStoredList(AnalyticsImpressionEventCache, [this](const Json& record) {
+        impressionEvents.push_back({ReadType(record),
+                                    {record.at("eventName").get<std::string>(),
+                                     record.value("impressionJsonData", ""), record.value("adIdentifier", ""),
+                                     record.value("revenue", 0.0F), record.value("sessionId", "")}});
+    });
+    ReadStoredList(AnalyticsPropertyCache, [this](const Json& record) {
+        properties.push_back(
+            {ReadType(record), record.at("name").get<std::string>(), record.at("value").get<std::string>()});
+    });
+}
+
+framework::IAnalyticsManager* AnalyticsManager::Instance() {
+    framework::IAnalyticsManager*& instance = engine::Global<ManagerSlot>().instance;
+    if (instance == nullptr) {
+        if (const auto found = framework::Services::GetService<framework::IAnalyticsManager>()) {
+            instance = &*found;
+        }
+    }
+    return instance;
+}
+
+std::string AnalyticsManager::TypeName(std::type_index type) {
+    std::string name = framework::TypeNameHelper::GetTypeDisplayName(type);
+    engine::Global<KnownBridgeTypes>().byName.insert_or_assign(name, type);
+    return name;
+}
+
+void AnalyticsManager::SaveEvents() const {
+    Json list = Json::array();
+    for (const CachedEvent& event : events) {
+        list.push_back({{"type", TypeJson(event.type)},
+                        {"eventName", event.eventName},
+                        {"parameters", ParametersJson(event.parameters)}});
+    }
+    CustomPlayerPrefs::SetString(AnalyticsEventCache, engine::PrintJson(list));
+}
+
+void AnalyticsManager::SaveConversionEvents() const {
+    Json list = Json::array();
+    for (const CachedConversionEvent& event : conversionEvents) {
+        list.push_back({{"type", TypeJson(event.type)},
+                        {"eventName", event.eventName},
+                        {"parameters", ParametersJson(event.parameters)}});
+    }
+    CustomPlayerPrefs::SetString(AnalyticsConversionEventCache, engine::PrintJson(list));
+}
+
+void AnalyticsManager::SaveImpressionEvents() const {
+    Json list = Json::array();
+    for (const CachedImpressionEvent& event : impressionEvents) {
+        list.push_back({{"type", TypeJson(event.type)},
+                        {"eventName", event.impression.eventName},
+                        {"impressionJsonData", event.impression.impressionJsonData},
+                        {"adIdentifier", event.impression.adIdentifier},
+                        {"revenue", event.impression.revenue},
+                        {"sessionId", event.impression.sessionId}});
+    }
+    CustomPlayerPrefs::SetString(AnalyticsImpressionEventCache, engine::PrintJson(list));
+}
+
+void AnalyticsManager::SaveProperties() const {
+    Json list = Json::array();
+    for (const CachedUserProperty& property : properties) {
+        list.push_back(
+            {{"type", TypeJson(property.type)}, {"name", property.name}, {"value", property.value}});
+    }
+    CustomPlayerPrefs::SetString(AnalyticsPropertyCache, engine::PrintJson(list));
+}
+
+void AnalyticsManager::FlushEvents(framework::IAnalyticsProcessor& processor) {
+    const std::vector<CachedEvent> pending = std::exchange(events, {});
+    for (const CachedEvent& event : pending) {
+        Resend(
+            event.type,
+            [&](std::type_index type) { processor.SendEvent(type, event.eventName, event.parameters); },
+            [&] { processor.SendEvent(event.eventName, event.parameters); });
+    }
+    CustomPlayerPrefs::DeleteKey(AnalyticsEventCache);
+}
+
+void AnalyticsManager::FlushConversionEvents(framework::IAnalyticsProcessor& processor) {
+    const std::vector<CachedConversionEvent> pending = std::exchange(conversionEvents, {});
+    for (const CachedConversionEvent& event : pending) {
+        Resend(
+            event.type,
+            [&](std::type_index type) {
+                processor.SendConversionEvent(type, event.eventName, event.parameters);
+            },
+            [&] { processor.SendConversionEvent(event.eventName, event.parameters); });
+    }
+    CustomPlayerPrefs::DeleteKey(AnalyticsConversionEventCache);
+}
+
+void AnalyticsManager::FlushImpressionEvents(framework::IAnalyticsProcessor& processor) {
+    const std::vector<CachedImpressionEvent> pending = std::exchange(impressionEvents, {});
+    for (const CachedImpressionEvent& event : pending) {
+        Resend(
+            event.type, [&](std::type_index type) { processor.SendImpressionEvent(type, event.impression); },
+            [&] { processor.SendImpressionEvent(event.impression); });
+    }
+    CustomPlayerPrefs::DeleteKey(AnalyticsImpressionEventCache);
+}
+
+void AnalyticsManager::FlushProperties(framework::IAnalyticsProcessor& processor) {
+    const std::vector<CachedUserProperty> pending = std::exchange(properties, {});
+    for (const CachedUserProperty& property : pending) {
+        Resend(
+            property.type,
+            [&](std::type_index type) { processor.SetUserProperty(type, property.name, property.value); },
+            [&] { processor.SetUserProperty(property.name, property.value); });
+    }
+    CustomPlayerPrefs::DeleteKey(AnalyticsPropertyCache);
+}
+
+void AnalyticsManager::SendEvent(const std::string& eventName, const framework::EventParameters& parameters) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        events.push_back({std::nullopt, eventName, parameters});
+        SaveEvents();
+        return;
+    }
+    if (!events.empty()) {
+        FlushEvents(*processor);
+    }
+    processor->SendEvent(eventName, parameters);
+}
+
+void AnalyticsManager::SendEvent(std::type_index type, const std::string& eventName,
+                                 const framework::EventParameters& parameters) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        events.push_back({TypeName(type), eventName, parameters});
+        SaveEvents();
+        return;
+    }
+    FlushEvents(*processor);
+    processor->SendEvent(type, eventName, parameters);
+}
+
+void AnalyticsManager::SendEvent(const std::vector<std::type_index>& types, const std::string& eventName,
+                                 const framework::EventParameters& parameters) {
+    for (const std::type_index type : types) {
+        SendEvent(type, eventName, parameters);
+    }
+}
+
+void AnalyticsManager::SendConversionEvent(const std::string& eventName,
+                                           const framework::ConversionParameters& parameters) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        conversionEvents.push_back({std::nullopt, eventName, parameters});
+        SaveConversionEvents();
+        return;
+    }
+    if (!conversionEvents.empty()) {
+        FlushConversionEvents(*processor);
+    }
+    processor->SendConversionEvent(eventName, parameters);
+}
+
+void AnalyticsManager::SendConversionEvent(std::type_index type, const std::string& eventName,
+                                           const framework::ConversionParameters& parameters) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        conversionEvents.push_back({TypeName(type), eventName, parameters});
+        SaveConversionEvents();
+        return;
+    }
+    FlushConversionEvents(*processor);
+    processor->SendConversionEvent(type, eventName, parameters);
+}
+
+void AnalyticsManager::SendImpressionEvent(const framework::ImpressionEvent& impression) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        impressionEvents.push_back({std::nullopt, impression});
+        SaveImpressionEvents();
+        return;
+    }
+    if (!impressionEvents.empty()) {
+        FlushImpressionEvents(*processor);
+    }
+    processor->SendImpressionEvent(impression);
+}
+
+void AnalyticsManager::SendImpressionEvent(std::type_index type,
+                                           const framework::ImpressionEvent& impression) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        impressionEvents.push_back({TypeName(type), impression});
+        SaveImpressionEvents();
+        return;
+    }
+    FlushImpressionEvents(*processor);
+    processor->SendImpressionEvent(type, impression);
+}
+
+void AnalyticsManager::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        properties.push_back({std::nullopt, propertyName, propertyValue});
+        SaveProperties();
+        return;
+    }
+    if (!properties.empty()) {
+        FlushProperties(*processor);
+    }
+    processor->SetUserProperty(propertyName, propertyValue);
+}
+
+void AnalyticsManager::SetUserProperty(std::type_index type, const std::string& propertyName,
+                                       const std::string& propertyValue) {
+    framework::IAnalyticsProcessor* processor = Processor();
+    if (!processor) {
+        properties.push_back({TypeName(type), propertyName, propertyValue});
+        SaveProperties();
+        return;
+    }
+    FlushProperties(*processor);
+    processor->SetUserProperty(type, propertyName, propertyValue);
+}
+
+void AnalyticsManager::SetUserProperty(const std::vector<std::type_index>& types,
+                                       const std::string& propertyName, const std::string& propertyValue) {
+    for (const std::type_index type : types) {
+        SetUserProperty(type, propertyName, propertyValue);
+    }
+}
+
+}  // namespace sdk::analytics

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/owner.h"
+#include "framework/contracts/analytics.h"
+#include "framework/startup/initializable_service.h"
+
+namespace sdk::analytics {
+
+// Where every analytics call enters. Until the analytics processor is bound, calls wait in four lists that
+// are also kept in the preference store, so nothing said during start-up is lost, even across a restart.
+// Each list is sent, oldest first, with the first call of its kind once the processor is there.
+class AnalyticsManager final : public engine::Owner, public framework::IAnalyticsManager {
+public:
+    static constexpr framework::InitQueueService<framework::IAnalyticsManager> InitQueue{-999};
+
+    static constexpr auto AnalyticsEventCache = "analytics_event_cache";
+    static constexpr auto AnalyticsConversionEventCache = "analytics_conversion_event_cache";
+    static constexpr auto AnalyticsImpressionEventCache = "analytics_impression_event_cache";
+    static constexpr auto AnalyticsPropertyCache = "analytics_property_cache";
+
+    // Reads what the last run left waiting.
+    AnalyticsManager();
+
+    // The bound manager; null before.
+    static framework::IAnalyticsManager* Instance();
+
+    void SendEvent(const std::string& eventName, const framework::EventParameters& parameters) override;
+    void SendEvent(std::type_index type, const std::string& eventName,
+                   const framework::EventParameters& parameters) override;
+    void SendEvent(const std::vector<std::type_index>& types, const std::string& eventName,
+                   const framework::EventParameters& parameters) override;
+    void SendConversionEvent(const std::string& eventName,
+                             const framework::ConversionParameters& parameters) override;
+    void SendConversionEvent(std::type_index type, const std::string& eventName,
+                             const framework::ConversionParameters& parameters) override;
+    void SendImpressionEvent(const framework::ImpressionEvent& impression) override;
+    void SendImpressionEvent(std::type_index type, const framework::ImpressionEvent& impression) override;
+    void SetUserProperty(const std::string& propertyName, const std::string& propertyValue) override;
+    void SetUserProperty(std::type_index type, const std::string& propertyName,
+                         const std::string& propertyValue) override;
+    void SetUserProperty(const std::vector<std::type_index>& types, const std::string& propertyName,
+                         const std::string& propertyValue) override;
+
+    // A bridge's class as pending records name it.
+    static std::string TypeName(std::type_index type);
+
+private:
+    // `type` is the bridge's class name, absent for a call to every bridge.
+    struct CachedEvent {
+        std::optional<std::string> type;
+        std::string eventName;
+        framework::EventParameters parameters;
+    };
+    struct CachedConversionEvent {
+        std::optional<std::string> type;
+        std::string eventName;
+        framework::ConversionParameters parameters;
+    };
+    struct CachedImpressionEvent {
+        std::optional<std::string> type;
+        framework::ImpressionEvent impression;
+    };
+    struct CachedUserProperty {
+        std::optional<std::string> type;
+        std::string name;
+        std::string value;
+    };
+
+    void SaveEvents() const;
+    void SaveConversionEvents() const;
+    void SaveImpressionEvents() const;
+    void SaveProperties() const;
+    void FlushEvents(framework::IAnalyticsProcessor& processor);
+    void FlushConversionEvents(framework::IAnalyticsProcessor& processor);
+    void FlushImpressionEvents(framework::IAnalyticsProcessor& processor);
+    void FlushProperties(framework::IAnalyticsProcessor& processor);
+
+    std::vector<CachedEvent> events;
+    std::vector<CachedConversionEvent> conversionEvents;
+    std::vector<CachedImpressionEvent> impressionEvents;
+    std::vector<CachedUserProperty> properties;
+};
+
+}  // namespace sdk::analytics
