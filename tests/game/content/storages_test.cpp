@@ -9,8 +9,8 @@ namespace game::content {
 namespace {
 
 ReferencesStorageString StorageOf(std::string_view keysJson) {
-    return engine::FromJsonText<ReferencesStorageString>(
-        std::string(R"({ "references": )") + std::string(keysJson) + "}");
+    return engine::FromJsonText<ReferencesStorageString>(std::string(R"({ "references": )") +
+                                                         std::string(keysJson) + "}");
 }
 
 class StoragesTest : public support::GameTest {};
