@@ -18,6 +18,7 @@
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/settings_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -86,6 +87,8 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"settings", CheckSettings},
+    {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
