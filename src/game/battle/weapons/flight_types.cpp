@@ -44,6 +44,7 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<ArcMotionVelocityRotatorModifier>("ArcMotionVelocityRotatorModifier")
         .Add<MotionReboundModifier>("MotionReboundModifier")
         .Add<InvertTransformModifier>("InvertTransformModifier")
+        .Add<WeaponCameraDirectionModifier>("WeaponCameraDirectionModifier")
         .Add<CircleCastCollisionDetection>("CircleCastCollisionDetection")
         .Add<BoxCastCollisionDetection>("BoxCastCollisionDetection")
         .Add<CircleEnterExitTrigger>("CircleEnterExitTrigger")
