@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/objects/effects/effect_helpers.h"
+#include "game/battle/objects/effects/particle_batching.h"
 #include "game/battle/objects/effects/particle_system_wrapper.h"
 
 namespace game::objects {
@@ -16,7 +17,11 @@ void RegisterEffectTypes(engine::TypeRegistry& types) {
         .Add<BlinkingLightAnimationController>("BlinkingLightAnimationController")
         .Add<VfxSpawner>("VfxSpawner")
         .Add<VfxScaler>("VfxScaler")
-        .Add<VfxSortingLayerFixer>("VfxSortingLayerFixer");
+        .Add<VfxSortingLayerFixer>("VfxSortingLayerFixer")
+        .Add<ParticleSystemBatcher>("ParticleSystemBatcher")
+        .Add<BatchedParticleSystemEmitter>("BatchedParticleSystemEmitter")
+        .Add<BatchedParticleSystem>("BatchedParticleSystem")
+        .Add<BatchedParticleEmitter>("BatchedParticleEmitter");
 }
 
 }  // namespace game::objects
