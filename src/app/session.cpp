@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/preference_store.h"
+#include "host/analytics_log.h"
 #include "host/desktop_plugins.h"
 #include "platform/native/native_plugins.h"
 #include "platform/native/thread_dispatcher.h"
@@ -27,6 +28,7 @@ Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engi
     RegisterAllTypes();
     platform::ThreadDispatcher::Initialize();
     platform::InstallNativePlugins(std::make_shared<host::DesktopPlugins>());
+    sdk::analytics::InstallAnalyticsBackend(std::make_shared<host::AnalyticsLog>(options.dataFolder));
     if (!options.headless) {
         engine::Global<engine::Graphics>()
             .OpenWindow({Title, options.screenWidth, options.screenHeight, isFullscreen})

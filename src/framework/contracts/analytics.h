@@ -14,7 +14,7 @@ namespace framework {
 
 using EventParameters = engine::OrderedMap<std::string, std::string>;
 using ConversionParameters =
-    engine::OrderedMap<std::string, std::variant<std::string, bool, std::int64_t, double>>;
+    engine::OrderedMap<std::string, std::variant<std::string, bool, std::int64_t, float, double>>;
 
 struct ImpressionEvent {
     std::string eventName;

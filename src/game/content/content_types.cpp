@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/scene/schema.h"
+#include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
 
@@ -9,7 +10,8 @@ namespace game::content {
 
 void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Add<RemoteLoadingService>("RemoteLoadingService")
-        .Add<ExternalGameSettingsService>("ExternalGameSettingsService");
+        .Add<ExternalGameSettingsService>("ExternalGameSettingsService")
+        .Add<AssetsLoader>("AssetsLoader");
 }
 
 }  // namespace game::content

@@ -235,6 +235,7 @@ void AddVehicleText(VehicleTexts& texts, VehicleType type, std::string text) {
 
 engine::Task<> BaseRemoteLoader::LoadContentFromBundle(BaseRemoteLoader* loader,
                                                        std::shared_ptr<const ContentBundle> bundle) {
+    loader->sources.clear();
     engine::Ref<IRemoteLoadingService> service = services::CachedServices::RemoteLoadingService();
     const std::vector<Slot> slots = loader->Slots();
     const std::optional<VehicleSlot> vehicles = loader->Vehicles();
@@ -248,11 +249,22 @@ engine::Task<> BaseRemoteLoader::LoadContentFromBundle(BaseRemoteLoader* loader,
         }
         if (i < slots.size()) {
             *slots[i].property = co_await service->LoadBundleContent(bundle, *slots[i].remotePath);
+            loader->sources.emplace_back(slots[i].property, bundle->Name() + "/" + *slots[i].remotePath);
         }
     }
 }
 
+std::string BaseRemoteLoader::SourceOf(const std::string& property) const {
+    for (const auto& [text, source] : sources) {
+        if (text == &property) {
+            return source;
+        }
+    }
+    return "settings";
+}
+
 void BaseRemoteLoader::LoadLocalFallbackContent() {
+    sources.clear();
     const std::vector<Slot> slots = Slots();
     const std::optional<VehicleSlot> vehicles = Vehicles();
     for (std::size_t i = 0; i <= slots.size(); ++i) {
@@ -264,6 +276,7 @@ void BaseRemoteLoader::LoadLocalFallbackContent() {
         }
         if (i < slots.size()) {
             *slots[i].property = slots[i].localText->Text();
+            sources.emplace_back(slots[i].property, slots[i].localText->path + ".json");
         }
     }
 }

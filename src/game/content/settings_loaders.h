@@ -164,6 +164,10 @@ public:
     // Fails only when the built-in copies cannot be read.
     engine::Task<LoadResult> Load(bool forceBuiltIn) { return Load(this, forceBuiltIn); }
 
+    // Where a property's text came from, for messages: "settings/common/bonus_box_general.json", or the
+    // bundle's name and the text's name in it.
+    std::string SourceOf(const std::string& property) const;
+
 protected:
     // One text of the set: its name in the bundle, its built-in copy and where it goes.
     struct Slot {
@@ -189,6 +193,7 @@ private:
     void LoadLocalFallbackContent();
 
     std::string bundleName;
+    std::vector<std::pair<const std::string*, std::string>> sources;
 };
 
 template <class Container>

@@ -157,6 +157,12 @@ FERROWIND_GETTER(WeaponUpgradeMultiplierContainer, TankPromotionMultiplierContai
 FERROWIND_GETTER(TankUpgradeExperienceContainer, GetTankUpgradeExperienceContainer, tankUpgradeExperience)
 FERROWIND_GETTER(GameModeRewardsContainer, GetGameModeRewardsContainer, gameModeRewards)
 
+FERROWIND_GETTER(WeaponSettingsContainer, WeaponSettings, weaponSettings)
+FERROWIND_GETTER(WeaponConfigsContainer, WeaponConfigs, weaponConfigs)
+FERROWIND_GETTER(TankConfigsContainer, TankConfigs, tankConfigs)
+FERROWIND_GETTER(ArtifactConfigsContainer, ArtifactConfigs, artifactConfigs)
+FERROWIND_GETTER(PoolItemsContainer, PoolItems, poolItems)
+
 #undef FERROWIND_GETTER
 
 const LevelResultPoolRewardsContainer& ExternalGameSettingsService::GetLevelResultPoolRewardsContainer(
@@ -278,6 +284,21 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
     }
 }
 
+std::vector<std::string> ExternalGameSettingsService::ReadBuiltInCopies() {
+    prefs.emplace();
+    isForcedToBuiltIn = true;
+    std::vector<std::string> faults;
+    for (auto* step : {&LoadCommon, &LoadBalance, &LoadEconomy, &LoadModes, &LoadStore}) {
+        const engine::Task<> load = step(this);
+        try {
+            load.Result();  // The built-in copies are read without waiting.
+        } catch (const std::exception& error) {
+            faults.emplace_back(error.what());
+        }
+    }
+    return faults;
+}
+
 void ExternalGameSettingsService::SetVehicleTextReaders(std::vector<VehicleTextReader> readers) {
     vehicleTextReaders = std::move(readers);
 }
@@ -307,62 +328,75 @@ engine::Task<> ExternalGameSettingsService::LoadSequence(ExternalGameSettingsSer
 
 engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
     CommonSettingsLoader loader(service->commonSettingsContainer);
-    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    const LoadResult result =
+        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson, "BonusBoxGeneralSettingsJson",
-          parsed);
+    Parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
+          loader.SourceOf(loader.BonusBoxGeneralSettingsJson), parsed);
     // Each spawn rule is read by its "Type"; the text is not logged.
-    c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(loader.BonusBoxSpawnSettingsJson,
-                                                                             "BonusBoxSpawnSettingsJson");
+    c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(
+        loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson));
     parsed.push_back(c.bonusBoxSpawnSettings.get());
-    Parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson, "MatchmakingLevelOverridesJson",
-          parsed);
+    Parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
+          loader.SourceOf(loader.MatchmakingLevelOverridesJson), parsed);
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsService* service) {
     BalanceSettingsLoader loader(service->balanceSettingsContainer);
-    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    const LoadResult result =
+        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.weaponSettings, loader.WeaponSettingsJson, "WeaponSettingsJson", parsed);
-    Parse(c.weaponConfigs, loader.WeaponConfigsJson, "WeaponConfigsJson", parsed);
-    Parse(c.tankConfigs, loader.TankConfigsJson, "TankConfigsJson", parsed);
+    Parse(c.weaponSettings, loader.WeaponSettingsJson, loader.SourceOf(loader.WeaponSettingsJson), parsed);
+    Parse(c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson), parsed);
+    Parse(c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson), parsed);
     c.vehicles = service->BuildVehicleContainers(loader.VehicleConfigsJsons);
-    Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, "WeaponsInfoJson", parsed);
-    Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, "LevelUpgradesJson", parsed);
-    Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson, "WeaponLevelUpgradesJson", parsed);
-    Parse(c.tankPromotionMultiplier, loader.StarUpgradesJson, "StarUpgradesJson", parsed);
-    Parse(c.artifactConfigs, loader.ArtifactConfigsJson, "ArtifactConfigsJson", parsed);
+    Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, loader.SourceOf(loader.WeaponsInfoJson), parsed);
+    Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, loader.SourceOf(loader.LevelUpgradesJson), parsed);
+    Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
+          loader.SourceOf(loader.WeaponLevelUpgradesJson), parsed);
+    Parse(c.tankPromotionMultiplier, loader.StarUpgradesJson, loader.SourceOf(loader.StarUpgradesJson),
+          parsed);
+    Parse(c.artifactConfigs, loader.ArtifactConfigsJson, loader.SourceOf(loader.ArtifactConfigsJson), parsed);
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsService* service) {
     EconomicSettingsLoader loader(service->economicSettingsContainer);
-    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    const LoadResult result =
+        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.poolItems, loader.ContentRewardsJson, "ContentRewardsJson", parsed);
-    Parse(c.progressionSettings, loader.ProgressionSettingsJson, "ProgressionSettingsJson", parsed);
-    Parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson, "WeaponUpgradeCostJson", parsed);
-    Parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson, "WeaponsUpgradeJson", parsed);
-    Parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson, "WeaponRarityBonusJson", parsed);
-    Parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson, "ArtifactRarityBonusJson", parsed);
-    Parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson, "TanksUpgradeSettingsJson", parsed);
-    Parse(c.tanksUnlock, loader.TanksUnlockSettingsJson, "TanksUnlockSettingsJson", parsed);
-    Parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson, "TankUpgradeExperienceJson", parsed);
+    Parse(c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson), parsed);
+    Parse(c.progressionSettings, loader.ProgressionSettingsJson,
+          loader.SourceOf(loader.ProgressionSettingsJson), parsed);
+    Parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson, loader.SourceOf(loader.WeaponUpgradeCostJson),
+          parsed);
+    Parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson, loader.SourceOf(loader.WeaponsUpgradeJson), parsed);
+    Parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson, loader.SourceOf(loader.WeaponRarityBonusJson),
+          parsed);
+    Parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
+          loader.SourceOf(loader.ArtifactRarityBonusJson), parsed);
+    Parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson, loader.SourceOf(loader.TanksUpgradeSettingsJson),
+          parsed);
+    Parse(c.tanksUnlock, loader.TanksUnlockSettingsJson, loader.SourceOf(loader.TanksUnlockSettingsJson),
+          parsed);
+    Parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
+          loader.SourceOf(loader.TankUpgradeExperienceJson), parsed);
     std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
-    Parse(c.promotion, loader.PromotionUpgradeJson, "PromotionJson", unlisted);
+    Parse(c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson), unlisted);
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsService* service) {
     ModesSettingsLoader loader(service->modesSettingsContainer);
-    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    const LoadResult result =
+        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.gameModeRewards, loader.GameModeRewardsJson, "GameModeRewardsJson", parsed);
+    Parse(c.gameModeRewards, loader.GameModeRewardsJson, loader.SourceOf(loader.GameModeRewardsJson), parsed);
     Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson,
           "CommonLevelResultPoolRewardsJson", parsed);
     c.commonLevelResultPoolRewards->Initialize();
@@ -374,20 +408,24 @@ engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsServic
 
 engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsService* service) {
     StoreSettingsLoader loader(service->storeSettingsContainer);
-    const LoadResult result = co_await loader.Load(service->ForceBuiltInSettings());
+    const LoadResult result =
+        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson, "SoftCurrencyStoreSettingsJson",
+    Parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
+          loader.SourceOf(loader.SoftCurrencyStoreSettingsJson), parsed);
+    Parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
+          loader.SourceOf(loader.HardCurrencyStoreSettingsJson), parsed);
+    Parse(c.chestStoreSettings, loader.ChestStoreSettingsJson, loader.SourceOf(loader.ChestStoreSettingsJson),
           parsed);
-    Parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson, "HardCurrencyStoreSettingsJson",
+    Parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
+          loader.SourceOf(loader.DailyDealsStoreSettingsJson), parsed);
+    Parse(c.offersStoreSettings, loader.OffersStoreSettingsJson,
+          loader.SourceOf(loader.OffersStoreSettingsJson), parsed);
+    Parse(c.offerPopupSettings, loader.OfferPopupSettingsJson, loader.SourceOf(loader.OfferPopupSettingsJson),
           parsed);
-    Parse(c.chestStoreSettings, loader.ChestStoreSettingsJson, "ChestStoreSettingsJson", parsed);
-    Parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson, "DailyDealsStoreSettingsJson",
-          parsed);
-    Parse(c.offersStoreSettings, loader.OffersStoreSettingsJson, "OffersStoreSettingsJson", parsed);
-    Parse(c.offerPopupSettings, loader.OfferPopupSettingsJson, "OfferPopupSettingsJson", parsed);
-    Parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson, "RewardShopStoreSettingsJson",
-          parsed);
+    Parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
+          loader.SourceOf(loader.RewardShopStoreSettingJson), parsed);
     service->WriteLoadRecord(result, parsed);
 }
 

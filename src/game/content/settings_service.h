@@ -96,6 +96,17 @@ public:
     void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                            OnError onError) override;
 
+    // The containers behind the look-ups, for the tools. Each throws while its document is not parsed.
+    const WeaponSettingsContainer& WeaponSettings() const;
+    const WeaponConfigsContainer& WeaponConfigs() const;
+    const TankConfigsContainer& TankConfigs() const;
+    const ArtifactConfigsContainer& ArtifactConfigs() const;
+    const PoolItemsContainer& PoolItems() const;
+
+    // Parses every built-in copy at once, whatever the stored switch says, and answers what failed: the first
+    // fault of each document. For the content check.
+    std::vector<std::string> ReadBuiltInCopies();
+
     // The custom vehicle types whose texts the balance document carries, in the order of their definitions.
     // Until it is set, the custom vehicles service answers.
     void SetVehicleTextReaders(std::vector<VehicleTextReader> readers);
@@ -133,6 +144,7 @@ private:
     std::unique_ptr<Containers> devContainers;  // Never filled: start-up reads no development document.
     std::optional<std::vector<VehicleTextReader>> vehicleTextReaders;
     std::vector<std::string> loadRecords;
+    bool isForcedToBuiltIn = false;
 };
 
 }  // namespace game::content

@@ -15,7 +15,10 @@
 #include "framework/singletons.h"
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
+#include "sdk/analytics/attribution.h"
+#include "sdk/analytics/cloud_analytics.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/settings_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -40,6 +43,10 @@ void CheckEngineAssets(ContentReport& report) {
     report.Try("settings/host", [] { platform::HostSettings::Get(); });
     report.Try("settings/device_id_settings",
                [] { framework::ScriptableSingleton<platform::DeviceIdSettings>::Instance(); });
+    report.Try("settings/nx_cloud_analytics_settings",
+               [] { framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance(); });
+    report.Try("settings/nx_attribution_settings",
+               [] { sdk::analytics::NxAttributionSettings::EventTokens(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.
@@ -80,6 +87,8 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"settings", CheckSettings},
+    {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},

@@ -4,11 +4,13 @@
 #include "game/battle/terrain/marks/debris.h"
 #include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/marks/decals.h"
+#include "game/battle/terrain/marks/pebbles.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/motion/path_rotation.h"
 #include "game/battle/terrain/shapes.h"
+#include "game/battle/terrain/shaping/terrain_meshes.h"
 #include "game/battle/terrain/shaping/terrain_smoother.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
@@ -35,6 +37,8 @@ void RegisterTerrainTypes(engine::TypeRegistry& types) {
         .Add<SplinePath>("SplinePath")
         .Add<SplineController>("SplineController")
         .Add<TerrainSmoother>("TerrainSmoother")
+        .Add<SplineMeshController>("SplineMeshController")
+        .Add<MeshController>("MeshController")
         .Add<StandardTerrainManager>("StandardTerrainManager")
         .Add<TutorialTerrainManager>("TutorialTerrainManager");
 
@@ -57,7 +61,9 @@ void RegisterTerrainTypes(engine::TypeRegistry& types) {
         .Add<DebrisManager>("DebrisManager")
         .Add<TemporaryStone>("TemporaryStone")
         .Add<PersistentStone>("PersistentStone")
-        .Add<Stick>("Stick");
+        .Add<Stick>("Stick")
+        .Add<Pebble>("Pebble")
+        .Add<PebblesController>("PebblesController");
 
     // Moving along the ground.
     types.Add<MotionInterpreter>("MotionInterpreter")

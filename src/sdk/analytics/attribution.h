@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/owner.h"
+#include "engine/core/schema_fwd.h"
+#include "framework/contracts/analytics.h"
+
+namespace sdk::analytics {
+
+struct EventTokenStruct {
+    std::string eventName;
+    std::string eventToken;
+
+    static void Describe(engine::Schema<EventTokenStruct>& schema);
+};
+
+// Read from settings/nx_attribution_settings. Only events with a token reach the attribution service.
+struct NxAttributionSettings {
+    std::string appToken;
+    bool isDesignedForFamilies = false;
+    std::vector<EventTokenStruct> eventTokenList;
+
+    static void Describe(engine::Schema<NxAttributionSettings>& schema);
+    static const std::string& AppToken();
+    static bool IsDesignedForFamilies();
+    // Built from the list at its first use; the first entry of a name wins.
+    static const std::map<std::string, std::string, std::less<>>& EventTokens();
+};
+
+// The install-tracking service's side of what the attribution manager hands over. Its plug-in is not started
+// in this game, so its conversion data never arrives.
+class NxInstallTrackingManager {
+public:
+    static engine::Event<>& OnConversionDataReceived();
+    // Absent until the plug-in has answered.
+    static std::optional<framework::EventParameters>& GetConversionData();
+    static std::string GetInstallTrackingUID();
+};
+
+// The attribution service's manager: its start, its token events, ad revenue and its device id. It is a
+// consent receiver, and consent must be given before it starts.
+class NxAttributionManager {
+public:
+    static constexpr auto InstallTrackingConversionDataEventName = "af_conversion_data";
+    static constexpr auto ConversionDataSaveKey = "conversionDataSaveKey";
+    static constexpr auto AttributionIdKey = "attributionIdKey";
+
+    static engine::Event<bool>& OnAttributionInit();
+    static void SetUserConsent(bool isConsentAvailable);
+    // Only the first call does anything. Without consent given, logs an error and quits the application.
+    static void Initialize(const NxAttributionSettings& settings, const std::string& deviceId);
+    static void LogRichEvent(const std::string& eventName, const framework::EventParameters& parameters);
+    static void LogEvent(const std::string& eventName, const std::optional<std::string>& value);
+    static std::optional<std::string> GetEventTokenByEventName(const std::string& eventName);
+    static void TrackAdRevenue(const std::string& eventName,
+                               const framework::ConversionParameters& parameters);
+    static std::string GetAttributionUID();
+    static void FetchUserData();
+    static void SendInstallTrackingData(framework::EventParameters& conversionData);
+    static void SetAttributionIdToCloudAnalytics();
+
+private:
+    static void OnApplicationEnteredBackground(bool isBackground);
+};
+
+// The analytics layer's bridge to the attribution service. It reports its start inside Initialize.
+class AttributionAnalyticsServiceImplementor final : public engine::Owner,
+                                                     public framework::IAnalyticsService {
+public:
+    explicit AttributionAnalyticsServiceImplementor(const NxAttributionSettings& settings)
+        : attributionSettings(settings) {}
+
+    bool IsAsyncWorkAvailable() const override { return true; }
+    void SetDeviceId(const std::string& id) override { deviceId = id; }
+    bool IsAsyncInitializationEnabled() const override { return false; }
+    void PreInitialize() override {}
+    void SetUserConsent(bool isConsentAvailable) override;
+    void Initialize() override;
+    void SendEvent(const std::string& eventName, const framework::EventParameters& parameters) override;
+    void SendConversionEvent(const std::string& eventName,
+                             const framework::ConversionParameters& parameters) override;
+    void SendImpressionEvent(const framework::ImpressionEvent& impression) override;
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    std::string GetAttributionUID() const;
+
+private:
+    void OnAttributionInitialized(bool result);
+
+    std::string deviceId;
+    const NxAttributionSettings& attributionSettings;
+};
+
+}  // namespace sdk::analytics

@@ -1,0 +1,603 @@
+#include "tools/content_check/settings_check.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/assets/content.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "game/content/settings/bonus_box_settings.h"
+#include "game/content/settings/matchmaking_settings.h"
+#include "game/content/settings/pool_settings.h"
+#include "game/content/settings/progression_settings.h"
+#include "game/content/settings/result_reward_settings.h"
+#include "game/content/settings/store_settings.h"
+#include "game/content/settings/tank_economy_settings.h"
+#include "game/content/settings/vehicle_settings.h"
+#include "game/content/settings/weapon_settings.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/content/settings_service.h"
+#include "tools/content_check/content_check.h"
+
+namespace tools {
+namespace {
+
+using namespace game;
+using namespace game::content;
+
+constexpr auto ServiceTemplate = "services/external_game_settings_service";
+
+// The file of each built-in text, as the service's template names it.
+std::string BuiltInFile(std::string_view set, std::string_view text) {
+    const engine::Json& service = engine::ContentJson(ServiceTemplate).at("components").at(0);
+    return service.at(std::string(set)).at("localConfig").at(std::string(text)).get<std::string>() + ".json";
+}
+
+// Reads accessors of one document, naming the file and the member path of each fault.
+class DocumentReader {
+public:
+    DocumentReader(ContentReport& report, std::string file) : report(report), file(std::move(file)) {}
+
+    template <class Reading>
+    bool Read(const std::string& place, Reading reading) {
+        return report.Try(place.empty() ? file : file + ": " + place, reading);
+    }
+
+    void Fault(const std::string& place, const std::string& what) {
+        report.Add(file + ": " + place + ": " + what);
+    }
+
+private:
+    ContentReport& report;
+    std::string file;
+};
+
+template <class Map>
+std::set<std::string> KeysOf(const Map& map) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : map) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+// What one document may name of the others.
+struct KnownIds {
+    std::set<std::string> weapons;
+    std::set<std::string> weaponSettings;
+    std::set<std::string> tanks;
+    std::set<std::string> artifacts;
+    std::set<std::string> pools;
+    std::set<std::string> offers;
+};
+
+void Expect(DocumentReader& reader, const std::set<std::string>& known, const std::string& id,
+            const std::string& place, std::string_view kind) {
+    if (!known.contains(id)) {
+        reader.Fault(place, fmt::format("there is no {} \"{}\"", kind, id));
+    }
+}
+
+KnownIds CollectIds(const IExternalGameSettingsService& settings) {
+    KnownIds ids;
+    const auto collect = [](std::set<std::string>& into, const auto& read) {
+        try {
+            into = KeysOf(read());
+        } catch (const std::exception&) {  // Reported where the document itself is read.
+        }
+    };
+    const auto& service = static_cast<const ExternalGameSettingsService&>(settings);
+    collect(ids.weapons, [&] { return service.WeaponConfigs().Configs(); });
+    collect(ids.weaponSettings, [&] { return service.WeaponSettings().Configs(); });
+    collect(ids.tanks, [&] { return service.TankConfigs().Configs(); });
+    collect(ids.artifacts, [&] { return service.ArtifactConfigs().Configs(); });
+    collect(ids.pools, [&] { return service.PoolItems().Lists(); });
+    try {
+        for (const OffersStoreSettings& offer : settings.GetOffersStoreSettingsContainer().Settings()) {
+            ids.offers.insert(offer.StoreId());
+        }
+    } catch (const std::exception&) {
+    }
+    return ids;
+}
+
+void ReadCommon(ContentReport& report, const IExternalGameSettingsService& settings, const KnownIds& ids) {
+    DocumentReader general(report, BuiltInFile("commonSettingsContainer", "bonusBoxGeneralSettingsJson"));
+    general.Read("", [&] {
+        const BonusBoxGeneralSettingsContainer& box = settings.BonusBoxGeneralSettings();
+        box.GetFirstDropTurnWeights();
+        box.GetNextDropTurnWeights();
+        for (const int chance :
+             {box.BoxWeaponsDropWeight(), box.BoxHealsDropWeight(), box.BoxResourcesDropWeight()}) {
+            if (chance < 0 || chance > 100) {
+                throw std::invalid_argument(fmt::format("a drop chance of {} is not a percentage", chance));
+            }
+        }
+        box.MaxSpawnedBoxesCount();
+        box.SimultaneousSpawnBoxesMaxCount();
+        box.SpawnBlockExtentsX();
+    });
+
+    DocumentReader spawn(report, BuiltInFile("commonSettingsContainer", "bonusBoxSpawnSettingsJson"));
+    spawn.Read("", [&] {
+        const auto& rules = settings.BonusBoxSpawnSettings().AllConfigs();
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            spawn.Read(fmt::format("SpawnConfigs[{}]", i), [&] {
+                rules[i]->Weight();
+                if (const auto* offset = dynamic_cast<const BonusBoxOffsetSpawnConfig*>(rules[i].get())) {
+                    offset->TargetTankRandomOffsetMin();
+                    offset->TargetTankRandomOffsetMax();
+                    offset->MinDistanceBetween();
+                }
+                if (const auto* between = dynamic_cast<const BetweenTanksSpawnConfig*>(rules[i].get())) {
+                    between->TargetActingTank();
+                    between->OffsetY();
+                }
+            });
+        }
+    });
+
+    DocumentReader overrides(report, BuiltInFile("commonSettingsContainer", "matchmakingLevelOverridesJson"));
+    overrides.Read("", [&] {
+        const MatchmakingLevelOverridesContainer& container =
+            settings.GetMatchmakingLevelOverridesContainer();
+        const auto& configs = container.Configs();
+        for (std::size_t i = 0; i < configs.size(); ++i) {
+            const std::string place = fmt::format("Configs[{}]", i);
+            overrides.Read(place, [&] {
+                configs[i].ToString();
+                configs[i].ShipLevel();
+                if (!configs[i].OverrideTankId().empty()) {
+                    Expect(overrides, ids.tanks, configs[i].OverrideTankId(), place + ".TankId", "ship");
+                }
+                for (const std::string& weapon : configs[i].WeaponIds()) {
+                    Expect(overrides, ids.weapons, weapon, place + ".WeaponIds", "weapon");
+                }
+            });
+        }
+        if (!configs.empty()) {
+            container.OverrideExists(configs.front().Level());  // Fails for two overrides of one battle.
+        }
+    });
+}
+
+void ReadBalance(ContentReport& report, const ExternalGameSettingsService& settings, const KnownIds& ids) {
+    DocumentReader weaponSettings(report, BuiltInFile("balanceSettingsContainer", "weaponSettingsJson"));
+    weaponSettings.Read("", [&] {
+        for (const auto& [id, record] : settings.WeaponSettings().Configs()) {
+            weaponSettings.Read("Configs." + id, [&] {
+                const ExternalWeaponSettings& weapon = settings.GetWeaponSettings(id);
+                weapon.Gravity();
+                weapon.MaxSpeed();
+                weapon.ActivationDistance();
+                weapon.Speed();
+                weapon.CutoutRadius();
+                weapon.SplashRadius();
+                weapon.PushForce();
+                weapon.Damage();
+                if (weapon.TargetDamageId()) {
+                    Expect(weaponSettings, ids.weaponSettings, *weapon.TargetDamageId(),
+                           "Configs." + id + ".TargetDamageId", "weapon setting");
+                }
+            });
+        }
+    });
+
+    DocumentReader weaponConfigs(report, BuiltInFile("balanceSettingsContainer", "weaponConfigsJson"));
+    weaponConfigs.Read("", [&] {
+        for (const auto& [id, record] : settings.WeaponConfigs().Configs()) {
+            weaponConfigs.Read("Configs." + id, [&] {
+                const ExternalWeaponConfig& weapon = settings.GetWeaponConfig(id);
+                weapon.MaxLevel();
+                weapon.MaxRarity();
+                weapon.CommonStartCooldown();
+                weapon.CommonShotCooldown();
+                weapon.RandomInsanityStartCooldown();
+                weapon.RandomInsanityShotCooldown();
+                weapon.MotionType();
+                settings.GetWeaponBaseDamage(weapon.Rarity());
+            });
+        }
+        for (const auto& [rarity, damage] : settings.WeaponConfigs().Damages()) {
+            weaponConfigs.Read("Damages." + engine::EnumName(rarity), [&] { damage.BaseDamage(); });
+        }
+    });
+
+    DocumentReader tanks(report, BuiltInFile("balanceSettingsContainer", "tankConfigsJson"));
+    tanks.Read("", [&] {
+        for (const auto& [id, record] : settings.TankConfigs().Configs()) {
+            tanks.Read("Configs." + id, [&] {
+                const ExternalTankConfig& tank = settings.GetTankConfig(id);
+                tank.MaxLevel();
+                tank.HealthPoints();
+                tank.Speed();
+                tank.MaxFuelAmount();
+                tank.FuelReductionRatio();
+                tank.GetTankType();
+                tank.Rarity();
+                tank.MinRankForAvailability();
+                tank.ArmorMultiplier();
+            });
+        }
+    });
+
+    DocumentReader info(report, BuiltInFile("balanceSettingsContainer", "weaponsInfoJson"));
+    info.Read("", [&] {
+        for (const auto& [id, configs] : settings.GetWeaponsUpgradeSettingsContainer().Config()) {
+            Expect(info, ids.weapons, id, "Config." + id, "weapon");
+            info.Read("Config." + id, [&] {
+                for (const auto& [level, stats] : configs.Upgrades()) {
+                    info.Read(fmt::format("Config.{}.Upgrades.{}", id, level), [&] {
+                        stats.Damage();
+                        stats.GetDamageType();
+                        stats.Cooldown();
+                        stats.Distance();
+                        stats.Count();
+                        stats.GetAffectType();
+                        stats.AffectTime();
+                        stats.AffectDamage();
+                    });
+                }
+            });
+        }
+    });
+
+    const std::pair<const char*,
+                    const WeaponUpgradeMultiplierContainer* (*)(const ExternalGameSettingsService&)>
+        multipliers[] = {
+            {"levelUpgradesJson", [](const auto& s) { return &s.TankLevelMultiplierContainer(); }},
+            {"weaponLevelUpgradesJson", [](const auto& s) { return &s.WeaponLevelMultiplierContainer(); }},
+            {"starUpgradesJson", [](const auto& s) { return &s.TankPromotionMultiplierContainer(); }},
+        };
+    for (const auto& [text, get] : multipliers) {
+        DocumentReader reader(report, BuiltInFile("balanceSettingsContainer", text));
+        reader.Read("", [&] {
+            for (const auto& [key, multiplier] : get(settings)->MultiplierConfigs()) {
+                reader.Read(fmt::format("Upgrades.{}", key), [&] {
+                    multiplier.StepPercentIncrease();
+                    multiplier.UpgradeMultiplier();
+                });
+            }
+        });
+    }
+
+    DocumentReader artifacts(report, BuiltInFile("balanceSettingsContainer", "artifactConfigsJson"));
+    artifacts.Read("", [&] {
+        for (const auto& [id, record] : settings.ArtifactConfigs().Configs()) {
+            artifacts.Read("artifact_configs." + id, [&] {
+                const ExternalArtifactConfig& artifact = settings.GetArtifactConfig(id);
+                artifact.Rarity();
+                artifact.MaxRarity();
+                artifact.Type();
+            });
+        }
+    });
+}
+
+// The rarities from a weapon's first to its highest, which merging walks through.
+std::vector<WeaponRarity> RaritiesOf(WeaponRarity first, WeaponRarity last) {
+    std::vector<WeaponRarity> rarities;
+    for (int rarity = static_cast<int>(first); rarity <= static_cast<int>(last); ++rarity) {
+        rarities.push_back(static_cast<WeaponRarity>(rarity));
+    }
+    return rarities;
+}
+
+void ReadRarityBonuses(
+    DocumentReader& reader, const WeaponRarityBonusContainer& container, const std::set<std::string>& known,
+    std::string_view kind,
+    const std::function<std::pair<WeaponRarity, WeaponRarity>(const std::string&)>& range) {
+    for (const auto& [id, bonus] : container.Configs()) {
+        Expect(reader, known, id, "rarity_bonus." + id, kind);
+        reader.Read("rarity_bonus." + id + ".Bonuses", [&] {
+            if (known.contains(id)) {
+                const auto [first, last] = range(id);
+                for (const WeaponRarity rarity : RaritiesOf(first, last)) {
+                    bonus.GetBonusByRarity(rarity);
+                }
+            }
+        });
+    }
+}
+
+void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& settings, const KnownIds& ids) {
+    DocumentReader pools(report, BuiltInFile("economicSettingsContainer", "contentRewardsJson"));
+    pools.Read("", [&] {
+        for (const auto& [id, record] : settings.PoolItems().Lists()) {
+            pools.Read("Lists." + id, [&] {
+                const ExternalPoolItemsConfig& pool = settings.GetPoolItems(id);
+                pool.Type();
+                for (std::size_t i = 0; i < pool.Items().size(); ++i) {
+                    const RewardItem& item = pool.Items()[i];
+                    pools.Read(fmt::format("Lists.{}.Items[{}]", id, i), [&] {
+                        if (item.Type() == "LIST") {
+                            Expect(pools, ids.pools, item.Field(),
+                                   fmt::format("Lists.{}.Items[{}].Field", id, i), "pool");
+                        }
+                        item.Field();
+                    });
+                }
+            });
+        }
+    });
+
+    DocumentReader progression(report, BuiltInFile("economicSettingsContainer", "progressionSettingsJson"));
+    progression.Read("", [&] {
+        const ProgressionSettingsContainer& road = settings.ProgressionSettings();
+        road.MaxMedalsCount();
+        const int levels = road.MaxMedalsCount() == 0 ? 0 : road.MaxLevel() + 1;
+        for (int i = 0; i < levels; ++i) {
+            progression.Read(fmt::format("Configs[{}]", i), [&] {
+                const ExternalProgressConfig& level = road.GetProgressConfig(i);
+                level.MedalsCountForNextLevel();
+                level.LevelRank();
+                level.RewardCount();
+            });
+        }
+        if (levels > 0) {
+            road.MaxRank();
+            progression.Read("EndlessConfig", [&] {
+                const ExternalEndlessConfig& endless = road.EndlessConfig();
+                endless.MedalsCountForReward();
+                endless.MaxCounter();
+                endless.RewardId();
+                endless.RewardCount();
+                endless.IsEnabled();
+                endless.MaxMedalsCount();
+            });
+        }
+    });
+
+    DocumentReader costs(report, BuiltInFile("economicSettingsContainer", "weaponUpgradeCostJson"));
+    costs.Read("", [&] {
+        for (const auto& [id, byRarity] : settings.GetWeaponUpgradeCostContainer().Configs()) {
+            Expect(costs, ids.weapons, id, "Configs." + id, "weapon");
+            costs.Read("Configs." + id + ".RarityConfig", [&] { byRarity.GetAllCostsForLevels(); });
+        }
+    });
+
+    DocumentReader slots(report, BuiltInFile("economicSettingsContainer", "weaponsUpgradeJson"));
+    slots.Read("", [&] {
+        for (const auto& [id, config] : settings.GetWeaponsUpgradeContainer().Config()) {
+            Expect(slots, ids.tanks, id, "Config." + id, "ship");
+            slots.Read("Config." + id, [&] { config.Weapons(); });
+        }
+    });
+
+    DocumentReader weaponBonus(report, BuiltInFile("economicSettingsContainer", "weaponRarityBonusJson"));
+    weaponBonus.Read("", [&] {
+        ReadRarityBonuses(weaponBonus, settings.GetWeaponRarityBonusContainer(), ids.weapons, "weapon",
+                          [&](const std::string& id) {
+                              const ExternalWeaponConfig& weapon = settings.GetWeaponConfig(id);
+                              return std::pair(weapon.Rarity(), weapon.MaxRarity());
+                          });
+    });
+    DocumentReader artifactBonus(report, BuiltInFile("economicSettingsContainer", "artifactRarityBonusJson"));
+    artifactBonus.Read("", [&] {
+        ReadRarityBonuses(artifactBonus, settings.ArtifactRarityBonusContainer(), ids.artifacts, "artifact",
+                          [&](const std::string& id) {
+                              const ExternalArtifactConfig& artifact = settings.GetArtifactConfig(id);
+                              return std::pair(artifact.Rarity(), artifact.MaxRarity());
+                          });
+    });
+
+    DocumentReader upgrades(report, BuiltInFile("economicSettingsContainer", "tanksUpgradeSettingsJson"));
+    upgrades.Read("", [&] {
+        for (const auto& [id, prices] : settings.GetTanksUpgradeContainer().Configs()) {
+            Expect(upgrades, ids.tanks, id, "PriceConfig." + id, "ship");
+            upgrades.Read("PriceConfig." + id, [&] {
+                prices.GetUnlockConfig().CardsCount();
+                for (const auto& [level, price] : prices.Upgrades()) {
+                    upgrades.Read(fmt::format("PriceConfig.{}.UpgradePrices.{}", id, level), [&] {
+                        price.CardsCount();
+                        price.CoinsCount();
+                    });
+                }
+            });
+        }
+    });
+
+    DocumentReader unlocks(report, BuiltInFile("economicSettingsContainer", "tanksUnlockSettingsJson"));
+    unlocks.Read("", [&] {
+        for (const auto& [id, rule] : settings.GetTanksUnlockContainer().Configs()) {
+            Expect(unlocks, ids.tanks, id, "Config." + id, "ship");
+            unlocks.Read("Config." + id, [&] {
+                if (!rule.BlockTankId().empty()) {
+                    Expect(unlocks, ids.tanks, rule.BlockTankId(), "Config." + id + ".BlockTankId", "ship");
+                }
+                rule.BlockTankLevel();
+                Expect(unlocks, ids.tanks, rule.UnlockTankId(), "Config." + id + ".UnlockTankId", "ship");
+            });
+        }
+    });
+
+    DocumentReader experience(report, BuiltInFile("economicSettingsContainer", "tankUpgradeExperienceJson"));
+    experience.Read("", [&] {
+        const TankUpgradeExperienceContainer& levels = settings.GetTankUpgradeExperienceContainer();
+        for (const auto& [level, config] : levels.Configs()) {
+            experience.Read(fmt::format("Upgrades.{}", level), [&] { config.Experience(); });
+        }
+    });
+
+    DocumentReader promotions(report, BuiltInFile("economicSettingsContainer", "promotionUpgradeJson"));
+    promotions.Read("", [&] {
+        for (const auto& [id, byLevel] : settings.GetPromotionContainer().Configs()) {
+            Expect(promotions, ids.tanks, id, "PriceConfig." + id, "ship");
+            promotions.Read("PriceConfig." + id, [&] {
+                for (const auto& [promotion, price] : byLevel.Upgrades()) {
+                    promotions.Read(fmt::format("PriceConfig.{}.UpgradePrices.{}", id, promotion), [&] {
+                        price.CardsCount();
+                        price.CoinsCount();
+                    });
+                }
+            });
+        }
+    });
+}
+
+void ReadModes(ContentReport& report, const IExternalGameSettingsService& settings, const KnownIds& ids) {
+    DocumentReader medals(report, BuiltInFile("modesSettingsContainer", "gameModeRewardsJson"));
+    medals.Read("", [&] {
+        for (const GameMode mode : {GameMode::Common, GameMode::RandomInsanity}) {
+            for (const LevelResultType result : {LevelResultType::Success, LevelResultType::Fail,
+                                                 LevelResultType::Draw, LevelResultType::Exit}) {
+                settings.GetGameModeRewardsContainer().TryGetMedals(mode, result);
+            }
+        }
+    });
+    const std::pair<GameMode, const char*> modes[] = {
+        {GameMode::Common, "commonLevelResultPoolRewardsJson"},
+        {GameMode::RandomInsanity, "randomInsanityLevelResultPoolRewardsJson"},
+    };
+    for (const auto& [mode, text] : modes) {
+        DocumentReader tiers(report, BuiltInFile("modesSettingsContainer", text));
+        tiers.Read("", [&] {
+            const LevelResultPoolRewardsContainer& container =
+                settings.GetLevelResultPoolRewardsContainer(mode);
+            container.TierCooldownMinutes();
+            const auto& configs = container.Configs();
+            for (std::size_t i = 0; i < configs.size(); ++i) {
+                const std::string place = fmt::format("Configs[{}]", i);
+                tiers.Read(place, [&] {
+                    Expect(tiers, ids.pools, configs[i].Id(), place + ".Id", "pool");
+                    for (const WeightedPoolId& next : configs[i].NextPoolIds()) {
+                        Expect(tiers, ids.pools, next.PoolId(), place + ".NextIds", "pool");
+                        next.Weight();
+                    }
+                });
+            }
+        });
+    }
+}
+
+template <class Container>
+void ReadStoreSection(
+    ContentReport& report, const char* text, const Container& container,
+    const std::function<void(const typename std::remove_cvref_t<decltype(container.Settings().front())>&)>&
+        more = {}) {
+    DocumentReader reader(report, BuiltInFile("storeSettingsContainer", text));
+    reader.Read("", [&] {
+        std::set<std::string> storeIds;
+        const auto& items = container.Settings();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            reader.Read(fmt::format("Settings[{}]", i), [&] {
+                if (!storeIds.insert(items[i].StoreId()).second) {
+                    throw std::invalid_argument("store id \"" + items[i].StoreId() + "\" is listed twice");
+                }
+                for (const StoreItem& item : items[i].StoreItems()) {
+                    item.Field();
+                    item.Count();
+                }
+                items[i].HasCooldown();
+                if (more) {
+                    more(items[i]);
+                }
+            });
+        }
+    });
+}
+
+void ReadStore(ContentReport& report, const IExternalGameSettingsService& settings, const KnownIds& ids) {
+    ReadStoreSection(report, "softCurrencyStoreSettingsJson", settings.SoftCurrencyStoreSettingsContainer());
+    ReadStoreSection(report, "hardCurrencyStoreSettingsJson", settings.HardCurrencyStoreSettingsContainer());
+    ReadStoreSection(report, "chestStoreSettingsJson", settings.GetChestStoreSettingsContainer());
+    ReadStoreSection(report, "offersStoreSettingsJson", settings.GetOffersStoreSettingsContainer());
+    ReadStoreSection(report, "rewardShopStoreSettingsJson", settings.GetRewardShopStoreSettingsContainer());
+    ReadStoreSection(report, "dailyDealsStoreSettingsJson", settings.DailyDealsStoreSettingsContainer());
+    DocumentReader daily(report, BuiltInFile("storeSettingsContainer", "dailyDealsStoreSettingsJson"));
+    daily.Read("", [&] {
+        settings.DailyDealsStoreSettingsContainer().Duration();
+        settings.DailyDealsStoreSettingsContainer().ItemsCount();
+    });
+
+    DocumentReader popups(report, BuiltInFile("storeSettingsContainer", "offerPopupSettingsJson"));
+    popups.Read("", [&] {
+        const auto& items = settings.GetOfferPopupSettingsContainer().Settings();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string place = fmt::format("Settings[{}]", i);
+            popups.Read(place, [&] {
+                Expect(popups, ids.offers, items[i].StoreId(), place + ".StoreId", "offer");
+                if (!engine::HasContentJson("popups/" + items[i].PopupTemplateId())) {
+                    popups.Fault(place + ".PopupPrefabId",
+                                 "there is no popup \"" + items[i].PopupTemplateId() + "\"");
+                }
+                for (const std::string& excluded : items[i].ExcludesStoreIds()) {
+                    Expect(popups, ids.offers, excluded, place + ".ExcludesStoreIds", "offer");
+                }
+                items[i].AvailabilityType();
+            });
+        }
+    });
+}
+
+// Calls `visit` with every member of every content file but the settings documents, with its file and place.
+void WalkContent(ContentReport& report,
+                 const std::function<void(const std::string& file, const std::string& place,
+                                          const std::string& key, const engine::Json& value)>& visit) {
+    const std::function<void(const std::string&, const engine::Json&, const std::string&)> walk =
+        [&](const std::string& file, const engine::Json& json, const std::string& place) {
+            if (json.is_object()) {
+                for (const auto& [key, value] : json.items()) {
+                    const std::string inner = place.empty() ? key : place + "." + key;
+                    visit(file, inner, key, value);
+                    walk(file, value, inner);
+                }
+            } else if (json.is_array()) {
+                for (std::size_t i = 0; i < json.size(); ++i) {
+                    walk(file, json[i], fmt::format("{}[{}]", place, i));
+                }
+            }
+        };
+    for (const std::string& path : engine::ListContent("", ".json")) {
+        if (path.starts_with("settings/") || path.starts_with("texts/")) {
+            continue;
+        }
+        // Read as files, so that the check for files that nothing loads still sees them as unread.
+        report.Try(path + ".json", [&] {
+            walk(path + ".json", engine::ParseJson(engine::ReadContentFile(path + ".json"), path + ".json"),
+                 "");
+        });
+    }
+}
+
+// Every weapon template's "externalSettingsId" must name a record of the weapon settings.
+void CheckSettingsIdsOfTemplates(ContentReport& report, const KnownIds& ids) {
+    WalkContent(report, [&](const std::string& file, const std::string& place, const std::string& key,
+                            const engine::Json& value) {
+        if (key == "externalSettingsId" && value.is_string() && !value.get<std::string>().empty() &&
+            !ids.weaponSettings.contains(value.get<std::string>())) {
+            report.Add(fmt::format("{}: {}: there is no weapon setting \"{}\"", file, place,
+                                   value.get<std::string>()));
+        }
+    });
+}
+
+}  // namespace
+
+void CheckSettings(ContentReport& report) {
+    auto& service = engine::Template<ExternalGameSettingsService>(ServiceTemplate).Instantiate();
+    report.AddAll(service.ReadBuiltInCopies());
+    const KnownIds ids = CollectIds(service);
+    ReadCommon(report, service, ids);
+    ReadBalance(report, service, ids);
+    ReadEconomy(report, service, ids);
+    ReadModes(report, service, ids);
+    ReadStore(report, service, ids);
+    CheckSettingsIdsOfTemplates(report, ids);
+    service.Object().Destroy();
+}
+
+void CheckDevSettingsSwitch(ContentReport& report) {
+    WalkContent(report, [&](const std::string& file, const std::string& place, const std::string& key,
+                            const engine::Json& value) {
+        if (key == "useDevSettings" && value != false) {
+            report.Add(fmt::format("{}: {}: must be false, since the development settings are never loaded",
+                                   file, place));
+        }
+    });
+}
+
+}  // namespace tools
