@@ -6,9 +6,12 @@
 namespace support {
 
 MetaTest::MetaTest() : journal(std::make_shared<AnalyticsJournal>()) {
-    framework::Services::CreateServiceSingleton<game::analytics::ICustomAnalyticsService, AnalyticsJournal>(journal);
+    framework::Services::CreateServiceSingleton<game::analytics::ICustomAnalyticsService, AnalyticsJournal>(
+        journal);
 }
 
-void MetaTest::Advance(double seconds) { engine::Time().AdvanceWallClock(engine::TimeSpan::FromSeconds(seconds)); }
+void MetaTest::Advance(double seconds) {
+    engine::Time().AdvanceWallClock(engine::TimeSpan::FromSeconds(seconds));
+}
 
 }  // namespace support
