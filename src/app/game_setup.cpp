@@ -13,6 +13,7 @@
 #include "game/battle/objects/effects/effect_types.h"
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/vehicles/vehicle_types.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     game::level::RegisterColorSchemeChangers(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
+    game::vehicles::RegisterVehicleTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }

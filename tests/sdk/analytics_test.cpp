@@ -9,6 +9,7 @@
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/analytics_processor.h"
 #include "support/engine_test.h"
+#include "support/kit/quiet_plugins.h"
 
 namespace sdk::analytics {
 namespace {
@@ -68,6 +69,7 @@ protected:
 
     // Queues the manager and the processor over these bridges, and runs the start to its end.
     InitializationStatus Start(std::vector<std::shared_ptr<framework::IAnalyticsService>> bridges) {
+        platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
         framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
                                                     AnalyticsManagerSettings>(
             std::make_shared<AnalyticsManagerSettings>(std::move(bridges)));
@@ -103,13 +105,12 @@ TEST_F(Analytics, CallsMadeBeforeTheProcessorWaitEvenAcrossARestart) {
         engine::Preferences().Set(key, value);
     }
     ASSERT_EQ(Start({std::make_shared<Cloud>(journal)}), InitializationStatus::None);
-    journal.clear();
-
+    // The session's start, once the bridges are up, is the first event after the wait.
     Manager().SendEvent("match_start", {});
-    EXPECT_EQ(journal, (std::vector<std::string>{"1:app_start=1", "1:match_start"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"1:app_start=1", "1:session_start", "1:match_start"}));
     Manager().SetUserProperty("power", "12");
-    EXPECT_EQ(journal.at(2), "1:rank<-3");
-    EXPECT_EQ(journal.at(3), "1:power<-12");
+    EXPECT_EQ(journal.at(3), "1:rank<-3");
+    EXPECT_EQ(journal.at(4), "1:power<-12");
 }
 
 TEST_F(Analytics, RoutesToTheBridgesThatStartedUnlessSamplingBlocks) {
@@ -121,6 +122,7 @@ TEST_F(Analytics, RoutesToTheBridgesThatStartedUnlessSamplingBlocks) {
     ASSERT_EQ(Start({cloud, skipped, cloud}), InitializationStatus::None);
     EXPECT_EQ(cloud->deviceId.size(), 40U);
 
+    journal.clear();
     Manager().SendEvent("noisy", {});
     Manager().SendEvent("quiet", {});
     Manager().SendEvent(typeid(Attribution), "lost", {});
@@ -136,7 +138,7 @@ TEST_F(Analytics, ADamagedPendingListCostsOnlyWhatCannotBeRead) {
     ASSERT_EQ(Start({std::make_shared<Cloud>(journal)}), InitializationStatus::None);
     Manager().SendEvent("next", {});
     Manager().SetUserProperty("rank", "1");
-    EXPECT_EQ(journal, (std::vector<std::string>{"1:kept", "1:next", "1:rank<-1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"1:kept", "1:session_start", "1:next", "1:rank<-1"}));
 }
 
 TEST_F(Analytics, AFailedBridgeStopsTheStart) {

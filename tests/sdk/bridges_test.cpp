@@ -5,13 +5,13 @@
 #include "framework/custom_player_prefs.h"
 #include "framework/services.h"
 #include "framework/startup/initialization_queue.h"
-#include "platform/native/native_plugins.h"
 #include "sdk/analytics/analytics_backend.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/analytics_processor.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
 #include "support/engine_test.h"
+#include "support/kit/quiet_plugins.h"
 
 namespace sdk::analytics {
 namespace {
@@ -52,7 +52,7 @@ protected:
 
     Bridges() {
         InstallAnalyticsBackend(backend);
-        platform::InstallNativePlugins(std::make_shared<QuietPlugins>());
+        platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
         framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
                                                     AnalyticsManagerSettings>(
             std::make_shared<AnalyticsManagerSettings>(

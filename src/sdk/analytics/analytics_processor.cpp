@@ -8,6 +8,7 @@
 #include "framework/type_id.h"
 #include "platform/advertising_identifier.h"
 #include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/common_events.h"
 
 namespace sdk::analytics {
 namespace {
@@ -52,6 +53,10 @@ void AnalyticsProcessor::OnAvailableServicesChanged(CollectionChange change, con
     if (change == CollectionChange::Add) {
         availableAnalyticsServices.emplace_back(type, bridge);
     }
+}
+
+void AnalyticsProcessor::AfterInitializationCallback(framework::InitializationStatus) {
+    CommonGameAnalyticsTracker::Initialize();
 }
 
 bool AnalyticsProcessor::IsEventSendingAvailable(std::type_index type, const std::string& eventName) {

@@ -56,6 +56,8 @@ public:
 
 private:
     void OnAvailableServicesChanged(CollectionChange change, const Bridge& service) override;
+    // Starts the kit's session and retention events.
+    void AfterInitializationCallback(framework::InitializationStatus status) override;
     bool IsEventSendingAvailable(std::type_index type, const std::string& eventName);
     // Null, with an error line, when no bridge of that class started.
     framework::IAnalyticsService* TypedTarget(std::type_index type, const std::string& eventName,

@@ -19,6 +19,7 @@
 #include "sdk/analytics/cloud_analytics.h"
 #include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/settings_check.h"
+#include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
 
 namespace tools {
@@ -90,6 +91,7 @@ constexpr Check Checks[] = {
     {"settings", CheckSettings},
     {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
+    {"ships", CheckShips},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

@@ -36,8 +36,9 @@ void SendTutorialFightEvent(bool isStart) {
 
 }  // namespace
 
-void SendLevelStartAnalytics(const std::string&) {
+void SendLevelStartAnalytics(const std::string& levelId) {
     engine::Global<LevelClock>().levelStartTime = engine::Time().GameSeconds();
+    sdk::analytics::CommonEvents::SendLevelStart(PlayedBattlesCount(), levelId);
     SendTutorialFightEvent(true);
     Send("match_start");
 }
@@ -47,7 +48,9 @@ int LevelDurationSeconds() {
         std::trunc(engine::Time().GameSeconds() - engine::Global<LevelClock>().levelStartTime));
 }
 
-void SendLevelFinishAnalytics(const std::string&, sdk::analytics::LevelResult) {
+void SendLevelFinishAnalytics(const std::string& levelId, sdk::analytics::CommonEvents::LevelResult status) {
+    sdk::analytics::CommonEvents::SendLevelFinish(PlayedBattlesCount(), LevelDurationSeconds(), status,
+                                                  levelId);
     SendTutorialFightEvent(false);
 }
 

@@ -129,7 +129,7 @@ void LevelManager::SendLevelStartAnalytics() {
     LevelAnalyticsHelper::SendLevelStartAnalytics(RequireCurrentLevel().LevelName());
 }
 
-void LevelManager::SendLevelFinishAnalytics(sdk::analytics::LevelResult reason) {
+void LevelManager::SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult reason) {
     LevelAnalyticsHelper::SendLevelFinishAnalytics(RequireCurrentLevel().LevelName(), reason);
 }
 

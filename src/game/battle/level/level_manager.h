@@ -11,6 +11,7 @@
 #include "framework/startup/initializable_service.h"
 #include "game/battle/level/level_analytics_helper.h"
 #include "game/enums.h"
+#include "sdk/analytics/common_events.h"
 
 namespace game::flow {
 struct LevelResultData;
@@ -65,7 +66,7 @@ public:
     // Counts the battle as played and draws its rewards.
     virtual void CompleteLevel(LevelResultType levelResult) = 0;
     virtual void SendLevelStartAnalytics() = 0;
-    virtual void SendLevelFinishAnalytics(sdk::analytics::LevelResult reason) = 0;
+    virtual void SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult reason) = 0;
 };
 
 class LevelManager final : public engine::Component,
@@ -100,7 +101,7 @@ public:
                                        engine::CancellationToken cancellationToken) override;
     void CompleteLevel(LevelResultType levelResult) override;
     void SendLevelStartAnalytics() override;
-    void SendLevelFinishAnalytics(sdk::analytics::LevelResult reason) override;
+    void SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult reason) override;
 
     void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                            OnError onError) override;

@@ -244,13 +244,15 @@ protected:
     IVehicleFlow& Flow() const { return *flow; }
     VehicleEvents& Events() const { return *vehicleEvents; }
     level::LevelFlowEvents& LevelEvents() const { return *levelFlowEvents; }
+    bool HasLevelEvents() const { return static_cast<bool>(levelFlowEvents); }
 
 private:
+    void PrepareSkin();
     void ReconfigureAimPair();
     std::pair<BaseAimHandler*, BaseAimTrajectory*> GetCurrentTrajectory() const;
     void HandlePushRequested(float pushForce, engine::Vec2 hitPoint);
     void HandleTurnStarted(level::Team& team);
-    void HandleWeaponSelected();
+    void HandleWeaponSelected(BaseWeaponsInventory& inventory);
 
     // Wired in the template.
     engine::Ref<engine::SceneObject> skinRoot;  // The tilted transform of the floating object.
@@ -296,6 +298,7 @@ private:
     engine::Ref<BaseAimTrajectory> currentAimTrajectory;
     float vehicleOffsetFromTeamCenter = 0;
     engine::ContactFilter moveCheckFilter;
+    engine::Physics::Colliders moveCheckHits;  // Reused by every move check.
     engine::Vec2 moveCheckerSize{0};
 };
 
@@ -322,6 +325,10 @@ protected:
     std::unique_ptr<IVehicleFlow> CreateFlow() override;
 
 private:
+    void HandleShotStarted(const std::shared_ptr<weapons::ShotData>& shot);
+    void HandleShootCompleted(level::Team& team);
+    terrain::WaterArea* WaterArea() const;
+
     engine::Vec3 recoilVelocity{0};  // Handed to the recoil processor, which keeps it unused.
     std::unique_ptr<RecoilProcessor> recoilProcessor;
 };

@@ -97,7 +97,9 @@ void FloatingObject::MoveTowardsWave() {
     }
     const bool crossesSurface = gap * (gap - velocity) < 0;
     if (crossesSurface && velocity * velocity <= floating.stickBreakVelocity) {
+        // Settled: it rides the surface from now on, and keeps none of the speed it came with.
         stickedToSurface = true;
+        velocity = 0;
         TryMoveTo(targetY, position.z);
     } else {
         TryMoveTo(position.y + velocity, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -58,5 +59,8 @@ public:
 
 // Those that still have health.
 Vehicles LivingAmong(const Vehicles& vehicles);
+
+// The computer's play of a ship.
+std::shared_ptr<IAiBehaviour> CreateTankAiBehaviour(const AiBehaviourParameters& parameters);
 
 }  // namespace game::vehicles

@@ -51,8 +51,7 @@ struct AiConfig {
 
     // With the developer overrides as they stand now.
     AiConfig Overridden() const;
-
-private:
+    // Throws AiConfigException for values that the planner cannot work with.
     void Validate() const;
 };
 

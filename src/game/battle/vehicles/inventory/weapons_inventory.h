@@ -46,6 +46,8 @@ public:
     const std::shared_ptr<InventoryWeapon>& SelectedInventoryWeapon() const { return selected; }
     // Empty when nothing is selected.
     const engine::Template<weapons::Weapon>& SelectedWeaponTemplate() const { return selectedTemplate; }
+    // The selected template's weapon; null when nothing is selected.
+    const weapons::Weapon* SelectedWeapon() const;
     int SelectedWeaponLevel() const;
     WeaponRarity SelectedWeaponRarity() const;
     std::optional<float> SelectedWeaponDamageMultiplier() const;
@@ -68,8 +70,7 @@ protected:
 
 private:
     std::shared_ptr<InventoryWeapon> SelectFrom(const InventoryWeapons& list, const InventoryWeapon* weapon);
-    void Select(std::shared_ptr<InventoryWeapon> match, const InventoryWeapon* wanted,
-                std::string_view listName);
+    void Select(std::shared_ptr<InventoryWeapon> match);
 
     InventoryWeapons allWeapons;
     InventoryWeapons commonWeapons;
@@ -82,12 +83,14 @@ private:
 // Every common weapon can fire in every turn.
 class StaticInventory final : public BaseWeaponsInventory {
 public:
+    static void Describe(engine::Schema<StaticInventory>& schema);
     void Refresh() override;
 };
 
 // A common weapon waits some turns before its first use, and some more after each.
 class CooldownInventory final : public BaseWeaponsInventory {
 public:
+    static void Describe(engine::Schema<CooldownInventory>& schema);
     void Refresh() override;
 
 private:

@@ -127,6 +127,7 @@ public:
 
     using BaseSpawnAlgorithm::Spawn;
     void Spawn(const ContactData& contact) override;
+    const std::vector<WeaponFragment>& Fragments() const { return ruptureFragments; }
 
 private:
     std::vector<WeaponFragment> ruptureFragments;

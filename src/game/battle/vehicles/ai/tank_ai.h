@@ -1,0 +1,190 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/owner.h"
+#include "engine/core/task.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/template.h"
+#include "game/battle/vehicles/ai/ai_behaviour.h"
+#include "game/battle/vehicles/ai/ai_config.h"
+#include "game/services/util/random_utility.h"
+
+namespace game::weapons {
+class Weapon;
+}
+
+namespace game::vehicles {
+
+class InventoryWeapon;
+
+// Picks the weapon that the computer fires: a weighted draw without replacement over the weapons that can
+// fire now, weighted by slot. Choosing always selects the weapon in the vehicle's inventory.
+class AiWeaponChooser {
+public:
+    AiWeaponChooser(const AiConfig& aiConfig, VehicleController& ownVehicle);
+
+    int AvailableWeaponsCount() const { return weightedWeaponsList.Count(); }
+    bool HasNextRandomWeapons() const { return AvailableWeaponsCount() > 0; }
+
+    // Throws AiWeaponChooserException when no weapon can fire.
+    void PrepareWeapons();
+    // Keeps those whose weapon passes; each test selects the weapon, so callers choose again afterwards.
+    bool TryPrepareWeapons(const std::function<bool(const weapons::Weapon&)>& filter);
+    // Throws AiWeaponChooserException on an empty list.
+    const weapons::Weapon& GetNextRandomWeapon();
+    std::shared_ptr<InventoryWeapon> GetWeaponByName(const std::string& weaponName) const;
+    const weapons::Weapon& SelectInventoryWeapon(const InventoryWeapon& inventoryWeapon);
+
+private:
+    using Item = services::Weightable<std::shared_ptr<InventoryWeapon>>;
+
+    void BuildList();
+
+    const AiConfig& aiConfig;  // The planner's, which owns this.
+    engine::Ref<VehicleController> ownVehicle;
+    services::WeightedList<Item> weightedWeaponsList;
+};
+
+// A candidate point of the move. Its spline position holds the point's world X.
+struct AiMovePosition {
+    engine::Vec2 position{0};
+    float splinePosition = 0;
+    float weight = 0;
+};
+
+// Decides, at the start of a computer ship's turn, whom to shoot, with which weapon and from where, and keeps
+// its accuracy between turns: a hit resets the spread, a miss narrows it.
+class TankAiPlanner : public engine::Owner {
+public:
+    static constexpr float MovementHeight = 15;
+    static constexpr float InertiaDistance = 8;
+    static constexpr float LowestWeight = -3.4028235e38f;
+
+    struct AimResult {
+        bool isFound = false;
+        engine::Vec2 aimVector{0, 1};
+        float trajectoryLength = 0;
+    };
+
+    TankAiPlanner(const AiBehaviourParameters& parameters);
+
+    VehicleController* TargetVehicle() const { return targetVehicle.Get(); }
+    const weapons::Weapon* CurrentWeapon() const { return currentWeapon; }
+    engine::Vec2 TargetMovePosition() const { return targetMovePosition; }
+    float MaxSplineMoveDistance() const { return maxSplineMoveDistance; }
+    float MoveFraction() const { return moveFraction; }
+    float CurrentAngleSpread() const { return currentAngleSpread; }
+    float CurrentStrengthSpread() const { return currentStrengthSpread; }
+
+    // Throws on an empty list of living opponents, and when no weapon can fire.
+    virtual engine::Task<> Plan(Vehicles opponents, engine::CancellationToken token);
+    virtual AimResult TryCalculateAimFromPosition(const weapons::Weapon& weapon, engine::Vec3 tankPosition,
+                                                  engine::Vec2 tankNormal);
+    virtual engine::Vec2 RandomizeAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal,
+                                            float angleSpread, float angleSpreadExclude,
+                                            float strengthSpread) const;
+    engine::Vec2 RandomizeAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal) const;
+    engine::Vec2 ClampAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal) const;
+    bool CanShootFromWeapon(const weapons::Weapon& weapon, std::optional<engine::Vec2> fromPosition);
+    bool CanShoot(engine::Vec2 aimVector, const weapons::Weapon& weapon, engine::Vec2 fromPosition);
+    engine::Vec2 GetShotSpawnPosition(engine::Vec3 tankPosition) const;
+    // After the computer's own shot.
+    void ConfigureAccuracy();
+
+    struct MoveSelection {
+        bool canAim = false;
+        engine::Vec2 position{0};
+    };
+    engine::Task<MoveSelection> SelectWeightedMovePosition(engine::CancellationToken token,
+                                                           bool forceCalculateResult);
+    bool CanMove(engine::Vec2 from, engine::Vec2 to);
+    std::vector<int> GetMinesMap(float startPosition, int maxIndent) const;
+    virtual std::vector<int> GetDistancePriorityMap(int maxIndent) const;
+    static std::optional<int> GetPlanGridIndex(float startPosition, float position, int maxIndent,
+                                               float stepLength);
+
+protected:
+    struct PointWeight {
+        float weight = 0;
+        bool hitsFromHere = false;
+    };
+
+    PointWeight FillPoint(float startPosition, int index, int centerIndex, float healthWeightModifier,
+                          const std::vector<int>& mines, const std::vector<int>& distancePriority,
+                          float minWorldX, float maxWorldX, std::vector<AiMovePosition>& positions);
+    bool TryCalculateAimVector(const weapons::Weapon& weapon, engine::Vec2 spawn, engine::Vec2 tankNormal,
+                               AimResult& result);
+
+    AiConfig aiConfig;  // With the developer overrides as they stood when the planner was made.
+    engine::Ref<VehicleController> ownVehicle;
+    engine::Ref<terrain::TerrainSpline> terrainSpline;
+    engine::Bounds motionBounds;
+    engine::Ref<weapons::WeaponsManager> weaponsManager;
+    engine::Ref<level::TeamManager> teamManager;
+    engine::Ref<AiGizmosDrawer> aiGizmosDrawer;
+    engine::ContactFilter terrainFilter;
+    engine::ContactFilter shootFilter;
+    engine::Physics::Hits hits;
+
+    engine::Ref<VehicleController> targetVehicle;
+    const weapons::Weapon* currentWeapon = nullptr;  // A template's, alive for the battle.
+    engine::Vec2 targetMovePosition{0};
+    float maxSplineMoveDistance = 0;
+    float moveFraction = 0;
+    float targetHpBeforeShoot = 0;
+    float ownHpBeforeShoot = 0;
+    float currentAngleSpreadExclude = 0;
+    float currentAngleSpread = 0;
+    float currentStrengthSpread = 0;
+    AiWeaponChooser weaponChooser;
+};
+
+// Plays a computer ship's turn as a player would: plan, pause, sail to the planned point, sweep the aim
+// toward the target, correct it with the adaptive spread, pause and fire.
+class TankAiBehaviour final : public engine::Owner, public IAiBehaviour {
+public:
+    static constexpr float VectorsEqualityPrecision = 0.001f;
+    static constexpr int MaxAimingIterationsInOneAttempt = 6;
+    static constexpr float StuckMaxTime = 4;  // Seconds of game time.
+
+    explicit TankAiBehaviour(const AiBehaviourParameters& parameters);
+    ~TankAiBehaviour() override;
+
+    engine::Task<> Act(Vehicles opponents, engine::CancellationToken token) override;
+    void AbandonTurn() override;
+    void Deinitialize() override;
+    TankAiPlanner& Planner() { return *planner; }
+
+private:
+    static engine::Task<> PlayTurn(TankAiBehaviour* self, Vehicles opponents,
+                                   engine::CancellationToken token);
+    static engine::Task<> MoveToPosition(TankAiBehaviour* self, engine::Vec2 target,
+                                         engine::CancellationToken token);
+    static engine::Task<> Aim(TankAiBehaviour* self, engine::CancellationToken token);
+    static engine::Task<> DoAiming(TankAiBehaviour* self, float trajectoryLength, engine::Vec2 targetAim,
+                                   engine::Vec2 tankNormal, engine::CancellationToken token);
+    static engine::Task<> TweenAim(TankAiBehaviour* self, engine::Vec2 to, float duration,
+                                   engine::CancellationToken token);
+    engine::Vec2 GetTankNormal() const;
+    void HandleShotStarted();
+    void HandleShootCompleted();
+    void HandleActingVehicleChanged();
+    void Unsubscribe();
+
+    engine::Asset<AiMoveConfig> moveConfigs;
+    engine::Asset<AiAimConfig> aimConfigs;
+    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<VehicleController> ownVehicle;
+    engine::Ref<weapons::WeaponsManager> weaponsManager;
+    engine::Ref<level::Team> team;
+    std::unique_ptr<TankAiPlanner> planner;
+    bool awaitsShot = false;
+};
+
+}  // namespace game::vehicles

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/schema_fwd.h"
+#include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
+
+namespace game::content {
+class ExternalTankConfig;
+class ExternalVehicleConfig;
+}  // namespace game::content
+
+namespace game::meta {
+class IVehicleUpgradeData;
+}
+
+namespace game::vehicles {
+
+class IAiBehaviour;
+class VehicleController;
+struct AiBehaviourParameters;
+
+struct VehicleWeaponInfo {
+    std::string id;
+
+    static void Describe(engine::Schema<VehicleWeaponInfo>& schema);
+};
+
+// A weapon of a ship model, with what it takes to open it in the garage.
+struct TankWeaponInfo : VehicleWeaponInfo {
+    int tankLevelForUpgrade = 0;
+    int tankCrownForUpgrade = 0;
+    int cardsForUpgrade = 0;
+    std::string weaponCardType;
+    int coinsCountToWeaponUpgrade = 0;
+    bool useWhenUnlock = false;  // Equipped when the ship is unlocked.
+
+    static void Describe(engine::Schema<TankWeaponInfo>& schema);
+
+    bool ValidateWeaponCardType() const { return weaponCardType.find(' ') != std::string::npos; }
+};
+
+// A vehicle model: what the content authors, joined with the numbers of the settings documents. A record
+// in content, shared by every vehicle of the model.
+class VehicleConfig {
+public:
+    virtual ~VehicleConfig() = default;
+
+    static void Describe(engine::Schema<VehicleConfig>& schema);
+
+    const std::string& Id() const { return id; }
+    const std::string& Key() const { return id; }
+    const std::string& NameLocalizationKey() const { return nameLocalizationKey; }
+    const std::vector<std::string>& AvailableSkinIds() const { return availableSkinIds; }
+    std::vector<std::string> WeaponIds() const;
+    const std::vector<std::string>& Artifacts() const { return artifacts; }
+    const std::vector<TankWeaponInfo>& Weapons() const { return weapons; }
+    bool UseDevSettings() const { return useDevSettings; }
+
+    // Speeds are world units a second; fuel is seconds of sailing times the reduction ratio.
+    virtual float Speed() const = 0;
+    virtual float MaxFuelAmount() const = 0;
+    virtual float FuelReductionRatio() const = 0;
+    virtual TankType GetTankType() const = 0;
+    virtual VehicleType GetVehicleType() const = 0;
+    virtual TankRarity Rarity() const = 0;
+    virtual int MinLevel() const { return 1; }
+    virtual int MaxLevel() const = 0;
+    // Throws VehicleDataException for a wrong configured type; a developer override wins when it fits.
+    virtual game::InventoryType GetInventoryType() const = 0;
+    virtual std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const = 0;
+    virtual const content::ExternalVehicleConfig& ExternalConfig() const = 0;
+    virtual int GetHealthPoints(const meta::IVehicleUpgradeData& upgradeData) const;
+    virtual bool IsWrongInventoryType(game::InventoryType type) const;
+
+protected:
+    std::string id;
+    std::string nameLocalizationKey;
+    std::vector<std::string> availableSkinIds;
+    std::vector<TankWeaponInfo> weapons;
+    std::vector<std::string> artifacts;
+    bool useDevSettings = false;
+};
+
+// Health by level, for the power of a team.
+class IPowerCalculateConfig {
+public:
+    virtual ~IPowerCalculateConfig() = default;
+
+    virtual std::vector<int> Health() const = 0;
+    virtual float ArmorMultiplier() const = 0;
+    // The entry at the level minus one, clamped to the list.
+    int GetHealthForLevel(int level) const;
+};
+
+// A ship of the garage.
+class TankConfig final : public VehicleConfig, public IPowerCalculateConfig {
+public:
+    static void Describe(engine::Schema<TankConfig>& schema);
+
+    const services::AssetLink& ShipDamageStatesAssetLink() const { return shipDamageStatesAssetLink; }
+    const services::AssetLink& ShipCardAssets() const { return shipCardAssetLink; }
+    const services::AssetLink& ShipSelectionIconAssetLink() const { return shipSelectionIconAssetLink; }
+    const services::AssetLink& ShipUpgradeAssetLink() const { return shipUpgradeAssetLink; }
+    const services::AssetLink& GraveAssetLink() const { return shipGraveAssetLink; }
+    const services::AssetLink& CaptainIconAssetLink() const { return captainIconAssetLink; }
+
+    // Fetched from the settings documents on first use.
+    const content::ExternalTankConfig& ExternalTankConfig() const;
+    const content::ExternalVehicleConfig& ExternalConfig() const override;
+    float Speed() const override;
+    float MaxFuelAmount() const override;
+    float FuelReductionRatio() const override;
+    TankType GetTankType() const override;
+    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
+    TankRarity Rarity() const override;
+    int MaxLevel() const override;
+    int MinRankForAvailability() const;
+    float ArmorMultiplier() const override;
+    std::vector<int> Health() const override;
+    game::InventoryType GetInventoryType() const override;
+    bool IsWrongInventory() const { return IsWrongInventoryType(inventoryType); }
+    std::vector<std::string> DefaultWeaponIds() const;
+    const TankWeaponInfo* GetWeaponInfoById(const std::string& weaponId) const;
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+
+private:
+    services::AssetLink shipDamageStatesAssetLink;  // A TankDamageStatesAssets.
+    services::AssetLink shipCardAssetLink;          // A TankCardAssets.
+    services::AssetLink shipSelectionIconAssetLink;
+    services::AssetLink shipUpgradeAssetLink;
+    services::AssetLink shipGraveAssetLink;
+    services::AssetLink captainIconAssetLink;
+    game::InventoryType inventoryType = game::InventoryType::Cooldown;
+    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
+};
+
+// A vehicle outside the garage's catalogue: the random insanity ships and the kamikaze boat. It names its
+// own controller template. In content, a record with a "kind".
+class CustomVehicleConfig : public VehicleConfig {
+public:
+    static void Describe(engine::Schema<CustomVehicleConfig>& schema);
+
+    const engine::Template<VehicleController>& ControllerTemplate() const { return controllerTemplate; }
+    const services::AssetLink& CardAssets() const { return cardAssetLink; }
+
+protected:
+    engine::Template<VehicleController> controllerTemplate;
+    services::AssetLink cardAssetLink;
+};
+
+// A ship of the random insanity mode.
+class CustomTankConfig final : public CustomVehicleConfig, public IPowerCalculateConfig {
+public:
+    static void Describe(engine::Schema<CustomTankConfig>& schema);
+
+    const services::AssetLink& GraveAssetLink() const { return tankGraveAssetLink; }
+    const services::AssetLink& UiTankSkinAssetLink() const { return uiTankSkinAssetLink; }
+
+    const content::ExternalTankConfig& ExternalTankConfig() const;
+    const content::ExternalVehicleConfig& ExternalConfig() const override;
+    float Speed() const override;
+    float MaxFuelAmount() const override;
+    float FuelReductionRatio() const override;
+    TankType GetTankType() const override;
+    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
+    TankRarity Rarity() const override;
+    int MaxLevel() const override;
+    float ArmorMultiplier() const override;
+    std::vector<int> Health() const override;
+    game::InventoryType GetInventoryType() const override;
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+
+private:
+    services::AssetLink tankGraveAssetLink;
+    services::AssetLink uiTankSkinAssetLink;
+    game::InventoryType inventoryType = game::InventoryType::Cooldown;
+    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
+};
+
+}  // namespace game::vehicles

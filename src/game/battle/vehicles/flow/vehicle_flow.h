@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/template.h"
+#include "game/services/sequencer/sequencer_state.h"
+
+namespace game::level {
+class FeedbackEvents;
+class LevelFlowEvents;
+class TeamFuelController;
+struct ColorScheme;
+}  // namespace game::level
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace game::terrain {
+class TerrainEvents;
+}
+
+namespace game::vehicles {
+
+class BaseAimHandler;
+class BaseAimTrajectory;
+class ExplosionController;
+class IVehicleSkin;
+class VehicleController;
+class VehicleData;
+class VehicleMotionController;
+class VehiclePushController;
+class VehicleSoundPlayer;
+class VehicleTapticPlayer;
+struct VehicleEvents;
+
+struct VehicleFlowTransitions {
+    static constexpr auto ToMove = "to_move";
+    static constexpr auto ToAim = "to_aim";  // No flow offers it.
+    static constexpr auto ToShoot = "to_shoot";
+    static constexpr auto ToPush = "to_push";
+    static constexpr auto ToDeath = "to_death";
+    static constexpr auto ToIdle = "to_idle";  // No flow offers it.
+    static constexpr auto ToBrake = "to_brake";
+};
+
+// What a vehicle is doing: standing, sailing, braking, firing, being pushed or dying. Push, brake and shoot
+// finish inside their own entry, so between two calls a flow rests in idle, move or death. A request that the
+// current state does not offer is dropped.
+class IVehicleFlow {
+public:
+    virtual ~IVehicleFlow() = default;
+
+    virtual bool IsMoving() const = 0;
+    // Throws VehicleFlowException when built twice or when a dependency is missing.
+    virtual void Build() = 0;
+    // Throws VehicleFlowException before Build.
+    virtual void ExecuteTransition(std::string_view alias) = 0;
+    virtual void Deinitialize() = 0;
+};
+
+// Everything that the states of a ship's flow need. None is owned.
+struct TankFlowDependencies {
+    std::shared_ptr<VehicleData> data;
+    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleController> controller;
+    engine::Ref<VehicleEvents> vehicleEvents;
+    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<VehicleMotionController> motionController;
+    engine::Ref<VehiclePushController> pushController;
+    engine::Ref<level::TeamFuelController> fuelController;
+    std::function<BaseAimHandler*()> getCurrentAimHandler;
+    std::function<BaseAimTrajectory*()> getCurrentAimTrajectory;
+    const engine::Template<ExplosionController>* explosionTemplate = nullptr;
+    engine::Ref<VehicleSoundPlayer> soundPlayer;
+    engine::Ref<VehicleTapticPlayer> tapticPlayer;
+    const level::ColorScheme* colorScheme = nullptr;  // Required, though no state reads it.
+    std::function<bool()> isDead;
+
+    bool IsComplete() const;
+};
+
+class MoveState;
+
+// The flow of a ship: idle, push, move, brake, shoot and death, the last of them final.
+class TankFlow final : public IVehicleFlow {
+public:
+    explicit TankFlow(std::string_view vehicleId);
+    ~TankFlow() override;
+
+    TankFlowDependencies dependencies;
+
+    bool IsReady() const { return isReady; }
+    bool IsMoving() const override;
+    void Build() override;
+    void ExecuteTransition(std::string_view alias) override;
+    void Deinitialize() override;
+    services::FlowSequencer& Sequencer() const { return *sequencer; }
+
+private:
+    std::shared_ptr<services::FlowSequencer> sequencer;
+    MoveState* moveState = nullptr;  // Owned by the sequencer.
+    bool isReady = false;
+};
+
+}  // namespace game::vehicles

@@ -1,0 +1,240 @@
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/enum.h"
+#include "engine/core/random.h"
+#include "engine/scene/schema.h"
+#include "game/battle/vehicles/vehicle_errors.h"
+#include "game/battle/weapons/weapon.h"
+#include "game/battle/weapons/weapon_config.h"
+
+namespace game::vehicles {
+
+namespace {
+
+void CacheIndices(InventoryWeapons& list) {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        if (list[i]) {
+            list[i]->CacheIndex(i);
+        }
+    }
+}
+
+InventoryWeapons CloneAll(const InventoryWeapons& weapons) {
+    InventoryWeapons clones;
+    clones.reserve(weapons.size());
+    for (const auto& weapon : weapons) {
+        clones.push_back(weapon->Clone());
+    }
+    return clones;
+}
+
+bool Holds(const InventoryWeapons& list, const InventoryWeapon* weapon) {
+    return std::ranges::any_of(list, [weapon](const auto& entry) { return entry.get() == weapon; });
+}
+
+}  // namespace
+
+void BaseWeaponsInventory::Initialize(InventoryWeapons weapons) {
+    allWeapons = std::move(weapons);
+    if (allWeapons.empty()) {
+        throw VehicleInventoryException("Weapons list is null or empty");
+    }
+    ConfigureWeapons();
+    if (CurrentInventory().empty()) {
+        throw VehicleInventoryException("Inventory weapons data is null or empty");
+    }
+    SelectCurrentWeapon();
+}
+
+void BaseWeaponsInventory::ConfigureWeapons() {
+    commonWeapons = CloneAll(allWeapons);
+    currentInventory = &commonWeapons;
+    CacheIndices(commonWeapons);
+}
+
+InventoryWeapons BaseWeaponsInventory::CurrentAvailableWeapons() const {
+    InventoryWeapons available;
+    for (const InventoryWeapons* list : {&commonWeapons, &boxWeapons}) {
+        for (const auto& weapon : *list) {
+            if (weapon && weapon->IsAvailableToUse()) {
+                available.push_back(weapon);
+            }
+        }
+    }
+    return available;
+}
+
+const weapons::Weapon* BaseWeaponsInventory::SelectedWeapon() const {
+    return selectedTemplate ? &selectedTemplate.Prototype() : nullptr;
+}
+
+int BaseWeaponsInventory::SelectedWeaponLevel() const {
+    return selected ? selected->Data()->currentLevel : INT_MIN;
+}
+
+WeaponRarity BaseWeaponsInventory::SelectedWeaponRarity() const {
+    return selected ? selected->Data()->rarity : WeaponRarity::Common;
+}
+
+std::optional<float> BaseWeaponsInventory::SelectedWeaponDamageMultiplier() const {
+    return selected ? selected->Data()->damageMultiplier : std::nullopt;
+}
+
+std::shared_ptr<InventoryWeapon> BaseWeaponsInventory::SelectFrom(const InventoryWeapons& list,
+                                                                  const InventoryWeapon* weapon) {
+    currentInventory = &list;
+    if (!weapon) {
+        return nullptr;
+    }
+    for (const auto& entry : list) {
+        if (!entry) {
+            continue;
+        }
+        if (!entry->CachedIndex() || !weapon->CachedIndex()) {
+            throw VehicleInventoryException("Index is not cached");
+        }
+        if (entry->Id() == weapon->Id() && *entry->CachedIndex() == *weapon->CachedIndex()) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void BaseWeaponsInventory::Select(std::shared_ptr<InventoryWeapon> match) {
+    selected = std::move(match);
+    selectedTemplate =
+        selected ? selected->Data()->assets->gameplayWeaponTemplate : engine::Template<weapons::Weapon>();
+    OnWeaponSelected.Raise(*this);
+}
+
+void BaseWeaponsInventory::SelectWeapon(const InventoryWeapon* weapon) {
+    std::shared_ptr<InventoryWeapon> match = SelectFrom(commonWeapons, weapon);
+    if (!match) {
+        match = SelectFrom(boxWeapons, weapon);
+    }
+    if (!match) {
+        Select(nullptr);
+        throw VehicleInventoryException("Inventory does not contain selected weapon (" +
+                                        (weapon ? weapon->ToString() : std::string()) + ")");
+    }
+    Select(std::move(match));
+}
+
+void BaseWeaponsInventory::SelectCommonWeapon(const InventoryWeapon* weapon) {
+    std::shared_ptr<InventoryWeapon> match = SelectFrom(commonWeapons, weapon);
+    const bool found = match != nullptr;
+    Select(std::move(match));
+    if (!found) {
+        throw VehicleInventoryException("Common inventory does not contain selected weapon (" +
+                                        (weapon ? weapon->ToString() : std::string()) + ")");
+    }
+}
+
+void BaseWeaponsInventory::SelectBoxWeapon(const InventoryWeapon* weapon) {
+    std::shared_ptr<InventoryWeapon> match = SelectFrom(boxWeapons, weapon);
+    const bool found = match != nullptr;
+    Select(std::move(match));
+    if (!found) {
+        throw VehicleInventoryException("Box inventory does not contain selected weapon (" +
+                                        (weapon ? weapon->ToString() : std::string()) + ")");
+    }
+}
+
+void BaseWeaponsInventory::SelectCurrentWeapon() {
+    const InventoryWeapons available = CurrentAvailableWeapons();
+    // Hold the entry across the call: the selection may drop the list's last owner.
+    const std::shared_ptr<InventoryWeapon> first = available.empty() ? nullptr : available.front();
+    SelectWeapon(first.get());
+}
+
+void BaseWeaponsInventory::SelectNextWeaponRandom() {
+    const InventoryWeapons available = CurrentAvailableWeapons();
+    const std::shared_ptr<InventoryWeapon> chosen =
+        available.empty() ? nullptr
+                          : available[engine::Random().Range(0, static_cast<int>(available.size()))];
+    SelectWeapon(chosen.get());
+}
+
+void BaseWeaponsInventory::AddBoxWeapons(const InventoryWeapons& weapons) {
+    boxWeapons.insert(boxWeapons.end(), weapons.begin(), weapons.end());
+    CacheIndices(boxWeapons);
+    OnBoxWeaponsAdded.Raise(weapons);
+}
+
+void BaseWeaponsInventory::EraseBoxWeapons(const InventoryWeapons& weapons) {
+    std::erase_if(boxWeapons, [&](const auto& entry) { return Holds(weapons, entry.get()); });
+    CacheIndices(boxWeapons);
+}
+
+void BaseWeaponsInventory::RemoveBoxWeapons(const InventoryWeapons& weapons) {
+    EraseBoxWeapons(weapons);
+    OnBoxWeaponsRemoved.Raise(weapons);
+}
+
+bool BaseWeaponsInventory::IsBoxWeaponSelected() const {
+    return selected && Holds(boxWeapons, selected.get());
+}
+
+void StaticInventory::Refresh() {
+    if (CurrentBoxWeapons().empty() || !IsBoxWeaponSelected()) {
+        return;
+    }
+    EraseBoxWeapons({SelectedInventoryWeapon()});
+    OnRefreshed.Raise(*this);
+    SelectNextWeaponRandom();
+}
+
+void CooldownInventory::ConfigureWeapons() {
+    BaseWeaponsInventory::ConfigureWeapons();
+    for (const auto& weapon : CurrentCommonWeapons()) {
+        weapon->EnableCooldown();
+    }
+}
+
+void CooldownInventory::Refresh() {
+    if (!CurrentBoxWeapons().empty() && IsBoxWeaponSelected()) {
+        RemoveBoxWeapons({SelectedInventoryWeapon()});
+    }
+    for (const auto& weapon : CurrentCommonWeapons()) {
+        weapon->TryReduceCooldown();
+    }
+    const std::shared_ptr<InventoryWeapon> selectedWeapon = SelectedInventoryWeapon();
+    if (selectedWeapon && !selectedWeapon->IsBox()) {
+        selectedWeapon->ResetCooldown();
+    }
+    OnRefreshed.Raise(*this);
+    if (!selectedWeapon || !selectedWeapon->IsAvailableToUse() || selectedWeapon->IsBox()) {
+        SelectCurrentWeapon();
+    }
+}
+
+void StaticInventory::Describe(engine::Schema<StaticInventory>&) {}
+void CooldownInventory::Describe(engine::Schema<CooldownInventory>&) {}
+
+void WeaponsInventoriesContainer::WeaponsInventoryByType::Describe(
+    engine::Schema<WeaponsInventoryByType>& schema) {
+    schema.Field("type", &WeaponsInventoryByType::type)
+        .Field("inventory", &WeaponsInventoryByType::inventory);
+}
+
+void WeaponsInventoriesContainer::Describe(engine::Schema<WeaponsInventoriesContainer>& schema) {
+    schema.Field("inventories", &WeaponsInventoriesContainer::inventories);
+}
+
+BaseWeaponsInventory& WeaponsInventoriesContainer::GetInventoryByType(InventoryType type) const {
+    BaseWeaponsInventory* found = nullptr;
+    for (const WeaponsInventoryByType& entry : inventories) {
+        if (entry.type == type) {
+            found = entry.inventory.Get();
+        }
+    }
+    if (!found) {
+        throw VehicleInventoryException("There is no inventory with type : " + engine::EnumName(type));
+    }
+    return *found;
+}
+
+}  // namespace game::vehicles

@@ -1,0 +1,249 @@
+#include "game/battle/vehicles/motion/vehicle_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/schema.h"
+#include "game/battle/terrain/motion/motion_resolver.h"
+#include "game/battle/terrain/motion/path_motion.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/battle/terrain/water/water_motion.h"
+#include "game/battle/vehicles/aim/aim.h"
+#include "game/battle/vehicles/sound/vehicle_sound.h"
+#include "game/services/cached_services.h"
+
+namespace game::vehicles {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// ---------------------------------------------------------------------------------------------------------
+// TankMotionController
+
+void TankMotionController::Describe(engine::Schema<TankMotionController>& schema) {
+    schema.Field("chunkPathMotion", &TankMotionController::chunkPathMotion)
+        .Field("splinePathMotion", &TankMotionController::splinePathMotion)
+        .Field("waterMotion", &TankMotionController::waterMotion)
+        .Field("soundPlayer", &TankMotionController::soundPlayer);
+}
+
+terrain::MovementDirection TankMotionController::MovementDirection() const {
+    return waterMotion->SpeedDirection() < 0 ? terrain::MovementDirection::Left
+                                             : terrain::MovementDirection::Right;
+}
+
+float TankMotionController::Speed() const {
+    return waterMotion->CurrentSpeed();
+}
+
+float TankMotionController::SplinePosition() const {
+    return splinePathMotion->SplinePosition();
+}
+
+Vec2 TankMotionController::ChunkPosition() const {
+    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(waterMotion->Position());
+}
+
+float TankMotionController::GetDistanceOnChunk() const {
+    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
+}
+
+void TankMotionController::SetNearestSplinePosition() {
+    splinePathMotion->SetNearestSplinePosition();
+}
+
+const terrain::TerrainSmoothSettings& TankMotionController::TerrainSmoothSettings() const {
+    return splinePathMotion->GetTerrainSmoothSettings();
+}
+
+float TankMotionController::TopSpeed() const {
+    return waterMotion->TopSpeed();
+}
+
+float TankMotionController::DynamicSpeedMultiplier() const {
+    return waterMotion->DynamicSpeedMultiplier();
+}
+
+void TankMotionController::SetDynamicSpeedMultiplier(float value) {
+    waterMotion->SetDynamicSpeedMultiplier(value);
+}
+
+void TankMotionController::SetTowed(bool value) {
+    VehicleMotionController::SetTowed(value);
+    waterMotion->SetTowed(value);
+}
+
+bool TankMotionController::IsStucked() const {
+    return waterMotion->IsStucked();
+}
+
+Vec3 TankMotionController::Position() const {
+    return waterMotion->Position();
+}
+
+void TankMotionController::Initialize(float speed, float startPosition,
+                                      terrain::MotionResolver& motionResolver, level::AnchorType anchorType,
+                                      terrain::TerrainEvents& events, VehicleSoundPlayer& newSoundPlayer,
+                                      AimHandlerGetter newGetCurrentAimHandler) {
+    splinePathMotion->Initialize(speed, startPosition, level::AnchorsContainer::GetPositionZ(anchorType),
+                                 motionResolver, events);
+    waterMotion->Initialize(speed, Vec2(splinePathMotion->Position()));
+    terrainEvents = events;
+    waterMotion->OnStuck.Add(this, &TankMotionController::HandleStuck);
+    terrainEvents->OnTerrainRefreshed.Add(this, &TankMotionController::HandleTerrainRefreshed);
+    soundPlayer = newSoundPlayer;
+    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
+}
+
+void TankMotionController::Deinitialize() {
+    if (waterMotion) {
+        waterMotion->OnStuck.Remove(this, &TankMotionController::HandleStuck);
+    }
+    if (terrainEvents) {
+        terrainEvents->OnTerrainRefreshed.Remove(this, &TankMotionController::HandleTerrainRefreshed);
+    }
+    getCurrentAimHandler = nullptr;
+}
+
+void TankMotionController::Move() {
+    splinePathMotion->Move();
+    waterMotion->Move();
+}
+
+void TankMotionController::Brake() {
+    splinePathMotion->Brake();
+    waterMotion->Brake();
+}
+
+void TankMotionController::StartForcedMove(engine::SceneObject& target) {
+    isForcedMovement = true;
+    forcedMoveTarget = target;
+    TurnTowardForcedTarget();
+}
+
+void TankMotionController::StopForcedMove() {
+    isForcedMovement = false;
+    forcedMoveTarget = nullptr;
+}
+
+void TankMotionController::SetSpeedDirection(float direction) {
+    splinePathMotion->SetSpeedDirection(direction);
+    waterMotion->SetSpeedDirection(direction);
+}
+
+Vec3 TankMotionController::CalculateMaxPosition(float availableDistance,
+                                                terrain::MovementDirection movementDirection) const {
+    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
+    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
+}
+
+void TankMotionController::CustomUpdate(float deltaTime) {
+    if (!isAdjustmentAllowed) {
+        return;
+    }
+    if (isForcedMovement) {
+        TurnTowardForcedTarget();
+    }
+    waterMotion->CustomUpdate(deltaTime);
+    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
+        if (BaseAimHandler* handler = getCurrentAimHandler()) {
+            handler->CorrectAim();
+        }
+    }
+}
+
+void TankMotionController::TurnTowardForcedTarget() {
+    if (!forcedMoveTarget) {
+        return;  // A target that is gone leaves the last direction.
+    }
+    SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+}
+
+void TankMotionController::HandleStuck() {
+    if (soundPlayer) {
+        soundPlayer->PlaySound(VehicleSoundIds::TerrainCollision);
+    }
+}
+
+void TankMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
+    if (isAdjustmentAllowed) {
+        splinePathMotion->AutoAdjustPosition();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Push
+
+void VehiclePushReceiver::Describe(engine::Schema<VehiclePushReceiver>& schema) {
+    schema.Action("RequestPush", &VehiclePushReceiver::RequestPush);
+}
+
+void VehiclePushReceiver::RequestPush(float pushForce, Vec2 hitPoint, float) {
+    OnPushRequested.Raise(pushForce, hitPoint);
+}
+
+void VehiclePushController::Describe(engine::Schema<VehiclePushController>& schema) {
+    schema.Field("pushForceCoeff", &VehiclePushController::pushForceCoeff)
+        .Field("verticalPushForceCoeff", &VehiclePushController::verticalPushForceCoeff)
+        .Field("pushMaxRadius", &VehiclePushController::pushMaxRadius)
+        .Field("waterMotion", &VehiclePushController::waterMotion)
+        .Field("floatingObject", &VehiclePushController::floatingObject)
+        .Field("pushForceClamp", &VehiclePushController::pushForceClamp);
+}
+
+void VehiclePushController::Initialize() {
+    services::CachedServices::Updater()->Register(this);
+}
+
+void VehiclePushController::Deinitialize() {
+    services::CachedServices::Updater()->Unregister(this);
+}
+
+void VehiclePushController::ApplyConfiguration(float, Vec2 hitPoint) {
+    const Vec2 position = Object().Position2();
+    const Vec2 delta = position - hitPoint;
+    const float distance = engine::Length(delta);
+    const float sideSign = position.x > hitPoint.x ? 1.f : -1.f;
+    const float upSign = position.y > hitPoint.y ? 1.f : -1.f;
+    const float falloff = distance < pushMaxRadius ? (pushMaxRadius - distance) / pushMaxRadius : 0.f;
+    verticalPushForce = 0;
+    if (std::abs(delta.y) > std::abs(delta.x)) {
+        verticalPushForce = std::clamp(upSign * verticalPushForceCoeff, -pushForceClamp, pushForceClamp);
+    }
+    horizontalPushForce = std::clamp(sideSign * pushForceCoeff * falloff, -pushForceClamp, pushForceClamp);
+}
+
+void VehiclePushController::Push() {
+    waterMotion->Push(horizontalPushForce);
+    floatingObject->Push(verticalPushForce);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Recoil and bounce
+
+RecoilProcessor::RecoilProcessor(terrain::FloatingObject& floatingObject, Vec3 recoilVelocity)
+    : floatingObjectController(floatingObject),
+      cachedData(floatingObject.GetCurrentData()),
+      recoilVelocity(recoilVelocity) {}
+
+void RecoilProcessor::PrepareToShoot() {
+    terrain::FloatingObjectData recoil = cachedData;
+    recoil.extrusion = 0.2f;
+    recoil.airDamping = 0;
+    recoil.waterDamping = 0;
+    floatingObjectController->SetFloatingData(recoil);
+}
+
+void RecoilProcessor::RestoreStateAfterShoot() {
+    floatingObjectController->SetFloatingData(cachedData);
+}
+
+void BounceSettings::Bounces::Describe(engine::Schema<Bounces>& schema) {
+    schema.Field("targetScaleY", &Bounces::targetScaleY).Field("duration", &Bounces::duration);
+}
+
+void BounceSettings::Describe(engine::Schema<BounceSettings>& schema) {
+    schema.Field("settings", &BounceSettings::settings);
+}
+
+}  // namespace game::vehicles

@@ -1,0 +1,194 @@
+#include "game/battle/vehicles/skin/skin_effects.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/vehicles/vehicle_errors.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
+
+namespace game::vehicles {
+
+// ---------------------------------------------------------------------------------------------------------
+// Effects
+
+void TankSkinBaseEffect::Describe(engine::Schema<TankSkinBaseEffect>& schema) {
+    schema.Field("effectId", &TankSkinBaseEffect::effectId)
+        .Field("effectTemplate", &TankSkinBaseEffect::effectTemplate)
+        .Field("anchorType", &TankSkinBaseEffect::anchorType);
+}
+
+void TankSkinBaseEffect::Stop() {
+    if (createdEffect) {
+        createdEffect.Stop();
+    }
+    createdEffect = {};
+}
+
+void TankSkinBaseEffect::Kill() {
+    if (createdEffect) {
+        services::CachedServices::ParticleSystemsManager()->Kill(createdEffect);
+    }
+    createdEffect = {};
+}
+
+void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
+                                 const level::ColorScheme* colorScheme) {
+    if (!createdEffect) {
+        createdEffect = services::CachedServices::ParticleSystemsManager()->Spawn(
+            effectTemplate, &root, services::PoolHolder::GameplayPool(), {}, isImportant);
+        if (!createdEffect) {
+            throw TankSkinEffectException("Effect can not be spawn");
+        }
+    }
+    objects::ParticleSystemWrapper& effect = *createdEffect.Get();
+    if (colorScheme) {
+        if (auto* changers = effect.Object().GetComponent<level::ColorSchemeChangersController>()) {
+            changers->ApplyColorScheme(*colorScheme);
+        }
+    }
+}
+
+void TankSkinAnchorEffect::Describe(engine::Schema<TankSkinAnchorEffect>& schema) {
+    schema.Base<TankSkinBaseEffect>().Field("effectAnchor", &TankSkinAnchorEffect::effectAnchor);
+}
+
+void TankSkinAnchorEffect::Spawn(const level::ColorScheme* colorScheme) {
+    const bool fresh = !HasEffect();
+    SpawnAt(*effectAnchor, false, colorScheme);
+    objects::ParticleSystemWrapper& effect = *CreatedEffect();
+    if (fresh) {
+        effect.Object().SetParent(nullptr, engine::Keep::World);
+    }
+    level::AnchorsContainer::SetGlobalPositionZ(effect.Object(), anchorType);
+    effect.Play();
+}
+
+void TankSkinRootEffect::Describe(engine::Schema<TankSkinRootEffect>& schema) {
+    schema.Base<TankSkinBaseEffect>().Field("effectRoot", &TankSkinRootEffect::effectRoot);
+}
+
+void TankSkinRootEffect::Spawn(const level::ColorScheme* colorScheme) {
+    if (!HasEffect()) {
+        level::AnchorsContainer::SetGlobalPositionZ(*effectRoot, anchorType);
+    }
+    SpawnAt(*effectRoot, true, colorScheme);
+    CreatedEffect()->Play();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Controller
+
+void TankSkinEffectsController::Describe(engine::Schema<TankSkinEffectsController>& schema) {
+    schema.Field("tankSkinBaseEffects", &TankSkinEffectsController::tankSkinBaseEffects);
+}
+
+void TankSkinEffectsController::Initialize(const level::ColorScheme* colorScheme,
+                                           engine::SceneObject* uiEffectAnchor) {
+    currentColorScheme = colorScheme;
+    if (tankSkinBaseEffects.empty()) {
+        for (TankSkinBaseEffect* effect :
+             Object().GetComponentsInChildren<TankSkinBaseEffect>(engine::Inactive::Include)) {
+            tankSkinBaseEffects.emplace_back(effect);
+        }
+    }
+    for (const auto& effect : tankSkinBaseEffects) {
+        effect->Initialize(uiEffectAnchor);
+    }
+}
+
+std::vector<TankSkinBaseEffect*> TankSkinEffectsController::GetEffectsById(std::string_view effectId) const {
+    if (effectId.empty()) {
+        throw TankSkinEffectException("Wrong effect type - " + std::string(effectId));
+    }
+    std::vector<TankSkinBaseEffect*> found;
+    for (const auto& effect : tankSkinBaseEffects) {
+        if (effect && effect->EffectId() == effectId) {
+            found.push_back(effect.Get());
+        }
+    }
+    return found;
+}
+
+void TankSkinEffectsController::SpawnEffects(std::string_view effectId) {
+    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+        effect->Spawn(currentColorScheme);
+    }
+}
+
+void TankSkinEffectsController::StopEffects(std::string_view effectId) {
+    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+        effect->Stop();
+    }
+}
+
+void TankSkinEffectsController::KillEffects(std::string_view effectId) {
+    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+        effect->Kill();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Frost
+
+void FreezeOverlay::Describe(engine::Schema<FreezeOverlay>& schema) {
+    schema.Field("vfx", &FreezeOverlay::vfx).Field("clearOnStopSystems", &FreezeOverlay::clearOnStopSystems);
+}
+
+void FreezeOverlay::Show() {
+    Object().SetActive(true);
+    if (vfx) {
+        vfx->Replay();
+    }
+}
+
+void FreezeOverlay::Hide() {
+    if (vfx) {
+        vfx->Stop();
+    }
+    for (const auto& system : clearOnStopSystems) {
+        if (system) {
+            system->Clear();
+        }
+    }
+    Object().SetActive(false);
+}
+
+void FreezeOverlayController::Describe(engine::Schema<FreezeOverlayController>& schema) {
+    schema.Field("freezeOverlayTemplate", &FreezeOverlayController::freezeOverlayTemplate)
+        .Field("freezeOverlayRoot", &FreezeOverlayController::freezeOverlayRoot);
+}
+
+void FreezeOverlayController::Initialize() {
+    freezeOverlay = services::ObjectCreator::CreateObject(freezeOverlayTemplate, freezeOverlayRoot.Get());
+    services::CachedServices::Updater()->Register(this);
+}
+
+void FreezeOverlayController::Deinitialize() {
+    services::CachedServices::Updater()->Unregister(this);
+    if (freezeOverlay) {
+        services::ObjectCreator::DestroyObject(freezeOverlay->Object());
+    }
+    freezeOverlay = nullptr;
+}
+
+void FreezeOverlayController::SetFrozen(bool value) {
+    if (!freezeOverlay) {
+        return;
+    }
+    if (value) {
+        freezeOverlay->Show();
+    } else {
+        freezeOverlay->Hide();
+    }
+}
+
+void FreezeOverlayController::CustomUpdate(float) {
+    if (freezeOverlay) {
+        freezeOverlay->Object().SetPosition(Object().Position2());
+        freezeOverlay->Object().SetRotation(Object().Rotation());
+    }
+}
+
+}  // namespace game::vehicles

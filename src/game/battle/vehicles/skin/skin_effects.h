@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/services/updater_service.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace game::level {
+struct ColorScheme;
+}
+
+namespace game::vehicles {
+
+struct TankSkinEffectsIds {
+    static constexpr auto Burn_Effect = "Burn_Effect";
+    static constexpr auto Smoke_Effect = "Smoke_Effect";
+    static constexpr auto Dust_Left_Effect = "Dust_Left_Effect";
+    static constexpr auto Dust_Right_Effect = "Dust_Right_Effect";
+
+    static constexpr std::array AllConstantValues{Burn_Effect, Smoke_Effect, Dust_Left_Effect,
+                                                  Dust_Right_Effect};
+};
+
+// One named particle effect of a skin. The created effect is reused until it is stopped or killed.
+class TankSkinBaseEffect : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankSkinBaseEffect>& schema);
+
+    const std::string& EffectId() const { return effectId; }
+    virtual void Initialize(engine::SceneObject* uiEffectAnchor) {}
+    // Throws TankSkinEffectException when the particle manager refuses.
+    virtual void Spawn(const level::ColorScheme* colorScheme) = 0;
+    void Stop();
+    void Kill();
+    bool HasEffect() const { return static_cast<bool>(createdEffect); }
+
+protected:
+    void SpawnAt(engine::SceneObject& root, bool isImportant, const level::ColorScheme* colorScheme);
+    objects::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
+
+    std::string effectId;
+    engine::Template<objects::ParticleSystemWrapper> effectTemplate;
+    level::AnchorType anchorType = level::AnchorType::UnderTerrain;
+
+private:
+    objects::EffectHandle createdEffect;
+};
+
+// Left behind where it was spawned: the wake of a ship that sails on.
+class TankSkinAnchorEffect final : public TankSkinBaseEffect {
+public:
+    static void Describe(engine::Schema<TankSkinAnchorEffect>& schema);
+    void Spawn(const level::ColorScheme* colorScheme) override;
+
+private:
+    engine::Ref<engine::SceneObject> effectAnchor;
+};
+
+// Rides with the skin: smoke and fire.
+class TankSkinRootEffect final : public TankSkinBaseEffect {
+public:
+    static void Describe(engine::Schema<TankSkinRootEffect>& schema);
+    void Spawn(const level::ColorScheme* colorScheme) override;
+
+private:
+    engine::Ref<engine::SceneObject> effectRoot;
+};
+
+// Finds a skin's effects by id. Throws TankSkinEffectException for an empty id; an id that no effect carries
+// matches nothing.
+class TankSkinEffectsController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankSkinEffectsController>& schema);
+
+    void Initialize(const level::ColorScheme* colorScheme, engine::SceneObject* uiEffectAnchor);
+    void SpawnEffects(std::string_view effectId);
+    void StopEffects(std::string_view effectId);
+    void KillEffects(std::string_view effectId);
+    std::vector<TankSkinBaseEffect*> GetEffectsById(std::string_view effectId) const;
+
+private:
+    std::vector<engine::Ref<TankSkinBaseEffect>> tankSkinBaseEffects;  // Every one below, when empty.
+    const level::ColorScheme* currentColorScheme = nullptr;
+};
+
+// The frost on a hull that cannot move.
+class FreezeOverlay final : public engine::Component {
+public:
+    static void Describe(engine::Schema<FreezeOverlay>& schema);
+
+    void Show();
+    void Hide();
+
+private:
+    engine::Ref<objects::ParticleSystemWrapper> vfx;
+    std::vector<engine::Ref<engine::ParticleSystem>> clearOnStopSystems;
+};
+
+// Keeps the frost overlay on the skin, although it lives under another parent.
+class FreezeOverlayController final : public engine::Component, public services::IUpdatable {
+public:
+    static void Describe(engine::Schema<FreezeOverlayController>& schema);
+
+    void Initialize();
+    void Deinitialize();
+    void SetFrozen(bool value);
+    void CustomUpdate(float deltaTime) override;
+
+private:
+    engine::Template<FreezeOverlay> freezeOverlayTemplate;
+    engine::Ref<engine::SceneObject> freezeOverlayRoot;
+    engine::Ref<FreezeOverlay> freezeOverlay;
+};
+
+}  // namespace game::vehicles

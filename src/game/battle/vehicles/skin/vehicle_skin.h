@@ -1,0 +1,200 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/function.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "game/battle/terrain/motion/terrain_motion.h"
+#include "game/battle/vehicles/motion/vehicle_motion.h"
+#include "game/battle/vehicles/skin/vehicle_death_config.h"
+#include "game/battle/vehicles/vehicle_enums.h"
+#include "game/battle/weapons/weapon.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class Rig;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game::level {
+struct ColorScheme;
+}
+
+namespace game::objects {
+class CollisionReporter2D;
+class ParticleSystemWrappers;
+}  // namespace game::objects
+
+namespace game::vehicles {
+
+class FreezeOverlayController;
+class TankSkinEffectsController;
+class VehicleController;
+class VehicleSoundPlayer;
+struct VehicleEvents;
+
+// The visible body of a combat vehicle, as its controller and flow states drive it.
+class IVehicleSkin {
+public:
+    virtual ~IVehicleSkin() = default;
+
+    virtual void SetFrozen(bool value) = 0;
+    virtual VehicleDirection GetVehicleDirection() const = 0;
+    // Mirrors the skin.
+    virtual void SetVehicleDirection(VehicleDirection value) = 0;
+    virtual const VehicleDeathConfig& DeathConfig() const = 0;
+    virtual engine::Collider& Collider() const = 0;
+    virtual engine::SceneObject& PointerAnchor() const = 0;
+    // Null when the skin has no player of its own.
+    virtual VehicleSoundPlayer* SoundPlayer() const = 0;
+    virtual void SpawnEffects(std::string_view effectId) = 0;
+    virtual void StopEffects(std::string_view effectId) = 0;
+    virtual void KillEffects(std::string_view effectId) = 0;
+    virtual void Idle(bool isLoop, engine::Action<> onComplete = {}) = 0;
+    virtual void Bounce() = 0;
+    virtual void Stop(terrain::MovementDirection movementDirection, bool isLoop,
+                      engine::Action<> onComplete = {}) = 0;
+    virtual void Move(bool isLoop, engine::Action<> onComplete = {}) = 0;
+    virtual void SetActive(bool active) = 0;
+    virtual void Initialize(engine::Layer layer, const level::ColorScheme* colorScheme,
+                            VehicleController& vehicleController, VehicleEvents& vehicleEvents) = 0;
+    virtual void Deinitialize() = 0;
+    virtual void Shoot(bool isLoop, engine::Action<> onComplete = {}) = 0;
+    // Starts the death shake once the health is gone.
+    virtual void TryShake(float maxHealth, float currentHealth) = 0;
+    virtual void ResetShake() = 0;
+    virtual void SetMuzzleAngle(engine::Vec2 aimVector) = 0;
+    // Throws VehicleException for a type without an anchor.
+    virtual engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const = 0;
+};
+
+// Shakes a sinking hull until it is healed or gone.
+class VehicleSkinShaker final : public engine::Component {
+public:
+    static void Describe(engine::Schema<VehicleSkinShaker>& schema);
+
+    void TryShaking(float maxHealth, float currentHealth);
+    void ResetShaking();
+    void Deinitialize() { ResetShaking(); }
+
+private:
+    engine::Vec2 deathShakeStrength{0.5f, 0.25f};  // World units.
+    int deathShakeVibrato = 50;                    // Shakes a second.
+};
+
+class WeaponSpawnAnchorsContainer final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WeaponSpawnAnchorsContainer>& schema);
+
+    engine::SceneObject& GetAnchor(weapons::WeaponSpawnPointType type) const;
+
+private:
+    engine::Ref<engine::SceneObject> overWaterWeaponSpawnAnchor;  // The muzzle.
+    engine::Ref<engine::SceneObject> underWaterWeaponSpawnAnchor;
+    engine::Ref<engine::SceneObject> defaultTransformAnchor;
+};
+
+// Shows how battered a ship is: the hull's damage overlay and the smoke of each state, from a quarter of its
+// health to full. Only ships of the garage catalogue have the overlays.
+class VehicleSkinDamage final : public engine::Component {
+public:
+    struct SkinDamageVFX {
+        SkinDamageState damageState = SkinDamageState::Health_100;
+        engine::Ref<objects::ParticleSystemWrappers> systemWrappers;
+
+        static void Describe(engine::Schema<SkinDamageVFX>& schema);
+    };
+
+    static void Describe(engine::Schema<VehicleSkinDamage>& schema);
+
+    void Initialize(VehicleController& vehicleController, VehicleEvents& events);
+    void Deinitialize();
+    SkinDamageState CurrentState() const { return currentSkinDamageState; }
+    // The first state above the health in percent, rounded up; full above three quarters.
+    static SkinDamageState StateFor(int healthPoints, int maxHealthPoints);
+
+private:
+    void HandleVehicleDamaged();
+    void ApplyState(SkinDamageState state);
+
+    engine::Ref<engine::SpriteRenderer> skinSprite;
+    std::vector<SkinDamageVFX> skinDamageVfxes;
+    // The rig skins of the torn sails, worn from half health down; empty where the rig has none.
+    std::string tornSkinName;
+    std::string wholeSkinName;
+    engine::Ref<engine::Rig> rig;
+
+    engine::Ref<VehicleEvents> vehicleEvents;
+    engine::Ref<VehicleController> controller;
+    SkinDamageState currentSkinDamageState = SkinDamageState::Health_100;
+    int currentDamageVfx = -1;
+};
+
+// The root of a skin template.
+class VehicleSkinBase : public engine::Component, public IVehicleSkin {
+public:
+    static void Describe(engine::Schema<VehicleSkinBase>& schema);
+
+    void SetFrozen(bool value) override;
+    VehicleDirection GetVehicleDirection() const override { return vehicleDirection; }
+    void SetVehicleDirection(VehicleDirection value) override;
+    const VehicleDeathConfig& DeathConfig() const override { return deathConfig; }
+    engine::Collider& Collider() const override { return *skinCollider; }
+    engine::SceneObject& PointerAnchor() const override { return *pointerAnchor; }
+    VehicleSoundPlayer* SoundPlayer() const override { return overridenSoundPlayer.Get(); }
+    void SpawnEffects(std::string_view effectId) override;
+    void StopEffects(std::string_view effectId) override;
+    void KillEffects(std::string_view effectId) override;
+    void Idle(bool isLoop, engine::Action<> onComplete = {}) override;
+    void Bounce() override;
+    void Stop(terrain::MovementDirection movementDirection, bool isLoop,
+              engine::Action<> onComplete = {}) override;
+    void Move(bool isLoop, engine::Action<> onComplete = {}) override;
+    void SetActive(bool active) override;
+    void Initialize(engine::Layer layer, const level::ColorScheme* colorScheme,
+                    VehicleController& vehicleController, VehicleEvents& vehicleEvents) override;
+    void Deinitialize() override;
+    void Shoot(bool isLoop, engine::Action<> onComplete = {}) override;
+    void TryShake(float maxHealth, float currentHealth) override;
+    void ResetShake() override;
+    void SetMuzzleAngle(engine::Vec2 aimVector) override;
+    engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const override;
+
+    const std::string& GetStopAnimationName(terrain::MovementDirection direction) const;
+
+private:
+    void PlayAnimation(const std::string& name, bool isLoop, engine::Action<> onComplete);
+
+    engine::Ref<engine::Rig> skeletonAnimation;
+    engine::Ref<engine::Animator> engineAnimation;  // May be absent.
+    engine::Ref<engine::SceneObject> muzzleBone;    // Drives the gun bone.
+    engine::Ref<objects::CollisionReporter2D> collisionReporter2D;
+    engine::Ref<engine::Collider> skinCollider;
+    engine::Ref<VehicleSkinShaker> shaker;
+    BounceSettings bounceSettings;
+    engine::Ref<TankSkinEffectsController> effectsController;
+    engine::Ref<FreezeOverlayController> freezeOverlayController;
+    VehicleDeathConfig deathConfig;
+    engine::Ref<engine::SceneObject> deathExplosionAnchor;
+    engine::Ref<WeaponSpawnAnchorsContainer> weaponSpawnAnchorsContainer;
+    engine::Ref<engine::SceneObject> pointerAnchor;
+    engine::Ref<VehicleSkinDamage> vehicleSkinDamage;
+    std::string moveAnimationName = "move";
+    std::string stopAnimationName = "stop";
+    std::string stopBackAnimationName = "stop_back";
+    std::string shootAnimationName = "shoot";
+    engine::Ref<VehicleSoundPlayer> overridenSoundPlayer;
+    VehicleDirection vehicleDirection = VehicleDirection::Right;
+};
+
+class TankSkin final : public VehicleSkinBase {
+public:
+    static void Describe(engine::Schema<TankSkin>& schema);
+};
+
+}  // namespace game::vehicles

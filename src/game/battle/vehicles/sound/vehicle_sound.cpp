@@ -1,0 +1,195 @@
+#include "game/battle/vehicles/sound/vehicle_sound.h"
+
+#include <exception>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/team/vehicle_presentation_settings.h"
+#include "game/battle/vehicles/vehicle_errors.h"
+#include "game/media/sound_config.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::vehicles {
+
+namespace {
+
+// Wall-clock seconds, which the game's pause does not hold.
+double WallSeconds() {
+    return engine::Time().RealSeconds();
+}
+
+}  // namespace
+
+void VehicleSound::Describe(engine::Schema<VehicleSound>& schema) {
+    schema.Field("soundId", &VehicleSound::soundId).Field("configs", &VehicleSound::configs);
+}
+
+void VehicleSoundPlayer::Describe(engine::Schema<VehicleSoundPlayer>& schema) {
+    schema.Field("sounds", &VehicleSoundPlayer::sounds)
+        .Field("fadeDuration", &VehicleSoundPlayer::fadeDuration);
+}
+
+void VehicleSoundPlayer::Initialize() {
+    soundsDictionary.clear();
+    wrappersDictionary.clear();
+    for (const VehicleSound& sound : sounds) {
+        if (!soundsDictionary.emplace(sound.soundId, &sound).second) {
+            throw VehicleException("Sound " + sound.soundId + " is listed twice on " + Object().Path());
+        }
+    }
+}
+
+void VehicleSoundPlayer::Deinitialize() {
+    if (auto manager = services::CachedServices::SoundManager()) {
+        for (const auto& [id, handle] : wrappersDictionary) {
+            manager->Stop(handle);
+        }
+    }
+    wrappersDictionary.clear();
+}
+
+media::SoundHandle VehicleSoundPlayer::PlayRandom(std::string_view soundId) {
+    const auto found = soundsDictionary.find(soundId);
+    if (found == soundsDictionary.end()) {
+        throw VehicleException("There is no sound " + std::string(soundId) + " on " + Object().Path());
+    }
+    const auto& configs = found->second->configs;
+    if (configs.empty()) {
+        throw VehicleException("Sound " + std::string(soundId) + " has no configs");
+    }
+    const auto& config = configs[engine::CosmeticRandom().Range(0, static_cast<int>(configs.size()))];
+    return services::CachedServices::SoundManager()->Play(config);
+}
+
+void VehicleSoundPlayer::PlaySound(std::string_view soundId) {
+    try {
+        PlayRandom(soundId);
+    } catch (const std::exception& error) {
+        engine::LogError("Object " + Object().Name() + " failed to play sound " + std::string(soundId) +
+                         ": " + error.what());
+    }
+}
+
+void VehicleSoundPlayer::StartSound(std::string_view soundId) {
+    if (wrappersDictionary.contains(soundId)) {
+        return;
+    }
+    media::SoundHandle handle = PlayRandom(soundId);
+    wrappersDictionary.emplace(std::string(soundId), handle);
+}
+
+void VehicleSoundPlayer::StopSound(std::string_view soundId) {
+    const auto found = wrappersDictionary.find(soundId);
+    if (found == wrappersDictionary.end()) {
+        return;
+    }
+    const media::SoundHandle handle = found->second;
+    wrappersDictionary.erase(found);
+    services::CachedServices::SoundManager()->Stop(handle);
+}
+
+void VehicleSoundPlayer::StopSoundWithFade(std::string_view soundId) {
+    const auto found = wrappersDictionary.find(soundId);
+    if (found == wrappersDictionary.end()) {
+        return;
+    }
+    const media::SoundHandle handle = found->second;
+    wrappersDictionary.erase(found);
+    services::CachedServices::SoundManager()->StopSoundWithFade(handle, fadeDuration);
+}
+
+void VehicleSoundPlayer::StopAllAffectSounds() {
+    for (const char* id : VehicleSoundIds::AllConstantValues) {
+        StopSound(id);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void VehicleTapticEntry::Describe(engine::Schema<VehicleTapticEntry>& schema) {
+    schema.Field("type", &VehicleTapticEntry::type)
+        .Field("useMinPlaybackInterval", &VehicleTapticEntry::useMinPlaybackInterval)
+        .Field("minPlaybackInterval", &VehicleTapticEntry::minPlaybackInterval);
+}
+
+void VehicleTapticPlayer::Describe(engine::Schema<VehicleTapticPlayer>& schema) {
+    schema.Field("taptics", &VehicleTapticPlayer::taptics);
+}
+
+void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& presentationSettings) {
+    vehiclePresentationSettings = &presentationSettings;
+    tapticsDictionary.clear();
+    for (const VehicleTapticEntry& entry : taptics) {
+        tapticsDictionary.emplace(entry.type, &entry);
+    }
+    playingTapticsStartDates.clear();
+    finishedTaptics.clear();
+    autoplayingTaptics.clear();
+    services::CachedServices::Updater()->Register(this);
+}
+
+void VehicleTapticPlayer::Deinitialize() {
+    services::CachedServices::Updater()->Unregister(this);
+    playingTapticsStartDates.clear();
+    finishedTaptics.clear();
+    autoplayingTaptics.clear();
+}
+
+const VehicleTapticEntry& VehicleTapticPlayer::RequireEntry(std::string_view type) const {
+    const auto found = tapticsDictionary.find(type);
+    if (found == tapticsDictionary.end()) {
+        throw TapticException(std::string(type) + " was not set in tank taptics");
+    }
+    return *found->second;
+}
+
+void VehicleTapticPlayer::PlayTaptic(std::string_view type) {
+    if (!vehiclePresentationSettings || !vehiclePresentationSettings->isTapticsEnabled) {
+        return;
+    }
+    const VehicleTapticEntry& entry = RequireEntry(type);
+    if (playingTapticsStartDates.contains(type)) {
+        return;
+    }
+    if (auto service = services::CachedServices::TapticService()) {
+        service->Play(type);
+    }
+    if (entry.useMinPlaybackInterval) {
+        playingTapticsStartDates[std::string(type)] = WallSeconds();
+    }
+}
+
+void VehicleTapticPlayer::StartTaptic(std::string_view type) {
+    RequireEntry(type);
+    autoplayingTaptics.emplace(type);
+}
+
+void VehicleTapticPlayer::StopTaptic(std::string_view type) {
+    RequireEntry(type);
+    if (const auto found = autoplayingTaptics.find(type); found != autoplayingTaptics.end()) {
+        autoplayingTaptics.erase(found);
+    }
+}
+
+void VehicleTapticPlayer::CustomUpdate(float) {
+    const std::vector<std::string> autoplaying(autoplayingTaptics.begin(), autoplayingTaptics.end());
+    for (const std::string& type : autoplaying) {
+        PlayTaptic(type);
+    }
+    const double now = WallSeconds();
+    for (const auto& [type, start] : playingTapticsStartDates) {
+        if (now - start >= tapticsDictionary.at(type)->minPlaybackInterval) {
+            finishedTaptics.push_back(type);
+        }
+    }
+    while (!finishedTaptics.empty()) {
+        playingTapticsStartDates.erase(finishedTaptics.front());
+        finishedTaptics.erase(finishedTaptics.begin());
+    }
+}
+
+}  // namespace game::vehicles
