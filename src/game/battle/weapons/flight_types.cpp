@@ -5,6 +5,7 @@
 #include "game/battle/weapons/activators/scan_activators.h"
 #include "game/battle/weapons/activators/timer_activators.h"
 #include "game/battle/weapons/activators/trigger_activators.h"
+#include "game/battle/weapons/affects/affect_controller.h"
 #include "game/battle/weapons/affects/affect_manager.h"
 #include "game/battle/weapons/affects/affect_spawn_algorithms.h"
 #include "game/battle/weapons/affects/affects_visuals.h"
@@ -44,6 +45,7 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<ArcMotionVelocityRotatorModifier>("ArcMotionVelocityRotatorModifier")
         .Add<MotionReboundModifier>("MotionReboundModifier")
         .Add<InvertTransformModifier>("InvertTransformModifier")
+        .Add<WeaponCameraDirectionModifier>("WeaponCameraDirectionModifier")
         .Add<CircleCastCollisionDetection>("CircleCastCollisionDetection")
         .Add<BoxCastCollisionDetection>("BoxCastCollisionDetection")
         .Add<CircleEnterExitTrigger>("CircleEnterExitTrigger")
@@ -71,6 +73,7 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<TerrainPartitionActivator>("TerrainPartitionActivator")
         .Add<FloatingObjectActivator>("FloatingObjectActivator")
         .Add<AffectManager>("AffectManager")
+        .Add<AffectController>("AffectController")
         .Add<AffectsVisualizer>("AffectsVisualizer")
         .Add<AffectUnitsController>("AffectUnitsController")
         .Add<AffectsSoundPlayer>("AffectsSoundPlayer")

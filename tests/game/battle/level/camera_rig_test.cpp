@@ -77,6 +77,24 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     EXPECT_NEAR(View().height / 2, 70, 0.5f);
 }
 
+TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    ship.SetPosition(engine::Vec2(-100, 20));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.ActivateCamera(Type::Vehicle_Main);
+    rig.ResetCamera(Type::Intro_Level);
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, -100, 0.5f);
+    rig.SetAimVector({0.6f, 0.8f});
+    RunFor(4);
+    // 110 units ahead at full strength, and a quarter of the upward part.
+    EXPECT_NEAR(View().Center().x, -100 + 66, 0.5f);
+    EXPECT_NEAR(View().Center().y, 20 + 10 + 22, 0.5f);
+    rig.ResetAimZoom();
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, -100, 0.5f);
+}
+
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdge) {
     // The intro starts wider than the battlefield, and sits over its corner.
     rig.SetupIntroViewport(Type::Intro_Level, {-900, 900});

@@ -45,7 +45,8 @@ void TankCameraController::Describe(engine::Schema<TankCameraController>& schema
     schema.Field("baseCameraSize", &TankCameraController::baseCameraSize)
         .Field("minCameraSize", &TankCameraController::minCameraSize)
         .Field("maxCameraSize", &TankCameraController::maxCameraSize)
-        .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor);
+        .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor)
+        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance);
 }
 
 void TankCameraController::Initialize(engine::VirtualCamera& camera) {
@@ -65,17 +66,19 @@ void TankCameraController::Deinitialize() {
 
 void TankCameraController::CustomUpdate(float deltaTime) {
     cameraSize = engine::Lerp(cameraSize, desiredCameraSize, softSizeLerpFactor * deltaTime);
+    aimLead = engine::Lerp(aimLead, desiredAimLead, softSizeLerpFactor * deltaTime);
     if (virtualCamera) {
         virtualCamera->SetOrthographicSize(cameraSize);
     }
     if (viewpoint) {
-        Object().SetPosition(viewpoint->Position2() + dragDelta);
+        Object().SetPosition(viewpoint->Position2() + dragDelta + aimLead);
     }
 }
 
 void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset) {
     viewpoint = newViewpoint;
     dragDelta = offset;
+    aimLead = desiredAimLead = engine::Vec2(0);
     // Start the blend from where the vehicle is, not from where the last one was.
     Object().SetPosition(newViewpoint.Position2() + dragDelta);
 }
@@ -84,8 +87,15 @@ void TankCameraController::SetupZoomRatio(float value) {
     desiredCameraSize = engine::Lerp(minCameraSize, maxCameraSize, value);
 }
 
+void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {
+    // Mostly sideways: the target lies across the water, and a steep lob should not lift the ship out of
+    // view.
+    desiredAimLead = engine::Vec2(aimVector.x, 0.25f * std::max(aimVector.y, 0.f)) * aimLeadDistance;
+}
+
 void TankCameraController::ResetZoom() {
     desiredCameraSize = baseCameraSize;
+    desiredAimLead = engine::Vec2(0);
 }
 
 // Intro camera.
@@ -241,8 +251,11 @@ void CameraController::SetVirtualCameraFollowTarget(InGameCameraType cameraType,
 
 void CameraController::SetAimVector(engine::Vec2 aimVector) {
     const float ratio = engine::Length(aimVector);
-    mainVehicleCameraController->SetupZoomRatio(ratio);
-    additionalVehicleCameraController->SetupZoomRatio(ratio);
+    for (TankCameraController* controller :
+         {mainVehicleCameraController.Get(), additionalVehicleCameraController.Get()}) {
+        controller->SetupZoomRatio(ratio);
+        controller->SetupAimLead(aimVector);
+    }
 }
 
 void CameraController::ResetAimZoom() {

@@ -51,17 +51,23 @@ public:
     void SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
     // 0 gives the smallest size and 1 the largest.
     void SetupZoomRatio(float value);
+    // Leads the view toward where the ship aims, further the stronger the aim, so that the target comes
+    // into sight.
+    void SetupAimLead(engine::Vec2 aimVector);
     void ResetZoom();
 
 private:
     float baseCameraSize = 85;
     float minCameraSize = 15;
     float maxCameraSize = 65;
-    float softSizeLerpFactor = 5;  // Per second.
+    float softSizeLerpFactor = 5;  // Per second; the lead follows at the same pace.
+    float aimLeadDistance = 0;     // World units ahead of the ship at full strength.
 
     engine::Ref<engine::VirtualCamera> virtualCamera;
     engine::Ref<engine::SceneObject> viewpoint;
     engine::Vec2 dragDelta{0};
+    engine::Vec2 aimLead{0};
+    engine::Vec2 desiredAimLead{0};
     float cameraSize = 0;
     float desiredCameraSize = 0;
 };

@@ -5,8 +5,11 @@
 #include "engine/core/ordered_map.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/affects/affect_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affects_visuals.h"
 
@@ -31,6 +34,7 @@ void AffectManager::Initialize(AffectEvents& affectEvents, terrain::MotionInterp
     affectEvents.OnAffectActionRequested.Add(this, &AffectManager::OnAffectActionRequested);
     affectEvents.OnAffectableAdded.Add(this, &AffectManager::OnAffectableAdded);
     affectEvents.OnAffectableRemoved.Add(this, &AffectManager::OnAffectableRemoved);
+    flowEvents.OnVehiclesSpawned.Add(this, &AffectManager::OnVehiclesSpawned);
 }
 
 void AffectManager::Deinitialize() {
@@ -39,6 +43,9 @@ void AffectManager::Deinitialize() {
         hub->OnAffectActionRequested.RemoveAll(this);
         hub->OnAffectableAdded.RemoveAll(this);
         hub->OnAffectableRemoved.RemoveAll(this);
+    }
+    if (level::LevelFlowEvents* flow = levelFlowEvents.Get()) {
+        flow->OnVehiclesSpawned.RemoveAll(this);
     }
     if (visualizer) {
         visualizer->Deinitialize();
@@ -73,6 +80,12 @@ void AffectManager::ExpireAllAffects() {
 void AffectManager::PlayAffectSound(const IAffect& affect) {
     if (soundPlayer) {
         soundPlayer->PlaySoundForAffect(affect);
+    }
+}
+
+void AffectManager::OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) {
+    for (const level::VehicleEntity* vehicle : vehicles) {
+        OnAffectableAdded(vehicle->Controller().AffectableComponent());
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace game::level {
 class LevelFlowEvents;
-}
+class VehicleEntity;
+}  // namespace game::level
 
 namespace game::terrain {
 class TerrainEvents;
@@ -48,6 +49,7 @@ private:
     void OnAffectActionRequested();
     void OnAffectableAdded(IAffectable& affectable);
     void OnAffectableRemoved(IAffectable& affectable);
+    void OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles);
     void ProcessAffectable(IAffectable& affectable);
     void RefreshZones();
     void RefreshVisuals();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/schema.h"
+#include "game/battle/weapons/auxiliary/weapon_camera.h"
 
 namespace game::weapons {
 
@@ -112,6 +113,20 @@ void InvertTransformModifier::Describe(engine::Schema<InvertTransformModifier>& 
 
 void InvertTransformModifier::InvertTransformDirection() {
     Object().SetLocalRotation(Object().LocalRotation() + 180);
+}
+
+void WeaponCameraDirectionModifier::Describe(engine::Schema<WeaponCameraDirectionModifier>& schema) {
+    schema.Field("cameraWrapper", &WeaponCameraDirectionModifier::cameraWrapper)
+        .Field("directionToActivate", &WeaponCameraDirectionModifier::directionToActivate)
+        .Field("minimalThreshold", &WeaponCameraDirectionModifier::minimalThreshold)
+        .Field("priority", &WeaponCameraDirectionModifier::priority)
+        .Action("InitializeIfNeeded", &WeaponCameraDirectionModifier::InitializeIfNeeded);
+}
+
+void WeaponCameraDirectionModifier::InitializeIfNeeded() {
+    if (engine::Dot(Object().Up(), directionToActivate) > minimalThreshold) {
+        cameraWrapper->ActivateCamera(priority);
+    }
 }
 
 }  // namespace game::weapons

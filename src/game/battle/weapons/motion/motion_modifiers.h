@@ -8,6 +8,8 @@
 // factor applies twice.
 namespace game::weapons {
 
+class WeaponCameraWrapper;
+
 class AbstractMotionSpeedModifier final : public engine::Component {
 public:
     static void Describe(engine::Schema<AbstractMotionSpeedModifier>& schema);
@@ -106,6 +108,20 @@ public:
     static void Describe(engine::Schema<InvertTransformModifier>& schema);
 
     void InvertTransformDirection();
+};
+
+// Has the camera follow the weapon when it points along a direction.
+class WeaponCameraDirectionModifier final : public engine::Component {
+public:
+    static void Describe(engine::Schema<WeaponCameraDirectionModifier>& schema);
+
+    void InitializeIfNeeded();
+
+private:
+    engine::Ref<WeaponCameraWrapper> cameraWrapper;
+    engine::Vec2 directionToActivate{0, -1};
+    float minimalThreshold = 0.5f;  // Of the dot product with the object's up axis.
+    float priority = 1;
 };
 
 }  // namespace game::weapons
