@@ -8,6 +8,7 @@
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/content/settings/matchmaking_settings.h"
 #include "game/content/settings/pool_settings.h"
@@ -18,7 +19,9 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/prefs/player_prefs_keys.h"
+#include "game/services/cached_services.h"
 #include "game/services/tasks.h"
 
 namespace game::content {
@@ -429,9 +432,43 @@ engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsServic
     service->WriteLoadRecord(result, parsed);
 }
 
+// The garage's custom vehicle definitions, in their order. Without the custom vehicles service no vehicle
+// text is read, and every vehicle look-up fails.
 std::vector<VehicleTextReader> ExternalGameSettingsService::VehicleReaders() const {
-    return vehicleTextReaders.value_or(std::vector<VehicleTextReader>());
+    if (vehicleTextReaders) {
+        return *vehicleTextReaders;
+    }
+    std::vector<VehicleTextReader> readers;
+    const engine::Ref<meta::ICustomVehiclesService> vehicles = services::CachedServices::CustomVehicles();
+    if (!vehicles) {
+        return readers;
+    }
+    for (const engine::Asset<vehicles::CustomVehicleConfig>& config :
+         vehicles->GetAllCustomVehicleConfigs()) {
+        readers.push_back(
+            {config->GetVehicleType(), dynamic_cast<const IContainerDeserializer*>(config.Get())});
+    }
+    return readers;
 }
+
+namespace {
+
+// How a definition that reads no text of its own has its type's text read.
+std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type, const std::string& text) {
+    switch (type) {
+        case VehicleType::Tank:
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(
+                text, "VehicleConfigsJsons.Tank");
+        case VehicleType::Kamikadze:
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(
+                text, "VehicleConfigsJsons.Kamikadze");
+        default:
+            throw ExternalSettingsException(
+                fmt::format("No vehicle record is read for vehicle type {}", engine::EnumName(type)));
+    }
+}
+
+}  // namespace
 
 // The first definition of each type decides how that type's text is read.
 VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(const VehicleTexts& texts) const {
@@ -446,7 +483,8 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(const Vehi
                 "The balance settings have no text for vehicle type {}", engine::EnumName(reader.type)));
         }
         std::unique_ptr<BaseExternalSettingsContainer> container =
-            reader.deserializer->DeserializeContainer(*text);
+            reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
+                                : ReadVehicleText(reader.type, *text);
         auto* vehicles = dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get());
         if (!vehicles) {
             throw ExternalSettingsException(fmt::format(

@@ -29,10 +29,11 @@ public:
     [[noreturn]] void SetForceBuiltIn(bool value);
 };
 
-// The texts of one custom vehicle type, read the way its first definition says.
+// The texts of one custom vehicle type, read the way its first definition says: by the definition itself,
+// or else into the records of its type (ships or kamikaze boats).
 struct VehicleTextReader {
     VehicleType type = VehicleType::None;
-    const IContainerDeserializer* deserializer = nullptr;
+    const IContainerDeserializer* deserializer = nullptr;  // May be null.
 };
 
 using VehicleContainers = std::map<VehicleType, std::unique_ptr<BaseCustomVehicleConfigsContainer>>;
@@ -108,7 +109,7 @@ public:
     std::vector<std::string> ReadBuiltInCopies();
 
     // The custom vehicle types whose texts the balance document carries, in the order of their definitions.
-    // Until it is set, the custom vehicles service answers.
+    // Unless this is set, the custom vehicles service's definitions say.
     void SetVehicleTextReaders(std::vector<VehicleTextReader> readers);
 
     // The load record of each document, for the developer tools: "common-?: [Built-in]\nContents:\n...".

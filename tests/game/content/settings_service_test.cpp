@@ -83,3 +83,32 @@ TEST_F(SettingsServiceTest, RefusesToChangeTheBuiltInSwitch) {
 
 }  // namespace
 }  // namespace game::content
+
+namespace game::content {
+namespace {
+
+// The first definition of a type decides how its text is read; a look-up must ask for that record type.
+TEST_F(SettingsServiceTest, ReadsEachCustomVehicleTypeOnce) {
+    WriteContent("settings/balance/vehicle_configs_tank.json",
+                 R"({ "Configs": { "raider": { "Speed": 3 } } })");
+    WriteContent("settings/balance/vehicle_configs_kamikadze.json",
+                 R"({ "Configs": { "fireship": { "MinMoveDistance": 4 } } })");
+    auto& service = engine::Template<ExternalGameSettingsService>("services/external_game_settings_service")
+                        .Instantiate();
+    service.SetVehicleTextReaders({{VehicleType::Tank}, {VehicleType::Kamikadze}, {VehicleType::Tank}});
+
+    ASSERT_THAT(service.ReadBuiltInCopies(), testing::IsEmpty());
+
+    const auto& raider = service.GetVehicleConfig<ExternalTankConfig>(VehicleType::Tank, "raider");
+    EXPECT_EQ(raider.Speed(), 3);
+    EXPECT_EQ(raider.Id(), "raider");
+    EXPECT_EQ(&service.GetVehicleConfig<ExternalTankConfig>(VehicleType::Tank, "raider"), &raider);
+    EXPECT_EQ(service.GetVehicleConfig<ExternalKamikadzeConfig>(VehicleType::Kamikadze, "fireship")
+                  .MinMoveDistance(),
+              4);
+    EXPECT_THROW(service.GetVehicleConfig<ExternalKamikadzeConfig>(VehicleType::Tank, "raider"),
+                 ExternalSettingsException);
+}
+
+}  // namespace
+}  // namespace game::content

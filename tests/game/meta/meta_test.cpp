@@ -1,14 +1,13 @@
 #include "game/meta/meta_test.h"
 
 #include "engine/core/clock.h"
-#include "framework/startup/initialization_queue.h"
+#include "framework/services.h"
 
 namespace support {
 
-MetaTest::MetaTest() {
-    framework::InitializationQueue::Instance()
-        .AddService(journal = std::make_shared<AnalyticsJournal>())
-        .Apply();
+MetaTest::MetaTest() : journal(std::make_shared<AnalyticsJournal>()) {
+    framework::Services::CreateServiceSingleton<game::analytics::ICustomAnalyticsService, AnalyticsJournal>(
+        journal);
 }
 
 void MetaTest::Advance(double seconds) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/objects/collision_reporter.h"
+#include "game/battle/objects/color_changer.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 
@@ -17,6 +18,7 @@ void TerrainObjectPushReceiver::Describe(engine::Schema<TerrainObjectPushReceive
 
 void RegisterObjectTypes(engine::TypeRegistry& types) {
     types.Add<CollisionReporter2D>("CollisionReporter2D")
+        .Add<ColorChanger>("ColorChanger")
         .Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
         .Add<TerrainObjectPushReceiver>("TerrainObjectPushReceiver")
         .Add<LevelObjectsController>("LevelObjectsController");

@@ -41,6 +41,10 @@ ApplicationInfo& AppInfo() {
     return engine::Global<ApplicationInfo>();
 }
 
+services::FlowSequencer* AppFlow() {
+    return AppInfo().flow.Get();
+}
+
 void ApplicationManager::Describe(engine::Schema<ApplicationManager>& schema) {
     schema.Field("applicationConfig", &ApplicationManager::applicationConfig)
         .Field("loaderScreenManager", &ApplicationManager::loaderScreenManager)
@@ -83,6 +87,7 @@ void ApplicationManager::StartApplication() {
     gameFlowBuilder->SetLoaderScreenManager(loaderScreenManager.Get());
     gameFlowBuilder->SetDevContentTemplate(devContentTemplate);
     gameFlowBuilder->SetSequencer(services::FlowSequencer::Create("Game Flow"));
+    AppInfo().flow = gameFlowBuilder->Sequencer();
     if (loaderScreenManager) {
         loaderScreenManager->StartLoad();
     }

@@ -7,6 +7,10 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+namespace game::services {
+class FlowSequencer;
+}
+
 namespace game::flow {
 
 class ApplicationConfigurator;
@@ -32,9 +36,12 @@ ApplicationEvents& AppEvents();
 // What the program that runs the game says of itself; it sets this before the boot scene loads.
 struct ApplicationInfo {
     std::string version;
+    engine::Ref<services::FlowSequencer> flow;  // The application's flow, once the manager has built it.
 };
 
 ApplicationInfo& AppInfo();
+// Null before the application manager has started.
+services::FlowSequencer* AppFlow();
 
 // The first component of the boot scene and the root of the application: when created it builds the
 // configurator and the flow that its flow creator chooses, starts the loader and runs the flow, whose

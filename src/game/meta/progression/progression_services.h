@@ -27,7 +27,7 @@ struct RankAssets {
 
 struct RankConfig {
     int id = 0;
-    services::AssetLink rankAssetsReference;  // To a RankAssets.
+    engine::Asset<RankAssets> rankAssetsReference;
     std::string localizationNameKey;
 
     static void Describe(engine::Schema<RankConfig>& schema);

@@ -1,0 +1,214 @@
+#include "game/flow/level_sequence/level_states.h"
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/level.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/observers/perfect_events.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/weapons/affects/affect_events.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/flow/tutorial_service.h"
+#include "game/media/music_manager.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/battle/in_game_screen_settings.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+
+namespace {
+
+engine::Asset<level::ColorSchemeConfig> ColorSchemeConfigOf(const level::ColorSchemesStorage& storage,
+                                                            LevelType levelType) {
+    for (const auto& config : storage.configs) {
+        if (config->Key() == levelType) {
+            return config;
+        }
+    }
+    storage.GetConfig(levelType);  // Throws the storage's own failure.
+    throw std::logic_error("unreachable");
+}
+
+// The battlefield of the battle before, if there was one.
+std::string PreviousTerrainId() {
+    const auto& result = CachedServices::LevelManager()->CurrentLevelResultData();
+    return result && result->initData ? result->initData->levelConfigData.currentTerrainId : std::string();
+}
+
+int HighestLevel(const level::MatchmakingData& data, TeamType side) {
+    int highest = 0;
+    if (const auto records = data.find(side); records != data.end()) {
+        for (const auto& record : records->second) {
+            highest = std::max(highest, record->level);
+        }
+    }
+    return highest;
+}
+
+}  // namespace
+
+void BasePrepareLevelState::OnEnter() {
+    SequencerState::OnEnter();
+    levelConfigData = std::make_shared<const level::LevelConfigData>(GetConfigData());
+    matchmakingData = GetMatchmakingData();
+    CloseState();
+}
+
+level::LevelConfigData BasePrepareLevelState::CreateLevelConfigDataRandom() const {
+    const level::ILevelManager& levelManager = *CachedServices::LevelManager();
+    const LevelType levelType = CurrentLevelType();
+    const auto& terrainConfig = levelManager.GetTerrainsStorage().GetConfig(levelType);
+    const std::string previousTerrainId = PreviousTerrainId();
+    const std::string terrainId = terrainConfig->terrainsStorage.GetRandomValueId(previousTerrainId);
+    const auto colorSchemeConfig = ColorSchemeConfigOf(levelManager.GetColorSchemesStorage(), levelType);
+    // Schemes are keyed by battlefield, so this keeps the last battle's colours away too.
+    std::string colorSchemeId = colorSchemeConfig->colorSchemesStorage.GetRandomValueId(previousTerrainId);
+    if (const std::string& overridden = overrides::DevOverrides().colorSchemeId; !overridden.empty()) {
+        if (colorSchemeConfig->colorSchemesStorage.TryGetAssetLink(overridden) != nullptr) {
+            colorSchemeId = overridden;
+        } else {
+            engine::LogWarning("No color scheme with id '" + overridden + "'");
+        }
+    }
+    return {colorSchemeId, terrainId, colorSchemeConfig, terrainConfig};
+}
+
+level::LevelConfigData BasePrepareLevelState::CreateTutorialLevelConfigDataIndex(int terrainIndex,
+                                                                                 int colorSchemeIndex) const {
+    const level::ILevelManager& levelManager = *CachedServices::LevelManager();
+    const LevelType levelType = CurrentLevelType();
+    const auto& terrainConfig = levelManager.GetTerrainsStorage().GetConfig(levelType);
+    const auto colorSchemeConfig = ColorSchemeConfigOf(levelManager.GetColorSchemesStorage(), levelType);
+    const std::string terrainId = terrainConfig->terrainsStorage.Keys().at(terrainIndex);
+    const std::string colorSchemeId = colorSchemeConfig->colorSchemesStorage.Keys().at(colorSchemeIndex);
+    return {colorSchemeId, terrainId, colorSchemeConfig, terrainConfig};
+}
+
+LevelType PrepareCommonLevelState::CurrentLevelType() const {
+    const auto tutorial = CachedServices::TutorialService();
+    return tutorial && tutorial->ShouldLoadTutorialLevel() ? LevelType::Tutorial : LevelType::Common;
+}
+
+level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
+    return CurrentLevelType() == LevelType::Tutorial ? CreateTutorialLevelConfigDataFirst()
+                                                     : CreateLevelConfigDataRandom();
+}
+
+void CreateCommonLevelState::OnEnter() {
+    SequencerState::OnEnter();
+    auto initData = std::make_shared<const level::CommonLevelInitData>(
+        *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
+    services::RunAsyncCancellationSilently(
+        CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
+}
+
+void CreateCommonLevelState::OnExit() {
+    SequencerState::OnExit();
+    services::SafeCancelAndDispose(tokenSource);
+}
+
+engine::Task<> CreateCommonLevelState::CreateLevel(CreateCommonLevelState* state,
+                                                   std::shared_ptr<const level::BaseLevelInitData> initData,
+                                                   engine::CancellationToken token) {
+    co_await CachedServices::LevelManager()->CreateLevel(std::move(initData), token);
+    co_await services::Delay(PostLoadDelay, token);
+    if (!token.IsCancelled()) {
+        state->CloseState();
+    }
+}
+
+void DestroyLevelState::OnEnter() {
+    SequencerState::OnEnter();
+    services::RunAsync(Destroy(this, levelResult, services::RenewCancellation(tokenSource)));
+}
+
+engine::Task<> DestroyLevelState::Destroy(DestroyLevelState* state, LevelResultType result,
+                                          engine::CancellationToken token) {
+    co_await CachedServices::LevelManager()->DestroyCurrentLevel(result, token);
+    state->CloseState();
+}
+
+void GameplayState::OnEnter() {
+    SequencerState::OnEnter();
+    const auto levelManager = CachedServices::LevelManager();
+    levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
+    levelManager->SendLevelStartAnalytics();
+    services::RunAsyncCancellationSilently(
+        ShowInGameScreen(this, services::RenewCancellation(cancellationTokenSource)));
+}
+
+engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::CancellationToken token) {
+    level::BaseLevel& level = *CachedServices::LevelManager()->CurrentLevel();
+    const auto uiManager = CachedServices::UiManager();
+    auto settings = std::make_shared<gui::battle::CommonInGameScreenSettings>();
+    level::LevelCallbackSettings* callbacks = state->levelCallbackSettings.get();
+    settings->onExitButtonClicked = {state, [callbacks] {
+                                         if (callbacks && callbacks->OnExitLevelRequested) {
+                                             callbacks->OnExitLevelRequested();
+                                         }
+                                     }};
+    settings->onMenuButtonClicked = {state, [callbacks] {
+                                         if (callbacks && callbacks->OnSettingsRequested) {
+                                             callbacks->OnSettingsRequested();
+                                         }
+                                     }};
+    level::TeamManager& teams = level.GetTeamManager();
+    settings->levelType = CachedServices::LevelManager()->CurrentLevelType();
+    settings->teamManager = teams;
+    settings->levelFlowEvents = level.GetLevelFlowEvents();
+    settings->affectEvents = level.GetAffectEvents();
+    settings->perfectEvents = level.GetPerfectEvents();
+    settings->uiCamera = uiManager->UiCamera();
+    settings->aimOverlaySettings = {level.Terrain().BoundsHolder().motionBounds, uiManager->UiCamera(),
+                                    level.MainCamera(), level.GetLevelFlowEvents(), teams};
+    settings->hpOverlaySettings = {uiManager->UiCamera(), level.MainCamera()};
+    settings->pointersSettings = {
+        {teams.LeftTeamEntity()}, {teams.RightTeamEntity()}, level.MainCamera(), uiManager->UiCamera()};
+    settings->localizationService = CachedServices::Localization();
+    settings->levelManager = CachedServices::LevelManager();
+    gui::battle::HpBarSettings& hpBars = settings->hpBarSettings;
+    hpBars.teamManager = teams;
+    hpBars.levelFlowEvents = level.GetLevelFlowEvents();
+    hpBars.localizationService = CachedServices::Localization();
+    const level::MatchmakingData matchmaking = teams.GetMatchmakingData();
+    hpBars.getLeftVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Left); };
+    hpBars.getRightVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Right); };
+    hpBars.getLeftVehicleNameKey = [] { return std::string(); };
+    hpBars.getRightVehicleNameKey = [] { return std::string(); };
+
+    co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
+    if (const auto music = CachedServices::MusicManager()) {
+        music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
+        music->SwitchToNormalVersion();
+    }
+    if (!token.IsCancelled() && callbacks && callbacks->OnInGameScreenShown) {
+        callbacks->OnInGameScreenShown();
+    }
+}
+
+void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
+    if (result == LevelResultType::None) {
+        throw std::out_of_range("result");
+    }
+    // The level-finish analytics join here with the analytics service.
+    if (levelCallbackSettings && levelCallbackSettings->OnFinishRequested) {
+        levelCallbackSettings->OnFinishRequested(result);
+    }
+}
+
+void GameplayState::OnExit() {
+    CachedServices::LevelManager()->OnLevelFinished.RemoveAll(this);
+    services::SafeCancelAndDispose(cancellationTokenSource);
+    // The state is left for good only once the screen has gone.
+    CachedServices::UiManager()->Hide(InGameScreenAlias, {}, {this, [this] { SequencerState::OnExit(); }});
+}
+
+}  // namespace game::flow

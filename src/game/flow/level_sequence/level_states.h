@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/function.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/enums.h"
+#include "game/services/sequencer/sequencer_state.h"
+#include "game/services/tasks.h"
+
+namespace game::level {
+class BaseLevel;
+}
+
+namespace game::flow {
+
+// Chooses where the next battle is fought and who fights it. Each mode derives its own.
+class BasePrepareLevelState : public services::SequencerState {
+public:
+    const std::shared_ptr<const level::LevelConfigData>& GetLevelConfigData() const {
+        return levelConfigData;
+    }
+    const level::MatchmakingData& GetMatchmakingDataPrepared() const { return matchmakingData; }
+
+    void OnEnter() override;
+
+protected:
+    virtual LevelType CurrentLevelType() const = 0;
+    virtual level::MatchmakingData GetMatchmakingData() = 0;
+    virtual level::LevelConfigData GetConfigData() = 0;
+
+    // A battlefield other than the last battle's, and a colour scheme other than that battlefield's.
+    level::LevelConfigData CreateLevelConfigDataRandom() const;
+    // The keys at those places of the level type's catalogues.
+    level::LevelConfigData CreateTutorialLevelConfigDataIndex(int terrainIndex, int colorSchemeIndex) const;
+    level::LevelConfigData CreateTutorialLevelConfigDataFirst() const {
+        return CreateTutorialLevelConfigDataIndex(0, 0);
+    }
+
+private:
+    std::shared_ptr<const level::LevelConfigData> levelConfigData;
+    level::MatchmakingData matchmakingData;
+};
+
+// The common mode's preparation: the tutorial's first battlefield while the tutorial says so, else a random
+// one; the teams from the common matchmaking.
+class PrepareCommonLevelState final : public BasePrepareLevelState {
+public:
+    using MatchmakingSource = engine::Function<level::MatchmakingData()>;
+
+    // The matchmaking that builds both teams; the left is the player.
+    explicit PrepareCommonLevelState(MatchmakingSource matchmaking) : matchmaking(std::move(matchmaking)) {}
+
+protected:
+    LevelType CurrentLevelType() const override;
+    level::MatchmakingData GetMatchmakingData() override { return matchmaking(); }
+    level::LevelConfigData GetConfigData() override;
+
+private:
+    MatchmakingSource matchmaking;
+};
+
+// Creates the battle from the prepared data and closes a moment of game time after it stands.
+class CreateCommonLevelState final : public services::SequencerState {
+public:
+    static constexpr float PostLoadDelay = 0.1f;  // Seconds of game time.
+
+    CreateCommonLevelState(const BasePrepareLevelState& prepared,
+                           std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+        : prepared(prepared), levelCallbackSettings(std::move(levelCallbackSettings)) {}
+
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    static engine::Task<> CreateLevel(CreateCommonLevelState* state,
+                                      std::shared_ptr<const level::BaseLevelInitData> initData,
+                                      engine::CancellationToken token);
+
+    const BasePrepareLevelState& prepared;  // A state of the same flow, which outlives this one's use.
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
+    services::OptionalCancellation tokenSource;
+};
+
+// Tears the current battle down, with its result.
+class DestroyLevelState final : public services::SequencerState {
+public:
+    void Initialize(LevelResultType result) { levelResult = result; }
+
+    void OnEnter() override;
+
+private:
+    static engine::Task<> Destroy(DestroyLevelState* state, LevelResultType result,
+                                  engine::CancellationToken token);
+
+    LevelResultType levelResult = LevelResultType::None;
+    services::OptionalCancellation tokenSource;
+};
+
+// The battle is played here: it shows "In_Game_Screen", reports the level's start, and turns the level's end
+// into the named transition of its result through the callbacks.
+class GameplayState final : public services::SequencerState {
+public:
+    static constexpr auto InGameScreenAlias = "In_Game_Screen";
+
+    void Initialize(std::shared_ptr<level::LevelCallbackSettings> callbacks) {
+        levelCallbackSettings = std::move(callbacks);
+    }
+
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    static engine::Task<> ShowInGameScreen(GameplayState* state, engine::CancellationToken token);
+    void HandleLevelFinished(level::BaseLevel& level, LevelResultType result);
+
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
+    services::OptionalCancellation cancellationTokenSource;
+};
+
+}  // namespace game::flow

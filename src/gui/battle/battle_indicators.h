@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+#include "game/services/updater_service.h"
+#include "gui/battle/in_game_screen_settings.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game::level {
+class Team;
+}
+
+namespace gui::battle {
+
+class InGameScreenException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// One side's health at the top of the screen, in segments, under its ship's name and level. A hit dims
+// the segments it took, shakes the bar and flashes its outline.
+class HealthBar final : public engine::Component,
+                        public game::services::IUiShowable,
+                        public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<HealthBar>& schema);
+
+    void Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team);
+    void OnShow() override;
+    void OnHidden() override;
+    int CurrentHealthPoints() const { return currentHealthPoints; }
+    // How many of `segmentCount` segments that health lights. A team afloat keeps one.
+    static int LitSegments(int health, int maxHealth, int segmentCount);
+
+private:
+    void Refresh();
+
+    std::vector<engine::Ref<engine::CanvasGroup>> barFillItems;  // Left to right.
+    engine::Ref<engine::Text> level;
+    engine::Ref<engine::Text> shipName;
+    engine::Ref<engine::RectTransform> parentRectangle;
+    engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
+    float decreaseDuration = 0.25f;  // Seconds.
+    float decreaseDelay = 0.3f;
+    float shakeDuration = 0.3f;
+    float shakeStrength = 12;  // Layout units.
+    int vibrato = 20;
+    float randomness = 90;
+
+    game::level::Team* healthInfoProvider = nullptr;  // The team manager's; it outlives the screen.
+    int currentHealthPoints = 0;
+};
+
+class HpBarController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<HpBarController>& schema);
+
+    void Initialize(const HpBarSettings& settings);
+
+private:
+    engine::Ref<HealthBar> leftHpBar;
+    engine::Ref<HealthBar> rightHpBar;
+};
+
+// The acting team's fuel, while it is a team that shows controls.
+class FuelBarController final : public engine::Component,
+                                public game::services::IUiShowable,
+                                public game::services::IUiHiddenable,
+                                public game::services::IUpdatable {
+public:
+    static void Describe(engine::Schema<FuelBarController>& schema);
+
+    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void OnShow() override;
+    void OnHidden() override;
+    void CustomUpdate(float deltaTime) override;
+    void SetActingTeam(game::level::Team* team);
+
+private:
+    void SetBarShown(bool value);
+    void StartRefreshing();
+    void Refresh();
+
+    engine::Ref<engine::Slider> fuelBar;
+    engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
+
+    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    game::level::Team* actingTeam = nullptr;  // The team manager's; it outlives the screen.
+    bool isRefreshingAvailable = false;
+    bool isRegistered = false;
+    engine::Owner teamSubscription;
+};
+
+}  // namespace gui::battle
