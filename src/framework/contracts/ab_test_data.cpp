@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/describe.h"
+#include "engine/core/text.h"
 #include "framework/errors.h"
+#include "framework/type_id.h"
 
 namespace framework {
 
@@ -15,6 +17,11 @@ void IAbTestData::Populate(const engine::Json& data) {
     }
     const engine::ReadContext context{"A/B manifest", engine::Strictness::Lenient};
     kind->describe().Read(engine::Reader(data, context), dynamic_cast<void*>(this));
+}
+
+void IAbTestService::ThrowMissingTestData(const std::type_info& type) {
+    throw std::out_of_range(engine::Format("Test data of type '{0}' does not exist in the collection.",
+                                           TypeNameHelper::GetTypeDisplayName(type, false)));
 }
 
 void SamplingAbTestData::Describe(engine::Schema<SamplingAbTestData>& schema) {

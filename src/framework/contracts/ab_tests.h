@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -81,11 +82,23 @@ public:
                              std::shared_ptr<const engine::Json> groupData, const std::string& eTag) = 0;
     virtual void ResetAbTestData() = 0;
 
-    // Null for a class that the service does not keep.
+    // The first record, in the map's order, that is a T. Throws std::logic_error "The service is not ready."
+    // before the start has ended, and std::out_of_range when no record is a T.
     template <class T>
     std::shared_ptr<T> GetTestData() const {
-        return std::dynamic_pointer_cast<T>(FindTestData(typeid(T)));
+        if (!IsReady()) {
+            throw std::logic_error("The service is not ready.");
+        }
+        for (const auto& [type, record] : TestsData()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(record)) {
+                return typed;
+            }
+        }
+        ThrowMissingTestData(typeid(T));
     }
+
+private:
+    [[noreturn]] static void ThrowMissingTestData(const std::type_info& type);
 };
 
 }  // namespace framework

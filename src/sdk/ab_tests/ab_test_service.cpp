@@ -1,0 +1,220 @@
+#include "sdk/ab_tests/ab_test_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/tween.h"
+#include "engine/core/global.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/storage/preference_store.h"
+#include "framework/container/service_container.h"
+#include "framework/contracts/ab_test_data.h"
+#include "framework/custom_player_prefs.h"
+#include "framework/services.h"
+#include "platform/data_state.h"
+#include "platform/host_settings.h"
+#include "sdk/ab_tests/web_api_client.h"
+
+namespace sdk::ab_tests {
+namespace {
+
+using engine::Json;
+
+struct ServiceEvents {
+    engine::Event<> onInitialized;
+};
+
+}  // namespace
+
+framework::AbTestManifestInfo& AbTestServiceData::GetManifestInfo() {
+    info = {};
+    if (manifestData.is_object()) {
+        info.abTestGroupName = manifestData.value("AbTestGroupName", "");
+        info.eTag = manifestData.value("ETag", "");
+    }
+    return info;
+}
+
+std::shared_ptr<AbTestServiceData> AbTestServiceData::Load() {
+    auto data = std::make_shared<AbTestServiceData>();
+    const std::string stored = platform::DataStateService::Instance().Get<std::string>(StorageKey, "");
+    if (stored.empty()) {
+        return data;
+    }
+    try {
+        const Json json = engine::ParseJson(stored, StorageKey);
+        data->manifestVersion = json.value("ManifestVersion", "");
+        data->manifestData = json.value("ManifestData", Json(nullptr));
+    } catch (const std::exception& error) {
+        engine::LogWarning(std::string("The stored A/B service data is unreadable: ") + error.what());
+    }
+    return data;
+}
+
+void AbTestServiceData::Save() const {
+    const Json json{{"ManifestVersion", manifestVersion}, {"ManifestData", manifestData}};
+    platform::DataStateService::Instance().Set(StorageKey, engine::PrintJson(json), true);
+}
+
+AbTestServiceSettings::AbTestServiceSettings()
+    : endpoint(platform::HostSettings::Get().abTestManifestAddress) {
+    const auto& required = framework::ScriptableSingleton<framework::RequiredAbDataStorage>::Instance();
+    for (const engine::Kind* kind : required.GetAllTestDataTypes()) {
+        if (kind != nullptr) {
+            SetTestData({framework::RequiredAbDataStorage::CreateTestData(*kind)});
+        }
+    }
+}
+
+AbTestServiceSettings::AbTestServiceSettings(std::string testManifestAssetPath) : AbTestServiceSettings() {
+    this->testManifestAssetPath = std::move(testManifestAssetPath);
+}
+
+std::vector<std::shared_ptr<framework::IAbTestData>> AbTestServiceSettings::TestData() const {
+    std::vector<std::shared_ptr<framework::IAbTestData>> records;
+    for (const auto& [type, record] : testsData) {
+        records.push_back(record);
+    }
+    return records;
+}
+
+void AbTestServiceSettings::SetTestData(const std::vector<std::shared_ptr<framework::IAbTestData>>& records) {
+    for (const auto& record : records) {
+        const framework::IAbTestData& held = *record;
+        testsData[typeid(held)] = record;
+    }
+}
+
+std::shared_ptr<ApiClient> AbTestServiceSettings::CreateApiClient() {
+    if (eventLogger == nullptr) {
+        if (const auto manager = framework::Services::GetService<framework::IAnalyticsManager>()) {
+            eventLogger = &*manager;
+        } else {
+            engine::LogWarning(
+                "A/B test service requires analytics service. Please set it up before build release.");
+        }
+    }
+    std::shared_ptr<ApiClient> client;
+    if (testManifestAssetPath) {
+        client = std::make_shared<TestApiClient>(*testManifestAssetPath);
+    } else {
+        client = std::make_shared<WebApiClient>(
+            endpoint, projectName.empty() ? projectName : AbTestServiceUtils::FormatProjectName(projectName));
+    }
+    client->eventLogger = eventLogger;
+    return client;
+}
+
+std::string AbTestServiceUtils::FormatProjectName(const std::string& name) {
+    std::string formatted = name;
+    for (char& character : formatted) {
+        const bool isKept = (character >= 'a' && character <= 'z') ||
+                            (character >= 'A' && character <= 'Z') ||
+                            (character >= '0' && character <= '9') || character == '_' || character == '-';
+        character = isKept ? character : '_';
+    }
+    return formatted;
+}
+
+bool AbTestServiceUtils::IsValidProjectName(const std::string& name) {
+    return engine::ToLower(name) == engine::ToLower(FormatProjectName(name));
+}
+
+engine::Event<>& AbTestService::OnAbTestServiceInitialized() {
+    return engine::Global<ServiceEvents>().onInitialized;
+}
+
+bool AbTestService::ShouldUseTestUrl() const {
+    return platform::DataStateService::Instance().Get<bool>(TestUrlToggleKey, false);
+}
+
+void AbTestService::SetShouldUseTestUrl(bool value) {
+    platform::DataStateService::Instance().Set(TestUrlToggleKey, value, true);
+}
+
+std::shared_ptr<framework::IAbTestData> AbTestService::FindTestData(std::type_index type) const {
+    const std::shared_ptr<framework::IAbTestData>* found = testsData.Find(type);
+    return found ? *found : nullptr;
+}
+
+void AbTestService::SetManifest(const framework::AbTestManifestModel& model, const std::string& groupName,
+                                std::shared_ptr<const engine::Json> groupData, const std::string& eTag) {
+    AbTestManifest manifest;
+    manifest.abTestGroupName = groupName;
+    if (model.remoteConfig) {
+        manifest.remoteConfigData = model.remoteConfig->data;
+        manifest.remoteConfigVersion = model.remoteConfig->version;
+    }
+    manifest.eTag = eTag;
+    manifest.abTestData = std::move(groupData);
+    const auto data = AbTestServiceData::Load();
+    data->SetManifestVersion(AbTestManifest::FormatVersion);
+    data->SetManifestData(manifest.ToJson());
+    data->Save();
+    manifest.PopulateTestsData(testsData);
+}
+
+void AbTestService::ResetAbTestData() {
+    platform::IDataStateService& state = platform::DataStateService::Instance();
+    state.Remove(AbTestServiceData::StorageKey);
+    state.Remove("ab_test_manifest_storage");
+    framework::CustomPlayerPrefs::DeleteAll();
+}
+
+void AbTestService::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                                      OnError onError) {
+    const auto settings = container.GetService<IAbTestServiceSettings>();
+    if (!settings) {
+        onError(*this, framework::InitializationStatus::Failed);
+        return;
+    }
+    Initialize(*settings, std::move(onComplete));
+}
+
+void AbTestService::Initialize(IAbTestServiceSettings& settings, engine::Action<> callback) {
+    Run(&settings, std::move(callback));
+}
+
+engine::Task<> AbTestService::Run(IAbTestServiceSettings* settings, engine::Action<> callback) {
+    try {
+        co_await Start(settings);
+    } catch (const std::exception& error) {
+        engine::LogError(std::string("The A/B test service failed to start: ") + error.what());
+    }
+    callback();
+    OnAbTestServiceInitialized().Raise();
+}
+
+engine::Task<> AbTestService::Start(IAbTestServiceSettings* settings) {
+    if (status != AbTestServiceStatus::None) {
+        throw std::logic_error("Service is already running or starting.");
+    }
+    status = AbTestServiceStatus::Starting;
+    testsData = settings->TestsData();
+    client = settings->CreateApiClient();
+    const std::shared_ptr<framework::IAbTestServiceData> serviceData = LoadServiceData();
+
+    engine::CancellationSource timeout;
+    const int milliseconds = settings->ManifestRequestingTimeout() * 1000;
+    if (milliseconds >= 1) {
+        engine::DelayedCall(this, milliseconds / 1000.0F, {this, [timeout]() mutable { timeout.Cancel(); }})
+            .SetRealTime();
+    }
+    std::optional<AbTestManifest> manifest;
+    try {
+        manifest = co_await client->RequestAbTestManifestAsync(serviceData, timeout.Token());
+        remoteManifestModel = client->RemoteManifestModel();
+    } catch (const std::exception& error) {
+        engine::LogError(std::string("The A/B manifest request failed: ") + error.what());
+    }
+    engine::KillTweens(this);
+    if (manifest) {
+        manifest->PopulateTestsData(testsData);
+    }
+    if (serviceData->IsModified()) {
+        std::static_pointer_cast<AbTestServiceData>(serviceData)->Save();
+    }
+    status = AbTestServiceStatus::Ready;
+}
+
+}  // namespace sdk::ab_tests
