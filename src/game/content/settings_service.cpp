@@ -94,8 +94,8 @@ const Record& Stamped(const Record* record, std::string_view id, std::string_vie
 }  // namespace
 
 bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + ForceBuiltInKeyRoot;
-    return framework::CustomPlayerPrefs::GetBool(key, false);
+    return framework::CustomPlayerPrefs::GetBool(meta::PlayerPrefsHelper::GetFinalKey(ForceBuiltInKeyRoot),
+                                                 false);
 }
 
 void ExternalGameSettingsPrefs::SetForceBuiltIn(bool) {
