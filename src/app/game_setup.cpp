@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/ads/ab_test_records.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::ads::RegisterAdsTypes(types);
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
