@@ -15,6 +15,8 @@
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
+#include "game/battle/weapons/flight_types.h"
+#include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
@@ -41,6 +43,8 @@ void RegisterAllTypes() {
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
+    game::weapons::RegisterFlightTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }
