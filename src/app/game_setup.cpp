@@ -15,7 +15,6 @@
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
-#include "game/battle/weapons/flight_types.h"
 #include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
@@ -44,7 +43,6 @@ void RegisterAllTypes() {
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);
     game::weapons::RegisterWeaponTypes(types);
-    game::weapons::RegisterFlightTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }
