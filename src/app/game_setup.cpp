@@ -11,6 +11,7 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
+#include "game/battle/weapons/weapon_types.h"
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);
     game::level::RegisterColorSchemeChangers(types);
