@@ -103,6 +103,8 @@ public:
     const TankConfigsContainer& TankConfigs() const;
     const ArtifactConfigsContainer& ArtifactConfigs() const;
     const PoolItemsContainer& PoolItems() const;
+    // Null for a type that no definition has read.
+    const BaseCustomVehicleConfigsContainer* VehicleConfigs(VehicleType type) const;
 
     // Parses every built-in copy at once, whatever the stored switch says, and answers what failed: the first
     // fault of each document. For the content check.
@@ -121,8 +123,10 @@ private:
     const ExternalVehicleConfig& GetVehicleRecord(const std::type_info& recordType, VehicleType type,
                                                   std::string_view id, bool useDevSettings) const override;
 
-    static engine::Task<> LoadSequence(ExternalGameSettingsService* service, OnComplete onComplete,
-                                       OnError onError);
+    static engine::Task<> LoadSequence(ExternalGameSettingsService* service);
+    void Finish(const engine::Task<>& sequence, const OnComplete& onComplete, const OnError& onError);
+    static engine::Task<> FinishLater(ExternalGameSettingsService* service, engine::Task<> sequence,
+                                      OnComplete onComplete, OnError onError);
     static engine::Task<> LoadCommon(ExternalGameSettingsService* service);
     static engine::Task<> LoadBalance(ExternalGameSettingsService* service);
     static engine::Task<> LoadEconomy(ExternalGameSettingsService* service);

@@ -3,6 +3,7 @@
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 
 namespace game::level {
@@ -13,7 +14,8 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")
         .Add<WeaponCameraController>("WeaponCameraController")
-        .Add<AudioAnnouncer>("AudioAnnouncer");
+        .Add<AudioAnnouncer>("AudioAnnouncer")
+        .Add<ColorSchemeLoader>("ColorSchemeLoader");
 }
 
 }  // namespace game::level

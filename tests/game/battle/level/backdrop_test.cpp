@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/color_scheme_changers.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -41,6 +42,28 @@ TEST_F(BackdropTest, LayersDriftAndGrowWithTheCamera) {
     EXPECT_EQ(layer("Far").Position2(), engine::Vec2(25, -17));
 }
 
+TEST_F(BackdropTest, HangsTheSchemesBackdropAndHidesItWhenTheOverridesSaySo) {
+    auto& rig = engine::Template<CameraController>("levels/camera_rig").Instantiate();
+    auto& background = engine::SceneObject::Create("Background").AddComponent<BackgroundController>();
+    const auto scheme = engine::LoadAsset<ColorScheme>("terrain/schemes/archipelago");
+    background.Initialize(rig, *scheme);
+    ASSERT_TRUE(background.CreatedBackground());
+    engine::SceneObject& backdrop = background.CreatedBackground()->Object();
+    EXPECT_TRUE(backdrop.IsWithin(background.Object()));
+    EXPECT_TRUE(backdrop.IsActiveSelf());
+
+    overrides::DevOverrides().enableBackground.Set(false);
+    EXPECT_FALSE(backdrop.IsActiveSelf());
+    overrides::DevOverrides().enableBackground.Set(true);
+    EXPECT_TRUE(backdrop.IsActiveSelf());
+
+    background.Deinitialize();
+    EXPECT_FALSE(background.CreatedBackground());
+    ColorScheme bare;
+    bare.backgroundTemplate = engine::Template<>("terrain/anchors");
+    EXPECT_THROW(background.Initialize(rig, bare), BackgroundException);
+}
+
 TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAnother) {
     const auto schemes = engine::LoadAsset<ColorSchemesStorage>("terrain/color_schemes");
     auto& loader = engine::SceneObject::Create("Loader").AddComponent<ColorSchemeLoader>();
@@ -60,6 +83,9 @@ TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAno
         loader.LoadRandom("Canyon");
         ASSERT_NE(loader.CurrentColorSchemeId(), "Canyon");
     }
+    loader.Initialize(schemes->GetConfig(LevelType::Tutorial).colorSchemesStorage);
+    loader.LoadRandom("Tutorial");
+    EXPECT_EQ(loader.CurrentColorSchemeId(), "Tutorial") << "a single scheme is kept";
     loader.Unload();
     loader.Unload();
     EXPECT_EQ(loader.CurrentColorSchemeId(), "");
