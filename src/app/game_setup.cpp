@@ -12,7 +12,6 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/objects/effects/effect_types.h"
-#include "game/battle/weapons/weapon_types.h"
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"

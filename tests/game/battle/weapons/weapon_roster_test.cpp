@@ -49,7 +49,7 @@ using engine::Vec2;
 using vehicles::TankController;
 
 constexpr float FrameTime = 1 / 60.0f;
-constexpr float Gravity = 100;   // Of every arcing first stage in the settings.
+constexpr float Gravity = 100;  // Of every arcing first stage in the settings.
 constexpr float FullSpeed = 170;
 
 // Where a shot is sent: at a ship in front of the gun, at the island, into the sea behind the gun, or clean
@@ -93,7 +93,8 @@ public:
     TankRarity Rarity() const override { return TankRarity::Common; }
     int MaxLevel() const override { return 10; }
     InventoryType GetInventoryType() const override { return InventoryType::Static; }
-    std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(const vehicles::AiBehaviourParameters& parameters) const override {
+    std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(
+        const vehicles::AiBehaviourParameters& parameters) const override {
         return vehicles::CreateTankAiBehaviour(parameters);
     }
     const content::ExternalVehicleConfig& ExternalConfig() const override {
@@ -111,15 +112,16 @@ public:
     int CurrentTankLevel() const override { return 1; }
 };
 
-// A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle sets
-// them up, with a gun at each end of the field and a ship in front of each. Every weapon of the roster is fired
-// through the battle's event hub, as a ship's shoot state fires it.
+// A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle
+// sets them up, with a gun at each end of the field and a ship in front of each. Every weapon of the roster
+// is fired through the battle's event hub, as a ship's shoot state fires it.
 class WeaponRoster : public support::GameTest {
 protected:
     WeaponRoster() {
         services::StartUpQueue()
             .AddService<services::UpdaterService>()
-            .AddService<media::ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
             .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
             .AddService<content::ExternalGameSettingsService>(
                 engine::Template<>("services/external_game_settings_service"))
@@ -135,7 +137,10 @@ protected:
             services::CachedServices::Updater()->CustomLateUpdate(FrameTime);
         });
         EXPECT_TRUE(RunUntil(
-            [] { return services::CachedServices::ExternalGameSettingsService() && services::CachedServices::Weapons(); },
+            [] {
+                return services::CachedServices::ExternalGameSettingsService() &&
+                       services::CachedServices::Weapons();
+            },
             10));
 
         anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
@@ -161,7 +166,8 @@ protected:
             .motionInterpreter = field->GetMotionInterpreter(),
             .waterArea = field->GetWaterArea(),
         };
-        manager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(), nullptr, nullptr);
+        manager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(), nullptr,
+                            nullptr);
 
         fuel.Initialize(50, 100);
         leftGun = &MakeShip(-185, vehicles::VehicleDirection::Right, 0);
@@ -199,7 +205,8 @@ protected:
             .waterArea = field->GetWaterArea(),
             .motionResolver = field->GetMotionResolver(),
         });
-        data->skinTemplate = engine::Template<>(teamId == 0 ? "ships/sloop/skin_blue" : "ships/sloop/skin_red");
+        data->skinTemplate =
+            engine::Template<>(teamId == 0 ? "ships/sloop/skin_blue" : "ships/sloop/skin_red");
         // Its own gun is the Deck Gun; the test fires the others past it.
         auto gun = std::make_shared<WeaponData>();
         gun->config = engine::LoadAsset<WeaponConfig>("weapons/definitions/deck_gun");
@@ -228,8 +235,8 @@ protected:
         Vec2 aim;
     };
 
-    // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship, for
-    // a weapon that strikes below the top of its arc.
+    // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
+    // for a weapon that strikes below the top of its arc.
     Launch LaunchFor(Target target, float direction, float shipReach = 1) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
         const Vec2 from = gun->Object().Position2() + Vec2(0, 9);
@@ -265,9 +272,10 @@ protected:
     }
 
     int LiveStages(bool delayedAction) const {
-        return static_cast<int>(std::ranges::count_if(manager->ActiveWeapons(), [&](const engine::Ref<Weapon>& weapon) {
-            return weapon && weapon->IsDelayedActionWeapon() == delayedAction;
-        }));
+        return static_cast<int>(
+            std::ranges::count_if(manager->ActiveWeapons(), [&](const engine::Ref<Weapon>& weapon) {
+                return weapon && weapon->IsDelayedActionWeapon() == delayedAction;
+            }));
     }
 
     int Created(const std::string& settingsId) const {
@@ -335,8 +343,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         for (const RosterRow& row : rows) {
             for (const float direction : {1.f, -1.f}) {
                 for (const Target target : {Target::Ship, Target::Land, Target::Water, Target::OffTheMap}) {
-                    const std::string where = std::string(row.weapon) + (direction > 0 ? " rightward" : " leftward") +
-                                              " at " + Name(target) + ", round " + std::to_string(round);
+                    const std::string where = std::string(row.weapon) +
+                                              (direction > 0 ? " rightward" : " leftward") + " at " +
+                                              Name(target) + ", round " + std::to_string(round);
                     const std::map<std::string, int> before = created;
                     const int minesBefore = LiveStages(true);
                     const auto zonesBefore = static_cast<int>(affects->ActiveAffects().size());
@@ -365,7 +374,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                                   special.atLeast)
                             << where << " made too few " << special.stage;
                         EXPECT_EQ(LiveStages(true) - minesBefore, special.minesLeft) << where;
-                        EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore, special.zonesLeft)
+                        EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
+                                  special.zonesLeft)
                             << where;
                     }
                 }
