@@ -136,13 +136,11 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text) {
 }
 
 std::string RemoteLoadingServicePrefs::VersionsPrefsKey() {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + "remote_loading_versions";
-    return key;
+    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_versions");
 }
 
 std::string RemoteLoadingServicePrefs::ManifestsPrefsKey() {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + "remote_loading_manifests";
-    return key;
+    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_manifests");
 }
 
 void RemoteLoadingServicePrefs::WriteVersions(const VersionsContainer& versions) {
@@ -209,7 +207,8 @@ RemoteVersionsLoader::RemoteVersionsLoader(std::string baseUrl, const services::
 
 engine::Task<std::optional<VersionsContainer>> RemoteVersionsLoader::LoadVersions(
     engine::CancellationToken token) {
-    return Run(RemoteLoadingPath::GetUrlForVersions(baseUrl), &logger, limits, token);
+    return Run(baseUrl.empty() ? std::string() : RemoteLoadingPath::GetUrlForVersions(baseUrl), &logger,
+               limits, token);
 }
 
 engine::Task<std::optional<VersionsContainer>> RemoteVersionsLoader::Run(
@@ -234,7 +233,8 @@ RemoteManifestLoader::RemoteManifestLoader(std::string baseUrl, const services::
 
 engine::Task<std::optional<CustomBundleManifest>> RemoteManifestLoader::LoadManifest(
     std::string bundleName, std::uint32_t version, engine::CancellationToken token) {
-    std::string url = RemoteLoadingPath::GetUrlForManifest(baseUrl, bundleName, version);
+    std::string url =
+        baseUrl.empty() ? std::string() : RemoteLoadingPath::GetUrlForManifest(baseUrl, bundleName, version);
     return Run(std::move(url), std::move(bundleName), version, &logger, limits, token);
 }
 

@@ -60,6 +60,9 @@ TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAno
         loader.LoadRandom("Canyon");
         ASSERT_NE(loader.CurrentColorSchemeId(), "Canyon");
     }
+    loader.Initialize(schemes->GetConfig(LevelType::Tutorial).colorSchemesStorage);
+    loader.LoadRandom("Tutorial");
+    EXPECT_EQ(loader.CurrentColorSchemeId(), "Tutorial") << "a single scheme is kept";
     loader.Unload();
     loader.Unload();
     EXPECT_EQ(loader.CurrentColorSchemeId(), "");

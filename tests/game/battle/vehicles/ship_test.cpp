@@ -50,8 +50,8 @@ ShipTest::ShipTest() {
         { "type": "ArcMotion", "maxAimAngleFromShipNormal": 80 } ] })")
                                                 .Id());
     auto& arc = *gun.PrototypeObject().GetComponent<weapons::ArcMotion>();
-    arc.SetMaxSpeed(40);
-    arc.OverrideGravity({0, -20});
+    arc.SetMaxSpeed(170);
+    arc.OverrideGravity({0, -100});
 
     commonData = std::make_shared<VehicleCommonData>();
     commonData->motionBounds = terrain->BoundsHolder().motionBounds;
