@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/battle/aim_controller.h"
@@ -23,8 +23,8 @@ protected:
         return *joystick.GetComponent<MotionJoystickController>();
     }
 
-    static float KnobX(const char* name) {
-        return engine::GetScene().Find(name)->Find("Knob")->GetComponent<engine::RectTransform>()->X();
+    static float KnobX(const MotionJoystickController& joystick) {
+        return joystick.Object().Find("Track/Knob")->GetComponent<engine::RectTransform>()->X();
     }
 };
 
@@ -35,14 +35,19 @@ TEST_F(BattleControls, AMoveJoystickEnabledTwiceDragsOnce) {
     once.Enable();
     twice.Enable();
     twice.Enable();
-    std::vector<float> directions;
-    twice.OnControlDrag.Add(this, [&](float direction) { directions.push_back(direction); });
+    std::vector<float> onceDrags;
+    std::vector<float> twiceDrags;
+    once.OnControlDrag.Add(this, [&](float direction) { onceDrags.push_back(direction); });
+    twice.OnControlDrag.Add(this, [&](float direction) { twiceDrags.push_back(direction); });
+    int releases = 0;
+    twice.OnControlReleased.Add(this, [&] { ++releases; });
     Step(2);
     Play("drag Once/Touch 40 0\ndrag Twice/Touch 40 0");
-    EXPECT_GT(KnobX("Once"), 0);
-    EXPECT_FLOAT_EQ(KnobX("Twice"), KnobX("Once"));
-    ASSERT_FALSE(directions.empty());
-    EXPECT_EQ(directions.back(), 1);
+    ASSERT_FALSE(onceDrags.empty());
+    EXPECT_EQ(twiceDrags, onceDrags);
+    EXPECT_EQ(twiceDrags.back(), 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(KnobX(twice), 0);  // Back at rest once let go.
 }
 
 TEST_F(BattleControls, ADisabledMoveJoystickIgnoresTheFinger) {
@@ -74,7 +79,8 @@ TEST(HealthBarSegments, AFloatingTeamKeepsOneSegment) {
         int lit;
     } cases[] = {{1000, 1000, 10}, {990, 1000, 9}, {50, 1000, 1}, {1, 1000, 1}, {0, 1000, 0}, {0, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(HealthBar::LitSegments(c.health, c.maxHealth, 10), c.lit) << c.health << " of " << c.maxHealth;
+        EXPECT_EQ(HealthBar::LitSegments(c.health, c.maxHealth, 10), c.lit)
+            << c.health << " of " << c.maxHealth;
     }
 }
 
