@@ -8,7 +8,17 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/battle/level/level_manager.h"
 #include "game/media/dummy_sound_manager.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/equipment_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/content_services.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
 #include "game/media/particle_systems_manager.h"
@@ -43,7 +53,19 @@ void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorag
 }
 
 void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& schema) {
-    schema.Field("externalGameSettingsService", &GameMechanicsServicesStorage::externalGameSettingsService);
+    using Storage = GameMechanicsServicesStorage;
+    schema.Field("levelManagerTemplate", &Storage::levelManagerTemplate)
+        .Field("gameServiceTemplate", &Storage::gameServiceTemplate)
+        .Field("tanksServiceTemplate", &Storage::tanksServiceTemplate)
+        .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
+        .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
+        .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
+        .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
+        .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
+        .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
+        .Field("powerService", &Storage::powerService)
+        .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -129,12 +151,29 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
-        .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate);
+        .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)
+        .AddService<meta::EquipmentService>()
+        .AddService<meta::EquipmentMergeService>();
 }
 
 void ApplicationConfigurator::AddGameMechanicsServices() {
     const GameMechanicsServicesStorage& storage = appConfig->gameMechanicsServicesStorage;
-    InitQueue().AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService);
+    InitQueue()
+        .AddService<meta::PlayerPrefsService>()
+        .AddService<level::LevelManager>(storage.levelManagerTemplate)
+        .AddService<meta::GameService>(storage.gameServiceTemplate)
+        .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
+        .AddService<meta::TanksService>(storage.tanksServiceTemplate)
+        .AddService<meta::WeaponsService>(storage.weaponsServiceTemplate)
+        .AddService<meta::TanksUpgradeService>(storage.tanksUpgradeServiceTemplate)
+        .AddService<meta::WeaponsUpgradeService>()
+        .AddService<meta::ChestService>(storage.chestServiceTemplate)
+        .AddService<meta::ProgressionService>(storage.progressionServiceTemplate)
+        .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
+        .AddService<meta::PowerService>(storage.powerService)
+        .AddService<meta::ProgressionRewardsService>()
+        .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
 }
 
 }  // namespace game::flow
