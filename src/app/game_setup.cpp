@@ -36,6 +36,7 @@ void RegisterAllTypes() {
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);
     game::level::RegisterColorSchemeChangers(types);
