@@ -6,11 +6,11 @@
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/meta/garage/tanks_service.h"
 #include "game/flow/level_sequence/common_matchmaking.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
@@ -25,8 +25,8 @@ namespace {
 
 // What the configuration gives a side, or else its ship's own weapons and first skin. An unknown ship id
 // fails here, before any battle.
-game::overrides::EmulatorEquipment EquipmentOf(const std::optional<game::overrides::EmulatorEquipment>& configured,
-                                               const std::string& tankId) {
+game::overrides::EmulatorEquipment EquipmentOf(
+    const std::optional<game::overrides::EmulatorEquipment>& configured, const std::string& tankId) {
     const auto config = CachedServices::Tanks()->GetTankConfig(tankId);
     if (configured) {
         return *configured;
@@ -57,8 +57,10 @@ void ConfigureEmulatorState::OnEnter() {
     overrides.right.tankUpgradesLevel = emulatorConfig.rightTankUpgradesLevel;
     overrides.left.tankPromotion = emulatorConfig.leftTankPromotion;
     overrides.right.tankPromotion = emulatorConfig.rightTankPromotion;
-    overrides.left.emulatorEquipment = EquipmentOf(emulatorConfig.leftTankEquipment, emulatorConfig.leftTankId);
-    overrides.right.emulatorEquipment = EquipmentOf(emulatorConfig.rightTankEquipment, emulatorConfig.rightTankId);
+    overrides.left.emulatorEquipment =
+        EquipmentOf(emulatorConfig.leftTankEquipment, emulatorConfig.leftTankId);
+    overrides.right.emulatorEquipment =
+        EquipmentOf(emulatorConfig.rightTankEquipment, emulatorConfig.rightTankId);
     overrides.isBattleEmulatorActive = true;
     engine::Time().SetScale(emulatorConfig.timeScale);
     CloseState();

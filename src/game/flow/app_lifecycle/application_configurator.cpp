@@ -3,15 +3,22 @@
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "framework/startup/initialization_queue.h"
+#include "game/battle/level/level_manager.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
-#include "game/battle/level/level_manager.h"
 #include "game/media/dummy_sound_manager.h"
+#include "game/media/localization_service.h"
+#include "game/media/music_manager.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/power_services.h"
@@ -19,12 +26,6 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
-#include "game/media/localization_service.h"
-#include "game/media/music_manager.h"
-#include "game/media/particle_systems_manager.h"
-#include "game/media/sound_manager.h"
-#include "game/media/taptic_service.h"
-#include "game/media/touch_service.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
@@ -57,6 +58,7 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
     schema.Field("levelManagerTemplate", &Storage::levelManagerTemplate)
         .Field("gameServiceTemplate", &Storage::gameServiceTemplate)
         .Field("tanksServiceTemplate", &Storage::tanksServiceTemplate)
+        .Field("customVehiclesServiceTemplate", &Storage::customVehiclesServiceTemplate)
         .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
         .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
         .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
@@ -164,6 +166,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::GameService>(storage.gameServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
+        .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
         .AddService<meta::WeaponsService>(storage.weaponsServiceTemplate)
         .AddService<meta::TanksUpgradeService>(storage.tanksUpgradeServiceTemplate)
         .AddService<meta::WeaponsUpgradeService>()

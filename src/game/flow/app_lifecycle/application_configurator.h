@@ -43,6 +43,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> levelManagerTemplate;
     engine::Template<> gameServiceTemplate;
     engine::Template<> tanksServiceTemplate;
+    engine::Template<> customVehiclesServiceTemplate;
     engine::Template<> tanksUpgradeServiceTemplate;
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
