@@ -15,6 +15,7 @@
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
+#include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
@@ -37,12 +38,14 @@ void RegisterAllTypes() {
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);
     game::level::RegisterColorSchemeChangers(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }

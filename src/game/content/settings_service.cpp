@@ -168,6 +168,11 @@ FERROWIND_GETTER(PoolItemsContainer, PoolItems, poolItems)
 
 #undef FERROWIND_GETTER
 
+const BaseCustomVehicleConfigsContainer* ExternalGameSettingsService::VehicleConfigs(VehicleType type) const {
+    const auto found = containers->vehicles.find(type);
+    return found == containers->vehicles.end() ? nullptr : found->second.get();
+}
+
 const LevelResultPoolRewardsContainer& ExternalGameSettingsService::GetLevelResultPoolRewardsContainer(
     GameMode gameMode) const {
     switch (gameMode) {

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_services.h"
@@ -14,6 +15,7 @@ namespace game::meta {
 void RegisterMetaTypes(engine::TypeRegistry& types) {
     types.Add<ChargesService>("ChargesService")
         .Add<TanksService>("TanksService")
+        .Add<CustomVehiclesService>("CustomVehiclesService")
         .Add<TanksUpgradeService>("TanksUpgradeService")
         .Add<WeaponsService>("WeaponsService")
         .Add<ArtifactsService>("ArtifactsService")

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/assets/assets.h"
+#include "engine/physics/physics.h"
+#include "game/battle/level/contact_filter_helper.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_spline.h"
@@ -14,9 +16,11 @@
 namespace game::vehicles {
 namespace {
 
-// The computer's ship at 0.3 of the line, its opponent at 0.7, on the open sea.
+// The computer's ship and its opponent on a battlefield, by default the open sea.
 class AiTurn : public ShipTest {
 protected:
+    explicit AiTurn(const std::string& field = "terrain/fields/open_sea") : ShipTest(field) {}
+
     void SetUpShips(float aiPosition = 0.3f, float targetPosition = 0.6f) {
         ai = &MakeShip(aiPosition, VehicleDirection::Right, 1000, &fuel, 0);
         target = &MakeShip(targetPosition, VehicleDirection::Left, 1000, &opponentFuel, 1);
@@ -162,6 +166,31 @@ TEST_F(AiTurn, AimsBetterAtHigherDifficultiesAndAfterMisses) {
     std::printf("pooled: %d of %d after a hit or at first, %d of %d after misses\n", pooledFreshHits,
                 pooledFresh, pooledAfterMissHits, pooledAfterMiss);
 }
+
+// On every battlefield, with its island between the two ships, the turn ends with a shot.
+class AiTurnOnEachField : public AiTurn, public testing::WithParamInterface<const char*> {
+protected:
+    AiTurnOnEachField() : AiTurn(std::string("terrain/fields/") + GetParam()) {}
+};
+
+TEST_P(AiTurnOnEachField, EndsWithAShotFromEitherSide) {
+    SetUpShips(0.35f, 0.65f);
+    fuel.FillFullTank();
+    opponentFuel.FillFullTank();
+    const engine::Vec2 from = ai->CenterPosition();
+    const engine::Vec2 to = target->CenterPosition();
+    const auto between =
+        engine::GetPhysics().Raycast(from, to - from, engine::Distance(from, to),
+                                     level::ContactFilterHelper::GetContactFilterForLayer("Terrain"));
+    ASSERT_TRUE(between) << "an island stands between them";
+    auto behaviour = MakeBehaviour(5);
+    EXPECT_TRUE(PlayTurn(*behaviour, 40));
+    behaviour->Deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Battlefields, AiTurnOnEachField,
+                         testing::Values("archipelago", "canyon", "high_island", "ice", "open_sea",
+                                         "random_insanity", "tutorial"));
 
 }  // namespace
 }  // namespace game::vehicles

@@ -76,7 +76,8 @@ class ShipTest : public support::GameTest {
 protected:
     static constexpr float FrameTime = 1 / 60.0f;
 
-    ShipTest();
+    // On the battlefield of that template.
+    explicit ShipTest(const std::string& field = "terrain/fields/open_sea");
     ~ShipTest() override;
 
     // A prepared and initialized ship of `health` points at that share of the surface line.
