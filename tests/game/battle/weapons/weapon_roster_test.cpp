@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,19 +257,28 @@ protected:
         return {gun, from, {}};
     }
 
-    void Fire(const std::string& weaponId, const Launch& launch) {
+    // Returns the first stage's object.
+    Weapon& Fire(const std::string& weaponId, const Launch& launch) {
         const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
-        const auto assets = definition->assetsLink.GetAsset<WeaponAssets>();
-        auto shot = std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
-                                                          .weaponId = weaponId,
-                                                          .weaponLevel = 1,
-                                                          .weaponRarity = WeaponRarity::Common});
-        shot->AddIteration({.weaponTemplate = assets->gameplayWeaponTemplate,
+        return Fire(weaponId, definition->assetsLink.GetAsset<WeaponAssets>()->gameplayWeaponTemplate,
+                    launch);
+    }
+
+    Weapon& Fire(const std::string& weaponId, const engine::Template<Weapon>& firstStage,
+                 const Launch& launch, float deltaDistanceFromCenter = 0) {
+        auto shot =
+            std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
+                                                  .weaponId = weaponId,
+                                                  .weaponLevel = 1,
+                                                  .weaponRarity = WeaponRarity::Common,
+                                                  .deltaDistanceFromCenter = deltaDistanceFromCenter});
+        shot->AddIteration({.weaponTemplate = firstStage,
                             .spawnPosition = launch.from,
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
         flowEvents.StartShot(shot);
+        return *manager->ActiveWeapons().back();
     }
 
     int LiveStages(bool delayedAction) const {
@@ -339,6 +349,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
     };
+    std::map<std::string, std::set<engine::SceneObject*>>
+        firstStages;  // Every object that each weapon left from.
     for (int round = 1; round <= 2; ++round) {
         for (const RosterRow& row : rows) {
             for (const float direction : {1.f, -1.f}) {
@@ -352,7 +364,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-                    Fire(row.weapon, LaunchFor(target, direction, row.shipReach));
+                    engine::SceneObject& firstStage =
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach)).Object();
+                    if (round == 2) {
+                        EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
+                            << where << " was not pooled";
+                    }
+                    firstStages[row.weapon].insert(&firstStage);
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step.
@@ -382,6 +400,67 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
             }
         }
     }
+}
+
+// A stage of the Deck Gun's numbers that ends by the template's wiring alone, `delay` seconds after it
+// starts.
+std::string TimedStage(std::string_view ending, float delay, bool delayedAction = false) {
+    return "{ \"layer\": \"Weapons\", \"components\": [\n"
+           "  { \"type\": \"Weapon\", \"externalSettingsId\": \"deck_gun\", \"isDelayedActionWeapon\": " +
+           std::string(delayedAction ? "true" : "false") +
+           " },\n"
+           "  { \"type\": \"WeaponComponentsHolder\" },\n"
+           "  { \"type\": \"DummyMotion\", \"id\": \"Motion\" },\n"
+           "  { \"type\": \"TimerActivator\", \"delayTime\": " +
+           std::to_string(delay) + ", \"onActivated\": " + std::string(ending) + " } ] }";
+}
+
+TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
+    const Launch launch = LaunchFor(Target::Land, 1);
+    std::vector<int> awaitedAtExclusions;
+    weaponEvents.OnExcludeFromShotRequested.Add(
+        this, [&](Weapon&) { awaitedAtExclusions.push_back(manager->WeaponsToAwait()); });
+
+    // One that lets the turn go on while it starts: it is counted before, so the count never goes below zero.
+    const engine::Template<Weapon> instant(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "deck_gun" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("deck_gun", instant, launch);
+    ASSERT_TRUE(RunUntil([&] { return !awaitedAtExclusions.empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+
+    // One that asks twice, and once more as it is destroyed.
+    awaitedAtExclusions.clear();
+    Fire("deck_gun",
+         engine::Template<Weapon>(
+             MakeTemplate(
+                 TimedStage(
+                     R"(["Weapon.ExcludeFromShot", "Weapon.ExcludeFromShot", "Weapon.PrepareToDestroy"])",
+                     0.2f))
+                 .Id()),
+         launch);
+    EXPECT_EQ(manager->WeaponsToAwait(), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+}
+
+TEST_F(WeaponRoster, NeverWaitsForAMineAndDestroysItWhenAsked) {
+    const engine::Template<Weapon> mine(
+        MakeTemplate(TimedStage(R"(["Weapon.PrepareToDestroy"])", 0.5f, true)).Id());
+    Fire("deck_gun", mine, LaunchFor(Target::Land, 1));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+    EXPECT_EQ(LiveStages(true), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+}
+
+TEST_F(WeaponRoster, SpreadsAColumnsShellsByTheirOffsetFromItsCentre) {
+    const engine::Template<Weapon> deckGun("weapons/deck_gun");
+    const Launch launch = LaunchFor(Target::Land, 1);
+    const float centre = engine::Length(Fire("deck_gun", deckGun, launch).MainMotion().Velocity());
+    const float behind = engine::Length(Fire("deck_gun", deckGun, launch, -25).MainMotion().Velocity());
+    EXPECT_NEAR(behind / centre, 0.95f, 1e-4f);
 }
 
 }  // namespace
