@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/animation/tween.h"
-#include "engine/scene/schema.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/observers/perfect_events.h"
@@ -28,14 +28,18 @@ void PlaceUnder(engine::SceneObject& object, engine::SceneObject& parent) {
 }  // namespace
 
 void PerfectRegularPresenter::Describe(engine::Schema<PerfectRegularPresenter>& schema) {
-    schema.Field("showDuration", &PerfectRegularPresenter::showDuration).Action("Hide", &PerfectRegularPresenter::Hide);
+    schema.Field("showDuration", &PerfectRegularPresenter::showDuration)
+        .Action("Hide", &PerfectRegularPresenter::Hide);
 }
 
 void PerfectRegularPresenter::Initialize(std::string perfectId, engine::SceneObject& parent) {
     id = std::move(perfectId);
     PlaceUnder(Object(), parent);
     Object().SetLocalScale({0.4f, 0.4f});
-    engine::TweenScale(this, Object(), {1, 1}, 0.25f).SetEase(engine::Ease::OutBack).SetRealTime().SetId(this);
+    engine::TweenScale(this, Object(), {1, 1}, 0.25f)
+        .SetEase(engine::Ease::OutBack)
+        .SetRealTime()
+        .SetId(this);
     engine::DelayedCall(this, showDuration, {this, [this] { Hide(); }}).SetRealTime().SetId(this);
 }
 
@@ -59,7 +63,10 @@ void PerfectComboPresenter::Show(int multiplier) {
     perfectText->SetText(fmt::format("x{}", multiplier));
     engine::KillTweens(this);
     Object().SetLocalScale({wasShown ? 1.25f : 0.4f, wasShown ? 1.25f : 0.4f});
-    engine::TweenScale(this, Object(), {1, 1}, 0.25f).SetEase(engine::Ease::OutBack).SetRealTime().SetId(this);
+    engine::TweenScale(this, Object(), {1, 1}, 0.25f)
+        .SetEase(engine::Ease::OutBack)
+        .SetRealTime()
+        .SetId(this);
     wasShown = true;
     engine::KillTweens(&hideCall);
     engine::DelayedCall(this, disappearDelay, {this, [this] { StartHiding(); }}).SetId(&hideCall);
@@ -80,7 +87,8 @@ void PerfectRegularTemplatePair::Describe(engine::Schema<PerfectRegularTemplateP
 }
 
 void PerfectComboTemplatePair::Describe(engine::Schema<PerfectComboTemplatePair>& schema) {
-    schema.Field("template", &PerfectComboTemplatePair::prefab).Field("anchor", &PerfectComboTemplatePair::anchor);
+    schema.Field("template", &PerfectComboTemplatePair::prefab)
+        .Field("anchor", &PerfectComboTemplatePair::anchor);
 }
 
 void PerfectController::Describe(engine::Schema<PerfectController>& schema) {
@@ -121,8 +129,10 @@ void PerfectController::OnHidden() {
 }
 
 void PerfectController::ShowRegularPerfect(const std::string& id) {
-    if (const auto shown = activeRegularPresenters.find(id); shown != activeRegularPresenters.end() && shown->second) {
-        if (regularTemplatesDictionary.contains(id) && regularTemplatesDictionary.at(id)->blockIfAlreadyActive) {
+    if (const auto shown = activeRegularPresenters.find(id);
+        shown != activeRegularPresenters.end() && shown->second) {
+        if (regularTemplatesDictionary.contains(id) &&
+            regularTemplatesDictionary.at(id)->blockIfAlreadyActive) {
             return;
         }
         DestroyRegularPresenter(*shown->second);
@@ -161,7 +171,8 @@ void PerfectController::ShowComboPerfect(int multiplier) {
         return;
     }
     if (!activeComboPresenter) {
-        activeComboPresenter = ObjectCreator::CreateObject(comboTemplate.prefab, &Object(), PoolHolder::GameplayPool());
+        activeComboPresenter =
+            ObjectCreator::CreateObject(comboTemplate.prefab, &Object(), PoolHolder::GameplayPool());
         activeComboPresenter->Initialize(comboDisappearDelay, *comboTemplate.anchor);
         activeComboPresenter->OnHidden.Add(this, &PerfectController::DestroyComboPresenter);
     }
