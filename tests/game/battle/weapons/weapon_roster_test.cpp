@@ -463,5 +463,23 @@ TEST_F(WeaponRoster, SpreadsAColumnsShellsByTheirOffsetFromItsCentre) {
     EXPECT_NEAR(behind / centre, 0.95f, 1e-4f);
 }
 
+TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
+    // A beam straight down onto one ship, beside another: its box must stand upright, not lie along the X
+    // axis.
+    const engine::Template<Weapon> beam(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "noon_lance_beam" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Damage.ApplyDamage", "Weapon.PrepareToDestroy"] },
+        { "type": "ForwardcastWeaponDamageDealer", "id": "Damage", "shootDirection": [0, -1], "weaponIsActivated": true,
+          "contactFilter": { "layerMask": ["Shooter"] } } ] })")
+                                            .Id());
+    const Vec2 above = leftTarget->Object().Position2() + Vec2(0, 80);
+    const int underneath = leftTarget->CurrentHealthPoints();
+    const int beside = leftGun->CurrentHealthPoints();
+    Fire("noon_lance", beam, {rightGun, above, {0, -1}});
+    Step(2);
+    EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
+    EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
 }  // namespace
 }  // namespace game::weapons
