@@ -13,7 +13,9 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 #include "game/battle/terrain/explosion.h"
@@ -479,6 +481,29 @@ TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
     Step(2);
     EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
     EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
+TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    Step(2);
+    ASSERT_EQ(LiveStages(true), 1);
+    blasts.clear();
+    for (int turn = 1; turn <= 3; ++turn) {
+        flowEvents.StartTurn(team);
+        Step(2);
+    }
+    EXPECT_EQ(LiveStages(true), 1);
+    EXPECT_THAT(blasts, testing::IsEmpty());
+    flowEvents.StartTurn(team);
+    Step(2);
+    EXPECT_EQ(LiveStages(true), 0);
+    EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
 }
 
 }  // namespace
