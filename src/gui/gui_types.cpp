@@ -5,6 +5,7 @@
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
+#include "gui/battle/perfect_controller.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -24,7 +25,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::WeaponsInventoryLoader>("WeaponsInventoryLoader")
         .Add<battle::HealthBar>("HealthBar")
         .Add<battle::HpBarController>("HpBarController")
-        .Add<battle::FuelBarController>("FuelBarController");
+        .Add<battle::FuelBarController>("FuelBarController")
+        .Add<battle::PerfectController>("PerfectController")
+        .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
+        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter");
 }
 
 }  // namespace gui

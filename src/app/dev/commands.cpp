@@ -156,8 +156,12 @@ tools::emulator::BattleEmulatorConfig ReadEmulatorConfig(const std::optional<std
     if (!text) {
         throw UsageError(fmt::format("\"{}\" cannot be read", *file));
     }
-    return engine::FromJsonText<tools::emulator::BattleEmulatorConfig>(*text, *file,
-                                                                       engine::Strictness::Strict);
+    try {
+        return engine::FromJsonText<tools::emulator::BattleEmulatorConfig>(*text, *file,
+                                                                           engine::Strictness::Strict);
+    } catch (const std::exception& error) {
+        throw UsageError(error.what());
+    }
 }
 
 // The name of the state where a battle stands still: the turn's, or else the application's.

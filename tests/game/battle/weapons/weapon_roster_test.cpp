@@ -13,7 +13,9 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 #include "game/battle/terrain/explosion.h"
@@ -461,6 +463,64 @@ TEST_F(WeaponRoster, SpreadsAColumnsShellsByTheirOffsetFromItsCentre) {
     const float centre = engine::Length(Fire("deck_gun", deckGun, launch).MainMotion().Velocity());
     const float behind = engine::Length(Fire("deck_gun", deckGun, launch, -25).MainMotion().Velocity());
     EXPECT_NEAR(behind / centre, 0.95f, 1e-4f);
+}
+
+TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
+    // A beam straight down onto one ship, beside another: its box must stand upright, not lie along the X
+    // axis.
+    const engine::Template<Weapon> beam(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "noon_lance_beam" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Damage.ApplyDamage", "Weapon.PrepareToDestroy"] },
+        { "type": "ForwardcastWeaponDamageDealer", "id": "Damage", "shootDirection": [0, -1], "weaponIsActivated": true,
+          "contactFilter": { "layerMask": ["Shooter"] } } ] })")
+                                            .Id());
+    const Vec2 above = leftTarget->Object().Position2() + Vec2(0, 80);
+    const int underneath = leftTarget->CurrentHealthPoints();
+    const int beside = leftGun->CurrentHealthPoints();
+    Fire("noon_lance", beam, {rightGun, above, {0, -1}});
+    Step(2);
+    EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
+    EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
+TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    Step(2);
+    ASSERT_EQ(LiveStages(true), 1);
+    blasts.clear();
+    for (int turn = 1; turn <= 3; ++turn) {
+        flowEvents.StartTurn(team);
+        Step(2);
+    }
+    EXPECT_EQ(LiveStages(true), 1);
+    EXPECT_THAT(blasts, testing::IsEmpty());
+    flowEvents.StartTurn(team);
+    Step(2);
+    EXPECT_EQ(LiveStages(true), 0);
+    EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
+    // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
+    // appear.
+    const engine::Template<Weapon> carrier(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "hailstorm" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Splitter.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Splitter", "spawnAlgorithm": "Row" },
+        { "type": "MultipleSpawnAlgorithm", "id": "Row", "subWeaponTemplate": "weapons/deck_gun", "startDelay": 0.05,
+          "eachShotDelay": 0.5 },
+        { "type": "TimerActivator", "delayTime": 1.1, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("hailstorm", carrier, LaunchFor(Target::Land, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(1);
+    EXPECT_EQ(Created("deck_gun"), 3);
 }
 
 }  // namespace
