@@ -506,5 +506,22 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     team.Deinitialize();
 }
 
+TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
+    // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
+    // appear.
+    const engine::Template<Weapon> carrier(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "hailstorm" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Splitter.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Splitter", "spawnAlgorithm": "Row" },
+        { "type": "MultipleSpawnAlgorithm", "id": "Row", "subWeaponTemplate": "weapons/deck_gun", "startDelay": 0.05,
+          "eachShotDelay": 0.5 },
+        { "type": "TimerActivator", "delayTime": 1.1, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("hailstorm", carrier, LaunchFor(Target::Land, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(1);
+    EXPECT_EQ(Created("deck_gun"), 3);
+}
+
 }  // namespace
 }  // namespace game::weapons
