@@ -275,15 +275,23 @@ const ExternalVehicleConfig& ExternalGameSettingsService::GetVehicleRecord(const
 
 void ExternalGameSettingsService::InitializeService(framework::IServiceContainer&, OnComplete onComplete,
                                                     OnError onError) {
+    engine::Task<> sequence;
     try {
         prefs.emplace();
-        services::RunAsyncCancellationSilently(LoadSequence(this, std::move(onComplete), onError));
+        sequence = LoadSequence(this);
     } catch (const std::exception& error) {
         framework::CustomDebug::LogError(error.what());
         if (onError) {
             onError(*this, framework::InitializationStatus::Failed);
         }
         throw;
+    }
+    // With no server to wait for, everything is read at once. What starts next then starts outside the
+    // sequence's task, so that its failures reach the start-up as they would from any other service.
+    if (sequence.IsDone()) {
+        Finish(sequence, onComplete, onError);
+    } else {
+        services::RunAsyncCancellationSilently(FinishLater(this, sequence, std::move(onComplete), onError));
     }
 }
 
@@ -306,27 +314,41 @@ void ExternalGameSettingsService::SetVehicleTextReaders(std::vector<VehicleTextR
     vehicleTextReaders = std::move(readers);
 }
 
-engine::Task<> ExternalGameSettingsService::LoadSequence(ExternalGameSettingsService* service,
-                                                         OnComplete onComplete, OnError onError) {
-    engine::Ref<ExternalGameSettingsService> self(service);
+engine::Task<> ExternalGameSettingsService::LoadSequence(ExternalGameSettingsService* service) {
+    co_await LoadCommon(service);
+    co_await LoadBalance(service);
+    co_await LoadEconomy(service);
+    co_await LoadModes(service);
+    co_await LoadStore(service);
+}
+
+// Reports how the sequence ended. A failure is logged and reported, and goes no further.
+void ExternalGameSettingsService::Finish(const engine::Task<>& sequence, const OnComplete& onComplete,
+                                         const OnError& onError) {
     try {
-        co_await LoadCommon(service);
-        co_await LoadBalance(service);
-        co_await LoadEconomy(service);
-        co_await LoadModes(service);
-        co_await LoadStore(service);
+        sequence.Result();
     } catch (const engine::OperationCancelled&) {
-        throw;
+        return;
     } catch (const std::exception& error) {
         framework::CustomDebug::LogError(error.what());
-        if (self && onError) {
-            onError(*service, framework::InitializationStatus::Failed);
+        if (onError) {
+            onError(*this, framework::InitializationStatus::Failed);
         }
-        co_return;
+        return;
     }
-    if (self && onComplete) {
+    if (onComplete) {
         onComplete();
     }
+}
+
+engine::Task<> ExternalGameSettingsService::FinishLater(ExternalGameSettingsService* service,
+                                                        engine::Task<> sequence, OnComplete onComplete,
+                                                        OnError onError) {
+    try {
+        co_await sequence;
+    } catch (...) {  // Finish reports it.
+    }
+    service->Finish(sequence, onComplete, onError);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {

@@ -121,8 +121,10 @@ private:
     const ExternalVehicleConfig& GetVehicleRecord(const std::type_info& recordType, VehicleType type,
                                                   std::string_view id, bool useDevSettings) const override;
 
-    static engine::Task<> LoadSequence(ExternalGameSettingsService* service, OnComplete onComplete,
-                                       OnError onError);
+    static engine::Task<> LoadSequence(ExternalGameSettingsService* service);
+    void Finish(const engine::Task<>& sequence, const OnComplete& onComplete, const OnError& onError);
+    static engine::Task<> FinishLater(ExternalGameSettingsService* service, engine::Task<> sequence,
+                                      OnComplete onComplete, OnError onError);
     static engine::Task<> LoadCommon(ExternalGameSettingsService* service);
     static engine::Task<> LoadBalance(ExternalGameSettingsService* service);
     static engine::Task<> LoadEconomy(ExternalGameSettingsService* service);

@@ -1,4 +1,5 @@
 #include "game/content/settings_service.h"
+#include "game/content/remote/remote_loading_service.h"
 
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/content/settings/progression_settings.h"
@@ -108,6 +109,23 @@ TEST_F(SettingsServiceTest, ReadsEachCustomVehicleTypeOnce) {
               4);
     EXPECT_THROW(service.GetVehicleConfig<ExternalKamikadzeConfig>(VehicleType::Tank, "raider"),
                  ExternalSettingsException);
+}
+
+}  // namespace
+}  // namespace game::content
+
+namespace game::content {
+namespace {
+
+// A text that the server, the cache or the built-in copies give and that does not parse stops the start-up
+// rather than fall back: the settings are not half there.
+TEST_F(SettingsServiceTest, ATextThatDoesNotParseStopsTheStartUp) {
+    WriteContent("settings/balance/weapon_configs.json",
+                 R"({ "Configs": { "gun": { "Rarity": "Mythical" } }, "Damages": {} })");
+    Start();
+    RunFor(1);
+
+    EXPECT_FALSE(IsBound());
 }
 
 }  // namespace

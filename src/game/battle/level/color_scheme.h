@@ -75,7 +75,8 @@ public:
 
     // Throws content::AssetReferenceNotFoundException for an id that the storage does not hold.
     void LoadById(const std::string& colorSchemeId);
-    // Any id but the one given, unless the overrides name one. Nothing in a battle calls it.
+    // Any id but the one given (unless it is the only one), or the one the overrides name. Nothing in a
+    // battle calls it.
     void LoadRandom(const std::string& exceptColorSchemeId);
     void Unload();
 

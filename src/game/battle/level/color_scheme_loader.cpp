@@ -23,12 +23,15 @@ void ColorSchemeLoader::LoadRandom(const std::string& exceptColorSchemeId) {
     if (TryLoadOverride()) {
         return;
     }
-    std::vector<std::string> ids = colorSchemeStorage->Keys();
-    if (!exceptColorSchemeId.empty()) {
-        std::erase(ids, exceptColorSchemeId);
+    const std::vector<std::string> all = colorSchemeStorage->Keys();
+    if (all.empty()) {
+        throw content::StorageException("There are no colour schemes to choose from.");
     }
+    std::vector<std::string> ids = all;
+    std::erase(ids, exceptColorSchemeId);
+    // A location that has a single scheme keeps it.
     if (ids.empty()) {
-        throw content::AssetReferenceNotFoundException(exceptColorSchemeId);
+        ids = all;
     }
     Load(ids[engine::Random().Range(0, static_cast<int>(ids.size()))]);
 }

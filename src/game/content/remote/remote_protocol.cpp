@@ -209,7 +209,8 @@ RemoteVersionsLoader::RemoteVersionsLoader(std::string baseUrl, const services::
 
 engine::Task<std::optional<VersionsContainer>> RemoteVersionsLoader::LoadVersions(
     engine::CancellationToken token) {
-    return Run(RemoteLoadingPath::GetUrlForVersions(baseUrl), &logger, limits, token);
+    return Run(baseUrl.empty() ? std::string() : RemoteLoadingPath::GetUrlForVersions(baseUrl), &logger,
+               limits, token);
 }
 
 engine::Task<std::optional<VersionsContainer>> RemoteVersionsLoader::Run(
@@ -234,7 +235,8 @@ RemoteManifestLoader::RemoteManifestLoader(std::string baseUrl, const services::
 
 engine::Task<std::optional<CustomBundleManifest>> RemoteManifestLoader::LoadManifest(
     std::string bundleName, std::uint32_t version, engine::CancellationToken token) {
-    std::string url = RemoteLoadingPath::GetUrlForManifest(baseUrl, bundleName, version);
+    std::string url =
+        baseUrl.empty() ? std::string() : RemoteLoadingPath::GetUrlForManifest(baseUrl, bundleName, version);
     return Run(std::move(url), std::move(bundleName), version, &logger, limits, token);
 }
 

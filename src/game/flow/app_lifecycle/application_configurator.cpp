@@ -3,6 +3,9 @@
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "framework/startup/initialization_queue.h"
+#include "game/content/assets_loader.h"
+#include "game/content/remote/remote_loading_service.h"
+#include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/media/dummy_sound_manager.h"
@@ -34,10 +37,14 @@ void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorag
         .Field("particleSystemsManagerTemplate", &CommonGameServicesStorage::particleSystemsManagerTemplate)
         .Field("crossSceneUIServiceTemplate", &CommonGameServicesStorage::crossSceneUIServiceTemplate)
         .Field("crossFadeServiceTemplate", &CommonGameServicesStorage::crossFadeServiceTemplate)
-        .Field("musicManagerTemplate", &CommonGameServicesStorage::musicManagerTemplate);
+        .Field("assetsLoaderTemplate", &CommonGameServicesStorage::assetsLoaderTemplate)
+        .Field("musicManagerTemplate", &CommonGameServicesStorage::musicManagerTemplate)
+        .Field("remoteLoadingServiceTemplate", &CommonGameServicesStorage::remoteLoadingServiceTemplate);
 }
 
-void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& /*schema*/) {}
+void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& schema) {
+    schema.Field("externalGameSettingsService", &GameMechanicsServicesStorage::externalGameSettingsService);
+}
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
     schema.Field("abTestProjectName", &ApplicationConfig::abTestProjectName)
@@ -120,9 +127,14 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<media::ParticleSystemsManager>(storage.particleSystemsManagerTemplate)
         .AddService<services::CrossSceneUIService>(storage.crossSceneUIServiceTemplate)
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
-        .AddService<media::MusicManager>(storage.musicManagerTemplate);
+        .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
+        .AddService<media::MusicManager>(storage.musicManagerTemplate)
+        .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate);
 }
 
-void ApplicationConfigurator::AddGameMechanicsServices() {}
+void ApplicationConfigurator::AddGameMechanicsServices() {
+    const GameMechanicsServicesStorage& storage = appConfig->gameMechanicsServicesStorage;
+    InitQueue().AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService);
+}
 
 }  // namespace game::flow

@@ -32,11 +32,15 @@ struct CommonGameServicesStorage {
     engine::Template<> particleSystemsManagerTemplate;
     engine::Template<> crossSceneUIServiceTemplate;
     engine::Template<> crossFadeServiceTemplate;
+    engine::Template<> assetsLoaderTemplate;
     engine::Template<> musicManagerTemplate;
+    engine::Template<> remoteLoadingServiceTemplate;
 };
 
 struct GameMechanicsServicesStorage {
     static void Describe(engine::Schema<GameMechanicsServicesStorage>& schema);
+
+    engine::Template<> externalGameSettingsService;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.

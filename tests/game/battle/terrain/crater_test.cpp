@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/destructible.h"
 #include "engine/physics/outline.h"
+#include "engine/physics/physics.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/decals.h"
@@ -121,6 +122,7 @@ TEST_F(CraterTest, HundredsOfCratersLeaveEveryQueryAnswerable) {
         const TerrainSpline& line = ground.SplineModule().GetTerrainSpline();
         const engine::Bounds motion = ground.BoundsHolder().motionBounds;
         engine::RandomSource& random = engine::Random();
+        const engine::ContactFilter terrainOnly{.layerMask = engine::LayerMask::Named({"Terrain"})};
         for (int i = 0; i < 300; ++i) {
             const float x = random.Range(-60.f, 60.f);
             Blast({x, LineHeightAt(x) + random.Range(-8.f, 4.f)});
@@ -139,6 +141,13 @@ TEST_F(CraterTest, HundredsOfCratersLeaveEveryQueryAnswerable) {
                 const engine::Vec2 onChunk = ground.GetMotionInterpreter().GetChunkPosition(at);
                 ASSERT_TRUE(std::isfinite(onChunk.x) && std::isfinite(onChunk.y));
                 ASSERT_TRUE(std::isfinite(ground.GetMotionInterpreter().GetChunkNormalizedDistance(at)));
+                // A shell falling straight down lands on ground that the outlines know of.
+                const std::optional<engine::RaycastHit> hit =
+                    engine::GetPhysics().Raycast({at.x, 120}, {0, -1}, 400, terrainOnly);
+                ASSERT_TRUE(hit) << "the seabed is under everything";
+                ASSERT_LT(
+                    engine::Distance(ground.GetMotionInterpreter().GetChunkPosition(hit->point), hit->point),
+                    0.6f);
             }
         }
         Step();

@@ -10,6 +10,7 @@
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -145,6 +146,14 @@ void Team::AddVehicleData(std::shared_ptr<VehicleEntity> entity, std::shared_ptr
     vehicle.ReadOnlyVehicleEvents().OnVehicleKilled.Add(this, &Team::HandleVehicleKilled);
     vehicle.ReadOnlyVehicleEvents().OnVehicleDamaged.Add(this, &Team::HandleVehicleDamaged);
     OnMaxHealthChanged.Raise();
+}
+
+void Team::ResetFuel() {
+    if (vehicleEntities.empty()) {
+        return;
+    }
+    const auto& config = vehicleEntities.front()->Controller().Data().Config();
+    fuelController.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
 }
 
 void Team::TryKillVehicles() {

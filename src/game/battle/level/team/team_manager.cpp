@@ -14,10 +14,12 @@
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
+#include "game/battle/vehicles/data/tank_data_loader.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/meta/garage/custom_vehicles_service.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
 

@@ -1,0 +1,415 @@
+#include "game/battle/level/matchmaking/common_matchmaking.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/enum.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "framework/util/collections.h"
+#include "game/battle/level/matchmaking/matchmaking_config.h"
+#include "game/battle/level/matchmaking/matchmaking_teams_helper.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/matchmaking_settings.h"
+#include "game/meta/equipment_data.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/power_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/weapons_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
+
+namespace game::level {
+namespace {
+
+using services::CachedServices;
+
+const overrides::OverrideDevContentProperties::Side& OverridesOf(TeamType team) {
+    overrides::OverrideDevContentProperties& overrides = overrides::DevOverrides();
+    switch (team) {
+        case TeamType::Left:
+            return overrides.left;
+        case TeamType::Right:
+            return overrides.right;
+        default:
+            throw MatchmakingException("Unknown team value: " + engine::EnumName(team));
+    }
+}
+
+std::vector<meta::ArtifactEquipmentData> ArtifactsOf(const vehicles::TankConfig& config) {
+    std::vector<meta::ArtifactEquipmentData> artifacts;
+    for (const std::string& id : config.Artifacts()) {
+        artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
+            id, CachedServices::ArtifactsService()->GetConfig(id)->Rarity()));
+    }
+    return artifacts;
+}
+
+meta::SkinEquipmentData RandomSkinOf(const vehicles::TankConfig& config) {
+    return meta::EquipmentDataFactory::CreateSkinEquipmentData(
+        framework::RandomObject(config.AvailableSkinIds()));
+}
+
+std::vector<meta::WeaponEquipmentData> FirstLevelWeapons(const std::vector<std::string>& ids) {
+    std::vector<meta::WeaponEquipmentData> weapons;
+    for (const std::string& id : ids) {
+        weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
+            id, 1, CachedServices::Weapons()->GetConfig(id)->Rarity()));
+    }
+    return weapons;
+}
+
+// The record's model fields, which every generator sets alike.
+void SetModel(TankCreationData& record, const vehicles::TankConfig& config) {
+    record.id = config.Id();
+    record.tankRarity = config.Rarity();
+    record.tankType = config.GetTankType();
+}
+
+}  // namespace
+
+std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRandomTankConfig() {
+    const auto all = CachedServices::Tanks()->GetAllTankConfigs(true);
+    if (all.empty()) {
+        throw MatchmakingException("No tank configs to choose from");
+    }
+    meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->Matchmaking();
+    const std::string lastId = prefs.LastSelectedTankId().value_or("");
+    auto pick = framework::RandomObject(all);
+    if (!lastId.empty() && pick->Id() == lastId) {
+        std::vector<engine::Asset<vehicles::TankConfig>> others;
+        std::ranges::copy_if(all, std::back_inserter(others),
+                             [&](const auto& config) { return config->Id() != lastId; });
+        // With a single model in the catalogue the first pick stands.
+        if (!others.empty()) {
+            pick = framework::RandomObject(others);
+        }
+    }
+    prefs.SetLastSelectedTankId(pick->Id());
+    return pick.Shared();
+}
+
+// The player.
+
+std::shared_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(const std::string& vehicleId,
+                                                                                int wave) {
+    const auto tanks = CachedServices::Tanks();
+    const int level = tanks->GetLevel(vehicleId);
+    const auto config = tanks->GetTankConfig(vehicleId);
+    const auto equipment = CachedServices::EquipmentService();
+    auto record = std::make_shared<TankCreationData>();
+    SetModel(*record, *config);
+    record->level = level;
+    record->tankPromotion = tanks->GetTankPromotion(vehicleId);
+    record->weapons = equipment->GetEquippedWeapons(vehicleId);
+    record->artifacts = equipment->GetEquippedArtifacts(vehicleId);
+    if (auto skin = equipment->GetEquippedSkin(vehicleId)) {
+        record->skin = *skin;
+    }
+    record->actorType = ActorType::Player;
+    record->power = CachedServices::PowerService()->CalculatePower(
+        config->GetHealthForLevel(level), level,
+        CachedServices::Weapons()->ConstructWeaponsDamage(record->weapons), config->ArmorMultiplier());
+    record->wave = wave;
+    const auto progression = CachedServices::ProgressionService();
+    record->rank = progression->Rank();
+    record->rankCounter = progression->EndlessLevelCounter();
+    record->armorMultiplier = config->ArmorMultiplier();
+    record->canUseLockedWeapons = false;
+    return record;
+}
+
+// The adaptive opponent.
+
+NormalAiTankCreationDataGenerator::NormalAiTankCreationDataGenerator(
+    const MatchmakingConfig& config, const MatchmakingData& generatedTanksData)
+    : matchmakingConfig(config), playerTankCreationData(generatedTanksData.at(TeamType::Left).front()) {}
+
+int NormalAiTankCreationDataGenerator::CalculateAiLevel() const {
+    const meta::BattleStatisticPrefs& statistics = CachedServices::PlayerPrefs()->BattleStatistic();
+    const int impact = matchmakingConfig.GetWinRateAiLevelImpact(statistics.WinRate()) +
+                       matchmakingConfig.GetWinStreakAiLevelImpact(statistics.WinStreak()) +
+                       matchmakingConfig.GetLoseStreakAiLevelImpact(statistics.LoseStreak());
+    const services::MinMaxInt& range = matchmakingConfig.aiLevelRange;
+    return std::clamp(range.MinValue() + impact, range.MinValue(), range.MaxValue());
+}
+
+int NormalAiTankCreationDataGenerator::CalculateShipLevel(int maxLevel) const {
+    const services::MinMaxInt& delta = matchmakingConfig.botDisplayedLevelDelta;
+    const int spread = engine::Random().Range(delta.MinValue(), delta.MaxValue() + 1);
+    return std::clamp(playerTankCreationData->level + spread, 1, std::max(1, maxLevel));
+}
+
+namespace {
+
+// A first weapon that can fire from the first turn, then the rest of the computer's weapons.
+std::pair<std::string, std::vector<std::string>> GetAvailableWeaponIds() {
+    std::vector<engine::Asset<weapons::WeaponConfig>> usable;
+    for (const auto& config : CachedServices::Weapons()->AllConfigs()) {
+        if (config->canBeUsedByAi) {
+            usable.push_back(config);
+        }
+    }
+    std::vector<std::string> ready;
+    for (const auto& config : usable) {
+        if (config->CommonStartCooldown() == 0) {
+            ready.push_back(config->id);
+        }
+    }
+    const std::string first = framework::RandomObject(ready);
+    std::vector<std::string> pool;
+    bool skipped = false;
+    for (const auto& config : usable) {
+        if (!skipped && config->id == first) {
+            skipped = true;
+            continue;
+        }
+        pool.push_back(config->id);
+    }
+    if (pool.empty()) {
+        throw MatchmakingException("Available weapons not found");
+    }
+    return {first, pool};
+}
+
+std::vector<std::string> GetRandomWeaponIds(const std::string& first, const std::vector<std::string>& pool,
+                                            const std::vector<std::string>& playerWeaponIds) {
+    std::vector<std::string> ids{first};
+    const int wanted = static_cast<int>(playerWeaponIds.size()) - 1;
+    if (wanted <= 0) {
+        // A player with a single weapon meets an opponent with a single weapon.
+        return ids;
+    }
+    std::vector<std::string> fresh;
+    for (const std::string& id : pool) {
+        if (!framework::Contains(playerWeaponIds, id) && !framework::Contains(fresh, id)) {
+            fresh.push_back(id);
+        }
+    }
+    std::vector<std::string> distinctPool;
+    for (const std::string& id : pool) {
+        if (!framework::Contains(distinctPool, id)) {
+            distinctPool.push_back(id);
+        }
+    }
+    const std::vector<std::string>& source =
+        !fresh.empty() && static_cast<int>(fresh.size()) >= wanted ? fresh : distinctPool;
+    if (source.empty()) {
+        throw MatchmakingException("No available weapons");
+    }
+    for (const std::string& id : framework::RandomObjects(source, wanted)) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::shared_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateData(const std::string&, int) {
+    const std::shared_ptr<const vehicles::TankConfig> config =
+        MatchmakingTankConfigSelector::GetRandomTankConfig();
+    const auto [first, pool] = GetAvailableWeaponIds();
+    std::vector<std::string> playerWeaponIds;
+    for (const auto& weapon : playerTankCreationData->weapons) {
+        playerWeaponIds.push_back(weapon.Id());
+    }
+    const std::vector<std::string> weaponIds = GetRandomWeaponIds(first, pool, playerWeaponIds);
+    if (weaponIds.size() > playerTankCreationData->weapons.size()) {
+        throw MatchmakingException("Wrong weapons count");
+    }
+    auto record = std::make_shared<TankCreationData>();
+    SetModel(*record, *config);
+    for (std::size_t i = 0; i < weaponIds.size(); ++i) {
+        const meta::WeaponEquipmentData& mirrored = playerTankCreationData->weapons[i];
+        record->weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
+            weaponIds[i], mirrored.WeaponLevel(), mirrored.GetWeaponRarity()));
+    }
+    record->artifacts = ArtifactsOf(*config);
+    record->skin = RandomSkinOf(*config);
+    record->level = CalculateShipLevel(config->MaxLevel());
+    record->aiDifficulty = CalculateAiLevel();
+    record->healthMultiplier = matchmakingConfig.GetHealthImpactByAiLevel(record->aiDifficulty);
+    record->actorType = ActorType::Ai;
+    record->canUseLockedWeapons = true;
+    record->power = playerTankCreationData->power;
+    return record;
+}
+
+// The scripted opponent.
+
+std::shared_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::GenerateData(
+    const std::string&, int) {
+    const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
+    const content::MatchmakingLevelOverride& entry = CachedServices::ExternalGameSettingsService()
+                                                         ->GetMatchmakingLevelOverridesContainer()
+                                                         .GetOverrideByLevel(battle);
+    std::shared_ptr<const vehicles::TankConfig> config;
+    if (entry.OverrideTankId().empty()) {
+        config = MatchmakingTankConfigSelector::GetRandomTankConfig();
+    } else {
+        config = CachedServices::Tanks()->GetTankConfig(entry.OverrideTankId()).Shared();
+    }
+    auto record = std::make_shared<TankCreationData>();
+    SetModel(*record, *config);
+    record->level = entry.ShipLevel();
+    record->weapons = FirstLevelWeapons(entry.WeaponIds());
+    record->artifacts = ArtifactsOf(*config);
+    record->skin = RandomSkinOf(*config);
+    record->actorType = ActorType::Ai;
+    record->aiDifficulty = entry.AiLevel();
+    record->healthMultiplier = entry.HealthMultiplier();
+    record->damageMultiplier = entry.DamageMultiplier();
+    record->armorMultiplier = entry.ArmorMultiplier();
+    record->power = entry.Power();
+    record->canUseLockedWeapons = true;
+    return record;
+}
+
+AiTankCreationDataGenerator::AiTankCreationDataGenerator(const MatchmakingConfig& config,
+                                                         const MatchmakingData& generatedTanksData)
+    : matchmakingConfig(config), generatedTanksData(generatedTanksData) {}
+
+bool AiTankCreationDataGenerator::ShouldUseOverride(int currentBattleNumber) {
+    return CachedServices::ExternalGameSettingsService()
+        ->GetMatchmakingLevelOverridesContainer()
+        .OverrideExists(currentBattleNumber);
+}
+
+std::shared_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(const std::string&, int) {
+    const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
+    if (ShouldUseOverride(battle)) {
+        return LevelOverrideAiTankCreationDataDataGenerator().GenerateData({}, 0);
+    }
+    return NormalAiTankCreationDataGenerator(matchmakingConfig, generatedTanksData).GenerateData({}, 0);
+}
+
+// The emulator.
+
+std::shared_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
+                                                                                      int wave) {
+    const TeamType side = Side();
+    const std::string name = side == TeamType::Left ? "Left" : "Right";
+    const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(side);
+    const auto require = [&](const std::optional<int>& value, const std::string& what) {
+        if (!value) {
+            throw MatchmakingException(name + " Ai " + what + " was not set");
+        }
+        return *value;
+    };
+    const int aiDifficulty = require(overrides.aiDifficulty, "difficulty");
+    const int aiRank = require(overrides.aiRank, "rank");
+    const int level = require(overrides.tankUpgradesLevel, "tank upgrade level");
+    const int promotion = require(overrides.tankPromotion, "tank promotion");
+    if (overrides.tankId.empty()) {
+        throw MatchmakingException(name + " tank id is null");
+    }
+    if (!overrides.emulatorEquipment) {
+        throw MatchmakingException(name + " emulator equipment is null");
+    }
+    const overrides::EmulatorEquipment& equipment = *overrides.emulatorEquipment;
+    const auto config = CachedServices::Tanks()->GetTankConfig(overrides.tankId);
+
+    auto record = std::make_shared<TankCreationData>();
+    SetModel(*record, *config);
+    record->weapons = FirstLevelWeapons(equipment.weaponsIds);
+    for (const std::string& id : equipment.artifactsIds) {
+        record->artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
+            id, CachedServices::ArtifactsService()->GetConfig(id)->Rarity()));
+    }
+    record->skin = meta::EquipmentDataFactory::CreateSkinEquipmentData(equipment.skinId);
+    record->power = CachedServices::PowerService()->CalculatePower(
+        config->GetHealthForLevel(level), level,
+        CachedServices::Weapons()->ConstructWeaponsDamage(record->weapons), config->ArmorMultiplier());
+    record->level = level;
+    record->tankPromotion = promotion;
+    record->actorType = ActorType::Ai;
+    record->wave = wave;
+    record->aiDifficulty = aiDifficulty;
+    record->rank = aiRank;
+    record->canUseLockedWeapons = true;
+    return record;
+}
+
+// The manager.
+
+CommonMatchmakingManager::CommonMatchmakingManager(const MatchmakingConfig& config)
+    : aiTankCreationDataGenerator(config, generatedTanksData) {}
+
+MatchmakingData CommonMatchmakingManager::GetMatchmakingData() {
+    generatedTanksData.clear();
+    // The opponent reads the player's side, so the left comes first.
+    generatedTanksData[TeamType::Left] = GenerateTeam(TeamType::Left, ActorType::Player, TeamSize);
+    generatedTanksData[TeamType::Right] = GenerateTeam(TeamType::Right, ActorType::Ai, TeamSize);
+    return generatedTanksData;
+}
+
+std::vector<std::shared_ptr<VehicleCreationData>> CommonMatchmakingManager::GenerateTeam(TeamType team,
+                                                                                         ActorType actorType,
+                                                                                         int size) {
+    const std::shared_ptr<TankCreationData> prototype =
+        GenerateTankData(team, actorType, CachedServices::Tanks()->CurrentPlayerVehicleId(), 0);
+    std::vector<std::shared_ptr<VehicleCreationData>> records;
+    for (int i = 0; i < size; ++i) {
+        records.push_back(std::make_shared<TankCreationData>(*prototype));
+    }
+    return records;
+}
+
+std::shared_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(TeamType team,
+                                                                             ActorType actorType,
+                                                                             const std::string& vehicleId,
+                                                                             int wave) {
+    ITankCreationDataGenerator* generator = nullptr;
+    if (overrides::DevOverrides().isBattleEmulatorActive) {
+        switch (team) {
+            case TeamType::Left:
+                generator = &emulatorLeftTankCreationDataGenerator;
+                break;
+            case TeamType::Right:
+                generator = &emulatorRightTankCreationDataGenerator;
+                break;
+            default:
+                throw MatchmakingException("Unexpected acting team type passed " + engine::EnumName(team));
+        }
+    } else {
+        switch (actorType) {
+            case ActorType::Ai:
+                generator = &aiTankCreationDataGenerator;
+                break;
+            case ActorType::Player:
+                generator = &tankCreationDataGenerator;
+                break;
+            default:
+                throw MatchmakingException("Unexpected actor type passed " + engine::EnumName(actorType));
+        }
+    }
+    std::shared_ptr<TankCreationData> record = generator->GenerateData(vehicleId, wave);
+    OverrideCreationData(*record, team);
+    return record;
+}
+
+void CommonMatchmakingManager::OverrideCreationData(TankCreationData& record, TeamType team) {
+    if (team != TeamType::Left && team != TeamType::Right) {
+        throw std::out_of_range("Unknown team value: " + engine::EnumName(team));
+    }
+    record.actorType = MatchmakingTeamsHelper::OverrideActorType(team, record.actorType);
+    const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(team);
+    if (overrides.tankUpgradesLevel) {
+        record.level = *overrides.tankUpgradesLevel;
+    }
+    if (overrides.aiDifficulty) {
+        record.aiDifficulty = *overrides.aiDifficulty;
+    }
+    if (overrides.tankPromotion) {
+        record.promotion = *overrides.tankPromotion;
+    }
+}
+
+}  // namespace game::level

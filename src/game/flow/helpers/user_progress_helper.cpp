@@ -1,0 +1,51 @@
+#include "game/flow/helpers/user_progress_helper.h"
+
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/flow/tutorial_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/prefs/statistics_prefs.h"
+#include "game/services/cached_services.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+
+std::string UserProgressHelper::CurrentTankId() {
+    std::string lastShip;
+    if (const auto& result = CachedServices::LevelManager()->LastPlayedLevelResultData()) {
+        if (const auto side = result->matchmakingData.find(TeamType::Left);
+            side != result->matchmakingData.end() && !side->second.empty()) {
+            lastShip = side->second.front()->id;
+        }
+    }
+    return CachedServices::PlayerPrefs()->Tank().GetCurrentTankId(lastShip);
+}
+
+void UserProgressHelper::TryIncrementBattleStatistics(LevelResultType levelResultType) {
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    if (levelResultType == LevelResultType::Success) {
+        prefs.Common().SetPlayedBattlesCount(prefs.Common().PlayedBattlesCount() + 1);
+    }
+    const bool isLossDrawOrExit = levelResultType == LevelResultType::Fail ||
+                                  levelResultType == LevelResultType::Draw ||
+                                  levelResultType == LevelResultType::Exit;
+    const auto tutorial = CachedServices::TutorialService();
+    if (!isLossDrawOrExit || (tutorial && tutorial->ShouldIncrementBattleStatisticsOnFailOrExit())) {
+        prefs.BattleStatistic().IncrementBattleStatistics(CurrentTankId(), levelResultType);
+    }
+}
+
+void UserProgressHelper::ApplyRewards(const std::string& eventSourceType) {
+    const auto& result = CachedServices::LevelManager()->LastPlayedLevelResultData();
+    if (!result || !result->rewards) {
+        return;
+    }
+    result->rewards->ApplyCommonRewards(eventSourceType);
+    result->rewards->ApplyPoolReward(eventSourceType);
+}
+
+}  // namespace game::flow

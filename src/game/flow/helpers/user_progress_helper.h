@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "game/enums.h"
+
+namespace game::flow {
+
+// Books a finished battle into the player's progress.
+class UserProgressHelper {
+public:
+    // A win counts a played battle; the statistics take the result unless the tutorial still leaves out
+    // losses, draws and exits.
+    static void TryIncrementBattleStatistics(LevelResultType levelResultType);
+    // The common rewards, then the pool reward, of the last played battle.
+    static void ApplyRewards(const std::string& eventSourceType);
+    // The player's current ship, or else the one the last battle was fought with.
+    static std::string CurrentTankId();
+};
+
+}  // namespace game::flow
