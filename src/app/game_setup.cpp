@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
+#include "game/ads/ab_test_records.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -14,6 +15,7 @@
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
+#include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
@@ -29,16 +31,19 @@ void RegisterAllTypes() {
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
     game::services::RegisterServiceTypes(types);
+    game::ads::RegisterAdsTypes(types);
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
     game::objects::RegisterEffectTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);
     game::level::RegisterColorSchemeChangers(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);
+    game::weapons::RegisterWeaponTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }

@@ -15,7 +15,7 @@ struct HostSettings {
     std::string privacyServerAddress;
     std::string abTestManifestAddress;
     // Real seconds that one request to the content server may take before it counts as unanswered.
-    double contentServerTimeout = 10;
+    double contentServerTimeout = 5;
     // The location check's answer: whether the device stands where consent must be asked.
     bool isLocationInConsentArea = false;
     // As the reachability bridge reports it: 0 not reachable, 1 by mobile data, 2 by a local network.

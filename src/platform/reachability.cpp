@@ -1,6 +1,7 @@
 #include "platform/reachability.h"
 
 #include "engine/core/global.h"
+#include "platform/host_settings.h"
 #include "platform/native/java_callback.h"
 #include "platform/native/java_singleton.h"
 
@@ -50,6 +51,40 @@ NetworkStatus ReachabilityAndroid::GetNetworkStatus() const {
 
 void ReachabilityAndroid::NetworkReachabilityChanged(int networkStatus) {
     SetNetworkStatus(static_cast<NetworkStatus>(networkStatus));
+}
+
+ReachabilityEditor::ReachabilityEditor(Setter networkStatusSetter)
+    : Reachability(std::move(networkStatusSetter)) {
+    applicationNetworkReachability = GetNetworkStatus();
+    cancellation.emplace();
+    engine::Task<> loop = CheckNetworkReachability(this, cancellation->Token());
+}
+
+ReachabilityEditor::~ReachabilityEditor() {
+    StopChecking();
+}
+
+// On this desktop the engine's view is the host settings'.
+NetworkStatus ReachabilityEditor::GetNetworkStatus() const {
+    return static_cast<NetworkStatus>(HostSettings::Get().networkStatus);
+}
+
+void ReachabilityEditor::StopChecking() {
+    if (cancellation) {
+        cancellation->Cancel();
+    }
+}
+
+engine::Task<> ReachabilityEditor::CheckNetworkReachability(ReachabilityEditor* source,
+                                                            engine::CancellationToken token) {
+    while (!token.IsCancelled()) {
+        const NetworkStatus current = source->GetNetworkStatus();
+        if (current != source->applicationNetworkReachability) {
+            source->applicationNetworkReachability = current;
+            SetNetworkStatus(current);
+        }
+        co_await engine::WaitRealSeconds(NetworkReachabilityCheckFrequency, token);
+    }
 }
 
 ReachabilityHandler& ReachabilityHandler::Instance() {

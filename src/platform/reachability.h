@@ -2,9 +2,11 @@
 
 #include <boost/describe/enum.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/core/event.h"
 #include "engine/core/function.h"
+#include "engine/core/task.h"
 
 namespace platform {
 
@@ -36,6 +38,26 @@ public:
 
     // The plug-in's callback. A value outside the enumeration passes unchanged.
     static void NetworkReachabilityChanged(int networkStatus);
+};
+
+// The engine's own view, looked at once a second. Nothing in the game makes one: the plug-in answers on
+// every platform, this desktop's included.
+class ReachabilityEditor final : public Reachability {
+public:
+    static constexpr double NetworkReachabilityCheckFrequency = 1;  // Seconds of real time.
+
+    explicit ReachabilityEditor(Setter networkStatusSetter);
+    ~ReachabilityEditor() override;
+
+    NetworkStatus GetNetworkStatus() const override;
+    void StopChecking();
+
+private:
+    static engine::Task<> CheckNetworkReachability(ReachabilityEditor* source,
+                                                   engine::CancellationToken token);
+
+    NetworkStatus applicationNetworkReachability = NetworkStatus::NotReachable;
+    std::optional<engine::CancellationSource> cancellation;
 };
 
 // The process's view of the network: whether it can be reached, and how. Made on first use, with the

@@ -1,5 +1,7 @@
 #include "platform/reachability.h"
 
+#include <fstream>
+
 #include "platform/native/java_callback.h"
 #include "platform/native/thread_dispatcher.h"
 #include "support/engine_test.h"
@@ -49,6 +51,24 @@ TEST_F(ReachabilityTest, AnnouncesEachChangeOnceAndNotTheFirstState) {
 
     EXPECT_EQ(heard, (std::vector{NetworkStatus::NotReachable, NetworkStatus::ReachableViaWiFi}));
     EXPECT_EQ(handler.GetNetworkStatus(), NetworkStatus::ReachableViaWiFi);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(ReachabilityTest, TheEngineSourceReadsTheHostSettings) {
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() / "host.json") << R"({ "networkStatus": 1 })";
+    std::vector<NetworkStatus> heard;
+    ReachabilityEditor source([&](NetworkStatus status) { heard.push_back(status); });
+
+    RunFor(3);
+
+    EXPECT_EQ(source.GetNetworkStatus(), NetworkStatus::ReachableViaWwan);
+    EXPECT_TRUE(heard.empty());  // The first state is not a change.
 }
 
 }  // namespace

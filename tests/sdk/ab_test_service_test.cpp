@@ -37,7 +37,7 @@ public:
 
 constexpr auto Manifest = R"({
     "config": { "Version": "7", "Data": { "IsApplicationEnabled": false } },
-    "ab_test": { "percent": 100, "data": { "only": { "distributionPercent": 100, "IsAppsflyerInitializationEnabled": false } } }
+    "ab_test": { "percent": 100, "data": { "only": { "distributionPercent": 100, "IsInstallTrackingInitializationEnabled": false } } }
 })";
 
 // A manifest server on loopback that answers the entity tag "v1" with 304.
@@ -101,7 +101,7 @@ TEST_F(AbTests, AFetchedManifestFillsTheRecordsAndLaterStartsAskWithTheTag) {
     const auto first = StartService();
     EXPECT_EQ(targets, std::vector<std::string>{"/v2/android/Ferro_wind_.json"});
     EXPECT_FALSE(first->isApplicationEnabled);
-    EXPECT_FALSE(first->isAppsflyerInitializationEnabled);
+    EXPECT_FALSE(first->isInstallTrackingInitializationEnabled);
     EXPECT_EQ(group, "only");
     ASSERT_EQ(journal.events.size(), 1U);
     EXPECT_EQ(journal.events[0],

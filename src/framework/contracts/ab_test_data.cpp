@@ -30,25 +30,25 @@ void SamplingAbTestData::Describe(engine::Schema<SamplingAbTestData>& schema) {
 }
 
 std::vector<std::string> SamplingAbTestData::DefaultDropEvents() {
-    constexpr const char* Names[] = {"mopub_interstitial_availability_check",
+    constexpr const char* Names[] = {"classic_interstitial_availability_check",
                                      "level_finish",
                                      "sublevel_finish",
                                      "level_start",
                                      "sublevel_start",
-                                     "mopub_interstitial_request",
-                                     "mopub_interstitial_answer",
-                                     "mopub_video_request",
-                                     "mopub_video_answer",
-                                     "mopub_interstitial_show",
-                                     "mopub_video_show",
-                                     "mopub_video_availability_check",
-                                     "mopub_interstitial_click",
-                                     "mopub_video_click",
-                                     "mopub_banner_availability_check",
-                                     "mopub_banner_show",
-                                     "mopub_banner_click",
-                                     "af_mopub_video_reward_placement_show",
-                                     "af_mopub_video_reward",
+                                     "classic_interstitial_request",
+                                     "classic_interstitial_answer",
+                                     "classic_video_request",
+                                     "classic_video_answer",
+                                     "classic_interstitial_show",
+                                     "classic_video_show",
+                                     "classic_video_availability_check",
+                                     "classic_interstitial_click",
+                                     "classic_video_click",
+                                     "classic_banner_availability_check",
+                                     "classic_banner_show",
+                                     "classic_banner_click",
+                                     "af_classic_video_reward_placement_show",
+                                     "af_classic_video_reward",
                                      "matches_count_1",
                                      "matches_count_3",
                                      "matches_count_7",
@@ -69,12 +69,12 @@ std::vector<std::string> SamplingAbTestData::DefaultDropEvents() {
                                      "collection_open_by_button",
                                      "collection_item_selected",
                                      "piggy_bank_finish",
-                                     "mopub_interstitial_try_show",
-                                     "mopub_interstitial_close",
-                                     "mopub_video_try_show",
-                                     "mopub_video_close",
-                                     "mopub_interstitial_expire",
-                                     "mopub_video_expire",
+                                     "classic_interstitial_try_show",
+                                     "classic_interstitial_close",
+                                     "classic_video_try_show",
+                                     "classic_video_close",
+                                     "classic_interstitial_expire",
+                                     "classic_video_expire",
                                      "max_interstitial_availability_check",
                                      "max_interstitial_request",
                                      "max_interstitial_answer",
@@ -128,8 +128,8 @@ void ModulesSamplingAbTestData::Describe(engine::Schema<ModulesSamplingAbTestDat
 
 void RemoteAvailabilityAbTestData::Describe(engine::Schema<RemoteAvailabilityAbTestData>& schema) {
     schema.Field("IsApplicationEnabled", &RemoteAvailabilityAbTestData::isApplicationEnabled)
-        .Field("IsAppsflyerInitializationEnabled",
-               &RemoteAvailabilityAbTestData::isAppsflyerInitializationEnabled);
+        .Field("IsInstallTrackingInitializationEnabled",
+               &RemoteAvailabilityAbTestData::isInstallTrackingInitializationEnabled);
 }
 
 void AbTestPopupData::Describe(engine::Schema<AbTestPopupData>& schema) {

@@ -34,7 +34,7 @@ struct ModulesSamplingAbTestData : IAbTestData {
 
 struct RemoteAvailabilityAbTestData : IAbTestData {
     bool isApplicationEnabled = true;
-    bool isAppsflyerInitializationEnabled = true;  // Of the install-tracking module.
+    bool isInstallTrackingInitializationEnabled = true;  // Of the install-tracking module.
 
     static void Describe(engine::Schema<RemoteAvailabilityAbTestData>& schema);
 };

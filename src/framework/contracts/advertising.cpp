@@ -10,4 +10,9 @@ void AbTestRvSettings::Describe(engine::Schema<AbTestRvSettings>& schema) {
         .Field("RewardValue", &AbTestRvSettings::rewardValue);
 }
 
+void RvPlacementAbTestData::Describe(engine::Schema<RvPlacementAbTestData>& schema) {
+    schema.Field("PlacementName", &RvPlacementAbTestData::placementName)
+        .Field("RvSettings", &RvPlacementAbTestData::rvSettings);
+}
+
 }  // namespace framework

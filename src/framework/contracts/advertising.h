@@ -56,6 +56,8 @@ struct AbTestRvSettings {
 struct RvPlacementAbTestData {
     std::string placementName;
     AbTestRvSettings rvSettings;
+
+    static void Describe(engine::Schema<RvPlacementAbTestData>& schema);
 };
 
 struct RewardedVideoPlacementSettings {

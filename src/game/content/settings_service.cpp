@@ -94,8 +94,8 @@ const Record& Stamped(const Record* record, std::string_view id, std::string_vie
 }  // namespace
 
 bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + ForceBuiltInKeyRoot;
-    return framework::CustomPlayerPrefs::GetBool(key, false);
+    return framework::CustomPlayerPrefs::GetBool(meta::PlayerPrefsHelper::GetFinalKey(ForceBuiltInKeyRoot),
+                                                 false);
 }
 
 void ExternalGameSettingsPrefs::SetForceBuiltIn(bool) {
@@ -167,6 +167,11 @@ FERROWIND_GETTER(ArtifactConfigsContainer, ArtifactConfigs, artifactConfigs)
 FERROWIND_GETTER(PoolItemsContainer, PoolItems, poolItems)
 
 #undef FERROWIND_GETTER
+
+const BaseCustomVehicleConfigsContainer* ExternalGameSettingsService::VehicleConfigs(VehicleType type) const {
+    const auto found = containers->vehicles.find(type);
+    return found == containers->vehicles.end() ? nullptr : found->second.get();
+}
 
 const LevelResultPoolRewardsContainer& ExternalGameSettingsService::GetLevelResultPoolRewardsContainer(
     GameMode gameMode) const {

@@ -103,6 +103,8 @@ public:
     const TankConfigsContainer& TankConfigs() const;
     const ArtifactConfigsContainer& ArtifactConfigs() const;
     const PoolItemsContainer& PoolItems() const;
+    // Null for a type that no definition has read.
+    const BaseCustomVehicleConfigsContainer* VehicleConfigs(VehicleType type) const;
 
     // Parses every built-in copy at once, whatever the stored switch says, and answers what failed: the first
     // fault of each document. For the content check.

@@ -3,6 +3,10 @@
 #include "engine/core/describe.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/custom_vehicles_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
 
@@ -10,8 +14,14 @@ namespace game::meta {
 
 void RegisterMetaTypes(engine::TypeRegistry& types) {
     types.Add<ChargesService>("ChargesService")
+        .Add<TanksService>("TanksService")
+        .Add<CustomVehiclesService>("CustomVehiclesService")
+        .Add<TanksUpgradeService>("TanksUpgradeService")
         .Add<WeaponsService>("WeaponsService")
         .Add<ArtifactsService>("ArtifactsService")
+        .Add<PowerService>("PowerService")
+        .Add<ExperienceBonusService>("ExperienceBonusService")
+        .Add<GameService>("GameService")
         .Add<ProgressionService>("ProgressionService")
         .Add<ContentService>("ContentService")
         .Add<ChestService>("ChestService");

@@ -21,6 +21,7 @@
 #include "tools/content_check/settings_check.h"
 #include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
+#include "tools/content_check/weapon_check.h"
 
 namespace tools {
 namespace {
@@ -92,6 +93,7 @@ constexpr Check Checks[] = {
     {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},
+    {"weapons", CheckWeapons},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

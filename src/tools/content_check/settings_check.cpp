@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/content.h"
+#include "engine/assets/localization_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/content/settings/bonus_box_settings.h"
@@ -66,6 +67,7 @@ std::set<std::string> KeysOf(const Map& map) {
 
 // What one document may name of the others.
 struct KnownIds {
+    std::set<std::string> ships;  // Of the garage, and of the custom vehicles.
     std::set<std::string> weapons;
     std::set<std::string> weaponSettings;
     std::set<std::string> tanks;
@@ -93,6 +95,18 @@ KnownIds CollectIds(const IExternalGameSettingsService& settings) {
     collect(ids.weapons, [&] { return service.WeaponConfigs().Configs(); });
     collect(ids.weaponSettings, [&] { return service.WeaponSettings().Configs(); });
     collect(ids.tanks, [&] { return service.TankConfigs().Configs(); });
+    ids.ships = ids.tanks;
+    if (const auto* custom = dynamic_cast<const CustomVehicleConfigsContainer<ExternalTankConfig>*>(
+            service.VehicleConfigs(VehicleType::Tank))) {
+        collect(ids.ships, [&] { return custom->Configs(); });
+        ids.ships.insert(ids.tanks.begin(), ids.tanks.end());
+    }
+    if (const auto* kamikaze = dynamic_cast<const CustomVehicleConfigsContainer<ExternalKamikadzeConfig>*>(
+            service.VehicleConfigs(VehicleType::Kamikadze))) {
+        std::set<std::string> boats;
+        collect(boats, [&] { return kamikaze->Configs(); });
+        ids.ships.insert(boats.begin(), boats.end());
+    }
     collect(ids.artifacts, [&] { return service.ArtifactConfigs().Configs(); });
     collect(ids.pools, [&] { return service.PoolItems().Lists(); });
     try {
@@ -164,6 +178,54 @@ void ReadCommon(ContentReport& report, const IExternalGameSettingsService& setti
     });
 }
 
+// The file of a vehicle type's built-in text.
+std::string VehicleFile(VehicleType type) {
+    const engine::Json& service = engine::ContentJson(ServiceTemplate).at("components").at(0);
+    for (const engine::Json& entry :
+         service.at("balanceSettingsContainer").at("localConfig").at("vehicleConfigsJsons")) {
+        if (entry.at("type") == engine::EnumName(type)) {
+            return entry.at("text").get<std::string>() + ".json";
+        }
+    }
+    return "settings";
+}
+
+void ReadCustomVehicles(ContentReport& report, const ExternalGameSettingsService& settings) {
+    DocumentReader ships(report, VehicleFile(VehicleType::Tank));
+    if (const auto* custom = dynamic_cast<const CustomVehicleConfigsContainer<ExternalTankConfig>*>(
+            settings.VehicleConfigs(VehicleType::Tank))) {
+        for (const auto& [id, record] : custom->Configs()) {
+            ships.Read("Configs." + id, [&] {
+                const auto& ship = settings.GetVehicleConfig<ExternalTankConfig>(VehicleType::Tank, id);
+                ship.MaxLevel();
+                ship.HealthPoints();
+                ship.Speed();
+                ship.MaxFuelAmount();
+                ship.FuelReductionRatio();
+                ship.GetTankType();
+                ship.Rarity();
+                ship.MinRankForAvailability();
+                ship.ArmorMultiplier();
+            });
+        }
+    }
+    DocumentReader boats(report, VehicleFile(VehicleType::Kamikadze));
+    if (const auto* kamikaze = dynamic_cast<const CustomVehicleConfigsContainer<ExternalKamikadzeConfig>*>(
+            settings.VehicleConfigs(VehicleType::Kamikadze))) {
+        for (const auto& [id, record] : kamikaze->Configs()) {
+            boats.Read("Configs." + id, [&] {
+                const auto& boat =
+                    settings.GetVehicleConfig<ExternalKamikadzeConfig>(VehicleType::Kamikadze, id);
+                boat.MaxLevel();
+                boat.HealthPoints();
+                boat.MinMoveDistance();
+                boat.MaxMoveDistance();
+                boat.Speed();
+            });
+        }
+    }
+}
+
 void ReadBalance(ContentReport& report, const ExternalGameSettingsService& settings, const KnownIds& ids) {
     DocumentReader weaponSettings(report, BuiltInFile("balanceSettingsContainer", "weaponSettingsJson"));
     weaponSettings.Read("", [&] {
@@ -223,6 +285,8 @@ void ReadBalance(ContentReport& report, const ExternalGameSettingsService& setti
             });
         }
     });
+
+    ReadCustomVehicles(report, settings);
 
     DocumentReader info(report, BuiltInFile("balanceSettingsContainer", "weaponsInfoJson"));
     info.Read("", [&] {
@@ -563,14 +627,27 @@ void WalkContent(ContentReport& report,
     }
 }
 
-// Every weapon template's "externalSettingsId" must name a record of the weapon settings.
+// What templates and records name of the settings: a weapon template's "externalSettingsId", a ship
+// definition's id and weapons, and every localization key.
 void CheckSettingsIdsOfTemplates(ContentReport& report, const KnownIds& ids) {
     WalkContent(report, [&](const std::string& file, const std::string& place, const std::string& key,
                             const engine::Json& value) {
-        if (key == "externalSettingsId" && value.is_string() && !value.get<std::string>().empty() &&
-            !ids.weaponSettings.contains(value.get<std::string>())) {
-            report.Add(fmt::format("{}: {}: there is no weapon setting \"{}\"", file, place,
-                                   value.get<std::string>()));
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            return;
+        }
+        const std::string text = value.get<std::string>();
+        const auto fault = [&](std::string_view kind) {
+            report.Add(fmt::format("{}: {}: there is no {} \"{}\"", file, place, kind, text));
+        };
+        const bool isShip = file.starts_with("ships/") && file.ends_with("/config.json");
+        if (key == "externalSettingsId" && !ids.weaponSettings.contains(text)) {
+            fault("weapon setting");
+        } else if (isShip && place == "id" && !ids.ships.contains(text)) {
+            fault("ship in the balance settings");
+        } else if (isShip && place.starts_with("weapons[") && key == "id" && !ids.weapons.contains(text)) {
+            fault("weapon in the balance settings");
+        } else if (key.ends_with("LocalizationKey") && !engine::Localization().HasTerm(text)) {
+            fault("text");
         }
     });
 }
@@ -579,6 +656,8 @@ void CheckSettingsIdsOfTemplates(ContentReport& report, const KnownIds& ids) {
 
 void CheckSettings(ContentReport& report) {
     auto& service = engine::Template<ExternalGameSettingsService>(ServiceTemplate).Instantiate();
+    // The custom vehicle definitions that the garage would give: ships and kamikaze boats.
+    service.SetVehicleTextReaders({{VehicleType::Tank}, {VehicleType::Kamikadze}});
     report.AddAll(service.ReadBuiltInCopies());
     const KnownIds ids = CollectIds(service);
     ReadCommon(report, service, ids);

@@ -1,9 +1,11 @@
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "engine/assets/content.h"
@@ -44,9 +46,17 @@ public:
     }
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port) + "/ferrowind"; }
+    int Requests(std::string_view file) const {
+        const std::scoped_lock lock(mutex);
+        return static_cast<int>(std::ranges::count(served, file));
+    }
 
 private:
     void Serve(const std::string& file, httplib::Response& response) {
+        {
+            const std::scoped_lock lock(mutex);
+            served.push_back(file);
+        }
         const std::optional<std::string> bytes = engine::ReadFile(root / file);
         if (fault == Fault::ServerError) {
             response.status = 500;
@@ -88,6 +98,8 @@ private:
     httplib::Server server;
     int port = 0;
     std::atomic<bool> stopping = false;
+    mutable std::mutex mutex;
+    std::vector<std::string> served;
     std::jthread thread;
 };
 
@@ -165,6 +177,9 @@ TEST_F(ContentServerTest, APublishedChangeReachesTheGameThenTheCacheThenTheBuilt
         StartSettings();
         EXPECT_EQ(CommonSource(), "common-1: [CdnDownload]");
         EXPECT_EQ(MaxSpawnedBoxes(), 4);
+        // Once one request of the run has the versions, the other four documents ask no more.
+        EXPECT_EQ(server.Requests("release/android/versions.json"), 1);
+        EXPECT_EQ(server.Requests("release/android/1.0.0/store-1"), 1);
     }
 
     Restart();  // The server is gone now.

@@ -10,6 +10,13 @@ MetaTest::MetaTest() : journal(std::make_shared<AnalyticsJournal>()) {
         journal);
 }
 
+void MetaTest::RestartGame() {
+    Restart();
+    journal = std::make_shared<AnalyticsJournal>();
+    framework::Services::CreateServiceSingleton<game::analytics::ICustomAnalyticsService, AnalyticsJournal>(
+        journal);
+}
+
 void MetaTest::Advance(double seconds) {
     engine::Time().AdvanceWallClock(engine::TimeSpan::FromSeconds(seconds));
 }

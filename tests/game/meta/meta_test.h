@@ -33,6 +33,8 @@ protected:
     MetaTest();
 
     AnalyticsJournal& Journal() { return *journal; }
+    // Restarts the engine on the same saves, and binds a fresh journal.
+    void RestartGame();
     // Moves the wall clock on.
     void Advance(double seconds);
 

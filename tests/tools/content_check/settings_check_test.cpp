@@ -31,6 +31,8 @@ TEST_F(SettingsCheckTest, NamesTheFileAndPlaceOfEachFault) {
     WriteContent("settings/modes/common_level_result_pool_rewards.json", R"({ "TierCooldownMinutes": 60,
         "Configs": [ { "Id": "chest_a", "Tier": 0, "NextIds": [ { "Id": "chest_b", "Weight": 1 } ] } ] })");
     WriteContent("ships/odd.json", R"({ "components": [ { "type": "X", "useDevSettings": true } ] })");
+    WriteContent("ships/brig/config.json", R"({ "id": "brig", "nameLocalizationKey": "ship_name_brig",
+        "weapons": [ { "id": "culverin" } ] })");
 
     const std::vector<std::string> faults = Faults();
 
@@ -51,6 +53,13 @@ TEST_F(SettingsCheckTest, NamesTheFileAndPlaceOfEachFault) {
                 Contains("settings/modes/common_level_result_pool_rewards.json: Configs[0].Id: there is no "
                          "pool \"chest_a\""));
     EXPECT_THAT(faults, Contains(HasSubstr("ships/odd.json: components[0].useDevSettings: must be false")));
+    EXPECT_THAT(faults,
+                Contains("ships/brig/config.json: id: there is no ship in the balance settings \"brig\""));
+    EXPECT_THAT(faults,
+                Contains("ships/brig/config.json: weapons[0].id: there is no weapon in the balance settings "
+                         "\"culverin\""));
+    EXPECT_THAT(faults,
+                Contains("ships/brig/config.json: nameLocalizationKey: there is no text \"ship_name_brig\""));
 }
 
 TEST_F(SettingsCheckTest, ADocumentThatDoesNotParseIsNamed) {

@@ -98,7 +98,7 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
         .waterArea = terrain.GetWaterArea(),
     };
     weaponsManager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(),
-                               colorScheme.Get(), *teamManager);
+                               colorScheme.Get(), teamManager.Get());
     debrisManager->Initialize(*terrainEvents, bounds.levelBounds, colorScheme.Shared());
 
     const vehicles::VehicleCommonData vehicleCommonData{

@@ -3,7 +3,14 @@
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/common_level.h"
+#include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/observers/experience_observer.h"
+#include "game/battle/level/observers/perfect_observer.h"
+#include "game/battle/level/team/team_manager.h"
 
 namespace game::level {
 
@@ -13,7 +20,14 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")
         .Add<WeaponCameraController>("WeaponCameraController")
-        .Add<AudioAnnouncer>("AudioAnnouncer");
+        .Add<AudioAnnouncer>("AudioAnnouncer")
+        .Add<PerfectObserver>("PerfectObserver")
+        .Add<ExperienceObserver>("ExperienceObserver")
+        .Add<TeamManager>("TeamManager")
+        .Add<CommonLevelContentController>("CommonLevelContentController")
+        .Add<CommonLevel>("CommonLevel")
+        .Add<LevelManager>("LevelManager")
+        .Add<ColorSchemeLoader>("ColorSchemeLoader");
 }
 
 }  // namespace game::level

@@ -87,6 +87,7 @@ public:
         return dynamicObjectsEvents.get();
     }
     objects::MineTerrainObjectsEvents* GetMineTerrainObjectsEvents() const { return mineEvents.get(); }
+    weapons::ExplosiveBarrelEvents* GetExplosiveBarrelEvents() const { return explosiveBarrelEvents.get(); }
 
 private:
     engine::Ref<ChunksController> chunksController;

@@ -46,6 +46,7 @@ void VehicleController::Describe(engine::Schema<VehicleController>& schema) {
         .Field("soundPlayer", &VehicleController::soundPlayer)
         .Field("tapticPlayer", &VehicleController::tapticPlayer)
         .Field("impactsHelper", &VehicleController::impactsHelper)
+        .Field("affectController", &VehicleController::affectController)
         .Field("floatingObjectController", &VehicleController::floatingObjectController)
         .Field("waterSplash", &VehicleController::waterSplash)
         .Action("ApplyFatalDamage", &VehicleController::ApplyFatalDamage)
@@ -98,6 +99,9 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     pushController->Initialize();
     damageAnnouncersManager->Initialize(*data->commonData->levelRoot);
     impactsHelper->Initialize(CurrentSkin());
+    affectController->Initialize([this] { return IsMoving(); },
+                                 [this](bool blocked) { SetMovementBlocked(blocked); },
+                                 [this] { return IsActing(); }, *this);
 }
 
 void VehicleController::PrepareSkin() {
@@ -170,6 +174,7 @@ void VehicleController::Deinitialize() {
     soundPlayer->Deinitialize();
     tapticPlayer->Deinitialize();
     impactsHelper->Deinitialize();
+    affectController->Deinitialize();
     floatingObjectController->Deinitialize();
     fuelController = nullptr;
     flow.reset();
@@ -193,6 +198,7 @@ void VehicleController::CustomUpdate(float deltaTime) {
         fuelController->DispatchOnFuelRanOut();
     }
     motionController->CustomUpdate(deltaTime);
+    affectController->CustomUpdate(deltaTime);
     if (ShouldRedrawAim && currentAimTrajectory) {
         currentAimTrajectory->CustomUpdate(deltaTime);
     }

@@ -1,6 +1,8 @@
 #include "game/battle/vehicles/vehicle_types.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/vehicles/ai/ai_gizmos.h"
+#include "game/battle/vehicles/ai/ai_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
@@ -16,6 +18,8 @@ namespace game::vehicles {
 
 void RegisterVehicleTypes(engine::TypeRegistry& types) {
     types.Add<TankController>("TankController")
+        .Add<AiManager>("AiManager")
+        .Add<AiGizmosDrawer>("AiGizmosDrawer")
         .Add<VehicleDamageReceiver>("VehicleDamageReceiver")
         .Add<TankMotionController>("TankMotionController")
         .Add<VehiclePushReceiver>("VehiclePushReceiver")

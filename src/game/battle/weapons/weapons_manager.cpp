@@ -27,7 +27,7 @@ void WeaponsManager::Describe(engine::Schema<WeaponsManager>& schema) {
 
 void WeaponsManager::Initialize(BattleContext battleContext,
                                 content::IExternalGameSettingsService& settingsService,
-                                const level::ColorScheme* scheme, level::TeamManager& teams) {
+                                const level::ColorScheme* scheme, level::TeamManager* teams) {
     context = std::move(battleContext);
     externalGameSettingsService = settingsService;
     colorScheme = scheme ? std::make_shared<const level::ColorScheme>(*scheme) : nullptr;

@@ -28,9 +28,10 @@ public:
     // "poolBlockersContainer": an empty child, under which spent weapons are hidden until they can be pooled.
     static void Describe(engine::Schema<WeaponsManager>& schema);
 
-    // `scheme` may be empty, for a battle without one.
+    // `scheme` may be null, for a battle without one. Without `teams` (a range with no columns to fire) the
+    // weapons know no shooters of their own, and the end of a shot shows only in WeaponsToAwait.
     void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
-                    const level::ColorScheme* scheme, level::TeamManager& teams);
+                    const level::ColorScheme* scheme, level::TeamManager* teams);
     void Deinitialize();
 
     // Oldest first.

@@ -136,13 +136,11 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text) {
 }
 
 std::string RemoteLoadingServicePrefs::VersionsPrefsKey() {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + "remote_loading_versions";
-    return key;
+    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_versions");
 }
 
 std::string RemoteLoadingServicePrefs::ManifestsPrefsKey() {
-    static const std::string key = std::string(meta::PlayerPrefsHelper::Prefix) + "remote_loading_manifests";
-    return key;
+    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_manifests");
 }
 
 void RemoteLoadingServicePrefs::WriteVersions(const VersionsContainer& versions) {

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/color_scheme_changers.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -39,6 +40,28 @@ TEST_F(BackdropTest, LayersDriftAndGrowWithTheCamera) {
     // ((0 - 1) * 1.5 + 1) * 40 + 3 up.
     EXPECT_EQ(layer("Far").LocalScale(), engine::Vec2(1.5f));
     EXPECT_EQ(layer("Far").Position2(), engine::Vec2(25, -17));
+}
+
+TEST_F(BackdropTest, HangsTheSchemesBackdropAndHidesItWhenTheOverridesSaySo) {
+    auto& rig = engine::Template<CameraController>("levels/camera_rig").Instantiate();
+    auto& background = engine::SceneObject::Create("Background").AddComponent<BackgroundController>();
+    const auto scheme = engine::LoadAsset<ColorScheme>("terrain/schemes/archipelago");
+    background.Initialize(rig, *scheme);
+    ASSERT_TRUE(background.CreatedBackground());
+    engine::SceneObject& backdrop = background.CreatedBackground()->Object();
+    EXPECT_TRUE(backdrop.IsWithin(background.Object()));
+    EXPECT_TRUE(backdrop.IsActiveSelf());
+
+    overrides::DevOverrides().enableBackground.Set(false);
+    EXPECT_FALSE(backdrop.IsActiveSelf());
+    overrides::DevOverrides().enableBackground.Set(true);
+    EXPECT_TRUE(backdrop.IsActiveSelf());
+
+    background.Deinitialize();
+    EXPECT_FALSE(background.CreatedBackground());
+    ColorScheme bare;
+    bare.backgroundTemplate = engine::Template<>("terrain/anchors");
+    EXPECT_THROW(background.Initialize(rig, bare), BackgroundException);
 }
 
 TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAnother) {

@@ -69,5 +69,29 @@ TEST_F(ParticleBatchingTest, ReusesReturnedTreesWithTheirOwnEmitters) {
     EXPECT_EQ(&batcher->GetEmitter(), &first);
 }
 
+// A fire zone laid many times along the ground: one shared system for each of its parts, the silent root
+// among them.
+TEST_F(ParticleBatchingTest, BatchesTheFireZonesParts) {
+    WriteContent("test/fire_batch.json", R"({
+        "components": [{ "type": "ParticleSystemBatcher" }],
+        "children": [{ "name": "Fire", "extends": "effects/zones/fire" }]
+    })");
+    auto& fire = engine::Template<ParticleSystemBatcher>("test/fire_batch").Instantiate();
+    std::vector<BatchedParticleSystemEmitter*> spots;
+    for (int i = 0; i < 8; ++i) {
+        spots.push_back(&fire.GetEmitter());
+        spots.back()->Object().SetPosition(engine::Vec2(4.f * static_cast<float>(i), 0));
+    }
+    ASSERT_EQ(spots[0]->EmitterIds().size(), 4u) << "the root, haze, flames and embers";
+    Step(120);
+    for (const char* part : {"Haze", "Flames", "Embers"}) {
+        EXPECT_GT(
+            fire.Object().FindDescendant(part)->RequireComponent<engine::ParticleSystem>().ParticleCount(), 8)
+            << part;
+    }
+    EXPECT_EQ(fire.Object().GetComponentsInChildren<engine::ParticleSystem>().size(), 4u)
+        << "however many spots burn";
+}
+
 }  // namespace
 }  // namespace game::objects

@@ -3,6 +3,7 @@
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/terrain_spline.h"
+#include "game/battle/terrain/water/water_motion.h"
 #include "terrain_test.h"
 
 namespace game::terrain {
@@ -42,6 +43,28 @@ TEST_F(GroundMotionTest, AMoverReachesItsSpeedInHalfASecondAndStopsInAnother) {
     EXPECT_EQ(reports, reportsAtRest) << "at rest it reports nothing";
     EXPECT_NEAR(mover.Object().Position2().x,
                 ground.GetMotionResolver().ResolvePosition(mover.SplinePosition()).x, 1e-4f);
+}
+
+// A ship sails towards the sandbar until its bow would touch the ground, and complains once.
+TEST_F(GroundMotionTest, AShipOnTheWaterStopsAtTheShore) {
+    TerrainController& ground = Load("terrain/fields/open_sea");
+    engine::SceneObject& ship = Spawn(R"({ "components": [
+        { "type": "SplinePathMotion", "targetTransform": "." },
+        { "type": "WaterMotion", "targetTransform": ".", "splinePathMotion": ".", "colliderRadius": 1.5 } ] })");
+    ship.RequireComponent<SplinePathMotion>().Initialize(8, 0.3f, 0, ground.GetMotionResolver(),
+                                                         terrainEvents);
+    auto& sailing = ship.RequireComponent<WaterMotion>();
+    sailing.Initialize(8, {-60, 0});
+    int stuck = 0;
+    sailing.OnStuck.Add(this, [&] { ++stuck; });
+    sailing.Move();
+    for (int tick = 0; tick < 600; ++tick) {
+        sailing.CustomUpdate(1 / 60.f);
+    }
+    EXPECT_TRUE(sailing.IsStucked());
+    EXPECT_EQ(stuck, 1);
+    EXPECT_LT(ship.Position2().x, -17) << "the sandbar's shore lies at about x -17";
+    EXPECT_GT(ship.Position2().x, -22);
 }
 
 TEST_F(GroundMotionTest, TheResolverTiltsWithTheGroundAndFindsWhereTheLineCrossesACircle) {

@@ -23,7 +23,7 @@ void Register(const char* name) {
 
 }  // namespace
 
-ShipTest::ShipTest() {
+ShipTest::ShipTest(const std::string& field) {
     Register<weapons::Weapon>("Weapon");
     Register<weapons::ArcMotion>("ArcMotion");
     Register<weapons::WeaponComponentsHolder>("WeaponComponentsHolder");
@@ -40,7 +40,7 @@ ShipTest::ShipTest() {
     });
     anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
     anchors->Initialize();
-    terrain = &engine::Template<terrain::TerrainController>("terrain/fields/open_sea").Instantiate();
+    terrain = &engine::Template<terrain::TerrainController>(field).Instantiate();
     terrain->Initialize(flowEvents, terrainEvents, nullptr);
     terrain->GetWaterArea().Initialize(flowEvents);
     levelRoot = &Spawn(R"({ "name": "Level" })");
@@ -50,8 +50,8 @@ ShipTest::ShipTest() {
         { "type": "ArcMotion", "maxAimAngleFromShipNormal": 80 } ] })")
                                                 .Id());
     auto& arc = *gun.PrototypeObject().GetComponent<weapons::ArcMotion>();
-    arc.SetMaxSpeed(40);
-    arc.OverrideGravity({0, -20});
+    arc.SetMaxSpeed(170);
+    arc.OverrideGravity({0, -100});
 
     commonData = std::make_shared<VehicleCommonData>();
     commonData->motionBounds = terrain->BoundsHolder().motionBounds;

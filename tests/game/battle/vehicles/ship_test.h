@@ -70,12 +70,14 @@ private:
 };
 
 // Ships of the game's own templates on a battlefield of the game's own, set up as a battle sets them up, with
-// the updater ticking. Their guns are arcs of a test weapon: 40 units a second, gravity 20.
+// the updater ticking. Their guns are arcs of a test weapon as fast and heavy as the deck gun: 170 units a
+// second at full power, gravity 100.
 class ShipTest : public support::GameTest {
 protected:
     static constexpr float FrameTime = 1 / 60.0f;
 
-    ShipTest();
+    // On the battlefield of that template.
+    explicit ShipTest(const std::string& field = "terrain/fields/open_sea");
     ~ShipTest() override;
 
     // A prepared and initialized ship of `health` points at that share of the surface line.

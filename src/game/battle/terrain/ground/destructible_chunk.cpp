@@ -138,8 +138,11 @@ std::vector<engine::Ref<TerrainChunk>> ChunksController::GetTerrainChunks() {
 }
 
 void GroundGrowth::OnCreated() {
+    // Scenery that stands on no ground has nothing to lose.
     ground = Object().GetComponentInParent<engine::Destructible>(engine::Inactive::Include);
-    ground->OnModified.Add(this, &GroundGrowth::CheckRoots);
+    if (ground) {
+        ground->OnModified.Add(this, &GroundGrowth::CheckRoots);
+    }
 }
 
 void GroundGrowth::CheckRoots() {

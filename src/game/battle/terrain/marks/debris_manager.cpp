@@ -126,10 +126,13 @@ void DebrisManager::CreateDebris(const engine::Template<IDebris>& source, engine
     debris->Launch(velocity);
     debris->OnDestroy.Add(this, &DebrisManager::DestroyDebris);
     live.push_back({debris, isCounted});
+    // Last, so that a puff that cannot be made leaves the stone in play.
+    if (dynamic_cast<TemporaryStone*>(debris.Get()) || dynamic_cast<PersistentStone*>(debris.Get())) {
+        TryCreateStoneParticles(point);
+    }
 }
 
 void DebrisManager::InitializeStoneDebris(IDebris& stone, engine::Vec3 position) {
-    TryCreateStoneParticles(position);
     stone.Initialize(levelBounds, position,
                      engine::Random().Range(stonesAngle.MinValue(), stonesAngle.MaxValue()));
 }
@@ -159,16 +162,20 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
 void DebrisManager::DestroyDebris(IDebris& target) {
     const auto entry =
         std::ranges::find(live, &target, [](const LiveDebris& each) { return each.debris.Get(); });
-    if (dynamic_cast<TemporaryStone*>(&target)) {
-        TryCreateStoneParticles(target.Object().Position2());
-    } else if (entry != live.end() && entry->isCounted) {
+    const bool isTemporary = dynamic_cast<TemporaryStone*>(&target) != nullptr;
+    if (!isTemporary && entry != live.end() && entry->isCounted) {
         --livePersistentStones;
     }
+    const engine::Vec2 lastPlace = target.Object().Position2();
     target.OnDestroy.RemoveAll(this);
     target.Deinitialize();
     services::ObjectCreator::DestroyObject(target.Object(), services::PoolHolder::GameplayPool());
     if (entry != live.end()) {
         live.erase(entry);
+    }
+    // Last, so that a puff that cannot be made still lets the stone go.
+    if (isTemporary) {
+        TryCreateStoneParticles(lastPlace);
     }
 }
 

@@ -32,7 +32,8 @@ void ExplosionInitializer::OnInitialize() {
 }
 
 void ExplosionInitializer::CreateExplosion() {
-    if (IsInUse() && Data().terrainEvents) {
+    // An explosion that the terrain is already done with is not set off again in the same use.
+    if (IsInUse() && Data().terrainEvents && explosion->Data()) {
         Data().terrainEvents->CreateExplosion(*explosion);
     }
 }

@@ -303,7 +303,8 @@ int UnderwaterDamageDealer::CalculateBasicDamage() const {
 }
 
 void MineDamageReceiver::Describe(engine::Schema<MineDamageReceiver>& schema) {
-    schema.Field("onDamaged", &MineDamageReceiver::OnDamaged)
+    schema.Base<ActivatableComponent>()
+        .Field("onDamaged", &MineDamageReceiver::OnDamaged)
         .Action("ProcessDamage", &MineDamageReceiver::ProcessDamage);
 }
 

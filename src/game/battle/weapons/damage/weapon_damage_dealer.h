@@ -143,8 +143,9 @@ public:
     int CalculateBasicDamage() const override;
 };
 
-// A mine has no health: any hit sets it off.
-class MineDamageReceiver final : public engine::Component, public IDamageReceiver {
+// A mine has no health: any hit sets it off. A mine that has gone off switches it off, so that the other
+// hits of the same blast do not set it off again; every use starts from the template's value.
+class MineDamageReceiver final : public ActivatableComponent, public IDamageReceiver {
 public:
     engine::Event<> OnDamaged;
 
@@ -154,7 +155,11 @@ public:
     int CurrentHealthPoints() const override { return 1; }
     void ApplyDamage(const DamageData&) override { ProcessDamage(); }
     void ApplyFatalDamage() override { ProcessDamage(); }
-    void ProcessDamage() { OnDamaged.Raise(); }
+    void ProcessDamage() {
+        if (IsActive()) {
+            OnDamaged.Raise();
+        }
+    }
 };
 
 }  // namespace game::weapons

@@ -1,0 +1,137 @@
+#include "game/meta/garage/custom_vehicles_services.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/vehicle_data_loader.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::meta {
+
+void CustomVehiclesService::Describe(engine::Schema<CustomVehiclesService>& schema) {
+    schema.Field("debugVehicleIds", &CustomVehiclesService::debugVehicleIds)
+        .Field("configs", &CustomVehiclesService::configs)
+        .Field("skinsStorage", &CustomVehiclesService::skinsStorage)
+        .Field("uiSkinsStorage", &CustomVehiclesService::uiSkinsStorage)
+        .Field("captainUiSkinsStorage", &CustomVehiclesService::captainUiSkinsStorage);
+}
+
+void CustomVehiclesService::InitializeService(framework::IServiceContainer& /*container*/,
+                                              OnComplete onComplete, OnError /*onError*/) {
+    onComplete();
+}
+
+const services::AssetLink& CustomVehiclesService::GetSkinTemplateReference(const std::string& skinId) const {
+    return skinsStorage.TakeAssetLink(skinId);
+}
+
+const services::AssetLink& CustomVehiclesService::GetUiSkinTemplateReference(
+    const std::string& skinId) const {
+    return uiSkinsStorage.TakeAssetLink(skinId);
+}
+
+const services::AssetLink& CustomVehiclesService::GetCaptainUiSkinTemplateReference(
+    const std::string& skinId) const {
+    return captainUiSkinsStorage.TakeAssetLink(skinId);
+}
+
+std::vector<std::string> CustomVehiclesService::GetAllVehicleIds(bool exceptDebug) const {
+    std::vector<std::string> ids;
+    for (const auto& config : configs) {
+        if (!exceptDebug || std::ranges::find(debugVehicleIds, config->Id()) == debugVehicleIds.end()) {
+            ids.push_back(config->Id());
+        }
+    }
+    return ids;
+}
+
+engine::Asset<vehicles::VehicleConfig> CustomVehiclesService::GetConfig(const std::string& id) const {
+    return GetCustomVehicleConfig(id);
+}
+
+std::vector<engine::Asset<vehicles::VehicleConfig>> CustomVehiclesService::GetAllConfigs(
+    bool exceptDebug) const {
+    std::vector<engine::Asset<vehicles::VehicleConfig>> all;
+    for (const std::string& id : GetAllVehicleIds(exceptDebug)) {
+        all.push_back(GetConfig(id));
+    }
+    return all;
+}
+
+std::string CustomVehiclesService::GetCurrentSkinId(const std::string& vehicleId) const {
+    ValidateId(vehicleId);
+    const auto& skins = GetConfig(vehicleId)->AvailableSkinIds();
+    return skins.empty() ? std::string() : skins.front();
+}
+
+std::string CustomVehiclesService::GetRandomSkinId(const std::string& vehicleId) const {
+    const auto& skins = GetConfig(vehicleId)->AvailableSkinIds();
+    return skins.empty() ? std::string() : skins[engine::Random().Index(skins)];
+}
+
+bool CustomVehiclesService::IsValid(const std::string& vehicleId) const {
+    const auto ids = GetAllVehicleIds(false);
+    return std::ranges::find(ids, vehicleId) != ids.end();
+}
+
+bool CustomVehiclesService::IsSkinValid(const std::string& skinId) const {
+    return skinsStorage.TryGetAssetLink(skinId) != nullptr;
+}
+
+bool CustomVehiclesService::IsSkinValid(const std::string& id, const std::string& skinId) const {
+    if (!IsValid(id)) {
+        return false;
+    }
+    const auto& skins = GetConfig(id)->AvailableSkinIds();
+    return std::ranges::find(skins, skinId) != skins.end();
+}
+
+void CustomVehiclesService::ValidateId(const std::string& id) const {
+    if (!IsValid(id)) {
+        throw VehiclesServiceException("Vehicles storage is not contain  " + id + ".");
+    }
+}
+
+engine::Asset<vehicles::CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
+    const std::string& id) const {
+    for (const auto& config : configs) {
+        if (config->Id() == id) {
+            return config;
+        }
+    }
+    throw content::ConfigNotFoundException(id, "VehiclesStorage");
+}
+
+const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>&
+CustomVehiclesService::GetAllCustomVehicleConfigs() {
+    if (!customVehicleConfigs) {
+        customVehicleConfigs = configs;
+    }
+    return *customVehicleConfigs;
+}
+
+std::shared_ptr<vehicles::IAiBehaviour> CustomVehiclesService::GetAiBehaviour(
+    const std::string& id, const vehicles::AiBehaviourParameters& parameters) const {
+    return GetCustomVehicleConfig(id)->GetAiBehaviour(parameters);
+}
+
+std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLoader(
+    std::shared_ptr<const vehicles::VehicleCommonData> /*vehicleCommonData*/,
+    std::shared_ptr<level::VehicleCreationData> creationData) {
+    throw VehiclesServiceException("No loader for the vehicle " +
+                                   (creationData ? creationData->id : "(none)"));
+}
+
+std::unique_ptr<level::VehicleEntity> CustomVehiclesService::CreateVehicleEntity(
+    int /*teamId*/, int /*orderInTeam*/, std::shared_ptr<vehicles::VehicleData> /*vehicleData*/,
+    std::shared_ptr<level::VehicleCreationData> creationData,
+    const level::VehicleInitializationData& /*vehicleInitializationData*/, level::Team& /*team*/) {
+    throw VehiclesServiceException("No entity for the vehicle " +
+                                   (creationData ? creationData->id : "(none)"));
+}
+
+}  // namespace game::meta

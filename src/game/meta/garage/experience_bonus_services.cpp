@@ -1,0 +1,134 @@
+#include "game/meta/garage/experience_bonus_services.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/scene/schema.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::meta {
+
+using services::CachedServices;
+
+void ExperienceBonusService::Describe(engine::Schema<ExperienceBonusService>& schema) {
+    schema.Field("experienceConfig", &ExperienceBonusService::experienceConfig);
+}
+
+void ExperienceBonusService::InitializeService(framework::IServiceContainer& /*container*/,
+                                               OnComplete onComplete, OnError /*onError*/) {
+    ResetLevelExperienceBonus();
+    onComplete();
+}
+
+void ExperienceBonusService::RegisterLevelAction(const level::ProgressionAction& action) {
+    registeredLevelActions.push_back(action);
+    if (std::holds_alternative<level::PerfectShotProgressionAction>(action)) {
+        ++perfectShotsCounter;
+    }
+}
+
+std::optional<int> ExperienceBonusService::Entry(ExperienceBonusType type) const {
+    const auto found = levelExperienceBonuses.find(type);
+    return found == levelExperienceBonuses.end() ? std::nullopt : std::optional(found->second);
+}
+
+// Each calculation starts from an empty table: the level calculates at its completion and again at its
+// destruction, and the bonuses must not count twice nor an earlier result leak into the next battle.
+void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType levelResult,
+                                                           const std::string& tankId) {
+    levelExperienceBonuses.clear();
+    auto& table = levelExperienceBonuses;
+    const ExperienceConfig& config = experienceConfig;
+    const bool isWin = levelResult == LevelResultType::Success;
+    if (isWin) {
+        table[ExperienceBonusType::ResultWin] = config.winBonus;
+    } else {
+        table[ExperienceBonusType::ResultLose] = config.loseBonus;
+    }
+    level::EnemyDamagedActionAggregator damaged;
+    bool hasDamage = false;
+    for (const level::ProgressionAction& action : registeredLevelActions) {
+        if (const auto* deconstruction = std::get_if<level::DeconstructionProgressionAction>(&action)) {
+            const int sum =
+                table[ExperienceBonusType::Deconstruction] + deconstruction->GetExperienceBonus(config);
+            table[ExperienceBonusType::Deconstruction] = std::clamp(sum, 0, config.deconstructionBonusLimit);
+        } else if (const auto* perfect = std::get_if<level::PerfectShotProgressionAction>(&action)) {
+            table[ExperienceBonusType::PerfectShot] += perfect->GetExperienceBonus(config);
+        } else if (const auto* enemy = std::get_if<level::EnemyDamagedAction>(&action); enemy && !isWin) {
+            damaged.AddAction(*enemy);
+            hasDamage = true;
+        }
+    }
+    if (hasDamage) {
+        if (const int experience = damaged.GetExperienceBonus(config); experience > 0) {
+            table[ExperienceBonusType::EnemyDamaged] += experience;
+        }
+    }
+    if (isWin && config.enableFirstBattleWinMultiplier &&
+        CachedServices::PlayerPrefs()->BattleStatistic().IsMultipliedRewardReady(
+            tankId, config.MultipliedRewardResetTimeSpans())) {
+        int sum = 0;
+        for (const auto& [type, value] : table) {
+            sum += value;
+        }
+        table[ExperienceBonusType::FirstVictoryPerDay] =
+            engine::CeilToInt((config.firstBattleWinMultiplier - 1.0f) * static_cast<float>(sum));
+    }
+    currentLevelExperienceBonus = 0;
+    for (const auto& [type, value] : table) {
+        currentLevelExperienceBonus += value;
+    }
+}
+
+void ExperienceBonusService::MultiplyLevelExperienceBonus(float multiplier) {
+    if (currentLevelExperienceBonus == 0) {
+        throw ExperienceBonusServiceException("Reward bonus can not be calculated");
+    }
+    currentLevelExperienceBonus =
+        engine::CeilToInt(static_cast<float>(currentLevelExperienceBonus) * multiplier);
+}
+
+void ExperienceBonusService::ResetLevelExperienceBonus() {
+    registeredLevelActions.clear();
+    levelExperienceBonuses.clear();
+    currentLevelExperienceBonus = 0;
+    perfectShotsCounter = 0;
+}
+
+void ExperienceBonusService::ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) {
+    for (const weapons::ArtifactData& artifact : artifacts) {
+        if (artifact.IsAmong(experienceConfig.applicableArtifactsIds)) {
+            currentLevelExperienceBonus +=
+                engine::CeilToInt(artifact.multiplier * static_cast<float>(currentLevelExperienceBonus));
+        }
+    }
+}
+
+void GameService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
+                                    OnError /*onError*/) {
+    onComplete();
+}
+
+void GameService::PauseGame(bool isPaused, const std::string& reason) {
+    if (flow::ApplicationManager::IsGdprDataDeleted() && !isPaused) {
+        return;  // After a deletion the game is not resumed.
+    }
+    isGamePaused = isPaused;
+    engine::Time().SetScale(isPaused ? 0.0f : 1.0f);
+    if (const auto sounds = CachedServices::SoundManager()) {
+        sounds->SetBlocked(isPaused, reason);
+    }
+    if (const auto taptic = CachedServices::TapticService()) {
+        taptic->SetIsTapticEnabled(!isPaused);
+    }
+    engine::LogWarning("Game is paused due to '" + reason + "'.");
+}
+
+}  // namespace game::meta

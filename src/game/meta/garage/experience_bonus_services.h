@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "framework/startup/initializable_service.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/garage/game_service.h"
+#include "game/meta/prefs/statistics_prefs.h"
+
+namespace game::meta {
+
+class ExperienceBonusService final : public engine::Component,
+                                     public IExperienceBonusService,
+                                     public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IExperienceBonusService> InitQueue{2999};
+
+    static void Describe(engine::Schema<ExperienceBonusService>& schema);
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    int CurrentLevelExperienceBonus() const override { return currentLevelExperienceBonus; }
+    void RegisterLevelAction(const level::ProgressionAction& action) override;
+    void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) override;
+    void MultiplyLevelExperienceBonus(float multiplier) override;
+    void ResetLevelExperienceBonus() override;
+    int GetWinExperienceBonus() const override { return Entry(ExperienceBonusType::ResultWin).value_or(0); }
+    int GetLoseExperienceBonus() const override { return Entry(ExperienceBonusType::ResultLose).value_or(0); }
+    int GetDestructionExperienceBonus() const override {
+        return Entry(ExperienceBonusType::Deconstruction).value_or(0);
+    }
+    int GetPerfectShotsExperienceBonus() const override {
+        return Entry(ExperienceBonusType::PerfectShot).value_or(0);
+    }
+    std::optional<int> GetEnemyDamagedExperienceBonus() const override {
+        return Entry(ExperienceBonusType::EnemyDamaged);
+    }
+    int GetPerfectShotsCounter() const override { return perfectShotsCounter; }
+    void ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) override;
+
+    const ExperienceConfig& Config() const { return experienceConfig; }
+
+private:
+    std::optional<int> Entry(ExperienceBonusType type) const;
+
+    ExperienceConfig experienceConfig;
+    std::vector<level::ProgressionAction> registeredLevelActions;
+    std::map<ExperienceBonusType, int> levelExperienceBonuses;
+    int perfectShotsCounter = 0;
+    int currentLevelExperienceBonus = 0;
+};
+
+class GameService final : public engine::Component,
+                          public IGameService,
+                          public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IGameService> InitQueue{350};
+
+    static void Describe(engine::Schema<GameService>&) {}
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    engine::Event<bool>& OnGamePaused() override { return onGamePaused; }
+    bool IsGamePaused() const override { return isGamePaused; }
+    void PauseGame(bool isPaused, const std::string& reason) override;
+
+private:
+    engine::Event<bool> onGamePaused;
+    bool isGamePaused = false;
+};
+
+}  // namespace game::meta

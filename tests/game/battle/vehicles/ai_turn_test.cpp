@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/assets/assets.h"
+#include "engine/physics/physics.h"
+#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/level/team/team_meters.h"
+#include "game/battle/terrain/spline_controller.h"
+#include "game/battle/terrain/terrain_spline.h"
+#include "game/battle/vehicles/ai/ai_config.h"
+#include "game/battle/vehicles/ai/tank_ai.h"
+#include "game/battle/weapons/damage/damage.h"
+#include "ship_test.h"
+
+namespace game::vehicles {
+namespace {
+
+// The computer's ship and its opponent on a battlefield, by default the open sea.
+class AiTurn : public ShipTest {
+protected:
+    explicit AiTurn(const std::string& field = "terrain/fields/open_sea") : ShipTest(field) {}
+
+    void SetUpShips(float aiPosition = 0.3f, float targetPosition = 0.6f) {
+        ai = &MakeShip(aiPosition, VehicleDirection::Right, 1000, &fuel, 0);
+        target = &MakeShip(targetPosition, VehicleDirection::Left, 1000, &opponentFuel, 1);
+        Frames(240);  // Let both settle on the water.
+        ai->ReadOnlyVehicleEvents().OnShotReady.Add(this, [this] { ++shotRequests; });
+    }
+
+    std::shared_ptr<TankAiBehaviour> MakeBehaviour(int difficulty) {
+        AiBehaviourParameters parameters;
+        parameters.aiConfig = engine::LoadAsset<AiConfigs>("ships/ai/ai_configs")->GetConfig(difficulty);
+        parameters.moveConfigs = engine::LoadAsset<AiMoveConfig>("ships/ai/move_config");
+        parameters.aimConfigs = engine::LoadAsset<AiAimConfig>("ships/ai/aim_config");
+        parameters.levelFlowEvents = &flowEvents;
+        parameters.ownVehicle = ai;
+        parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+        parameters.motionBounds = commonData->motionBounds;
+        return std::make_shared<TankAiBehaviour>(parameters);
+    }
+
+    // Plays one turn; true once the ship asked to fire within the time.
+    bool PlayTurn(TankAiBehaviour& behaviour, double seconds = 30) {
+        const int before = shotRequests;
+        engine::Task<> turn = behaviour.Act({target}, {});
+        const bool ended = RunUntil([&] { return turn.IsDone(); }, seconds);
+        EXPECT_TRUE(ended) << "the turn must end by itself";
+        return shotRequests > before;
+    }
+
+    // Fires the planned weapon along the ship's aim as the physics scene sees it, hurts the target when the
+    // arc reaches it first, as the weapons would.
+    bool Fire(TankAiBehaviour& behaviour) {
+        TankAiPlanner& planner = behaviour.Planner();
+        const bool hit =
+            planner.CanShoot(ai->AimVector(), *planner.CurrentWeapon(), ai->WeaponSpawnAnchor().Position2());
+        if (hit) {
+            weapons::DamageData damage;
+            damage.clampedDamage = damage.fullDamage = 10;
+            target->ApplyDamage(damage);
+        }
+        ai->FinishAction();
+        planner.ConfigureAccuracy();  // What the shot's completion tells it.
+        return hit;
+    }
+
+    level::TeamFuelController opponentFuel;
+    int shotRequests = 0;
+    engine::Ref<TankController> ai;
+    engine::Ref<TankController> target;
+};
+
+TEST_F(AiTurn, FiresAtItsTargetAcrossOpenWater) {
+    SetUpShips();
+    fuel.FillFullTank();
+    auto behaviour = MakeBehaviour(5);
+    EXPECT_TRUE(PlayTurn(*behaviour));
+    EXPECT_EQ(behaviour->Planner().TargetVehicle(), target.Get());
+    EXPECT_GT(engine::Length(ai->AimVector()), 0.05f - 1e-4f);
+    behaviour->Deinitialize();
+}
+
+TEST_F(AiTurn, FinishesItsTurnOutOfFuelOrFrozen) {
+    SetUpShips();
+    auto behaviour = MakeBehaviour(3);
+    const float startX = ai->Object().Position2().x;
+    EXPECT_TRUE(PlayTurn(*behaviour)) << "out of fuel";
+    EXPECT_NEAR(ai->Object().Position2().x, startX, 1) << "it had nothing to sail on";
+
+    fuel.FillFullTank();
+    ai->SetMovementBlocked(true);
+    EXPECT_TRUE(PlayTurn(*behaviour)) << "frozen";
+    EXPECT_NEAR(ai->Object().Position2().x, startX, 1);
+    behaviour->Deinitialize();
+}
+
+TEST_F(AiTurn, AShipThatSinksDuringItsTurnRequestsNoShot) {
+    SetUpShips();
+    fuel.FillFullTank();
+    auto behaviour = MakeBehaviour(3);
+    engine::Task<> turn = behaviour->Act({target}, {});
+    RunFor(0.3);
+    ai->ApplyFatalDamage();
+    ai->Kill();
+    EXPECT_TRUE(RunUntil([&] { return turn.IsDone(); }, 30));
+    EXPECT_EQ(shotRequests, 0);
+    behaviour->Deinitialize();
+}
+
+TEST_F(AiTurn, SinkingOpponentsAreNoTargets) {
+    SetUpShips();
+    TankController& other = MakeShip(0.75f, VehicleDirection::Left, 1000, &opponentFuel, 1);
+    target->ApplyFatalDamage();
+    target->Kill();
+    auto behaviour = MakeBehaviour(5);
+    engine::Task<> turn = behaviour->Act({target, &other}, {});
+    EXPECT_TRUE(RunUntil([&] { return turn.IsDone(); }, 30));
+    EXPECT_EQ(shotRequests, 1);
+    EXPECT_EQ(behaviour->Planner().TargetVehicle(), &other);
+    behaviour->Deinitialize();
+}
+
+// The figures of docs/performance.md: the share of seeded turns whose final aim reaches the target first.
+TEST_F(AiTurn, AimsBetterAtHigherDifficultiesAndAfterMisses) {
+    SetUpShips(0.3f, 0.62f);
+    constexpr int Turns = 40;
+    std::vector<double> rates;
+    int pooledFresh = 0, pooledFreshHits = 0, pooledAfterMiss = 0, pooledAfterMissHits = 0;
+    for (const int difficulty : {1, 5, 10}) {
+        auto behaviour = MakeBehaviour(difficulty);
+        int hits = 0;
+        int missesInARow = 0;
+        int freshTurns = 0, freshHits = 0, afterMissTurns = 0, afterMissHits = 0;
+        const float firstSpread = behaviour->Planner().CurrentAngleSpread();
+        bool narrowedAfterMiss = false;
+        for (int turn = 0; turn < Turns; ++turn) {
+            ASSERT_TRUE(PlayTurn(*behaviour));
+            const float before = behaviour->Planner().CurrentAngleSpread();
+            const bool hit = Fire(*behaviour);
+            hits += hit ? 1 : 0;
+            (missesInARow == 0 ? freshTurns : afterMissTurns) += 1;
+            (missesInARow == 0 ? freshHits : afterMissHits) += hit ? 1 : 0;
+            missesInARow = hit ? 0 : missesInARow + 1;
+            const float after = behaviour->Planner().CurrentAngleSpread();
+            if (hit) {
+                EXPECT_FLOAT_EQ(after, firstSpread) << "a hit resets the spread";
+            } else {
+                EXPECT_LE(after, before);
+                narrowedAfterMiss = narrowedAfterMiss || after < before;
+            }
+        }
+        rates.push_back(static_cast<double>(hits) / Turns);
+        std::printf(
+            "difficulty %d: %d of %d turns on target; %d of %d after a hit or at first, %d of %d after "
+            "misses\n",
+            difficulty, hits, Turns, freshHits, freshTurns, afterMissHits, afterMissTurns);
+        pooledFresh += freshTurns;
+        pooledFreshHits += freshHits;
+        pooledAfterMiss += afterMissTurns;
+        pooledAfterMissHits += afterMissHits;
+        EXPECT_TRUE(narrowedAfterMiss || hits == Turns);
+        behaviour->Deinitialize();
+    }
+    EXPECT_LT(rates.front(), rates.back());
+    std::printf("pooled: %d of %d after a hit or at first, %d of %d after misses\n", pooledFreshHits,
+                pooledFresh, pooledAfterMissHits, pooledAfterMiss);
+}
+
+// On every battlefield, with its island between the two ships, the turn ends with a shot.
+class AiTurnOnEachField : public AiTurn, public testing::WithParamInterface<const char*> {
+protected:
+    AiTurnOnEachField() : AiTurn(std::string("terrain/fields/") + GetParam()) {}
+};
+
+TEST_P(AiTurnOnEachField, EndsWithAShotFromEitherSide) {
+    SetUpShips(0.35f, 0.65f);
+    fuel.FillFullTank();
+    opponentFuel.FillFullTank();
+    const engine::Vec2 from = ai->CenterPosition();
+    const engine::Vec2 to = target->CenterPosition();
+    const auto between =
+        engine::GetPhysics().Raycast(from, to - from, engine::Distance(from, to),
+                                     level::ContactFilterHelper::GetContactFilterForLayer("Terrain"));
+    ASSERT_TRUE(between) << "an island stands between them";
+    auto behaviour = MakeBehaviour(5);
+    EXPECT_TRUE(PlayTurn(*behaviour, 40));
+    behaviour->Deinitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Battlefields, AiTurnOnEachField,
+                         testing::Values("archipelago", "canyon", "high_island", "ice", "open_sea",
+                                         "random_insanity", "tutorial"));
+
+}  // namespace
+}  // namespace game::vehicles

@@ -1,0 +1,388 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/feedback_events.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/vehicle_initialization_data.h"
+#include "game/battle/level/team/vehicle_presentation_settings.h"
+#include "game/battle/terrain/explosion.h"
+#include "game/battle/terrain/motion/motion_interpreter.h"
+#include "game/battle/terrain/motion/motion_resolver.h"
+#include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/battle/terrain/water/water_area.h"
+#include "game/battle/vehicles/ai/ai_behaviour.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/shot_data.h"
+#include "game/battle/weapons/weapon.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_events.h"
+#include "game/battle/weapons/weapons_manager.h"
+#include "game/content/settings_service.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/power_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/start_order.h"
+#include "game/services/updater_service.h"
+#include "support/game/game_test.h"
+
+namespace game::weapons {
+namespace {
+
+using engine::Vec2;
+using vehicles::TankController;
+
+constexpr float FrameTime = 1 / 60.0f;
+constexpr float Gravity = 100;  // Of every arcing first stage in the settings.
+constexpr float FullSpeed = 170;
+
+// Where a shot is sent: at a ship in front of the gun, at the island, into the sea behind the gun, or clean
+// over the edge of the field.
+enum class Target { Ship, Land, Water, OffTheMap };
+
+const char* Name(Target target) {
+    switch (target) {
+        case Target::Ship:
+            return "a ship";
+        case Target::Land:
+            return "land";
+        case Target::Water:
+            return "water";
+        case Target::OffTheMap:
+            return "off the map";
+    }
+    return "";
+}
+
+// The aim vector that sends an arc from its muzzle through `to` at 45 degrees: the share of full power whose
+// range is that far, given how much lower the target lies.
+Vec2 LobTowards(Vec2 from, Vec2 to) {
+    const float dx = std::abs(to.x - from.x);
+    const float dy = to.y - from.y;
+    const float speed = std::sqrt(Gravity * dx * dx / (dx - dy));
+    const float side = to.x > from.x ? 1.f : -1.f;
+    return Vec2(side, 1) * (speed / FullSpeed / std::sqrt(2.f));
+}
+
+// A ship as a battle has it, with numbers of its own so that no settings documents are needed.
+class RangeShipConfig final : public vehicles::VehicleConfig {
+public:
+    RangeShipConfig() { id = "range_ship"; }
+
+    float Speed() const override { return 8; }
+    float MaxFuelAmount() const override { return 100; }
+    float FuelReductionRatio() const override { return 50; }
+    TankType GetTankType() const override { return TankType::Medium; }
+    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
+    TankRarity Rarity() const override { return TankRarity::Common; }
+    int MaxLevel() const override { return 10; }
+    InventoryType GetInventoryType() const override { return InventoryType::Static; }
+    std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(
+        const vehicles::AiBehaviourParameters& parameters) const override {
+        return vehicles::CreateTankAiBehaviour(parameters);
+    }
+    const content::ExternalVehicleConfig& ExternalConfig() const override {
+        throw std::logic_error("a range ship has no settings documents");
+    }
+};
+
+class RangeShipData final : public vehicles::VehicleData {
+    bool Accepts(const vehicles::VehicleConfig&) const override { return true; }
+};
+
+class RangeShipHealth final : public meta::IVehicleUpgradeData {
+public:
+    int CalculateHealth() const override { return 100000; }
+    int CurrentTankLevel() const override { return 1; }
+};
+
+// A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle
+// sets them up, with a gun at each end of the field and a ship in front of each. Every weapon of the roster
+// is fired through the battle's event hub, as a ship's shoot state fires it.
+class WeaponRoster : public support::GameTest {
+protected:
+    WeaponRoster() {
+        services::StartUpQueue()
+            .AddService<services::UpdaterService>()
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
+            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
+            .AddService<content::ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
+            .Apply();
+        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomFixedUpdate(FrameTime);
+        });
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            services::CachedServices::Updater()->CustomUpdate(FrameTime);
+        });
+        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomLateUpdate(FrameTime);
+        });
+        EXPECT_TRUE(RunUntil(
+            [] {
+                return services::CachedServices::ExternalGameSettingsService() &&
+                       services::CachedServices::Weapons();
+            },
+            10));
+
+        anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
+        anchors->Initialize();
+        field = &engine::Template<terrain::TerrainController>("terrain/fields/high_island").Instantiate();
+        field->Initialize(flowEvents, terrainEvents, nullptr);
+        field->GetWaterArea().Initialize(flowEvents);
+        levelRoot = &Spawn(R"({ "name": "Level" })");
+
+        manager = &Spawn(R"({ "components": [{ "type": "WeaponsManager", "poolBlockersContainer": "Parked" }],
+                              "children": [{ "name": "Parked" }] })")
+                       .RequireComponent<WeaponsManager>();
+        affects = &engine::SceneObject::Create("Affects").AddComponent<AffectManager>();
+        affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
+        const BattleContext battle{
+            .weaponBounds = field->BoundsHolder().weaponBounds,
+            .levelFlowEvents = flowEvents,
+            .feedbackEvents = feedbackEvents,
+            .weaponEvents = weaponEvents,
+            .affectEvents = affectEvents,
+            .terrainEvents = terrainEvents,
+            .motionResolver = field->GetMotionResolver(),
+            .motionInterpreter = field->GetMotionInterpreter(),
+            .waterArea = field->GetWaterArea(),
+        };
+        manager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(), nullptr,
+                            nullptr);
+
+        fuel.Initialize(50, 100);
+        leftGun = &MakeShip(-185, vehicles::VehicleDirection::Right, 0);
+        leftTarget = &MakeShip(-110, vehicles::VehicleDirection::Left, 1);
+        rightGun = &MakeShip(185, vehicles::VehicleDirection::Left, 1);
+        rightTarget = &MakeShip(110, vehicles::VehicleDirection::Right, 0);
+        weaponEvents.OnCreateWeaponRequested.Add(this, [this](const std::shared_ptr<ShotData>& shot) {
+            ++created[shot->CurrentIteration().weaponTemplate->ExternalSettingsId()];
+        });
+        terrainEvents.OnExplosionCreated.Add(this, [this](terrain::Explosion& explosion) {
+            blasts.push_back(explosion.Object().Position2());
+        });
+    }
+
+    ~WeaponRoster() override {
+        manager->Deinitialize();
+        affects->Deinitialize();
+        for (TankController* ship : {leftGun, leftTarget, rightGun, rightTarget}) {
+            ship->Deinitialize();
+        }
+        fuel.Deinitialize();
+        field->Deinitialize();
+        anchors->Deinitialize();
+    }
+
+    // A ship afloat at that x.
+    TankController& MakeShip(float x, vehicles::VehicleDirection direction, int teamId) {
+        auto data = std::make_shared<RangeShipData>();
+        data->id = "range_ship";
+        data->startPosition = field->GetMotionResolver().GetSplineTF(Vec2(x, 0));
+        data->direction = direction;
+        data->commonData = std::make_shared<vehicles::VehicleCommonData>(vehicles::VehicleCommonData{
+            .motionBounds = field->BoundsHolder().motionBounds,
+            .levelRoot = levelRoot,
+            .waterArea = field->GetWaterArea(),
+            .motionResolver = field->GetMotionResolver(),
+        });
+        data->skinTemplate =
+            engine::Template<>(teamId == 0 ? "ships/sloop/skin_blue" : "ships/sloop/skin_red");
+        // Its own gun is the Deck Gun; the test fires the others past it.
+        auto gun = std::make_shared<WeaponData>();
+        gun->config = engine::LoadAsset<WeaponConfig>("weapons/definitions/deck_gun");
+        gun->assets = gun->config->assetsLink.GetAsset<WeaponAssets>();
+        gun->currentLevel = 1;
+        gun->rarity = WeaponRarity::Common;
+        data->weapons.push_back(gun);
+        data->SetConfig(std::make_shared<RangeShipConfig>());
+        data->upgradeData = std::make_shared<RangeShipHealth>();
+        level::VehicleInitializationData init;
+        init.levelRoot = levelRoot;
+        init.levelFlowEvents = &flowEvents;
+        init.feedbackEvents = &feedbackEvents;
+        init.terrainEvents = &terrainEvents;
+        init.colorScheme = engine::LoadAsset<level::ColorScheme>("terrain/schemes/high_island");
+        init.gameMode = GameMode::Common;
+        auto& ship = engine::Template<TankController>("ships/controller").Instantiate(levelRoot);
+        ship.Prepare(teamId, 0, ActorType::Ai, data, init, presentation, fuel);
+        ship.Initialize();
+        return ship;
+    }
+
+    struct Launch {
+        TankController* gun;
+        Vec2 from;
+        Vec2 aim;
+    };
+
+    // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
+    // for a weapon that strikes below the top of its arc.
+    Launch LaunchFor(Target target, float direction, float shipReach = 1) const {
+        TankController* gun = direction > 0 ? leftGun : rightGun;
+        const Vec2 from = gun->Object().Position2() + Vec2(0, 9);
+        switch (target) {
+            case Target::Ship: {
+                const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+                const Vec2 mark = ship->Object().Position2() + Vec2(0, 2);
+                return {gun, from, LobTowards(from, from + (mark - from) * shipReach)};
+            }
+            case Target::Land:
+                return {gun, from, LobTowards(from, {10 * direction, 30})};
+            case Target::Water:
+                return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4))};
+            case Target::OffTheMap:
+                return {gun, from, Vec2(-0.7f * direction, 0.7f)};
+        }
+        return {gun, from, {}};
+    }
+
+    void Fire(const std::string& weaponId, const Launch& launch) {
+        const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
+        const auto assets = definition->assetsLink.GetAsset<WeaponAssets>();
+        auto shot = std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
+                                                          .weaponId = weaponId,
+                                                          .weaponLevel = 1,
+                                                          .weaponRarity = WeaponRarity::Common});
+        shot->AddIteration({.weaponTemplate = assets->gameplayWeaponTemplate,
+                            .spawnPosition = launch.from,
+                            .aimVector = launch.aim,
+                            .iterationNumber = 1,
+                            .cameraPriority = 2000});
+        flowEvents.StartShot(shot);
+    }
+
+    int LiveStages(bool delayedAction) const {
+        return static_cast<int>(
+            std::ranges::count_if(manager->ActiveWeapons(), [&](const engine::Ref<Weapon>& weapon) {
+                return weapon && weapon->IsDelayedActionWeapon() == delayedAction;
+            }));
+    }
+
+    int Created(const std::string& settingsId) const {
+        const auto found = created.find(settingsId);
+        return found == created.end() ? 0 : found->second;
+    }
+
+    level::LevelFlowEvents flowEvents;
+    terrain::TerrainEvents terrainEvents;
+    level::FeedbackEvents feedbackEvents;
+    WeaponEvents weaponEvents;
+    AffectEvents affectEvents;
+    level::VehiclePresentationSettings presentation;
+    level::TeamFuelController fuel;
+    level::AnchorsContainer* anchors = nullptr;
+    terrain::TerrainController* field = nullptr;
+    engine::SceneObject* levelRoot = nullptr;
+    WeaponsManager* manager = nullptr;
+    AffectManager* affects = nullptr;
+    TankController* leftGun = nullptr;
+    TankController* leftTarget = nullptr;
+    TankController* rightGun = nullptr;
+    TankController* rightTarget = nullptr;
+    std::map<std::string, int> created;
+    std::vector<Vec2> blasts;
+};
+
+// What a weapon must do when it is sent at a mark, beyond completing its shot.
+struct Special {
+    Target target;
+    const char* stage = nullptr;  // At least `atLeast` stages of these settings are created.
+    int atLeast = 0;
+    int minesLeft = 0;  // Delayed-action stages that stay behind.
+    int zonesLeft = 0;  // Affects that stay on the ground for later turns.
+};
+
+struct RosterRow {
+    const char* weapon;
+    std::vector<Special> specials;
+    float shipReach = 1;
+};
+
+TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
+    const std::vector<RosterRow> rows = {
+        {"deck_gun", {}},
+        {"hailstorm", {{Target::Land, "hailstorm_pellet", 5}, {Target::Ship, "hailstorm_pellet", 5}}},
+        {"triple_tide", {{Target::Land, "triple_tide_wave", 3}, {Target::Ship, "triple_tide_wave", 3}}},
+        {"shatterpot", {{.target = Target::Land, .stage = "shatterpot_shard", .atLeast = 3, .zonesLeft = 1}}},
+        // The beam falls from the top of the arc, so the arc must top out over the ship.
+        {"noon_lance", {{Target::Land, "noon_lance_beam", 1}, {Target::Ship, "noon_lance_beam", 1}}, 2},
+        // Its course to the island passes over the ship in front of the gun.
+        {"gull_raid", {{Target::Land, "gull_bomb", 1}}},
+        {"signal_buoy", {{Target::Land, "signal_rocket", 5}, {Target::Water, "signal_rocket", 5}}},
+        {"barnacle", {{Target::Ship, "barnacle_stuck", 1}}},
+        {"geyser_row", {{Target::Land, "geyser_spout", 4}}},
+        // On a ship the mine goes off at once; elsewhere it stays.
+        {"drift_urchin",
+         {{.target = Target::Land, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
+          {.target = Target::Water, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
+          {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1}}},
+        // Wherever it vanishes, it reappears on the nearest ship.
+        {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const RosterRow& row : rows) {
+            for (const float direction : {1.f, -1.f}) {
+                for (const Target target : {Target::Ship, Target::Land, Target::Water, Target::OffTheMap}) {
+                    const std::string where = std::string(row.weapon) +
+                                              (direction > 0 ? " rightward" : " leftward") + " at " +
+                                              Name(target) + ", round " + std::to_string(round);
+                    const std::map<std::string, int> before = created;
+                    const int minesBefore = LiveStages(true);
+                    const auto zonesBefore = static_cast<int>(affects->ActiveAffects().size());
+                    blasts.clear();
+                    TankController* mark = direction > 0 ? leftTarget : rightTarget;
+                    const int healthBefore = mark->CurrentHealthPoints();
+                    Fire(row.weapon, LaunchFor(target, direction, row.shipReach));
+                    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
+                        << where << " never completed";
+                    // What ended is removed by the manager's next step.
+                    Step(2);
+                    EXPECT_EQ(LiveStages(false), 0) << where << " left a stage behind";
+                    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << where;
+                    if (target == Target::Ship) {
+                        EXPECT_LT(mark->CurrentHealthPoints(), healthBefore) << where << " spared the ship";
+                    }
+                    if (target == Target::OffTheMap) {
+                        EXPECT_THAT(blasts, testing::IsEmpty()) << where << " blew up inside the field";
+                    }
+                    for (const Special& special : row.specials) {
+                        if (special.target != target) {
+                            continue;
+                        }
+                        const auto earlier = before.find(special.stage);
+                        EXPECT_GE(Created(special.stage) - (earlier == before.end() ? 0 : earlier->second),
+                                  special.atLeast)
+                            << where << " made too few " << special.stage;
+                        EXPECT_EQ(LiveStages(true) - minesBefore, special.minesLeft) << where;
+                        EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
+                                  special.zonesLeft)
+                            << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::weapons
