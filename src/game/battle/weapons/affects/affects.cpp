@@ -29,8 +29,8 @@ namespace AffectIds {
 
 std::vector<std::string> AffectsSoundIds() {
     std::vector<std::string> ids;
-    for (const AffectType type :
-         {AffectType::FireZone, AffectType::ColdZone, AffectType::FrostExplosion, AffectType::RadiationZone}) {
+    for (const AffectType type : {AffectType::FireZone, AffectType::ColdZone, AffectType::FrostExplosion,
+                                  AffectType::RadiationZone}) {
         ids.push_back(GetAudioAnnouncerIdByAffectType(type));
     }
     return ids;
