@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 #include "game/battle/terrain/explosion.h"
@@ -277,6 +280,7 @@ protected:
         return {gun, from, {}};
     }
 
+<<<<<<< HEAD
     // Under the keel, heading along the water: at the ship ahead, at the island's foot, down and away into
     // the sea, or away along it and off the map.
     Launch KeelLaunchFor(Target target, float direction, bool leaps) const {
@@ -328,18 +332,30 @@ protected:
     }
 
     void Fire(const std::string& weaponId, const Launch& launch) {
+=======
+    // Returns the first stage's object.
+    Weapon& Fire(const std::string& weaponId, const Launch& launch) {
+>>>>>>> main
         const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
-        const auto assets = definition->assetsLink.GetAsset<WeaponAssets>();
-        auto shot = std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
-                                                          .weaponId = weaponId,
-                                                          .weaponLevel = 1,
-                                                          .weaponRarity = WeaponRarity::Common});
-        shot->AddIteration({.weaponTemplate = assets->gameplayWeaponTemplate,
+        return Fire(weaponId, definition->assetsLink.GetAsset<WeaponAssets>()->gameplayWeaponTemplate,
+                    launch);
+    }
+
+    Weapon& Fire(const std::string& weaponId, const engine::Template<Weapon>& firstStage,
+                 const Launch& launch, float deltaDistanceFromCenter = 0) {
+        auto shot =
+            std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
+                                                  .weaponId = weaponId,
+                                                  .weaponLevel = 1,
+                                                  .weaponRarity = WeaponRarity::Common,
+                                                  .deltaDistanceFromCenter = deltaDistanceFromCenter});
+        shot->AddIteration({.weaponTemplate = firstStage,
                             .spawnPosition = launch.from,
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
         flowEvents.StartShot(shot);
+        return *manager->ActiveWeapons().back();
     }
 
     int LiveStages(bool delayedAction) const {
@@ -432,6 +448,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
          Launcher::Lob,
          -25},
     };
+    std::map<std::string, std::set<engine::SceneObject*>>
+        firstStages;  // Every object that each weapon left from.
     for (int round = 1; round <= 2; ++round) {
         for (const RosterRow& row : rows) {
             for (const float direction : {1.f, -1.f}) {
@@ -445,6 +463,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
+<<<<<<< HEAD
                     Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX));
                     // As the computer does, set off what waits for a player's touch.
                     for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
@@ -455,6 +474,15 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                             }
                         }
                     }
+=======
+                    engine::SceneObject& firstStage =
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach)).Object();
+                    if (round == 2) {
+                        EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
+                            << where << " was not pooled";
+                    }
+                    firstStages[row.weapon].insert(&firstStage);
+>>>>>>> main
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step.
@@ -487,6 +515,125 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
             }
         }
     }
+}
+
+// A stage of the Deck Gun's numbers that ends by the template's wiring alone, `delay` seconds after it
+// starts.
+std::string TimedStage(std::string_view ending, float delay, bool delayedAction = false) {
+    return "{ \"layer\": \"Weapons\", \"components\": [\n"
+           "  { \"type\": \"Weapon\", \"externalSettingsId\": \"deck_gun\", \"isDelayedActionWeapon\": " +
+           std::string(delayedAction ? "true" : "false") +
+           " },\n"
+           "  { \"type\": \"WeaponComponentsHolder\" },\n"
+           "  { \"type\": \"DummyMotion\", \"id\": \"Motion\" },\n"
+           "  { \"type\": \"TimerActivator\", \"delayTime\": " +
+           std::to_string(delay) + ", \"onActivated\": " + std::string(ending) + " } ] }";
+}
+
+TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
+    const Launch launch = LaunchFor(Target::Land, 1);
+    std::vector<int> awaitedAtExclusions;
+    weaponEvents.OnExcludeFromShotRequested.Add(
+        this, [&](Weapon&) { awaitedAtExclusions.push_back(manager->WeaponsToAwait()); });
+
+    // One that lets the turn go on while it starts: it is counted before, so the count never goes below zero.
+    const engine::Template<Weapon> instant(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "deck_gun" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("deck_gun", instant, launch);
+    ASSERT_TRUE(RunUntil([&] { return !awaitedAtExclusions.empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+
+    // One that asks twice, and once more as it is destroyed.
+    awaitedAtExclusions.clear();
+    Fire("deck_gun",
+         engine::Template<Weapon>(
+             MakeTemplate(
+                 TimedStage(
+                     R"(["Weapon.ExcludeFromShot", "Weapon.ExcludeFromShot", "Weapon.PrepareToDestroy"])",
+                     0.2f))
+                 .Id()),
+         launch);
+    EXPECT_EQ(manager->WeaponsToAwait(), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+}
+
+TEST_F(WeaponRoster, NeverWaitsForAMineAndDestroysItWhenAsked) {
+    const engine::Template<Weapon> mine(
+        MakeTemplate(TimedStage(R"(["Weapon.PrepareToDestroy"])", 0.5f, true)).Id());
+    Fire("deck_gun", mine, LaunchFor(Target::Land, 1));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+    EXPECT_EQ(LiveStages(true), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+}
+
+TEST_F(WeaponRoster, SpreadsAColumnsShellsByTheirOffsetFromItsCentre) {
+    const engine::Template<Weapon> deckGun("weapons/deck_gun");
+    const Launch launch = LaunchFor(Target::Land, 1);
+    const float centre = engine::Length(Fire("deck_gun", deckGun, launch).MainMotion().Velocity());
+    const float behind = engine::Length(Fire("deck_gun", deckGun, launch, -25).MainMotion().Velocity());
+    EXPECT_NEAR(behind / centre, 0.95f, 1e-4f);
+}
+
+TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
+    // A beam straight down onto one ship, beside another: its box must stand upright, not lie along the X
+    // axis.
+    const engine::Template<Weapon> beam(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "noon_lance_beam" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Damage.ApplyDamage", "Weapon.PrepareToDestroy"] },
+        { "type": "ForwardcastWeaponDamageDealer", "id": "Damage", "shootDirection": [0, -1], "weaponIsActivated": true,
+          "contactFilter": { "layerMask": ["Shooter"] } } ] })")
+                                            .Id());
+    const Vec2 above = leftTarget->Object().Position2() + Vec2(0, 80);
+    const int underneath = leftTarget->CurrentHealthPoints();
+    const int beside = leftGun->CurrentHealthPoints();
+    Fire("noon_lance", beam, {rightGun, above, {0, -1}});
+    Step(2);
+    EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
+    EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
+TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    Step(2);
+    ASSERT_EQ(LiveStages(true), 1);
+    blasts.clear();
+    for (int turn = 1; turn <= 3; ++turn) {
+        flowEvents.StartTurn(team);
+        Step(2);
+    }
+    EXPECT_EQ(LiveStages(true), 1);
+    EXPECT_THAT(blasts, testing::IsEmpty());
+    flowEvents.StartTurn(team);
+    Step(2);
+    EXPECT_EQ(LiveStages(true), 0);
+    EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
+    // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
+    // appear.
+    const engine::Template<Weapon> carrier(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "hailstorm" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Splitter.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Splitter", "spawnAlgorithm": "Row" },
+        { "type": "MultipleSpawnAlgorithm", "id": "Row", "subWeaponTemplate": "weapons/deck_gun", "startDelay": 0.05,
+          "eachShotDelay": 0.5 },
+        { "type": "TimerActivator", "delayTime": 1.1, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("hailstorm", carrier, LaunchFor(Target::Land, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(1);
+    EXPECT_EQ(Created("deck_gun"), 3);
 }
 
 }  // namespace
