@@ -280,7 +280,6 @@ protected:
         return {gun, from, {}};
     }
 
-<<<<<<< HEAD
     // Under the keel, heading along the water: at the ship ahead, at the island's foot, down and away into
     // the sea, or away along it and off the map.
     Launch KeelLaunchFor(Target target, float direction, bool leaps) const {
@@ -331,11 +330,8 @@ protected:
         return {gun, keel, aim};
     }
 
-    void Fire(const std::string& weaponId, const Launch& launch) {
-=======
     // Returns the first stage's object.
     Weapon& Fire(const std::string& weaponId, const Launch& launch) {
->>>>>>> main
         const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
         return Fire(weaponId, definition->assetsLink.GetAsset<WeaponAssets>()->gameplayWeaponTemplate,
                     launch);
@@ -463,8 +459,14 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-<<<<<<< HEAD
-                    Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX));
+                    engine::SceneObject& firstStage =
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX))
+                            .Object();
+                    if (round == 2) {
+                        EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
+                            << where << " was not pooled";
+                    }
+                    firstStages[row.weapon].insert(&firstStage);
                     // As the computer does, set off what waits for a player's touch.
                     for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
                         for (IAutoActivate* stage :
@@ -474,15 +476,6 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                             }
                         }
                     }
-=======
-                    engine::SceneObject& firstStage =
-                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach)).Object();
-                    if (round == 2) {
-                        EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
-                            << where << " was not pooled";
-                    }
-                    firstStages[row.weapon].insert(&firstStage);
->>>>>>> main
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step.
