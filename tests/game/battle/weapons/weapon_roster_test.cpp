@@ -279,8 +279,10 @@ protected:
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
+        // Stages that the first one makes while it starts come after it.
+        const std::size_t earlier = manager->ActiveWeapons().size();
         flowEvents.StartShot(shot);
-        return *manager->ActiveWeapons().back();
+        return *manager->ActiveWeapons().at(earlier);
     }
 
     int LiveStages(bool delayedAction) const {
@@ -521,6 +523,29 @@ TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
     RunFor(1);
     EXPECT_EQ(Created("deck_gun"), 3);
+}
+
+TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
+    // It calls one Deck Gun shell and marks, with a geyser, the moment that its calls are all done.
+    const engine::Template<Weapon> beacon(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "signal_buoy" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Caller.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Caller", "spawnAlgorithm": "Call" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Call", "subWeaponTemplate": "weapons/deck_gun" },
+        { "type": "WeaponSpawner", "id": "Marker", "spawnAlgorithm": "Mark" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Mark", "subWeaponTemplate": "weapons/geyser_spout" },
+        { "type": "BeaconDestructor", "weaponFilter": "deck_gun", "onDestroyReady": ["Marker.Spawn", "Weapon.PrepareToDestroy"] },
+        { "type": "TimerActivator", "delayTime": 8, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                              .Id());
+    const Launch launch = LaunchFor(Target::Land, 1);
+    // The first use is cut short while its shell still flies, so it never sees that shell end.
+    Fire("signal_buoy", beacon, launch).PrepareToDestroy();
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 0);
+    // The pooled beacon's next use starts counting afresh, and ends with its own shell.
+    Fire("signal_buoy", beacon, launch);
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 1);
 }
 
 }  // namespace
