@@ -27,6 +27,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -66,6 +67,7 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
+        .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
 }
@@ -175,6 +177,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<meta::ProgressionRewardsService>()
+        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
 }

@@ -51,6 +51,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
     engine::Template<> powerService;
+    engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
 };
