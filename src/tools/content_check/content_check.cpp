@@ -19,6 +19,7 @@
 #include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_settings.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/rewards_check.h"
 #include "tools/content_check/settings_check.h"
 #include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
@@ -92,6 +93,7 @@ constexpr Check Checks[] = {
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
     {"settings", CheckSettings},
+    {"rewards", CheckRewards},
     {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},

@@ -3,11 +3,13 @@
 #include "game/content/settings/store_settings.h"
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/store/offers_popup_module.h"
 #include "game/meta/store/store_modules.h"
+#include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -206,6 +208,40 @@ TEST_F(OfferPopups, TheFollowUpWaitsForARestartAfterItsPredecessorEnds) {
     Prefs().SetCurrentSession(Prefs().CurrentSession() + 1);  // What the store does at every start.
     auto module = Module();
     EXPECT_THAT(Ids(module.GetActiveOffers()), ElementsAre("captain"));
+}
+
+}  // namespace
+}  // namespace game::meta
+
+namespace game::meta {
+namespace {
+
+// A chest at 50 gems or 1000 coins: which price a purchase takes.
+TEST_F(Store, APurchaseTakesTheFirstPriceThatCanBePaid) {
+    const auto chests = Parse<content::ChestStoreSettingsContainer>(R"({ "Settings": [
+        { "StoreId": "silver", "StoreItems": [{ "Field": "coins", "Count": 1 }],
+          "Prices": [{ "PaymentType": 2, "Price": 50 }, { "PaymentType": 1, "Price": 1000 }] } ] })");
+    auto& prefs = *CachedServices::PlayerPrefs();
+    StorePurchasingHelper helper(prefs.SoftCurrency(), prefs.HardCurrency());
+    const auto& chest = chests->Settings()[0];
+    prefs.SoftCurrency().AddCurrency(500, "test", true);
+    prefs.HardCurrency().AddCurrency(40, "test", true);
+    EXPECT_FALSE(helper.IsPurchaseAvailable(chest));
+    EXPECT_EQ(helper.GetAppropriatePriceSettings(chest).paymentType, StorePaymentType::Hard);
+    prefs.HardCurrency().AddCurrency(20, "test", true);
+    EXPECT_TRUE(helper.IsPurchaseAvailable(chest));
+    helper.ConductTransaction(chest);
+    EXPECT_EQ(prefs.HardCurrency().CurrencyCount(), 10);
+    EXPECT_EQ(prefs.SoftCurrency().CurrencyCount(), 500);
+    EXPECT_THROW(helper.ConductTransaction(chest), std::invalid_argument);  // Nothing is taken then.
+    EXPECT_EQ(prefs.SoftCurrency().CurrencyCount(), 500);
+
+    const auto offers = Parse<content::OffersStoreSettingsContainer>(R"({ "Settings": [
+        { "StoreId": "pack", "PaymentType": 2, "Price": 70, "Discount": 30 },
+        { "StoreId": "gift", "PaymentType": 4, "Price": 0 } ] })");
+    EXPECT_EQ(StorePriceHelper::GetFullPriceString(offers->Settings()[0]), "100");
+    EXPECT_THROW(StorePriceHelper::GetFullPriceString(offers->Settings()[1]), StoreException);
+    EXPECT_TRUE(helper.IsPurchaseAvailable(offers->Settings()[1]));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 #include "game/battle/terrain/explosion.h"
@@ -277,8 +279,10 @@ protected:
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
+        // Stages that the first one makes while it starts come after it.
+        const std::size_t earlier = manager->ActiveWeapons().size();
         flowEvents.StartShot(shot);
-        return *manager->ActiveWeapons().back();
+        return *manager->ActiveWeapons().at(earlier);
     }
 
     int LiveStages(bool delayedAction) const {
@@ -479,6 +483,69 @@ TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
     Step(2);
     EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
     EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
+TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    Step(2);
+    ASSERT_EQ(LiveStages(true), 1);
+    blasts.clear();
+    for (int turn = 1; turn <= 3; ++turn) {
+        flowEvents.StartTurn(team);
+        Step(2);
+    }
+    EXPECT_EQ(LiveStages(true), 1);
+    EXPECT_THAT(blasts, testing::IsEmpty());
+    flowEvents.StartTurn(team);
+    Step(2);
+    EXPECT_EQ(LiveStages(true), 0);
+    EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
+    // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
+    // appear.
+    const engine::Template<Weapon> carrier(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "hailstorm" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Splitter.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Splitter", "spawnAlgorithm": "Row" },
+        { "type": "MultipleSpawnAlgorithm", "id": "Row", "subWeaponTemplate": "weapons/deck_gun", "startDelay": 0.05,
+          "eachShotDelay": 0.5 },
+        { "type": "TimerActivator", "delayTime": 1.1, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("hailstorm", carrier, LaunchFor(Target::Land, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(1);
+    EXPECT_EQ(Created("deck_gun"), 3);
+}
+
+TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
+    // It calls one Deck Gun shell and marks, with a geyser, the moment that its calls are all done.
+    const engine::Template<Weapon> beacon(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "signal_buoy" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Caller.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Caller", "spawnAlgorithm": "Call" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Call", "subWeaponTemplate": "weapons/deck_gun" },
+        { "type": "WeaponSpawner", "id": "Marker", "spawnAlgorithm": "Mark" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Mark", "subWeaponTemplate": "weapons/geyser_spout" },
+        { "type": "BeaconDestructor", "weaponFilter": "deck_gun", "onDestroyReady": ["Marker.Spawn", "Weapon.PrepareToDestroy"] },
+        { "type": "TimerActivator", "delayTime": 8, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                              .Id());
+    const Launch launch = LaunchFor(Target::Land, 1);
+    // The first use is cut short while its shell still flies, so it never sees that shell end.
+    Fire("signal_buoy", beacon, launch).PrepareToDestroy();
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 0);
+    // The pooled beacon's next use starts counting afresh, and ends with its own shell.
+    Fire("signal_buoy", beacon, launch);
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 1);
 }
 
 }  // namespace
