@@ -47,6 +47,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> tanksUpgradeServiceTemplate;
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
+    engine::Template<> contentServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
