@@ -70,7 +70,8 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("powerService", &Storage::powerService)
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -181,7 +182,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate);
 }
 
 }  // namespace game::flow
