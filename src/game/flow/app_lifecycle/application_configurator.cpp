@@ -70,8 +70,7 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("powerService", &Storage::powerService)
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
-        .Field("contentServiceTemplate", &Storage::contentServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -182,8 +181,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
-        .AddService<meta::ContentService>(storage.contentServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
 }
 
 }  // namespace game::flow

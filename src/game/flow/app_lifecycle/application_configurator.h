@@ -55,7 +55,6 @@ struct GameMechanicsServicesStorage {
     engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
-    engine::Template<> contentServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.
