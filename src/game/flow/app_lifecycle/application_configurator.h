@@ -47,10 +47,12 @@ struct GameMechanicsServicesStorage {
     engine::Template<> tanksUpgradeServiceTemplate;
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
+    engine::Template<> contentServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
     engine::Template<> powerService;
+    engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
 };
