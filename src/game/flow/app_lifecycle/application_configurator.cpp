@@ -8,6 +8,7 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -43,7 +44,8 @@ void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorag
 }
 
 void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& schema) {
-    schema.Field("externalGameSettingsService", &GameMechanicsServicesStorage::externalGameSettingsService);
+    schema.Field("externalGameSettingsService", &GameMechanicsServicesStorage::externalGameSettingsService)
+        .Field("tutorialServiceTemplate", &GameMechanicsServicesStorage::tutorialServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -135,6 +137,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
 void ApplicationConfigurator::AddGameMechanicsServices() {
     const GameMechanicsServicesStorage& storage = appConfig->gameMechanicsServicesStorage;
     InitQueue().AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService);
+    InitQueue().AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
 }  // namespace game::flow

@@ -41,6 +41,7 @@ struct GameMechanicsServicesStorage {
     static void Describe(engine::Schema<GameMechanicsServicesStorage>& schema);
 
     engine::Template<> externalGameSettingsService;
+    engine::Template<> tutorialServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.
