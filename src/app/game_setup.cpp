@@ -23,6 +23,7 @@
 #include "game/meta/meta_types.h"
 #include "game/services/service_types.h"
 #include "gui/gui_types.h"
+#include "sdk/sdk_types.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     engine::TypeRegistry& types = engine::Types();
     engine::RegisterEngineTypes(types);
     framework::RegisterFrameworkTypes(types);
+    sdk::RegisterSdkTypes(types);
     game::services::RegisterServiceTypes(types);
     game::ads::RegisterAdsTypes(types);
     game::content::RegisterContentTypes(types);

@@ -1,7 +1,13 @@
 #include "gui/gui_types.h"
 
 #include "engine/scene/schema.h"
+#include "gui/battle/aim_controller.h"
+#include "gui/battle/battle_indicators.h"
+#include "gui/battle/in_game_screen.h"
+#include "gui/battle/move_controller.h"
+#include "gui/battle/perfect_controller.h"
 #include "gui/battle/tutorial_hint_popup.h"
+#include "gui/battle/weapons_inventory_panel.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -10,6 +16,20 @@ namespace gui {
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
         .Add<popups::LoaderScreen>("LoaderScreen")
+        .Add<battle::CommonInGameScreen>("CommonInGameScreen")
+        .Add<battle::AimController>("AimController")
+        .Add<battle::AimInfoOverlay>("AimInfoOverlay")
+        .Add<battle::MotionJoystickController>("MotionJoystickController")
+        .Add<battle::MoveController>("MoveController")
+        .Add<battle::CooldownCell>("CooldownCell")
+        .Add<battle::CooldownInventoryController>("CooldownInventoryController")
+        .Add<battle::WeaponsInventoryLoader>("WeaponsInventoryLoader")
+        .Add<battle::HealthBar>("HealthBar")
+        .Add<battle::HpBarController>("HpBarController")
+        .Add<battle::FuelBarController>("FuelBarController")
+        .Add<battle::PerfectController>("PerfectController")
+        .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
+        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
         .Add<battle::TutorialHintPopup>("TutorialHintPopup");
 }
 

@@ -128,7 +128,8 @@ void DesktopPlugins::AddLocation() {
     methods["NxEEALocationManagerRequestLocation"] = [this](const NativeArgs& args) {
         Arg<std::string>(args, 0);
         isLocationReceived = true;
-        CallBackLater(Arg<platform::NativeCallbackObject>(args, 2), {true});
+        CallBackLater(Arg<platform::NativeCallbackObject>(args, 2),
+                      {platform::HostSettings::Get().isLocationInConsentArea});
         return NativeValue();
     };
     methods["NxEEALocationManagerIsLocationInEEAOrUknown"] = [](const NativeArgs&) {

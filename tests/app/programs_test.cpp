@@ -35,11 +35,13 @@ protected:
 };
 
 TEST_F(Programs, AnswerBadArgumentsWithAUsageLine) {
+    std::ofstream(folder.Path() / "bad.json") << R"({ "battlesCount": 3, "maxRoundsInBattle": 0 })";
     for (const char* command :
          {"ferrowind --sail", "ferrowind extra", "ferrowind --size 0x0", "ferrowind --size 800",
           "ferrowind --data-dir", "ferrowind-dev", "ferrowind-dev sail", "ferrowind-dev script",
           "ferrowind-dev script nowhere", "ferrowind-dev script - --seed many", "ferrowind-dev preview a",
-          "ferrowind-dev check-content nowhere"}) {
+          "ferrowind-dev check-content nowhere", "ferrowind-dev emulate --battles 0",
+          "ferrowind-dev emulate nowhere.json", "ferrowind-dev emulate bad.json"}) {
         EXPECT_EQ(Shell(command), 2) << command;
         EXPECT_THAT(output, HasSubstr("usage: ferrowind"));
     }

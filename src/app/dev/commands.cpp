@@ -9,13 +9,25 @@
 #include "app/dev/dev_session.h"
 #include "app/game_setup.h"
 #include "engine/animation/animator.h"
+#include "engine/assets/content.h"
+#include "engine/core/clock.h"
+#include "engine/core/codec.h"
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
+#include "game/battle/level/level.h"
+#include "game/battle/level/level_manager.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
 #include "tools/battlefield/battlefield_stage.h"
 #include "tools/content_check/content_check.h"
+#include "tools/emulator/battle_emulator_config.h"
+#include "tools/emulator/battle_emulator_manager.h"
+#include "tools/emulator/emulator_flow.h"
 #include "tools/script/script_runner.h"
 
 namespace app {
@@ -136,10 +148,94 @@ int Battlefield(CommandLine& arguments) {
     });
 }
 
+tools::emulator::BattleEmulatorConfig ReadEmulatorConfig(const std::optional<std::string>& file) {
+    if (!file) {
+        return {};
+    }
+    const std::optional<std::string> text = engine::ReadFile(*file);
+    if (!text) {
+        throw UsageError(fmt::format("\"{}\" cannot be read", *file));
+    }
+    try {
+        return engine::FromJsonText<tools::emulator::BattleEmulatorConfig>(*text, *file,
+                                                                           engine::Strictness::Strict);
+    } catch (const std::exception& error) {
+        throw UsageError(error.what());
+    }
+}
+
+// The name of the state where a battle stands still: the turn's, or else the application's.
+std::string CurrentStateName(const game::services::FlowSequencer& flow) {
+    std::string name = flow.CurrentState() ? flow.CurrentState()->StateAlias() : "none";
+    if (const auto levelManager = game::services::CachedServices::LevelManager()) {
+        if (game::level::BaseLevel* level = levelManager->CurrentLevel()) {
+            const game::services::FlowSequencer* turnFlow = level->TurnFlow();
+            const game::services::SequencerState* turn = turnFlow ? turnFlow->CurrentState() : nullptr;
+            name += fmt::format(" / {}", turn ? turn->StateAlias() : "none");
+        }
+    }
+    return name;
+}
+
+// The game's boot scene with the emulator's flow in place of the game's.
+void StartEmulator() {
+    game::flow::AppInfo().version = Version();
+    engine::Scenes().MarkToSurvive(engine::Template<>("tools/emulator_boot").Instantiate());
+}
+
+int Emulate(CommandLine& arguments) {
+    // A battle whose states do not change for this long has stopped advancing.
+    constexpr double StallGameSeconds = 600;
+    const engine::EngineOptions options = TakeDevOptions(arguments);
+    const std::optional<std::int64_t> battles = arguments.TakeInteger("--battles", 1, 1'000'000);
+    const std::optional<std::string> file = arguments.TakeOperand();
+    arguments.Finish();
+    tools::emulator::BattleEmulatorConfig config = ReadEmulatorConfig(file);
+    if (battles) {
+        config.battlesCount = static_cast<int>(*battles);
+    }
+    try {
+        config.Validate();
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
+
+    DevSession session(options);
+    session.KeepDataFolder();
+    return session.Run([&] {
+        engine::Global<tools::emulator::EmulatorCommand>().config = config;
+        StartEmulator();
+        std::string lastState;
+        double lastChange = 0;
+        while (!engine::Engine::Current().IsQuitRequested()) {
+            session.Loop().Advance();
+            if (!engine::Engine::Current().UnhandledErrors().empty()) {
+                return false;
+            }
+            const auto* flow = game::flow::AppFlow();
+            const std::string state = flow ? CurrentStateName(*flow) : "none";
+            if (state != lastState) {
+                lastState = state;
+                lastChange = engine::Time().GameSeconds();
+            } else if (engine::Time().GameSeconds() - lastChange > StallGameSeconds) {
+                throw std::runtime_error(fmt::format("The battle stopped advancing in {}", state));
+            }
+        }
+        const auto& manager = engine::Global<tools::emulator::EmulatorCommand>().lastManager;
+        if (!manager) {
+            throw std::runtime_error("The emulator never started");
+        }
+        fmt::print("{}\n", manager->Logger().Path().string());
+        return true;
+    });
+}
+
 constexpr Command AllCommands[] = {
     {"script", "FILE|-", "play the real game from a script (docs/scripts.md)", Script},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
+    {"emulate", "[CONFIG.json] [--battles N]", "computer against computer; prints the log's path last",
+     Emulate},
     {"battlefield", "ID OUT.png [--craters N] [--steps N] [--type LEVEL_TYPE]",
      "draw a battlefield of the catalogue, after N random craters", Battlefield},
 };

@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "engine/assets/content.h"
 #include "engine/core/clock.h"
+#include "engine/core/describe.h"
+#include "tools/emulator/emulator_flow.h"
 
 namespace app {
 namespace {
@@ -41,7 +43,9 @@ engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
     return options;
 }
 
-void RegisterToolTypes() {}
+void RegisterToolTypes() {
+    tools::emulator::RegisterEmulatorTypes(engine::Types());
+}
 
 DevSession::DevSession(engine::EngineOptions options) {
     if (options.dataFolder.empty()) {

@@ -109,6 +109,11 @@ public:
         return found;
     }
 
+    int RunningCount() const {
+        return static_cast<int>(std::ranges::count_if(
+            tweens, [](const auto& tween) { return tween && !tween->nested && tween->IsRunning(); }));
+    }
+
 private:
     // Tweens that a callback makes wait for the next step.
     void Advance() {
@@ -394,6 +399,11 @@ Sequence Sequence::Join(const Tween& tween) const {
 
 Tween DelayedCall(const Owner* owner, float delay, Action<> callback) {
     return Tween(Global<TweenSystem>().Create(owner, delay)).OnLoop(std::move(callback));
+}
+
+int RunningTweenCount() {
+    const TweenSystem* system = FindGlobal<TweenSystem>();
+    return system ? system->RunningCount() : 0;
 }
 
 void KillTweens(TweenKey idOrTarget) {

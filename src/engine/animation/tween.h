@@ -105,6 +105,8 @@ Tween DelayedCall(const Owner* owner, float delay, Action<> callback);
 void KillTweens(TweenKey idOrTarget);
 void CompleteTweens(TweenKey idOrTarget);
 bool IsTweening(TweenKey idOrTarget);
+// Of every owner; a sequence counts once. For tests and tools that look for leftovers.
+int RunningTweenCount();
 
 // The tween under all the others: `begin` runs once at the start, then `apply` with the eased progress.
 Tween TweenProgress(const Owner* owner, float duration, Action<float> apply, Action<> begin = {});

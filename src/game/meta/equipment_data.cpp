@@ -1,10 +1,10 @@
 #include "game/meta/equipment_data.h"
 
 #include <cstdio>
+#include <random>
 
-#include "engine/core/clock.h"
 #include "engine/core/describe.h"
-#include "engine/core/random.h"
+#include "engine/core/global.h"
 
 namespace game::meta {
 
@@ -130,13 +130,25 @@ std::vector<SkinEquipmentData> EquipmentDataFactory::CreateSkinsEquipmentData(co
     return records;
 }
 
-// Version 4: random but for the version nibble and the variant bits. From the game's random source, so that
-// a seeded run makes the same copies; the wall clock is mixed in because a restarted seeded run starts that
-// source afresh, and must not make a copy that the player already owns.
+namespace {
+
+// The copies' ids come from the machine's entropy, not from the game's seeded source: a seeded run that
+// restarts draws the same numbers again, and must not make a copy that the player already owns.
+struct UniqIdSource {
+    std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+};
+
+}  // namespace
+
+// Version 4: random but for the version nibble and the variant bits.
 std::string EquipmentDataFactory::GenerateUniqId() {
-    const auto ticks = static_cast<std::uint64_t>(engine::Time().UtcNow().Ticks());
-    std::uint64_t high = engine::Random().NextBits() ^ (ticks * 0x9E3779B97F4A7C15ull);
-    std::uint64_t low = engine::Random().NextBits();
+    std::mt19937_64& generator = engine::Global<UniqIdSource>().generator;
+    std::uint64_t high = generator();
+    std::uint64_t low = generator();
     high = (high & ~0xF000ull) | 0x4000ull;
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     char text[37];

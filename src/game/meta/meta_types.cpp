@@ -25,6 +25,17 @@ void RegisterMetaTypes(engine::TypeRegistry& types) {
         .Add<ProgressionService>("ProgressionService")
         .Add<ContentService>("ContentService")
         .Add<ChestService>("ChestService");
+    // Cards of ships come with the game flow's reward popups.
+    types.AddKind<ContentItem, SoftCurrencyItem>("SoftCurrencyItem")
+        .AddKind<ContentItem, HardCurrencyItem>("HardCurrencyItem")
+        .AddKind<ContentItem, TankUnlockItem>("TankUnlockItem")
+        .AddKind<ContentItem, WeaponCardItem>("WeaponCardItem")
+        .AddKind<ContentItem, WeaponUnlockItem>("WeaponUnlockItem")
+        .AddKind<ContentItem, WeaponRarityGroupUnlockItem>("WeaponRarityGroupUnlockItem")
+        .AddKind<ContentItem, ArtifactUnlockItem>("ArtifactUnlockItem")
+        .AddKind<ContentItem, ExperienceBookItem>("ExperienceBookItem")
+        .AddKind<ContentItem, ChestItem>("ChestItem")
+        .AddKind<ContentItem, LockAdsItem>("LockAdsItem");
 }
 
 }  // namespace game::meta

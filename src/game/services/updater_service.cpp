@@ -54,4 +54,9 @@ std::vector<UpdaterService::Entry>& UpdaterService::WritableEntries() {
     return *entries;
 }
 
+int UpdaterService::LiveRegistrationsCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(*entries, [](const Entry& entry) { return entry.lifetime.IsAlive(); }));
+}
+
 }  // namespace game::services

@@ -55,6 +55,8 @@ public:
     static constexpr framework::InitQueueService<IUpdaterService> InitQueue{0};
 
     void Unregister(const engine::Owner* object) override;
+    // Registrations whose object still lives. For tests and tools that look for leftovers.
+    int LiveRegistrationsCount() const;
     void CustomUpdate(float deltaTime) override;
     void CustomFixedUpdate(float fixedDeltaTime) override;
     void CustomLateUpdate(float deltaTime) override;

@@ -12,6 +12,7 @@
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/move_controller.h"
+#include "gui/battle/perfect_controller.h"
 #include "gui/battle/weapons_inventory_panel.h"
 
 namespace gui::battle {
@@ -27,7 +28,8 @@ void CommonInGameScreen::Describe(engine::Schema<CommonInGameScreen>& schema) {
         .Field("inventoryLoader", &CommonInGameScreen::inventoryLoader)
         .Field("hpBarController", &CommonInGameScreen::hpBarController)
         .Field("exitButton", &CommonInGameScreen::exitButton)
-        .Field("menuButton", &CommonInGameScreen::menuButton);
+        .Field("menuButton", &CommonInGameScreen::menuButton)
+        .Field("perfectController", &CommonInGameScreen::perfectController);
 }
 
 void CommonInGameScreen::Initialize(const std::string& itemAlias,
@@ -40,6 +42,9 @@ void CommonInGameScreen::Initialize(const std::string& itemAlias,
     moveController->Initialize(events);
     aimInfoOverlay->Initialize(settings.aimOverlaySettings, rectangle);
     fuelBarController->Initialize(events);
+    if (perfectController && settings.perfectEvents) {
+        perfectController->Initialize(*settings.perfectEvents);
+    }
     inventoryLoader->Initialize(settings, settings.teamManager->AllVehicleEntities());
     HidePlayerControls();
     hpBarController->Initialize(settings.hpBarSettings);

@@ -16,6 +16,7 @@ class CooldownInventoryController;
 class FuelBarController;
 class HpBarController;
 class MoveController;
+class PerfectController;
 class WeaponsInventoryLoader;
 
 // "In_Game_Screen": the player's view of a running battle. It carries the aim and move joysticks, the
@@ -51,6 +52,7 @@ private:
     engine::Ref<HpBarController> hpBarController;
     engine::Ref<engine::Button> exitButton;
     engine::Ref<engine::Button> menuButton;
+    engine::Ref<PerfectController> perfectController;
 
     engine::Ref<CooldownInventoryController> activeInventory;
 };

@@ -46,6 +46,7 @@ struct AttributionState : engine::Owner {
 struct InstallTrackingState {
     engine::Event<> onConversionDataReceived;
     std::optional<framework::EventParameters> conversionData;
+    bool isConsentAllowed = false;
 };
 
 struct TokenTable {
@@ -102,6 +103,14 @@ std::optional<framework::EventParameters>& NxInstallTrackingManager::GetConversi
 
 std::string NxInstallTrackingManager::GetInstallTrackingUID() {
     return {};
+}
+
+void NxInstallTrackingManager::SetUserConsent(bool isConsentAvailable) {
+    engine::Global<InstallTrackingState>().isConsentAllowed = isConsentAvailable;
+}
+
+bool NxInstallTrackingManager::IsConsentAllowed() {
+    return engine::Global<InstallTrackingState>().isConsentAllowed;
 }
 
 engine::Event<bool>& NxAttributionManager::OnAttributionInit() {

@@ -40,6 +40,9 @@ public:
     // Absent until the plug-in has answered.
     static std::optional<framework::EventParameters>& GetConversionData();
     static std::string GetInstallTrackingUID();
+    // A consent receiver; its plug-in is not started, so the answer is only kept.
+    static void SetUserConsent(bool isConsentAvailable);
+    static bool IsConsentAllowed();
 };
 
 // The attribution service's manager: its start, its token events, ad revenue and its device id. It is a

@@ -17,7 +17,9 @@
 #include "platform/host_settings.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
+#include "sdk/privacy/privacy_settings.h"
 #include "tools/content_check/battlefield_check.h"
+#include "tools/content_check/rewards_check.h"
 #include "tools/content_check/settings_check.h"
 #include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
@@ -49,6 +51,7 @@ void CheckEngineAssets(ContentReport& report) {
                [] { framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance(); });
     report.Try("settings/nx_attribution_settings",
                [] { sdk::analytics::NxAttributionSettings::EventTokens(); });
+    report.Try("settings/nx_privacy_settings", [] { sdk::privacy::NxPrivacySettings::AppId(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.
@@ -90,6 +93,7 @@ constexpr Check Checks[] = {
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
     {"settings", CheckSettings},
+    {"rewards", CheckRewards},
     {"development settings", CheckDevSettingsSwitch},
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},

@@ -5,10 +5,12 @@
 #include "engine/scene/schema.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/level_sequence/common_matchmaking.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
@@ -18,6 +20,26 @@
 namespace tools::emulator {
 
 using game::services::CachedServices;
+
+namespace {
+
+// What the configuration gives a side, or else its ship's own weapons and first skin. An unknown ship id
+// fails here, before any battle.
+game::overrides::EmulatorEquipment EquipmentOf(
+    const std::optional<game::overrides::EmulatorEquipment>& configured, const std::string& tankId) {
+    const auto config = CachedServices::Tanks()->GetTankConfig(tankId);
+    if (configured) {
+        return *configured;
+    }
+    game::overrides::EmulatorEquipment own;
+    own.weaponsIds = config->DefaultWeaponIds();
+    if (!config->AvailableSkinIds().empty()) {
+        own.skinId = config->AvailableSkinIds().front();
+    }
+    return own;
+}
+
+}  // namespace
 
 void ConfigureEmulatorState::OnEnter() {
     SequencerState::OnEnter();
@@ -35,8 +57,10 @@ void ConfigureEmulatorState::OnEnter() {
     overrides.right.tankUpgradesLevel = emulatorConfig.rightTankUpgradesLevel;
     overrides.left.tankPromotion = emulatorConfig.leftTankPromotion;
     overrides.right.tankPromotion = emulatorConfig.rightTankPromotion;
-    overrides.left.emulatorEquipment = emulatorConfig.leftTankEquipment;
-    overrides.right.emulatorEquipment = emulatorConfig.rightTankEquipment;
+    overrides.left.emulatorEquipment =
+        EquipmentOf(emulatorConfig.leftTankEquipment, emulatorConfig.leftTankId);
+    overrides.right.emulatorEquipment =
+        EquipmentOf(emulatorConfig.rightTankEquipment, emulatorConfig.rightTankId);
     overrides.isBattleEmulatorActive = true;
     engine::Time().SetScale(emulatorConfig.timeScale);
     CloseState();

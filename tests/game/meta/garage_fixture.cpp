@@ -44,7 +44,7 @@ const std::vector<std::string>& GarageTest::Weapons() {
     return ids;
 }
 
-GarageTest::GarageTest() {
+GarageTest::GarageTest(bool start) {
     WriteContent("services/test_tanks_service.json", Ships);
     std::string weapons;
     for (const std::string& id : Weapons()) {
@@ -54,14 +54,16 @@ GarageTest::GarageTest() {
                  fmt::format(R"({{ "extends": "services/weapons_service",
                                   "set": {{ "WeaponsService": {{ "weaponsStorage": {{ "configs": [{}] }} }} }} }})",
                              weapons));
-    StartServices();
+    if (start) {
+        StartServices();
+    }
 }
 
 void GarageTest::StartServices() {
     using namespace game;
     bool started = false;
-    services::StartUpQueue()
-        .AddService<services::UpdaterService>()
+    auto& queue = services::StartUpQueue();
+    queue.AddService<services::UpdaterService>()
         .AddService<content::ExternalGameSettingsService>(
             engine::Template<>("services/external_game_settings_service"))
         .AddService<meta::PlayerPrefsService>()
@@ -76,9 +78,9 @@ void GarageTest::StartServices() {
         .AddService<meta::GameService>(engine::Template<>("services/game_service"))
         .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
         .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
-        .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
-        .SetOnComplete([&] { started = true; })
-        .Apply();
+        .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"));
+    AddServices(queue);
+    queue.SetOnComplete([&] { started = true; }).Apply();
     ASSERT_TRUE(RunUntil([&] { return started; }, 10));
 }
 

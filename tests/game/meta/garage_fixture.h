@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/startup/initialization_queue.h"
 #include "game/meta/meta_test.h"
 
 namespace support {
@@ -11,10 +12,12 @@ namespace support {
 // weapons that the balance documents know, and every garage service started.
 class GarageTest : public MetaTest {
 protected:
-    GarageTest();
+    // Starts the services at once, unless the fixture derived from it starts them itself.
+    explicit GarageTest(bool start = true);
 
-    // After a restart too.
+    // After a restart too. A test may queue further services after the garage's.
     void StartServices();
+    virtual void AddServices(framework::InitializationQueue& /*queue*/) {}
 
     static const std::vector<std::string>& Weapons();
 };

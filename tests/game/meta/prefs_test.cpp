@@ -183,6 +183,14 @@ TEST_F(Prefs, CopiesAreDistinctAndStopAtTheirLimits) {
                 ThrowsMessage<EquipmentDataException>("Max weapon level is already reached"));
 }
 
+// A restarted seeded run draws the same numbers again, at the same moment if nothing stepped in between.
+TEST_F(Prefs, ARestartedRunMakesNewCopies) {
+    const auto before = EquipmentDataFactory::CreateWeaponEquipmentData("skipper", 1, WeaponRarity::Common);
+    RestartGame();
+    const auto after = EquipmentDataFactory::CreateWeaponEquipmentData("skipper", 1, WeaponRarity::Common);
+    EXPECT_NE(before.UniqId(), after.UniqId());
+}
+
 TEST_F(Prefs, MedalsBeyondTheLastLevelFillTheEndlessLoop) {
     ProgressionPrefs road({.maxLevel = 2,
                            .maxRank = 2,

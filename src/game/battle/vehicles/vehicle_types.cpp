@@ -7,6 +7,7 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/kamikaze/kamikaze.h"
 #include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/skin/skin_effects.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
@@ -53,7 +54,11 @@ void RegisterVehicleTypes(engine::TypeRegistry& types) {
         .Add<FreezeOverlay>("FreezeOverlay")
         .Add<FreezeOverlayController>("FreezeOverlayController")
         .AddKind<VehicleConfig, TankConfig>("TankConfig")
-        .AddKind<CustomVehicleConfig, CustomTankConfig>("CustomTankConfig");
+        .Add<KamikadzeController>("KamikadzeController")
+        .Add<KamikadzeMotionController>("KamikadzeMotionController")
+        .Add<ShooterCollisionDetector>("ShooterCollisionDetector")
+        .AddKind<CustomVehicleConfig, CustomTankConfig>("CustomTankConfig")
+        .AddKind<CustomVehicleConfig, KamikadzeConfig>("KamikadzeConfig");
 }
 
 }  // namespace game::vehicles

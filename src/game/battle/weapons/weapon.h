@@ -28,7 +28,7 @@ BOOST_DESCRIBE_ENUM(WeaponSpawnPointType, None, TankGun, TankCenter, ShipBottom)
 // is a loop over one list.
 class WeaponComponentsHolder final : public engine::Component {
 public:
-    // Tenths of the launch speed, for each unit between the shooter and the middle of its column.
+    // Each unit between a ship and the middle of its column changes its launch speed by a tenth of this.
     static constexpr float WeaponSpreadMultiplier = 0.02f;
 
     void Prepare();

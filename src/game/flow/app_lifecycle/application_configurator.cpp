@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "framework/startup/initialization_queue.h"
+#include "game/battle/level/level_manager.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
@@ -16,6 +17,16 @@
 #include "game/media/sound_manager.h"
 #include "game/media/taptic_service.h"
 #include "game/media/touch_service.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/custom_vehicles_services.h"
+#include "game/meta/garage/equipment_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/content_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
@@ -44,8 +55,21 @@ void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorag
 }
 
 void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServicesStorage>& schema) {
-    schema.Field("externalGameSettingsService", &GameMechanicsServicesStorage::externalGameSettingsService)
-        .Field("tutorialServiceTemplate", &GameMechanicsServicesStorage::tutorialServiceTemplate);
+    using Storage = GameMechanicsServicesStorage;
+    schema.Field("levelManagerTemplate", &Storage::levelManagerTemplate)
+        .Field("gameServiceTemplate", &Storage::gameServiceTemplate)
+        .Field("tanksServiceTemplate", &Storage::tanksServiceTemplate)
+        .Field("customVehiclesServiceTemplate", &Storage::customVehiclesServiceTemplate)
+        .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
+        .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
+        .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
+        .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
+        .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
+        .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
+        .Field("powerService", &Storage::powerService)
+        .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -131,13 +155,31 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
-        .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate);
+        .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)
+        .AddService<meta::EquipmentService>()
+        .AddService<meta::EquipmentMergeService>();
 }
 
 void ApplicationConfigurator::AddGameMechanicsServices() {
     const GameMechanicsServicesStorage& storage = appConfig->gameMechanicsServicesStorage;
-    InitQueue().AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService);
-    InitQueue().AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
+    InitQueue()
+        .AddService<meta::PlayerPrefsService>()
+        .AddService<level::LevelManager>(storage.levelManagerTemplate)
+        .AddService<meta::GameService>(storage.gameServiceTemplate)
+        .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
+        .AddService<meta::TanksService>(storage.tanksServiceTemplate)
+        .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
+        .AddService<meta::WeaponsService>(storage.weaponsServiceTemplate)
+        .AddService<meta::TanksUpgradeService>(storage.tanksUpgradeServiceTemplate)
+        .AddService<meta::WeaponsUpgradeService>()
+        .AddService<meta::ChestService>(storage.chestServiceTemplate)
+        .AddService<meta::ProgressionService>(storage.progressionServiceTemplate)
+        .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
+        .AddService<meta::PowerService>(storage.powerService)
+        .AddService<meta::ProgressionRewardsService>()
+        .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
 }  // namespace game::flow

@@ -40,7 +40,19 @@ struct CommonGameServicesStorage {
 struct GameMechanicsServicesStorage {
     static void Describe(engine::Schema<GameMechanicsServicesStorage>& schema);
 
+    engine::Template<> levelManagerTemplate;
+    engine::Template<> gameServiceTemplate;
+    engine::Template<> tanksServiceTemplate;
+    engine::Template<> customVehiclesServiceTemplate;
+    engine::Template<> tanksUpgradeServiceTemplate;
+    engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
+    engine::Template<> chestServiceTemplate;
+    engine::Template<> progressionServiceTemplate;
+    engine::Template<> experienceBonusServiceTemplate;
+    engine::Template<> powerService;
+    engine::Template<> artifactsServiceTemplate;
+    engine::Template<> chargesServiceTemplate;
     engine::Template<> tutorialServiceTemplate;
 };
 

@@ -11,10 +11,12 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
 #include "game/media/music_manager.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_manager.h"
@@ -51,6 +53,16 @@ int HighestLevel(const level::MatchmakingData& data, TeamType side) {
         }
     }
     return highest;
+}
+
+// The name of the side's ship, as the garage's catalogue has it.
+std::string NameKeyOf(const level::MatchmakingData& data, TeamType side) {
+    const auto records = data.find(side);
+    const auto tanks = CachedServices::Tanks();
+    if (records == data.end() || records->second.empty() || !tanks) {
+        return {};
+    }
+    return tanks->GetTankConfig(records->second.front()->id)->NameLocalizationKey();
 }
 
 }  // namespace
@@ -181,8 +193,8 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     const level::MatchmakingData matchmaking = teams.GetMatchmakingData();
     hpBars.getLeftVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Left); };
     hpBars.getRightVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Right); };
-    hpBars.getLeftVehicleNameKey = [] { return std::string(); };
-    hpBars.getRightVehicleNameKey = [] { return std::string(); };
+    hpBars.getLeftVehicleNameKey = [matchmaking] { return NameKeyOf(matchmaking, TeamType::Left); };
+    hpBars.getRightVehicleNameKey = [matchmaking] { return NameKeyOf(matchmaking, TeamType::Right); };
 
     co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
     if (const auto music = CachedServices::MusicManager()) {

@@ -7,6 +7,9 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/data/tank_data_loader.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/external_game_settings_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/services/cached_services.h"
 
@@ -120,18 +123,36 @@ std::shared_ptr<vehicles::IAiBehaviour> CustomVehiclesService::GetAiBehaviour(
 }
 
 std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLoader(
-    std::shared_ptr<const vehicles::VehicleCommonData> /*vehicleCommonData*/,
+    std::shared_ptr<const vehicles::VehicleCommonData> vehicleCommonData,
     std::shared_ptr<level::VehicleCreationData> creationData) {
-    throw VehiclesServiceException("No loader for the vehicle " +
-                                   (creationData ? creationData->id : "(none)"));
+    if (!creationData) {
+        throw VehiclesServiceException("No loader for the vehicle (none)");
+    }
+    // A garage ship comes from the tanks' catalogue; everything else from its own definition.
+    if (dynamic_cast<const level::TankCreationData*>(creationData.get())) {
+        auto loader = std::make_unique<vehicles::TankDataLoader>(std::move(vehicleCommonData), creationData,
+                                                                 *services::CachedServices::Tanks());
+        loader->LoadAssets();
+        loader->FetchData();
+        return loader;
+    }
+    return GetCustomVehicleConfig(creationData->id)
+        ->GetVehicleLoader(std::move(vehicleCommonData), creationData, *this);
 }
 
 std::unique_ptr<level::VehicleEntity> CustomVehiclesService::CreateVehicleEntity(
-    int /*teamId*/, int /*orderInTeam*/, std::shared_ptr<vehicles::VehicleData> /*vehicleData*/,
+    int teamId, int orderInTeam, std::shared_ptr<vehicles::VehicleData> vehicleData,
     std::shared_ptr<level::VehicleCreationData> creationData,
-    const level::VehicleInitializationData& /*vehicleInitializationData*/, level::Team& /*team*/) {
-    throw VehiclesServiceException("No entity for the vehicle " +
-                                   (creationData ? creationData->id : "(none)"));
+    const level::VehicleInitializationData& vehicleInitializationData, level::Team& team) {
+    if (!creationData) {
+        throw VehiclesServiceException("No entity for the vehicle (none)");
+    }
+    const engine::Asset<vehicles::CustomVehicleConfig> config = GetCustomVehicleConfig(creationData->id);
+    level::VehicleInitializationData initializationData = vehicleInitializationData;
+    initializationData.controllerTemplate = config->ControllerTemplate();
+    return config->GetVehicleEntity(teamId, orderInTeam, std::move(vehicleData), initializationData,
+                                    std::move(creationData),
+                                    *services::CachedServices::ExternalGameSettingsService(), team);
 }
 
 }  // namespace game::meta

@@ -17,6 +17,11 @@ std::shared_ptr<PendingReward> PendingReward::Hold(std::shared_ptr<Reward> rewar
     return pending;
 }
 
+void PendingReward::Abandon() {
+    isCompleted = true;
+    guard.Release();
+}
+
 void PendingReward::Complete() {
     if (isCompleted) {
         return;

@@ -23,6 +23,8 @@ public:
     bool IsCompleted() const { return isCompleted; }
     // Applies the reward, then calls back.
     void Complete();
+    // The purchase failed before anything was paid: nothing is owed any more.
+    void Abandon();
 
 private:
     PendingReward(std::shared_ptr<Reward> reward, std::string eventSource, engine::Action<> onApplied);

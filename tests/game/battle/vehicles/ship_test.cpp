@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/content/settings_service.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
@@ -31,6 +32,8 @@ ShipTest::ShipTest(const std::string& field) {
         .AddService<services::UpdaterService>()
         .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
         .AddService<media::ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
+        .AddService<content::ExternalGameSettingsService>(
+            engine::Template<>("services/external_game_settings_service"))
         .Apply();
     GetEngine().On(engine::Phase::Update).Add(this, [] {
         services::CachedServices::Updater()->CustomUpdate(FrameTime);

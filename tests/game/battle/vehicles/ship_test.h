@@ -69,9 +69,9 @@ private:
     int health;
 };
 
-// Ships of the game's own templates on a battlefield of the game's own, set up as a battle sets them up, with
-// the updater ticking. Their guns are arcs of a test weapon as fast and heavy as the deck gun: 170 units a
-// second at full power, gravity 100.
+// Ships of the game's own templates on a battlefield of the game's own, with the settings documents, set up
+// as a battle sets them up, with the updater ticking. Their guns are arcs of a test weapon as fast and heavy
+// as the deck gun: 170 units a second at full power, gravity 100.
 class ShipTest : public support::GameTest {
 protected:
     static constexpr float FrameTime = 1 / 60.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 #include "game/battle/terrain/explosion.h"
@@ -69,6 +72,10 @@ const char* Name(Target target) {
     }
     return "";
 }
+
+// How a weapon leaves its ship: lobbed, aimed straight at the mark, or from under the keel, to run along the
+// water or to leap out of it.
+enum class Launcher { Lob, Direct, Keel, Leap };
 
 // The aim vector that sends an arc from its muzzle through `to` at 45 degrees: the share of full power whose
 // range is that far, given how much lower the target lies.
@@ -237,9 +244,26 @@ protected:
 
     // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
     // for a weapon that strikes below the top of its arc.
-    Launch LaunchFor(Target target, float direction, float shipReach = 1) const {
+    Launch LaunchFor(Target target, float direction, float shipReach = 1, Launcher launcher = Launcher::Lob,
+                     float landX = 10) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
+        if (launcher == Launcher::Keel || launcher == Launcher::Leap) {
+            return KeelLaunchFor(target, direction, launcher == Launcher::Leap);
+        }
         const Vec2 from = gun->Object().Position2() + Vec2(0, 9);
+        if (launcher == Launcher::Direct) {
+            const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+            switch (target) {
+                case Target::Ship:
+                    return {gun, from, engine::Normalized(ship->Object().Position2() + Vec2(0, 2) - from)};
+                case Target::Land:
+                    return {gun, from, engine::Normalized(Vec2(landX * direction, 30) - from)};
+                case Target::Water:
+                    return {gun, from, engine::Normalized(Vec2(-40 * direction, -12))};
+                case Target::OffTheMap:
+                    return {gun, from, Vec2(-0.7f * direction, 0.7f)};
+            }
+        }
         switch (target) {
             case Target::Ship: {
                 const TankController* ship = direction > 0 ? leftTarget : rightTarget;
@@ -247,7 +271,7 @@ protected:
                 return {gun, from, LobTowards(from, from + (mark - from) * shipReach)};
             }
             case Target::Land:
-                return {gun, from, LobTowards(from, {10 * direction, 30})};
+                return {gun, from, LobTowards(from, {landX * direction, 30})};
             case Target::Water:
                 return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4))};
             case Target::OffTheMap:
@@ -256,19 +280,80 @@ protected:
         return {gun, from, {}};
     }
 
-    void Fire(const std::string& weaponId, const Launch& launch) {
+    // Under the keel, heading along the water: at the ship ahead, at the island's foot, down and away into
+    // the sea, or away along it and off the map.
+    Launch KeelLaunchFor(Target target, float direction, bool leaps) const {
+        TankController* gun = direction > 0 ? leftGun : rightGun;
+        const Vec2 keel = gun->Object().Position2() + Vec2(0, -4);
+        Vec2 aim{0};
+        if (leaps) {
+            // Out of the water at 40 degrees, as far as the mark, or away and high enough to leave the map.
+            switch (target) {
+                case Target::Ship: {
+                    // An arc at 40 degrees covers about 100 units at full power, and the square of the share.
+                    const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+                    const float reach = std::abs(ship->Object().Position2().x - keel.x) - 7;
+                    aim = Vec2(0.77f * direction, 0.64f) * std::clamp(std::sqrt(reach / 100), 0.3f, 1.f);
+                    break;
+                }
+                case Target::Land:
+                    aim = Vec2(0.77f * direction, 0.64f);
+                    break;
+                case Target::Water:
+                    aim = Vec2(-0.6f * direction, -0.3f);
+                    break;
+                case Target::OffTheMap:
+                    aim = Vec2(-0.9f * direction, 0.45f);
+                    break;
+            }
+            // Without a team, nothing spares the gun's own hull: a leap starts clear of it, on its way.
+            return {gun, keel + Vec2(aim.x > 0 ? 7.f : -7.f, 0), aim};
+        }
+        switch (target) {
+            case Target::Ship: {
+                // Rising gently, to meet the hull a unit under the surface after about a second and a half.
+                const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+                const float time = std::abs(ship->Object().Position2().x - keel.x) / 45;
+                aim = Vec2(direction, 3 / time / 30);
+                break;
+            }
+            case Target::Land:
+                aim = Vec2(direction, -0.05f);
+                break;
+            case Target::Water:
+                aim = Vec2(-0.6f * direction, -0.3f);
+                break;
+            case Target::OffTheMap:
+                aim = Vec2(-direction, 0);
+                break;
+        }
+        return {gun, keel, aim};
+    }
+
+    // Returns the first stage's object.
+    Weapon& Fire(const std::string& weaponId, const Launch& launch) {
         const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
-        const auto assets = definition->assetsLink.GetAsset<WeaponAssets>();
-        auto shot = std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
-                                                          .weaponId = weaponId,
-                                                          .weaponLevel = 1,
-                                                          .weaponRarity = WeaponRarity::Common});
-        shot->AddIteration({.weaponTemplate = assets->gameplayWeaponTemplate,
+        return Fire(weaponId, definition->assetsLink.GetAsset<WeaponAssets>()->gameplayWeaponTemplate,
+                    launch);
+    }
+
+    Weapon& Fire(const std::string& weaponId, const engine::Template<Weapon>& firstStage,
+                 const Launch& launch, float deltaDistanceFromCenter = 0) {
+        auto shot =
+            std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(launch.gun),
+                                                  .weaponId = weaponId,
+                                                  .weaponLevel = 1,
+                                                  .weaponRarity = WeaponRarity::Common,
+                                                  .deltaDistanceFromCenter = deltaDistanceFromCenter});
+        shot->AddIteration({.weaponTemplate = firstStage,
                             .spawnPosition = launch.from,
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
+        // Stages that the first one makes while it starts come after it.
+        const std::size_t earlier = manager->ActiveWeapons().size();
         flowEvents.StartShot(shot);
+        return *manager->ActiveWeapons().at(earlier);
     }
 
     int LiveStages(bool delayedAction) const {
@@ -316,6 +401,8 @@ struct RosterRow {
     const char* weapon;
     std::vector<Special> specials;
     float shipReach = 1;
+    Launcher launcher = Launcher::Lob;
+    float landX = 10;  // Where on the island a rightward shot lands; leftward ones mirror it.
 };
 
 TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
@@ -338,7 +425,29 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
           {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
+        {"skipper", {}},
+        {"auger", {}, 1, Launcher::Direct},
+        {"gravel_horn", {}, 1, Launcher::Direct},
+        {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
+        {"sea_hound", {{Target::Ship, "sea_hound", 1}}},
+        {"somersault", {{Target::Ship, "somersault", 2}}},
+        {"keel_runner", {}, 1, Launcher::Keel},
+        {"sinker", {{Target::Water, "sinker", 2}}},
+        {"ice_marlin", {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1}}, 1, Launcher::Leap},
+        // Each rolls on from where it lands, so it lands on a flank that the other weapons leave whole.
+        {"ember_wheel",
+         {{.target = Target::Land, .stage = "ember_wheel", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Lob,
+         -25},
+        {"rime_broom",
+         {{.target = Target::Land, .stage = "rime_broom", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Lob,
+         -25},
     };
+    std::map<std::string, std::set<engine::SceneObject*>>
+        firstStages;  // Every object that each weapon left from.
     for (int round = 1; round <= 2; ++round) {
         for (const RosterRow& row : rows) {
             for (const float direction : {1.f, -1.f}) {
@@ -352,7 +461,23 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-                    Fire(row.weapon, LaunchFor(target, direction, row.shipReach));
+                    engine::SceneObject& firstStage =
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX))
+                            .Object();
+                    if (round == 2) {
+                        EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
+                            << where << " was not pooled";
+                    }
+                    firstStages[row.weapon].insert(&firstStage);
+                    // As the computer does, set off what waits for a player's touch.
+                    for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
+                        for (IAutoActivate* stage :
+                             weapon ? weapon->AutoActivates() : std::vector<IAutoActivate*>{}) {
+                            if (stage->CanEnableAutoActivate()) {
+                                stage->EnableAutoActivate();
+                            }
+                        }
+                    }
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step.
@@ -369,10 +494,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                         if (special.target != target) {
                             continue;
                         }
-                        const auto earlier = before.find(special.stage);
-                        EXPECT_GE(Created(special.stage) - (earlier == before.end() ? 0 : earlier->second),
-                                  special.atLeast)
-                            << where << " made too few " << special.stage;
+                        if (special.stage) {
+                            const auto earlier = before.find(special.stage);
+                            EXPECT_GE(
+                                Created(special.stage) - (earlier == before.end() ? 0 : earlier->second),
+                                special.atLeast)
+                                << where << " made too few " << special.stage;
+                        }
                         EXPECT_EQ(LiveStages(true) - minesBefore, special.minesLeft) << where;
                         EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
                                   special.zonesLeft)
@@ -382,6 +510,148 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
             }
         }
     }
+}
+
+// A stage of the Deck Gun's numbers that ends by the template's wiring alone, `delay` seconds after it
+// starts.
+std::string TimedStage(std::string_view ending, float delay, bool delayedAction = false) {
+    return "{ \"layer\": \"Weapons\", \"components\": [\n"
+           "  { \"type\": \"Weapon\", \"externalSettingsId\": \"deck_gun\", \"isDelayedActionWeapon\": " +
+           std::string(delayedAction ? "true" : "false") +
+           " },\n"
+           "  { \"type\": \"WeaponComponentsHolder\" },\n"
+           "  { \"type\": \"DummyMotion\", \"id\": \"Motion\" },\n"
+           "  { \"type\": \"TimerActivator\", \"delayTime\": " +
+           std::to_string(delay) + ", \"onActivated\": " + std::string(ending) + " } ] }";
+}
+
+TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
+    const Launch launch = LaunchFor(Target::Land, 1);
+    std::vector<int> awaitedAtExclusions;
+    weaponEvents.OnExcludeFromShotRequested.Add(
+        this, [&](Weapon&) { awaitedAtExclusions.push_back(manager->WeaponsToAwait()); });
+
+    // One that lets the turn go on while it starts: it is counted before, so the count never goes below zero.
+    const engine::Template<Weapon> instant(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "deck_gun" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("deck_gun", instant, launch);
+    ASSERT_TRUE(RunUntil([&] { return !awaitedAtExclusions.empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+
+    // One that asks twice, and once more as it is destroyed.
+    awaitedAtExclusions.clear();
+    Fire("deck_gun",
+         engine::Template<Weapon>(
+             MakeTemplate(
+                 TimedStage(
+                     R"(["Weapon.ExcludeFromShot", "Weapon.ExcludeFromShot", "Weapon.PrepareToDestroy"])",
+                     0.2f))
+                 .Id()),
+         launch);
+    EXPECT_EQ(manager->WeaponsToAwait(), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_THAT(awaitedAtExclusions, testing::ElementsAre(0));
+}
+
+TEST_F(WeaponRoster, NeverWaitsForAMineAndDestroysItWhenAsked) {
+    const engine::Template<Weapon> mine(
+        MakeTemplate(TimedStage(R"(["Weapon.PrepareToDestroy"])", 0.5f, true)).Id());
+    Fire("deck_gun", mine, LaunchFor(Target::Land, 1));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+    EXPECT_EQ(LiveStages(true), 1);
+    ASSERT_TRUE(RunUntil([&] { return manager->ActiveWeapons().empty(); }, 5));
+    EXPECT_EQ(manager->WeaponsToAwait(), 0);
+}
+
+TEST_F(WeaponRoster, SpreadsAColumnsShellsByTheirOffsetFromItsCentre) {
+    const engine::Template<Weapon> deckGun("weapons/deck_gun");
+    const Launch launch = LaunchFor(Target::Land, 1);
+    const float centre = engine::Length(Fire("deck_gun", deckGun, launch).MainMotion().Velocity());
+    const float behind = engine::Length(Fire("deck_gun", deckGun, launch, -25).MainMotion().Velocity());
+    EXPECT_NEAR(behind / centre, 0.95f, 1e-4f);
+}
+
+TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
+    // A beam straight down onto one ship, beside another: its box must stand upright, not lie along the X
+    // axis.
+    const engine::Template<Weapon> beam(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "noon_lance_beam" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Damage.ApplyDamage", "Weapon.PrepareToDestroy"] },
+        { "type": "ForwardcastWeaponDamageDealer", "id": "Damage", "shootDirection": [0, -1], "weaponIsActivated": true,
+          "contactFilter": { "layerMask": ["Shooter"] } } ] })")
+                                            .Id());
+    const Vec2 above = leftTarget->Object().Position2() + Vec2(0, 80);
+    const int underneath = leftTarget->CurrentHealthPoints();
+    const int beside = leftGun->CurrentHealthPoints();
+    Fire("noon_lance", beam, {rightGun, above, {0, -1}});
+    Step(2);
+    EXPECT_LT(leftTarget->CurrentHealthPoints(), underneath);
+    EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
+}
+
+TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    Step(2);
+    ASSERT_EQ(LiveStages(true), 1);
+    blasts.clear();
+    for (int turn = 1; turn <= 3; ++turn) {
+        flowEvents.StartTurn(team);
+        Step(2);
+    }
+    EXPECT_EQ(LiveStages(true), 1);
+    EXPECT_THAT(blasts, testing::IsEmpty());
+    flowEvents.StartTurn(team);
+    Step(2);
+    EXPECT_EQ(LiveStages(true), 0);
+    EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
+    // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
+    // appear.
+    const engine::Template<Weapon> carrier(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "hailstorm" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Splitter.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Splitter", "spawnAlgorithm": "Row" },
+        { "type": "MultipleSpawnAlgorithm", "id": "Row", "subWeaponTemplate": "weapons/deck_gun", "startDelay": 0.05,
+          "eachShotDelay": 0.5 },
+        { "type": "TimerActivator", "delayTime": 1.1, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                               .Id());
+    Fire("hailstorm", carrier, LaunchFor(Target::Land, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(1);
+    EXPECT_EQ(Created("deck_gun"), 3);
+}
+
+TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
+    // It calls one Deck Gun shell and marks, with a geyser, the moment that its calls are all done.
+    const engine::Template<Weapon> beacon(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "signal_buoy" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Caller.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Caller", "spawnAlgorithm": "Call" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Call", "subWeaponTemplate": "weapons/deck_gun" },
+        { "type": "WeaponSpawner", "id": "Marker", "spawnAlgorithm": "Mark" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Mark", "subWeaponTemplate": "weapons/geyser_spout" },
+        { "type": "BeaconDestructor", "weaponFilter": "deck_gun", "onDestroyReady": ["Marker.Spawn", "Weapon.PrepareToDestroy"] },
+        { "type": "TimerActivator", "delayTime": 8, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                              .Id());
+    const Launch launch = LaunchFor(Target::Land, 1);
+    // The first use is cut short while its shell still flies, so it never sees that shell end.
+    Fire("signal_buoy", beacon, launch).PrepareToDestroy();
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 0);
+    // The pooled beacon's next use starts counting afresh, and ends with its own shell.
+    Fire("signal_buoy", beacon, launch);
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 1);
 }
 
 }  // namespace

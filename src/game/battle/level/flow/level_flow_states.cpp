@@ -228,9 +228,8 @@ void PlayerActionState::HandleActionFinished() {
     }
 }
 
-void PlayerActionState::HandleActingEntityChanged(Team& team, VehicleEntity*) {
-    if (VehicleEntity* leader = teamManager->ActingTeam().ActingVehicleEntity();
-        leader && &team == actingTeam.Get()) {
+void PlayerActionState::HandleActingEntityChanged(Team&, VehicleEntity*) {
+    if (VehicleEntity* leader = teamManager->ActingTeam().ActingVehicleEntity()) {
         leader->Controller().SetControlsEnabled(true);
     }
 }

@@ -144,11 +144,15 @@ void TeamManager::CreateVehicle(TeamType side, const std::shared_ptr<VehicleCrea
 
 std::shared_ptr<VehicleDataLoader> TeamManager::CreateLoader(
     const std::shared_ptr<VehicleCreationData>& record) {
-    std::shared_ptr<VehicleDataLoader> loader =
-        services::CachedServices::CustomVehicles()->CreateVehicleLoader(vehicleCommonData, record);
-    loader->LoadAssets();
-    loader->FetchData();
-    return loader;
+    if (dynamic_cast<const TankCreationData*>(record.get())) {
+        auto loader = std::make_shared<vehicles::TankDataLoader>(vehicleCommonData, record,
+                                                                 *services::CachedServices::Tanks());
+        loader->LoadAssets();
+        loader->FetchData();
+        return loader;
+    }
+    // The custom vehicles service loads what it makes.
+    return services::CachedServices::CustomVehicles()->CreateVehicleLoader(vehicleCommonData, record);
 }
 
 std::shared_ptr<VehicleEntity> TeamManager::CreateEntity(TeamType side, Team& team,

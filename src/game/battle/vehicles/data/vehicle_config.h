@@ -14,15 +14,30 @@ class ExternalTankConfig;
 class ExternalVehicleConfig;
 }  // namespace game::content
 
-namespace game::meta {
-class IVehicleUpgradeData;
+namespace game::content {
+class IExternalGameSettingsService;
 }
+
+namespace game::level {
+class Team;
+class VehicleDataLoader;
+class VehicleEntity;
+struct VehicleCreationData;
+struct VehicleInitializationData;
+}  // namespace game::level
+
+namespace game::meta {
+class IVehiclesService;
+class IVehicleUpgradeData;
+}  // namespace game::meta
 
 namespace game::vehicles {
 
 class IAiBehaviour;
 class VehicleController;
+class VehicleData;
 struct AiBehaviourParameters;
+struct VehicleCommonData;
 
 struct VehicleWeaponInfo {
     std::string id;
@@ -148,6 +163,21 @@ public:
     const engine::Template<VehicleController>& ControllerTemplate() const { return controllerTemplate; }
     const services::AssetLink& CardAssets() const { return cardAssetLink; }
 
+    // A loader that has loaded its assets and fetched the vehicle's data.
+    virtual std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
+        std::shared_ptr<const VehicleCommonData> commonData,
+        std::shared_ptr<const level::VehicleCreationData> creationData,
+        meta::IVehiclesService& vehicles) const = 0;
+    // Throws VehicleDataException for data of another kind.
+    virtual std::unique_ptr<level::VehicleEntity> GetVehicleEntity(
+        int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
+        const level::VehicleInitializationData& initializationData,
+        std::shared_ptr<level::VehicleCreationData> creationData,
+        content::IExternalGameSettingsService& externalSettings, level::Team& team) const = 0;
+    // This kind's own record, from another one.
+    virtual std::shared_ptr<level::VehicleCreationData> GetCreationData(
+        const level::VehicleCreationData& overridingData) const = 0;
+
 protected:
     engine::Template<VehicleController> controllerTemplate;
     services::AssetLink cardAssetLink;
@@ -174,6 +204,17 @@ public:
     std::vector<int> Health() const override;
     game::InventoryType GetInventoryType() const override;
     std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+    std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
+        std::shared_ptr<const VehicleCommonData> commonData,
+        std::shared_ptr<const level::VehicleCreationData> creationData,
+        meta::IVehiclesService& vehicles) const override;
+    std::unique_ptr<level::VehicleEntity> GetVehicleEntity(
+        int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
+        const level::VehicleInitializationData& initializationData,
+        std::shared_ptr<level::VehicleCreationData> creationData,
+        content::IExternalGameSettingsService& externalSettings, level::Team& team) const override;
+    std::shared_ptr<level::VehicleCreationData> GetCreationData(
+        const level::VehicleCreationData& overridingData) const override;
 
 private:
     services::AssetLink tankGraveAssetLink;

@@ -127,6 +127,14 @@ void VehicleSkinDamage::HandleVehicleDamaged() {
 }
 
 void VehicleSkinDamage::ApplyState(SkinDamageState state) {
+    // Every ship's rig tears its sails from half health down; only the garage's have damage overlays.
+    if (rig && !tornSkinName.empty() && !wholeSkinName.empty()) {
+        const bool torn = static_cast<int>(state) <= static_cast<int>(SkinDamageState::Health_50);
+        const std::string& wanted = torn ? tornSkinName : wholeSkinName;
+        if (rig->HasSkin(wanted) && rig->Skin() != wanted) {
+            rig->SetSkin(wanted);
+        }
+    }
     const auto* tankConfig = dynamic_cast<const TankConfig*>(&controller->Data().Config());
     if (!tankConfig) {
         return;
@@ -138,14 +146,6 @@ void VehicleSkinDamage::ApplyState(SkinDamageState state) {
     const engine::Asset<TankDamageStatesAssets> assets = link.GetAsset<TankDamageStatesAssets>();
     if (skinSprite) {
         skinSprite->SetSprite(assets->GetSkinIconByType(state));
-    }
-    // Torn sails from half health down, where the rig has them.
-    if (rig && !tornSkinName.empty() && !wholeSkinName.empty()) {
-        const bool torn = static_cast<int>(state) <= static_cast<int>(SkinDamageState::Health_50);
-        const std::string& wanted = torn ? tornSkinName : wholeSkinName;
-        if (rig->HasSkin(wanted) && rig->Skin() != wanted) {
-            rig->SetSkin(wanted);
-        }
     }
 
     int found = -1;

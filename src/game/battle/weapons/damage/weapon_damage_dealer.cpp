@@ -13,6 +13,7 @@
 #include "game/battle/weapons/spawning/weapon_bundler.h"
 #include "game/battle/weapons/upgrade_data.h"
 #include "game/content/settings/weapon_settings.h"
+#include "game/overrides/override_dev_content_properties.h"
 
 namespace game::weapons {
 
@@ -77,12 +78,14 @@ void WeaponDamageDealer::SetExternalSettings(const content::ExternalWeaponSettin
 void WeaponDamageDealer::OnInitialize() {
     settings.Initialize(Data().upgradeData);
     artifactsDamageMultiplier = 0;
-    // Without friendly fire, a blast spares the colliders of the whole acting team.
+    // Without friendly fire (the player's weapon preference), a blast spares the whole acting team.
     engine::Physics::Colliders teamColliders;
-    for (const engine::Ref<IShooter>& shooter : Data().teamShooters) {
-        if (shooter) {
-            if (engine::Collider* collider = shooter->GetCollider()) {
-                teamColliders.emplace_back(collider);
+    if (!overrides::OverrideDevContentProperties::IsFriendlyFireEnabled()) {
+        for (const engine::Ref<IShooter>& shooter : Data().teamShooters) {
+            if (shooter) {
+                if (engine::Collider* collider = shooter->GetCollider()) {
+                    teamColliders.emplace_back(collider);
+                }
             }
         }
     }

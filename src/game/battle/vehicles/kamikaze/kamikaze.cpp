@@ -1,0 +1,607 @@
+#include "game/battle/vehicles/kamikaze/kamikaze.h"
+
+#include <cmath>
+
+#include "engine/animation/tween.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/vehicle_initialization_data.h"
+#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/terrain/motion/path_motion.h"
+#include "game/battle/terrain/motion/path_rotation.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/battle/terrain/terrain_spline.h"
+#include "game/battle/vehicles/aim/aim.h"
+#include "game/battle/vehicles/flow/vehicle_states.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/skin/vehicle_skin.h"
+#include "game/battle/vehicles/sound/vehicle_sound.h"
+#include "game/battle/vehicles/vehicle_errors.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/shot_data.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/vehicle_settings.h"
+#include "game/meta/garage/custom_vehicles_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/tasks.h"
+
+namespace game::vehicles {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// ---------------------------------------------------------------------------------------------------------
+// Definition and data
+
+void KamikadzeConfig::Describe(engine::Schema<KamikadzeConfig>& schema) {
+    schema.Base<CustomVehicleConfig>();
+}
+
+const content::ExternalKamikadzeConfig& KamikadzeConfig::ExternalKamikadzeConfig() const {
+    if (!externalKamikadzeConfig) {
+        externalKamikadzeConfig = &services::CachedServices::ExternalGameSettingsService()
+                                       ->GetVehicleConfig<content::ExternalKamikadzeConfig>(
+                                           VehicleType::Kamikadze, id, useDevSettings);
+    }
+    return *externalKamikadzeConfig;
+}
+
+const content::ExternalVehicleConfig& KamikadzeConfig::ExternalConfig() const {
+    return ExternalKamikadzeConfig();
+}
+
+float KamikadzeConfig::MinMoveDistance() const {
+    return ExternalKamikadzeConfig().MinMoveDistance();
+}
+
+float KamikadzeConfig::MaxMoveDistance() const {
+    return ExternalKamikadzeConfig().MaxMoveDistance();
+}
+
+float KamikadzeConfig::Speed() const {
+    return ExternalKamikadzeConfig().Speed();
+}
+
+std::shared_ptr<IAiBehaviour> KamikadzeConfig::GetAiBehaviour(const AiBehaviourParameters& parameters) const {
+    return std::make_shared<KamikadzeAiBehaviour>(parameters);
+}
+
+std::unique_ptr<level::VehicleDataLoader> KamikadzeConfig::GetVehicleLoader(
+    std::shared_ptr<const VehicleCommonData> commonData,
+    std::shared_ptr<const level::VehicleCreationData> creationData, meta::IVehiclesService& vehicles) const {
+    auto loader =
+        std::make_unique<KamikadzeDataLoader>(std::move(commonData), std::move(creationData), vehicles);
+    loader->LoadAssets();
+    loader->FetchData();
+    return loader;
+}
+
+std::unique_ptr<level::VehicleEntity> KamikadzeConfig::GetVehicleEntity(
+    int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
+    const level::VehicleInitializationData& initializationData,
+    std::shared_ptr<level::VehicleCreationData> creationData,
+    content::IExternalGameSettingsService& externalSettings, level::Team& team) const {
+    if (!std::dynamic_pointer_cast<KamikadzeData>(vehicleData)) {
+        throw VehicleException("Wrong data");
+    }
+    return std::make_unique<KamikadzeEntity>(teamId, orderInTeam, std::move(vehicleData), initializationData,
+                                             std::move(creationData), externalSettings, team);
+}
+
+std::shared_ptr<level::VehicleCreationData> KamikadzeConfig::GetCreationData(
+    const level::VehicleCreationData& overridingData) const {
+    auto record = std::make_shared<KamikadzeCreationData>();
+    record->level = overridingData.level;
+    record->id = overridingData.id;
+    record->skin = overridingData.skin;
+    record->aiDifficulty = overridingData.aiDifficulty;
+    record->spawnSplinePositionNormalized = overridingData.spawnSplinePositionNormalized;
+    record->rank = overridingData.rank;
+    record->wave = overridingData.wave;
+    record->actorType = overridingData.actorType;
+    record->weapons = overridingData.weapons;
+    record->artifacts = overridingData.artifacts;
+    record->spawnDirection = overridingData.spawnDirection;
+    record->power = overridingData.power;
+    record->rankCounter = overridingData.rankCounter;
+    record->levelMultiplier = overridingData.levelMultiplier;
+    return record;
+}
+
+bool KamikadzeData::Accepts(const VehicleConfig& candidate) const {
+    return dynamic_cast<const KamikadzeConfig*>(&candidate) != nullptr;
+}
+
+namespace {
+
+// What every custom vehicle's loader puts into its data.
+void FillData(VehicleData& data, const level::VehicleCreationData& record,
+              std::shared_ptr<const VehicleCommonData> commonData) {
+    data.id = record.id;
+    data.skinId = record.skin.Id();
+    data.startPosition = record.spawnSplinePositionNormalized;
+    data.direction = record.spawnDirection;
+    data.commonData = std::move(commonData);
+    data.SetConfig(services::CachedServices::CustomVehicles()->GetCustomVehicleConfig(record.id).Shared());
+}
+
+}  // namespace
+
+void KamikadzeDataLoader::FetchData() {
+    auto data = std::make_shared<KamikadzeData>();
+    FillData(*data, CreationData(), CommonData());
+    data->weapons = GetWeaponsData();
+    data->artifacts = GetArtifactsData();
+    data->skinTemplate = SkinTemplate();
+    SetFetchedData(std::move(data));
+}
+
+void CustomTankDataLoader::FetchData() {
+    auto data = std::make_shared<CustomTankData>();
+    FillData(*data, CreationData(), CommonData());
+    data->weapons = GetWeaponsData();
+    data->artifacts = GetArtifactsData();
+    data->skinTemplate = SkinTemplate();
+    SetFetchedData(std::move(data));
+}
+
+std::unique_ptr<level::VehicleDataLoader> CustomTankConfig::GetVehicleLoader(
+    std::shared_ptr<const VehicleCommonData> commonData,
+    std::shared_ptr<const level::VehicleCreationData> creationData, meta::IVehiclesService& vehicles) const {
+    auto loader =
+        std::make_unique<CustomTankDataLoader>(std::move(commonData), std::move(creationData), vehicles);
+    loader->LoadAssets();
+    loader->FetchData();
+    return loader;
+}
+
+std::unique_ptr<level::VehicleEntity> CustomTankConfig::GetVehicleEntity(
+    int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
+    const level::VehicleInitializationData& initializationData,
+    std::shared_ptr<level::VehicleCreationData> creationData,
+    content::IExternalGameSettingsService& externalSettings, level::Team& team) const {
+    if (!std::dynamic_pointer_cast<CustomTankData>(vehicleData)) {
+        throw VehicleDataException("Wrong data");
+    }
+    return std::make_unique<level::TankEntity>(teamId, orderInTeam, std::move(vehicleData),
+                                               initializationData, std::move(creationData), externalSettings,
+                                               team);
+}
+
+std::shared_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
+    const level::VehicleCreationData& overridingData) const {
+    const auto* tank = dynamic_cast<const level::TankCreationData*>(&overridingData);
+    if (!tank) {
+        throw VehicleDataException("Wrong creation data");
+    }
+    auto record = std::make_shared<level::TankCreationData>(*tank);
+    record->tankPromotion = tank->tankPromotion;
+    record->canUseLockedWeapons = true;
+    return record;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Contact
+
+void ShooterCollisionDetector::Describe(engine::Schema<ShooterCollisionDetector>& schema) {
+    schema.Field("contactFilter", &ShooterCollisionDetector::contactFilter)
+        .Field("shooter", &ShooterCollisionDetector::shooter)
+        .Field("onCollided", &ShooterCollisionDetector::onCollided)
+        .Property("active", &ShooterCollisionDetector::IsActive, &ShooterCollisionDetector::SetActive);
+}
+
+void ShooterCollisionDetector::Initialize() {
+    collisionResults.clear();
+    if (shooter) {
+        teamId = shooter->TeamId();
+    }
+    services::CachedServices::Updater()->Register(this);
+}
+
+void ShooterCollisionDetector::Deinitialize() {
+    isActive = true;
+    collisionResults.clear();
+    services::CachedServices::Updater()->Unregister(this);
+}
+
+void ShooterCollisionDetector::CustomFixedUpdate(float) {
+    if (!isActive || !shooter) {
+        return;
+    }
+    engine::Collider* own = shooter->GetCollider();
+    if (!own) {
+        return;
+    }
+    engine::GetPhysics().Overlap(own->WorldShape(), contactFilter, collisionResults, own);
+    for (const auto& collider : collisionResults) {
+        if (!collider) {
+            continue;
+        }
+        const auto* reporter = collider->Object().GetComponent<objects::CollisionReporter2D>();
+        engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
+        const auto* member = target ? target->GetComponent<VehicleController>() : nullptr;
+        if (member && member->TeamId() != teamId) {
+            onCollided.Raise();
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Motion
+
+void KamikadzeMotionController::Describe(engine::Schema<KamikadzeMotionController>& schema) {
+    schema.Field("splinePathMotion", &KamikadzeMotionController::splinePathMotion)
+        .Field("chunkPathMotion", &KamikadzeMotionController::chunkPathMotion)
+        .Field("splinePathRotation", &KamikadzeMotionController::splinePathRotation)
+        .Field("rotationConfig", &KamikadzeMotionController::rotationConfig);
+}
+
+terrain::MovementDirection KamikadzeMotionController::MovementDirection() const {
+    return splinePathMotion->SpeedDirection() < 0 ? terrain::MovementDirection::Left
+                                                  : terrain::MovementDirection::Right;
+}
+
+float KamikadzeMotionController::Speed() const {
+    return splinePathMotion->CurrentSpeed();
+}
+
+float KamikadzeMotionController::SplinePosition() const {
+    return splinePathMotion->SplinePosition();
+}
+
+Vec2 KamikadzeMotionController::ChunkPosition() const {
+    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(splinePathMotion->Position());
+}
+
+float KamikadzeMotionController::GetDistanceOnChunk() const {
+    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
+}
+
+void KamikadzeMotionController::SetNearestSplinePosition() {
+    splinePathMotion->SetNearestSplinePosition();
+}
+
+const terrain::TerrainSmoothSettings& KamikadzeMotionController::TerrainSmoothSettings() const {
+    return splinePathMotion->GetTerrainSmoothSettings();
+}
+
+float KamikadzeMotionController::TopSpeed() const {
+    return splinePathMotion->TopSpeed();
+}
+
+float KamikadzeMotionController::DynamicSpeedMultiplier() const {
+    return splinePathMotion->DynamicSpeedMultiplier();
+}
+
+void KamikadzeMotionController::SetDynamicSpeedMultiplier(float value) {
+    splinePathMotion->SetDynamicSpeedMultiplier(value);
+}
+
+Vec3 KamikadzeMotionController::Position() const {
+    return splinePathMotion->Position();
+}
+
+void KamikadzeMotionController::Initialize(float speed, float startPosition,
+                                           terrain::MotionResolver& motionResolver,
+                                           level::AnchorType anchorType, terrain::TerrainEvents& events,
+                                           VehicleSoundPlayer&, AimHandlerGetter newGetCurrentAimHandler) {
+    const float depth = level::AnchorsContainer::GetPositionZ(anchorType);
+    splinePathMotion->Initialize(speed, startPosition, depth, motionResolver, events);
+    if (splinePathRotation) {
+        splinePathRotation->Initialize(motionResolver, rotationConfig, depth);
+    }
+    terrainEvents = events;
+    terrainEvents->OnTerrainRefreshed.Add(this, &KamikadzeMotionController::HandleTerrainRefreshed);
+    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
+}
+
+void KamikadzeMotionController::Deinitialize() {
+    if (terrainEvents) {
+        terrainEvents->OnTerrainRefreshed.Remove(this, &KamikadzeMotionController::HandleTerrainRefreshed);
+    }
+    getCurrentAimHandler = nullptr;
+}
+
+void KamikadzeMotionController::Move() {
+    splinePathMotion->Move();
+}
+
+void KamikadzeMotionController::Brake() {
+    splinePathMotion->Brake();
+}
+
+void KamikadzeMotionController::StartForcedMove(engine::SceneObject& target) {
+    isForcedMovement = true;
+    forcedMoveTarget = target;
+    SetSpeedDirection(target.Position().x > Position().x ? 1.f : -1.f);
+}
+
+void KamikadzeMotionController::StopForcedMove() {
+    isForcedMovement = false;
+    forcedMoveTarget = nullptr;
+}
+
+void KamikadzeMotionController::SetSpeedDirection(float direction) {
+    splinePathMotion->SetSpeedDirection(direction);
+}
+
+Vec3 KamikadzeMotionController::CalculateMaxPosition(float availableDistance,
+                                                     terrain::MovementDirection movementDirection) const {
+    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
+    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
+}
+
+void KamikadzeMotionController::CustomUpdate(float deltaTime) {
+    if (!isAdjustmentAllowed) {
+        return;
+    }
+    if (isForcedMovement && forcedMoveTarget) {
+        SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+    }
+    splinePathMotion->CustomUpdate(deltaTime);
+    if (splinePathRotation) {
+        splinePathRotation->CustomUpdate(deltaTime);
+    }
+    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
+        if (BaseAimHandler* handler = getCurrentAimHandler()) {
+            handler->CorrectAim();
+        }
+    }
+}
+
+void KamikadzeMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
+    if (isAdjustmentAllowed) {
+        splinePathMotion->AutoAdjustPosition();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Controller
+
+void KamikadzeController::Describe(engine::Schema<KamikadzeController>& schema) {
+    schema.Base<VehicleController>()
+        .Field("collisionDetector", &KamikadzeController::collisionDetector)
+        .Field("cameraPriority", &KamikadzeController::cameraPriority)
+        .Action("Explode", &KamikadzeController::Explode);
+}
+
+const KamikadzeConfig& KamikadzeController::Definition() const {
+    const auto* definition = dynamic_cast<const KamikadzeConfig*>(&Data().Config());
+    if (!definition) {
+        throw VehicleDataException("Wrong data at KamikadzeController");
+    }
+    return *definition;
+}
+
+void KamikadzeController::Initialize() {
+    Definition();
+    VehicleController::Initialize();
+    collisionDetector->Initialize();
+}
+
+void KamikadzeController::Deinitialize() {
+    VehicleController::Deinitialize();
+    collisionDetector->Deinitialize();
+}
+
+float KamikadzeController::MinMoveDistance() const {
+    return Definition().MinMoveDistance();
+}
+
+float KamikadzeController::MaxMoveDistance() const {
+    return Definition().MaxMoveDistance();
+}
+
+void KamikadzeController::SetRandomDistanceFuel() {
+    const float distance = engine::Random().Range(MinMoveDistance(), MaxMoveDistance());
+    if (level::TeamFuelController* fuel = FuelController()) {
+        fuel->FuelIncrease(distance);
+    }
+}
+
+void KamikadzeController::Explode() {
+    const BaseWeaponsInventory& inventory = WeaponsInventory();
+    weapons::ShotOrigin origin;
+    origin.shooter = static_cast<weapons::IShooter*>(this);
+    const auto& selected = inventory.SelectedInventoryWeapon();
+    origin.weaponId = selected ? selected->Id() : std::string();
+    origin.weaponLevel = inventory.SelectedWeaponLevel();
+    origin.weaponRarity = inventory.SelectedWeaponRarity();
+    origin.weaponDamageMultiplier = inventory.SelectedWeaponDamageMultiplier();
+    origin.artifacts = Data().artifacts;
+    origin.shotNumber = 0;
+    auto shot = std::make_shared<weapons::ShotData>(std::move(origin));
+    weapons::ShotIterationData iteration;
+    iteration.weaponTemplate = inventory.SelectedWeaponTemplate();
+    iteration.spawnPosition = Object().Position2();
+    iteration.aimVector = AimVector();
+    iteration.cameraPriority = cameraPriority;
+    shot->AddIteration(std::move(iteration));
+    LevelEvents().StartShot(shot);
+}
+
+std::unique_ptr<IVehicleFlow> KamikadzeController::CreateFlow() {
+    auto kamikadzeFlow = std::make_unique<KamikadzeFlow>(VehicleId());
+    TankFlowDependencies& dependencies = kamikadzeFlow->dependencies;
+    dependencies.data = SharedData();
+    dependencies.skin = &CurrentSkin();
+    dependencies.controller = this;
+    dependencies.vehicleEvents = &Events();
+    dependencies.levelFlowEvents = &LevelEvents();
+    dependencies.feedbackEvents = InitializationData().feedbackEvents;
+    dependencies.terrainEvents = InitializationData().terrainEvents;
+    dependencies.motionController = &MotionController();
+    dependencies.pushController = &PushController();
+    dependencies.fuelController = FuelController();
+    dependencies.getCurrentAimHandler = [this] { return CurrentAimHandler(); };
+    dependencies.getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); };
+    dependencies.explosionTemplate = &ExplosionTemplate();
+    dependencies.soundPlayer = &SoundPlayer();
+    dependencies.tapticPlayer = &TapticPlayer();
+    dependencies.colorScheme = InitializationData().colorScheme.Get();
+    dependencies.isDead = [this] { return IsDead(); };
+    return kamikadzeFlow;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Flow
+
+KamikadzeFlow::KamikadzeFlow(std::string_view vehicleId)
+    : sequencer(services::FlowSequencer::Create("Kamikadze - " + std::string(vehicleId))) {
+    sequencer->SetLoggingEnabled(false);
+}
+
+KamikadzeFlow::~KamikadzeFlow() = default;
+
+bool KamikadzeFlow::IsMoving() const {
+    return moveState && moveState->IsActive();
+}
+
+void KamikadzeFlow::Build() {
+    if (isReady) {
+        throw VehicleFlowException("Kamikadze Flow has already built");
+    }
+    const TankFlowDependencies& d = dependencies;
+    if (!d.IsComplete()) {
+        throw VehicleFlowException("Dependencies not set for kamikadze flow builder");
+    }
+    auto& idle = sequencer->CreateState<IdleState>("idle_state", *d.skin);
+    auto& push = sequencer->CreateState<PushVehicleState>("push_state", *d.skin, *d.pushController,
+                                                          *d.motionController, *d.terrainEvents,
+                                                          d.getCurrentAimHandler);
+    auto& move = sequencer->CreateState<MoveState>(
+        "move_state", *d.skin, *d.motionController, *d.fuelController, d.getCurrentAimTrajectory,
+        *d.soundPlayer, *d.tapticPlayer, *d.vehicleEvents, *d.controller);
+    auto& brake = sequencer->CreateState<BrakeState>("brake_state", *d.skin, *d.motionController);
+    auto& death = sequencer->CreateState<DeathState>(
+        "death_state", *d.controller, *d.skin, *d.explosionTemplate, *d.data->commonData->levelRoot,
+        *d.soundPlayer, *d.tapticPlayer, *d.feedbackEvents, *d.terrainEvents, *d.vehicleEvents);
+    moveState = &move;
+
+    auto isDead = d.isDead;
+    const services::Predicate alive = [isDead] { return !isDead(); };
+    const services::Predicate dead = [isDead] { return isDead(); };
+    idle.GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove))
+        .GoesTo(push, std::string_view(VehicleFlowTransitions::ToPush))
+        .GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
+    push.GoesTo(idle, alive).GoesTo(death);
+    move.GoesTo(brake, std::string_view(VehicleFlowTransitions::ToBrake))
+        .GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
+    // As in the ship's flow, a dead unit that stops goes down rather than sailing on.
+    brake.GoesTo(death, services::TransitionPriority::High, dead)
+        .GoesTo(idle, alive)
+        .GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove))
+        .GoesTo(death);
+    isReady = true;
+    sequencer->SetState(idle);
+}
+
+void KamikadzeFlow::ExecuteTransition(std::string_view alias) {
+    if (!isReady) {
+        throw VehicleFlowException("Kamikadze Flow not ready");
+    }
+    sequencer->ExecuteTransition(alias);
+}
+
+void KamikadzeFlow::Deinitialize() {
+    sequencer->Stop();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// AI
+
+KamikadzeAiBehaviour::KamikadzeAiBehaviour(const AiBehaviourParameters& parameters)
+    : moveConfigs(parameters.moveConfigs),
+      kamikadze(dynamic_cast<KamikadzeController*>(parameters.ownVehicle.Get())),
+      terrainSpline(parameters.terrainSpline) {}
+
+engine::Task<> KamikadzeAiBehaviour::Act(Vehicles opponents, engine::CancellationToken token) {
+    return PlayTurn(this, std::move(opponents), token);
+}
+
+Vec2 KamikadzeAiBehaviour::SelectClosestMovePosition(const Vehicles& opponents) {
+    // Opponents that sank since the list was made are no targets.
+    const Vehicles living = LivingAmong(opponents);
+    if (living.empty()) {
+        throw AiTankException("The kamikaze has no living opponent to sail at");
+    }
+    const float own = kamikadze->SplinePosition();
+    float nearest = living.front()->SplinePosition();
+    for (const auto& opponent : living) {
+        const float position = opponent->SplinePosition();
+        if (std::abs(position - own) < std::abs(nearest - own)) {
+            nearest = position;
+        }
+    }
+    const Vec2 target = terrainSpline->GetPositionFromDistance(nearest);
+    const Vec2 ownPoint = terrainSpline->GetPositionFromDistance(own);
+    kamikadze->SetAim(target - ownPoint);
+    return target;
+}
+
+engine::Task<> KamikadzeAiBehaviour::PlayTurn(KamikadzeAiBehaviour* self, Vehicles opponents,
+                                              engine::CancellationToken token) {
+    if (!self->kamikadze) {
+        throw AiTankException("A kamikaze behaviour has no kamikaze to sail");
+    }
+    self->startPosition = self->kamikadze->SplinePosition();
+    self->kamikadze->SetRandomDistanceFuel();
+    co_await services::Delay(self->moveConfigs->startDelay, token);
+    token.ThrowIfCancelled();
+    const Vec2 target = self->SelectClosestMovePosition(opponents);
+    co_await MoveToPosition(self, target, token);
+    token.ThrowIfCancelled();
+    co_await services::Delay(self->moveConfigs->pointStopDelay, token);
+    self->kamikadze->FinishAction();
+}
+
+engine::Task<> KamikadzeAiBehaviour::MoveToPosition(KamikadzeAiBehaviour* self, Vec2 target,
+                                                    engine::CancellationToken token) {
+    KamikadzeController& unit = *self->kamikadze;
+    const float direction = target.x - unit.Object().Position2().x > 0 ? 1.f : -1.f;
+    level::TeamFuelController* fuel = unit.FuelController();
+    // A drive that the move check refuses burns no fuel: give it up when it makes no headway.
+    double lastProgress = engine::Time().GameSeconds();
+    float closest = engine::Distance(unit.Object().Position2(), target);
+    while (fuel && fuel->CurrentFuelAmount() > 0) {
+        token.ThrowIfCancelled();
+        if (unit.IsMovementBlocked() || unit.IsDead()) {
+            co_return;
+        }
+        const float distance = engine::Distance(unit.Object().Position2(), target);
+        if (distance < self->moveConfigs->moveDistanceThreshold) {
+            token.ThrowIfCancelled();
+            unit.FinishMove();
+            co_return;
+        }
+        if (distance < closest - 0.05f) {
+            closest = distance;
+            lastProgress = engine::Time().GameSeconds();
+        } else if (engine::Time().GameSeconds() - lastProgress > StuckMaxTime) {
+            unit.FinishMove();
+            co_return;
+        }
+        unit.StartMove(direction);
+        co_await engine::NextFrame(token);
+        token.ThrowIfCancelled();
+    }
+}
+
+void KamikadzeAiBehaviour::AbandonTurn() {
+    if (kamikadze) {
+        kamikadze->FinishMove();
+        kamikadze->FinishAction();
+    }
+}
+
+void KamikadzeAiBehaviour::Deinitialize() {
+    engine::KillTweens(this);
+}
+
+}  // namespace game::vehicles

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/vehicle_data_loader.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/smooth_translation.h"
+#include "game/battle/vehicles/ai/ai_behaviour.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/flow/vehicle_flow.h"
+#include "game/battle/vehicles/motion/vehicle_motion.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+
+namespace game::content {
+class ExternalKamikadzeConfig;
+}
+
+namespace game::terrain {
+class SplinePathRotation;
+}
+
+// The kamikaze boat: it sails toward the nearest opponent and blows itself up on contact with another team's
+// vehicle. Its only attack is that explosion, a shot of its selected weapon from where it is.
+namespace game::vehicles {
+
+class KamikadzeConfig final : public CustomVehicleConfig {
+public:
+    static void Describe(engine::Schema<KamikadzeConfig>& schema);
+
+    const content::ExternalKamikadzeConfig& ExternalKamikadzeConfig() const;
+    const content::ExternalVehicleConfig& ExternalConfig() const override;
+    // World units.
+    float MinMoveDistance() const;
+    float MaxMoveDistance() const;
+    float Speed() const override;
+    // Its team's fuel is its drive: the greatest it may be given is its longest drive.
+    float MaxFuelAmount() const override { return MaxMoveDistance(); }
+    // Fuel is spent at the speed's rate, so an amount of fuel is a distance.
+    float FuelReductionRatio() const override { return Speed(); }
+    TankType GetTankType() const override { return TankType::Light; }
+    VehicleType GetVehicleType() const override { return VehicleType::Kamikadze; }
+    TankRarity Rarity() const override { return TankRarity::Common; }
+    int MaxLevel() const override { return 1; }
+    game::InventoryType GetInventoryType() const override { return game::InventoryType::Static; }
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+    std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
+        std::shared_ptr<const VehicleCommonData> commonData,
+        std::shared_ptr<const level::VehicleCreationData> creationData,
+        meta::IVehiclesService& vehicles) const override;
+    std::unique_ptr<level::VehicleEntity> GetVehicleEntity(
+        int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
+        const level::VehicleInitializationData& initializationData,
+        std::shared_ptr<level::VehicleCreationData> creationData,
+        content::IExternalGameSettingsService& externalSettings, level::Team& team) const override;
+    std::shared_ptr<level::VehicleCreationData> GetCreationData(
+        const level::VehicleCreationData& overridingData) const override;
+
+private:
+    mutable const content::ExternalKamikadzeConfig* externalKamikadzeConfig = nullptr;
+};
+
+class KamikadzeData final : public VehicleData {
+public:
+    const KamikadzeConfig& KamikadzeConfiguration() const {
+        return static_cast<const KamikadzeConfig&>(Config());
+    }
+
+private:
+    bool Accepts(const VehicleConfig& candidate) const override;
+};
+
+struct KamikadzeCreationData : level::VehicleCreationData {
+    float minMoveDistance = 0;  // Nothing sets these: the distances are the definition's.
+    float maxMoveDistance = 0;
+};
+
+// Assembles a kamikaze's data: its definition from the custom vehicles, its weapon and its skin.
+class KamikadzeDataLoader final : public level::VehicleDataLoader {
+public:
+    using VehicleDataLoader::VehicleDataLoader;
+    void FetchData() override;
+};
+
+// Assembles a random insanity ship's data.
+class CustomTankDataLoader final : public level::VehicleDataLoader {
+public:
+    using VehicleDataLoader::VehicleDataLoader;
+    void FetchData() override;
+};
+
+class KamikadzeEntity final : public level::VehicleEntity {
+public:
+    using VehicleEntity::VehicleEntity;
+};
+
+// Raises its event on every physics step in which its shooter overlaps a vehicle of another team.
+class ShooterCollisionDetector final : public engine::Component, public services::IFixedUpdatable {
+public:
+    engine::Event<> onCollided;
+
+    static void Describe(engine::Schema<ShooterCollisionDetector>& schema);
+
+    void Initialize();
+    void Deinitialize();
+    void CustomFixedUpdate(float fixedDeltaTime) override;
+    bool IsActive() const { return isActive; }
+    void SetActive(bool value) { isActive = value; }
+
+private:
+    engine::ContactFilter contactFilter;
+    engine::Ref<VehicleController> shooter;
+    bool isActive = true;
+    engine::Physics::Colliders collisionResults;
+    int teamId = 0;
+};
+
+// Sails along the ground line only: no water motion.
+class KamikadzeMotionController final : public VehicleMotionController {
+public:
+    static void Describe(engine::Schema<KamikadzeMotionController>& schema);
+
+    terrain::MovementDirection MovementDirection() const override;
+    float Speed() const override;
+    float SplinePosition() const override;
+    engine::Vec2 ChunkPosition() const override;
+    float GetDistanceOnChunk() const override;
+    void SetNearestSplinePosition() override;
+    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const override;
+    float TopSpeed() const override;
+    float DynamicSpeedMultiplier() const override;
+    void SetDynamicSpeedMultiplier(float value) override;
+    engine::Vec3 Position() const override;
+
+    void Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
+                    level::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
+                    VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
+    void Move() override;
+    void Brake() override;
+    void StartForcedMove(engine::SceneObject& target) override;
+    void StopForcedMove() override;
+    void SetSpeedDirection(float direction) override;
+    engine::Vec3 CalculateMaxPosition(float availableDistance,
+                                      terrain::MovementDirection movementDirection) const override;
+    void Deinitialize() override;
+    void CustomUpdate(float deltaTime) override;
+
+private:
+    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
+
+    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
+    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;
+    engine::Ref<terrain::SplinePathRotation> splinePathRotation;
+    objects::SmoothTranslationConfig rotationConfig;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<engine::SceneObject> forcedMoveTarget;
+    AimHandlerGetter getCurrentAimHandler;
+};
+
+class KamikadzeController final : public VehicleController {
+public:
+    static void Describe(engine::Schema<KamikadzeController>& schema);
+
+    void Initialize() override;
+    void Deinitialize() override;
+    float MinMoveDistance() const;
+    float MaxMoveDistance() const;
+    // One drive's worth of team fuel, between the two distances.
+    void SetRandomDistanceFuel();
+    // Starts the shot of the selected weapon from here; the template wires it to the contact.
+    void Explode();
+
+protected:
+    std::unique_ptr<IVehicleFlow> CreateFlow() override;
+
+private:
+    const KamikadzeConfig& Definition() const;
+
+    engine::Ref<ShooterCollisionDetector> collisionDetector;
+    int cameraPriority = 2000;
+};
+
+// The kamikaze's flow: idle, push, move, brake and death. It has no shoot state.
+class KamikadzeFlow final : public IVehicleFlow {
+public:
+    explicit KamikadzeFlow(std::string_view vehicleId);
+    ~KamikadzeFlow() override;
+
+    TankFlowDependencies dependencies;
+
+    bool IsMoving() const override;
+    void Build() override;
+    void ExecuteTransition(std::string_view alias) override;
+    void Deinitialize() override;
+
+private:
+    std::shared_ptr<services::FlowSequencer> sequencer;
+    MoveState* moveState = nullptr;
+    bool isReady = false;
+};
+
+// The computer's play of a kamikaze: a random drive toward the nearest living opponent, then the end of its
+// action. The explosion comes from the contact, not from here.
+class KamikadzeAiBehaviour final : public engine::Owner, public IAiBehaviour {
+public:
+    static constexpr float StuckMaxTime = 4;  // Seconds of game time without progress.
+
+    explicit KamikadzeAiBehaviour(const AiBehaviourParameters& parameters);
+
+    engine::Task<> Act(Vehicles opponents, engine::CancellationToken token) override;
+    void AbandonTurn() override;
+    void Deinitialize() override;
+    // The ground point of the nearest; turns the unit's aim toward it. The earlier one wins a tie.
+    engine::Vec2 SelectClosestMovePosition(const Vehicles& opponents);
+
+private:
+    static engine::Task<> PlayTurn(KamikadzeAiBehaviour* self, Vehicles opponents,
+                                   engine::CancellationToken token);
+    static engine::Task<> MoveToPosition(KamikadzeAiBehaviour* self, engine::Vec2 target,
+                                         engine::CancellationToken token);
+
+    engine::Asset<AiMoveConfig> moveConfigs;
+    engine::Ref<KamikadzeController> kamikadze;
+    engine::Ref<terrain::TerrainSpline> terrainSpline;
+    float startPosition = 0;
+};
+
+}  // namespace game::vehicles

@@ -1,0 +1,144 @@
+#include "game/meta/store/store_modules.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/chest_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::meta {
+namespace {
+
+bool IsPaidWith(const content::BaseStoreSettings& settings, std::initializer_list<StorePaymentType> types) {
+    const auto price = settings.GetPriceSettings();
+    return price && std::ranges::find(types, price->paymentType) != types.end();
+}
+
+}  // namespace
+
+template <class TSettings, class TContainer>
+bool StoreModule<TSettings, TContainer>::ContainsNewStoreItems() {
+    for (const TSettings& settings : this->GetAvailableItems()) {
+        if (!prefs.IsStoreItemViewed(settings.StoreId())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class TSettings, class TContainer>
+bool StoreModule<TSettings, TContainer>::ContainsFreeStoreItems() {
+    for (const TSettings& settings : this->GetAvailableItems()) {
+        if (!prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class TSettings, class TContainer>
+bool StoreModule<TSettings, TContainer>::IsFree(const TSettings& settings) const {
+    return IsPaidWith(settings, {StorePaymentType::Free, StorePaymentType::Ads});
+}
+
+std::vector<content::BaseStoreSettings> StoreDefaultModule::GetAvailableItems() {
+    return container.Settings();
+}
+
+std::vector<content::ChestStoreSettings> StoreChestsModule::GetAvailableItems() {
+    std::vector<content::ChestStoreSettings> chests = container.Settings();
+    const auto key = [](const content::ChestStoreSettings& chest) {
+        int type = std::numeric_limits<int>::max();
+        int price = std::numeric_limits<int>::max();
+        for (const content::PriceSettings& each : chest.Prices()) {
+            type = std::min(type, static_cast<int>(each.paymentType));
+            price = std::min(price, each.price);
+        }
+        return std::pair(type, price);
+    };
+    std::ranges::stable_sort(chests, [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return chests;
+}
+
+bool StoreChestsModule::IsFree(const content::ChestStoreSettings& settings) const {
+    return std::ranges::any_of(settings.Prices(), [](const content::PriceSettings& price) {
+        return price.paymentType == StorePaymentType::Free || price.paymentType == StorePaymentType::Ads;
+    });
+}
+
+bool StoreOffersModule::IsTimerOver(const content::OffersStoreSettings& offer, const StorePrefs& prefs) {
+    const engine::DateTime registered = prefs.GetOfferRegisteredDate(offer.StoreId());
+    return registered != prefs.DefaultRegisteredDate() &&
+           engine::Time().Now() >= registered.AddMinutes(offer.Duration());
+}
+
+std::vector<content::OffersStoreSettings> StoreOffersModule::GetAvailableItems() {
+    std::vector<content::OffersStoreSettings> offers;
+    for (const content::OffersStoreSettings& offer : container.Settings()) {
+        if (!prefs.IsStoreItemPurchased(offer.StoreId()) && !IsTimerOver(offer, prefs) &&
+            prefs.IsOfferAvailable(offer.StoreId(), offer.IsAvailableByDefault())) {
+            offers.push_back(offer);
+        }
+    }
+    return offers;
+}
+
+bool StoreOffersModule::IsFree(const content::OffersStoreSettings& settings) const {
+    return IsPaidWith(settings, {StorePaymentType::Free});
+}
+
+std::vector<content::RewardShopStoreSettings> StoreRewardShopModule::GetAvailableItems() {
+    return container.Settings();
+}
+
+bool StoreRewardShopModule::IsFree(const content::RewardShopStoreSettings& /*settings*/) const {
+    const auto chest = services::CachedServices::AdViewsChestService();
+    return chest && chest->CanGiveReward();
+}
+
+bool StoreDailyDealsModule::IsTimerOver() const {
+    const engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
+    return registered != prefs.DefaultRegisteredDate() &&
+           engine::Time().Now() >= registered.AddMinutes(container.Duration());
+}
+
+std::vector<content::DailyStoreSettings> StoreDailyDealsModule::GetAvailableItems() {
+    const auto stored = prefs.GetLastSelectedDailyItems();
+    if (stored && !stored->empty()) {
+        if (!IsTimerOver()) {
+            return *stored;
+        }
+        for (const content::DailyStoreSettings& deal : *stored) {
+            prefs.ResetStoreItemAsPurchased(deal.StoreId());
+        }
+    }
+    const int rank = services::CachedServices::ProgressionService()->Rank();
+    std::vector<content::DailyStoreSettings> candidates;
+    for (const content::DailyStoreSettings& deal : container.Settings()) {
+        if (!prefs.IsStoreItemPurchased(deal.StoreId()) && deal.RankMin() <= rank && rank <= deal.RankMax()) {
+            candidates.push_back(deal);
+        }
+    }
+    if (candidates.empty()) {
+        throw StoreException("There is no store items to select from");
+    }
+    engine::Random().Shuffle(candidates);
+    candidates.resize(std::clamp<std::size_t>(container.ItemsCount(), 1, candidates.size()));
+    prefs.SetLastSelectedDailyItems(candidates);
+    return candidates;
+}
+
+bool StoreDailyDealsModule::IsFree(const content::DailyStoreSettings& settings) const {
+    return IsPaidWith(settings, {StorePaymentType::Free});
+}
+
+template class StoreModule<content::BaseStoreSettings, content::DefaultStoreSettingsContainer>;
+template class StoreModule<content::ChestStoreSettings, content::ChestStoreSettingsContainer>;
+template class StoreModule<content::OffersStoreSettings, content::OffersStoreSettingsContainer>;
+template class StoreModule<content::RewardShopStoreSettings, content::RewardShopStoreSettingsContainer>;
+template class StoreModule<content::DailyStoreSettings, content::DailyStoreSettingsContainer>;
+
+}  // namespace game::meta

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "game/content/settings/store_settings.h"
+#include "game/meta/store/store_service.h"
+
+namespace game::meta {
+
+class StorePrefs;
+
+// A section over one document of the store. `TSettings` is the section's record.
+template <class TSettings, class TContainer>
+class StoreModule : public IStoreModuleOf<TSettings> {
+public:
+    StoreModule(const TContainer& container, StorePrefs& prefs) : container(container), prefs(prefs) {}
+
+    std::vector<const content::BaseStoreSettings*> Settings() const override {
+        std::vector<const content::BaseStoreSettings*> all;
+        for (const TSettings& settings : container.Settings()) {
+            all.push_back(&settings);
+        }
+        return all;
+    }
+
+    bool ContainsNewStoreItems() override;
+    bool ContainsFreeStoreItems() override;
+
+protected:
+    virtual bool IsFree(const TSettings& settings) const;
+
+    const TContainer& container;
+    StorePrefs& prefs;
+};
+
+// The coin and gem packs: every record, in document order.
+class StoreDefaultModule final
+    : public StoreModule<content::BaseStoreSettings, content::DefaultStoreSettingsContainer> {
+public:
+    using StoreModule::StoreModule;
+    std::vector<content::BaseStoreSettings> GetAvailableItems() override;
+};
+
+// Cheapest payment type first, then the lowest price.
+class StoreChestsModule final
+    : public StoreModule<content::ChestStoreSettings, content::ChestStoreSettingsContainer> {
+public:
+    using StoreModule::StoreModule;
+    std::vector<content::ChestStoreSettings> GetAvailableItems() override;
+
+protected:
+    bool IsFree(const content::ChestStoreSettings& settings) const override;
+};
+
+// Offers not bought, not run out, and switched on.
+class StoreOffersModule final
+    : public StoreModule<content::OffersStoreSettings, content::OffersStoreSettingsContainer> {
+public:
+    using StoreModule::StoreModule;
+    std::vector<content::OffersStoreSettings> GetAvailableItems() override;
+
+    // An offer's timer runs from when it was first shown.
+    static bool IsTimerOver(const content::OffersStoreSettings& offer, const StorePrefs& prefs);
+
+protected:
+    bool IsFree(const content::OffersStoreSettings& settings) const override;
+};
+
+// What videos buy; free while the ad-views chest can give its reward.
+class StoreRewardShopModule final
+    : public StoreModule<content::RewardShopStoreSettings, content::RewardShopStoreSettingsContainer> {
+public:
+    using StoreModule::StoreModule;
+    std::vector<content::RewardShopStoreSettings> GetAvailableItems() override;
+
+protected:
+    bool IsFree(const content::RewardShopStoreSettings& settings) const override;
+};
+
+// A random selection of deals for the player's rank, kept until its period ends.
+class StoreDailyDealsModule final
+    : public StoreModule<content::DailyStoreSettings, content::DailyStoreSettingsContainer> {
+public:
+    using StoreModule::StoreModule;
+    // Throws StoreException when no deal fits the player's rank.
+    std::vector<content::DailyStoreSettings> GetAvailableItems() override;
+
+protected:
+    bool IsFree(const content::DailyStoreSettings& settings) const override;
+
+private:
+    bool IsTimerOver() const;
+};
+
+}  // namespace game::meta

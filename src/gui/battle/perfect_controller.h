@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game::level {
+class PerfectEvents;
+}
+
+namespace gui::battle {
+
+class PerfectException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// One praise banner ("Hit!", "Perfect shot!"). It pops in and hides itself after a while; its animation may
+// call Hide sooner.
+class PerfectRegularPresenter final : public engine::Component {
+public:
+    engine::Event<PerfectRegularPresenter&> OnHidden;
+
+    static void Describe(engine::Schema<PerfectRegularPresenter>& schema);
+
+    const std::string& Id() const { return id; }
+    void Initialize(std::string perfectId, engine::SceneObject& parent);
+    void Hide();
+
+private:
+    std::string id;
+    float showDuration = 1.4f;  // Seconds of real time.
+};
+
+// The count of this turn's good hits, which grows while they keep coming and leaves a moment after the last.
+class PerfectComboPresenter final : public engine::Component {
+public:
+    engine::Event<> OnHidden;
+
+    static void Describe(engine::Schema<PerfectComboPresenter>& schema);
+
+    void Initialize(float disappearDelay, engine::SceneObject& parent);
+    void Show(int multiplier);
+    void StartHiding();
+
+private:
+    engine::Ref<engine::Text> perfectText;
+    bool wasShown = false;
+    float disappearDelay = 1;  // Seconds of game time.
+    engine::Owner hideCall;
+};
+
+struct PerfectRegularTemplatePair {
+    static void Describe(engine::Schema<PerfectRegularTemplatePair>& schema);
+
+    engine::Template<PerfectRegularPresenter> prefab;
+    engine::Ref<engine::SceneObject> anchor;
+    std::string id = "critical_hit";
+    bool blockIfAlreadyActive = false;
+};
+
+struct PerfectComboTemplatePair {
+    static void Describe(engine::Schema<PerfectComboTemplatePair>& schema);
+
+    engine::Template<PerfectComboPresenter> prefab;
+    engine::Ref<engine::SceneObject> anchor;
+};
+
+// Turns the battle's praise into banners: at most one of each kind at a time, and one combo counter.
+class PerfectController final : public engine::Component,
+                                public game::services::IUiShowable,
+                                public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<PerfectController>& schema);
+
+    void Initialize(game::level::PerfectEvents& events);
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void ShowRegularPerfect(const std::string& id);
+    void ShowComboPerfect(int multiplier);
+    void DestroyRegularPresenter(PerfectRegularPresenter& presenter);
+    void DestroyComboPresenter();
+
+    std::vector<PerfectRegularTemplatePair> regularTemplates;
+    PerfectComboTemplatePair comboTemplate;
+    bool canShowCombo = true;
+    float comboDisappearDelay = 1.2f;
+
+    engine::Ref<game::level::PerfectEvents> perfectEvents;
+    std::map<std::string, const PerfectRegularTemplatePair*> regularTemplatesDictionary;
+    std::map<std::string, engine::Ref<PerfectRegularPresenter>> activeRegularPresenters;
+    engine::Ref<PerfectComboPresenter> activeComboPresenter;
+};
+
+}  // namespace gui::battle

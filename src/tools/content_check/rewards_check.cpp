@@ -1,0 +1,225 @@
+#include "tools/content_check/rewards_check.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/content.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "game/content/settings/pool_settings.h"
+#include "game/content/settings/progression_settings.h"
+#include "game/content/settings/store_settings.h"
+#include "game/content/settings_service.h"
+#include "game/meta/rewards/content_database.h"
+#include "tools/content_check/content_check.h"
+
+namespace tools {
+namespace {
+
+using namespace game;
+using namespace game::content;
+using meta::ContentDatabase;
+using meta::IContentItem;
+
+constexpr auto DatabasePath = "rewards/content_database";
+constexpr auto PoolsFile = "settings/economy/content_rewards.json";
+constexpr std::string_view DefaultShip = "sloop";
+
+// What kinds of item a popup that shows a reward can present.
+enum class Shown { Anything, Chest, MultipleReward, RoadItem };
+
+std::string Refusal(const IContentItem& item, Shown shown) {
+    const bool isArtifact = dynamic_cast<const meta::ArtifactUnlockItem*>(&item) != nullptr;
+    const bool isBook = dynamic_cast<const meta::ExperienceBookItem*>(&item) != nullptr;
+    const bool isChest = dynamic_cast<const meta::IChestContentItem*>(&item) != nullptr;
+    const bool isNoAds = dynamic_cast<const meta::LockAdsItem*>(&item) != nullptr;
+    const bool isWeaponUnlock = dynamic_cast<const meta::IWeaponUnlockItem*>(&item) != nullptr;
+    const bool isWeaponCard = dynamic_cast<const meta::WeaponCardItem*>(&item) != nullptr;
+    switch (shown) {
+        case Shown::Chest:
+            return isArtifact || isBook || isChest || isNoAds ? "a chest cannot hold" : "";
+        case Shown::MultipleReward:
+            return isWeaponUnlock || isArtifact || isBook ? "a reward of several items cannot show" : "";
+        case Shown::RoadItem:
+            return isWeaponCard || isBook || isNoAds ? "the progression road cannot show" : "";
+        default:
+            return "";
+    }
+}
+
+class RewardsChecker {
+public:
+    RewardsChecker(ContentReport& report, const ContentDatabase& database, const PoolItemsContainer& pools)
+        : report(report), pools(pools) {
+        for (const auto& entry : database.Entries()) {
+            items.emplace(entry.id, entry.item.get());
+        }
+    }
+
+    void CheckPools() {
+        std::map<std::string, std::string> lineOwners;
+        for (const auto& [poolId, pool] : pools.Lists()) {
+            for (const RewardItem& line : pool.Items()) {
+                const auto [owner, isNew] = lineOwners.emplace(line.Id(), poolId);
+                if (!isNew) {
+                    Fault(PoolsFile, fmt::format("Lists.{}: the line id \"{}\" is also in pool \"{}\"",
+                                                 poolId, line.Id(), owner->second));
+                }
+                const std::string place = fmt::format("Lists.{}.{}", poolId, line.Id());
+                if (line.Type() == "LIST" && !pools.Lists().Find(line.Field())) {
+                    Fault(PoolsFile, place + ": there is no pool \"" + line.Field() + "\"");
+                } else if (line.Type() == "ITEM" && !items.contains(line.Field())) {
+                    Fault(PoolsFile, place + ": there is no content item \"" + line.Field() + "\"");
+                }
+            }
+        }
+        for (const char* required : {"DefaultContent", "RV_SLOT_1", "RV_SLOT_2", "RV_SLOT_3", "RV_SLOT_4"}) {
+            if (!pools.Lists().Find(required)) {
+                Fault(PoolsFile, fmt::format("the pool \"{}\" is missing", required));
+            }
+        }
+        for (const char* chest : {"ChestAdv", "ChestTutorial"}) {
+            if (!pools.Lists().Find(chest) || !items.contains(chest)) {
+                Fault(PoolsFile, fmt::format("the chest \"{}\" needs a pool and a content item", chest));
+            }
+        }
+        CheckDefaultContent();
+        for (const auto& [id, item] : items) {
+            if (const auto* chest = dynamic_cast<const meta::IChestContentItem*>(item)) {
+                std::set<std::string> visited;
+                CheckPoolShows(chest->ChestId(), Shown::Chest, "the chest " + id, visited);
+            }
+        }
+    }
+
+    // Every item that the document names is in the database, and the popup that shows it can.
+    void CheckNamed(const std::string& file, const std::string& place, const std::string& itemId,
+                    Shown shown) {
+        const auto found = items.find(itemId);
+        if (found == items.end()) {
+            Fault(file, place + ": there is no content item \"" + itemId + "\"");
+            return;
+        }
+        if (const std::string refusal = Refusal(*found->second, shown); !refusal.empty()) {
+            Fault(file, fmt::format("{}: {} \"{}\"", place, refusal, itemId));
+        }
+        if (const auto* chest = dynamic_cast<const meta::IChestContentItem*>(found->second)) {
+            if (!pools.Lists().Find(chest->ChestId())) {
+                Fault(file, place + ": the chest has no pool \"" + chest->ChestId() + "\"");
+            }
+        }
+    }
+
+private:
+    void CheckDefaultContent() {
+        const ExternalPoolItemsConfig* pool = pools.Lists().Find("DefaultContent");
+        if (!pool) {
+            return;
+        }
+        if (pool->Type() != ExternalPoolItemsConfig::TypeBase || pool->UseDropSizeLimit()) {
+            Fault(PoolsFile, "Lists.DefaultContent: must be an unlimited \"BASE\" pool");
+        }
+        const bool unlocksDefault = std::ranges::any_of(pool->Items(), [&](const RewardItem& line) {
+            const auto found = items.find(line.Field());
+            const auto* unlock =
+                found == items.end() ? nullptr : dynamic_cast<const meta::TankUnlockItem*>(found->second);
+            return unlock && unlock->TankId() == DefaultShip && line.DefaultAvailableAmount() == 1 &&
+                   line.DefaultProbability() >= 99;
+        });
+        if (!unlocksDefault) {
+            Fault(PoolsFile, "Lists.DefaultContent: must unlock the default ship once, for certain");
+        }
+    }
+
+    void CheckPoolShows(const std::string& poolId, Shown shown, const std::string& what,
+                        std::set<std::string>& visited) {
+        if (!visited.insert(poolId).second) {
+            return;
+        }
+        const ExternalPoolItemsConfig* pool = pools.Lists().Find(poolId);
+        if (!pool) {
+            return;
+        }
+        for (const RewardItem& line : pool->Items()) {
+            if (line.Type() == "LIST") {
+                CheckPoolShows(line.Field(), shown, what, visited);
+            } else if (const auto found = items.find(line.Field()); found != items.end()) {
+                if (const std::string refusal = Refusal(*found->second, shown); !refusal.empty()) {
+                    Fault(PoolsFile, fmt::format("Lists.{}.{}: {} \"{}\" ({})", poolId, line.Id(), refusal,
+                                                 line.Field(), what));
+                }
+            }
+        }
+    }
+
+    void Fault(const std::string& file, const std::string& what) { report.Add(file + ": " + what); }
+
+    ContentReport& report;
+    const PoolItemsContainer& pools;
+    std::map<std::string, const IContentItem*> items;
+};
+
+template <class Container>
+void CheckStoreDocument(RewardsChecker& checker, const std::string& file, const Container& container) {
+    for (std::size_t i = 0; i < container.Settings().size(); ++i) {
+        const auto& settings = container.Settings()[i];
+        const auto& entries = settings.StoreItems();
+        const Shown shown = entries.size() > 1 ? Shown::MultipleReward : Shown::Anything;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            checker.CheckNamed(file, fmt::format("Settings[{}].StoreItems[{}]", i, k), entries[k].Field(),
+                               shown);
+        }
+    }
+}
+
+}  // namespace
+
+void CheckRewards(ContentReport& report) {
+    std::shared_ptr<const ContentDatabase> database;
+    if (!report.Try(DatabasePath,
+                    [&] { database = engine::LoadAsset<ContentDatabase>(DatabasePath).Shared(); })) {
+        return;
+    }
+    for (const std::string& path : engine::ListContent("rewards/icons", ".json")) {
+        report.Try(path, [&] { engine::LoadAsset<meta::ContentItemAssets>(path); });
+    }
+    auto& service = engine::Template<ExternalGameSettingsService>("services/external_game_settings_service")
+                        .Instantiate();
+    service.ReadBuiltInCopies();  // Faults of the documents themselves are the settings check's.
+    report.Try(PoolsFile, [&] {
+        RewardsChecker checker(report, *database, service.PoolItems());
+        checker.CheckPools();
+        const auto& road = service.ProgressionSettings();
+        for (int level = 0; level <= road.MaxLevel(); ++level) {
+            checker.CheckNamed("settings/economy/progression.json", fmt::format("Configs[{}]", level),
+                               road.GetProgressConfig(level).RewardId(), Shown::RoadItem);
+        }
+        checker.CheckNamed("settings/economy/progression.json", "EndlessConfig",
+                           road.EndlessConfig().RewardId(), Shown::RoadItem);
+        CheckStoreDocument(checker, "settings/store/soft_currency.json",
+                           service.SoftCurrencyStoreSettingsContainer());
+        CheckStoreDocument(checker, "settings/store/hard_currency.json",
+                           service.HardCurrencyStoreSettingsContainer());
+        CheckStoreDocument(checker, "settings/store/chests.json", service.GetChestStoreSettingsContainer());
+        CheckStoreDocument(checker, "settings/store/daily_deals.json",
+                           service.DailyDealsStoreSettingsContainer());
+        CheckStoreDocument(checker, "settings/store/offers.json", service.GetOffersStoreSettingsContainer());
+        CheckStoreDocument(checker, "settings/store/reward_shop.json",
+                           service.GetRewardShopStoreSettingsContainer());
+        const auto& chests = service.GetChestStoreSettingsContainer().Settings();
+        for (std::size_t i = 0; i < chests.size(); ++i) {
+            const auto& prices = chests[i].Prices();
+            const auto ads = std::ranges::find(prices, StorePaymentType::Ads, &PriceSettings::paymentType);
+            if (ads != prices.end() && ads != prices.begin()) {
+                report.Add(fmt::format("settings/store/chests.json: Settings[{}].Prices: list Ads first", i));
+            }
+        }
+    });
+    service.Object().Destroy();
+}
+
+}  // namespace tools

@@ -1,0 +1,292 @@
+#include <memory>
+
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/core/task.h"
+#include "engine/scene/scene.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/common_level.h"
+#include "game/battle/level/level_configs.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/common_matchmaking.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/content/assets_loader.h"
+#include "game/content/settings_service.h"
+#include "game/media/dummy_sound_manager.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/media/touch_service.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/equipment_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
+#include "game/meta/meta_test.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/overrides/cheat_events.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
+#include "game/services/game_mode_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/start_order.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+
+namespace game::level {
+namespace {
+
+// The common mode as its settings record has it.
+class CommonMode final : public engine::Owner, public services::ICommonModeService {
+public:
+    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+
+    const engine::Asset<CommonModeConfig>& Config() const override { return config; }
+    bool IsAvailable() const override { return true; }
+
+private:
+    engine::Asset<CommonModeConfig> config{
+        std::make_shared<CommonModeConfig>(CommonModeConfig{.winSoftCurrencyBonusMin = 20,
+                                                            .winSoftCurrencyBonusMax = 41,
+                                                            .loseSoftCurrencyBonusMin = 5,
+                                                            .loseSoftCurrencyBonusMax = 16})};
+};
+
+// Whole common battles on the game's own scene, two computer columns against each other as the emulator sets
+// them up, from the level manager's creation to its teardown.
+class Battle : public support::MetaTest {
+protected:
+    Battle() {
+        // A plain arc under the deck gun's settings: the battles here are decided by sinking ships outright.
+        WriteContent("weapons/test_deck_gun.json", R"({ "name": "TestDeckGun", "components": [
+            { "type": "Weapon", "spawnPointType": "TankGun", "externalSettingsId": "deck_gun" },
+            { "type": "WeaponComponentsHolder" }, { "type": "ArcMotion", "maxAimAngleFromShipNormal": 80 } ] })");
+        WriteContent("weapons/test_deck_gun_assets.json",
+                     R"({ "gameplayWeaponTemplate": "weapons/test_deck_gun" })");
+        WriteContent("weapons/test_deck_gun_gui.json", R"({ "weaponIcon": null })");
+        WriteContent("services/test_weapons_service.json", R"({ "extends": "services/weapons_service",
+            "set": { "WeaponsService": { "weaponsStorage": { "configs": [{ "id": "deck_gun",
+                "assetsLink": "weapons/test_deck_gun_assets", "guiAssetsLink": "weapons/test_deck_gun_gui" }] } } } })");
+        bool started = false;
+        services::StartUpQueue()
+            .AddService<services::UpdaterService>()
+            .AddService<content::ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .AddService<meta::PlayerPrefsService>()
+            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+            .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
+            .AddService<meta::WeaponsService>(engine::Template<>("services/test_weapons_service"))
+            .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
+            .AddService<meta::EquipmentService>()
+            .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
+            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
+            .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
+            .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
+            .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
+            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
+            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"))
+            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
+            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
+            .AddService<media::TapticService>(engine::Template<>("services/taptic_service"))
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
+            .AddService<content::AssetsLoader>(engine::Template<>("services/assets_loader"))
+            .AddService<LevelManager>(engine::Template<>("services/level_manager"))
+            .AddService<CommonMode>()
+            .SetOnComplete([&] { started = true; })
+            .Apply();
+        EXPECT_TRUE(RunUntil([&] { return started; }, 10));
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
+        });
+        SetUpEmulatedSides();
+    }
+
+    static void SetUpEmulatedSides() {
+        overrides::OverrideDevContentProperties& overrides = overrides::DevOverrides();
+        overrides.isBattleEmulatorActive = true;
+        for (auto* side : {&overrides.left, &overrides.right}) {
+            side->isPlayerControlled = false;
+            side->aiDifficulty = 8;
+            side->aiRank = 1;
+            side->tankUpgradesLevel = 1;
+            side->tankPromotion = 0;
+            side->emulatorEquipment = overrides::EmulatorEquipment{};
+            side->emulatorEquipment->weaponsIds = {"deck_gun"};
+        }
+        overrides.left.tankId = "sloop";
+        overrides.left.emulatorEquipment->skinId = "sloop_blue";
+        overrides.right.tankId = "tug";
+        overrides.right.emulatorEquipment->skinId = "tug_blue";
+    }
+
+    LevelManager& Levels() const {
+        return static_cast<LevelManager&>(*services::CachedServices::LevelManager());
+    }
+
+    // The battle's first turn is waiting for the left column's action.
+    CommonLevel& StartBattle() {
+        const LevelManager& levels = Levels();
+        CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
+        const ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
+        LevelConfigData config{
+            .currentColorSchemeId = "OpenSea",
+            .currentTerrainId = "OpenSea",
+            .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(
+                std::make_shared<ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+            .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
+        };
+        auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
+                                                              std::make_shared<LevelCallbackSettings>());
+        engine::Task<> creation = Levels().CreateLevel(initData, {});
+        EXPECT_TRUE(RunUntil([&]() -> bool { return creation.IsDone(); }, 20));
+        creation.Result();
+        auto* level = dynamic_cast<CommonLevel*>(Levels().CurrentLevel());
+        EXPECT_NE(level, nullptr);
+        level->GetLevelFlowEvents().OnLevelFinished.Add(
+            this, [this](LevelResultType result) { results.push_back(result); });
+        level->TurnFlow()->OnEnterState.Add(
+            this, [this](services::SequencerState& state) { states.push_back(state.StateAlias()); });
+        EXPECT_TRUE(RunUntil([&] { return CurrentState() == "player_action"; }, 30)) << CurrentState();
+        return *level;
+    }
+
+    std::string CurrentState() const {
+        const BaseLevel* level = Levels().CurrentLevel();
+        const services::SequencerState* state = level ? level->TurnFlow()->CurrentState() : nullptr;
+        return state ? state->StateAlias() : std::string();
+    }
+
+    void EndBattle() {
+        engine::Task<> destruction =
+            Levels().DestroyCurrentLevel(results.empty() ? LevelResultType::Exit : results.back(), {});
+        ASSERT_TRUE(RunUntil([&]() -> bool { return destruction.IsDone(); }, 20));
+        destruction.Result();
+        EXPECT_EQ(Levels().CurrentLevel(), nullptr);
+    }
+
+    static void Sink(Team& team) {
+        for (VehicleEntity* entity : team.VehicleEntities()) {
+            if (entity->Controller().IsAlive()) {
+                entity->Controller().ApplyFatalDamage();
+            }
+        }
+    }
+
+    // What the world holds besides the services and their pools: objects, tweens, waiting tasks, per-frame
+    // registrations, and handlers on the developer panel's events, which outlive every battle.
+    struct Census {
+        int objects = 0;
+        int tweens = 0;
+        int tasks = 0;
+        int updated = 0;
+        int cheatHandlers = 0;
+        bool operator==(const Census&) const = default;
+    };
+
+    static int CountObjects(const engine::SceneObject& object) {
+        int count = 1;
+        for (const engine::SceneObject* child : object.Children()) {
+            count += CountObjects(*child);
+        }
+        return count;
+    }
+
+    Census TakeCensus() const {
+        int cheatHandlers = 0;
+        const overrides::GameplayTabEvents& cheats = overrides::GameplayTab();
+        for (const engine::EventCore* event :
+             {static_cast<const engine::EventCore*>(&cheats.OnCurrentTankKillRequested),
+              static_cast<const engine::EventCore*>(&cheats.OnCurrentTankSetLowHPRequested),
+              static_cast<const engine::EventCore*>(&cheats.OnOpponentTankKillRequested),
+              static_cast<const engine::EventCore*>(&cheats.OnOpponentTanksKillRequested),
+              static_cast<const engine::EventCore*>(&cheats.OnOpponentTanksSetLowHPRequested)}) {
+            for (const auto& subscription : event->Subscriptions()) {
+                cheatHandlers += subscription.owner.IsAlive() ? 1 : 0;
+            }
+        }
+        // The pools keep what a battle gave back for the next one: that is theirs, not the battle's.
+        int objects = 0;
+        for (const engine::SceneObject* root : engine::GetScene().Roots()) {
+            if (root->Name() != "PoolManager") {
+                objects += CountObjects(*root);
+            }
+        }
+        return {objects, engine::RunningTweenCount(), engine::WaitingTaskCount(),
+                static_cast<services::UpdaterService&>(*services::CachedServices::Updater())
+                    .LiveRegistrationsCount(),
+                cheatHandlers};
+    }
+
+    std::vector<LevelResultType> results;
+    std::vector<std::string> states;
+};
+
+TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    EXPECT_EQ(teams.ActingTeamType(), TeamType::Left);
+    EXPECT_EQ(teams.LeftTeamEntities().size(), 5u);
+    EXPECT_EQ(teams.RightTeamEntities().size(), 5u);
+    EXPECT_EQ(teams.LeftTeamEntity(), teams.LeftTeamEntities()[2]) << "the middle ship leads";
+    EXPECT_EQ((std::vector<std::string>(states.begin(), states.end())),
+              (std::vector<std::string>{"drop_bonus_box", "pre_turn", "affects", "player_action"}));
+    EndBattle();
+}
+
+TEST_F(Battle, EndsInAWinALossAndADraw) {
+    struct Case {
+        bool sinkLeft;
+        bool sinkRight;
+        LevelResultType result;
+    };
+    for (const Case& c :
+         {Case{false, true, LevelResultType::Success}, Case{true, false, LevelResultType::Fail},
+          Case{true, true, LevelResultType::Draw}}) {
+        results.clear();
+        states.clear();
+        Step(2);
+        const Census before = TakeCensus();
+        CommonLevel& level = StartBattle();
+        TeamManager& teams = level.GetTeamManager();
+        if (c.sinkRight) {
+            Sink(teams.RightTeam());
+        }
+        if (c.sinkLeft) {
+            Sink(teams.LeftTeam());
+        }
+        ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 60)) << CurrentState();
+        EXPECT_EQ(results, std::vector<LevelResultType>{c.result});
+        EXPECT_NE(std::find(states.begin(), states.end(), "death"), states.end());
+        EXPECT_EQ(states.back(), "final");
+
+        // Torn down, but still loaded: nothing of it may still be stepped or hear the developer panel.
+        level.Deinitialize();
+        Step(2);
+        const Census tornDown = TakeCensus();
+        EXPECT_EQ(tornDown.updated, before.updated) << "per-frame registrations after the teardown";
+        EXPECT_EQ(tornDown.cheatHandlers, before.cheatHandlers);
+        EXPECT_EQ(tornDown.tweens, before.tweens) << "tweens after the teardown";
+
+        EndBattle();
+        Step(2);
+        const Census after = TakeCensus();
+        EXPECT_EQ(after.objects, before.objects) << "objects left by the battle";
+        EXPECT_EQ(after.tweens, before.tweens) << "tweens left by the battle";
+        EXPECT_EQ(after.tasks, before.tasks) << "tasks left by the battle";
+        EXPECT_EQ(after.updated, before.updated) << "per-frame registrations left by the battle";
+        EXPECT_EQ(after.cheatHandlers, before.cheatHandlers);
+    }
+}
+
+}  // namespace
+}  // namespace game::level

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "engine/animation/rig.h"
+
+#include "game/battle/terrain/spline_controller.h"
+#include "game/battle/vehicles/ai/tank_ai.h"
+#include "game/battle/vehicles/aim/aim.h"
+#include "game/battle/vehicles/impacts/vehicle_impacts.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/skin/vehicle_skin.h"
+#include "game/battle/vehicles/vehicle_damage_receiver.h"
+#include "game/battle/vehicles/vehicle_errors.h"
+#include "game/battle/vehicles/vehicle_events.h"
+#include "game/battle/weapons/artifacts.h"
+#include "ship_test.h"
+
+namespace game::vehicles {
+namespace {
+
+weapons::DamageData Hit(int damage) {
+    weapons::DamageData record;
+    record.clampedDamage = damage;
+    record.fullDamage = damage;
+    return record;
+}
+
+weapons::ArtifactData Artifact(const std::string& id, float multiplier) {
+    auto config = std::make_shared<weapons::ArtifactConfig>();
+    config->id = id;
+    weapons::ArtifactData artifact;
+    artifact.config = engine::Asset<weapons::ArtifactConfig>(config);
+    artifact.multiplier = multiplier;
+    return artifact;
+}
+
+// Stops every hit.
+class Shield final : public IDamageModifier {
+public:
+    weapons::DamageData ModifyDamage(const weapons::DamageData& damage) override {
+        weapons::DamageData blocked = damage;
+        blocked.clampedDamage = 0;
+        return blocked;
+    }
+};
+
+using ShipParts = ShipTest;
+
+TEST_F(ShipParts, HealthArtifactsScaleBothAmountsAndArmourAddsUp) {
+    auto& receiver = Spawn(R"({ "components": [{ "type": "VehicleDamageReceiver",
+        "healthApplicableArtifactsIds": ["jade_bird"], "armorApplicableArtifactsIds": ["jade_bird", "power_stone"] }] })")
+                         .RequireComponent<VehicleDamageReceiver>();
+    VehicleEvents events;
+    struct Case {
+        int max, current;
+        float multiplier;
+        int expectedMax, expectedCurrent;
+    };
+    for (const Case& c : {Case{150, 150, 0.25f, 188, 188}, Case{200, 150, 0.25f, 250, 188}}) {
+        receiver.Initialize(events, c.max, 0);
+        receiver.ProcessDamage(Hit(c.max - c.current));
+        receiver.ApplyArtifacts({Artifact("jade_bird", c.multiplier)});
+        EXPECT_EQ(receiver.MaxHealthPoints(), c.expectedMax);
+        EXPECT_EQ(receiver.CurrentHealthPoints(), c.expectedCurrent) << "37.5 rounds to the even 38";
+    }
+    receiver.Initialize(events, 100, 0);
+    receiver.ApplyArtifacts({Artifact("power_stone", 0.1f), Artifact("crystal_ball", 5)});
+    EXPECT_FLOAT_EQ(receiver.ArmorMultiplier(), 0.1f);
+}
+
+TEST_F(ShipParts, DamageRecordsThatTakeNothingChangeNothing) {
+    auto& receiver = Spawn(R"({ "components": [{ "type": "VehicleDamageReceiver" }] })")
+                         .RequireComponent<VehicleDamageReceiver>();
+    VehicleEvents events;
+    std::vector<int> announced;
+    events.OnVehicleDamaged.Add(
+        this, [&](const weapons::DamageData& damage) { announced.push_back(damage.clampedDamage); });
+    receiver.Initialize(events, 80, 0);
+
+    Shield shield;
+    receiver.SetDamageModifier(shield);
+    receiver.ApplyDamage(Hit(30));
+    EXPECT_EQ(receiver.CurrentHealthPoints(), 80);
+    receiver.ResetDamageModifier();
+    receiver.ApplyDamage(Hit(0));
+    receiver.ApplyFatalDamage();
+    receiver.ApplyFatalDamage();
+    receiver.ActivateHealBooster("not_a_heal", 0.5f);
+
+    EXPECT_EQ(announced, (std::vector<int>{80, 0})) << "a fatal hit is told even when there is nothing left";
+    EXPECT_TRUE(receiver.IsEmptyHealthPoints());
+}
+
+TEST_F(ShipParts, DamageStatesFollowTheHealthInQuarters) {
+    struct Case {
+        int health;
+        SkinDamageState state;
+    };
+    for (const Case& c : {Case{100, SkinDamageState::Health_100}, Case{80, SkinDamageState::Health_100},
+                          Case{75, SkinDamageState::Health_100}, Case{74, SkinDamageState::Health_75},
+                          Case{50, SkinDamageState::Health_75}, Case{25, SkinDamageState::Health_50},
+                          Case{24, SkinDamageState::Health_25}, Case{0, SkinDamageState::Health_25},
+                          Case{-5, SkinDamageState::Health_0}}) {
+        EXPECT_EQ(VehicleSkinDamage::StateFor(c.health, 100), c.state) << c.health;
+    }
+}
+
+TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
+    TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 100);
+    auto* rig = ship.CurrentSkin().Collider().Object().Parent()->Find("Rig")->GetComponent<engine::Rig>();
+    ASSERT_NE(rig, nullptr);
+    const auto& effects = *ship.GetComponent<HealthDependentEffectsController>();
+    EXPECT_EQ(rig->Skin(), "blue");
+    ship.ApplyDamage(Hit(30));
+    EXPECT_FALSE(effects.IsShowing()) << "70 % of its health: nothing yet";
+    ship.ApplyDamage(Hit(25));
+    EXPECT_EQ(rig->Skin(), "blue_torn");
+    EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
+    ship.Heal(40);
+    EXPECT_EQ(rig->Skin(), "blue");
+}
+
+TEST_F(ShipParts, DamageNumbersRoundUpAndFlyUpwardsApartFromTheLast) {
+    EXPECT_EQ(DamageAnnouncersManager::FormatAsInt(12.2f), "13");
+    EXPECT_EQ(DamageAnnouncersManager::FormatAsInt(-20), "-20");
+    DamageAnnouncersManagerConfig config;
+    std::optional<float> last;
+    for (int i = 0; i < 200; ++i) {
+        const float angle = config.GetRandomMoveAngle(last);
+        ASSERT_GE(angle, 45 - 1e-3f);
+        ASSERT_LE(angle, 135 + 1e-3f);
+        if (last) {
+            const float apart = std::abs(angle - *last);
+            const float wrapped = std::min(apart, 90 - apart);
+            ASSERT_GE(wrapped, 18 - 1e-3f) << "a fifth of the range at least";
+        }
+        last = angle;
+    }
+}
+
+TEST_F(ShipParts, FollowersPickTheirOwnSlotOfTheLeadersWeapon) {
+    TankController& leader = MakeShip(0.3f);
+    TankController& follower = MakeShip(0.4f);
+    BaseWeaponsInventory& lead = leader.WeaponsInventory();
+    BaseWeaponsInventory& follow = follower.WeaponsInventory();
+    int selections = 0;
+    follow.OnWeaponSelected.Add(this, [&] { ++selections; });
+
+    lead.SelectCommonWeapon(lead.CurrentCommonWeapons()[1].get());
+    follow.SelectWeapon(lead.SelectedInventoryWeapon().get());
+    EXPECT_EQ(follow.SelectedInventoryWeapon(), follow.CurrentCommonWeapons()[1]);
+    follow.SelectWeapon(lead.SelectedInventoryWeapon().get());
+    EXPECT_EQ(selections, 2) << "told again for the same weapon";
+
+    InventoryWeapon stranger(lead.AllWeapons()[0]->Data(), false, GameMode::Common);
+    stranger.CacheIndex(7);
+    EXPECT_THROW(follow.SelectWeapon(&stranger), VehicleInventoryException);
+    EXPECT_EQ(follow.SelectedInventoryWeapon(), nullptr);
+    EXPECT_EQ(follow.SelectedWeaponLevel(), INT_MIN);
+    EXPECT_EQ(follow.SelectedWeaponRarity(), WeaponRarity::Common);
+}
+
+TEST_F(ShipParts, ABoxWeaponIsGoodForOneShot) {
+    TankController& ship = MakeShip(0.3f);
+    BaseWeaponsInventory& inventory = ship.WeaponsInventory();
+    auto box = std::make_shared<InventoryWeapon>(inventory.AllWeapons()[0]->Data(), true, GameMode::Common);
+    inventory.AddBoxWeapons({box});
+    inventory.SelectBoxWeapon(box.get());
+    int refreshed = 0;
+    inventory.OnRefreshed.Add(this, [&] { ++refreshed; });
+
+    ship.RefreshWeapons();
+    EXPECT_TRUE(inventory.CurrentBoxWeapons().empty());
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_NE(inventory.SelectedInventoryWeapon(), nullptr);
+    EXPECT_FALSE(inventory.SelectedInventoryWeapon()->IsBox());
+
+    ship.RefreshWeapons();
+    EXPECT_EQ(refreshed, 1) << "a common weapon selected refreshes nothing";
+}
+
+TEST_F(ShipParts, CooldownsCountTheTeamsTurns) {
+    // hailstorm waits 1 turn before its first use and 2 after each, as the balance settings say.
+    auto data = std::make_shared<weapons::WeaponData>();
+    auto config = std::make_shared<weapons::WeaponConfig>();
+    config->id = "hailstorm";
+    data->config = engine::Asset<weapons::WeaponConfig>(config);
+    InventoryWeapon weapon(data, false, GameMode::Common);
+    EXPECT_THROW(weapon.TryReduceCooldown(), WeaponCooldownException);
+    weapon.EnableCooldown();
+    EXPECT_FALSE(weapon.IsAvailableToUse());
+    weapon.TryReduceCooldown();
+    EXPECT_TRUE(weapon.IsAvailableToUse());
+    weapon.ResetCooldown();
+    EXPECT_EQ(weapon.CurrentCooldown(), 2);
+    EXPECT_THROW(weapon.ResetCooldown(), WeaponCooldownException);
+    weapon.TryReduceCooldown();
+    weapon.TryReduceCooldown();
+    weapon.TryReduceCooldown();
+    EXPECT_EQ(weapon.CurrentCooldown(), 0);
+}
+
+TEST_F(ShipParts, APushWhileSailingIsDroppedAndAShotFromIdleReturnsToIdle) {
+    TankController& ship = MakeShip(0.3f);
+    Frames(240);
+    fuel.FillFullTank();
+    ship.StartMove(1);
+    ASSERT_TRUE(ship.IsMoving());
+    const float y = ship.Object().Position2().y;
+    ship.GetComponent<VehiclePushReceiver>()->RequestPush(5, ship.Object().Position2() - engine::Vec2(0, 4),
+                                                          1);
+    Frames(2);
+    EXPECT_NEAR(ship.Object().Position2().y, y, 0.3f) << "no lift while driving";
+    ship.StartMove(1);
+    EXPECT_TRUE(ship.IsMoving());
+
+    ship.FinishMove();
+    EXPECT_FALSE(ship.IsMoving());
+    int shots = 0;
+    flowEvents.OnShotStarted.Add(this, [&] { ++shots; });
+    ship.DoShot();
+    ship.DoShot();
+    EXPECT_EQ(shots, 2) << "back in idle after each";
+}
+
+TEST_F(ShipParts, TheComputersAimStaysWithinTheWeaponAndItsSpread) {
+    TankController& ai = MakeShip(0.3f);
+    AiBehaviourParameters parameters;
+    parameters.aiConfig.angleSpread = 5;
+    parameters.aiConfig.angleSpreadExclude = 1;
+    parameters.aiConfig.strengthSpread = 0.1f;
+    parameters.ownVehicle = &ai;
+    parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+    TankAiPlanner planner(parameters);
+
+    const engine::Vec2 up(0, 1);
+    struct Case {
+        engine::Vec2 aim, expected;
+    };
+    // Without a planned weapon only the length is clamped.
+    for (const Case& c : {Case{{0, 2}, {0, 1}}, Case{{0, 0.01f}, {0, 0.05f}}}) {
+        const engine::Vec2 clamped = planner.ClampAimVector(c.aim, up);
+        EXPECT_NEAR(clamped.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(clamped.y, c.expected.y, 1e-5f);
+    }
+    const engine::Vec2 aim = engine::Normalized(engine::Vec2(1, 1)) * 0.6f;
+    for (int i = 0; i < 100; ++i) {
+        const engine::Vec2 spread = planner.RandomizeAimVector(aim, up, 5, 1, 0.1f);
+        const float turn = std::abs(engine::SignedAngle(aim, spread));
+        ASSERT_GE(turn, 1 - 1e-3f);
+        ASSERT_LE(turn, 5 + 1e-3f);
+        ASSERT_NEAR(engine::Length(spread), 0.6f, 0.06f + 1e-4f);
+    }
+    const engine::Vec2 exact = planner.RandomizeAimVector(aim, up, 1, 1, 0);
+    EXPECT_NEAR(engine::SignedAngle(aim, exact), 0, 1e-3f) << "no spread beyond its dead zone";
+}
+
+TEST_F(ShipParts, TheDrawnArcShowsMoreDotsForAStrongerAim) {
+    presentation.isAimTrajectoryVisible = true;
+    TankController& ship = MakeShip(0.3f);
+    ship.SetAimVisible(true);
+    ship.SetControlsEnabled(true);
+    auto* dotty = dynamic_cast<DottyTrajectory*>(ship.CurrentAimTrajectory());
+    ASSERT_NE(dotty, nullptr) << "an arc weapon draws dots";
+    RunFor(1);
+    EXPECT_GT(dotty->AlphaMultiplier(), 0.9f) << "faded in";
+
+    ship.SetAim(engine::Normalized(engine::Vec2(1, 1)));
+    EXPECT_EQ(dotty->ActiveDotCount(), 12);
+    ship.SetAim(engine::Normalized(engine::Vec2(1, 1)) * 0.01f);
+    EXPECT_EQ(dotty->ActiveDotCount(), 3) << "the dots it keeps at the least strength";
+
+    ship.SetControlsEnabled(false);
+    EXPECT_FALSE(dotty->TrajectoryAnchor().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::vehicles

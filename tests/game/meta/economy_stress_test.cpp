@@ -1,0 +1,190 @@
+#include <map>
+#include <random>
+#include <set>
+
+#include "engine/core/clock.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage_fixture.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "game/services/cached_services.h"
+
+namespace game::meta {
+namespace {
+
+using services::CachedServices;
+
+// Thousands of random purchases, upgrades, merges and clock jumps with restarts between them: no balance
+// goes negative, no copy is duplicated or lost, and no ship carries what the player does not own.
+class EconomyStress : public support::GarageTest {
+protected:
+    std::mt19937 random{20261228};
+    int expectedCopies = 0;  // Owned weapon copies that the operations should have left.
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+
+    static std::vector<std::string> Ships() { return CachedServices::Tanks()->GetAllVehicleIds(false); }
+
+    void Operate(int step) {
+        auto prefs = CachedServices::PlayerPrefs();
+        auto tanks = CachedServices::Tanks();
+        auto upgrades = CachedServices::TanksUpgrade();
+        auto equipment = CachedServices::EquipmentService();
+        const auto ships = Ships();
+        const std::string ship = ships[Pick(static_cast<int>(ships.size()))];
+        switch (Pick(13)) {
+            case 0:
+                prefs->SoftCurrency().AddCurrency(Pick(600) - 100, "battle", Chance(70));
+                break;
+            case 1:
+                Chance(50) ? prefs->SoftCurrency().ValidateCurrency()
+                           : prefs->SoftCurrency().InvalidateCurrency();
+                prefs->HardCurrency().AddCurrency(Pick(30), "store", true);
+                break;
+            case 2:
+                if (CachedServices::ChargesService()->HasCharges()) {
+                    CachedServices::ChargesService()->TakeCharge();
+                } else {
+                    CachedServices::ChargesService()->AddCharges(Pick(8) - 2, Chance(30));
+                }
+                break;
+            case 3:
+                if (tanks->TryUnlockTank(ship)) {
+                    expectedCopies += static_cast<int>(tanks->GetTankConfig(ship)->DefaultWeaponIds().size());
+                }
+                break;
+            case 4:
+                if (tanks->IsTankUnlocked(ship)) {
+                    upgrades->AddTankExperience(ship, Pick(400));
+                    upgrades->TryUpgradeTankLevel(ship, Chance(50));
+                }
+                break;
+            case 5:
+                prefs->ExperienceBooks().AddBooks(ExperienceBookType::Rare, 1 + Pick(2));
+                if (tanks->IsTankUnlocked(ship)) {
+                    upgrades->UseBooks(ship, ExperienceBookType::Rare, 1);
+                }
+                break;
+            case 6:
+                upgrades->AddTankCards(ship, Pick(20), "chest");
+                upgrades->TryPromoteTank(ship);
+                break;
+            case 7: {
+                const auto owned = equipment->GetAllWeapons();
+                if (!owned.empty()) {
+                    CachedServices::WeaponsUpgrade()->TryUpgradeWeapon(
+                        owned[Pick(static_cast<int>(owned.size()))], ship);
+                }
+                break;
+            }
+            case 8: {
+                const auto& ids = Weapons();
+                const auto rarity = static_cast<WeaponRarity>(1 + Pick(3));
+                equipment->AddWeapon(EquipmentDataFactory::CreateWeaponEquipmentData(
+                    ids[Pick(static_cast<int>(ids.size()))], 1, rarity));
+                ++expectedCopies;
+                break;
+            }
+            case 9:
+                TryMerge();
+                break;
+            case 10:
+                if (tanks->IsTankUnlocked(ship)) {
+                    Equip(ship);
+                }
+                break;
+            case 11:
+                Advance(Pick(3) == 0 ? Pick(200000) : Pick(120));
+                Step();
+                break;
+            default:
+                if (step % 5 == 0) {
+                    RestartGame();
+                    StartServices();
+                }
+                break;
+        }
+    }
+
+    void TryMerge() {
+        const auto owned = CachedServices::EquipmentService()->GetAllWeapons();
+        std::map<std::pair<std::string, WeaponRarity>, std::vector<WeaponEquipmentData>> groups;
+        for (const auto& weapon : owned) {
+            groups[{weapon.Id(), weapon.GetWeaponRarity()}].push_back(weapon);
+        }
+        std::vector<WeaponEquipmentData> chosen;
+        for (const auto& [key, copies] : groups) {
+            if (copies.size() >= 3) {
+                chosen.assign(copies.begin(), copies.begin() + 3);
+                break;
+            }
+        }
+        if (chosen.empty() && owned.size() >= 2) {
+            chosen = {owned[0], owned[0], owned[1]};  // A copy given twice never merges.
+        }
+        std::optional<WeaponEquipmentData> merged;
+        if (!chosen.empty() && CachedServices::MergeService()->TryMergeWeapons(chosen, merged)) {
+            expectedCopies -= 2;
+        }
+    }
+
+    void Equip(const std::string& ship) {
+        auto owned = CachedServices::EquipmentService()->GetAllWeaponsShip(ship);
+        std::shuffle(owned.begin(), owned.end(), random);
+        owned.resize(std::min<std::size_t>(owned.size(), 1 + Pick(3)));
+        if (!owned.empty()) {
+            CachedServices::EquipmentService()->EquipWeapons(owned, ship);
+        }
+    }
+
+    void CheckInvariants(int step) {
+        auto prefs = CachedServices::PlayerPrefs();
+        ASSERT_GE(prefs->SoftCurrency().CurrencyCount(), 0) << step;
+        ASSERT_TRUE(prefs->SoftCurrency().IsEnoughCurrency(0, false)) << step;
+        ASSERT_TRUE(prefs->HardCurrency().IsEnoughCurrency(0, false)) << step;
+        ASSERT_GE(prefs->Charges().CurrencyCount(), 0) << step;
+
+        const auto owned = CachedServices::EquipmentService()->GetAllWeapons();
+        ASSERT_EQ(static_cast<int>(owned.size()), expectedCopies) << step;
+        std::map<std::string, WeaponEquipmentData> byUniqId;
+        for (const auto& weapon : owned) {
+            ASSERT_TRUE(byUniqId.emplace(weapon.UniqId(), weapon).second) << "duplicated copy at " << step;
+        }
+        for (const std::string& ship : Ships()) {
+            const int level = CachedServices::Tanks()->GetLevel(ship);
+            ASSERT_GE(level, 0);
+            ASSERT_LE(level, CachedServices::Tanks()->GetTankConfig(ship)->MaxLevel());
+            ASSERT_GE(prefs->Tank().GetTankCardsCount(ship), 0);
+            std::set<std::string> onShip;
+            for (const auto& weapon : CachedServices::EquipmentService()->GetEquippedWeapons(ship)) {
+                const auto found = byUniqId.find(weapon.UniqId());
+                ASSERT_NE(found, byUniqId.end()) << ship << " carries a copy it does not own at " << step;
+                ASSERT_EQ(found->second.WeaponLevel(), weapon.WeaponLevel()) << ship << " at " << step;
+                ASSERT_EQ(found->second.GetWeaponRarity(), weapon.GetWeaponRarity())
+                    << ship << " at " << step;
+                ASSERT_TRUE(onShip.insert(weapon.UniqId()).second)
+                    << ship << " carries a copy twice at " << step;
+            }
+        }
+        ASSERT_GE(prefs->ExperienceBooks().GetBooksCount(ExperienceBookType::Rare), 0);
+    }
+};
+
+TEST_F(EconomyStress, ThousandsOfRandomActionsKeepTheFleetAndTheBalancesSound) {
+    for (int step = 0; step < 3000; ++step) {
+        Operate(step);
+        CheckInvariants(step);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::meta
