@@ -69,6 +69,7 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("powerService", &Storage::powerService)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
         .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
@@ -179,6 +180,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionRewardsService>()
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 

@@ -54,6 +54,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
     engine::Template<> tutorialServiceTemplate;
+    engine::Template<> contentServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/virtual_camera.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
@@ -41,6 +44,7 @@
 #include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/power_service.h"
 #include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
 #include "support/game/game_test.h"
@@ -156,6 +160,8 @@ protected:
         field->Initialize(flowEvents, terrainEvents, nullptr);
         field->GetWaterArea().Initialize(flowEvents);
         levelRoot = &Spawn(R"({ "name": "Level" })");
+        cameras = &engine::Template<level::CameraController>("levels/camera_rig").Instantiate();
+        cameras->Initialize(feedbackEvents, field->VisibleBounds());
 
         manager = &Spawn(R"({ "components": [{ "type": "WeaponsManager", "poolBlockersContainer": "Parked" }],
                               "children": [{ "name": "Parked" }] })")
@@ -164,6 +170,7 @@ protected:
         affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
         const BattleContext battle{
             .weaponBounds = field->BoundsHolder().weaponBounds,
+            .weaponCameraController = cameras->GetWeaponCameraController(),
             .levelFlowEvents = flowEvents,
             .feedbackEvents = feedbackEvents,
             .weaponEvents = weaponEvents,
@@ -196,6 +203,7 @@ protected:
             ship->Deinitialize();
         }
         fuel.Deinitialize();
+        cameras->Deinitialize();
         field->Deinitialize();
         anchors->Deinitialize();
     }
@@ -377,6 +385,7 @@ protected:
     level::TeamFuelController fuel;
     level::AnchorsContainer* anchors = nullptr;
     terrain::TerrainController* field = nullptr;
+    level::CameraController* cameras = nullptr;
     engine::SceneObject* levelRoot = nullptr;
     WeaponsManager* manager = nullptr;
     AffectManager* affects = nullptr;
@@ -591,6 +600,28 @@ TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
     EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
 }
 
+TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
+    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    Step(2);
+    ASSERT_FALSE(camera.HasTargets());
+    // The Noon Lance's beam leaves the camera a point on the ship that it struck, for 1.2 seconds.
+    Fire("noon_lance", LaunchFor(Target::Ship, 1, 2));
+    ASSERT_TRUE(RunUntil([&] { return Created("noon_lance_beam") == 1; }, 10));
+    Step(2);
+    EXPECT_TRUE(camera.HasTargets());
+    const engine::SceneObject* parent = &manager->Object();
+    const auto points = [&] {
+        return std::ranges::count_if(parent->Children(), [](const engine::SceneObject* child) {
+            return child->Name() == "TempCameraTarget";
+        });
+    };
+    EXPECT_EQ(points(), 1);
+    RunFor(1.5);
+    Step(2);
+    EXPECT_EQ(points(), 0);
+    EXPECT_FALSE(camera.HasTargets());
+}
+
 TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     level::Team team(affectEvents, flowEvents, 0, "Left",
                      level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
@@ -652,6 +683,23 @@ TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
     Fire("signal_buoy", beacon, launch);
     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
     EXPECT_EQ(Created("geyser_spout"), 1);
+}
+
+TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
+    // A Drift Urchin's splash rides the waves where it fell, until it is over.
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(4);
+    // The pool hands the same effect to somebody else, high above the sea, while the next Urchin flies.
+    media::EffectHandle reused = services::CachedServices::ParticleSystemsManager()->Spawn(
+        engine::Template<objects::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
+        services::PoolHolder::GameplayPool());
+    ASSERT_TRUE(reused);
+    reused.SetPosition({0, 150});
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    Step(20);
+    ASSERT_TRUE(reused);
+    EXPECT_FLOAT_EQ(reused.Get()->Object().Position2().y, 150);
 }
 
 }  // namespace
