@@ -28,6 +28,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -63,13 +64,14 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
         .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
         .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
         .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
         .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
+        .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
-        .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
         .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
@@ -167,6 +169,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PlayerPrefsService>()
         .AddService<level::LevelManager>(storage.levelManagerTemplate)
         .AddService<meta::GameService>(storage.gameServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
         .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
@@ -178,9 +181,9 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<meta::ProgressionRewardsService>()
+        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
-        .AddService<meta::ContentService>(storage.contentServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
