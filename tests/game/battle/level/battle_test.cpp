@@ -457,7 +457,7 @@ TEST_F(SingleModelMatchmaking, KeepsTheOnlyModelEvenIfItCameLastTime) {
     overrides::DevOverrides() = {};
     services::CachedServices::Tanks()->TryUnlockTank("sloop");
     services::CachedServices::PlayerPrefs()->BattleStatistic().SetTotalBattlesCount(20);
-    services::CachedServices::PlayerPrefs()->Matchmaking().SetLastSelectedTankId("sloop");
+    services::CachedServices::PlayerPrefs()->GetMatchmakingPrefs().SetLastSelectedTankId("sloop");
     CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
     for (int battle = 0; battle < 3; ++battle) {
         EXPECT_EQ(matchmaking.GetMatchmakingData().at(TeamType::Right).front()->id, "sloop");
