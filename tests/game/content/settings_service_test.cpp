@@ -60,8 +60,8 @@ TEST_F(SettingsServiceTest, LookUpsNameWhatTheyMiss) {
         }
         return std::string("nothing thrown");
     };
-    EXPECT_EQ(failure([] { Settings().GetWeaponSettings("skipper"); }),
-              "Settings for weapon 'skipper' not found.");
+    EXPECT_EQ(failure([] { Settings().GetWeaponSettings("no_such_weapon"); }),
+              "Settings for weapon 'no_such_weapon' not found.");
     EXPECT_EQ(failure([] { Settings().GetLevelResultPoolRewardsContainer(GameMode::None); }),
               "Unexpected game mode: None");
     EXPECT_EQ(failure([] { Settings().GetVehicleConfig<ExternalTankConfig>(VehicleType::Kamikadze, "x"); }),

@@ -67,7 +67,8 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -176,7 +177,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<meta::ProgressionRewardsService>()
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate);
 }
 
 }  // namespace game::flow

@@ -53,6 +53,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> powerService;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
+    engine::Template<> contentServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.

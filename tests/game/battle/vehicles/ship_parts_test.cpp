@@ -7,6 +7,7 @@
 
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
+#include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
@@ -254,6 +255,25 @@ TEST_F(ShipParts, TheComputersAimStaysWithinTheWeaponAndItsSpread) {
     }
     const engine::Vec2 exact = planner.RandomizeAimVector(aim, up, 1, 1, 0);
     EXPECT_NEAR(engine::SignedAngle(aim, exact), 0, 1e-3f) << "no spread beyond its dead zone";
+}
+
+TEST_F(ShipParts, TheDrawnArcShowsMoreDotsForAStrongerAim) {
+    presentation.isAimTrajectoryVisible = true;
+    TankController& ship = MakeShip(0.3f);
+    ship.SetAimVisible(true);
+    ship.SetControlsEnabled(true);
+    auto* dotty = dynamic_cast<DottyTrajectory*>(ship.CurrentAimTrajectory());
+    ASSERT_NE(dotty, nullptr) << "an arc weapon draws dots";
+    RunFor(1);
+    EXPECT_GT(dotty->AlphaMultiplier(), 0.9f) << "faded in";
+
+    ship.SetAim(engine::Normalized(engine::Vec2(1, 1)));
+    EXPECT_EQ(dotty->ActiveDotCount(), 12);
+    ship.SetAim(engine::Normalized(engine::Vec2(1, 1)) * 0.01f);
+    EXPECT_EQ(dotty->ActiveDotCount(), 3) << "the dots it keeps at the least strength";
+
+    ship.SetControlsEnabled(false);
+    EXPECT_FALSE(dotty->TrajectoryAnchor().IsActiveSelf());
 }
 
 }  // namespace

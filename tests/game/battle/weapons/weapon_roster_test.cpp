@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/virtual_camera.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/feedback_events.h"
 #include "game/battle/level/level_flow_events.h"
@@ -72,6 +75,10 @@ const char* Name(Target target) {
     }
     return "";
 }
+
+// How a weapon leaves its ship: lobbed, aimed straight at the mark, or from under the keel, to run along the
+// water or to leap out of it.
+enum class Launcher { Lob, Direct, Keel, Leap };
 
 // The aim vector that sends an arc from its muzzle through `to` at 45 degrees: the share of full power whose
 // range is that far, given how much lower the target lies.
@@ -152,6 +159,8 @@ protected:
         field->Initialize(flowEvents, terrainEvents, nullptr);
         field->GetWaterArea().Initialize(flowEvents);
         levelRoot = &Spawn(R"({ "name": "Level" })");
+        cameras = &engine::Template<level::CameraController>("levels/camera_rig").Instantiate();
+        cameras->Initialize(feedbackEvents, field->VisibleBounds());
 
         manager = &Spawn(R"({ "components": [{ "type": "WeaponsManager", "poolBlockersContainer": "Parked" }],
                               "children": [{ "name": "Parked" }] })")
@@ -160,6 +169,7 @@ protected:
         affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
         const BattleContext battle{
             .weaponBounds = field->BoundsHolder().weaponBounds,
+            .weaponCameraController = cameras->GetWeaponCameraController(),
             .levelFlowEvents = flowEvents,
             .feedbackEvents = feedbackEvents,
             .weaponEvents = weaponEvents,
@@ -192,6 +202,7 @@ protected:
             ship->Deinitialize();
         }
         fuel.Deinitialize();
+        cameras->Deinitialize();
         field->Deinitialize();
         anchors->Deinitialize();
     }
@@ -240,9 +251,26 @@ protected:
 
     // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
     // for a weapon that strikes below the top of its arc.
-    Launch LaunchFor(Target target, float direction, float shipReach = 1) const {
+    Launch LaunchFor(Target target, float direction, float shipReach = 1, Launcher launcher = Launcher::Lob,
+                     float landX = 10) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
+        if (launcher == Launcher::Keel || launcher == Launcher::Leap) {
+            return KeelLaunchFor(target, direction, launcher == Launcher::Leap);
+        }
         const Vec2 from = gun->Object().Position2() + Vec2(0, 9);
+        if (launcher == Launcher::Direct) {
+            const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+            switch (target) {
+                case Target::Ship:
+                    return {gun, from, engine::Normalized(ship->Object().Position2() + Vec2(0, 2) - from)};
+                case Target::Land:
+                    return {gun, from, engine::Normalized(Vec2(landX * direction, 30) - from)};
+                case Target::Water:
+                    return {gun, from, engine::Normalized(Vec2(-40 * direction, -12))};
+                case Target::OffTheMap:
+                    return {gun, from, Vec2(-0.7f * direction, 0.7f)};
+            }
+        }
         switch (target) {
             case Target::Ship: {
                 const TankController* ship = direction > 0 ? leftTarget : rightTarget;
@@ -250,13 +278,63 @@ protected:
                 return {gun, from, LobTowards(from, from + (mark - from) * shipReach)};
             }
             case Target::Land:
-                return {gun, from, LobTowards(from, {10 * direction, 30})};
+                return {gun, from, LobTowards(from, {landX * direction, 30})};
             case Target::Water:
                 return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4))};
             case Target::OffTheMap:
                 return {gun, from, Vec2(-0.7f * direction, 0.7f)};
         }
         return {gun, from, {}};
+    }
+
+    // Under the keel, heading along the water: at the ship ahead, at the island's foot, down and away into
+    // the sea, or away along it and off the map.
+    Launch KeelLaunchFor(Target target, float direction, bool leaps) const {
+        TankController* gun = direction > 0 ? leftGun : rightGun;
+        const Vec2 keel = gun->Object().Position2() + Vec2(0, -4);
+        Vec2 aim{0};
+        if (leaps) {
+            // Out of the water at 40 degrees, as far as the mark, or away and high enough to leave the map.
+            switch (target) {
+                case Target::Ship: {
+                    // An arc at 40 degrees covers about 100 units at full power, and the square of the share.
+                    const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+                    const float reach = std::abs(ship->Object().Position2().x - keel.x) - 7;
+                    aim = Vec2(0.77f * direction, 0.64f) * std::clamp(std::sqrt(reach / 100), 0.3f, 1.f);
+                    break;
+                }
+                case Target::Land:
+                    aim = Vec2(0.77f * direction, 0.64f);
+                    break;
+                case Target::Water:
+                    aim = Vec2(-0.6f * direction, -0.3f);
+                    break;
+                case Target::OffTheMap:
+                    aim = Vec2(-0.9f * direction, 0.45f);
+                    break;
+            }
+            // Without a team, nothing spares the gun's own hull: a leap starts clear of it, on its way.
+            return {gun, keel + Vec2(aim.x > 0 ? 7.f : -7.f, 0), aim};
+        }
+        switch (target) {
+            case Target::Ship: {
+                // Rising gently, to meet the hull a unit under the surface after about a second and a half.
+                const TankController* ship = direction > 0 ? leftTarget : rightTarget;
+                const float time = std::abs(ship->Object().Position2().x - keel.x) / 45;
+                aim = Vec2(direction, 3 / time / 30);
+                break;
+            }
+            case Target::Land:
+                aim = Vec2(direction, -0.05f);
+                break;
+            case Target::Water:
+                aim = Vec2(-0.6f * direction, -0.3f);
+                break;
+            case Target::OffTheMap:
+                aim = Vec2(-direction, 0);
+                break;
+        }
+        return {gun, keel, aim};
     }
 
     // Returns the first stage's object.
@@ -279,8 +357,10 @@ protected:
                             .aimVector = launch.aim,
                             .iterationNumber = 1,
                             .cameraPriority = 2000});
+        // Stages that the first one makes while it starts come after it.
+        const std::size_t earlier = manager->ActiveWeapons().size();
         flowEvents.StartShot(shot);
-        return *manager->ActiveWeapons().back();
+        return *manager->ActiveWeapons().at(earlier);
     }
 
     int LiveStages(bool delayedAction) const {
@@ -304,6 +384,7 @@ protected:
     level::TeamFuelController fuel;
     level::AnchorsContainer* anchors = nullptr;
     terrain::TerrainController* field = nullptr;
+    level::CameraController* cameras = nullptr;
     engine::SceneObject* levelRoot = nullptr;
     WeaponsManager* manager = nullptr;
     AffectManager* affects = nullptr;
@@ -328,6 +409,8 @@ struct RosterRow {
     const char* weapon;
     std::vector<Special> specials;
     float shipReach = 1;
+    Launcher launcher = Launcher::Lob;
+    float landX = 10;  // Where on the island a rightward shot lands; leftward ones mirror it.
 };
 
 TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
@@ -350,6 +433,26 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
           {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
+        {"skipper", {}},
+        {"auger", {}, 1, Launcher::Direct},
+        {"gravel_horn", {}, 1, Launcher::Direct},
+        {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
+        {"sea_hound", {{Target::Ship, "sea_hound", 1}}},
+        {"somersault", {{Target::Ship, "somersault", 2}}},
+        {"keel_runner", {}, 1, Launcher::Keel},
+        {"sinker", {{Target::Water, "sinker", 2}}},
+        {"ice_marlin", {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1}}, 1, Launcher::Leap},
+        // Each rolls on from where it lands, so it lands on a flank that the other weapons leave whole.
+        {"ember_wheel",
+         {{.target = Target::Land, .stage = "ember_wheel", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Lob,
+         -25},
+        {"rime_broom",
+         {{.target = Target::Land, .stage = "rime_broom", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Lob,
+         -25},
     };
     std::map<std::string, std::set<engine::SceneObject*>>
         firstStages;  // Every object that each weapon left from.
@@ -367,12 +470,22 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
                     engine::SceneObject& firstStage =
-                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach)).Object();
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX))
+                            .Object();
                     if (round == 2) {
                         EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
                             << where << " was not pooled";
                     }
                     firstStages[row.weapon].insert(&firstStage);
+                    // As the computer does, set off what waits for a player's touch.
+                    for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
+                        for (IAutoActivate* stage :
+                             weapon ? weapon->AutoActivates() : std::vector<IAutoActivate*>{}) {
+                            if (stage->CanEnableAutoActivate()) {
+                                stage->EnableAutoActivate();
+                            }
+                        }
+                    }
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step.
@@ -389,10 +502,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                         if (special.target != target) {
                             continue;
                         }
-                        const auto earlier = before.find(special.stage);
-                        EXPECT_GE(Created(special.stage) - (earlier == before.end() ? 0 : earlier->second),
-                                  special.atLeast)
-                            << where << " made too few " << special.stage;
+                        if (special.stage) {
+                            const auto earlier = before.find(special.stage);
+                            EXPECT_GE(
+                                Created(special.stage) - (earlier == before.end() ? 0 : earlier->second),
+                                special.atLeast)
+                                << where << " made too few " << special.stage;
+                        }
                         EXPECT_EQ(LiveStages(true) - minesBefore, special.minesLeft) << where;
                         EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
                                   special.zonesLeft)
@@ -483,6 +599,28 @@ TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
     EXPECT_EQ(leftGun->CurrentHealthPoints(), beside);
 }
 
+TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
+    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    Step(2);
+    ASSERT_FALSE(camera.HasTargets());
+    // The Noon Lance's beam leaves the camera a point on the ship that it struck, for 1.2 seconds.
+    Fire("noon_lance", LaunchFor(Target::Ship, 1, 2));
+    ASSERT_TRUE(RunUntil([&] { return Created("noon_lance_beam") == 1; }, 10));
+    Step(2);
+    EXPECT_TRUE(camera.HasTargets());
+    const engine::SceneObject* parent = &manager->Object();
+    const auto points = [&] {
+        return std::ranges::count_if(parent->Children(), [](const engine::SceneObject* child) {
+            return child->Name() == "TempCameraTarget";
+        });
+    };
+    EXPECT_EQ(points(), 1);
+    RunFor(1.5);
+    Step(2);
+    EXPECT_EQ(points(), 0);
+    EXPECT_FALSE(camera.HasTargets());
+}
+
 TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     level::Team team(affectEvents, flowEvents, 0, "Left",
                      level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
@@ -521,6 +659,29 @@ TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
     RunFor(1);
     EXPECT_EQ(Created("deck_gun"), 3);
+}
+
+TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
+    // It calls one Deck Gun shell and marks, with a geyser, the moment that its calls are all done.
+    const engine::Template<Weapon> beacon(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "signal_buoy" }, { "type": "WeaponComponentsHolder" },
+        { "type": "DummyMotion", "onLaunch": ["Caller.Spawn"] },
+        { "type": "WeaponSpawner", "id": "Caller", "spawnAlgorithm": "Call" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Call", "subWeaponTemplate": "weapons/deck_gun" },
+        { "type": "WeaponSpawner", "id": "Marker", "spawnAlgorithm": "Mark" },
+        { "type": "DefaultSpawnAlgorithm", "id": "Mark", "subWeaponTemplate": "weapons/geyser_spout" },
+        { "type": "BeaconDestructor", "weaponFilter": "deck_gun", "onDestroyReady": ["Marker.Spawn", "Weapon.PrepareToDestroy"] },
+        { "type": "TimerActivator", "delayTime": 8, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                              .Id());
+    const Launch launch = LaunchFor(Target::Land, 1);
+    // The first use is cut short while its shell still flies, so it never sees that shell end.
+    Fire("signal_buoy", beacon, launch).PrepareToDestroy();
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 0);
+    // The pooled beacon's next use starts counting afresh, and ends with its own shell.
+    Fire("signal_buoy", beacon, launch);
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    EXPECT_EQ(Created("geyser_spout"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -21,6 +22,16 @@ class IDamageReceiver;
 class IAffectable;
 
 using AffectRanges = std::vector<services::MinMaxVector2>;
+
+// The announcer's sound ids of the affects: "Affect_" and the type's name.
+namespace AffectIds {
+
+// Of every type but None, in the enumeration's order.
+std::vector<std::string> AffectsSoundIds();
+std::string GetAudioAnnouncerIdByAffectType(AffectType type);
+std::string GetAudioAnnouncerIdByAffectName(std::string_view name);
+
+}  // namespace AffectIds
 
 // Affects are used wrongly.
 class AffectException : public std::runtime_error {

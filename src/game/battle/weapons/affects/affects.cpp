@@ -25,6 +25,27 @@ std::string RangeText(const services::MinMaxVector2& range) {
 
 }  // namespace
 
+namespace AffectIds {
+
+std::vector<std::string> AffectsSoundIds() {
+    std::vector<std::string> ids;
+    for (const AffectType type : {AffectType::FireZone, AffectType::ColdZone, AffectType::FrostExplosion,
+                                  AffectType::RadiationZone}) {
+        ids.push_back(GetAudioAnnouncerIdByAffectType(type));
+    }
+    return ids;
+}
+
+std::string GetAudioAnnouncerIdByAffectType(AffectType type) {
+    return GetAudioAnnouncerIdByAffectName(engine::EnumName(type));
+}
+
+std::string GetAudioAnnouncerIdByAffectName(std::string_view name) {
+    return "Affect_" + std::string(name);
+}
+
+}  // namespace AffectIds
+
 std::vector<IntersectionData> Affect::GetAllDestroyingIntersections(const AffectList& activeAffects) {
     std::vector<IntersectionData> intersections;
     for (const auto& active : activeAffects) {
