@@ -38,9 +38,9 @@ public:
         animal.Motion().Brake();
         animal.PlayClip(animal.AnimalAnimations().idle, true);
         const services::MinMaxFloat cooldown = animal.RandomIdleCooldown();
-        engine::DelayedCall(this, engine::Random().Range(cooldown.MinValue(), cooldown.MaxValue()),
-                            [this] { CloseState(); })
-            .SetId(this);
+        engine::DelayedCall(this, engine::Random().Range(cooldown.MinValue(), cooldown.MaxValue()), [this] {
+            CloseState();
+        }).SetId(this);
     }
     void OnExit() override {
         engine::KillTweens(this);
@@ -65,7 +65,8 @@ public:
         services::CachedServices::Updater()->Register(this);
         registered = true;
         const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
-        if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) > animal.MinDistanceToMove()) {
+        if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
+            animal.MinDistanceToMove()) {
             animal.StartMoving(running);
         } else {
             animal.ExecuteTransition(AnimalTerrainObject::Transitions::ToTrapped);
@@ -288,15 +289,16 @@ void AnimalPerceptionZone::Initialize(float checkInterval) {
         services::CachedServices::Updater()->Register(this);
         registered = true;
     }
-    affectablePerceptionZone->OnExplosionAffectContacted.Add(this, &AnimalPerceptionZone::DispatchOnDangerSensed);
+    affectablePerceptionZone->OnExplosionAffectContacted.Add(this,
+                                                             &AnimalPerceptionZone::DispatchOnDangerSensed);
 }
 
 void AnimalPerceptionZone::Deinitialize() {
     results.clear();
     if (affectablePerceptionZone) {
         affectablePerceptionZone->Deinitialize();
-        affectablePerceptionZone->OnExplosionAffectContacted.Remove(this,
-                                                                    &AnimalPerceptionZone::DispatchOnDangerSensed);
+        affectablePerceptionZone->OnExplosionAffectContacted.Remove(
+            this, &AnimalPerceptionZone::DispatchOnDangerSensed);
     }
     if (registered) {
         if (auto updater = services::CachedServices::Updater()) {
@@ -328,7 +330,8 @@ void AnimalPerceptionZone::CheckZone() {
     engine::Ref<engine::Collider> nearest;
     float nearestDistance = 0;
     for (const engine::Ref<engine::Collider>& collider : results) {
-        const float distance = engine::SqrLength(collider->Object().Position() - zoneCollider->Object().Position());
+        const float distance =
+            engine::SqrLength(collider->Object().Position() - zoneCollider->Object().Position());
         if (!nearest || distance < nearestDistance) {
             nearest = collider;
             nearestDistance = distance;
@@ -346,7 +349,8 @@ void AnimalPerceptionZone::DispatchOnDangerSensed(engine::Vec2 hazardPosition) {
     OnDangerSensed.Raise(hazardPosition - zoneCollider->Object().Position2());
 }
 
-void AnimalPerceptionZone::UpdateLastAffectZone(const weapons::IAffect*& last, weapons::IAffectZone* current) {
+void AnimalPerceptionZone::UpdateLastAffectZone(const weapons::IAffect*& last,
+                                                weapons::IAffectZone* current) {
     if (current == last) {
         return;
     }
@@ -478,7 +482,8 @@ void AnimalTerrainObject::Deinitialize(bool killVfx) {
     perceptionZone->OnDangerSensed.Remove(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
     affectableComponent->OnAffectContacted.Remove(this, &AnimalTerrainObject::ToDeath);
     if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this, &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
+        terrainEvents->OnTerrainRefreshed.Remove(this,
+                                                 &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
     }
     if (affectEvents) {
         affectEvents->RemoveAffectable(*affectableComponent);
@@ -594,7 +599,8 @@ float AnimalTerrainObject::GetRandomWaypoint(bool running, float preferredDirect
 
 void AnimalTerrainObject::PrepareToWalk() {
     currentMotionData.currentTarget = GetRandomWaypoint(false, 0);
-    currentMotionData.currentDirection = SignOf(currentMotionData.currentTarget - motion->GetDistanceOnChunk());
+    currentMotionData.currentDirection =
+        SignOf(currentMotionData.currentTarget - motion->GetDistanceOnChunk());
     motion->SetSpeedDirection(currentMotionData.currentDirection);
 }
 

@@ -176,8 +176,9 @@ public:
     AnimalTerrainObject();
     ~AnimalTerrainObject() override;
 
-    void Initialize(engine::Vec2 chunkTf, terrain::TerrainEvents& terrainEvents, weapons::AffectEvents& affectEvents,
-                    terrain::MotionInterpreter& motionInterpreter, engine::SceneObject* vfxRoot);
+    void Initialize(engine::Vec2 chunkTf, terrain::TerrainEvents& terrainEvents,
+                    weapons::AffectEvents& affectEvents, terrain::MotionInterpreter& motionInterpreter,
+                    engine::SceneObject* vfxRoot);
     void Deinitialize(bool killVfx) override;
     engine::Vec2 BoundsSize() const override;
     void PerformDestroyActions(engine::Vec2 position) override;
@@ -235,12 +236,12 @@ private:
     engine::Ref<AffectableTerrainObject> affectableComponent;
     engine::Template<terrain::Decal> bloodDecalTemplate;
     level::AnchorType bloodDecalAnchor = level::AnchorType::OverTerrain;
-    float bloodDecalFadeOutDelay = 10;                              // Seconds.
+    float bloodDecalFadeOutDelay = 10;                                 // Seconds.
     services::MinMaxFloat randomTargetPositionLerpFactor{0.6f, 0.9f};  // Of the way to an end of the ground.
-    services::MinMaxFloat randomIdleCooldown{0.5f, 2.5f};            // Seconds.
-    float perceptionZoneCheckInterval = 0.5f;                        // Seconds.
-    float minDistanceToMove = 3;                                     // World units along the ground.
-    float trappedWaitDelay = 1;                                      // Seconds.
+    services::MinMaxFloat randomIdleCooldown{0.5f, 2.5f};              // Seconds.
+    float perceptionZoneCheckInterval = 0.5f;                          // Seconds.
+    float minDistanceToMove = 3;                                       // World units along the ground.
+    float trappedWaitDelay = 1;                                        // Seconds.
 
     std::shared_ptr<services::FlowSequencer> sequencer;
     float lastPushForce = 0;

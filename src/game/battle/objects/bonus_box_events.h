@@ -41,7 +41,8 @@ public:
     void CollectWeaponBonusBox(const std::shared_ptr<WeaponBonusBoxData>& data, Collector collector) {
         OnWeaponBonusBoxCollected.Raise(data, collector);
     }
-    void SendResourceBonusBoxCollected(const std::shared_ptr<ResourceBonusBoxData>& data, Collector collector) {
+    void SendResourceBonusBoxCollected(const std::shared_ptr<ResourceBonusBoxData>& data,
+                                       Collector collector) {
         OnResourceBonusBoxCollected.Raise(data, collector);
     }
 };

@@ -1,14 +1,14 @@
 #include "game/battle/objects/objects_types.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/objects/animal.h"
 #include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
-#include "game/battle/objects/animal.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_motion.h"
-#include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/objects/terrain_object_receivers.h"
+#include "game/battle/objects/terrain_objects_manager.h"
 
 namespace game::objects {
 

@@ -94,7 +94,8 @@ void TankGrave::Initialize(engine::Vec3 position, level::FeedbackEvents& feedbac
     graveData = data;
     deathCompleted = false;
     Object().SetLocalPosition(position);
-    SetVehicleDirection(data.targetVehicle ? data.targetVehicle->Direction() : vehicles::VehicleDirection::Right);
+    SetVehicleDirection(data.targetVehicle ? data.targetVehicle->Direction()
+                                           : vehicles::VehicleDirection::Right);
 
     fatalityAnimation->Initialize();
     fatalityAnimation->OnShake.Add(this, &TankGrave::Shake);
@@ -175,7 +176,8 @@ void TankGrave::Deinitialize(bool killVfx) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-GraveModule::GraveModule(ModuleCommonSettings& commonSettings, const std::vector<level::VehicleEntity*>& vehicles)
+GraveModule::GraveModule(ModuleCommonSettings& commonSettings,
+                         const std::vector<level::VehicleEntity*>& vehicles)
     : settings(commonSettings) {
     Subscribe(vehicles);
     settings.levelFlowEvents.OnVehiclesSpawned.Add(this, &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
@@ -195,7 +197,8 @@ void GraveModule::Subscribe(const std::vector<level::VehicleEntity*>& vehicles) 
 
 void GraveModule::Deinitialize() {
     if (subscribed) {
-        settings.levelFlowEvents.OnVehiclesSpawned.Remove(this, &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
+        settings.levelFlowEvents.OnVehiclesSpawned.Remove(this,
+                                                          &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
         subscribed = false;
     }
     for (const engine::Ref<vehicles::VehicleEvents>& events : vehicleEvents) {
@@ -208,7 +211,8 @@ void GraveModule::Deinitialize() {
 
 void GraveModule::VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data) {
     auto& grave = settings.mainManager.SingleSpawn<TankGrave>(data.deathConfig.graveTemplate);
-    const engine::Vec3 position = data.targetVehicle ? data.targetVehicle->Object().Position() : engine::Vec3(0);
+    const engine::Vec3 position =
+        data.targetVehicle ? data.targetVehicle->Object().Position() : engine::Vec3(0);
     grave.Initialize(position, settings.feedbackEvents, &settings.mainManager.Object(), data);
 }
 

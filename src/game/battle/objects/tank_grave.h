@@ -86,8 +86,8 @@ public:
 
     static void Describe(engine::Schema<TankGrave>& schema);
 
-    void Initialize(engine::Vec3 position, level::FeedbackEvents& feedbackEvents, engine::SceneObject* vfxRoot,
-                    const TankGraveData& data);
+    void Initialize(engine::Vec3 position, level::FeedbackEvents& feedbackEvents,
+                    engine::SceneObject* vfxRoot, const TankGraveData& data);
     void Deinitialize(bool killVfx) override;
     engine::Vec2 BoundsSize() const override { return engine::Vec2(0); }
 
@@ -120,7 +120,9 @@ public:
 
 private:
     void Subscribe(const std::vector<level::VehicleEntity*>& vehicles);
-    void LevelFlowEvents_OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) { Subscribe(vehicles); }
+    void LevelFlowEvents_OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) {
+        Subscribe(vehicles);
+    }
     void VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data);
 
     ModuleCommonSettings& settings;

@@ -32,7 +32,8 @@ void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     auto manager = services::CachedServices::ParticleSystemsManager();
     destroyVfx = manager->Spawn(destroyVfxTemplate, vfxRoot.Get(), services::PoolHolder::GameplayPool());
     if (ParticleSystemWrapper* effect = destroyVfx.Get()) {
-        effect->Object().SetPosition(engine::Vec3(position, level::AnchorsContainer::GetPositionZ(vfxAnchor)));
+        effect->Object().SetPosition(
+            engine::Vec3(position, level::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }
 }
 
@@ -75,7 +76,8 @@ void TerrainObjectCollision::CustomFixedUpdate(float) {
 }
 
 void TerrainObjectCollision::IgnoreColliderUntilContactBreak(engine::Collider& collider) {
-    if (std::ranges::find(collidersToIgnore, engine::Ref<engine::Collider>(&collider)) == collidersToIgnore.end()) {
+    if (std::ranges::find(collidersToIgnore, engine::Ref<engine::Collider>(&collider)) ==
+        collidersToIgnore.end()) {
         collidersToIgnore.emplace_back(&collider);
     }
 }
@@ -117,8 +119,8 @@ engine::Vec2 TerrainObjectBoxCollision::BoundsSize() const {
 }
 
 int TerrainObjectBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Colliders& results) {
-    return engine::GetPhysics().OverlapBox(Object().Position2() + boxCollider->Offset(), boxCollider->Size(), 0,
-                                           filter, results);
+    return engine::GetPhysics().OverlapBox(Object().Position2() + boxCollider->Offset(), boxCollider->Size(),
+                                           0, filter, results);
 }
 
 void TerrainObjectContactBoxCollision::Describe(engine::Schema<TerrainObjectContactBoxCollision>& schema) {
@@ -131,14 +133,16 @@ engine::Vec2 TerrainObjectContactBoxCollision::BoundsSize() const {
     return boxCollider->Size();
 }
 
-int TerrainObjectContactBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Colliders& results) {
+int TerrainObjectContactBoxCollision::CheckCollisions(const engine::ContactFilter& filter,
+                                                      Colliders& results) {
     return engine::GetPhysics().OverlapBox(Object().Position2() + boxCollider->Offset(),
                                            boxCollider->Size() + engine::Vec2(spread), Object().Rotation(),
                                            filter, results);
 }
 
 void CircleTerrainObjectCollision::Describe(engine::Schema<CircleTerrainObjectCollision>& schema) {
-    schema.Base<TerrainObjectCollision>().Field("circleCollider", &CircleTerrainObjectCollision::circleCollider);
+    schema.Base<TerrainObjectCollision>().Field("circleCollider",
+                                                &CircleTerrainObjectCollision::circleCollider);
 }
 
 engine::Vec2 CircleTerrainObjectCollision::BoundsSize() const {

@@ -36,8 +36,8 @@ void TerrainObjectMotionController::Initialize(terrain::TerrainEvents& events, e
 
 void TerrainObjectMotionController::Deinitialize() {
     if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this,
-                                                 &TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed);
+        terrainEvents->OnTerrainRefreshed.Remove(
+            this, &TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed);
     }
     terrainEvents = nullptr;
     if (registered) {
@@ -88,7 +88,8 @@ void TerrainObjectMotionController::ChangeRunState(bool run) {
     chunkPathMotion->SetSpeed(run ? runSpeed : speed);
 }
 
-void TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed(const terrain::TerrainRefreshData& refreshData) {
+void TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed(
+    const terrain::TerrainRefreshData& refreshData) {
     if (refreshData.Source() == terrain::TerrainRefreshData::SourceType::Indent) {
         chunkPathMotion->AutoAdjustPosition();
     }
@@ -96,12 +97,13 @@ void TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed(const terrai
 
 // ---------------------------------------------------------------------------------------------------------
 
-void TerrainObjectStaticMotionController::Describe(engine::Schema<TerrainObjectStaticMotionController>& schema) {
+void TerrainObjectStaticMotionController::Describe(
+    engine::Schema<TerrainObjectStaticMotionController>& schema) {
     schema.Field("resolver", &TerrainObjectStaticMotionController::resolver);
 }
 
-void TerrainObjectStaticMotionController::Initialize(terrain::TerrainEvents& events, engine::Vec2 chunkPosition,
-                                                     float worldPositionZ,
+void TerrainObjectStaticMotionController::Initialize(terrain::TerrainEvents& events,
+                                                     engine::Vec2 chunkPosition, float worldPositionZ,
                                                      terrain::MotionInterpreter& interpreter) {
     motionInterpreter = interpreter;
     terrainEvents = events;
@@ -113,7 +115,8 @@ void TerrainObjectStaticMotionController::Initialize(terrain::TerrainEvents& eve
 void TerrainObjectStaticMotionController::Deinitialize() {
     motionInterpreter = nullptr;
     if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this, &TerrainObjectStaticMotionController::TryAutoAdjustPosition);
+        terrainEvents->OnTerrainRefreshed.Remove(this,
+                                                 &TerrainObjectStaticMotionController::TryAutoAdjustPosition);
     }
     terrainEvents = nullptr;
 }
@@ -142,7 +145,8 @@ engine::Vec2 TerrainObjectStaticMotionController::ChunkPosition() const {
     return resolver->ChunkPosition();
 }
 
-void TerrainObjectStaticMotionController::TryAutoAdjustPosition(const terrain::TerrainRefreshData& refreshData) {
+void TerrainObjectStaticMotionController::TryAutoAdjustPosition(
+    const terrain::TerrainRefreshData& refreshData) {
     const engine::Bounds changed = refreshData.DeltaBounds();
     const float x = resolver->TargetTransformPosition().x;
     if (x >= changed.Min().x && x <= changed.Max().x) {
@@ -174,9 +178,10 @@ void TerrainObjectJumpController::StopJumping(bool resetPosition) {
     }
 }
 
-void TerrainObjectJumpController::Jump(float pushForce, float pushForceFraction, engine::Action<> onComplete) {
-    const float f = std::clamp(pushForceFraction, pushForceFractionLimit.MinValue(),
-                               pushForceFractionLimit.MaxValue());
+void TerrainObjectJumpController::Jump(float pushForce, float pushForceFraction,
+                                       engine::Action<> onComplete) {
+    const float f =
+        std::clamp(pushForceFraction, pushForceFractionLimit.MinValue(), pushForceFractionLimit.MaxValue());
     StopJumping(false);
     const float height = jumpPowerBase + f * jumpPowerMultiplier * pushForce;
     const float duration = jumpDurationBase + f * jumpDurationMultiplier;
@@ -193,16 +198,18 @@ void TerrainObjectJumpController::Jump(float pushForce, float pushForceFraction,
 
 // ---------------------------------------------------------------------------------------------------------
 
-void TerrainObjectDynamicPushController::Describe(engine::Schema<TerrainObjectDynamicPushController>& schema) {
+void TerrainObjectDynamicPushController::Describe(
+    engine::Schema<TerrainObjectDynamicPushController>& schema) {
     schema.Field("targetRigidbody", &TerrainObjectDynamicPushController::targetRigidbody)
         .Field("pushForceFractionLimit", &TerrainObjectDynamicPushController::pushForceFractionLimit)
         .Field("pushPowerBase", &TerrainObjectDynamicPushController::pushPowerBase)
         .Field("pushPowerMultiplier", &TerrainObjectDynamicPushController::pushPowerMultiplier);
 }
 
-void TerrainObjectDynamicPushController::Push(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) {
-    const float f = std::clamp(pushForceFraction, pushForceFractionLimit.MinValue(),
-                               pushForceFractionLimit.MaxValue());
+void TerrainObjectDynamicPushController::Push(float pushForce, engine::Vec2 hitPoint,
+                                              float pushForceFraction) {
+    const float f =
+        std::clamp(pushForceFraction, pushForceFractionLimit.MinValue(), pushForceFractionLimit.MaxValue());
     const engine::Vec2 direction = engine::Normalized(targetRigidbody->Position() - hitPoint);
     const float magnitude = pushPowerBase + f * pushPowerMultiplier * pushForce;
     targetRigidbody->AddForce(direction * magnitude, engine::ForceMode::Impulse);

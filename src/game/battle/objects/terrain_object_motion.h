@@ -109,9 +109,9 @@ public:
 private:
     engine::Ref<engine::SceneObject> targetTransform;
     services::MinMaxFloat pushForceFractionLimit{0.2f, 0.8f};
-    float jumpPowerBase = 10;           // World units of height.
-    float jumpPowerMultiplier = 0.5f;   // Per unit of push force.
-    float jumpDurationBase = 0.7f;      // Seconds.
+    float jumpPowerBase = 10;          // World units of height.
+    float jumpPowerMultiplier = 0.5f;  // Per unit of push force.
+    float jumpDurationBase = 0.7f;     // Seconds.
     float jumpDurationMultiplier = 0.3f;
     float jumpMaxDelay = 0.1f;  // Seconds before the weakest hop; the strongest starts at once.
     engine::Vec3 originalPosition{0};

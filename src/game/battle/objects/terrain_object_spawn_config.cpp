@@ -1,8 +1,8 @@
 #include "game/battle/objects/terrain_object_spawn_config.h"
 
-#include "engine/scene/schema.h"
 #include <algorithm>
 #include <utility>
+#include "engine/scene/schema.h"
 
 #include "engine/core/random.h"
 

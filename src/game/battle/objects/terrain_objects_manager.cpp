@@ -51,9 +51,10 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
                                        const std::vector<level::VehicleEntity*>& vehicles,
                                        AffectPositionsCallback affectPositionsCallback,
                                        level::LevelFlowEvents& levelFlowEvents,
-                                       level::FeedbackEvents& feedbackEvents, terrain::TerrainEvents& terrainEvents,
-                                       BonusBoxEvents& bonusBoxEvents, weapons::AffectEvents& affectEvents,
-                                       TerrainObjectEvents& objectEvents, const level::ColorScheme* colorScheme,
+                                       level::FeedbackEvents& feedbackEvents,
+                                       terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
+                                       weapons::AffectEvents& affectEvents, TerrainObjectEvents& objectEvents,
+                                       const level::ColorScheme* colorScheme,
                                        engine::SceneObject& levelRoot) {
     getAffectPositionsCallback = std::move(affectPositionsCallback);
     terrainObjectEvents = objectEvents;
@@ -124,12 +125,16 @@ std::vector<SpawnCandidate> TerrainObjectsManager::PrepareRandomPositions(
     for (float y = hi.y; y >= lo.y; y -= config.pointGenerationStep.y) {
         for (float x = hi.x; x >= lo.x; x -= config.pointGenerationStep.x) {
             const engine::Vec2 relative = RelativePosition(bounds, {x, y});
-            const float weight = (config.chanceCurveX.Evaluate(relative.x) + config.chanceCurveY.Evaluate(relative.y)) * 0.5f;
+            const float weight =
+                (config.chanceCurveX.Evaluate(relative.x) + config.chanceCurveY.Evaluate(relative.y)) * 0.5f;
             if (weight < 0.01f) {
                 continue;
             }
             const engine::Vec2 point = motionInterpreter->GetChunkPosition({x, y});
-            if (!motionInterpreter->IsInBounds(point) || isExcluded(point) ||
+            // A point over open water lands on the seabed, far below the grid: that is no place for an
+            // animal.
+            const bool belowGrid = point.y < lo.y - config.pointGenerationStep.y;
+            if (belowGrid || !motionInterpreter->IsInBounds(point) || isExcluded(point) ||
                 std::abs(motionInterpreter->ResolveRotation(point)) >= config.maxSlopeAngle) {
                 continue;
             }
@@ -169,9 +174,11 @@ void TerrainObjectsManager::PlaceObjects(
             continue;
         }
         place(objectTemplate, point);
-        const engine::Vec2 extents = overrides.noSpawnExtent ? engine::Vec2(static_cast<float>(*overrides.noSpawnExtent))
-                                                             : config.nearbyNoSpawnExtents;
-        const engine::Vec2 size = objectTemplate.PrototypeObject().RequireComponent<BaseTerrainObject>().BoundsSize();
+        const engine::Vec2 extents = overrides.noSpawnExtent
+                                         ? engine::Vec2(static_cast<float>(*overrides.noSpawnExtent))
+                                         : config.nearbyNoSpawnExtents;
+        const engine::Vec2 size =
+            objectTemplate.PrototypeObject().RequireComponent<BaseTerrainObject>().BoundsSize();
         const engine::Vec2 reach = extents + size * 0.5f;
         for (const SpawnCandidate& candidate : candidates) {
             const engine::Vec2 offset = candidate.position - point;
@@ -197,13 +204,15 @@ void TerrainObjectsManager::DestroyInteractiveObject(BaseTerrainObject& target, 
 }
 
 void TerrainObjectsManager::InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target) {
-    std::erase_if(activeObjects, [&](const engine::Ref<BaseTerrainObject>& object) { return object.Get() == &target; });
+    std::erase_if(activeObjects,
+                  [&](const engine::Ref<BaseTerrainObject>& object) { return object.Get() == &target; });
     DestroyInteractiveObject(target, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-AnimalsModule::AnimalsModule(ModuleCommonSettings& commonSettings, const TerrainObjectSpawnConfig* animalsSpawnConfig,
+AnimalsModule::AnimalsModule(ModuleCommonSettings& commonSettings,
+                             const TerrainObjectSpawnConfig* animalsSpawnConfig,
                              weapons::AffectEvents& affects)
     : settings(commonSettings), spawnConfig(animalsSpawnConfig), affectEvents(affects) {
     settings.levelFlowEvents.OnPostTurnStarted.Add(this, &AnimalsModule::LevelFlowEvents_OnPostTurnStarted);
@@ -218,7 +227,8 @@ AnimalsModule::AnimalsModule(ModuleCommonSettings& commonSettings, const Terrain
 
 void AnimalsModule::Deinitialize() {
     if (subscribed) {
-        settings.levelFlowEvents.OnPostTurnStarted.Remove(this, &AnimalsModule::LevelFlowEvents_OnPostTurnStarted);
+        settings.levelFlowEvents.OnPostTurnStarted.Remove(this,
+                                                          &AnimalsModule::LevelFlowEvents_OnPostTurnStarted);
         subscribed = false;
     }
 }

@@ -77,11 +77,11 @@ public:
     // Places the first animals before it returns.
     void Initialize(terrain::MotionInterpreter& motionInterpreter, terrain::WaterArea& waterArea,
                     const std::vector<level::VehicleEntity*>& vehicles,
-                    AffectPositionsCallback getAffectPositionsCallback, level::LevelFlowEvents& levelFlowEvents,
-                    level::FeedbackEvents& feedbackEvents, terrain::TerrainEvents& terrainEvents,
-                    BonusBoxEvents& bonusBoxEvents, weapons::AffectEvents& affectEvents,
-                    TerrainObjectEvents& terrainObjectEvents, const level::ColorScheme* colorScheme,
-                    engine::SceneObject& levelRoot);
+                    AffectPositionsCallback getAffectPositionsCallback,
+                    level::LevelFlowEvents& levelFlowEvents, level::FeedbackEvents& feedbackEvents,
+                    terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
+                    weapons::AffectEvents& affectEvents, TerrainObjectEvents& terrainObjectEvents,
+                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
     // Destroys what is left, counting it like any other destruction. Safe to repeat.
     void Deinitialize();
 
@@ -92,7 +92,8 @@ public:
     }
     // Up to `amount` objects, fewer when places run out.
     template <class T>
-    void MultipleSpawn(const TerrainObjectSpawnConfig& config, int amount, const InitializeCallback<T>& initialize,
+    void MultipleSpawn(const TerrainObjectSpawnConfig& config, int amount,
+                       const InitializeCallback<T>& initialize,
                        const std::vector<engine::Vec2>* additionalPositionsToExclude) {
         PlaceObjects(config, amount, additionalPositionsToExclude,
                      [&](const engine::Template<>& objectTemplate, engine::Vec2 position) {
@@ -124,7 +125,8 @@ private:
     }
 
     BaseTerrainObject& SpawnObject(const engine::Template<>& objectTemplate);
-    void PlaceObjects(const TerrainObjectSpawnConfig& config, int amount, const std::vector<engine::Vec2>* exclude,
+    void PlaceObjects(const TerrainObjectSpawnConfig& config, int amount,
+                      const std::vector<engine::Vec2>* exclude,
                       const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
     void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
 
