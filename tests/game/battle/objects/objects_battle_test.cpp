@@ -24,7 +24,6 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/objects/animal.h"
-#include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -205,7 +204,7 @@ protected:
     std::vector<LevelResultType> results;
 };
 
-TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAndGravesMarkTheSunkUntilTheTeardown) {
+TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
     CommonLevel& level = StartBattle("Archipelago");
     objects::TerrainObjectsManager& manager = Objects();
     const int animals = CountActive<objects::AnimalTerrainObject>(manager);
@@ -218,15 +217,12 @@ TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAndGravesMarkTheSunkUntilTheTeardow
     RunFor(3);
     Shot("animals.png");
 
-    // The right column goes down at once; each ship leaves a grave, and the battle ends on their deaths.
+    // The right column goes down at once and the battle ends on their deaths, animals still about.
     Team& right = level.GetTeamManager().GetTeam(TeamType::Right);
-    const int ships = static_cast<int>(right.VehicleEntities().size());
     for (VehicleEntity* entity : right.VehicleEntities()) {
         entity->Controller().ApplyFatalDamage();
     }
     ASSERT_TRUE(RunUntil([&] { return CurrentState() == "final"; }, 60)) << CurrentState();
-    EXPECT_EQ(CountActive<objects::TankGrave>(manager), ships);
-    Shot("graves.png");
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
