@@ -4,6 +4,7 @@
 #include "framework/custom_player_prefs.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
@@ -351,6 +352,26 @@ TEST_F(Garage, PausingStopsTimeUntilTheResume) {
     Step();
     EXPECT_FALSE(game.IsGamePaused());
     EXPECT_EQ(engine::Time().Scale(), 1);
+}
+
+}  // namespace
+}  // namespace game::meta
+
+namespace game::meta {
+namespace {
+
+TEST(WeaponData, IsMadeAsFarAsAllThreeListsReach) {
+    const std::vector<engine::Asset<weapons::WeaponConfig>> configs(3);
+    const std::vector<engine::Asset<weapons::WeaponAssets>> assets(2);
+    const std::vector<engine::Asset<weapons::WeaponGuiAssets>> icons(4);
+    int made = 0;
+    const auto data =
+        IWeaponsService::LoadWeaponData(configs, assets, icons, [&](const auto&, const auto&, const auto&) {
+            ++made;
+            return std::make_shared<weapons::WeaponData>();
+        });
+    EXPECT_EQ(data.size(), 2u);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

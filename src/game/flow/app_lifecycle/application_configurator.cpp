@@ -27,6 +27,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -62,13 +63,14 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
         .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
         .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
         .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
         .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
+        .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
-        .Field("contentServiceTemplate", &Storage::contentServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -165,6 +167,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PlayerPrefsService>()
         .AddService<level::LevelManager>(storage.levelManagerTemplate)
         .AddService<meta::GameService>(storage.gameServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
         .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
@@ -176,9 +179,9 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<meta::ProgressionRewardsService>()
+        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
-        .AddService<meta::ContentService>(storage.contentServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
 }
 
 }  // namespace game::flow
