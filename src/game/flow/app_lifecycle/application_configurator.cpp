@@ -9,6 +9,7 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -70,7 +71,8 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("powerService", &Storage::powerService)
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -181,7 +183,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
 }  // namespace game::flow

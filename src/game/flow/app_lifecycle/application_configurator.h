@@ -55,6 +55,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
+    engine::Template<> tutorialServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.
