@@ -6,11 +6,23 @@
 #include "game/battle/level/level_init_data.h"
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/type_converter.h"
+#include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
+#include "game/flow/tutorial_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
 namespace game::flow {
+namespace {
+
+bool ShouldSkipStartScreen() {
+    const auto tutorial = services::CachedServices::TutorialService();
+    return tutorial && tutorial->ShouldSkipStartScreen();
+}
+
+}  // namespace
 
 const char* GameFlowBuilder::DefineTransition(GameMode gameMode) {
     switch (gameMode) {
@@ -28,7 +40,14 @@ void GameFlowBuilder::Build() {
     launcherState = &sequencer->CreateState<LauncherState>(State::AppLaunch);
     LaunchSequence launch(*sequencer, GetLoaderScreenManager(), devContentTemplate);
     launcherState->GoesTo(launch);
-    // The menus and battles join here as their states come.
+    auto& selector = sequencer->CreateState<EmptyState>(State::MainScreenTutorialSelector);
+    CommonLevelSequence commonLevel(*sequencer, services::PoolHolder::MainMenuPool(),
+                                    services::PoolHolder::GameplayPool(), CreateLevelCallbacks());
+    launch.GoesTo(selector, [] { return !ShouldSkipStartScreen(); });
+    launch.GoesTo(commonLevel, [] { return ShouldSkipStartScreen(); });
+    commonLevel.GoesTo(selector);
+    // Until the main screen joins, the selector leads straight into the next battle.
+    selector.GoesTo(commonLevel);
 }
 
 std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallbacks() {

@@ -4,6 +4,7 @@
 #include "game/services/components/animated_components.h"
 #include "game/services/components/particle_system_restarter.h"
 #include "game/services/fades/fade_controllers.h"
+#include "game/services/game_mode_services.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/layout_components.h"
@@ -16,6 +17,7 @@ namespace game::services {
 
 void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<UiItem<>>("UiItem")
+        .Add<CommonModeService>("CommonModeService")
         .Add<UiManager>("UiManager")
         .Add<UiItemManager>("UiItemManager")
         .Add<CrossSceneUIService>("CrossSceneUIService")

@@ -71,7 +71,7 @@ void AimController::SetHidden(bool value) {
 }
 
 void AimController::SetActingVehicleEntity(VehicleEntity* entity) {
-    if (entity == actingVehicleEntity) {
+    if (entity == actingVehicleEntity.Get()) {
         return;
     }
     actingVehicleEntity = entity;

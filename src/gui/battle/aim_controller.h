@@ -45,7 +45,7 @@ public:
 
     bool IsHidden() const;
     void SetHidden(bool value);
-    game::level::VehicleEntity* ActingVehicleEntity() const { return actingVehicleEntity; }
+    game::level::VehicleEntity* ActingVehicleEntity() const { return actingVehicleEntity.Get(); }
     void SetActingVehicleEntity(game::level::VehicleEntity* entity);
     void SetAimStartIconEnabled(bool value);
     // Whether a release with the knob at that offset, in layout units, resets the aim.
@@ -70,7 +70,8 @@ private:
     float aimResetRadius = 24;
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
-    game::level::VehicleEntity* actingVehicleEntity = nullptr;  // Its team holds it for the whole battle.
+    // The level may go before the screen has hidden.
+    engine::Ref<game::level::VehicleEntity> actingVehicleEntity;
     bool isControlsEnabled = false;
 };
 

@@ -40,7 +40,7 @@ int HealthBar::LitSegments(int health, int maxHealth, int segmentCount) {
 }
 
 void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team) {
-    healthInfoProvider = &team;
+    healthInfoProvider = team;
     outlineAlphaGroup->SetAlpha(0);
     currentHealthPoints = team.HealthPoints();
     if (!shipNameKey.empty()) {
@@ -140,7 +140,7 @@ void FuelBarController::OnHidden() {
 }
 
 void FuelBarController::SetActingTeam(game::level::Team* team) {
-    if (team == actingTeam) {
+    if (team == actingTeam.Get()) {
         return;
     }
     if (actingTeam) {

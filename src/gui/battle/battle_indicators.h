@@ -56,7 +56,7 @@ private:
     int vibrato = 20;
     float randomness = 90;
 
-    game::level::Team* healthInfoProvider = nullptr;  // The team manager's; it outlives the screen.
+    engine::Ref<game::level::Team> healthInfoProvider;  // The level may go before the screen has hidden.
     int currentHealthPoints = 0;
 };
 
@@ -94,7 +94,7 @@ private:
     engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
-    game::level::Team* actingTeam = nullptr;  // The team manager's; it outlives the screen.
+    engine::Ref<game::level::Team> actingTeam;  // The level may go before the screen has hidden.
     bool isRefreshingAvailable = false;
     bool isRegistered = false;
     engine::Owner teamSubscription;

@@ -127,7 +127,7 @@ void MoveController::SetHidden(bool value) {
 }
 
 void MoveController::SetActingVehicleEntity(VehicleEntity* entity) {
-    if (entity == actingVehicleEntity) {
+    if (entity == actingVehicleEntity.Get()) {
         return;
     }
     if (actingVehicleEntity) {
@@ -137,7 +137,7 @@ void MoveController::SetActingVehicleEntity(VehicleEntity* entity) {
     actingVehicleEntity = entity;
     if (entity && IsControlsVisible(*entity)) {
         entity->Controller().ReadOnlyVehicleEvents().OnMovementBlockingChanged.Add(
-            &blockingSubscription, [this] { RefreshJoystick(actingVehicleEntity); });
+            &blockingSubscription, [this] { RefreshJoystick(actingVehicleEntity.Get()); });
     }
     RefreshJoystick(entity);
 }

@@ -58,7 +58,7 @@ public:
 
     bool IsHidden() const;
     void SetHidden(bool value);
-    game::level::VehicleEntity* ActingVehicleEntity() const { return actingVehicleEntity; }
+    game::level::VehicleEntity* ActingVehicleEntity() const { return actingVehicleEntity.Get(); }
     void SetActingVehicleEntity(game::level::VehicleEntity* entity);
 
 private:
@@ -72,7 +72,8 @@ private:
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
     bool wasMoveStarted = false;
-    game::level::VehicleEntity* actingVehicleEntity = nullptr;  // Its team holds it for the whole battle.
+    // The level may go before the screen has hidden.
+    engine::Ref<game::level::VehicleEntity> actingVehicleEntity;
     engine::Owner blockingSubscription;
 };
 

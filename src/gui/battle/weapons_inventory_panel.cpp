@@ -180,8 +180,10 @@ void CooldownInventoryController::OnShow() {
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnWeaponSelected.Add(&shownSubscription, [this](auto&) { HandleWeaponSelected(); });
     inventory.OnRefreshed.Add(&shownSubscription, [this](auto&) { RefreshCooldowns(); });
-    settings.vehicleEvents->OnMoveStarted.Add(&shownSubscription, [this] { SetShootingEnabled(false); });
-    settings.vehicleEvents->OnMoveFinished.Add(&shownSubscription, [this] { SetShootingEnabled(true); });
+    settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.Add(&shownSubscription,
+                                                                [this] { SetShootingEnabled(false); });
+    settings.vehicle->ReadOnlyVehicleEvents().OnMoveFinished.Add(&shownSubscription,
+                                                                 [this] { SetShootingEnabled(true); });
     RefreshCooldowns();
 }
 
@@ -191,9 +193,9 @@ void CooldownInventoryController::OnHidden() {
         settings.weaponsInventory->OnWeaponSelected.RemoveAll(&shownSubscription);
         settings.weaponsInventory->OnRefreshed.RemoveAll(&shownSubscription);
     }
-    if (settings.vehicleEvents) {
-        settings.vehicleEvents->OnMoveStarted.RemoveAll(&shownSubscription);
-        settings.vehicleEvents->OnMoveFinished.RemoveAll(&shownSubscription);
+    if (settings.vehicle) {
+        settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.RemoveAll(&shownSubscription);
+        settings.vehicle->ReadOnlyVehicleEvents().OnMoveFinished.RemoveAll(&shownSubscription);
     }
     if (selectedCell) {
         selectedCell->SetSelected(false);
@@ -288,7 +290,7 @@ CooldownInventoryController& WeaponsInventoryLoader::CreateInventory(game::level
         ObjectCreator::CreateObject(cooldownInventoryTemplate, &root->Object(), nullptr, false);
     GuiInventorySettings settings;
     settings.weaponsInventory = entity.Controller().WeaponsInventory();
-    settings.vehicleEvents = &entity.Controller().ReadOnlyVehicleEvents();
+    settings.vehicle = entity.Controller();
     settings.levelFlowEvents = levelFlowEvents;
     panel->Initialize(settings);
     panel->SetVisible(false);

@@ -30,7 +30,7 @@ class SoundPlayer;
 namespace game::vehicles {
 class BaseWeaponsInventory;
 class InventoryWeapon;
-struct VehicleEvents;
+class VehicleController;
 }  // namespace game::vehicles
 
 namespace gui::battle {
@@ -74,7 +74,7 @@ private:
 // What a panel works with: the ship's inventory and its events.
 struct GuiInventorySettings {
     engine::Ref<game::vehicles::BaseWeaponsInventory> weaponsInventory;
-    game::vehicles::VehicleEvents* vehicleEvents = nullptr;  // The ship's; the ship outlives the screen.
+    engine::Ref<game::vehicles::VehicleController> vehicle;  // The level may go before the screen has hidden.
     game::GameMode gameMode = game::GameMode::Common;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
 };

@@ -14,6 +14,7 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -32,6 +33,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -80,13 +82,15 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("tanksUpgradeServiceTemplate", &Storage::tanksUpgradeServiceTemplate)
         .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
         .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
+        .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
         .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
         .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
+        .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
-        .Field("contentServiceTemplate", &Storage::contentServiceTemplate);
+        .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -224,6 +228,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PlayerPrefsService>()
         .AddService<level::LevelManager>(storage.levelManagerTemplate)
         .AddService<meta::GameService>(storage.gameServiceTemplate)
+        .AddService<meta::ContentService>(storage.contentServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
         .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
@@ -235,9 +240,10 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<meta::ProgressionRewardsService>()
+        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
-        .AddService<meta::ContentService>(storage.contentServiceTemplate);
+        .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
 }  // namespace game::flow

@@ -48,13 +48,15 @@ struct GameMechanicsServicesStorage {
     engine::Template<> tanksUpgradeServiceTemplate;
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
+    engine::Template<> contentServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
     engine::Template<> powerService;
+    engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
-    engine::Template<> contentServiceTemplate;
+    engine::Template<> tutorialServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.

@@ -158,6 +158,10 @@ void GameplayState::OnEnter() {
 }
 
 engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::CancellationToken token) {
+    // A battle that follows at once, as the emulator's do, waits for the last one's screen to go.
+    while (state->isScreenHiding) {
+        co_await services::DelayFrames(1, token, false);
+    }
     level::BaseLevel& level = *CachedServices::LevelManager()->CurrentLevel();
     const auto uiManager = CachedServices::UiManager();
     auto settings = std::make_shared<gui::battle::CommonInGameScreenSettings>();
@@ -220,7 +224,11 @@ void GameplayState::OnExit() {
     CachedServices::LevelManager()->OnLevelFinished.RemoveAll(this);
     services::SafeCancelAndDispose(cancellationTokenSource);
     // The state is left for good only once the screen has gone.
-    CachedServices::UiManager()->Hide(InGameScreenAlias, {}, {this, [this] { SequencerState::OnExit(); }});
+    isScreenHiding = true;
+    CachedServices::UiManager()->Hide(InGameScreenAlias, {}, {this, [this] {
+                                                                  isScreenHiding = false;
+                                                                  SequencerState::OnExit();
+                                                              }});
 }
 
 }  // namespace game::flow

@@ -117,6 +117,7 @@ private:
 
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
     services::OptionalCancellation cancellationTokenSource;
+    bool isScreenHiding = false;  // The last battle's screen is still on its way out.
 };
 
 }  // namespace game::flow

@@ -108,7 +108,7 @@ void TankUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
         return;
     }
     prefs->TankSelectionScreen().MarkTankAsNew(tankId);
-    prefs->Matchmaking().UnlockTankMode().ApplyMode(tankId);
+    prefs->GetMatchmakingPrefs().UnlockTankMode().ApplyMode(tankId);
 }
 
 std::string TankUnlockItem::GetFormattedRewardString() const {
@@ -213,7 +213,7 @@ std::string ExperienceBookItem::Name() const {
 }
 
 void ExperienceBookItem::ApplyPrize(int count, const std::string& /*eventSource*/) {
-    CachedServices::PlayerPrefs()->ExperienceBooks().AddBooks(bookType, count);
+    CachedServices::PlayerPrefs()->GetExperienceBookPrefs().AddBooks(bookType, count);
 }
 
 std::string ExperienceBookItem::GetFormattedRewardString(int count) const {

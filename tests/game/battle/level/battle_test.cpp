@@ -2,21 +2,27 @@
 
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
+#include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
+#include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/common_matchmaking.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/observers/experience_observer.h"
+#include "game/battle/level/observers/perfect_events.h"
+#include "game/battle/level/observers/perfect_observer.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
 #include "game/media/dummy_sound_manager.h"
@@ -66,16 +72,6 @@ private:
 class Battle : public support::MetaTest {
 protected:
     Battle() {
-        // A plain arc under the deck gun's settings: the battles here are decided by sinking ships outright.
-        WriteContent("weapons/test_deck_gun.json", R"({ "name": "TestDeckGun", "components": [
-            { "type": "Weapon", "spawnPointType": "TankGun", "externalSettingsId": "deck_gun" },
-            { "type": "WeaponComponentsHolder" }, { "type": "ArcMotion", "maxAimAngleFromShipNormal": 80 } ] })");
-        WriteContent("weapons/test_deck_gun_assets.json",
-                     R"({ "gameplayWeaponTemplate": "weapons/test_deck_gun" })");
-        WriteContent("weapons/test_deck_gun_gui.json", R"({ "weaponIcon": null })");
-        WriteContent("services/test_weapons_service.json", R"({ "extends": "services/weapons_service",
-            "set": { "WeaponsService": { "weaponsStorage": { "configs": [{ "id": "deck_gun",
-                "assetsLink": "weapons/test_deck_gun_assets", "guiAssetsLink": "weapons/test_deck_gun_gui" }] } } } })");
         bool started = false;
         services::StartUpQueue()
             .AddService<services::UpdaterService>()
@@ -84,7 +80,7 @@ protected:
             .AddService<meta::PlayerPrefsService>()
             .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
             .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
-            .AddService<meta::WeaponsService>(engine::Template<>("services/test_weapons_service"))
+            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
             .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
             .AddService<meta::EquipmentService>()
             .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
@@ -105,8 +101,15 @@ protected:
             .SetOnComplete([&] { started = true; })
             .Apply();
         EXPECT_TRUE(RunUntil([&] { return started; }, 10));
+        // As the application steps its services.
+        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomFixedUpdate(engine::Clock::FixedDelta);
+        });
         GetEngine().On(engine::Phase::Update).Add(this, [] {
-            services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
+            services::CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
+        });
+        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomLateUpdate(engine::Time().Delta());
         });
         SetUpEmulatedSides();
     }
@@ -286,6 +289,70 @@ TEST_F(Battle, EndsInAWinALossAndADraw) {
         EXPECT_EQ(after.updated, before.updated) << "per-frame registrations left by the battle";
         EXPECT_EQ(after.cheatHandlers, before.cheatHandlers);
     }
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+int SubscriptionsOf(const engine::EventCore& event, const engine::Owner& owner) {
+    int count = 0;
+    for (const auto& subscription : event.Subscriptions()) {
+        count += subscription.owner == engine::LifetimeOf(&owner) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Battle, ATornDownBattleNeverReportsItsFinish) {
+    CommonLevel& level = StartBattle();
+    Sink(level.GetTeamManager().RightTeam());
+    ASSERT_TRUE(RunUntil([&] { return CurrentState() == "final"; }, 60)) << CurrentState();
+    level.Deinitialize();
+    RunFor(5);
+    EXPECT_TRUE(results.empty()) << "the finish was due after the teardown";
+    EndBattle();
+}
+
+// The player sails the left column. Its first action ends without a shot; the computer's turn follows, then
+// the player's again, and the observers must hear the opponent once.
+TEST_F(Battle, ObserversHearEachTurnOnceAndNothingAfterTheirTeardown) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    CommonLevelContentController& content = level.Content();
+    auto* perfectObserver = level.Object().FindDescendant("Observers")->GetComponent<PerfectObserver>();
+    auto* experienceObserver = level.Object().FindDescendant("Observers")->GetComponent<ExperienceObserver>();
+    ASSERT_NE(perfectObserver, nullptr);
+    ASSERT_NE(experienceObserver, nullptr);
+    std::vector<std::string> perfects;
+    content.GetPerfectEvents().OnPerfectCreated.Add(this,
+                                                    [&](const std::string& id) { perfects.push_back(id); });
+
+    for (VehicleEntity* entity : teams.LeftTeam().GetAliveTeamEntities()) {
+        entity->Controller().FinishAction();
+    }
+    ASSERT_TRUE(RunUntil([&] { return teams.ActingTeamType() == TeamType::Right; }, 30)) << CurrentState();
+    ASSERT_TRUE(RunUntil(
+        [&] { return teams.ActingTeamType() == TeamType::Left && CurrentState() == "player_action"; }, 120))
+        << CurrentState();
+
+    vehicles::VehicleController& opponent = teams.OpponentVehicleEntity()->Controller();
+    const engine::EventCore& damaged = opponent.ReadOnlyVehicleEvents().OnVehicleDamaged;
+    EXPECT_EQ(SubscriptionsOf(damaged, *perfectObserver), 1);
+    EXPECT_EQ(SubscriptionsOf(damaged, *experienceObserver), 1)
+        << "the player's turns count whichever ship of the column leads";
+    perfects.clear();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    opponent.ApplyDamage(blow);
+    EXPECT_EQ(perfects, std::vector<std::string>{PerfectIds::Hit}) << "one hit, praised once";
+
+    level.Deinitialize();
+    EXPECT_EQ(SubscriptionsOf(damaged, *perfectObserver), 0);
+    EXPECT_EQ(SubscriptionsOf(damaged, *experienceObserver), 0);
+    EndBattle();
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/power_service.h"
 #include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
 #include "support/game/game_test.h"
@@ -682,6 +683,23 @@ TEST_F(WeaponRoster, ABeaconCountsOnlyTheCallsOfItsOwnUse) {
     Fire("signal_buoy", beacon, launch);
     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
     EXPECT_EQ(Created("geyser_spout"), 1);
+}
+
+TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
+    // A Drift Urchin's splash rides the waves where it fell, until it is over.
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    RunFor(4);
+    // The pool hands the same effect to somebody else, high above the sea, while the next Urchin flies.
+    media::EffectHandle reused = services::CachedServices::ParticleSystemsManager()->Spawn(
+        engine::Template<objects::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
+        services::PoolHolder::GameplayPool());
+    ASSERT_TRUE(reused);
+    reused.SetPosition({0, 150});
+    Fire("drift_urchin", LaunchFor(Target::Water, 1));
+    Step(20);
+    ASSERT_TRUE(reused);
+    EXPECT_FLOAT_EQ(reused.Get()->Object().Position2().y, 150);
 }
 
 }  // namespace

@@ -311,14 +311,18 @@ void ShootState::OnEnter() {
     if (isWatchingTouches) {
         isTouched = false;
         services::CachedServices::TouchService()->OnTouchEnded.Add(this, &ShootState::HandleTouchEnded);
-        services::CachedServices::CustomAnalyticsService()->SendEvent("player_shot");
+        if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
+            analytics->SendEvent("player_shot");
+        }
     }
 }
 
 void ShootState::HandleTouchEnded(int, const media::TouchInfo&) {
     if (!isTouched) {
         isTouched = true;
-        services::CachedServices::CustomAnalyticsService()->SendEvent("player_activated_weapon");
+        if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
+            analytics->SendEvent("player_activated_weapon");
+        }
     }
 }
 

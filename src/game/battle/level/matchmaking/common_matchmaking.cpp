@@ -80,7 +80,7 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
     if (all.empty()) {
         throw MatchmakingException("No tank configs to choose from");
     }
-    meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->Matchmaking();
+    meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->GetMatchmakingPrefs();
     const std::string lastId = prefs.LastSelectedTankId().value_or("");
     auto pick = framework::RandomObject(all);
     if (!lastId.empty() && pick->Id() == lastId) {

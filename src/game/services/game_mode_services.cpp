@@ -1,0 +1,23 @@
+#include "game/services/game_mode_services.h"
+
+#include "engine/scene/schema.h"
+#include "game/battle/level/level_configs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::services {
+
+void CommonModeService::Describe(engine::Schema<CommonModeService>& schema) {
+    schema.Field("config", &CommonModeService::config);
+}
+
+bool CommonModeService::IsAvailable() const {
+    const int medals = UnlockMedalsCount();
+    return medals >= 0 && CachedServices::ProgressionService()->MedalsCount() >= medals;
+}
+
+int CommonModeService::UnlockMedalsCount() const {
+    return config->unlockMedalsCount;
+}
+
+}  // namespace game::services
