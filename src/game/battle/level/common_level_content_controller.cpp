@@ -15,6 +15,8 @@
 #include "game/battle/level/observers/perfect_observer.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/objects/bonus_box_events.h"
+#include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
@@ -46,7 +48,8 @@ void CommonLevelContentController::Describe(engine::Schema<CommonLevelContentCon
         .Field("debrisManager", &CommonLevelContentController::debrisManager)
         .Field("colorSchemeLoader", &CommonLevelContentController::colorSchemeLoader)
         .Field("experienceObserver", &CommonLevelContentController::experienceObserver)
-        .Field("perfectObserver", &CommonLevelContentController::perfectObserver);
+        .Field("perfectObserver", &CommonLevelContentController::perfectObserver)
+        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager);
 }
 
 CommonLevelContentController::CommonLevelContentController() = default;
@@ -68,6 +71,8 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
     weaponEvents = std::make_unique<weapons::WeaponEvents>();
     feedbackEvents = std::make_unique<FeedbackEvents>();
     affectEvents = std::make_unique<weapons::AffectEvents>();
+    terrainObjectEvents = std::make_unique<objects::TerrainObjectEvents>();
+    bonusBoxEvents = std::make_unique<objects::BonusBoxEvents>();
 
     // The battlefield, and the look stored under its id.
     const LevelConfigData& config = levelInitData.levelConfigData;
@@ -123,6 +128,14 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
     teamManager->Initialize(std::move(vehicles), vehicleCommonData, *affectEvents,
                             terrain.GetMotionResolver(), levelInitData.matchmakingData);
 
+    if (terrainObjectsManager) {
+        // Once both sides' ships exist: graves listen to them, and animals keep clear of nothing else.
+        terrainObjectsManager->Initialize(terrain.GetMotionInterpreter(), terrain.GetWaterArea(),
+                                          teamManager->AllVehicleEntities(), {}, levelFlowEvents,
+                                          *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
+                                          *terrainObjectEvents, colorScheme.Get(), levelRoot);
+    }
+
     if (backgroundController && colorScheme) {
         AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
         backgroundController->Initialize(*cameraController, *colorScheme);
@@ -159,6 +172,9 @@ void CommonLevelContentController::Deinitialize() {
     audioAnnouncer->Deinitialize();
     debrisManager->Deinitialize();
     perfectObserver->Deinitialize();
+    if (terrainObjectsManager) {
+        terrainObjectsManager->Deinitialize();
+    }
     terrainManager->Deinitialize();
 }
 

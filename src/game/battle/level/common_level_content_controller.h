@@ -5,6 +5,12 @@
 
 #include "engine/scene/component.h"
 
+namespace game::objects {
+class BonusBoxEvents;
+class TerrainObjectEvents;
+class TerrainObjectsManager;
+}  // namespace game::objects
+
 namespace game::terrain {
 class AbstractTerrainManager;
 class DebrisManager;
@@ -84,12 +90,15 @@ private:
     engine::Ref<ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
+    engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;
     std::unique_ptr<FeedbackEvents> feedbackEvents;
     std::unique_ptr<weapons::AffectEvents> affectEvents;
     std::unique_ptr<PerfectEvents> perfectEvents;
+    std::unique_ptr<objects::TerrainObjectEvents> terrainObjectEvents;
+    std::unique_ptr<objects::BonusBoxEvents> bonusBoxEvents;
     engine::Ref<terrain::TerrainController> terrainController;
     bool isInitialized = false;
 };
