@@ -166,7 +166,8 @@ protected:
         manager = &Spawn(R"({ "components": [{ "type": "WeaponsManager", "poolBlockersContainer": "Parked" }],
                               "children": [{ "name": "Parked" }] })")
                        .RequireComponent<WeaponsManager>();
-        affects = &engine::SceneObject::Create("Affects").AddComponent<AffectManager>();
+        // With the zones' looks and sounds, as the level has them.
+        affects = &engine::Template<AffectManager>("weapons/affects").Instantiate();
         affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
         const BattleContext battle{
             .weaponBounds = field->BoundsHolder().weaponBounds,
