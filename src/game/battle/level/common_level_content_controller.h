@@ -70,6 +70,10 @@ public:
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
     PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
     terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
+    objects::BonusBoxEvents& GetBonusBoxEvents() const { return *bonusBoxEvents; }
+    objects::TerrainObjectEvents& GetTerrainObjectEvents() const { return *terrainObjectEvents; }
+    // None before the battle's objects are placed.
+    int TotalTerrainObjectsDestroyed() const;
     // Null until the battlefield is built.
     terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
     std::string TerrainId() const;
