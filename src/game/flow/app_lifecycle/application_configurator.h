@@ -48,6 +48,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
     engine::Template<> contentServiceTemplate;
+    engine::Template<> adViewsChestServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
