@@ -22,6 +22,7 @@ struct ExternalServicesStorage {
     engine::Template<> soundManagerTemplate;
     engine::Template<> uiManagerTemplate;
     engine::Template<> localizationServiceTemplate;
+    engine::Template<> privacyManagerTemplate;
 };
 
 struct CommonGameServicesStorage {

@@ -32,9 +32,11 @@
 #include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
@@ -71,14 +73,17 @@ private:
 // them up, from the level manager's creation to its teardown.
 class Battle : public support::MetaTest {
 protected:
-    Battle() {
+    explicit Battle(const char* tanksService = "services/tanks_service") {
+        WriteContent("services/single_ship_tanks_service.json", R"({ "extends": "services/tanks_service",
+            "set": { "TanksService": { "tanksStorage": { "defaultSelectedTankId": "sloop", "debugTankIds": [],
+                                                         "configs": ["ships/sloop/config"] } } } })");
         bool started = false;
         services::StartUpQueue()
             .AddService<services::UpdaterService>()
             .AddService<content::ExternalGameSettingsService>(
                 engine::Template<>("services/external_game_settings_service"))
             .AddService<meta::PlayerPrefsService>()
-            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+            .AddService<meta::TanksService>(engine::Template<>(tanksService))
             .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
             .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
             .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
@@ -353,6 +358,110 @@ TEST_F(Battle, ObserversHearEachTurnOnceAndNothingAfterTheirTeardown) {
     EXPECT_EQ(SubscriptionsOf(damaged, *perfectObserver), 0);
     EXPECT_EQ(SubscriptionsOf(damaged, *experienceObserver), 0);
     EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+using MatchmakingInGarage = Battle;
+
+const TankCreationData& Tank(const std::shared_ptr<VehicleCreationData>& record) {
+    return dynamic_cast<const TankCreationData&>(*record);
+}
+
+TEST_F(MatchmakingInGarage, BuildsTheEmulatorsSidesAsConfigured) {
+    overrides::DevOverrides().right.tankPromotion = 3;
+    overrides::DevOverrides().right.aiDifficulty = 6;
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    const MatchmakingData data = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(data.at(TeamType::Left).size(), 5u);
+    ASSERT_EQ(data.at(TeamType::Right).size(), 5u);
+    for (const auto& [side, records] : data) {
+        for (const auto& record : records) {
+            EXPECT_EQ(record->ToString(), records.front()->ToString()) << "five copies of one ship";
+            EXPECT_EQ(Tank(record).tankPromotion, 0) << "copies start unpromoted";
+            EXPECT_TRUE(Tank(record).canUseLockedWeapons);
+            EXPECT_EQ(record->actorType, ActorType::Ai);
+            ASSERT_EQ(record->weapons.size(), 1u);
+            EXPECT_EQ(record->weapons.front().WeaponLevel(), 1);
+            EXPECT_EQ(record->rank, 1);
+        }
+    }
+    EXPECT_EQ(data.at(TeamType::Left).front()->id, "sloop");
+    const auto& right = *data.at(TeamType::Right).front();
+    EXPECT_EQ(right.id, "tug");
+    EXPECT_EQ(right.aiDifficulty, 6);
+    EXPECT_EQ(right.promotion, 3) << "the overrides have the last word";
+
+    overrides::DevOverrides().left.aiRank.reset();
+    try {
+        matchmaking.GetMatchmakingData();
+        ADD_FAILURE() << "an emulator side without a rank";
+    } catch (const MatchmakingException& error) {
+        EXPECT_STREQ(error.what(), "Left Ai rank was not set");
+    }
+}
+
+TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiveOneLater) {
+    overrides::DevOverrides() = {};
+    services::CachedServices::Tanks()->TryUnlockTank("sloop");
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    const MatchmakingData first = matchmaking.GetMatchmakingData();
+    const VehicleCreationData& player = *first.at(TeamType::Left).front();
+    EXPECT_EQ(player.actorType, ActorType::Player);
+    EXPECT_FALSE(Tank(first.at(TeamType::Left).front()).canUseLockedWeapons);
+    const VehicleCreationData& scripted = *first.at(TeamType::Right).front();
+    EXPECT_EQ(scripted.actorType, ActorType::Ai);
+    EXPECT_EQ(scripted.aiDifficulty, 1);
+    EXPECT_EQ(scripted.healthMultiplier, 0.6f) << "the first battle's scripted opponent";
+
+    meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
+    statistics.SetTotalBattlesCount(20);
+    statistics.SetTotalBattlesWon(20);
+    statistics.SetWinStreak(9);
+    std::set<std::string> models;
+    for (int battle = 0; battle < 6; ++battle) {
+        const MatchmakingData data = matchmaking.GetMatchmakingData();
+        const VehicleCreationData& adaptive = *data.at(TeamType::Right).front();
+        EXPECT_EQ(adaptive.aiDifficulty, 15) << "a player who always wins meets the strongest computer";
+        EXPECT_EQ(adaptive.weapons.size(), data.at(TeamType::Left).front()->weapons.size());
+        EXPECT_GE(adaptive.level, 1);
+        EXPECT_LE(adaptive.level, player.level + 2);
+        models.insert(adaptive.id);
+    }
+    EXPECT_GT(models.size(), 1u) << "the opponent's model changes from battle to battle";
+
+    // A player down to a single weapon meets an opponent with a single weapon, one usable from the start.
+    const auto equipment = services::CachedServices::EquipmentService();
+    equipment->EquipWeapons({equipment->GetEquippedWeapons("sloop").front()}, "sloop");
+    const MatchmakingData single = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(single.at(TeamType::Left).front()->weapons.size(), 1u);
+    EXPECT_EQ(single.at(TeamType::Right).front()->weapons.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+class SingleModelMatchmaking : public Battle {
+protected:
+    SingleModelMatchmaking() : Battle("services/single_ship_tanks_service") {}
+};
+
+TEST_F(SingleModelMatchmaking, KeepsTheOnlyModelEvenIfItCameLastTime) {
+    overrides::DevOverrides() = {};
+    services::CachedServices::Tanks()->TryUnlockTank("sloop");
+    services::CachedServices::PlayerPrefs()->BattleStatistic().SetTotalBattlesCount(20);
+    services::CachedServices::PlayerPrefs()->GetMatchmakingPrefs().SetLastSelectedTankId("sloop");
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    for (int battle = 0; battle < 3; ++battle) {
+        EXPECT_EQ(matchmaking.GetMatchmakingData().at(TeamType::Right).front()->id, "sloop");
+    }
 }
 
 }  // namespace
