@@ -8,6 +8,8 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/content/assets_loader.h"
+#include "game/content/storages.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_config.h"
 #include "game/meta/garage/equipment_service.h"
