@@ -34,6 +34,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "platform/scheduler.h"
+#include "platform/statistics_manager.h"
 
 namespace game::flow {
 
@@ -131,8 +132,10 @@ void ApplicationConfigurator::AddAnalyticsServices() {}
 
 void ApplicationConfigurator::AddCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
-    InitQueue().AddService<platform::Scheduler>().AddService<media::LocalizationService>(
-        storage.localizationServiceTemplate);
+    InitQueue()
+        .AddService<platform::Scheduler>()
+        .AddService<platform::StatisticsManager>()
+        .AddService<media::LocalizationService>(storage.localizationServiceTemplate);
 }
 
 void ApplicationConfigurator::AddAbTestServices() {}
