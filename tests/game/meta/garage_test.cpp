@@ -147,14 +147,14 @@ TEST_F(Garage, ExperienceRaisesLevelsFreeOrForCoins) {
 
 TEST_F(Garage, BooksAddExperienceAndCannotBeOverspent) {
     Tanks().TryUnlockTank("sloop");
-    Prefs().ExperienceBooks().AddBooks(ExperienceBookType::Rare, 2);
+    Prefs().GetExperienceBookPrefs().AddBooks(ExperienceBookType::Rare, 2);
     const int bonus = Upgrades().GetExperienceBookBonus(ExperienceBookType::Rare);
     EXPECT_EQ(Upgrades().IsUpgradePossible("sloop"), 2 * bonus >= ExperienceOf(1));
     EXPECT_THAT([] { Upgrades().UseBooks("sloop", ExperienceBookType::Rare, 3); },
                 ThrowsMessage<TanksUpgradeServiceException>("Invalid using books count"));
     Upgrades().UseBooks("sloop", ExperienceBookType::Rare, 2);
     EXPECT_EQ(Upgrades().GetTankExperience("sloop"), 2 * bonus);
-    EXPECT_EQ(Prefs().ExperienceBooks().GetBooksCount(ExperienceBookType::Rare), 0);
+    EXPECT_EQ(Prefs().GetExperienceBookPrefs().GetBooksCount(ExperienceBookType::Rare), 0);
 }
 
 TEST_F(Garage, PromotionTakesCardsAndCoinsUpToSeven) {
