@@ -15,7 +15,6 @@
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/tutorials/tutorial_service.h"
-#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -92,7 +91,6 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
-        .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate)
         .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
@@ -247,7 +245,6 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
-        .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 

@@ -58,7 +58,6 @@ struct GameMechanicsServicesStorage {
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
     engine::Template<> tutorialServiceTemplate;
-    engine::Template<> tutorialServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.
