@@ -7,6 +7,8 @@
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
 #include "gui/battle/weapons_inventory_panel.h"
+#include "gui/menus/hangar.h"
+#include "gui/menus/main_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -28,7 +30,16 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::FuelBarController>("FuelBarController")
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
-        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter");
+        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
+        .Add<menus::MainScreen>("MainScreen")
+        .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
+        .Add<menus::CurrencyPresenter>("CurrencyPresenter")
+        .Add<menus::ChargesPresenter>("ChargesPresenter")
+        .Add<menus::ProgressionPanel>("ProgressionPanel")
+        .Add<menus::HangarTankLoader>("HangarTankLoader")
+        .Add<menus::HangarCaptainLoader>("HangarCaptainLoader")
+        .Add<menus::HangarTankController>("HangarTankController")
+        .Add<menus::TankUiSkin>("TankUiSkin");
 }
 
 }  // namespace gui
