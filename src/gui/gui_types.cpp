@@ -6,6 +6,7 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
@@ -31,6 +32,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
+        .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<menus::MainScreen>("MainScreen")
         .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
         .Add<menus::CurrencyPresenter>("CurrencyPresenter")

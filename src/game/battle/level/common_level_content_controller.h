@@ -5,6 +5,13 @@
 
 #include "engine/scene/component.h"
 
+namespace game::objects {
+class BonusBoxEvents;
+class BonusBoxManager;
+class TerrainObjectEvents;
+class TerrainObjectsManager;
+}  // namespace game::objects
+
 namespace game::terrain {
 class AbstractTerrainManager;
 class DebrisManager;
@@ -64,9 +71,15 @@ public:
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
     PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
     terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
+    objects::BonusBoxEvents& GetBonusBoxEvents() const { return *bonusBoxEvents; }
+    objects::TerrainObjectEvents& GetTerrainObjectEvents() const { return *terrainObjectEvents; }
+    // None before the battle's objects are placed.
+    int TotalTerrainObjectsDestroyed() const;
     // Null until the battlefield is built.
     terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
     std::string TerrainId() const;
+    // Null when the level's template has none.
+    objects::BonusBoxManager* GetBonusBoxManager() const { return bonusBoxManager.Get(); }
 
 protected:
     virtual void LoadColorScheme(const std::string& colorSchemeId);
@@ -84,12 +97,16 @@ private:
     engine::Ref<ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
+    engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
+    engine::Ref<objects::BonusBoxManager> bonusBoxManager;
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;
     std::unique_ptr<FeedbackEvents> feedbackEvents;
     std::unique_ptr<weapons::AffectEvents> affectEvents;
     std::unique_ptr<PerfectEvents> perfectEvents;
+    std::unique_ptr<objects::TerrainObjectEvents> terrainObjectEvents;
+    std::unique_ptr<objects::BonusBoxEvents> bonusBoxEvents;
     engine::Ref<terrain::TerrainController> terrainController;
     bool isInitialized = false;
 };

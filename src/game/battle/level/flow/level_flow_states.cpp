@@ -9,6 +9,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
@@ -119,13 +120,18 @@ void IntroState::OnExit() {
 
 // Supply boxes.
 
-void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camera) {
+void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camera,
+                                   objects::BonusBoxManager* boxes) {
     teamManager = manager;
     cameraController = camera;
+    bonusBoxManager = boxes;
 }
 
 void DropBonusBoxState::OnEnter() {
     SequencerState::OnEnter();
+    if (bonusBoxManager) {
+        bonusBoxManager->TryCreateBonusBoxes();
+    }
     CloseState();
 }
 
