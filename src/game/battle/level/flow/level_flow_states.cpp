@@ -15,6 +15,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/flow/tutorial_service.h"
 #include "game/media/touch_service.h"
 #include "game/services/cached_services.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr engine::Vec2 Up{0, 1};
 constexpr float VolleyInterval = 0.1f;  // Seconds between two ships' shots.
+constexpr auto InGameUiTutorial = "in_game";
 
 engine::Vec2 PositionOf(const VehicleEntity* entity) {
     return entity->Controller().Object().Position2();
@@ -130,7 +132,9 @@ void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camer
 
 void DropBonusBoxState::OnEnter() {
     SequencerState::OnEnter();
-    if (bonusBoxManager) {
+    // While the battle screen's tutorial is to be shown, no box distracts from it.
+    const auto tutorial = services::CachedServices::TutorialService();
+    if (bonusBoxManager && !(tutorial && tutorial->ShouldShowUiTutorial(InGameUiTutorial))) {
         bonusBoxManager->TryCreateBonusBoxes();
     }
     CloseState();
