@@ -45,6 +45,12 @@ private:
     std::function<void()> onExplodedCallback;
 };
 
+// Without the catalogue (a battlefield outside a battle) the barrel stands for no rarity.
+WeaponRarity WeaponRarityOf(const std::string& weaponId) {
+    auto weapons = services::CachedServices::Weapons();
+    return weapons ? weapons->GetConfig(weaponId)->Rarity() : WeaponRarity::None;
+}
+
 }  // namespace
 
 void ExplosiveBarrelShooter::Describe(engine::Schema<ExplosiveBarrelShooter>& schema) {
@@ -156,7 +162,7 @@ void ExplosiveBarrel::Initialize(terrain::TerrainEvents& events, weapons::Explos
         .shooter = shooter.Get(),
         .weaponId = weaponId,
         .weaponLevel = weaponLevel,
-        .weaponRarity = services::CachedServices::Weapons()->GetConfig(weaponId)->Rarity(),
+        .weaponRarity = WeaponRarityOf(weaponId),
         .selectedWeaponTemplate = weaponTemplate,
         .position = motionInterpreter.GetChunkPosition(placed),
     };

@@ -102,8 +102,8 @@ void MineTerrainObject::Initialize(level::LevelFlowEvents& flow, MineTerrainObje
     if (body) {
         body->OnCollisionEnter.Add(this, &MineTerrainObject::Body_OnCollisionEnter);
     }
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
 }

@@ -136,8 +136,8 @@ void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events, DynamicTer
     pushReceiver->OnPushRequested.Add(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Add(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
     dynamicBody->OnCollisionEnter.Add(this, &DynamicTerrainObject::Body_OnCollisionEnter);
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
 }
