@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/clock.h"
+
 #include "game/content/settings_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
@@ -67,9 +69,9 @@ void GarageTest::StartServices() {
         .AddService<content::ExternalGameSettingsService>(
             engine::Template<>("services/external_game_settings_service"))
         .AddService<meta::PlayerPrefsService>()
-        .AddService<meta::TanksService>(engine::Template<>("services/test_tanks_service"))
+        .AddService<meta::TanksService>(engine::Template<>(tanksTemplate))
         .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
-        .AddService<meta::WeaponsService>(engine::Template<>("services/test_weapons_service"))
+        .AddService<meta::WeaponsService>(engine::Template<>(weaponsTemplate))
         .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
         .AddService<meta::EquipmentService>()
         .AddService<meta::EquipmentMergeService>()
@@ -82,6 +84,10 @@ void GarageTest::StartServices() {
     AddServices(queue);
     queue.SetOnComplete([&] { started = true; }).Apply();
     ASSERT_TRUE(RunUntil([&] { return started; }, 10));
+    // The game's application manager ticks the updater; here the test does.
+    GetEngine().On(engine::Phase::Update).Add(this, [] {
+        game::services::CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
+    });
 }
 
 }  // namespace support

@@ -16,6 +16,8 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/objects/bonus_box_events.h"
+#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
@@ -31,6 +33,7 @@
 #include "game/battle/weapons/affects/affect_manager.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/battle/weapons/weapons_manager.h"
+#include "game/content/external_game_settings_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/services/cached_services.h"
 
@@ -49,11 +52,16 @@ void CommonLevelContentController::Describe(engine::Schema<CommonLevelContentCon
         .Field("colorSchemeLoader", &CommonLevelContentController::colorSchemeLoader)
         .Field("experienceObserver", &CommonLevelContentController::experienceObserver)
         .Field("perfectObserver", &CommonLevelContentController::perfectObserver)
-        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager);
+        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager)
+        .Field("bonusBoxManager", &CommonLevelContentController::bonusBoxManager);
 }
 
 CommonLevelContentController::CommonLevelContentController() = default;
 CommonLevelContentController::~CommonLevelContentController() = default;
+
+int CommonLevelContentController::TotalTerrainObjectsDestroyed() const {
+    return terrainObjectsManager ? terrainObjectsManager->TotalTerrainObjectsDestroyed() : 0;
+}
 
 std::string CommonLevelContentController::TerrainId() const {
     return terrainManager ? terrainManager->TerrainId() : std::string();
@@ -128,24 +136,32 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
     teamManager->Initialize(std::move(vehicles), vehicleCommonData, *affectEvents,
                             terrain.GetMotionResolver(), levelInitData.matchmakingData);
 
-    if (terrainObjectsManager) {
-        // Once both sides' ships exist: graves listen to them, and animals keep clear of nothing else.
-        terrainObjectsManager->Initialize(terrain.GetMotionInterpreter(), terrain.GetWaterArea(),
-                                          teamManager->AllVehicleEntities(), {}, levelFlowEvents,
-                                          *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
-                                          *terrainObjectEvents, colorScheme.Get(), levelRoot);
-    }
-
     if (backgroundController && colorScheme) {
         AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
         backgroundController->Initialize(*cameraController, *colorScheme);
+    }
+    if (bonusBoxManager) {
+        content::IExternalGameSettingsService& settings =
+            *services::CachedServices::ExternalGameSettingsService();
+        bonusBoxManager->Initialize(bounds, *bonusBoxEvents, settings.BonusBoxGeneralSettings(),
+                                    settings.BonusBoxSpawnSettings(), *teamManager, nullptr);
+    }
+    if (terrainObjectsManager) {
+        // The affects' ranges are read at each call: animals keep out of the zones that burn now.
+        terrainObjectsManager->Initialize(
+            terrain.GetMotionInterpreter(), terrain.GetWaterArea(), teamManager->AllVehicleEntities(),
+            [affects = affectManager] {
+                return affects ? affects->ActiveAffectsRanges() : weapons::AffectRanges();
+            },
+            levelFlowEvents, *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
+            *terrainObjectEvents, colorScheme.Get(), levelRoot);
     }
     audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
                                teamManager->ActingTeam());
     aiManager->Initialize(levelFlowEvents, terrain.SplineModule().GetTerrainSpline(), bounds.motionBounds,
                           *teamManager, *weaponsManager);
-    experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *perfectEvents,
-                                   levelFlowEvents, *teamManager);
+    experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *terrainObjectEvents,
+                                   *perfectEvents, levelFlowEvents, *teamManager);
     perfectObserver->Initialize(levelFlowEvents, *perfectEvents, *teamManager);
     // The physics queries see what was placed above at once: they bring moved colliders up to date
     // themselves.
@@ -169,12 +185,15 @@ void CommonLevelContentController::Deinitialize() {
     if (backgroundController) {
         backgroundController->Deinitialize();
     }
-    audioAnnouncer->Deinitialize();
-    debrisManager->Deinitialize();
-    perfectObserver->Deinitialize();
+    if (bonusBoxManager) {
+        bonusBoxManager->Deinitialize();
+    }
     if (terrainObjectsManager) {
         terrainObjectsManager->Deinitialize();
     }
+    audioAnnouncer->Deinitialize();
+    debrisManager->Deinitialize();
+    perfectObserver->Deinitialize();
     terrainManager->Deinitialize();
 }
 

@@ -7,6 +7,7 @@
 
 namespace game::objects {
 class BonusBoxEvents;
+class BonusBoxManager;
 class TerrainObjectEvents;
 class TerrainObjectsManager;
 }  // namespace game::objects
@@ -70,9 +71,15 @@ public:
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
     PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
     terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
+    objects::BonusBoxEvents& GetBonusBoxEvents() const { return *bonusBoxEvents; }
+    objects::TerrainObjectEvents& GetTerrainObjectEvents() const { return *terrainObjectEvents; }
+    // None before the battle's objects are placed.
+    int TotalTerrainObjectsDestroyed() const;
     // Null until the battlefield is built.
     terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
     std::string TerrainId() const;
+    // Null when the level's template has none.
+    objects::BonusBoxManager* GetBonusBoxManager() const { return bonusBoxManager.Get(); }
 
 protected:
     virtual void LoadColorScheme(const std::string& colorSchemeId);
@@ -91,6 +98,7 @@ private:
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
     engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
+    engine::Ref<objects::BonusBoxManager> bonusBoxManager;
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;

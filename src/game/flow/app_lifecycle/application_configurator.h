@@ -49,6 +49,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
     engine::Template<> contentServiceTemplate;
+    engine::Template<> adViewsChestServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;

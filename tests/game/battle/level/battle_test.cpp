@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
+#include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
@@ -19,12 +20,14 @@
 #include "game/battle/level/observers/perfect_observer.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/rewards/level_result_data.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -40,6 +43,7 @@
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -462,6 +466,94 @@ TEST_F(SingleModelMatchmaking, KeepsTheOnlyModelEvenIfItCameLastTime) {
     for (int battle = 0; battle < 3; ++battle) {
         EXPECT_EQ(matchmaking.GetMatchmakingData().at(TeamType::Right).front()->id, "sloop");
     }
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+TEST_F(Battle, TheMiddleLivingShipLeadsAsTheColumnLosesShips) {
+    CommonLevel& level = StartBattle();
+    Team& left = level.GetTeamManager().LeftTeam();
+    const std::vector<VehicleEntity*> column = left.VehicleEntities();
+    // Of five the third leads; of four the third; of three the second; of two the second; of one that one.
+    const std::pair<int, int> sinkings[] = {{2, 3}, {3, 1}, {1, 4}, {4, 0}};
+    for (const auto& [sunk, next] : sinkings) {
+        column[sunk]->Controller().ApplyFatalDamage();
+        EXPECT_EQ(left.ActingVehicleEntity(), column[next]) << "after ship " << sunk << " sank";
+        EXPECT_TRUE(column[next]->IsActing());
+        EXPECT_FALSE(column[sunk]->IsActing());
+    }
+    EndBattle();
+}
+
+TEST_F(Battle, HitsFuelBothSides) {
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    TeamFuelController& own = teams.LeftTeam().FuelController();
+    TeamFuelController& other = teams.RightTeam().FuelController();
+    const float ownBefore = own.CurrentFuelAmount();
+    const float otherBefore = other.CurrentFuelAmount();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    teams.LeftTeamEntities()[0]->Controller().ApplyDamage(blow);
+    EXPECT_NEAR(own.CurrentFuelAmount() - ownBefore, 0.03f * own.MaxFuelAmount(), 1e-3f);
+    EXPECT_NEAR(other.CurrentFuelAmount() - otherBefore, 0.01f * other.MaxFuelAmount(), 1e-3f);
+    EXPECT_EQ(teams.LeftTeam().HealthPoints(), teams.LeftTeam().MaxHealthPoints() - 5);
+    EndBattle();
+}
+
+TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    auto& announcer = *level.Object().FindDescendant("AudioAnnouncer")->GetComponent<AudioAnnouncer>();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    teams.RightTeamEntities()[0]->Controller().ApplyDamage(blow);
+    teams.RightTeamEntities()[1]->Controller().ApplyDamage(blow);
+    EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+using LevelManagement = Battle;
+
+TEST_F(LevelManagement, ChoosesTheSceneByModeAndCountsTheBattles) {
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::RandomInsanity), LevelType::Common) << "the emulator runs";
+    overrides::DevOverrides().isBattleEmulatorActive = false;
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::RandomInsanity), LevelType::RandomInsanity);
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::Common), LevelType::Common);
+    EXPECT_THROW(LevelManager::GetLevelType(GameMode::None), std::out_of_range);
+    overrides::DevOverrides().isBattleEmulatorActive = true;
+
+    meta::CommonPrefs& prefs = services::CachedServices::PlayerPrefs()->Common();
+    CommonLevel& level = StartBattle();
+    EXPECT_EQ(level.LevelName(), "CommonLevel_0");
+    EXPECT_EQ(Levels().LastPlayedLevelResultData(), nullptr);
+    level.GetLevelFlowEvents().FinishLevel(LevelResultType::Success);
+    level.GetLevelFlowEvents().FinishLevel(LevelResultType::Success);
+    EXPECT_EQ(prefs.LastBattleCompletedDate(), engine::Time().Now().Date());
+    Levels().CompleteLevel(LevelResultType::Success);
+    EXPECT_EQ(prefs.PlayedBattlesCount(), 1);
+    EXPECT_EQ(level.LevelName(), "CommonLevel_1") << "read at each call";
+    ASSERT_NE(Levels().LastPlayedLevelResultData(), nullptr);
+    EXPECT_EQ(Levels().LastPlayedLevelResultData()->resultType, LevelResultType::Success);
+    EndBattle();
+    ASSERT_NE(Levels().CurrentLevelResultData(), nullptr);
+    EXPECT_NE(Levels().CurrentLevelResultData(), Levels().LastPlayedLevelResultData()) << "drawn anew";
+
+    StartBattle();
+    EXPECT_EQ(Levels().LastPlayedLevelResultData(), nullptr) << "a new battle forgets the last one's results";
+    EXPECT_EQ(Levels().CurrentLevelResultData(), nullptr);
+    EndBattle();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <limits>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -65,13 +67,13 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     EXPECT_NEAR(View().Center().x, 60, 0.5f);
     EXPECT_NEAR(View().height / 2, 70, 0.5f) << "the base size";
 
-    // Between the smallest (60) and the largest (95) size, by the aim's strength.
+    // Between the smallest (60) and the largest (110) size, by the aim's strength.
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 77.5f, 0.5f);
+    EXPECT_NEAR(View().height / 2, 85, 0.5f);
     rig.SetAimVector({3, 4});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 95, 0.5f);
+    EXPECT_NEAR(View().height / 2, 110, 0.5f);
     rig.ResetAimZoom();
     RunFor(3);
     EXPECT_NEAR(View().height / 2, 70, 0.5f);
@@ -79,7 +81,7 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
 
 TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
-    ship.SetPosition(engine::Vec2(-100, 20));
+    ship.SetPosition(engine::Vec2(-100, 40));
     rig.SetupTankViewpoint(ship, {0, 10});
     rig.ActivateCamera(Type::Vehicle_Main);
     rig.ResetCamera(Type::Intro_Level);
@@ -87,23 +89,27 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
     rig.SetAimVector({0.6f, 0.8f});
     RunFor(4);
-    // 110 units ahead at full strength, and a quarter of the upward part.
-    EXPECT_NEAR(View().Center().x, -100 + 66, 0.5f);
-    EXPECT_NEAR(View().Center().y, 20 + 10 + 22, 0.5f);
+    // 130 units ahead at full strength, and a quarter of the upward part.
+    EXPECT_NEAR(View().Center().x, -100 + 78, 0.5f);
+    EXPECT_NEAR(View().Center().y, 40 + 10 + 26, 0.5f);
     rig.ResetAimZoom();
     RunFor(4);
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
 }
 
-TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdge) {
-    // The intro starts wider than the battlefield, and sits over its corner.
+TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
+    // The intro starts wider than the battlefield, here over its corner.
     rig.SetupIntroViewport(Type::Intro_Level, {-900, 900});
-    RunFor(3);
-    const engine::Rect view = View();
-    EXPECT_GE(view.x, -260.01f);
-    EXPECT_LE(view.XMax(), 260.01f);
-    EXPECT_GE(view.y, -52.01f);
-    EXPECT_LE(view.YMax(), 400.01f);
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {720, 1280}, {2560, 720}};
+    for (const auto& [width, height] : screens) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        RunFor(3);
+        const engine::Rect view = View();
+        EXPECT_GE(view.x, -260.01f) << width << "x" << height;
+        EXPECT_LE(view.XMax(), 260.01f) << width << "x" << height;
+        EXPECT_GE(view.y, -52.01f) << width << "x" << height;
+        EXPECT_LE(view.YMax(), 400.01f) << width << "x" << height;
+    }
 }
 
 TEST_F(CameraRig, TheWeaponCameraKeepsItsDefaultTargetWhenCleared) {

@@ -443,7 +443,10 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"somersault", {{Target::Ship, "somersault", 2}}},
         {"keel_runner", {}, 1, Launcher::Keel},
         {"sinker", {{Target::Water, "sinker", 2}}},
-        {"ice_marlin", {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1}}, 1, Launcher::Leap},
+        {"ice_marlin",
+         {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Leap},
         // Each rolls on from where it lands, so it lands on a flank that the other weapons leave whole.
         {"ember_wheel",
          {{.target = Target::Land, .stage = "ember_wheel", .atLeast = 1, .zonesLeft = 1}},
