@@ -24,10 +24,21 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/objects/animal.h"
+#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/explosive_barrel.h"
+#include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/objects/mine.h"
+#include "game/battle/objects/props.h"
+#include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
+#include "game/battle/weapons/weapon_events.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
 #include "game/media/dummy_sound_manager.h"
@@ -226,6 +237,108 @@ TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
+}
+
+TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimation) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    std::vector<std::string> heard;
+    hub.OnWeaponBonusBoxCollected.Add(
+        this, [&](const auto&, vehicles::VehicleController&) { heard.push_back("weapon"); });
+    hub.OnBonusBoxLanded.Add(this, [&](const auto&) { heard.push_back("landed"); });
+    hub.OnBonusBoxCollected.Add(this, [&](const auto&) { heard.push_back("collected"); });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { heard.push_back("destroyed"); });
+
+    VehicleEntity& leader = *level.GetTeamManager().ActingVehicleEntity();
+    const engine::Vec2 at = leader.Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x, at.y - 30, "hailstorm", 3, WeaponRarity::Rare);
+    EXPECT_EQ(boxes->SpawnedBoxPositions().size(), 1u);
+    RunFor(0.5);
+    Shot("box_rising.png");
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() == "destroyed"; }, 20));
+
+    // It came up under the ship: the touch gave the weapon, and nothing more came of the collect animation.
+    EXPECT_EQ(std::ranges::count(heard, "weapon"), 1);
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()),
+              (std::vector<std::string>{"collected", "destroyed"}));
+    const auto& received = leader.Controller().WeaponsInventory().CurrentBoxWeapons();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front()->Id(), "hailstorm");
+    EXPECT_EQ(received.front()->Data()->currentLevel, 3);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 0);
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    int given = 0;
+    int destroyed = 0;
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    hub.OnWeaponBonusBoxCollected.Add(this, [&](const auto&, vehicles::VehicleController&) { ++given; });
+    hub.OnBonusBoxCollected.Add(this, [&](const auto&) { ++given; });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { ++destroyed; });
+
+    // Far from both columns, so that nothing touches it.
+    const engine::Vec2 at = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x + 60, at.y - 30, "hailstorm", 1, WeaponRarity::Common);
+    RunFor(0.5);
+    objects::BonusBox* box = engine::GetScene().FindComponent<objects::BonusBox>();
+    ASSERT_NE(box, nullptr);
+    box->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+    RunFor(0.5);
+    EXPECT_EQ(given, 0);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, HandLaidObjectsBlowUpOnceAndStayBehindInactive) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    ASSERT_EQ(laid.ActiveMines().size(), 1u);
+    auto barrels = engine::GetScene().FindComponents<objects::ExplosiveBarrel>();
+    ASSERT_EQ(barrels.size(), 2u);
+    for (auto* barrel : barrels) {
+        EXPECT_EQ(barrel->CurrentStateAlias(), "idle_state");
+        EXPECT_GT(barrel->Object().Position2().y, 10) << "seated on its island";
+    }
+    RunFor(2);
+    Shot("laid_objects.png");
+
+    int exploded = 0;
+    int destroyed = 0;
+    terrain.GetExplosiveBarrelEvents()->OnExplosiveBarrelExploded.Add(this, [&](const auto&) { ++exploded; });
+    terrain.GetExplosiveBarrelEvents()->OnExplosiveBarrelDestroyed.Add(this,
+                                                                       [&](const auto&) { ++destroyed; });
+    objects::ExplosiveBarrel& barrel = *barrels.front();
+    auto* receiver = barrel.GetComponent<objects::TerrainObjectDamageReceiver>();
+    receiver->ApplyFatalDamage();
+    EXPECT_EQ(exploded, 1) << "in the same step";
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(barrel.Object().IsActiveInHierarchy());
+    receiver->ApplyFatalDamage();
+    EXPECT_EQ(exploded, 1);
+
+    int mineBlasts = 0;
+    terrain.GetMineTerrainObjectsEvents()->OnMineExploded.Add(this, [&](auto&) { ++mineBlasts; });
+    objects::MineTerrainObject& mine = *laid.ActiveMines().front();
+    mine.TriggerByActor(ActorType::Ai);
+    EXPECT_EQ(mine.CurrentState(), objects::MineTerrainObject::MineState::Triggered);
+    mine.Explode();
+    mine.Explode();
+    EXPECT_EQ(mineBlasts, 1);
+    EXPECT_TRUE(laid.ActiveMines().empty());
+    EXPECT_FALSE(mine.Object().IsActiveInHierarchy());
+    RunFor(1);
+    Shot("laid_objects_after.png");
+
+    EndBattle();
 }
 
 }  // namespace
