@@ -50,6 +50,7 @@
 #include "platform/system_popup_service.h"
 #include "sdk/ab_tests/ab_test_service.h"
 #include "sdk/ab_tests/events_sampling_service.h"
+#include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/advertising_manager.h"
 #include "sdk/ads/mediation.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -211,7 +212,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     using Placement = framework::AdPlacementType;
     auto settings = std::make_shared<sdk::ads::AdvertisingManagerSettings>();
     settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
-    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
+    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>(),
+                            std::make_shared<sdk::ads::EditorAdvertisingServiceImplementor>(
+                                sdk::ads::AdvertisingEditorSettings::Instance())};
     ads::AdvertisingAbTestData* advertising = &ads::AdvertisingAbTestData::Instance();
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
