@@ -23,6 +23,11 @@
 #include "game/meta/meta_types.h"
 #include "game/services/service_types.h"
 #include "gui/gui_types.h"
+#include "host/analytics_log.h"
+#include "host/desktop_plugins.h"
+#include "platform/native/native_plugins.h"
+#include "platform/native/thread_dispatcher.h"
+#include "sdk/analytics/analytics_backend.h"
 #include "sdk/sdk_types.h"
 
 namespace app {
@@ -53,6 +58,12 @@ void RegisterAllTypes() {
 void StartGame() {
     game::flow::AppInfo().version = Version();
     engine::Scenes().MarkToSurvive(engine::Template<>("scenes/boot").Instantiate());
+}
+
+void InstallHost(const std::filesystem::path& dataFolder) {
+    platform::ThreadDispatcher::Initialize();
+    platform::InstallNativePlugins(std::make_shared<host::DesktopPlugins>());
+    sdk::analytics::InstallAnalyticsBackend(std::make_shared<host::AnalyticsLog>(dataFolder));
 }
 
 }  // namespace app

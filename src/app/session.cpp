@@ -11,10 +11,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/preference_store.h"
-#include "host/analytics_log.h"
-#include "host/desktop_plugins.h"
-#include "platform/native/native_plugins.h"
-#include "platform/native/thread_dispatcher.h"
 
 namespace app {
 namespace {
@@ -26,9 +22,7 @@ constexpr const char* Title = "Ferrowind";
 Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engine(options) {
     engine::Preferences().Open(options.dataFolder);
     RegisterAllTypes();
-    platform::ThreadDispatcher::Initialize();
-    platform::InstallNativePlugins(std::make_shared<host::DesktopPlugins>());
-    sdk::analytics::InstallAnalyticsBackend(std::make_shared<host::AnalyticsLog>(options.dataFolder));
+    InstallHost(options.dataFolder);
     if (!options.headless) {
         engine::Global<engine::Graphics>()
             .OpenWindow({Title, options.screenWidth, options.screenHeight, isFullscreen})

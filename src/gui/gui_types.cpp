@@ -6,6 +6,7 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -28,7 +29,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::FuelBarController>("FuelBarController")
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
-        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter");
+        .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
+        .Add<battle::TutorialHintPopup>("TutorialHintPopup");
 }
 
 }  // namespace gui

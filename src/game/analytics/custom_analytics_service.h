@@ -1,16 +1,70 @@
 #pragma once
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/core/owner.h"
+#include "framework/container/service_provider.h"
+#include "framework/startup/initializable_service.h"
 #include "game/analytics/data_object.h"
 
 namespace game::analytics {
+
+class BaseEventsContainer;
+class IDataCollectorService;
+
+// An event sent without an id.
+class LostEventException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
 
 // The one entry for the game's own analytics events.
 class ICustomAnalyticsService {
 public:
     virtual ~ICustomAnalyticsService() = default;
+    // Only registered ids are sent; the user properties are refreshed after every call. Throws
+    // LostEventException for an empty id.
     virtual void SendEvent(const std::string& eventId, const DataObject& dataObject = {}) = 0;
+};
+
+// Hands the game's events and user properties to the cloud analytics bridge alone.
+class ICustomAnalyticsProcessor {
+public:
+    virtual ~ICustomAnalyticsProcessor() = default;
+    virtual void ProcessEvent(const std::string& eventName, const DataObject& parameters) = 0;
+    virtual void ProcessUserProperty(const DataObject& parameters) = 0;
+};
+
+class CustomAnalyticsProcessor final : public engine::Owner, public ICustomAnalyticsProcessor {
+public:
+    static constexpr framework::InitQueueService<ICustomAnalyticsProcessor> InitQueue{3007};
+
+    void ProcessEvent(const std::string& eventName, const DataObject& parameters) override;
+    void ProcessUserProperty(const DataObject& parameters) override;
+    // A value as its text: whole numbers in decimal, fractions in the plain number form.
+    static std::string TextOf(const DataValue& value);
+};
+
+class CustomAnalyticsService final : public engine::Owner,
+                                     public ICustomAnalyticsService,
+                                     public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<ICustomAnalyticsService> InitQueue{3008};
+
+    CustomAnalyticsService();
+    ~CustomAnalyticsService() override;
+
+    void SendEvent(const std::string& eventId, const DataObject& dataObject = {}) override;
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+private:
+    framework::ServiceRef<ICustomAnalyticsProcessor> analyticsProcessor;
+    framework::ServiceRef<IDataCollectorService> dataCollectorService;
+    std::vector<std::unique_ptr<BaseEventsContainer>> eventsContainers;
 };
 
 }  // namespace game::analytics

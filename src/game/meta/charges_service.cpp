@@ -119,7 +119,7 @@ void ChargesService::Describe(engine::Schema<ChargesService>& schema) {
 
 void ChargesService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
                                        OnError /*onError*/) {
-    ChargesPrefs& prefs = services::CachedServices::PlayerPrefs()->Charges();
+    ChargesPrefs& prefs = services::CachedServices::PlayerPrefs()->GetChargesPrefs();
     finite = std::make_shared<FiniteChargesController>(prefs, maxChargesCount, rechargeCooldownSeconds);
     infinite = std::make_shared<InfiniteChargesController>(prefs, infiniteModeDurationSeconds);
     const auto updater = services::CachedServices::Updater();

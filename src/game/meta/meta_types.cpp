@@ -24,7 +24,8 @@ void RegisterMetaTypes(engine::TypeRegistry& types) {
         .Add<GameService>("GameService")
         .Add<ProgressionService>("ProgressionService")
         .Add<ContentService>("ContentService")
-        .Add<ChestService>("ChestService");
+        .Add<ChestService>("ChestService")
+        .Add<AdViewsChestService>("AdViewsChestService");
     // Cards of ships come with the game flow's reward popups.
     types.AddKind<ContentItem, SoftCurrencyItem>("SoftCurrencyItem")
         .AddKind<ContentItem, HardCurrencyItem>("HardCurrencyItem")

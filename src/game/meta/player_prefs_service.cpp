@@ -155,25 +155,25 @@ TankSelectionScreenPrefs& PlayerPrefsService::TankSelectionScreen() {
 TutorialPrefs& PlayerPrefsService::Tutorial() {
     return Parts().tutorial;
 }
-MatchmakingPrefs& PlayerPrefsService::Matchmaking() {
+MatchmakingPrefs& PlayerPrefsService::GetMatchmakingPrefs() {
     return Parts().matchmaking;
 }
 StorePrefs& PlayerPrefsService::Store() {
     return Parts().store;
 }
-ExperienceBookPrefs& PlayerPrefsService::ExperienceBooks() {
+ExperienceBookPrefs& PlayerPrefsService::GetExperienceBookPrefs() {
     return Parts().experienceBooks;
 }
-RandomInsanityModePrefs& PlayerPrefsService::RandomInsanityMode() {
+RandomInsanityModePrefs& PlayerPrefsService::GetRandomInsanityModePrefs() {
     return Parts().randomInsanityMode;
 }
-EquipmentPrefs& PlayerPrefsService::Equipment() {
+EquipmentPrefs& PlayerPrefsService::GetEquipmentPrefs() {
     return Parts().equipment;
 }
-ChargesPrefs& PlayerPrefsService::Charges() {
+ChargesPrefs& PlayerPrefsService::GetChargesPrefs() {
     return Parts().charges;
 }
-AdChestPrefs& PlayerPrefsService::AdChest() {
+AdChestPrefs& PlayerPrefsService::GetAdChestPrefs() {
     return Parts().adChest;
 }
 

@@ -54,15 +54,15 @@ public:
     virtual RewardPoolPrefs& RewardPool() = 0;
     virtual TankSelectionScreenPrefs& TankSelectionScreen() = 0;
     virtual TutorialPrefs& Tutorial() = 0;
-    virtual MatchmakingPrefs& Matchmaking() = 0;
+    virtual MatchmakingPrefs& GetMatchmakingPrefs() = 0;
     virtual StorePrefs& Store() = 0;
-    virtual ExperienceBookPrefs& ExperienceBooks() = 0;
-    virtual RandomInsanityModePrefs& RandomInsanityMode() = 0;
-    virtual EquipmentPrefs& Equipment() = 0;
-    virtual ChargesPrefs& Charges() = 0;
+    virtual ExperienceBookPrefs& GetExperienceBookPrefs() = 0;
+    virtual RandomInsanityModePrefs& GetRandomInsanityModePrefs() = 0;
+    virtual EquipmentPrefs& GetEquipmentPrefs() = 0;
+    virtual ChargesPrefs& GetChargesPrefs() = 0;
     // Throws PlayerPrefsException for a mode other than Common and RandomInsanity.
     virtual LevelResultRewardPrefs& GetLevelResultRewardPrefs(GameMode gameMode) = 0;
-    virtual AdChestPrefs& AdChest() = 0;
+    virtual AdChestPrefs& GetAdChestPrefs() = 0;
 };
 
 // Makes the components at start-up, with the maxima that the settings documents give.
@@ -93,14 +93,14 @@ public:
     RewardPoolPrefs& RewardPool() override;
     TankSelectionScreenPrefs& TankSelectionScreen() override;
     TutorialPrefs& Tutorial() override;
-    MatchmakingPrefs& Matchmaking() override;
+    MatchmakingPrefs& GetMatchmakingPrefs() override;
     StorePrefs& Store() override;
-    ExperienceBookPrefs& ExperienceBooks() override;
-    RandomInsanityModePrefs& RandomInsanityMode() override;
-    EquipmentPrefs& Equipment() override;
-    ChargesPrefs& Charges() override;
+    ExperienceBookPrefs& GetExperienceBookPrefs() override;
+    RandomInsanityModePrefs& GetRandomInsanityModePrefs() override;
+    EquipmentPrefs& GetEquipmentPrefs() override;
+    ChargesPrefs& GetChargesPrefs() override;
     LevelResultRewardPrefs& GetLevelResultRewardPrefs(GameMode gameMode) override;
-    AdChestPrefs& AdChest() override;
+    AdChestPrefs& GetAdChestPrefs() override;
 
 private:
     struct Components;

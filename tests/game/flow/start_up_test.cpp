@@ -79,9 +79,19 @@ TEST_F(StartUp, AServiceWarningStopsTheLauncher) {
     auto& launcher = flow->CreateState<game::flow::LauncherState>("app_launch");
     launcher.SetAppConfigurator(&configurator);
     framework::InitializationQueue::Instance().AddService<FailingService>();
+    // The services before it may start a step or more later, so the stop can come inside a later step.
+    std::vector<std::string> errors;
     try {
         flow->SetState(launcher);
-        FAIL() << "the launcher went on";
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                errors = TakeErrors();
+                return !errors.empty();
+            },
+            5))
+            << "the launcher went on";
+        EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(
+                                "Service FailingService initialization failed with status Warning")));
     } catch (const game::flow::InitQueueException& error) {
         EXPECT_STREQ(error.what(), "Service FailingService initialization failed with status Warning");
     }

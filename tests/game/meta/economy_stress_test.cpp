@@ -66,7 +66,7 @@ protected:
                 }
                 break;
             case 5:
-                prefs->ExperienceBooks().AddBooks(ExperienceBookType::Rare, 1 + Pick(2));
+                prefs->GetExperienceBookPrefs().AddBooks(ExperienceBookType::Rare, 1 + Pick(2));
                 if (tanks->IsTankUnlocked(ship)) {
                     upgrades->UseBooks(ship, ExperienceBookType::Rare, 1);
                 }
@@ -148,7 +148,7 @@ protected:
         ASSERT_GE(prefs->SoftCurrency().CurrencyCount(), 0) << step;
         ASSERT_TRUE(prefs->SoftCurrency().IsEnoughCurrency(0, false)) << step;
         ASSERT_TRUE(prefs->HardCurrency().IsEnoughCurrency(0, false)) << step;
-        ASSERT_GE(prefs->Charges().CurrencyCount(), 0) << step;
+        ASSERT_GE(prefs->GetChargesPrefs().CurrencyCount(), 0) << step;
 
         const auto owned = CachedServices::EquipmentService()->GetAllWeapons();
         ASSERT_EQ(static_cast<int>(owned.size()), expectedCopies) << step;
@@ -172,7 +172,7 @@ protected:
                     << ship << " carries a copy twice at " << step;
             }
         }
-        ASSERT_GE(prefs->ExperienceBooks().GetBooksCount(ExperienceBookType::Rare), 0);
+        ASSERT_GE(prefs->GetExperienceBookPrefs().GetBooksCount(ExperienceBookType::Rare), 0);
     }
 };
 

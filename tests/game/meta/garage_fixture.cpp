@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/clock.h"
+
 #include "game/content/settings_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
@@ -82,6 +84,10 @@ void GarageTest::StartServices() {
     AddServices(queue);
     queue.SetOnComplete([&] { started = true; }).Apply();
     ASSERT_TRUE(RunUntil([&] { return started; }, 10));
+    // The game's application manager ticks the updater; here the test does.
+    GetEngine().On(engine::Phase::Update).Add(this, [] {
+        game::services::CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
+    });
 }
 
 }  // namespace support

@@ -4,6 +4,7 @@
 #include "framework/custom_player_prefs.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
@@ -146,14 +147,14 @@ TEST_F(Garage, ExperienceRaisesLevelsFreeOrForCoins) {
 
 TEST_F(Garage, BooksAddExperienceAndCannotBeOverspent) {
     Tanks().TryUnlockTank("sloop");
-    Prefs().ExperienceBooks().AddBooks(ExperienceBookType::Rare, 2);
+    Prefs().GetExperienceBookPrefs().AddBooks(ExperienceBookType::Rare, 2);
     const int bonus = Upgrades().GetExperienceBookBonus(ExperienceBookType::Rare);
     EXPECT_EQ(Upgrades().IsUpgradePossible("sloop"), 2 * bonus >= ExperienceOf(1));
     EXPECT_THAT([] { Upgrades().UseBooks("sloop", ExperienceBookType::Rare, 3); },
                 ThrowsMessage<TanksUpgradeServiceException>("Invalid using books count"));
     Upgrades().UseBooks("sloop", ExperienceBookType::Rare, 2);
     EXPECT_EQ(Upgrades().GetTankExperience("sloop"), 2 * bonus);
-    EXPECT_EQ(Prefs().ExperienceBooks().GetBooksCount(ExperienceBookType::Rare), 0);
+    EXPECT_EQ(Prefs().GetExperienceBookPrefs().GetBooksCount(ExperienceBookType::Rare), 0);
 }
 
 TEST_F(Garage, PromotionTakesCardsAndCoinsUpToSeven) {
@@ -351,6 +352,26 @@ TEST_F(Garage, PausingStopsTimeUntilTheResume) {
     Step();
     EXPECT_FALSE(game.IsGamePaused());
     EXPECT_EQ(engine::Time().Scale(), 1);
+}
+
+}  // namespace
+}  // namespace game::meta
+
+namespace game::meta {
+namespace {
+
+TEST(WeaponData, IsMadeAsFarAsAllThreeListsReach) {
+    const std::vector<engine::Asset<weapons::WeaponConfig>> configs(3);
+    const std::vector<engine::Asset<weapons::WeaponAssets>> assets(2);
+    const std::vector<engine::Asset<weapons::WeaponGuiAssets>> icons(4);
+    int made = 0;
+    const auto data =
+        IWeaponsService::LoadWeaponData(configs, assets, icons, [&](const auto&, const auto&, const auto&) {
+            ++made;
+            return std::make_shared<weapons::WeaponData>();
+        });
+    EXPECT_EQ(data.size(), 2u);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/services/timers/timer.h"
 
 namespace game::meta {
 namespace {
@@ -324,6 +325,19 @@ TEST_F(Prefs, TheFirstLaunchIsTrueForTheWholeFirstRunOnly) {
     engine::Preferences().Save();
     Restart();
     EXPECT_FALSE(CommonPrefs().IsFirstLaunch());
+}
+
+TEST_F(Prefs, TimersAreKeptUnderTheirIdsUntilCleared) {
+    TimerPrefs timers;
+    std::optional<services::TimerData> data;
+    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
+    timers.SaveTimer("timer_ad_chest_cooldown",
+                     {engine::Time().Now(), engine::Time().Now().AddHours(6), true, false});
+    EXPECT_TRUE(CustomPlayerPrefs::HasKey("ferrowind_timer_timer_ad_chest_cooldown"));
+    ASSERT_TRUE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
+    EXPECT_EQ(data->finishTime, engine::Time().Now().AddHours(6));
+    timers.ClearTimer("timer_ad_chest_cooldown");
+    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
 }
 
 TEST_F(Prefs, TutorialsKnowTheirCompletedParts) {

@@ -137,7 +137,8 @@ protected:
     }
 
     void AddServices(framework::InitializationQueue& queue) override {
-        queue.AddService<ContentService>(engine::Template<>("services/test_content_service"));
+        queue.AddService<ContentService>(engine::Template<>("services/test_content_service"))
+            .AddService<AdViewsChestService>(engine::Template<>("services/ad_views_chest_service"));
     }
 
     static IContentService& Content() { return *CachedServices::Content(); }
@@ -254,6 +255,50 @@ TEST_F(Rewards, APendingRewardIsGrantedOnceAtQuit) {
     shown->Complete();
     EXPECT_FALSE(engine::Preferences().IsHeld());
     EXPECT_EQ(Granted()["gems"], 5);
+}
+
+}  // namespace
+}  // namespace game::meta
+
+namespace game::meta {
+namespace {
+
+class AdViewsChest : public Rewards {
+protected:
+    static AdViewsChestService& Chest() {
+        return static_cast<AdViewsChestService&>(*CachedServices::AdViewsChestService());
+    }
+};
+
+TEST_F(AdViewsChest, ViewsFillTheChestAndTwoChestsStartACooldownThatSurvivesRestarts) {
+    int registered = 0;
+    Chest().OnAdViewRegistered().Add(this, [&] { ++registered; });
+    for (int i = 0; i < 11; ++i) {
+        Chest().RegisterAdView();
+    }
+    EXPECT_EQ(Chest().RegisteredAdViews(), 10);
+    EXPECT_EQ(registered, 11);
+    EXPECT_TRUE(Chest().CanGiveReward());
+    Chest().RegisterRewardGiven();
+    EXPECT_EQ(Chest().RegisteredAdViews(), 0);
+    EXPECT_FALSE(Chest().IsCooldownActive());
+    for (int i = 0; i < 10; ++i) {
+        Chest().RegisterAdView();
+    }
+    Chest().RegisterRewardGiven();
+    EXPECT_TRUE(Chest().IsCooldownActive());
+    EXPECT_EQ(Chest().CooldownRemainingTime(), engine::TimeSpan(6, 0, 0));
+
+    RestartWithTestKinds();
+    EXPECT_TRUE(Chest().IsCooldownActive());
+    Chest().RegisterAdView();
+    EXPECT_EQ(Chest().RegisteredAdViews(), 0);  // Lost during the cooldown.
+    Advance(6 * 3600);
+    Step();
+    EXPECT_FALSE(Chest().IsCooldownActive());
+    Chest().RegisterAdView();
+    EXPECT_EQ(Chest().RegisteredAdViews(), 1);
+    EXPECT_EQ(framework::CustomPlayerPrefs::HasKey("ferrowind_timer_timer_ad_views_chest_cooldown"), false);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(MetaServices, TheFirstStartFillsTheCharges) {
     EXPECT_EQ(Charges().ChargesCount(), 5);
     EXPECT_TRUE(Charges().FullCharge());
     EXPECT_EQ(Charges().RemainingTime(), std::nullopt);
-    EXPECT_EQ(Prefs().Charges().LastTimeChargesChanged(), engine::Time().Now());
+    EXPECT_EQ(Prefs().GetChargesPrefs().LastTimeChargesChanged(), engine::Time().Now());
     const auto& refill = Journal().entries.back();
     EXPECT_EQ(refill.eventId, "values_receive");
     EXPECT_EQ(std::get<std::string>(*refill.data.Find("values_source")), "controller");
@@ -105,11 +105,11 @@ TEST_F(MetaServices, SpendingFromFullStartsTheCooldownAndABoughtSurplusStays) {
     StartWithQuickCharges();
     Advance(100);
     Charges().TakeCharge();
-    EXPECT_EQ(Prefs().Charges().LastTimeChargesChanged(), engine::Time().Now());
+    EXPECT_EQ(Prefs().GetChargesPrefs().LastTimeChargesChanged(), engine::Time().Now());
     const engine::DateTime spent = engine::Time().Now();
     Advance(5);
     Charges().TakeCharge();
-    EXPECT_EQ(Prefs().Charges().LastTimeChargesChanged(), spent);
+    EXPECT_EQ(Prefs().GetChargesPrefs().LastTimeChargesChanged(), spent);
     ASSERT_TRUE(Charges().RemainingTime());
     EXPECT_EQ(*Charges().RemainingTime(), engine::TimeSpan::FromSeconds(10));
 
@@ -131,7 +131,7 @@ TEST_F(MetaServices, OneChargeAFrameWhileRunningAndThePeriodRestartsFromThen) {
     Advance(40);
     Step();
     EXPECT_EQ(Charges().ChargesCount(), 3);
-    EXPECT_EQ(Prefs().Charges().LastTimeChargesChanged(), engine::Time().Now());
+    EXPECT_EQ(Prefs().GetChargesPrefs().LastTimeChargesChanged(), engine::Time().Now());
     Step();
     EXPECT_EQ(Charges().ChargesCount(), 3);
     while (Charges().ChargesCount() > 0) {
@@ -153,7 +153,7 @@ TEST_F(MetaServices, AnInfinitePeriodEndsBackInTheFiniteCharges) {
     EXPECT_EQ(Charges().ChargesCount(), 2147483647);
     EXPECT_TRUE(Charges().FullCharge());
     Charges().TakeCharge();
-    EXPECT_EQ(Prefs().Charges().CurrencyCount(), 5);
+    EXPECT_EQ(Prefs().GetChargesPrefs().CurrencyCount(), 5);
 
     Advance(301);
     Step();
@@ -173,7 +173,7 @@ TEST_F(MetaServices, AnInfinitePeriodRunningAtStartEndsToo) {
     Step();
     EXPECT_EQ(stopped, 1);
     EXPECT_FALSE(Charges().IsInfiniteModeActive());
-    EXPECT_THAT([] { InfiniteChargesController(Prefs().Charges(), 300).TakeCharge(); },
+    EXPECT_THAT([] { InfiniteChargesController(Prefs().GetChargesPrefs(), 300).TakeCharge(); },
                 ThrowsMessage<ChargeException>("Infinite charges is expired"));
 }
 

@@ -16,10 +16,15 @@ void RegisterTypes() {
     app::RegisterToolTypes();
 }
 
+void Prepare(const std::filesystem::path& dataFolder) {
+    RegisterTypes();
+    app::InstallHost(dataFolder);
+}
+
 }  // namespace
 
 GameTest::GameTest() {
-    RegisterTypes();
+    Prepare(DataFolder());
 }
 
 void GameTest::Restart() {
@@ -28,7 +33,7 @@ void GameTest::Restart() {
     const engine::PreferenceMap saved = engine::Preferences().Values();
 
     RestartEngine();
-    RegisterTypes();
+    Prepare(DataFolder());
     for (const auto& [key, value] : saved) {
         engine::Preferences().Set(key, value);
     }

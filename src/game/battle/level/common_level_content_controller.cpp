@@ -15,6 +15,9 @@
 #include "game/battle/level/observers/perfect_observer.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/objects/bonus_box_events.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
@@ -46,11 +49,16 @@ void CommonLevelContentController::Describe(engine::Schema<CommonLevelContentCon
         .Field("debrisManager", &CommonLevelContentController::debrisManager)
         .Field("colorSchemeLoader", &CommonLevelContentController::colorSchemeLoader)
         .Field("experienceObserver", &CommonLevelContentController::experienceObserver)
-        .Field("perfectObserver", &CommonLevelContentController::perfectObserver);
+        .Field("perfectObserver", &CommonLevelContentController::perfectObserver)
+        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager);
 }
 
 CommonLevelContentController::CommonLevelContentController() = default;
 CommonLevelContentController::~CommonLevelContentController() = default;
+
+int CommonLevelContentController::TotalTerrainObjectsDestroyed() const {
+    return terrainObjectsManager ? terrainObjectsManager->TotalTerrainObjectsDestroyed() : 0;
+}
 
 std::string CommonLevelContentController::TerrainId() const {
     return terrainManager ? terrainManager->TerrainId() : std::string();
@@ -68,6 +76,8 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
     weaponEvents = std::make_unique<weapons::WeaponEvents>();
     feedbackEvents = std::make_unique<FeedbackEvents>();
     affectEvents = std::make_unique<weapons::AffectEvents>();
+    terrainObjectEvents = std::make_unique<objects::TerrainObjectEvents>();
+    bonusBoxEvents = std::make_unique<objects::BonusBoxEvents>();
 
     // The battlefield, and the look stored under its id.
     const LevelConfigData& config = levelInitData.levelConfigData;
@@ -127,12 +137,22 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
         AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
         backgroundController->Initialize(*cameraController, *colorScheme);
     }
+    if (terrainObjectsManager) {
+        // The affects' ranges are read at each call: animals keep out of the zones that burn now.
+        terrainObjectsManager->Initialize(
+            terrain.GetMotionInterpreter(), terrain.GetWaterArea(), teamManager->AllVehicleEntities(),
+            [affects = affectManager] {
+                return affects ? affects->ActiveAffectsRanges() : weapons::AffectRanges();
+            },
+            levelFlowEvents, *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
+            *terrainObjectEvents, colorScheme.Get(), levelRoot);
+    }
     audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
                                teamManager->ActingTeam());
     aiManager->Initialize(levelFlowEvents, terrain.SplineModule().GetTerrainSpline(), bounds.motionBounds,
                           *teamManager, *weaponsManager);
-    experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *perfectEvents,
-                                   levelFlowEvents, *teamManager);
+    experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *terrainObjectEvents,
+                                   *perfectEvents, levelFlowEvents, *teamManager);
     perfectObserver->Initialize(levelFlowEvents, *perfectEvents, *teamManager);
     // The physics queries see what was placed above at once: they bring moved colliders up to date
     // themselves.
@@ -155,6 +175,9 @@ void CommonLevelContentController::Deinitialize() {
     affectManager->Deinitialize();
     if (backgroundController) {
         backgroundController->Deinitialize();
+    }
+    if (terrainObjectsManager) {
+        terrainObjectsManager->Deinitialize();
     }
     audioAnnouncer->Deinitialize();
     debrisManager->Deinitialize();

@@ -5,6 +5,12 @@
 
 #include "engine/scene/component.h"
 
+namespace game::objects {
+class BonusBoxEvents;
+class TerrainObjectEvents;
+class TerrainObjectsManager;
+}  // namespace game::objects
+
 namespace game::terrain {
 class AbstractTerrainManager;
 class DebrisManager;
@@ -64,6 +70,10 @@ public:
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
     PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
     terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
+    objects::BonusBoxEvents& GetBonusBoxEvents() const { return *bonusBoxEvents; }
+    objects::TerrainObjectEvents& GetTerrainObjectEvents() const { return *terrainObjectEvents; }
+    // None before the battle's objects are placed.
+    int TotalTerrainObjectsDestroyed() const;
     // Null until the battlefield is built.
     terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
     std::string TerrainId() const;
@@ -84,12 +94,15 @@ private:
     engine::Ref<ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
+    engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;
     std::unique_ptr<FeedbackEvents> feedbackEvents;
     std::unique_ptr<weapons::AffectEvents> affectEvents;
     std::unique_ptr<PerfectEvents> perfectEvents;
+    std::unique_ptr<objects::TerrainObjectEvents> terrainObjectEvents;
+    std::unique_ptr<objects::BonusBoxEvents> bonusBoxEvents;
     engine::Ref<terrain::TerrainController> terrainController;
     bool isInitialized = false;
 };

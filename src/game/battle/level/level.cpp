@@ -75,6 +75,14 @@ const engine::Asset<ColorScheme>& BaseLevel::CurrentColorScheme() const {
     return Content().GetColorSchemeLoader().CurrentColorScheme();
 }
 
+int BaseLevel::TotalTerrainObjectsDestroyed() const {
+    return Content().TotalTerrainObjectsDestroyed();
+}
+
+objects::BonusBoxEvents& BaseLevel::GetBonusBoxEvents() const {
+    return Content().GetBonusBoxEvents();
+}
+
 std::string BaseLevel::TerrainId() const {
     return Content().TerrainId();
 }

@@ -15,6 +15,10 @@ namespace game::flow {
 struct LevelResultData;
 }
 
+namespace game::objects {
+class BonusBoxEvents;
+}
+
 namespace game::services {
 class FlowSequencer;
 }
@@ -70,6 +74,8 @@ public:
     const std::string& CurrentColorSchemeId() const;
     const engine::Asset<ColorScheme>& CurrentColorScheme() const;
     std::string TerrainId() const;
+    int TotalTerrainObjectsDestroyed() const;
+    objects::BonusBoxEvents& GetBonusBoxEvents() const;
 
 protected:
     virtual std::unique_ptr<ILevelFlowBuilder> CreateLevelFlowBuilder() = 0;

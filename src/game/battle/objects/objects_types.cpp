@@ -1,10 +1,14 @@
 #include "game/battle/objects/objects_types.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/objects/animal.h"
 #include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
 #include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/objects/tank_grave.h"
+#include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
+#include "game/battle/objects/terrain_objects_manager.h"
 
 namespace game::objects {
 
@@ -21,7 +25,26 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<ColorChanger>("ColorChanger")
         .Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
         .Add<TerrainObjectPushReceiver>("TerrainObjectPushReceiver")
-        .Add<LevelObjectsController>("LevelObjectsController");
+        .Add<LevelObjectsController>("LevelObjectsController")
+        .Add<TerrainObjectsManager>("TerrainObjectsManager")
+        .Add<TerrainObjectBoxCollision>("TerrainObjectBoxCollision")
+        .Add<TerrainObjectContactBoxCollision>("TerrainObjectContactBoxCollision")
+        .Add<CircleTerrainObjectCollision>("CircleTerrainObjectCollision")
+        .Add<AffectableTerrainObject>("AffectableTerrainObject")
+        .Add<MineTerrainObjectSoundsPlayer>("MineTerrainObjectSoundsPlayer")
+        .Add<ExplosiveBarrelSoundsPlayer>("ExplosiveBarrelSoundsPlayer")
+        .Add<AnimalSoundsPlayer>("AnimalSoundsPlayer")
+        .Add<BonusBoxSoundsPlayer>("BonusBoxSoundsPlayer")
+        .Add<TerrainObjectMotionController>("TerrainObjectMotionController")
+        .Add<TerrainObjectStaticMotionController>("TerrainObjectStaticMotionController")
+        .Add<TerrainObjectJumpController>("TerrainObjectJumpController")
+        .Add<TerrainObjectDynamicPushController>("TerrainObjectDynamicPushController")
+        .Add<AnimalTerrainObject>("AnimalTerrainObject")
+        .Add<AnimalPerceptionZone>("AnimalPerceptionZone")
+        .Add<AffectableAnimalPerceptionZone>("AffectableAnimalPerceptionZone")
+        .Add<TankGrave>("TankGrave")
+        .Add<FatalityAnimationController>("FatalityAnimationController")
+        .Add<FatalityTapticPlayer>("FatalityTapticPlayer");
 }
 
 }  // namespace game::objects

@@ -1,6 +1,10 @@
 #include "game/battle/objects/terrain_object_spawn_config.h"
 
+#include <algorithm>
+#include <utility>
 #include "engine/scene/schema.h"
+
+#include "engine/core/random.h"
 
 namespace game::objects {
 
@@ -18,6 +22,30 @@ void TerrainObjectSpawnConfig::Describe(engine::Schema<TerrainObjectSpawnConfig>
         .Field("tfRange", &TerrainObjectSpawnConfig::tfRange)
         .Field("nearbyNoSpawnExtents", &TerrainObjectSpawnConfig::nearbyNoSpawnExtents)
         .Field("maxSlopeAngle", &TerrainObjectSpawnConfig::maxSlopeAngle);
+}
+
+engine::Template<> TerrainObjectSpawnConfig::GetNextTemplate(engine::Vec2 tf) const {
+    std::vector<std::pair<const WeightedTemplate*, float>> weighted;
+    float total = 0;
+    for (const WeightedTemplate& entry : templates) {
+        const float weight = std::max(0.f, entry.weight.Evaluate((tf.x + tf.y) * 0.5f));
+        if (weight >= 0.01f) {
+            weighted.emplace_back(&entry, weight);
+            total += weight;
+        }
+    }
+    if (weighted.empty()) {
+        return {};
+    }
+    const float target = engine::Random().Value() * total;
+    float runningSum = 0;
+    for (const auto& [entry, weight] : weighted) {
+        runningSum += weight;
+        if (target <= runningSum) {
+            return entry->objectTemplate;
+        }
+    }
+    return weighted.back().first->objectTemplate;
 }
 
 }  // namespace game::objects

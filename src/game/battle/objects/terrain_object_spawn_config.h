@@ -29,6 +29,9 @@ struct TerrainObjectSpawnConfig {
     float maxSlopeAngle = 30;
 
     static void Describe(engine::Schema<TerrainObjectSpawnConfig>& schema);
+
+    // `tf` is a place as shares of the terrain's bounds; empty when no template may stand there.
+    engine::Template<> GetNextTemplate(engine::Vec2 tf) const;
 };
 
 struct AnimalsSpawnConfig : TerrainObjectSpawnConfig {};

@@ -2,13 +2,19 @@
 
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
+#include "framework/services.h"
+#include "framework/singletons.h"
 #include "framework/startup/initialization_queue.h"
+#include "game/ads/ab_test_records.h"
+#include "game/analytics/custom_analytics_service.h"
+#include "game/analytics/data_collector_service.h"
 #include "game/battle/level/level_manager.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -32,7 +38,19 @@
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "platform/advertising_identifier.h"
+#include "platform/data_state.h"
 #include "platform/scheduler.h"
+#include "platform/statistics_manager.h"
+#include "platform/system_popup_service.h"
+#include "sdk/ab_tests/ab_test_service.h"
+#include "sdk/ab_tests/events_sampling_service.h"
+#include "sdk/analytics/analytics_manager.h"
+#include "sdk/analytics/analytics_processor.h"
+#include "sdk/analytics/attribution.h"
+#include "sdk/analytics/cloud_analytics.h"
+#include "sdk/privacy/privacy_manager.h"
+#include "sdk/privacy/tracking.h"
 
 namespace game::flow {
 
@@ -40,7 +58,8 @@ void ExternalServicesStorage::Describe(engine::Schema<ExternalServicesStorage>& 
     schema.Field("dummySoundManagerTemplate", &ExternalServicesStorage::dummySoundManagerTemplate)
         .Field("soundManagerTemplate", &ExternalServicesStorage::soundManagerTemplate)
         .Field("uiManagerTemplate", &ExternalServicesStorage::uiManagerTemplate)
-        .Field("localizationServiceTemplate", &ExternalServicesStorage::localizationServiceTemplate);
+        .Field("localizationServiceTemplate", &ExternalServicesStorage::localizationServiceTemplate)
+        .Field("privacyManagerTemplate", &ExternalServicesStorage::privacyManagerTemplate);
 }
 
 void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorage>& schema) {
@@ -64,13 +83,15 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("weaponsServiceTemplate", &Storage::weaponsServiceTemplate)
         .Field("externalGameSettingsService", &Storage::externalGameSettingsService)
         .Field("contentServiceTemplate", &Storage::contentServiceTemplate)
+        .Field("adViewsChestServiceTemplate", &Storage::adViewsChestServiceTemplate)
         .Field("chestServiceTemplate", &Storage::chestServiceTemplate)
         .Field("progressionServiceTemplate", &Storage::progressionServiceTemplate)
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
-        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate);
+        .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
+        .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
 }
 
 void ApplicationConfig::Describe(engine::Schema<ApplicationConfig>& schema) {
@@ -123,17 +144,58 @@ void ApplicationConfigurator::ConfigureApplicationSettings() {
     engine::Time().SetTargetFrameRate(60);
 }
 
-// The analytics, A/B test and advertising groups and the privacy manager join the queue with their
-// services.
-void ApplicationConfigurator::AddAnalyticsServices() {}
+// The bridges that the analytics processor starts: attribution first, then cloud analytics.
+void ApplicationConfigurator::AddAnalyticsServices() {
+    framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
+                                                sdk::analytics::AnalyticsManagerSettings>(
+        std::make_shared<sdk::analytics::AnalyticsManagerSettings>(
+            std::vector<std::shared_ptr<framework::IAnalyticsService>>{
+                std::make_shared<sdk::analytics::AttributionAnalyticsServiceImplementor>(
+                    framework::ScriptableSingleton<sdk::analytics::NxAttributionSettings>::Instance()),
+                std::make_shared<sdk::analytics::CloudAnalyticsServiceImplementor>(
+                    framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance())}));
+    InitQueue()
+        .AddService<sdk::analytics::AnalyticsManager>()
+        .AddService<sdk::analytics::AnalyticsProcessor>()
+        .AddService<analytics::DataCollectorService>()
+        .AddService<analytics::CustomAnalyticsService>()
+        .AddService<analytics::CustomAnalyticsProcessor>();
+}
 
 void ApplicationConfigurator::AddCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
-    InitQueue().AddService<platform::Scheduler>().AddService<media::LocalizationService>(
-        storage.localizationServiceTemplate);
+    InitQueue()
+        .AddService<platform::AdvertisingIdentifierService>()
+        .AddService<sdk::privacy::NxPrivacyManager>(storage.privacyManagerTemplate)
+        .AddService<sdk::privacy::AtTrackingManager>()
+        .AddService<platform::DataStateService>()
+        .AddService<platform::Scheduler>()
+        .AddService<platform::SystemPopupService>()
+        .AddService<platform::StatisticsManager>()
+        .AddService<media::LocalizationService>(storage.localizationServiceTemplate);
 }
 
-void ApplicationConfigurator::AddAbTestServices() {}
+// The records that the A/B manifest may change, in the order in which they are filled.
+void ApplicationConfigurator::AddAbTestServices() {
+    auto settings = std::make_shared<sdk::ab_tests::AbTestServiceSettings>();
+    settings->projectName = appConfig->abTestProjectName;
+    settings->SetTestData(
+        {std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(), &ads::AbTestData::Instance()),
+         std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
+                                                 &ads::AdvertisingAbTestData::Instance()),
+         std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
+                                                 &ads::AbTestRewardSettingsData::Instance()),
+         std::make_shared<framework::RemoteAvailabilityAbTestData>(),
+         std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
+         std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
+         std::make_shared<ads::CustomModulesSamplingAbTestData>()});
+    framework::Services::CreateServiceSingleton<sdk::ab_tests::IAbTestServiceSettings,
+                                                sdk::ab_tests::AbTestServiceSettings>(settings);
+    InitQueue()
+        .AddService<sdk::ab_tests::EventsSamplingService>()
+        .AddService<sdk::ab_tests::AbTestService>()
+        .AddService<platform::RemoteAvailabilityService>();
+}
 
 void ApplicationConfigurator::AddAdvertisingServices() {}
 
@@ -168,6 +230,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<level::LevelManager>(storage.levelManagerTemplate)
         .AddService<meta::GameService>(storage.gameServiceTemplate)
         .AddService<meta::ContentService>(storage.contentServiceTemplate)
+        .AddService<meta::AdViewsChestService>(storage.adViewsChestServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
         .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
@@ -181,7 +244,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
-        .AddService<meta::ChargesService>(storage.chargesServiceTemplate);
+        .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
+        .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
 }
 
 }  // namespace game::flow

@@ -22,6 +22,7 @@ struct ExternalServicesStorage {
     engine::Template<> soundManagerTemplate;
     engine::Template<> uiManagerTemplate;
     engine::Template<> localizationServiceTemplate;
+    engine::Template<> privacyManagerTemplate;
 };
 
 struct CommonGameServicesStorage {
@@ -48,6 +49,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> weaponsServiceTemplate;
     engine::Template<> externalGameSettingsService;
     engine::Template<> contentServiceTemplate;
+    engine::Template<> adViewsChestServiceTemplate;
     engine::Template<> chestServiceTemplate;
     engine::Template<> progressionServiceTemplate;
     engine::Template<> experienceBonusServiceTemplate;
@@ -55,6 +57,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> commonModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
+    engine::Template<> tutorialServiceTemplate;
 };
 
 // What the configurator is set up from: content/settings/application_config.json.

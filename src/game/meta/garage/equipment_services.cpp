@@ -21,7 +21,7 @@ namespace {
 using services::CachedServices;
 
 EquipmentPrefs& Prefs() {
-    return CachedServices::PlayerPrefs()->Equipment();
+    return CachedServices::PlayerPrefs()->GetEquipmentPrefs();
 }
 
 void ValidateWeaponId(const std::string& id) {

@@ -381,7 +381,7 @@ bool TanksUpgradeService::IsUpgradePossible(const std::string& tankId) const {
         return false;
     }
     long long total = GetTankExperience(tankId);
-    const ExperienceBookPrefs& books = CachedServices::PlayerPrefs()->ExperienceBooks();
+    const ExperienceBookPrefs& books = CachedServices::PlayerPrefs()->GetExperienceBookPrefs();
     for (const auto type :
          {ExperienceBookType::Rare, ExperienceBookType::Epic, ExperienceBookType::Legendary}) {
         total +=
@@ -482,7 +482,7 @@ bool TanksUpgradeService::TryUpgradeTankLevel(const std::string& tankId, bool wi
 }
 
 void TanksUpgradeService::UseBooks(const std::string& tankId, ExperienceBookType type, int count) {
-    ExperienceBookPrefs& books = CachedServices::PlayerPrefs()->ExperienceBooks();
+    ExperienceBookPrefs& books = CachedServices::PlayerPrefs()->GetExperienceBookPrefs();
     if (count < 0 || books.GetBooksCount(type) < count) {
         throw TanksUpgradeServiceException("Invalid using books count");
     }

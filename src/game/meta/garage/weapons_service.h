@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,8 +14,10 @@
 
 namespace game::weapons {
 struct ArtifactConfig;
+struct WeaponAssets;
 struct WeaponConfig;
 struct WeaponData;
+struct WeaponGuiAssets;
 }  // namespace game::weapons
 
 namespace game::meta {
@@ -52,6 +56,25 @@ public:
     virtual int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const = 0;
     virtual int GetMaxLevel(WeaponRarity rarity) const = 0;
     virtual WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const = 0;
+
+    using CreateWeaponData = engine::Function<std::shared_ptr<weapons::WeaponData>(
+        const engine::Asset<weapons::WeaponConfig>&, const engine::Asset<weapons::WeaponAssets>&,
+        const engine::Asset<weapons::WeaponGuiAssets>&)>;
+    // One record per definition, as far as all three lists reach, in order.
+    static std::vector<std::shared_ptr<weapons::WeaponData>> LoadWeaponData(
+        const std::vector<engine::Asset<weapons::WeaponConfig>>& weaponsConfigs,
+        const std::vector<engine::Asset<weapons::WeaponAssets>>& weaponsAssets,
+        const std::vector<engine::Asset<weapons::WeaponGuiAssets>>& weaponsGuiAssets,
+        const CreateWeaponData& createWeaponDataCallback) {
+        std::vector<std::shared_ptr<weapons::WeaponData>> data;
+        const std::size_t count =
+            std::min({weaponsConfigs.size(), weaponsAssets.size(), weaponsGuiAssets.size()});
+        for (std::size_t i = 0; i < count; ++i) {
+            data.push_back(
+                createWeaponDataCallback(weaponsConfigs[i], weaponsAssets[i], weaponsGuiAssets[i]));
+        }
+        return data;
+    }
 };
 
 class IArtifactsService {

@@ -159,7 +159,7 @@ void TimerPrefs::SaveTimer(std::string_view timerId, const services::TimerData& 
 }
 
 void TimerPrefs::ClearTimer(std::string_view timerId) {
-    Prefs::DeleteKey(Key(timerId));
+    Prefs::DeleteKey(TimerKey(timerId));
 }
 
 bool TimerPrefs::TryGetTimerById(std::string_view timerId,

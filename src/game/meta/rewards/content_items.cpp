@@ -8,6 +8,8 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/content/assets_loader.h"
+#include "game/content/storages.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_config.h"
 #include "game/meta/garage/equipment_service.h"
@@ -108,7 +110,7 @@ void TankUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
         return;
     }
     prefs->TankSelectionScreen().MarkTankAsNew(tankId);
-    prefs->Matchmaking().UnlockTankMode().ApplyMode(tankId);
+    prefs->GetMatchmakingPrefs().UnlockTankMode().ApplyMode(tankId);
 }
 
 std::string TankUnlockItem::GetFormattedRewardString() const {
@@ -213,7 +215,7 @@ std::string ExperienceBookItem::Name() const {
 }
 
 void ExperienceBookItem::ApplyPrize(int count, const std::string& /*eventSource*/) {
-    CachedServices::PlayerPrefs()->ExperienceBooks().AddBooks(bookType, count);
+    CachedServices::PlayerPrefs()->GetExperienceBookPrefs().AddBooks(bookType, count);
 }
 
 std::string ExperienceBookItem::GetFormattedRewardString(int count) const {

@@ -70,6 +70,8 @@ public:
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     TankRarity Rarity() const;
+    // The icon of the ship's weight class, from the assets loader's storage.
+    const services::AssetLink& TankTypeIconLink() const;
 
 protected:
     std::string tankId;

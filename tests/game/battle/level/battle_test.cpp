@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
+#include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
@@ -19,12 +20,14 @@
 #include "game/battle/level/observers/perfect_observer.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/rewards/level_result_data.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -32,12 +35,15 @@
 #include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -71,14 +77,17 @@ private:
 // them up, from the level manager's creation to its teardown.
 class Battle : public support::MetaTest {
 protected:
-    Battle() {
+    explicit Battle(const char* tanksService = "services/tanks_service") {
+        WriteContent("services/single_ship_tanks_service.json", R"({ "extends": "services/tanks_service",
+            "set": { "TanksService": { "tanksStorage": { "defaultSelectedTankId": "sloop", "debugTankIds": [],
+                                                         "configs": ["ships/sloop/config"] } } } })");
         bool started = false;
         services::StartUpQueue()
             .AddService<services::UpdaterService>()
             .AddService<content::ExternalGameSettingsService>(
                 engine::Template<>("services/external_game_settings_service"))
             .AddService<meta::PlayerPrefsService>()
-            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+            .AddService<meta::TanksService>(engine::Template<>(tanksService))
             .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
             .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
             .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
@@ -352,6 +361,198 @@ TEST_F(Battle, ObserversHearEachTurnOnceAndNothingAfterTheirTeardown) {
     level.Deinitialize();
     EXPECT_EQ(SubscriptionsOf(damaged, *perfectObserver), 0);
     EXPECT_EQ(SubscriptionsOf(damaged, *experienceObserver), 0);
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+using MatchmakingInGarage = Battle;
+
+const TankCreationData& Tank(const std::shared_ptr<VehicleCreationData>& record) {
+    return dynamic_cast<const TankCreationData&>(*record);
+}
+
+TEST_F(MatchmakingInGarage, BuildsTheEmulatorsSidesAsConfigured) {
+    overrides::DevOverrides().right.tankPromotion = 3;
+    overrides::DevOverrides().right.aiDifficulty = 6;
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    const MatchmakingData data = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(data.at(TeamType::Left).size(), 5u);
+    ASSERT_EQ(data.at(TeamType::Right).size(), 5u);
+    for (const auto& [side, records] : data) {
+        for (const auto& record : records) {
+            EXPECT_EQ(record->ToString(), records.front()->ToString()) << "five copies of one ship";
+            EXPECT_EQ(Tank(record).tankPromotion, 0) << "copies start unpromoted";
+            EXPECT_TRUE(Tank(record).canUseLockedWeapons);
+            EXPECT_EQ(record->actorType, ActorType::Ai);
+            ASSERT_EQ(record->weapons.size(), 1u);
+            EXPECT_EQ(record->weapons.front().WeaponLevel(), 1);
+            EXPECT_EQ(record->rank, 1);
+        }
+    }
+    EXPECT_EQ(data.at(TeamType::Left).front()->id, "sloop");
+    const auto& right = *data.at(TeamType::Right).front();
+    EXPECT_EQ(right.id, "tug");
+    EXPECT_EQ(right.aiDifficulty, 6);
+    EXPECT_EQ(right.promotion, 3) << "the overrides have the last word";
+
+    overrides::DevOverrides().left.aiRank.reset();
+    try {
+        matchmaking.GetMatchmakingData();
+        ADD_FAILURE() << "an emulator side without a rank";
+    } catch (const MatchmakingException& error) {
+        EXPECT_STREQ(error.what(), "Left Ai rank was not set");
+    }
+}
+
+TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiveOneLater) {
+    overrides::DevOverrides() = {};
+    services::CachedServices::Tanks()->TryUnlockTank("sloop");
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    const MatchmakingData first = matchmaking.GetMatchmakingData();
+    const VehicleCreationData& player = *first.at(TeamType::Left).front();
+    EXPECT_EQ(player.actorType, ActorType::Player);
+    EXPECT_FALSE(Tank(first.at(TeamType::Left).front()).canUseLockedWeapons);
+    const VehicleCreationData& scripted = *first.at(TeamType::Right).front();
+    EXPECT_EQ(scripted.actorType, ActorType::Ai);
+    EXPECT_EQ(scripted.aiDifficulty, 1);
+    EXPECT_EQ(scripted.healthMultiplier, 0.6f) << "the first battle's scripted opponent";
+
+    meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
+    statistics.SetTotalBattlesCount(20);
+    statistics.SetTotalBattlesWon(20);
+    statistics.SetWinStreak(9);
+    std::set<std::string> models;
+    for (int battle = 0; battle < 6; ++battle) {
+        const MatchmakingData data = matchmaking.GetMatchmakingData();
+        const VehicleCreationData& adaptive = *data.at(TeamType::Right).front();
+        EXPECT_EQ(adaptive.aiDifficulty, 15) << "a player who always wins meets the strongest computer";
+        EXPECT_EQ(adaptive.weapons.size(), data.at(TeamType::Left).front()->weapons.size());
+        EXPECT_GE(adaptive.level, 1);
+        EXPECT_LE(adaptive.level, player.level + 2);
+        models.insert(adaptive.id);
+    }
+    EXPECT_GT(models.size(), 1u) << "the opponent's model changes from battle to battle";
+
+    // A player down to a single weapon meets an opponent with a single weapon, one usable from the start.
+    const auto equipment = services::CachedServices::EquipmentService();
+    equipment->EquipWeapons({equipment->GetEquippedWeapons("sloop").front()}, "sloop");
+    const MatchmakingData single = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(single.at(TeamType::Left).front()->weapons.size(), 1u);
+    EXPECT_EQ(single.at(TeamType::Right).front()->weapons.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+class SingleModelMatchmaking : public Battle {
+protected:
+    SingleModelMatchmaking() : Battle("services/single_ship_tanks_service") {}
+};
+
+TEST_F(SingleModelMatchmaking, KeepsTheOnlyModelEvenIfItCameLastTime) {
+    overrides::DevOverrides() = {};
+    services::CachedServices::Tanks()->TryUnlockTank("sloop");
+    services::CachedServices::PlayerPrefs()->BattleStatistic().SetTotalBattlesCount(20);
+    services::CachedServices::PlayerPrefs()->GetMatchmakingPrefs().SetLastSelectedTankId("sloop");
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    for (int battle = 0; battle < 3; ++battle) {
+        EXPECT_EQ(matchmaking.GetMatchmakingData().at(TeamType::Right).front()->id, "sloop");
+    }
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+TEST_F(Battle, TheMiddleLivingShipLeadsAsTheColumnLosesShips) {
+    CommonLevel& level = StartBattle();
+    Team& left = level.GetTeamManager().LeftTeam();
+    const std::vector<VehicleEntity*> column = left.VehicleEntities();
+    // Of five the third leads; of four the third; of three the second; of two the second; of one that one.
+    const std::pair<int, int> sinkings[] = {{2, 3}, {3, 1}, {1, 4}, {4, 0}};
+    for (const auto& [sunk, next] : sinkings) {
+        column[sunk]->Controller().ApplyFatalDamage();
+        EXPECT_EQ(left.ActingVehicleEntity(), column[next]) << "after ship " << sunk << " sank";
+        EXPECT_TRUE(column[next]->IsActing());
+        EXPECT_FALSE(column[sunk]->IsActing());
+    }
+    EndBattle();
+}
+
+TEST_F(Battle, HitsFuelBothSides) {
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    TeamFuelController& own = teams.LeftTeam().FuelController();
+    TeamFuelController& other = teams.RightTeam().FuelController();
+    const float ownBefore = own.CurrentFuelAmount();
+    const float otherBefore = other.CurrentFuelAmount();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    teams.LeftTeamEntities()[0]->Controller().ApplyDamage(blow);
+    EXPECT_NEAR(own.CurrentFuelAmount() - ownBefore, 0.03f * own.MaxFuelAmount(), 1e-3f);
+    EXPECT_NEAR(other.CurrentFuelAmount() - otherBefore, 0.01f * other.MaxFuelAmount(), 1e-3f);
+    EXPECT_EQ(teams.LeftTeam().HealthPoints(), teams.LeftTeam().MaxHealthPoints() - 5);
+    EndBattle();
+}
+
+TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    auto& announcer = *level.Object().FindDescendant("AudioAnnouncer")->GetComponent<AudioAnnouncer>();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    teams.RightTeamEntities()[0]->Controller().ApplyDamage(blow);
+    teams.RightTeamEntities()[1]->Controller().ApplyDamage(blow);
+    EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+using LevelManagement = Battle;
+
+TEST_F(LevelManagement, ChoosesTheSceneByModeAndCountsTheBattles) {
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::RandomInsanity), LevelType::Common) << "the emulator runs";
+    overrides::DevOverrides().isBattleEmulatorActive = false;
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::RandomInsanity), LevelType::RandomInsanity);
+    EXPECT_EQ(LevelManager::GetLevelType(GameMode::Common), LevelType::Common);
+    EXPECT_THROW(LevelManager::GetLevelType(GameMode::None), std::out_of_range);
+    overrides::DevOverrides().isBattleEmulatorActive = true;
+
+    meta::CommonPrefs& prefs = services::CachedServices::PlayerPrefs()->Common();
+    CommonLevel& level = StartBattle();
+    EXPECT_EQ(level.LevelName(), "CommonLevel_0");
+    EXPECT_EQ(Levels().LastPlayedLevelResultData(), nullptr);
+    level.GetLevelFlowEvents().FinishLevel(LevelResultType::Success);
+    level.GetLevelFlowEvents().FinishLevel(LevelResultType::Success);
+    EXPECT_EQ(prefs.LastBattleCompletedDate(), engine::Time().Now().Date());
+    Levels().CompleteLevel(LevelResultType::Success);
+    EXPECT_EQ(prefs.PlayedBattlesCount(), 1);
+    EXPECT_EQ(level.LevelName(), "CommonLevel_1") << "read at each call";
+    ASSERT_NE(Levels().LastPlayedLevelResultData(), nullptr);
+    EXPECT_EQ(Levels().LastPlayedLevelResultData()->resultType, LevelResultType::Success);
+    EndBattle();
+    ASSERT_NE(Levels().CurrentLevelResultData(), nullptr);
+    EXPECT_NE(Levels().CurrentLevelResultData(), Levels().LastPlayedLevelResultData()) << "drawn anew";
+
+    StartBattle();
+    EXPECT_EQ(Levels().LastPlayedLevelResultData(), nullptr) << "a new battle forgets the last one's results";
+    EXPECT_EQ(Levels().CurrentLevelResultData(), nullptr);
     EndBattle();
 }
 

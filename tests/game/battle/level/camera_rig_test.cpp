@@ -1,7 +1,9 @@
 #include <limits>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -95,15 +97,19 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
 }
 
-TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdge) {
-    // The intro starts wider than the battlefield, and sits over its corner.
+TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
+    // The intro starts wider than the battlefield, here over its corner.
     rig.SetupIntroViewport(Type::Intro_Level, {-900, 900});
-    RunFor(3);
-    const engine::Rect view = View();
-    EXPECT_GE(view.x, -260.01f);
-    EXPECT_LE(view.XMax(), 260.01f);
-    EXPECT_GE(view.y, -52.01f);
-    EXPECT_LE(view.YMax(), 400.01f);
+    const std::pair<int, int> screens[] = {{1280, 720}, {1024, 768}, {720, 1280}, {2560, 720}};
+    for (const auto& [width, height] : screens) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        RunFor(3);
+        const engine::Rect view = View();
+        EXPECT_GE(view.x, -260.01f) << width << "x" << height;
+        EXPECT_LE(view.XMax(), 260.01f) << width << "x" << height;
+        EXPECT_GE(view.y, -52.01f) << width << "x" << height;
+        EXPECT_LE(view.YMax(), 400.01f) << width << "x" << height;
+    }
 }
 
 TEST_F(CameraRig, TheWeaponCameraKeepsItsDefaultTargetWhenCleared) {

@@ -15,6 +15,7 @@
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/flow/tutorials/tutorial_configs.h"
 #include "ship_test.h"
 
 namespace game::vehicles {
@@ -274,6 +275,32 @@ TEST_F(ShipParts, TheDrawnArcShowsMoreDotsForAStrongerAim) {
 
     ship.SetControlsEnabled(false);
     EXPECT_FALSE(dotty->TrajectoryAnchor().IsActiveSelf());
+}
+
+TEST_F(ShipParts, TheTutorialsComputerFiresItsFirstWeaponOnceAndAimsByTheScript) {
+    TankController& ai = MakeShip(0.3f);
+    TankController& target = MakeShip(0.5f);
+    AiBehaviourParameters parameters;
+    parameters.ownVehicle = &ai;
+    parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+    flow::tutorials::TutorialGameConfig config;
+    config.tutorialFirstShotWeapon = "test_gun_1";
+    TutorialTankAiPlanner planner(parameters, &config);
+
+    engine::Task<> plan = planner.Plan({&target}, {});
+    ASSERT_TRUE(plan.IsDone()) << "it plans at once";
+    EXPECT_EQ(ai.WeaponsInventory().SelectedInventoryWeapon()->Id(), "test_gun_1");
+    EXPECT_EQ(planner.TargetMovePosition().x, ai.Object().Position2().x) << "it stays";
+
+    const auto aim =
+        planner.TryCalculateAimFromPosition(*planner.CurrentWeapon(), ai.Object().Position(), {0, 1});
+    EXPECT_TRUE(aim.isFound);
+    EXPECT_NEAR(engine::Length(aim.aimVector), 0.7f, 1e-4f);
+    EXPECT_NEAR(engine::SignedAngle({0, 1}, aim.aimVector), -45, 1e-2f)
+        << "45 degrees toward the target on its right";
+    const engine::Vec2 spread = planner.RandomizeAimVector(aim.aimVector, {0, 1}, 10, 1, 0.5f);
+    EXPECT_NEAR(spread.x, aim.aimVector.x, 1e-5f);
+    EXPECT_NEAR(spread.y, aim.aimVector.y, 1e-5f);
 }
 
 }  // namespace

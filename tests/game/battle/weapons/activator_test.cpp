@@ -35,6 +35,7 @@ protected:
         Register<PeriodicActivator>("PeriodicActivator");
         Register<VelocityActivator>("VelocityActivator");
         Register<TerrainPartitionActivator>("TerrainPartitionActivator");
+        Register<ScreenTouchActivator>("ScreenTouchActivator");
     }
 
     // A projectile flying right at `speed` with a distance activator of `distance`.
@@ -167,6 +168,24 @@ TEST_F(ActivatorTest, TheMiddleOfTheBattlefieldCountsAsItsLeftHalf) {
         activator.Activate({{x, 0}, {}});
     }
     EXPECT_EQ(sides, (std::vector<std::string>{"left", "left", "right"}));
+}
+
+TEST_F(ActivatorTest, TheComputerSetsOffATouchStageOnceInEveryUse) {
+    auto& touch = Spawn(R"({ "components": [{ "type": "ScreenTouchActivator", "isActive": false }] })")
+                      .RequireComponent<ScreenTouchActivator>();
+    int automatic = 0;
+    touch.OnAutoActivate.Add(this, [&] { ++automatic; });
+    for (int use = 0; use < 2; ++use) {
+        touch.Initialize(MakeData());
+        touch.SetActive(true);
+        ASSERT_TRUE(touch.CanEnableAutoActivate());
+        touch.EnableAutoActivate();
+        touch.EnableAutoActivate();
+        EXPECT_FALSE(touch.CanEnableAutoActivate());
+        touch.Deinitialize();
+        EXPECT_FALSE(touch.IsActive()) << "back to the template's value";
+    }
+    EXPECT_EQ(automatic, 2);
 }
 
 }  // namespace

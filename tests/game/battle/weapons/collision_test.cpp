@@ -8,10 +8,14 @@
 #include "engine/physics/collider.h"
 #include "flight_test.h"
 #include "game/battle/objects/collision_reporter.h"
+#include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
 #include "game/battle/weapons/collision/cast_collision_detection.h"
+#include "game/battle/weapons/collision/circle_enter_exit_trigger.h"
 #include "game/battle/weapons/collision/collision_resolvers.h"
 #include "game/battle/weapons/collision/water_collision_detector.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/motion/trajectories.h"
 
 namespace game::weapons {
 namespace {
@@ -27,6 +31,7 @@ protected:
         Register<BounceCollisionResolver>("BounceCollisionResolver");
         Register<WaterCollisionDetector>("WaterCollisionDetector");
         Register<BoundsChecker>("BoundsChecker");
+        Register<CircleEnterExitTrigger>("CircleEnterExitTrigger");
     }
 
     engine::Collider& Wall(Vec2 at, const char* layer = "Terrain") {
@@ -211,6 +216,65 @@ TEST_F(CollisionTest, BoundsAreCheckedAtOnceAndThenEveryInterval) {
         checker.CustomFixedUpdate(0.02f);
     }
     EXPECT_EQ(outside, 2) << "steps 1 and 7, with 0.1 s between";
+}
+
+// A ship of a team, as a straight shot's line of fire sees it.
+class Member final : public engine::Component, public ITeamMember {
+public:
+    int TeamId() const override { return team; }
+    int OrderInTeam() const override { return 0; }
+
+    int team = 0;
+};
+
+TEST_F(CollisionTest, AStraightShotNeedsAClearLineToAnOpponent) {
+    auto member = [this](Vec2 at, int team, const char* layer = "Shooter") -> Member& {
+        engine::Collider& collider = Wall(at, layer);
+        auto& ship = collider.Object().AddComponent<Member>();
+        ship.team = team;
+        collider.Object().AddComponent<objects::CollisionReporter2D>().SetTarget(&collider.Object());
+        return ship;
+    };
+    const Member& shooter = member({0, 0}, 0);
+    member({20, 0}, 1);
+    const std::vector<Vec2> flat{{-100, -20}, {100, -20}};
+    const terrain::TerrainSpline ground(flat, 2);
+    const auto aim = [&](Vec2 target, float maxDistance) {
+        return StraightTrajectory::TryGetAimVector({shooter, {0, 1}, {0, 0}, target, ground, {}}, maxDistance,
+                                                   135);
+    };
+    EXPECT_TRUE(aim({20, 0}, 50)) << "its own hull is skipped";
+    const AimSolution far = aim({20, 0}, 10);
+    EXPECT_FALSE(far);
+    EXPECT_EQ(far.trajectoryLength, 10);
+
+    member({10, 0}, 0);
+    EXPECT_FALSE(aim({20, 0}, 50)) << "a team-mate is in the way";
+    const AimSolution behind = aim({-30, 0}, 50);
+    Wall({-15, 0});
+    EXPECT_FALSE(aim({-30, 0}, 50)) << "the ground is in the way";
+    EXPECT_FALSE(behind) << "nothing at all is no opponent";
+}
+
+TEST_F(CollisionTest, ATriggerSwitchedOffLetsGoOfAllItCovers) {
+    auto& trigger = Spawn(R"({ "components": [{ "type": "CircleEnterExitTrigger", "triggerRadius": 5,
+        "contactFilter": { "layerMask": ["Shooter"] } }] })")
+                        .RequireComponent<CircleEnterExitTrigger>();
+    for (const Vec2& at : {Vec2{2, 0}, Vec2{-2, 0}}) {
+        engine::Collider& collider = Wall(at, "Shooter");
+        collider.Object().AddComponent<objects::CollisionReporter2D>().SetTarget(&collider.Object());
+    }
+    Wall({0, 3}, "Shooter");  // No reporter: covered, but never told of.
+    std::vector<std::size_t> entered;
+    std::vector<std::size_t> exited;
+    trigger.OnEnteredTrigger.Add(this, [&](const auto& reporters) { entered.push_back(reporters.size()); });
+    trigger.OnExitedTrigger.Add(this, [&](const auto& reporters) { exited.push_back(reporters.size()); });
+    trigger.Initialize(MakeData());
+    trigger.CustomFixedUpdate(FrameTime);
+    trigger.CustomFixedUpdate(FrameTime);
+    trigger.SetActive(false);
+    EXPECT_EQ(entered, std::vector<std::size_t>{2});
+    EXPECT_EQ(exited, std::vector<std::size_t>{2});
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ protected:
         manager = &Spawn(R"({ "components": [{ "type": "WeaponsManager", "poolBlockersContainer": "Parked" }],
                               "children": [{ "name": "Parked" }] })")
                        .RequireComponent<WeaponsManager>();
-        affects = &engine::SceneObject::Create("Affects").AddComponent<AffectManager>();
+        // With the zones' looks and sounds, as the level has them.
+        affects = &engine::Template<AffectManager>("weapons/affects").Instantiate();
         affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
         const BattleContext battle{
             .weaponBounds = field->BoundsHolder().weaponBounds,
@@ -442,7 +443,10 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"somersault", {{Target::Ship, "somersault", 2}}},
         {"keel_runner", {}, 1, Launcher::Keel},
         {"sinker", {{Target::Water, "sinker", 2}}},
-        {"ice_marlin", {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1}}, 1, Launcher::Leap},
+        {"ice_marlin",
+         {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1, .zonesLeft = 1}},
+         1,
+         Launcher::Leap},
         // Each rolls on from where it lands, so it lands on a flank that the other weapons leave whole.
         {"ember_wheel",
          {{.target = Target::Land, .stage = "ember_wheel", .atLeast = 1, .zonesLeft = 1}},

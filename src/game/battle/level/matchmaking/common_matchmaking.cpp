@@ -15,6 +15,8 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/matchmaking_settings.h"
+#include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/power_service.h"
@@ -80,7 +82,7 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
     if (all.empty()) {
         throw MatchmakingException("No tank configs to choose from");
     }
-    meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->Matchmaking();
+    meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->GetMatchmakingPrefs();
     const std::string lastId = prefs.LastSelectedTankId().value_or("");
     auto pick = framework::RandomObject(all);
     if (!lastId.empty() && pick->Id() == lastId) {
@@ -259,7 +261,15 @@ std::shared_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::
     auto record = std::make_shared<TankCreationData>();
     SetModel(*record, *config);
     record->level = entry.ShipLevel();
-    record->weapons = FirstLevelWeapons(entry.WeaponIds());
+    std::vector<std::string> weaponIds = entry.WeaponIds();
+    // A tutorial battle's opponent also carries the weapon that the tutorial's first shot is about.
+    const auto tutorial = CachedServices::TutorialService();
+    if (const flow::tutorials::TutorialGameConfig* config =
+            tutorial ? tutorial->GetTutorialGameConfig() : nullptr;
+        config && !config->tutorialFirstShotWeapon.empty()) {
+        weaponIds.push_back(config->tutorialFirstShotWeapon);
+    }
+    record->weapons = FirstLevelWeapons(weaponIds);
     record->artifacts = ArtifactsOf(*config);
     record->skin = RandomSkinOf(*config);
     record->actorType = ActorType::Ai;

@@ -6,15 +6,18 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/terrain_object.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/meta/garage/experience_bonus_service.h"
 
 namespace game::level {
 
-void ExperienceObserver::Initialize(meta::IExperienceBonusService& experienceBonus, PerfectEvents& perfects,
+void ExperienceObserver::Initialize(meta::IExperienceBonusService& experienceBonus,
+                                    objects::TerrainObjectEvents& objectEvents, PerfectEvents& perfects,
                                     LevelFlowEvents& flow, TeamManager& teams) {
     experienceBonusService = experienceBonus;
+    terrainObjectEvents = objectEvents;
     perfectEvents = perfects;
     levelFlowEvents = flow;
     teamManager = teams;
@@ -51,6 +54,9 @@ void ExperienceObserver::HandleTurnStarted(Team&) {
     }
     perfectEvents->OnPerfectCreated.Add(this, &ExperienceObserver::HandlePerfectCreated);
     isSubscribedToPerfects = true;
+    terrainObjectEvents->OnAnimalDestroyed.Add(this, &ExperienceObserver::HandleAnimalDestroyed);
+    terrainObjectEvents->OnStaticObjectDestroyed.Add(this, &ExperienceObserver::HandleStaticObjectDestroyed);
+    isSubscribedToObjects = true;
 }
 
 void ExperienceObserver::HandleShootCompleted(Team&) {
@@ -69,11 +75,25 @@ void ExperienceObserver::RemoveTurnSubscriptions() {
         perfectEvents->OnPerfectCreated.Remove(this, &ExperienceObserver::HandlePerfectCreated);
     }
     isSubscribedToPerfects = false;
+    if (isSubscribedToObjects && terrainObjectEvents) {
+        terrainObjectEvents->OnAnimalDestroyed.Remove(this, &ExperienceObserver::HandleAnimalDestroyed);
+        terrainObjectEvents->OnStaticObjectDestroyed.Remove(this,
+                                                            &ExperienceObserver::HandleStaticObjectDestroyed);
+    }
+    isSubscribedToObjects = false;
 }
 
 void ExperienceObserver::HandleOpponentDamaged(const weapons::DamageData& damage) {
     experienceBonusService->RegisterLevelAction(
         EnemyDamagedAction{static_cast<float>(damage.clampedDamage), currentOpponentInitialHealthPoints});
+}
+
+void ExperienceObserver::HandleAnimalDestroyed() {
+    experienceBonusService->RegisterLevelAction(DeconstructionProgressionAction{.isAnimal = true});
+}
+
+void ExperienceObserver::HandleStaticObjectDestroyed() {
+    experienceBonusService->RegisterLevelAction(DeconstructionProgressionAction{.isAnimal = false});
 }
 
 void ExperienceObserver::HandlePerfectCreated(const std::string& perfectId) {

@@ -6,6 +6,10 @@ namespace game::meta {
 class IExperienceBonusService;
 }
 
+namespace game::objects {
+class TerrainObjectEvents;
+}
+
 namespace game::vehicles {
 class VehicleController;
 }
@@ -22,13 +26,14 @@ class Team;
 class TeamManager;
 
 // Registers what the player's side does in its turns with the experience bonus service: the damage it deals,
-// the perfect shots it lands. Every turn of a player-driven leader counts, whichever ship of the column
-// leads.
+// the animals and props it destroys, the perfect shots it lands. Every turn of a player-driven leader counts,
+// whichever ship of the column leads.
 class ExperienceObserver final : public engine::Component {
 public:
     static void Describe(engine::Schema<ExperienceObserver>&) {}
 
-    void Initialize(meta::IExperienceBonusService& experienceBonusService, PerfectEvents& perfectEvents,
+    void Initialize(meta::IExperienceBonusService& experienceBonusService,
+                    objects::TerrainObjectEvents& terrainObjectEvents, PerfectEvents& perfectEvents,
                     LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
     // Safe to repeat; nothing registers afterwards.
     void Deinitialize();
@@ -39,10 +44,14 @@ private:
     void HandleShootCompleted(Team& team);
     void HandleOpponentDamaged(const weapons::DamageData& damage);
     void HandlePerfectCreated(const std::string& perfectId);
+    void HandleAnimalDestroyed();
+    void HandleStaticObjectDestroyed();
     // From exactly the objects that the turn subscribed to.
     void RemoveTurnSubscriptions();
 
     engine::Ref<meta::IExperienceBonusService> experienceBonusService;
+    engine::Ref<objects::TerrainObjectEvents> terrainObjectEvents;
+    bool isSubscribedToObjects = false;
     engine::Ref<PerfectEvents> perfectEvents;
     engine::Ref<LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;

@@ -18,6 +18,8 @@
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
+#include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/cheat_events.h"
@@ -74,7 +76,8 @@ void TeamManager::Initialize(VehicleInitializationData shared, const vehicles::V
             GetPresentationSettings(records.front()->actorType));
         team->OnVehicleDamaged.Add(this, &TeamManager::HandleVehicleDamaged);
         teams[side] = std::move(team);
-        CreateWave(side, position.actingTankNormalizedPosition);
+        CreateWave(side,
+                   TutorialStartOffset(records.front()->actorType) + position.actingTankNormalizedPosition);
     }
     SendVehiclesSpawnedEvent(previousCount);
     actingTeamType = TeamType::Left;
@@ -92,6 +95,19 @@ void TeamManager::Deinitialize() {
     newVehicles.clear();
     matchmakingData.clear();
     vehicleCommonData.reset();
+}
+
+float TeamManager::TutorialStartOffset(ActorType actorType) {
+    const auto tutorial = services::CachedServices::TutorialService();
+    if (!tutorial || !tutorial->ShouldLoadTutorialLevel()) {
+        return 0;
+    }
+    const flow::tutorials::TutorialGameConfig* config = tutorial->GetTutorialGameConfig();
+    if (!config) {
+        return 0;
+    }
+    return actorType == ActorType::Player ? config->playerStartPositionOffset
+                                          : config->enemyStartPositionOffset;
 }
 
 const TeamPositionData& TeamManager::PositionOf(TeamType side) const {

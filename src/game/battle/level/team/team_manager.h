@@ -117,6 +117,8 @@ private:
         std::shared_ptr<VehicleDataLoader> loader;
     };
 
+    // The battle tutorial shifts the columns, each side by its own share of the surface line.
+    static float TutorialStartOffset(ActorType actorType);
     const TeamPositionData& PositionOf(TeamType side) const;
     engine::Asset<VehiclePresentationSettings> GetPresentationSettings(ActorType actorType) const;
     void CreateWave(TeamType side, float middlePosition);

@@ -22,6 +22,9 @@
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/battle/weapons/weapons_manager.h"
+#include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/services/cached_services.h"
 #include "game/services/tasks.h"
 
 namespace game::vehicles {
@@ -57,6 +60,19 @@ Vehicles LivingAmong(const Vehicles& vehicles) {
     }
     return living;
 }
+
+namespace {
+
+// The tutorial battle's computer plays by the tutorial's script.
+std::unique_ptr<TankAiPlanner> MakePlanner(const AiBehaviourParameters& parameters) {
+    const engine::Ref<flow::ITutorialService> tutorial = services::CachedServices::TutorialService();
+    if (tutorial && tutorial->ShouldLoadTutorialLevel()) {
+        return std::make_unique<TutorialTankAiPlanner>(parameters, tutorial->GetTutorialGameConfig());
+    }
+    return std::make_unique<TankAiPlanner>(parameters);
+}
+
+}  // namespace
 
 std::shared_ptr<IAiBehaviour> CreateTankAiBehaviour(const AiBehaviourParameters& parameters) {
     return std::make_shared<TankAiBehaviour>(parameters);
@@ -473,6 +489,12 @@ Vec2 TankAiPlanner::ClampAimVector(Vec2 aimVector, Vec2 tankNormal) const {
     return direction * std::clamp(length, 0.05f, 1.f);
 }
 
+Vec2 TankAiPlanner::GetDefaultAimVector(Vec2 shotSpawnPosition) const {
+    const float side =
+        targetVehicle && targetVehicle->CenterPosition().x - shotSpawnPosition.x > 0 ? 1.f : -1.f;
+    return engine::Normalized(Vec2(side, 1));
+}
+
 void TankAiPlanner::ConfigureAccuracy() {
     if (targetVehicle && targetHpBeforeShoot > static_cast<float>(targetVehicle->HealthPoints())) {
         currentAngleSpreadExclude = aiConfig.angleSpreadExclude;
@@ -486,6 +508,44 @@ void TankAiPlanner::ConfigureAccuracy() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Tutorial planner
+
+TutorialTankAiPlanner::TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
+                                             const flow::tutorials::TutorialGameConfig* config)
+    : TankAiPlanner(parameters), tutorialGameConfig(config) {}
+
+engine::Task<> TutorialTankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken) {
+    const Vehicles living = LivingAmong(opponents);
+    if (living.empty()) {
+        throw AiTankException("The computer has no living opponent to aim at");
+    }
+    targetVehicle = living[engine::Random().Range(0, static_cast<int>(living.size()))];
+    targetMovePosition = Vec2(terrainSpline->GetPositionFromDistance(ownVehicle->SplinePosition()));
+    const std::string firstWeapon = tutorialGameConfig ? tutorialGameConfig->tutorialFirstShotWeapon : "";
+    if (isFirstBotShot && !firstWeapon.empty()) {
+        isFirstBotShot = false;
+        if (const auto weapon = weaponChooser.GetWeaponByName(firstWeapon)) {
+            currentWeapon = &weaponChooser.SelectInventoryWeapon(*weapon);
+            co_return;
+        }
+    }
+    isFirstBotShot = false;
+    weaponChooser.PrepareWeapons();
+    currentWeapon = &weaponChooser.GetNextRandomWeapon();
+}
+
+TankAiPlanner::AimResult TutorialTankAiPlanner::TryCalculateAimFromPosition(const weapons::Weapon&,
+                                                                            Vec3 tankPosition, Vec2) {
+    const float force = tutorialGameConfig ? tutorialGameConfig->tutorialShotForceOverride : 0.7f;
+    return AimResult{true, GetDefaultAimVector(GetShotSpawnPosition(tankPosition)) * force,
+                     TutorialTrajectoryLength};
+}
+
+Vec2 TutorialTankAiPlanner::RandomizeAimVector(Vec2 aimVector, Vec2 tankNormal, float, float, float) const {
+    return ClampAimVector(aimVector, tankNormal);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Behaviour
 
 TankAiBehaviour::TankAiBehaviour(const AiBehaviourParameters& parameters)
@@ -495,7 +555,7 @@ TankAiBehaviour::TankAiBehaviour(const AiBehaviourParameters& parameters)
       ownVehicle(parameters.ownVehicle),
       weaponsManager(parameters.weaponsManager),
       team(parameters.team),
-      planner(std::make_unique<TankAiPlanner>(parameters)) {
+      planner(MakePlanner(parameters)) {
     if (team) {
         team->OnActingVehicleChanged.Add(this, &TankAiBehaviour::HandleActingVehicleChanged);
     }

@@ -15,6 +15,10 @@
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/services/util/random_utility.h"
 
+namespace game::flow::tutorials {
+struct TutorialGameConfig;
+}
+
 namespace game::weapons {
 class Weapon;
 }
@@ -90,6 +94,8 @@ public:
                                             float angleSpread, float angleSpreadExclude,
                                             float strengthSpread) const;
     engine::Vec2 RandomizeAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal) const;
+    // 45 degrees up toward the target, at full strength.
+    engine::Vec2 GetDefaultAimVector(engine::Vec2 shotSpawnPosition) const;
     engine::Vec2 ClampAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal) const;
     bool CanShootFromWeapon(const weapons::Weapon& weapon, std::optional<engine::Vec2> fromPosition);
     bool CanShoot(engine::Vec2 aimVector, const weapons::Weapon& weapon, engine::Vec2 fromPosition);
@@ -143,6 +149,26 @@ protected:
     float currentAngleSpread = 0;
     float currentStrengthSpread = 0;
     AiWeaponChooser weaponChooser;
+};
+
+// The planner of the battle tutorial: the ship stays, fires the tutorial's first weapon once, and aims at
+// 45 degrees toward its target with the tutorial's strength, without spread.
+class TutorialTankAiPlanner final : public TankAiPlanner {
+public:
+    static constexpr float TutorialTrajectoryLength = 60;
+
+    TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
+                          const flow::tutorials::TutorialGameConfig* config);
+
+    engine::Task<> Plan(Vehicles opponents, engine::CancellationToken token) override;
+    AimResult TryCalculateAimFromPosition(const weapons::Weapon& weapon, engine::Vec3 tankPosition,
+                                          engine::Vec2 tankNormal) override;
+    engine::Vec2 RandomizeAimVector(engine::Vec2 aimVector, engine::Vec2 tankNormal, float angleSpread,
+                                    float angleSpreadExclude, float strengthSpread) const override;
+
+private:
+    const flow::tutorials::TutorialGameConfig* tutorialGameConfig;  // The tutorial service's, for the battle.
+    bool isFirstBotShot = true;
 };
 
 // Plays a computer ship's turn as a player would: plan, pause, sail to the planned point, sweep the aim

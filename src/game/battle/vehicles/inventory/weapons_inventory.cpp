@@ -158,6 +158,35 @@ void BaseWeaponsInventory::SelectNextWeaponRandom() {
     SelectWeapon(chosen.get());
 }
 
+void BaseWeaponsInventory::SelectNextWeaponLast() {
+    const InventoryWeapons available = CurrentAvailableWeapons();
+    const std::shared_ptr<InventoryWeapon> last = available.empty() ? nullptr : available.back();
+    SelectWeapon(last.get());
+}
+
+void BaseWeaponsInventory::SelectCurrent() {
+    const std::shared_ptr<InventoryWeapon> chosen =
+        commonWeapons.empty()
+            ? nullptr
+            : commonWeapons[engine::Random().Range(0, static_cast<int>(commonWeapons.size()))];
+    SelectCommonWeapon(chosen.get());
+}
+
+void BaseWeaponsInventory::SelectBox() {
+    const std::shared_ptr<InventoryWeapon> chosen =
+        boxWeapons.empty() ? nullptr
+                           : boxWeapons[engine::Random().Range(0, static_cast<int>(boxWeapons.size()))];
+    SelectBoxWeapon(chosen.get());
+}
+
+void BaseWeaponsInventory::AddBoxWeapons() {
+    if (allWeapons.empty()) {
+        return;
+    }
+    const auto& source = allWeapons[engine::Random().Range(0, static_cast<int>(allWeapons.size()))];
+    AddBoxWeapons({std::make_shared<InventoryWeapon>(source->Data(), true, GameMode::Common)});
+}
+
 void BaseWeaponsInventory::AddBoxWeapons(const InventoryWeapons& weapons) {
     boxWeapons.insert(boxWeapons.end(), weapons.begin(), weapons.end());
     CacheIndices(boxWeapons);

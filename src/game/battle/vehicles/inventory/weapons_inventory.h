@@ -63,6 +63,13 @@ public:
     void AddBoxWeapons(const InventoryWeapons& weapons);
     void RemoveBoxWeapons(const InventoryWeapons& weapons);
 
+    // For the developer panel: the last available weapon, a random common or box one, and a box copy of a
+    // random weapon of the vehicle's.
+    void SelectNextWeaponLast();
+    void SelectCurrent();
+    void SelectBox();
+    void AddBoxWeapons();
+
 protected:
     virtual void ConfigureWeapons();
     bool IsBoxWeaponSelected() const;

@@ -1,0 +1,82 @@
+#include "game/analytics/custom_analytics_service.h"
+
+#include "engine/core/text.h"
+#include "framework/container/service_container.h"
+#include "framework/contracts/analytics.h"
+#include "framework/services.h"
+#include "game/analytics/data_collector_service.h"
+#include "game/analytics/event_records.h"
+#include "sdk/analytics/cloud_analytics.h"
+
+namespace game::analytics {
+
+std::string CustomAnalyticsProcessor::TextOf(const DataValue& value) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return held;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return held ? "True" : "False";
+            } else {
+                return engine::ToText(held);
+            }
+        },
+        value);
+}
+
+void CustomAnalyticsProcessor::ProcessEvent(const std::string& eventName, const DataObject& parameters) {
+    framework::EventParameters texts;
+    for (const auto& [key, value] : parameters) {
+        texts[key] = TextOf(value);
+    }
+    if (const auto manager = framework::Services::GetService<framework::IAnalyticsManager>()) {
+        manager->SendEvent(typeid(sdk::analytics::CloudAnalyticsServiceImplementor), eventName, texts);
+    }
+}
+
+void CustomAnalyticsProcessor::ProcessUserProperty(const DataObject& parameters) {
+    const auto manager = framework::Services::GetService<framework::IAnalyticsManager>();
+    if (!manager) {
+        return;
+    }
+    for (const auto& [key, value] : parameters) {
+        manager->SetUserProperty(typeid(sdk::analytics::CloudAnalyticsServiceImplementor), key,
+                                 TextOf(value));
+    }
+}
+
+CustomAnalyticsService::CustomAnalyticsService() = default;
+
+CustomAnalyticsService::~CustomAnalyticsService() = default;
+
+void CustomAnalyticsService::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                                               OnError) {
+    analyticsProcessor = container.GetService<ICustomAnalyticsProcessor>();
+    dataCollectorService = container.GetService<IDataCollectorService>();
+    if (dataCollectorService) {
+        eventsContainers.push_back(std::make_unique<CommonEventsContainer>(*dataCollectorService));
+        eventsContainers.push_back(std::make_unique<TutorialEventsContainer>(*dataCollectorService));
+        for (const auto& container : eventsContainers) {
+            container->Register();
+        }
+    }
+    onComplete();
+}
+
+void CustomAnalyticsService::SendEvent(const std::string& eventId, const DataObject& dataObject) {
+    for (const auto& container : eventsContainers) {
+        if (container->IsEventExists(eventId)) {
+            const DataObject& data = container->GetData(eventId, dataObject);
+            dataCollectorService->UpdateEventsCount(eventId, data);
+            if (analyticsProcessor) {
+                analyticsProcessor->ProcessEvent(eventId, data);
+            }
+        }
+    }
+    if (analyticsProcessor && dataCollectorService) {
+        analyticsProcessor->ProcessUserProperty(UserProperties(*dataCollectorService));
+    }
+}
+
+}  // namespace game::analytics

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/owner.h"
+#include "framework/contracts/advertising.h"
+#include "framework/startup/initializable_service.h"
+#include "game/analytics/data_object.h"
+#include "game/analytics/event_data_mediator.h"
+#include "game/enums.h"
+
+namespace game::meta {
+struct TankProgressData;
+}
+namespace game::level {
+class BaseLevel;
+class LevelFlowEvents;
+class Team;
+}  // namespace game::level
+namespace game::weapons {
+struct DamageData;
+class ShotData;
+}  // namespace game::weapons
+
+namespace game::analytics {
+
+// The numbers that the game's analytics events and user properties carry: the player's stored state, read
+// when asked for, and what happens in the current battle, counted from its events.
+class IDataCollectorService {
+public:
+    virtual ~IDataCollectorService() = default;
+
+    virtual bool IsTester() const = 0;
+    virtual void UpdateEventsCount(const std::string& eventName, const DataObject& dataToSend) = 0;
+    virtual std::vector<meta::TankProgressData> TanksProgressData() const = 0;
+
+    virtual int IncomeCurrency() const = 0;
+    virtual int SoftCurrency() const = 0;
+    virtual int HardCurrency() const = 0;
+
+    virtual std::string WeaponId() const = 0;
+    virtual int UpgradeShellCount() const = 0;
+    virtual void IncreaseWeaponSwitchedCount(const std::string& weaponId) = 0;
+
+    virtual int TanksAmount() const = 0;
+    virtual int UpgradeTanksCount() const = 0;
+    virtual int FuelAmountPercent() const = 0;
+    virtual int AimAngle() const = 0;
+    virtual int Power() const = 0;
+
+    virtual int BotDifficulty() const = 0;
+    virtual int Rank() const = 0;
+    virtual int RewardWatcher() const = 0;
+    virtual int ProgressionLoopRewardCount() const = 0;
+    virtual int Turns() const = 0;
+    virtual int TurnNumber() const = 0;
+    virtual int WeaponSwitch() const = 0;
+    virtual int WeaponSwitchPerTurn() const = 0;
+    virtual int BoxesFetched() const = 0;
+    virtual int ResultExp() const = 0;
+    virtual int PerfectShots() const = 0;
+    virtual int Movements() const = 0;
+    virtual int ShotsWithoutDamage() const = 0;
+    virtual int TotalTerrainObjectsDestroyed() const = 0;
+    virtual int DamageDoneEnemy() const = 0;
+    virtual int DamageDonePlayer() const = 0;
+    virtual int PlayerHP() const = 0;
+    virtual int EnemyHP() const = 0;
+    virtual int PlayerTankPower() const = 0;
+    virtual int EnemyTankPower() const = 0;
+    virtual std::string PlayerTank() const = 0;
+    virtual std::string EnemyTank() const = 0;
+    virtual std::string TanksFavorite() const = 0;
+    virtual float MatchWinrate() const = 0;
+    virtual int MatchCount() const = 0;
+
+    virtual int LevelTime() const = 0;
+    virtual int BoxDrop() const = 0;
+    virtual int BoxGrab() const = 0;
+    virtual std::string Result() const = 0;
+    virtual std::string MapId() const = 0;
+    virtual std::string MapType() const = 0;
+    virtual std::string MatchType() const = 0;
+};
+
+class DataCollectorService final : public engine::Owner,
+                                   public IDataCollectorService,
+                                   public framework::IInitializableService {
+public:
+    static constexpr framework::InitQueueService<IDataCollectorService> InitQueue{3006};
+
+    bool IsTester() const override { return false; }
+    void UpdateEventsCount(const std::string& eventName, const DataObject& dataToSend) override;
+    std::vector<meta::TankProgressData> TanksProgressData() const override;
+
+    int IncomeCurrency() const override;
+    int SoftCurrency() const override;
+    int HardCurrency() const override;
+
+    std::string WeaponId() const override {
+        return selectedWeaponId.empty() ? currentWeaponId : selectedWeaponId;
+    }
+    int UpgradeShellCount() const override;
+    void IncreaseWeaponSwitchedCount(const std::string& weaponId) override;
+
+    int TanksAmount() const override;
+    int UpgradeTanksCount() const override;
+    int FuelAmountPercent() const override { return currentFuelAmount; }
+    int AimAngle() const override { return currentTankAimAngle; }
+    int Power() const override { return currentTankPower; }
+
+    int BotDifficulty() const override { return dataMediator.GetBotDifficulty(); }
+    int Rank() const override;
+    int RewardWatcher() const override;
+    int ProgressionLoopRewardCount() const override;
+    int Turns() const override { return currentTurnsCount; }
+    int TurnNumber() const override { return turnNumber; }
+    int WeaponSwitch() const override { return currentWeaponSwitchedCount; }
+    int WeaponSwitchPerTurn() const override { return currentWeaponSwitchedPerTurnCount; }
+    int BoxesFetched() const override { return boxesGrabbedTotalCount; }
+    int ResultExp() const override;
+    int PerfectShots() const override;
+    int Movements() const override { return currentMovementsCount; }
+    int ShotsWithoutDamage() const override { return currentShotsWithoutDamageCount; }
+    int TotalTerrainObjectsDestroyed() const override;
+    int DamageDoneEnemy() const override { return currentDamageDoneEnemy; }
+    int DamageDonePlayer() const override { return currentDamageDonePlayer; }
+    int PlayerHP() const override { return dataMediator.GetHealthPercent(true); }
+    int EnemyHP() const override { return dataMediator.GetHealthPercent(false); }
+    int PlayerTankPower() const override { return dataMediator.GetVehiclePower(true); }
+    int EnemyTankPower() const override { return dataMediator.GetVehiclePower(false); }
+    std::string PlayerTank() const override { return dataMediator.GetVehicleId(true); }
+    std::string EnemyTank() const override { return dataMediator.GetVehicleId(false); }
+    std::string TanksFavorite() const override;
+    float MatchWinrate() const override;
+    int MatchCount() const override;
+
+    int LevelTime() const override;
+    int BoxDrop() const override { return boxesLandedCount; }
+    int BoxGrab() const override { return boxesGrabbedCount; }
+    std::string Result() const override { return dataMediator.Result(); }
+    std::string MapId() const override;
+    std::string MapType() const override;
+    std::string MatchType() const override;
+
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
+    // For the events of the supply boxes and of the animals and props, which the level's objects raise.
+    void OnBonusBoxLanded() { ++boxesLandedCount; }
+    void OnBonusBoxCollected();
+    void OnTerrainObjectDestroyed() { ++terrainObjectsDestroyed; }
+
+private:
+    void OnLevelCreated(level::BaseLevel& level);
+    void OnLevelEnded();
+    void ResetTurn();
+    void OnTurnStarted(level::Team& team);
+    void OnShotStarted(const std::shared_ptr<weapons::ShotData>& shot);
+    void OnShootCompleted(level::Team& team);
+    void OnOpponentVehicleDamaged(const weapons::DamageData& damage);
+    void OnActingVehicleDamaged(const weapons::DamageData& damage);
+    void OnActingVehicleMoveStarted();
+    void OnAdShown(framework::AdModule module, framework::AdActionResultType result);
+
+    double levelStartTime = 0;
+    int currentWeaponSwitchedCount = 0;
+    int currentWeaponSwitchedPerTurnCount = 0;
+    int currentTurnsCount = 0;
+    int currentMovementsCount = 0;
+    int currentShotsWithoutDamageCount = 0;
+    int turnNumber = 0;
+    int hitsPerTurn = 0;
+    int currentFuelAmount = 0;
+    int currentTankAimAngle = 0;
+    int currentTankPower = 0;
+    int currentDamageDoneEnemy = 0;
+    int currentDamageDonePlayer = 0;
+    std::string lastShotWeaponId;
+    std::string currentWeaponId;
+    std::string selectedWeaponId;
+    level::LevelFlowEvents* levelFlowEvents = nullptr;
+    int boxesLandedCount = 0;
+    int boxesGrabbedCount = 0;
+    int boxesGrabbedTotalCount = 0;
+    bool sentTutorPlayerMovementEvent = false;
+    int terrainObjectsDestroyed = 0;  // Animals and props, in this battle.
+    EventDataMediator dataMediator;
+};
+
+}  // namespace game::analytics

@@ -1,0 +1,326 @@
+#include "game/analytics/event_data_mediator.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json.h"
+#include "engine/core/math.h"
+#include "engine/scene/scene_object.h"
+#include "framework/custom_player_prefs.h"
+#include "game/analytics/analytics_ids.h"
+#include "game/analytics/data_object.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/vehicles/vehicle_events.h"
+#include "game/battle/weapons/damage/damage.h"
+#include "game/battle/weapons/shot_data.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
+#include "game/meta/prefs/player_prefs_keys.h"
+#include "game/services/cached_services.h"
+
+namespace game::analytics {
+namespace {
+
+constexpr int NoValue = std::numeric_limits<int>::min();
+
+// The side's record: the first team whose first record has that actor.
+std::shared_ptr<level::VehicleCreationData> SideRecord(const level::TeamManager* teams, ActorType actorType) {
+    if (teams == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [team, records] : teams->GetMatchmakingData()) {
+        if (!records.empty() && records.front() && records.front()->actorType == actorType) {
+            return records.front();
+        }
+    }
+    return nullptr;
+}
+
+int PlayedBattlesCount() {
+    const auto prefs = services::CachedServices::PlayerPrefs();
+    return prefs ? prefs->Common().PlayedBattlesCount() : 0;
+}
+
+std::string FavoriteTanksKey() {
+    return meta::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
+}
+
+std::string TableEntry(std::initializer_list<const char*> table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? std::string(*(table.begin() + index))
+                                                                : std::string();
+}
+
+}  // namespace
+
+void EventDataMediator::Initialize(const EventDataMediatorSettings& settings) {
+    teamManager = settings.teamManager;
+}
+
+vehicles::VehicleController* EventDataMediator::ActingVehicle() const {
+    level::VehicleEntity* entity = teamManager ? teamManager->ActingVehicleEntity() : nullptr;
+    return entity && entity->HasController() ? &entity->Controller() : nullptr;
+}
+
+vehicles::VehicleController* EventDataMediator::OpponentVehicle() const {
+    level::VehicleEntity* entity = teamManager ? teamManager->OpponentVehicleEntity() : nullptr;
+    return entity && entity->HasController() ? &entity->Controller() : nullptr;
+}
+
+vehicles::VehicleController* EventDataMediator::Player() const {
+    vehicles::VehicleController* acting = ActingVehicle();
+    return acting && acting->GetActorType() == ActorType::Player ? acting : OpponentVehicle();
+}
+
+int EventDataMediator::GetHealthPercent(bool isPlayer) const {
+    if (teamManager == nullptr) {
+        return 0;
+    }
+    // The side of the player's record, else the left one; the opponent is the other.
+    level::VehicleEntity* left = teamManager->LeftTeamEntity();
+    level::VehicleEntity* right = teamManager->RightTeamEntity();
+    const bool isPlayerOnRight = right && right->GetActorType() == ActorType::Player;
+    level::VehicleEntity* side = isPlayer == isPlayerOnRight ? right : left;
+    if (side == nullptr || !side->HasController()) {
+        return 0;
+    }
+    const vehicles::VehicleController& vehicle = side->Controller();
+    return vehicle.MaxHealthPoints() == 0 ? 0 : vehicle.HealthPoints() * 100 / vehicle.MaxHealthPoints();
+}
+
+std::string EventDataMediator::GetVehicleId(bool isPlayer) const {
+    const auto record = SideRecord(teamManager, isPlayer ? ActorType::Player : ActorType::Ai);
+    return record ? record->id : VehicleIdTestValue;
+}
+
+int EventDataMediator::GetVehiclePower(bool isPlayer) const {
+    const auto record = SideRecord(teamManager, isPlayer ? ActorType::Player : ActorType::Ai);
+    return record ? record->power : NoValue;
+}
+
+int EventDataMediator::GetBotDifficulty() const {
+    const auto record = SideRecord(teamManager, ActorType::Ai);
+    return record ? record->aiDifficulty : NoValue;
+}
+
+int EventDataMediator::GetPlayerFuelPercent() const {
+    if (teamManager == nullptr) {
+        return 0;
+    }
+    const auto& fuel = teamManager->ActingTeam().FuelController();
+    if (fuel.MaxFuelAmount() == 0) {
+        return 0;
+    }
+    const int used = engine::RoundToInt(fuel.MaxFuelAmount() - fuel.CurrentFuelAmount());
+    return engine::RoundToInt(used / fuel.MaxFuelAmount() * 100);
+}
+
+int EventDataMediator::GetPlayerPowerPercent() const {
+    const vehicles::VehicleController* player = Player();
+    return player ? engine::RoundToInt(engine::Length(player->AimVector()) * 100) : 0;
+}
+
+int EventDataMediator::GetPlayerAimAngle() const {
+    const vehicles::VehicleController* player = Player();
+    if (player == nullptr) {
+        return 0;
+    }
+    const engine::Vec2 right = player->Object().Right();
+    const engine::Vec2 aim = player->AimVector();
+    const float angle = player->Direction() == vehicles::VehicleDirection::Right
+                            ? engine::SignedAngle(right, aim)
+                            : -engine::SignedAngle(-right, aim);
+    return engine::RoundToInt(angle);
+}
+
+bool EventDataMediator::IsActingVehiclePlayer() const {
+    const vehicles::VehicleController* acting = ActingVehicle();
+    return acting && acting->GetActorType() == ActorType::Player;
+}
+
+bool EventDataMediator::IsPlayerVehicleDamaged(const weapons::DamageData& damage) const {
+    const vehicles::VehicleController* acting = ActingVehicle();
+    return damage.IsShotDamage() && acting && damage.shotData->Shooter() == acting && IsActingVehiclePlayer();
+}
+
+bool EventDataMediator::IsPlayerVehicleShotStarted(const weapons::ShotData& shot) const {
+    const vehicles::VehicleController* acting = ActingVehicle();
+    return acting && shot.Shooter() == acting && IsActingVehiclePlayer();
+}
+
+std::string EventDataMediator::Result() const {
+    if (teamManager == nullptr) {
+        return EventResultValue::Draw;
+    }
+    switch (teamManager->GetResult()) {
+        case LevelResultType::Success:
+            return EventResultValue::Win;
+        case LevelResultType::Fail:
+            return EventResultValue::Lose;
+        case LevelResultType::Exit:
+            return EventResultValue::Exit;
+        default:
+            return EventResultValue::Draw;
+    }
+}
+
+void EventDataMediator::SubscribeVehicleEvents(bool subscribe) {
+    // The vehicles hooked before are unhooked, whoever acts now, so that no hook outlives its turn.
+    if (hookedActing) {
+        hookedActing->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(this);
+        hookedActing->ReadOnlyVehicleEvents().OnMoveStarted.RemoveAll(this);
+    }
+    if (hookedOpponent) {
+        hookedOpponent->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(this);
+    }
+    hookedActing = nullptr;
+    hookedOpponent = nullptr;
+    if (!subscribe) {
+        return;
+    }
+    if (vehicles::VehicleController* opponent = OpponentVehicle()) {
+        hookedOpponent = opponent;
+        opponent->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+            this, [this](const weapons::DamageData& damage) { OnOpponentVehicleDamaged.Raise(damage); });
+    }
+    if (vehicles::VehicleController* acting = ActingVehicle()) {
+        hookedActing = acting;
+        acting->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+            this, [this](const weapons::DamageData& damage) { OnActingVehicleDamaged.Raise(damage); });
+        acting->ReadOnlyVehicleEvents().OnMoveStarted.Add(this,
+                                                          [this] { OnActingVehicleMoveStarted.Raise(); });
+    }
+}
+
+std::map<std::string, int> FavoriteTankDefineHelper::Tanks() {
+    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
+    std::map<std::string, int> tanks;
+    if (text.empty()) {
+        return tanks;
+    }
+    try {
+        const engine::Json stored = engine::ParseJson(text, "favorite_tanks");
+        for (const auto& [id, count] : stored.items()) {
+            if (count.is_number_integer()) {
+                tanks[id] = count.get<int>();
+            }
+        }
+    } catch (const engine::JsonError&) {
+        tanks.clear();
+    }
+    return tanks;
+}
+
+void FavoriteTankDefineHelper::SetTanks(const std::map<std::string, int>& tanks) {
+    engine::Json stored = engine::Json::object();
+    for (const auto& [id, count] : tanks) {
+        stored[id] = count;
+    }
+    framework::CustomPlayerPrefs::SetString(FavoriteTanksKey(), engine::PrintJson(stored));
+}
+
+std::string FavoriteTankDefineHelper::TankId() {
+    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
+    // The stored object keeps the order in which the ships entered it, which decides ties.
+    std::string best;
+    int bestCount = 0;
+    if (!text.empty()) {
+        try {
+            const engine::Json stored = engine::ParseJson(text, "favorite_tanks");
+            for (const auto& [id, count] : stored.items()) {
+                if (count.is_number_integer() && count.get<int>() > bestCount) {
+                    best = id;
+                    bestCount = count.get<int>();
+                }
+            }
+        } catch (const engine::JsonError&) {
+            bestCount = 0;
+        }
+    }
+    return bestCount > MaxMatchesPlayed ? best : NoFavorite;
+}
+
+void FavoriteTankDefineHelper::Process(const DataObject& dataToSend) {
+    const DataValue* tank = dataToSend.Find(EventParamIds::PlayerTank);
+    const std::string* id = tank ? std::get_if<std::string>(tank) : nullptr;
+    if (id == nullptr || id->empty()) {
+        return;
+    }
+    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
+    engine::Json stored = engine::Json::object();
+    if (!text.empty()) {
+        try {
+            stored = engine::ParseJson(text, "favorite_tanks");
+        } catch (const engine::JsonError&) {
+            stored = engine::Json::object();
+        }
+    }
+    stored[*id] = stored.value(*id, 0) + 1;
+    framework::CustomPlayerPrefs::SetString(FavoriteTanksKey(), engine::PrintJson(stored));
+}
+
+std::string TutorialEventDefineHelper::GetFightStartEndIdByLevel(int levelId, bool isStart) {
+    return isStart ? TableEntry({TutorialAnalyticsEvents::TutorFight1Start,
+                                 TutorialAnalyticsEvents::TutorFight2Start},
+                                levelId)
+                   : TableEntry(
+                         {TutorialAnalyticsEvents::TutorFight1End, TutorialAnalyticsEvents::TutorFight2End},
+                         levelId);
+}
+
+std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
+    return TableEntry({TutorialAnalyticsEvents::TutorFight1Shoot, TutorialAnalyticsEvents::TutorFight2Shoot},
+                      PlayedBattlesCount());
+}
+
+std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
+    if (stateId == "aim") {
+        return TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
+    }
+    return stateId == "move" ? TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
+}
+
+std::string TutorialEventDefineHelper::GetAttributionId(const std::string& stateId) {
+    if (stateId == "aim") {
+        return GetFightAttributionById(PlayedBattlesCount());
+    }
+    if (stateId == "move") {
+        return TutorialAnalyticsEvents::TutorFight2BoxGrab;
+    }
+    return stateId == "activate_weapon" ? GetActivateWeaponAttributionById(PlayedBattlesCount()) : "";
+}
+
+std::string TutorialEventDefineHelper::GetFightAttributionById(int levelNumber) {
+    return TableEntry(
+        {TutorialAnalyticsEvents::TutorFight1AimAdjust, TutorialAnalyticsEvents::TutorFight2AimAdjust},
+        levelNumber);
+}
+
+std::string TutorialEventDefineHelper::GetActivateWeaponAttributionById(int levelNumber) {
+    return TableEntry({TutorialAnalyticsEvents::TutorFight1ActivateWeapon,
+                       TutorialAnalyticsEvents::TutorFight2ActivateWeapon},
+                      levelNumber);
+}
+
+std::string TutorialEventDefineHelper::GetUiEventId(const std::string& alias) {
+    constexpr std::pair<const char*, const char*> UiByAlias[] = {
+        {"main_screen_ship_selection_button", TutorialAnalyticsEvents::TutorTankSelectWindow1},
+        {"ship_selection_screen_upgrades_button", TutorialAnalyticsEvents::TutorTankUpgradeWindow1},
+        {"upgrade_screen_select_slot_button", TutorialAnalyticsEvents::TutorUpgradeSlotSelected},
+        {"upgrade_screen_select_weapon_button", TutorialAnalyticsEvents::TutorUpgradeWeaponSelected},
+        {"upgrade_screen_pick_ship_button", TutorialAnalyticsEvents::TutorTankPick},
+        {"main_screen_progression_button", TutorialAnalyticsEvents::TutorProgressionWindow},
+        {"progression_screen_first_reward_button", TutorialAnalyticsEvents::TutorProgressionRewardGrab},
+    };
+    for (const auto& [element, id] : UiByAlias) {
+        if (alias == element) {
+            return id;
+        }
+    }
+    return {};
+}
+
+}  // namespace game::analytics

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/owner.h"
+#include "game/analytics/data_object.h"
+
+namespace game::level {
+class TeamManager;
+}
+namespace game::vehicles {
+class VehicleController;
+}
+namespace game::weapons {
+struct DamageData;
+class ShotData;
+}  // namespace game::weapons
+
+namespace game::analytics {
+
+struct EventDataMediatorSettings {
+    level::TeamManager* teamManager = nullptr;
+};
+
+// Answers the battle's questions of the data collector: who sails each side, how healthy it is, how the
+// player aims, and the result; and passes on the acting and opposing vehicles' damage and moves during a
+// turn.
+class EventDataMediator final : public engine::Owner {
+public:
+    static constexpr auto VehicleIdTestValue = "vehicle_id_test_value";
+
+    engine::Event<const weapons::DamageData&> OnOpponentVehicleDamaged;
+    engine::Event<const weapons::DamageData&> OnActingVehicleDamaged;
+    engine::Event<> OnActingVehicleMoveStarted;
+
+    void Initialize(const EventDataMediatorSettings& settings);
+    // Percent of a vehicle of each side: the player's side the first created, the other the last.
+    int GetHealthPercent(bool isPlayer) const;
+    std::string GetVehicleId(bool isPlayer) const;
+    int GetVehiclePower(bool isPlayer) const;
+    int GetBotDifficulty() const;
+    int GetPlayerFuelPercent() const;
+    int GetPlayerPowerPercent() const;
+    int GetPlayerAimAngle() const;
+    bool IsActingVehiclePlayer() const;
+    bool IsPlayerVehicleDamaged(const weapons::DamageData& damage) const;
+    bool IsPlayerVehicleShotStarted(const weapons::ShotData& shot) const;
+    std::string Result() const;
+    // On with the vehicles that act and oppose now; off for those that were hooked.
+    void SubscribeVehicleEvents(bool subscribe);
+
+private:
+    vehicles::VehicleController* ActingVehicle() const;
+    vehicles::VehicleController* OpponentVehicle() const;
+    vehicles::VehicleController* Player() const;
+
+    level::TeamManager* teamManager = nullptr;
+    engine::Ref<vehicles::VehicleController> hookedActing;
+    engine::Ref<vehicles::VehicleController> hookedOpponent;
+};
+
+// Counts finished matches by ship, to name the one the player sails most.
+class FavoriteTankDefineHelper {
+public:
+    static constexpr int MaxMatchesPlayed = 2;
+    static constexpr auto NoFavorite = "none";
+
+    static std::map<std::string, int> Tanks();
+    static void SetTanks(const std::map<std::string, int>& tanks);
+    // The ship of most matches, once it has more than two; "none" before.
+    static std::string TankId();
+    static void Process(const DataObject& dataToSend);
+};
+
+// The tutorial's situations, as analytics ids; the empty text where none applies.
+class TutorialEventDefineHelper {
+public:
+    static std::string GetFightStartEndIdByLevel(int levelId, bool isStart);
+    // Absent when the battle has none.
+    static std::string GetFightTurnIdByLevel();
+    static std::string GetClosePopupId(const std::string& stateId);
+    static std::string GetAttributionId(const std::string& stateId);
+    static std::string GetFightAttributionById(int levelNumber);
+    static std::string GetActivateWeaponAttributionById(int levelNumber);
+    static std::string GetUiEventId(const std::string& alias);
+};
+
+}  // namespace game::analytics

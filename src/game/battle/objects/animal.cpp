@@ -1,0 +1,674 @@
+#include "game/battle/objects/animal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/rig.h"
+#include "engine/animation/tween.h"
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/schema.h"
+#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/objects/terrain_object_motion.h"
+#include "game/battle/objects/terrain_object_receivers.h"
+#include "game/battle/terrain/marks/decals.h"
+#include "game/battle/terrain/motion/motion_interpreter.h"
+#include "game/battle/terrain/terrain_events.h"
+#include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+
+namespace game::objects {
+
+namespace {
+
+float SignOf(float value) {
+    return value >= 0 ? 1.f : -1.f;
+}
+
+// The animal's flow states. Each does its work on entry and closes itself; the animal's handlers take the
+// named transitions.
+class IdleState final : public services::SequencerState {
+public:
+    explicit IdleState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        animal.Motion().Brake();
+        animal.PlayClip(animal.AnimalAnimations().idle, true);
+        const services::MinMaxFloat cooldown = animal.RandomIdleCooldown();
+        engine::DelayedCall(this, engine::Random().Range(cooldown.MinValue(), cooldown.MaxValue()), [this] {
+            CloseState();
+        }).SetId(this);
+    }
+    void OnExit() override {
+        engine::KillTweens(this);
+        SequencerState::OnExit();
+    }
+
+private:
+    AnimalTerrainObject& animal;
+};
+
+class MoveState final : public services::SequencerState, public services::IUpdatable {
+public:
+    MoveState(AnimalTerrainObject& owner, bool isRunning) : animal(owner), running(isRunning) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        if (running) {
+            animal.PrepareToRun();
+        } else {
+            animal.PrepareToWalk();
+        }
+        services::CachedServices::Updater()->Register(this);
+        registered = true;
+        const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
+        if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
+            animal.MinDistanceToMove()) {
+            animal.StartMoving(running);
+        } else {
+            animal.ExecuteTransition(AnimalTerrainObject::Transitions::ToTrapped);
+        }
+    }
+    void OnExit() override {
+        Unregister();
+        SequencerState::OnExit();
+    }
+    ~MoveState() override { Unregister(); }
+
+    void CustomUpdate(float) override {
+        if (!IsActive()) {
+            return;
+        }
+        animal.Affectable().UpdateState();
+        const float direction = animal.Motion().SpeedDirection();
+        if (direction == 0) {
+            CloseState();
+            return;
+        }
+        AnimalTerrainObject::MotionData& data = animal.WritableMotionData();
+        if (SignOf(direction) != SignOf(data.currentDirection)) {
+            data.currentDirection = -data.currentDirection;
+            animal.AlignAnimationToDirection();
+        }
+        const float distance = animal.Motion().GetDistanceOnChunk();
+        if ((data.currentDirection < 0 && distance <= data.currentTarget) ||
+            (data.currentDirection > 0 && distance >= data.currentTarget)) {
+            CloseState();
+        }
+    }
+
+private:
+    void Unregister() {
+        if (registered) {
+            if (auto updater = services::CachedServices::Updater()) {
+                updater->Unregister(this);
+            }
+            registered = false;
+        }
+    }
+
+    AnimalTerrainObject& animal;
+    bool running;
+    bool registered = false;
+};
+
+class JumpState final : public services::SequencerState {
+public:
+    explicit JumpState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        animal.Motion().Brake();
+        animal.PlayClip(animal.AnimalAnimations().idle, false);
+        animal.JumpController().Jump(animal.LastPushForce(), animal.LastPushFraction(), [this] {
+            if (IsActive()) {
+                CloseState();
+            }
+        });
+    }
+    void OnExit() override {
+        animal.JumpController().StopJumping(true);
+        SequencerState::OnExit();
+    }
+
+private:
+    AnimalTerrainObject& animal;
+};
+
+class TrappedState final : public services::SequencerState {
+public:
+    explicit TrappedState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        animal.Motion().Brake();
+        animal.PlayClip(animal.AnimalAnimations().idle, true);
+        engine::DelayedCall(this, animal.TrappedWaitDelay(), [this] { CloseState(); }).SetId(this);
+    }
+    void OnExit() override {
+        engine::KillTweens(this);
+        SequencerState::OnExit();
+    }
+
+private:
+    AnimalTerrainObject& animal;
+};
+
+class DeathState final : public services::SequencerState {
+public:
+    explicit DeathState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        animal.SoundsPlayer().PlaySound(AnimalSoundIds::Death);
+        animal.PrepareToDie();
+    }
+
+private:
+    AnimalTerrainObject& animal;
+};
+
+class DummyState final : public services::SequencerState {
+public:
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        CloseState();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool AnimalHelper::IsObjectCanHarmAnimal(const engine::Collider& collider) {
+    const auto* reporter = collider.GetComponent<CollisionReporter2D>();
+    const auto* interactable = reporter ? reporter->TargetAs<weapons::IAnimalInteractable>() : nullptr;
+    return interactable ? interactable->CanHarmAnimal() : true;
+}
+
+bool AnimalHelper::HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders) {
+    return std::ranges::any_of(colliders, [](const engine::Ref<engine::Collider>& collider) {
+        return collider && IsObjectCanHarmAnimal(*collider);
+    });
+}
+
+void AnimalHelper::FilterCollisions(TerrainObjectCollision::Colliders& colliders) {
+    for (auto index = static_cast<std::ptrdiff_t>(colliders.size()) - 1; index >= 0; --index) {
+        if (!colliders[index] || !IsObjectCanHarmAnimal(*colliders[index])) {
+            colliders.erase(colliders.begin() + index);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void AffectableAnimalPerceptionZone::Initialize(float zoneRadius) {
+    radius = zoneRadius;
+    allAffectZones.clear();
+    currentDamageAffects.clear();
+}
+
+void AffectableAnimalPerceptionZone::Deinitialize() {
+    allAffectZones.clear();
+    currentDamageAffects.clear();
+    currentColdAffect = nullptr;
+    currentFrostAffect = nullptr;
+}
+
+engine::Vec2 AffectableAnimalPerceptionZone::GetAffectZoneCenter(const weapons::AffectRanges& ranges) {
+    if (ranges.empty()) {
+        throw weapons::AffectException("Affect doesn't have any ranges");
+    }
+    return (ranges.front().MinValue() + ranges.back().MaxValue()) * 0.5f;
+}
+
+void AffectableAnimalPerceptionZone::RemoveZone(const weapons::IAffectZone* zone) {
+    std::erase(allAffectZones, zone);
+}
+
+void AffectableAnimalPerceptionZone::SetColdAffected(weapons::IColdAffect& affect) {
+    RemoveZone(currentColdAffect);
+    allAffectZones.push_back(&affect);
+    currentColdAffect = &affect;
+}
+
+void AffectableAnimalPerceptionZone::StopCurrentColdAffect() {
+    RemoveZone(currentColdAffect);
+    currentColdAffect = nullptr;
+}
+
+void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::IFrostAffect* affect) {
+    currentFrostAffect = affect;
+    if (affect) {
+        OnExplosionAffectContacted.Raise(GetAffectZoneCenter(affect->SpawnRanges()));
+    }
+}
+
+weapons::IDamageAffect* AffectableAnimalPerceptionZone::FirstOfType(AffectType type) const {
+    auto found = std::ranges::find_if(currentDamageAffects, [type](const weapons::IDamageAffect* affect) {
+        return affect->GetAffectType() == type;
+    });
+    return found != currentDamageAffects.end() ? *found : nullptr;
+}
+
+void AffectableAnimalPerceptionZone::SetDamageAffected(weapons::IDamageAffect& affect) {
+    RemoveZone(FirstOfType(affect.GetAffectType()));
+    allAffectZones.push_back(&affect);
+    currentDamageAffects.push_back(&affect);
+}
+
+void AffectableAnimalPerceptionZone::StopCurrentDamageAffect(AffectType type) {
+    if (weapons::IDamageAffect* affect = FirstOfType(type)) {
+        RemoveZone(affect);
+        std::erase(currentDamageAffects, affect);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void AnimalPerceptionZone::Describe(engine::Schema<AnimalPerceptionZone>& schema) {
+    schema.Field("zoneCollider", &AnimalPerceptionZone::zoneCollider)
+        .Field("contactFilter", &AnimalPerceptionZone::contactFilter)
+        .Field("affectablePerceptionZone", &AnimalPerceptionZone::affectablePerceptionZone);
+}
+
+engine::Vec2 AnimalPerceptionZone::ZonePosition() const {
+    return zoneCollider->Object().Position2() + zoneCollider->Offset();
+}
+
+void AnimalPerceptionZone::Initialize(float checkInterval) {
+    results.clear();
+    nearestCollider = nullptr;
+    lastFireAffectZone = lastRadiationAffectZone = lastColdAffectZone = nullptr;
+    initialCheckInterval = currentCheckInterval = checkInterval;
+    affectablePerceptionZone->Initialize(zoneCollider->Radius());
+    if (!registered) {
+        services::CachedServices::Updater()->Register(this);
+        registered = true;
+    }
+    affectablePerceptionZone->OnExplosionAffectContacted.Add(this,
+                                                             &AnimalPerceptionZone::DispatchOnDangerSensed);
+}
+
+void AnimalPerceptionZone::Deinitialize() {
+    results.clear();
+    if (affectablePerceptionZone) {
+        affectablePerceptionZone->Deinitialize();
+        affectablePerceptionZone->OnExplosionAffectContacted.Remove(
+            this, &AnimalPerceptionZone::DispatchOnDangerSensed);
+    }
+    if (registered) {
+        if (auto updater = services::CachedServices::Updater()) {
+            updater->Unregister(this);
+        }
+        registered = false;
+    }
+}
+
+void AnimalPerceptionZone::CustomUpdate(float deltaTime) {
+    if (!registered) {
+        return;
+    }
+    if (currentCheckInterval > 0) {
+        currentCheckInterval -= deltaTime;
+        return;
+    }
+    currentCheckInterval = initialCheckInterval;
+    CheckZone();
+    affectablePerceptionZone->UpdateState();
+    UpdateLastAffectZone(lastFireAffectZone, affectablePerceptionZone->CurrentFireAffect());
+    UpdateLastAffectZone(lastRadiationAffectZone, affectablePerceptionZone->CurrentRadiationAffect());
+    UpdateLastAffectZone(lastColdAffectZone, affectablePerceptionZone->CurrentColdAffect());
+}
+
+void AnimalPerceptionZone::CheckZone() {
+    engine::GetPhysics().OverlapCircle(ZonePosition(), zoneCollider->Radius(), contactFilter, results);
+    AnimalHelper::FilterCollisions(results);
+    engine::Ref<engine::Collider> nearest;
+    float nearestDistance = 0;
+    for (const engine::Ref<engine::Collider>& collider : results) {
+        const float distance =
+            engine::SqrLength(collider->Object().Position() - zoneCollider->Object().Position());
+        if (!nearest || distance < nearestDistance) {
+            nearest = collider;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != nearestCollider) {
+        nearestCollider = nearest;
+        if (nearest) {
+            DispatchOnDangerSensed(nearest->Object().Position2());
+        }
+    }
+}
+
+void AnimalPerceptionZone::DispatchOnDangerSensed(engine::Vec2 hazardPosition) {
+    OnDangerSensed.Raise(hazardPosition - zoneCollider->Object().Position2());
+}
+
+void AnimalPerceptionZone::UpdateLastAffectZone(const weapons::IAffect*& last,
+                                                weapons::IAffectZone* current) {
+    if (current == last) {
+        return;
+    }
+    last = current;
+    if (current) {
+        DispatchOnDangerSensed(AffectableAnimalPerceptionZone::GetAffectZoneCenter(current->Ranges()));
+    }
+}
+
+DirectionsWithoutHazards AnimalPerceptionZone::GetDirectionsWithoutHazards() const {
+    DirectionsWithoutHazards free;
+    const float x = zoneCollider->Object().Position2().x;
+    const auto close = [&](float hazardX) {
+        if (hazardX < x) {
+            free.canGoLeft = false;
+        } else if (hazardX > x) {
+            free.canGoRight = false;
+        }
+    };
+    for (const engine::Ref<engine::Collider>& collider : results) {
+        if (!free.canGoLeft && !free.canGoRight) {
+            break;
+        }
+        if (collider) {
+            close(collider->Object().Position2().x);
+        }
+    }
+    for (const weapons::IAffectZone* zone : affectablePerceptionZone->AllAffectZones()) {
+        if (!free.canGoLeft && !free.canGoRight) {
+            break;
+        }
+        if (!zone->Ranges().empty()) {
+            close(AffectableAnimalPerceptionZone::GetAffectZoneCenter(zone->Ranges()).x);
+        }
+    }
+    return free;
+}
+
+engine::Vec2 AnimalPerceptionZone::NearestHazardColliderDirection() const {
+    // The hazard that lies horizontally nearest to the zone wins, whether a collider or a zone's centre.
+    const engine::Vec2 own = zoneCollider->Object().Position2();
+    std::optional<engine::Vec2> candidate;
+    if (nearestCollider) {
+        candidate = nearestCollider->Object().Position2();
+    }
+    for (const weapons::IAffectZone* zone : affectablePerceptionZone->AllAffectZones()) {
+        if (zone->Ranges().empty()) {
+            continue;
+        }
+        const engine::Vec2 centre = AffectableAnimalPerceptionZone::GetAffectZoneCenter(zone->Ranges());
+        if (!candidate || std::abs(centre.x - own.x) < std::abs(candidate->x - own.x)) {
+            candidate = centre;
+        }
+    }
+    return candidate ? *candidate - own : engine::Vec2(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void AnimalTerrainObject::Animations::Describe(engine::Schema<Animations>& schema) {
+    schema.Field("idle", &Animations::idle).Field("walk", &Animations::walk).Field("run", &Animations::run);
+}
+
+void AnimalTerrainObject::Describe(engine::Schema<AnimalTerrainObject>& schema) {
+    schema.Base<BaseTerrainObject>()
+        .Field("skin", &AnimalTerrainObject::skin)
+        .Field("skinAnimation", &AnimalTerrainObject::skinAnimation)
+        .Field("animations", &AnimalTerrainObject::animations)
+        .Field("soundsPlayer", &AnimalTerrainObject::soundsPlayer)
+        .Field("motion", &AnimalTerrainObject::motion)
+        .Field("collision", &AnimalTerrainObject::collision)
+        .Field("damageReceiver", &AnimalTerrainObject::damageReceiver)
+        .Field("pushReceiver", &AnimalTerrainObject::pushReceiver)
+        .Field("jumpController", &AnimalTerrainObject::jumpController)
+        .Field("perceptionZone", &AnimalTerrainObject::perceptionZone)
+        .Field("affectableComponent", &AnimalTerrainObject::affectableComponent)
+        .Field("bloodDecalTemplate", &AnimalTerrainObject::bloodDecalTemplate)
+        .Field("bloodDecalAnchor", &AnimalTerrainObject::bloodDecalAnchor)
+        .Field("bloodDecalFadeOutDelay", &AnimalTerrainObject::bloodDecalFadeOutDelay)
+        .Field("randomTargetPositionLerpFactor", &AnimalTerrainObject::randomTargetPositionLerpFactor)
+        .Field("randomIdleCooldown", &AnimalTerrainObject::randomIdleCooldown)
+        .Field("perceptionZoneCheckInterval", &AnimalTerrainObject::perceptionZoneCheckInterval)
+        .Field("minDistanceToMove", &AnimalTerrainObject::minDistanceToMove)
+        .Field("trappedWaitDelay", &AnimalTerrainObject::trappedWaitDelay);
+}
+
+AnimalTerrainObject::AnimalTerrainObject() = default;
+AnimalTerrainObject::~AnimalTerrainObject() = default;
+
+engine::Vec2 AnimalTerrainObject::BoundsSize() const {
+    return collision->BoundsSize();
+}
+
+void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvents& events,
+                                     weapons::AffectEvents& affects, terrain::MotionInterpreter& interpreter,
+                                     engine::SceneObject* root) {
+    BaseTerrainObject::Initialize(root);
+    terrainEvents = events;
+    affectEvents = affects;
+    motionInterpreter = interpreter;
+    soundsPlayer->Initialize();
+
+    motion->Initialize(events, chunkTf, level::AnchorsContainer::GetPositionZ(mainAnchor), interpreter);
+    collision->Initialize();
+    jumpController->Initialize();
+    perceptionZone->Initialize(perceptionZoneCheckInterval);
+    affectableComponent->Initialize(collision->BoundsSize().x * 0.5f, *damageReceiver);
+
+    lastPushForce = lastPushFraction = 0;
+    currentMotionData = {};
+    CreateSequence();
+
+    collision->OnCollisionEnter.Add(this, &AnimalTerrainObject::ProcessCollision);
+    damageReceiver->OnDamaged.Add(this, &AnimalTerrainObject::ToDeath);
+    pushReceiver->OnPushRequested.Add(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
+    perceptionZone->OnDangerSensed.Add(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
+    events.OnTerrainRefreshed.Add(this, &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
+    affectableComponent->OnAffectContacted.Add(this, &AnimalTerrainObject::ToDeath);
+
+    affects.AddAffectable(*affectableComponent);
+    affects.AddAffectable(perceptionZone->AffectablePerceptionZone());
+}
+
+void AnimalTerrainObject::Deinitialize(bool killVfx) {
+    BaseTerrainObject::Deinitialize(killVfx);
+    collision->OnCollisionEnter.Remove(this, &AnimalTerrainObject::ProcessCollision);
+    damageReceiver->OnDamaged.Remove(this, &AnimalTerrainObject::ToDeath);
+    pushReceiver->OnPushRequested.Remove(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
+    perceptionZone->OnDangerSensed.Remove(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
+    affectableComponent->OnAffectContacted.Remove(this, &AnimalTerrainObject::ToDeath);
+    if (terrainEvents) {
+        terrainEvents->OnTerrainRefreshed.Remove(this,
+                                                 &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
+    }
+    if (affectEvents) {
+        affectEvents->RemoveAffectable(*affectableComponent);
+        affectEvents->RemoveAffectable(perceptionZone->AffectablePerceptionZone());
+    }
+    if (sequencer) {
+        // The flow may be ending this animal from inside one of its own states; it keeps itself alive.
+        sequencer->Stop();
+        sequencer.reset();
+    }
+    terrainEvents = nullptr;
+    affectEvents = nullptr;
+    soundsPlayer->Deinitialize();
+    motion->Deinitialize();
+    collision->Deinitialize();
+    jumpController->Deinitialize();
+    perceptionZone->Deinitialize();
+    affectableComponent->Deinitialize();
+}
+
+void AnimalTerrainObject::CreateSequence() {
+    sequencer = services::FlowSequencer::Create(Object().Name());
+    sequencer->SetLoggingEnabled(false);
+    auto& idle = sequencer->CreateState<IdleState>("idle_state", *this);
+    auto& jump = sequencer->CreateState<JumpState>("jump_state", *this);
+    auto& walk = sequencer->CreateState<MoveState>("walk_state", *this, false);
+    auto& run = sequencer->CreateState<MoveState>("run_state", *this, true);
+    auto& dummy = sequencer->CreateState<DummyState>("dummy_state");
+    auto& death = sequencer->CreateState<DeathState>("death_state", *this);
+    auto& trapped = sequencer->CreateState<TrappedState>("trapped_state", *this);
+
+    idle.GoesTo(walk)
+        .GoesTo(run, Transitions::ToRun)
+        .GoesTo(jump, Transitions::ToJump)
+        .GoesTo(death, Transitions::ToDeath);
+    jump.GoesTo(run).GoesTo(death, Transitions::ToDeath);
+    walk.GoesTo(idle)
+        .GoesTo(run, Transitions::ToRun)
+        .GoesTo(jump, Transitions::ToJump)
+        .GoesTo(death, Transitions::ToDeath)
+        .GoesTo(trapped, Transitions::ToTrapped);
+    run.GoesTo(idle)
+        .GoesTo(jump, Transitions::ToJump)
+        .GoesTo(death, Transitions::ToDeath)
+        .GoesTo(trapped, Transitions::ToTrapped)
+        .GoesTo(dummy, Transitions::ToRun);
+    dummy.GoesTo(run);
+    trapped.GoesTo(idle).GoesTo(death, Transitions::ToDeath);
+
+    sequencer->SetEntryState(idle);
+    sequencer->Run();
+}
+
+std::string AnimalTerrainObject::CurrentStateAlias() const {
+    services::SequencerState* state = sequencer ? sequencer->CurrentState() : nullptr;
+    return state ? state->StateAlias() : std::string();
+}
+
+void AnimalTerrainObject::ExecuteTransition(const char* transition) {
+    if (sequencer) {
+        // Held across the call: the death it may lead to releases this animal.
+        std::shared_ptr<services::FlowSequencer> running = sequencer;
+        running->ExecuteTransition(transition);
+    }
+}
+
+void AnimalTerrainObject::PlayClip(const std::string& clip, bool onlyIfNotPlaying) {
+    if (!skinAnimation || (onlyIfNotPlaying && skinAnimation->ClipName() == clip)) {
+        return;
+    }
+    skinAnimation->Play(clip, true);
+}
+
+float AnimalTerrainObject::GetRandomWaypoint(bool running, float preferredDirection) const {
+    const float min = 0;
+    const float max = motionInterpreter->GetChunkPathDistance(motion->ChunkPosition());
+    const float current = motion->GetDistanceOnChunk();
+    const DirectionsWithoutHazards directions = perceptionZone->GetDirectionsWithoutHazards();
+    const engine::Vec2 hazard = perceptionZone->NearestHazardColliderDirection();
+    bool wantsLeft = false;
+    bool wantsRight = false;
+    if (running) {
+        wantsLeft = preferredDirection < 0;
+        wantsRight = preferredDirection > 0;
+    } else {
+        if (std::abs(max - min) < 1e-5f) {
+            return min;
+        }
+        const float t = std::clamp((current - min) / (max - min), 0.f, 1.f);
+        wantsLeft = t >= 0.5f;
+        wantsRight = t <= 0.5f;
+    }
+    const float f = engine::Random().Range(randomTargetPositionLerpFactor.MinValue(),
+                                           randomTargetPositionLerpFactor.MaxValue());
+    const bool checkRight = directions.canGoRight || hazard.x <= 0;
+    const bool checkLeft = directions.canGoLeft || hazard.x >= 0;
+    const auto right = [&] { return std::max(std::lerp(min, max, f), current); };
+    const auto left = [&] { return std::min(std::lerp(min, max, 1 - f), current); };
+    if (wantsRight && checkRight) {
+        return right();
+    }
+    if (wantsLeft && checkLeft) {
+        return left();
+    }
+    if (checkRight) {
+        return right();
+    }
+    if (checkLeft) {
+        return left();
+    }
+    return current;
+}
+
+void AnimalTerrainObject::PrepareToWalk() {
+    currentMotionData.currentTarget = GetRandomWaypoint(false, 0);
+    currentMotionData.currentDirection =
+        SignOf(currentMotionData.currentTarget - motion->GetDistanceOnChunk());
+    motion->SetSpeedDirection(currentMotionData.currentDirection);
+}
+
+void AnimalTerrainObject::PrepareToRun() {
+    currentMotionData.currentTarget = GetRandomWaypoint(true, currentMotionData.currentDirection);
+    motion->SetSpeedDirection(currentMotionData.currentDirection);
+}
+
+void AnimalTerrainObject::StartMoving(bool run) {
+    AlignAnimationToDirection();
+    PlayClip(run ? animations.run : animations.walk, false);
+    motion->ChangeRunState(run);
+    motion->Move();
+}
+
+void AnimalTerrainObject::AlignAnimationToDirection() {
+    if (!skinAnimation) {
+        return;
+    }
+    engine::SceneObject& rig = skinAnimation->Object();
+    const engine::Vec2 scale = rig.LocalScale();
+    // The art faces left at a positive scale.
+    rig.SetLocalScale({-std::abs(scale.x) * currentMotionData.currentDirection, scale.y});
+}
+
+void AnimalTerrainObject::PrepareToDie() {
+    const engine::Vec2 position = skin->Position2();
+    CreateDestroyVfx(position);
+    PerformDestroyActions(position);
+    DispatchOnReadyToDestroy();
+}
+
+void AnimalTerrainObject::PerformDestroyActions(engine::Vec2 position) {
+    if (!terrainEvents || !bloodDecalTemplate) {
+        return;
+    }
+    terrainEvents->CreateDecal({
+        .decalTemplate = bloodDecalTemplate,
+        .position = engine::Vec3(position, level::AnchorsContainer::GetPositionZ(bloodDecalAnchor)),
+        .rotation = engine::Random().Range(0.f, 360.f),
+        .delayToDestroy = bloodDecalFadeOutDelay,
+    });
+}
+
+void AnimalTerrainObject::ProcessCollision(const TerrainObjectCollision::Colliders& colliders) {
+    if (AnimalHelper::HasAnyHarmingObject(colliders)) {
+        ExecuteTransition(Transitions::ToDeath);
+    }
+}
+
+void AnimalTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint,
+                                                       float pushForceFraction) {
+    lastPushForce = pushForce;
+    lastPushFraction = pushForceFraction;
+    currentMotionData.currentDirection = SignOf(Object().Position2().x - hitPoint.x);
+    ExecuteTransition(Transitions::ToJump);
+}
+
+void AnimalTerrainObject::PerceptionZone_OnDangerSensed(engine::Vec2 direction) {
+    currentMotionData.currentDirection = SignOf(-direction.x);
+    ExecuteTransition(Transitions::ToRun);
+}
+
+void AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed(const terrain::TerrainRefreshData&) {
+    // The target keeps its place on the reshaped ground.
+    const engine::Vec2 chunk = motion->ChunkPosition();
+    const engine::Vec3 target = motionInterpreter->GetPositionOnChunk(chunk, currentMotionData.currentTarget);
+    currentMotionData.currentTarget = motionInterpreter->GetDistanceOnChunk(engine::Vec2(target));
+}
+
+}  // namespace game::objects

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/battle/weapons/damage/damage.h"
+#include "game/services/util/min_max.h"
+
+namespace engine {
+class CircleCollider;
+class Rig;
+}  // namespace engine
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace game::terrain {
+class Decal;
+class MotionInterpreter;
+class TerrainEvents;
+class TerrainRefreshData;
+}  // namespace game::terrain
+
+namespace game::weapons {
+class AffectEvents;
+}
+
+namespace game::objects {
+
+class TerrainObjectDamageReceiver;
+class TerrainObjectJumpController;
+class TerrainObjectMotionController;
+class TerrainObjectPushReceiver;
+
+// Which colliders can harm an animal: whatever is no IAnimalInteractable, or is one that says so.
+namespace AnimalHelper {
+bool IsObjectCanHarmAnimal(const engine::Collider& collider);
+bool HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders);
+void FilterCollisions(TerrainObjectCollision::Colliders& colliders);
+}  // namespace AnimalHelper
+
+// Which sides of an animal are free of danger.
+struct DirectionsWithoutHazards {
+    bool canGoLeft = true;
+    bool canGoRight = true;
+};
+
+class AnimalPerceptionZoneDamageReceiver final : public weapons::IDamageReceiver {
+public:
+    bool IsEmptyHealthPoints() const override { return false; }
+    int CurrentHealthPoints() const override { return 1; }
+    void ApplyDamage(const weapons::DamageData&) override {}
+    void ApplyFatalDamage() override {}
+};
+
+// How the lasting zones see an animal's perception zone: it remembers the zones that reach it, so that the
+// animal can keep away from them, and it can never be hurt.
+class AffectableAnimalPerceptionZone final : public engine::Component,
+                                             public weapons::IFireAffectable,
+                                             public weapons::IRadiationAffectable,
+                                             public weapons::IColdAffectable,
+                                             public weapons::IFrostAffectable {
+public:
+    // The centre of a frost blast that reached the zone.
+    engine::Event<engine::Vec2> OnExplosionAffectContacted;
+
+    void Initialize(float zoneRadius);
+    void Deinitialize();
+    void UpdateState() { OnAffectStateChanged.Raise(*this); }
+
+    const std::vector<weapons::IAffectZone*>& AllAffectZones() const { return allAffectZones; }
+    weapons::IDamageAffect* CurrentFireAffect() const { return FirstOfType(AffectType::FireZone); }
+    weapons::IDamageAffect* CurrentRadiationAffect() const { return FirstOfType(AffectType::RadiationZone); }
+    // Throws AffectException for no ranges.
+    static engine::Vec2 GetAffectZoneCenter(const weapons::AffectRanges& ranges);
+
+    engine::Vec2 WorldPosition2D() const override { return Object().Position2(); }
+    float SizeX() const override { return 2 * radius; }
+    engine::Vec2 Size() const override { return engine::Vec2(2 * radius); }
+    bool CanBeAffected() const override { return true; }
+    bool IsAffectingByType(AffectType) const override { return false; }
+    void SetIsAffectingByType(AffectType, bool) override {}
+    void SetAffectedInCurrentActByType(AffectType) override {}
+    bool IsAffectedInCurrentActByType(AffectType) const override { return false; }
+    void ResetAffectMemory() override {}
+
+    bool IsColdAffected() const override { return false; }
+    weapons::IColdAffect* CurrentColdAffect() const override { return currentColdAffect; }
+    void SetColdAffected(weapons::IColdAffect& affect) override;
+    void StopCurrentColdAffect() override;
+
+    bool IsFrostAffected() const override { return false; }
+    weapons::IFrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
+    void SetFrostAffected(weapons::IFrostAffect* affect) override;
+    void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
+
+    weapons::IDamageReceiver* DamageReceiver() const override { return &damageReceiver; }
+    const std::vector<weapons::IDamageAffect*>& CurrentDamageAffects() const override {
+        return currentDamageAffects;
+    }
+    void SetDamageAffected(weapons::IDamageAffect& affect) override;
+    void StopCurrentDamageAffect(AffectType type) override;
+
+private:
+    weapons::IDamageAffect* FirstOfType(AffectType type) const;
+    void RemoveZone(const weapons::IAffectZone* zone);
+
+    float radius = 0;
+    mutable AnimalPerceptionZoneDamageReceiver damageReceiver;
+    weapons::IColdAffect* currentColdAffect = nullptr;
+    weapons::IFrostAffect* currentFrostAffect = nullptr;
+    std::vector<weapons::IDamageAffect*> currentDamageAffects;
+    std::vector<weapons::IAffectZone*> allAffectZones;  // In the order they arrived.
+};
+
+// A circle larger than the animal in which, about twice a second, it looks for what could harm it, and
+// follows the zones that reach it. It reports each new danger once, with the way to it.
+class AnimalPerceptionZone final : public engine::Component, public services::IUpdatable {
+public:
+    // The danger's position minus the zone's.
+    engine::Event<engine::Vec2> OnDangerSensed;
+
+    static void Describe(engine::Schema<AnimalPerceptionZone>& schema);
+
+    void Initialize(float checkInterval);
+    void Deinitialize();
+    void CustomUpdate(float deltaTime) override;
+
+    DirectionsWithoutHazards GetDirectionsWithoutHazards() const;
+    // From the zone to the danger nearest to it along x; zero without one.
+    engine::Vec2 NearestHazardColliderDirection() const;
+    AffectableAnimalPerceptionZone& AffectablePerceptionZone() const { return *affectablePerceptionZone; }
+
+private:
+    void CheckZone();
+    void DispatchOnDangerSensed(engine::Vec2 hazardPosition);
+    void UpdateLastAffectZone(const weapons::IAffect*& last, weapons::IAffectZone* current);
+    engine::Vec2 ZonePosition() const;
+
+    engine::Ref<engine::CircleCollider> zoneCollider;
+    engine::ContactFilter contactFilter;
+    engine::Ref<AffectableAnimalPerceptionZone> affectablePerceptionZone;
+    TerrainObjectCollision::Colliders results;
+    engine::Ref<engine::Collider> nearestCollider;
+    float initialCheckInterval = 0.5f;  // Seconds.
+    float currentCheckInterval = 0;
+    const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
+    const weapons::IAffect* lastRadiationAffectZone = nullptr;
+    const weapons::IAffect* lastColdAffectZone = nullptr;
+    bool registered = false;
+};
+
+// The living decoration of the battlefield: it idles, wanders along its ground, runs from danger, hops when
+// a blast pushes it and dies, leaving a splat, when anything harms it. Its behaviour is a flow of its own.
+class AnimalTerrainObject final : public BaseTerrainObject {
+public:
+    struct Transitions {
+        static constexpr auto ToRun = "to_run";
+        static constexpr auto ToJump = "to_jump";
+        static constexpr auto ToDeath = "to_death";
+        static constexpr auto ToTrapped = "to_trapped";
+    };
+
+    // Where it is going: a distance along its ground's outline, and which way.
+    struct MotionData {
+        float currentTarget = 0;
+        float currentDirection = 1;  // +1 or -1.
+    };
+
+    static void Describe(engine::Schema<AnimalTerrainObject>& schema);
+
+    AnimalTerrainObject();
+    ~AnimalTerrainObject() override;
+
+    void Initialize(engine::Vec2 chunkTf, terrain::TerrainEvents& terrainEvents,
+                    weapons::AffectEvents& affectEvents, terrain::MotionInterpreter& motionInterpreter,
+                    engine::SceneObject* vfxRoot);
+    void Deinitialize(bool killVfx) override;
+    engine::Vec2 BoundsSize() const override;
+    void PerformDestroyActions(engine::Vec2 position) override;
+
+    TerrainObjectMotionController& Motion() const { return *motion; }
+    const MotionData& CurrentMotionData() const { return currentMotionData; }
+    // The state the flow is in, or empty.
+    std::string CurrentStateAlias() const;
+
+    // Used by the flow's states.
+    void PlayClip(const std::string& clip, bool onlyIfNotPlaying);
+    void PrepareToWalk();
+    void PrepareToRun();
+    void StartMoving(bool run);
+    void AlignAnimationToDirection();
+    void PrepareToDie();
+    void ExecuteTransition(const char* transition);
+    float GetRandomWaypoint(bool running, float preferredDirection) const;
+
+    struct Animations {
+        std::string idle = "idle";
+        std::string walk = "walk";
+        std::string run = "run";
+        static void Describe(engine::Schema<Animations>& schema);
+    };
+    const Animations& AnimalAnimations() const { return animations; }
+    services::MinMaxFloat RandomIdleCooldown() const { return randomIdleCooldown; }
+    float MinDistanceToMove() const { return minDistanceToMove; }
+    float TrappedWaitDelay() const { return trappedWaitDelay; }
+    TerrainObjectJumpController& JumpController() const { return *jumpController; }
+    AnimalSoundsPlayer& SoundsPlayer() const { return *soundsPlayer; }
+    AffectableTerrainObject& Affectable() const { return *affectableComponent; }
+    float LastPushForce() const { return lastPushForce; }
+    float LastPushFraction() const { return lastPushFraction; }
+    MotionData& WritableMotionData() { return currentMotionData; }
+
+private:
+    void CreateSequence();
+    void ProcessCollision(const TerrainObjectCollision::Colliders& colliders);
+    void ToDeath() { ExecuteTransition(Transitions::ToDeath); }
+    void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
+    void PerceptionZone_OnDangerSensed(engine::Vec2 direction);
+    void TerrainEvents_OnTerrainRefreshed(const terrain::TerrainRefreshData& refreshData);
+
+    engine::Ref<engine::SceneObject> skin;
+    engine::Ref<engine::Rig> skinAnimation;
+    Animations animations;
+    engine::Ref<AnimalSoundsPlayer> soundsPlayer;
+    engine::Ref<TerrainObjectMotionController> motion;
+    engine::Ref<TerrainObjectCollision> collision;
+    engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
+    engine::Ref<TerrainObjectPushReceiver> pushReceiver;
+    engine::Ref<TerrainObjectJumpController> jumpController;
+    engine::Ref<AnimalPerceptionZone> perceptionZone;
+    engine::Ref<AffectableTerrainObject> affectableComponent;
+    engine::Template<terrain::Decal> bloodDecalTemplate;
+    level::AnchorType bloodDecalAnchor = level::AnchorType::OverTerrain;
+    float bloodDecalFadeOutDelay = 10;                                 // Seconds.
+    services::MinMaxFloat randomTargetPositionLerpFactor{0.6f, 0.9f};  // Of the way to an end of the ground.
+    services::MinMaxFloat randomIdleCooldown{0.5f, 2.5f};              // Seconds.
+    float perceptionZoneCheckInterval = 0.5f;                          // Seconds.
+    float minDistanceToMove = 3;                                       // World units along the ground.
+    float trappedWaitDelay = 1;                                        // Seconds.
+
+    std::shared_ptr<services::FlowSequencer> sequencer;
+    float lastPushForce = 0;
+    float lastPushFraction = 0;
+    MotionData currentMotionData;
+    engine::Ref<terrain::MotionInterpreter> motionInterpreter;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<weapons::AffectEvents> affectEvents;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,219 @@
+#include "game/battle/objects/tank_grave.h"
+
+#include "engine/animation/tween.h"
+#include "engine/core/global.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/schema.h"
+#include "game/battle/level/feedback_events.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/vehicles/vehicle_events.h"
+#include "game/media/taptic_service.h"
+#include "game/services/cached_services.h"
+
+namespace game::objects {
+
+namespace {
+
+// The one id under which every grave's time-out waits, so that the first finished grave cancels them all.
+struct GraveTimeouts final : engine::Owner {};
+
+GraveTimeouts& AnimationEventExceptionDelayedCallId() {
+    return engine::Global<GraveTimeouts>();
+}
+
+}  // namespace
+
+void FatalityAnimationController::AnchoredObject::Describe(engine::Schema<AnchoredObject>& schema) {
+    schema.Field("anchor", &AnchoredObject::anchor).Field("transform", &AnchoredObject::transform);
+}
+
+void FatalityAnimationController::Describe(engine::Schema<FatalityAnimationController>& schema) {
+    schema.Field("anchoredObjects", &FatalityAnimationController::anchoredObjects)
+        .Field("onShake", &FatalityAnimationController::OnShake)
+        .Field("onFinished", &FatalityAnimationController::OnFinished)
+        .Action("Shake", &FatalityAnimationController::Shake)
+        .Action("PlaySound", &FatalityAnimationController::PlaySound)
+        .Action("PlayTaptic", &FatalityAnimationController::PlayTaptic)
+        .Action("Finish", &FatalityAnimationController::Finish);
+}
+
+void FatalityAnimationController::Initialize() {
+    Object().SetActive(false);
+    for (const AnchoredObject& anchored : anchoredObjects) {
+        if (anchored.transform) {
+            level::AnchorsContainer::SetGlobalPositionZ(*anchored.transform, anchored.anchor);
+        }
+    }
+}
+
+void FatalityAnimationController::Activate() {
+    Object().SetActive(true);
+    OnFinished.Raise();
+}
+
+void FatalityAnimationController::Deinitialize() {
+    Object().SetActive(false);
+}
+
+void FatalityTapticPlayer::Pair::Describe(engine::Schema<Pair>& schema) {
+    schema.Field("id", &Pair::id).Field("tapticId", &Pair::tapticId);
+}
+
+void FatalityTapticPlayer::Describe(engine::Schema<FatalityTapticPlayer>& schema) {
+    schema.Field("fatalityTaptics", &FatalityTapticPlayer::fatalityTaptics);
+}
+
+void FatalityTapticPlayer::Play(const std::string& taptic) const {
+    for (const Pair& pair : fatalityTaptics) {
+        if (pair.id == taptic) {
+            if (auto service = services::CachedServices::TapticService()) {
+                service->Play(pair.tapticId);
+            }
+            return;
+        }
+    }
+    throw GraveException("Taptic with key " + taptic + " was not set in FatalityTapticPlayer");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void TankGrave::Describe(engine::Schema<TankGrave>& schema) {
+    schema.Base<BaseTerrainObject>()
+        .Field("fatalityAnimation", &TankGrave::fatalityAnimation)
+        .Field("fatalityTapticPlayer", &TankGrave::fatalityTapticPlayer)
+        .Field("bodyMaximumTorque", &TankGrave::bodyMaximumTorque);
+}
+
+void TankGrave::Initialize(engine::Vec3 position, level::FeedbackEvents& feedback, engine::SceneObject* root,
+                           const TankGraveData& data) {
+    BaseTerrainObject::Initialize(root);
+    feedbackEvents = feedback;
+    graveData = data;
+    deathCompleted = false;
+    Object().SetLocalPosition(position);
+    SetVehicleDirection(data.targetVehicle ? data.targetVehicle->Direction()
+                                           : vehicles::VehicleDirection::Right);
+
+    fatalityAnimation->Initialize();
+    fatalityAnimation->OnShake.Add(this, &TankGrave::Shake);
+    fatalityAnimation->OnPlayTaptic.Add(this, &TankGrave::PlayTaptic);
+    fatalityAnimation->OnFinished.Add(this, &TankGrave::Finished);
+    if (fatalityTapticPlayer) {
+        fatalityTapticPlayer->Initialize();
+    }
+
+    const vehicles::VehicleDeathConfig& death = data.deathConfig;
+    engine::DelayedCall(this, death.fatalityAnimationStartDelayAfterExplosion, {this, &TankGrave::Activate})
+        .SetId(this);
+    engine::DelayedCall(this, death.fatalityCameraZoomDelayAfterExplosion, {this, &TankGrave::RequestZoom})
+        .SetId(this);
+    engine::DelayedCall(this, AnimationEventExceptionTimeout, [] {
+        throw GraveException("Tank fatality animation doesn't have finished event set");
+    }).SetId(&AnimationEventExceptionDelayedCallId());
+
+    if (auto* force = Object().GetComponent<engine::ConstantForce>()) {
+        force->SetTorque(engine::Random().Range(-bodyMaximumTorque, bodyMaximumTorque));
+    }
+}
+
+void TankGrave::SetVehicleDirection(vehicles::VehicleDirection direction) {
+    vehicleDirection = direction;
+    Object().SetLocalScale({direction == vehicles::VehicleDirection::Left ? -1.f : 1.f, 1.f});
+}
+
+void TankGrave::Activate() {
+    fatalityAnimation->Activate();
+}
+
+void TankGrave::RequestZoom() {
+    if (feedbackEvents) {
+        feedbackEvents->RequestCameraFatalityZoom();
+    }
+}
+
+void TankGrave::Shake() {
+    if (feedbackEvents) {
+        feedbackEvents->RequestVerticalCameraShake(1);
+    }
+}
+
+void TankGrave::PlayTaptic(const std::string& taptic) {
+    if (fatalityTapticPlayer) {
+        fatalityTapticPlayer->Play(taptic);
+    }
+}
+
+void TankGrave::Finished() {
+    if (!graveData) {
+        throw GraveException("Grave data wasn't initialized");
+    }
+    engine::KillTweens(&AnimationEventExceptionDelayedCallId());
+    // An animation that also marks its end reports a second time; the ship has died once.
+    if (deathCompleted) {
+        return;
+    }
+    deathCompleted = true;
+    if (vehicles::VehicleController* vehicle = graveData->targetVehicle.Get()) {
+        vehicle->CompleteVehicleDeath();
+    }
+}
+
+void TankGrave::Deinitialize(bool killVfx) {
+    BaseTerrainObject::Deinitialize(killVfx);
+    if (fatalityAnimation) {
+        fatalityAnimation->Deinitialize();
+        fatalityAnimation->OnShake.Remove(this, &TankGrave::Shake);
+        fatalityAnimation->OnPlayTaptic.Remove(this, &TankGrave::PlayTaptic);
+        fatalityAnimation->OnFinished.Remove(this, &TankGrave::Finished);
+    }
+    engine::KillTweens(&AnimationEventExceptionDelayedCallId());
+    engine::KillTweens(this);
+    feedbackEvents = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GraveModule::GraveModule(ModuleCommonSettings& commonSettings,
+                         const std::vector<level::VehicleEntity*>& vehicles)
+    : settings(commonSettings) {
+    Subscribe(vehicles);
+    settings.levelFlowEvents.OnVehiclesSpawned.Add(this, &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
+    subscribed = true;
+}
+
+void GraveModule::Subscribe(const std::vector<level::VehicleEntity*>& vehicles) {
+    for (level::VehicleEntity* entity : vehicles) {
+        if (!entity || !entity->HasController()) {
+            continue;
+        }
+        vehicles::VehicleEvents& events = entity->Controller().ReadOnlyVehicleEvents();
+        events.OnVehicleGraveRequested.Add(this, &GraveModule::VehicleEvents_OnVehicleGraveRequested);
+        vehicleEvents.emplace_back(&events);
+    }
+}
+
+void GraveModule::Deinitialize() {
+    if (subscribed) {
+        settings.levelFlowEvents.OnVehiclesSpawned.Remove(this,
+                                                          &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
+        subscribed = false;
+    }
+    for (const engine::Ref<vehicles::VehicleEvents>& events : vehicleEvents) {
+        if (events) {
+            events->OnVehicleGraveRequested.Remove(this, &GraveModule::VehicleEvents_OnVehicleGraveRequested);
+        }
+    }
+    vehicleEvents.clear();
+}
+
+void GraveModule::VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data) {
+    auto& grave = settings.mainManager.SingleSpawn<TankGrave>(data.deathConfig.graveTemplate);
+    const engine::Vec3 position =
+        data.targetVehicle ? data.targetVehicle->Object().Position() : engine::Vec3(0);
+    grave.Initialize(position, settings.feedbackEvents, &settings.mainManager.Object(), data);
+}
+
+}  // namespace game::objects

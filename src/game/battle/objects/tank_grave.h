@@ -1,0 +1,133 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/battle/objects/tank_grave_data.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/vehicles/vehicle_enums.h"
+
+namespace engine {
+class ConstantForce2D;
+}
+
+namespace game::level {
+class FeedbackEvents;
+}
+
+namespace game::vehicles {
+struct VehicleEvents;
+}
+
+namespace game::objects {
+
+class GraveException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// The short animation on a grave. The animation's events call the four receivers at marked frames.
+class FatalityAnimationController final : public engine::Component {
+public:
+    struct AnchoredObject {
+        level::AnchorType anchor = level::AnchorType::None;
+        engine::Ref<engine::SceneObject> transform;
+        static void Describe(engine::Schema<AnchoredObject>& schema);
+    };
+
+    engine::Event<> OnShake;
+    engine::Event<const std::string&> OnPlaySound;
+    engine::Event<const std::string&> OnPlayTaptic;
+    engine::Event<> OnFinished;
+
+    static void Describe(engine::Schema<FatalityAnimationController>& schema);
+
+    void Initialize();
+    // Shows it; the ship's death counts as complete from here, while the animation plays on.
+    void Activate();
+    void Deinitialize();
+
+    void Shake() { OnShake.Raise(); }
+    void PlaySound(const std::string& sound) { OnPlaySound.Raise(sound); }
+    void PlayTaptic(const std::string& taptic) { OnPlayTaptic.Raise(taptic); }
+    void Finish() { OnFinished.Raise(); }
+
+private:
+    std::vector<AnchoredObject> anchoredObjects;
+};
+
+// The haptic patterns that a fatality animation asks for by its own keys.
+class FatalityTapticPlayer final : public engine::Component {
+public:
+    struct Pair {
+        std::string id;
+        std::string tapticId;
+        static void Describe(engine::Schema<Pair>& schema);
+    };
+
+    static void Describe(engine::Schema<FatalityTapticPlayer>& schema);
+
+    void Initialize() {}
+    // Throws GraveException for a key it lacks.
+    void Play(const std::string& taptic) const;
+
+private:
+    std::vector<Pair> fatalityTaptics;
+};
+
+// What a sunk ship leaves where it went down: a marker with a short animation. It times the animation and the
+// camera's fatality zoom from its own creation, and tells the ship when its death is complete. It stays for
+// the rest of the battle.
+class TankGrave final : public BaseTerrainObject {
+public:
+    static constexpr float AnimationEventExceptionTimeout = 30;  // Seconds of game time.
+
+    static void Describe(engine::Schema<TankGrave>& schema);
+
+    void Initialize(engine::Vec3 position, level::FeedbackEvents& feedbackEvents,
+                    engine::SceneObject* vfxRoot, const TankGraveData& data);
+    void Deinitialize(bool killVfx) override;
+    engine::Vec2 BoundsSize() const override { return engine::Vec2(0); }
+
+    const std::optional<TankGraveData>& GraveData() const { return graveData; }
+    vehicles::VehicleDirection GetVehicleDirection() const { return vehicleDirection; }
+    void SetVehicleDirection(vehicles::VehicleDirection direction);
+
+private:
+    void Shake();
+    void PlayTaptic(const std::string& taptic);
+    void Finished();
+    void Activate();
+    void RequestZoom();
+
+    engine::Ref<FatalityAnimationController> fatalityAnimation;
+    engine::Ref<FatalityTapticPlayer> fatalityTapticPlayer;
+    float bodyMaximumTorque = 180;  // Degrees a second squared, at most, either way.
+    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    vehicles::VehicleDirection vehicleDirection = vehicles::VehicleDirection::Right;
+    std::optional<TankGraveData> graveData;
+    bool deathCompleted = false;
+};
+
+// Makes a grave wherever a ship asks for one as it sinks, for the ships of the start and those that come
+// later.
+class GraveModule final : public ITerrainObjectManagerModule, public engine::Owner {
+public:
+    GraveModule(ModuleCommonSettings& commonSettings, const std::vector<level::VehicleEntity*>& vehicles);
+    void Deinitialize() override;
+
+private:
+    void Subscribe(const std::vector<level::VehicleEntity*>& vehicles);
+    void LevelFlowEvents_OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) {
+        Subscribe(vehicles);
+    }
+    void VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data);
+
+    ModuleCommonSettings& settings;
+    std::vector<engine::Ref<vehicles::VehicleEvents>> vehicleEvents;
+    bool subscribed = false;
+};
+
+}  // namespace game::objects

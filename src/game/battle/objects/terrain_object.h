@@ -1,0 +1,221 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/weapons/affects/affect_contracts.h"
+#include "game/media/sound_players.h"
+#include "game/services/updater_service.h"
+
+namespace engine {
+class BoxCollider;
+class CircleCollider;
+}  // namespace engine
+
+namespace game::weapons {
+class IDamageReceiver;
+}
+
+namespace game::objects {
+
+class TerrainObjectException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// The base of everything that stands on the ground apart from ships and shells: animals, mines, barrels,
+// props, graves and supply boxes. An object plays its own destruction and then raises OnReadyToDestroy;
+// whoever made it releases it from there, never the object itself.
+class BaseTerrainObject : public engine::Component {
+public:
+    engine::Event<BaseTerrainObject&> OnReadyToDestroy;
+
+    static void Describe(engine::Schema<BaseTerrainObject>& schema);
+
+    // Width and height in world units, for spacing objects apart.
+    virtual engine::Vec2 BoundsSize() const = 0;
+    // Releases what the object holds. Safe to repeat: the owner calls it again at teardown.
+    virtual void Deinitialize(bool killVfx);
+    virtual void PerformDestroyActions(engine::Vec2 position) {}
+    virtual void CreateDestroyVfx(engine::Vec2 position);
+
+    void Initialize(engine::SceneObject* root) { vfxRoot = root; }
+    void DispatchOnReadyToDestroy() { OnReadyToDestroy.Raise(*this); }
+
+    level::AnchorType MainAnchor() const { return mainAnchor; }
+    level::AnchorType VfxAnchor() const { return vfxAnchor; }
+    engine::SceneObject* VfxRoot() const { return vfxRoot.Get(); }
+
+protected:
+    engine::Template<ParticleSystemWrapper> destroyVfxTemplate;
+    level::AnchorType mainAnchor = level::AnchorType::UnderVehicle;
+    level::AnchorType vfxAnchor = level::AnchorType::UnderVehicle;
+    EffectHandle destroyVfx;
+    engine::Ref<engine::SceneObject> vfxRoot;
+};
+
+// Reports, at every physics step, the colliders that overlap the object and are not being ignored. A listener
+// that wants one reaction per contact ignores the collider it handled until that contact breaks.
+class TerrainObjectCollision : public engine::Component, public services::IFixedUpdatable {
+public:
+    using Colliders = std::vector<engine::Ref<engine::Collider>>;
+
+    engine::Event<const Colliders&> OnCollisionEnter;
+    engine::Event<engine::Collider&> OnCollisionExit;
+
+    static void Describe(engine::Schema<TerrainObjectCollision>& schema);
+
+    // Also forgets what it was ignoring. Calling it again does not test the object twice a step.
+    void Initialize();
+    void Deinitialize();
+    void IgnoreColliderUntilContactBreak(engine::Collider& collider);
+    void ResetIgnoredColliders() { collidersToIgnore.clear(); }
+
+    void CustomFixedUpdate(float fixedDeltaTime) override;
+    virtual engine::Vec2 BoundsSize() const = 0;
+
+protected:
+    virtual int CheckCollisions(const engine::ContactFilter& filter, Colliders& results) = 0;
+    int FilterResults(Colliders& results);
+
+    engine::ContactFilter contactFilter;
+
+private:
+    Colliders collisionResults;
+    // Small lists kept in the order of contact, so that exits are announced in a fixed order.
+    Colliders collidersToIgnore;
+    Colliders lastCollidersIgnored;
+    bool registered = false;
+};
+
+class TerrainObjectBoxCollision : public TerrainObjectCollision {
+public:
+    static void Describe(engine::Schema<TerrainObjectBoxCollision>& schema);
+    engine::Vec2 BoundsSize() const override;
+
+protected:
+    int CheckCollisions(const engine::ContactFilter& filter, Colliders& results) override;
+
+    engine::Ref<engine::BoxCollider> boxCollider;
+};
+
+// A box a little larger than the collider, turned with the object.
+class TerrainObjectContactBoxCollision final : public TerrainObjectCollision {
+public:
+    static void Describe(engine::Schema<TerrainObjectContactBoxCollision>& schema);
+    engine::Vec2 BoundsSize() const override;
+
+private:
+    int CheckCollisions(const engine::ContactFilter& filter, Colliders& results) override;
+
+    engine::Ref<engine::BoxCollider> boxCollider;
+    float spread = 0;  // Added to both sides of the size.
+};
+
+class CircleTerrainObjectCollision final : public TerrainObjectCollision {
+public:
+    static void Describe(engine::Schema<CircleTerrainObjectCollision>& schema);
+    engine::Vec2 BoundsSize() const override;
+
+private:
+    int CheckCollisions(const engine::ContactFilter& filter, Colliders& results) override;
+
+    engine::Ref<engine::CircleCollider> circleCollider;
+};
+
+// How the lasting zones see an animal: any zone that reaches it is a contact, and nothing of a zone's own
+// bookkeeping is kept here.
+class AffectableTerrainObject final : public engine::Component,
+                                      public weapons::IFireAffectable,
+                                      public weapons::IRadiationAffectable,
+                                      public weapons::IColdAffectable,
+                                      public weapons::IFrostAffectable {
+public:
+    engine::Event<> OnAffectContacted;
+
+    void Initialize(float affectRadius, weapons::IDamageReceiver& receiver);
+    void Deinitialize();
+    void UpdateState() { OnAffectStateChanged.Raise(*this); }
+
+    engine::Vec2 WorldPosition2D() const override { return Object().Position2(); }
+    float SizeX() const override { return 2 * radius; }
+    engine::Vec2 Size() const override { return engine::Vec2(2 * radius); }
+    bool CanBeAffected() const override { return true; }
+    bool IsAffectingByType(AffectType) const override { return false; }
+    void SetIsAffectingByType(AffectType, bool) override {}
+    void SetAffectedInCurrentActByType(AffectType) override {}
+    bool IsAffectedInCurrentActByType(AffectType) const override { return false; }
+    void ResetAffectMemory() override {}
+
+    bool IsColdAffected() const override { return false; }
+    weapons::IColdAffect* CurrentColdAffect() const override { return currentColdAffect; }
+    void SetColdAffected(weapons::IColdAffect& affect) override;
+    void StopCurrentColdAffect() override { currentColdAffect = nullptr; }
+
+    bool IsFrostAffected() const override { return false; }
+    weapons::IFrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
+    void SetFrostAffected(weapons::IFrostAffect* affect) override;
+    void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
+
+    weapons::IDamageReceiver* DamageReceiver() const override { return damageReceiver; }
+    const std::vector<weapons::IDamageAffect*>& CurrentDamageAffects() const override {
+        return currentDamageAffects;
+    }
+    void SetDamageAffected(weapons::IDamageAffect& affect) override;
+    void StopCurrentDamageAffect(AffectType type) override;
+
+private:
+    float radius = 0;
+    weapons::IColdAffect* currentColdAffect = nullptr;
+    weapons::IFrostAffect* currentFrostAffect = nullptr;
+    std::vector<weapons::IDamageAffect*> currentDamageAffects;
+    weapons::IDamageReceiver* damageReceiver = nullptr;  // A sibling component.
+};
+
+// The battle's hub of destroyed animals and static props, which the experience observer counts.
+class TerrainObjectEvents final : public engine::Owner {
+public:
+    engine::Event<> OnAnimalDestroyed;
+    engine::Event<> OnStaticObjectDestroyed;
+
+    void DestroyAnimal() { OnAnimalDestroyed.Raise(); }
+    void DestroyStaticObject() { OnStaticObjectDestroyed.Raise(); }
+};
+
+// The sounds of a terrain object by key; templates list them as { "id": ..., "soundConfigs": [...] }.
+class TerrainObjectSoundsPlayer : public media::SoundConfigsPlayer {
+public:
+    static void Describe(engine::Schema<TerrainObjectSoundsPlayer>& schema);
+
+    void Initialize() override;
+
+private:
+    std::vector<media::SoundEntry> sounds;
+};
+
+struct MineTerrainObjectSoundsIds {
+    static constexpr auto Explode_Sound = "Explode_Sound";
+};
+struct ExplosiveBarrelSoundsIds {
+    static constexpr auto Explode_Sounds = "Explode_Sound";
+};
+struct AnimalSoundIds {
+    static constexpr auto Death = "Death";
+};
+struct BonusBoxSoundsIds {
+    static constexpr auto Drop_Sound = "Drop_Sound";
+    static constexpr auto Collect_Sound = "Collect_Sound";
+};
+
+class MineTerrainObjectSoundsPlayer final : public TerrainObjectSoundsPlayer {};
+class ExplosiveBarrelSoundsPlayer final : public TerrainObjectSoundsPlayer {};
+class AnimalSoundsPlayer final : public TerrainObjectSoundsPlayer {};
+class BonusBoxSoundsPlayer final : public TerrainObjectSoundsPlayer {};
+
+}  // namespace game::objects

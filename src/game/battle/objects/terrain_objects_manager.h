@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/services/util/min_max.h"
+
+namespace game::level {
+class FeedbackEvents;
+class LevelFlowEvents;
+class VehicleEntity;
+struct ColorScheme;
+}  // namespace game::level
+
+namespace game::terrain {
+class MotionInterpreter;
+class TerrainEvents;
+class WaterArea;
+}  // namespace game::terrain
+
+namespace game::weapons {
+class AffectEvents;
+}
+
+namespace game::objects {
+
+class AnimalTerrainObject;
+class BonusBoxEvents;
+class TerrainObjectsManager;
+struct TerrainObjectSpawnConfig;
+
+// What every module of the manager works with. All of it outlives the modules.
+struct ModuleCommonSettings {
+    TerrainObjectsManager& mainManager;
+    terrain::MotionInterpreter& motionInterpreter;
+    level::LevelFlowEvents& levelFlowEvents;
+    level::FeedbackEvents& feedbackEvents;
+    terrain::TerrainEvents& terrainEvents;
+    TerrainObjectEvents& terrainObjectEvents;
+    engine::SceneObject& levelRoot;
+};
+
+// A part of the manager that places or makes one kind of object. It subscribes, and may place objects, when
+// it is built, and lets go in Deinitialize.
+class ITerrainObjectManagerModule {
+public:
+    virtual ~ITerrainObjectManagerModule() = default;
+    virtual void Deinitialize() = 0;
+};
+
+// One place on the ground that may get an object, and how likely.
+struct SpawnCandidate {
+    engine::Vec2 position{0};
+    float weight = 0;
+};
+
+// Owns every object that the battle puts on the ground besides ships and shells: animals placed at random
+// when the level starts and after every turn, the graves of sunk ships and the supply boxes. It returns an
+// object to the gameplay pool when the object reports that it is done, and counts the animals and static
+// props destroyed. Objects that come with the terrain's own template belong to its LevelObjectsController.
+class TerrainObjectsManager final : public engine::Component {
+public:
+    using AffectPositionsCallback = std::function<std::vector<services::MinMaxVector2>()>;
+    template <class T>
+    using InitializeCallback = std::function<void(T&, engine::Vec2)>;
+
+    static void Describe(engine::Schema<TerrainObjectsManager>& schema);
+
+    TerrainObjectsManager();
+    ~TerrainObjectsManager() override;
+
+    // Places the first animals before it returns.
+    void Initialize(terrain::MotionInterpreter& motionInterpreter, terrain::WaterArea& waterArea,
+                    const std::vector<level::VehicleEntity*>& vehicles,
+                    AffectPositionsCallback getAffectPositionsCallback,
+                    level::LevelFlowEvents& levelFlowEvents, level::FeedbackEvents& feedbackEvents,
+                    terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
+                    weapons::AffectEvents& affectEvents, TerrainObjectEvents& terrainObjectEvents,
+                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
+    // Destroys what is left, counting it like any other destruction. Safe to repeat.
+    void Deinitialize();
+
+    // The caller initializes what it gets.
+    template <class T>
+    T& SingleSpawn(const engine::Template<>& objectTemplate) {
+        return RequireKind<T>(SpawnObject(objectTemplate));
+    }
+    // Up to `amount` objects, fewer when places run out.
+    template <class T>
+    void MultipleSpawn(const TerrainObjectSpawnConfig& config, int amount,
+                       const InitializeCallback<T>& initialize,
+                       const std::vector<engine::Vec2>* additionalPositionsToExclude) {
+        PlaceObjects(config, amount, additionalPositionsToExclude,
+                     [&](const engine::Template<>& objectTemplate, engine::Vec2 position) {
+                         initialize(SingleSpawn<T>(objectTemplate), position);
+                     });
+    }
+
+    std::vector<SpawnCandidate> PrepareRandomPositions(const TerrainObjectSpawnConfig& config,
+                                                       const std::vector<engine::Vec2>* exclude) const;
+    // Removes the candidate itself too.
+    static void RemoveNearbyPositions(int positionIndex, std::vector<SpawnCandidate>& positions,
+                                      engine::Vec2 extentsToRemove);
+    // Counts an animal or a static prop, then deinitializes the object and pools it. It stays listed.
+    void DestroyInteractiveObject(BaseTerrainObject& target, bool killVfx);
+
+    const std::vector<engine::Ref<BaseTerrainObject>>& ActiveObjects() const { return activeObjects; }
+    int TotalTerrainObjectsDestroyed() const { return totalTerrainObjectsDestroyed; }
+    int ActiveAnimalsCount() const { return activeAnimalsCount; }
+    terrain::MotionInterpreter* MotionInterpreter() const { return motionInterpreter.Get(); }
+
+private:
+    template <class T>
+    static T& RequireKind(BaseTerrainObject& object) {
+        if (auto* kind = dynamic_cast<T*>(&object)) {
+            return *kind;
+        }
+        throw TerrainObjectException("Template " + object.Object().TemplateId() +
+                                     " has no terrain object of the kind it is placed as");
+    }
+
+    BaseTerrainObject& SpawnObject(const engine::Template<>& objectTemplate);
+    void PlaceObjects(const TerrainObjectSpawnConfig& config, int amount,
+                      const std::vector<engine::Vec2>* exclude,
+                      const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
+    void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
+
+    std::vector<engine::Ref<BaseTerrainObject>> activeObjects;
+    engine::Ref<terrain::MotionInterpreter> motionInterpreter;
+    AffectPositionsCallback getAffectPositionsCallback;
+    engine::Ref<TerrainObjectEvents> terrainObjectEvents;
+    std::unique_ptr<ModuleCommonSettings> moduleCommonSettings;
+    std::vector<std::unique_ptr<ITerrainObjectManagerModule>> modules;
+    int totalTerrainObjectsDestroyed = 0;
+    int activeAnimalsCount = 0;
+};
+
+// Places animals at random when built, and tops them up after every turn.
+class AnimalsModule final : public ITerrainObjectManagerModule, public engine::Owner {
+public:
+    AnimalsModule(ModuleCommonSettings& commonSettings, const TerrainObjectSpawnConfig* animalsSpawnConfig,
+                  weapons::AffectEvents& affectEvents);
+    void Deinitialize() override;
+
+    int MaxAnimalsCount() const;
+
+private:
+    void InitializeAnimal(AnimalTerrainObject& animal, engine::Vec2 chunkTf);
+    void RespawnAnimals();
+    void LevelFlowEvents_OnPostTurnStarted(level::VehicleEntity*) { RespawnAnimals(); }
+
+    ModuleCommonSettings& settings;
+    const TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
+    engine::Ref<weapons::AffectEvents> affectEvents;
+    bool subscribed = false;
+};
+
+}  // namespace game::objects

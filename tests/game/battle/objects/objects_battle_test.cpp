@@ -1,0 +1,232 @@
+#include <cstdlib>
+#include <memory>
+
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/global.h"
+#include "engine/core/task.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "game/battle/level/camera/camera_controller.h"
+#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/common_level.h"
+#include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/level_configs.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/common_matchmaking.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/animal.h"
+#include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/weapon.h"
+#include "game/content/assets_loader.h"
+#include "game/content/settings_service.h"
+#include "game/media/dummy_sound_manager.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/media/touch_service.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/equipment_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
+#include "game/meta/meta_test.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/overrides/cheat_events.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
+#include "game/services/game_mode_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/start_order.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+
+namespace game::level {
+namespace {
+
+// The common mode as its settings record has it.
+class CommonMode final : public engine::Owner, public services::ICommonModeService {
+public:
+    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+
+    const engine::Asset<CommonModeConfig>& Config() const override { return config; }
+    bool IsAvailable() const override { return true; }
+
+private:
+    engine::Asset<CommonModeConfig> config{
+        std::make_shared<CommonModeConfig>(CommonModeConfig{.winSoftCurrencyBonusMin = 20,
+                                                            .winSoftCurrencyBonusMax = 41,
+                                                            .loseSoftCurrencyBonusMin = 5,
+                                                            .loseSoftCurrencyBonusMax = 16})};
+};
+
+// A common battle on the game's own scene with two computer columns, as the emulator sets it up, to see the
+// objects on its ground at work and gone after its teardown.
+class ObjectsBattle : public support::MetaTest {
+protected:
+    ObjectsBattle() {
+        bool started = false;
+        services::StartUpQueue()
+            .AddService<services::UpdaterService>()
+            .AddService<content::ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .AddService<meta::PlayerPrefsService>()
+            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+            .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
+            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
+            .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
+            .AddService<meta::EquipmentService>()
+            .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
+            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
+            .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
+            .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
+            .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
+            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
+            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"))
+            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
+            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
+            .AddService<media::TapticService>(engine::Template<>("services/taptic_service"))
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
+            .AddService<content::AssetsLoader>(engine::Template<>("services/assets_loader"))
+            .AddService<LevelManager>(engine::Template<>("services/level_manager"))
+            .AddService<CommonMode>()
+            .SetOnComplete([&] { started = true; })
+            .Apply();
+        EXPECT_TRUE(RunUntil([&] { return started; }, 10));
+        // As the application steps its services.
+        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomFixedUpdate(engine::Clock::FixedDelta);
+        });
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            services::CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
+        });
+        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
+            services::CachedServices::Updater()->CustomLateUpdate(engine::Time().Delta());
+        });
+        SetUpEmulatedSides();
+    }
+
+    static void SetUpEmulatedSides() {
+        overrides::OverrideDevContentProperties& overrides = overrides::DevOverrides();
+        overrides.isBattleEmulatorActive = true;
+        for (auto* side : {&overrides.left, &overrides.right}) {
+            side->isPlayerControlled = false;
+            side->aiDifficulty = 8;
+            side->aiRank = 1;
+            side->tankUpgradesLevel = 1;
+            side->tankPromotion = 0;
+            side->emulatorEquipment = overrides::EmulatorEquipment{};
+            side->emulatorEquipment->weaponsIds = {"deck_gun"};
+        }
+        overrides.left.tankId = "sloop";
+        overrides.left.emulatorEquipment->skinId = "sloop_blue";
+        overrides.right.tankId = "tug";
+        overrides.right.emulatorEquipment->skinId = "tug_blue";
+    }
+
+    LevelManager& Levels() const {
+        return static_cast<LevelManager&>(*services::CachedServices::LevelManager());
+    }
+
+    // The battle's first turn is waiting for the left column's action.
+    CommonLevel& StartBattle(const std::string& terrainId) {
+        const LevelManager& levels = Levels();
+        CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
+        const ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
+        LevelConfigData config{
+            .currentColorSchemeId = terrainId,
+            .currentTerrainId = terrainId,
+            .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(
+                std::make_shared<ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+            .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
+        };
+        auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
+                                                              std::make_shared<LevelCallbackSettings>());
+        engine::Task<> creation = Levels().CreateLevel(initData, {});
+        EXPECT_TRUE(RunUntil([&]() -> bool { return creation.IsDone(); }, 20));
+        creation.Result();
+        auto* level = dynamic_cast<CommonLevel*>(Levels().CurrentLevel());
+        EXPECT_NE(level, nullptr);
+        level->GetLevelFlowEvents().OnLevelFinished.Add(
+            this, [this](LevelResultType result) { results.push_back(result); });
+        EXPECT_TRUE(RunUntil([&] { return CurrentState() == "player_action"; }, 30)) << CurrentState();
+        return *level;
+    }
+
+    std::string CurrentState() const {
+        const BaseLevel* level = Levels().CurrentLevel();
+        const services::SequencerState* state = level ? level->TurnFlow()->CurrentState() : nullptr;
+        return state ? state->StateAlias() : std::string();
+    }
+
+    void EndBattle() {
+        engine::Task<> destruction =
+            Levels().DestroyCurrentLevel(results.empty() ? LevelResultType::Exit : results.back(), {});
+        ASSERT_TRUE(RunUntil([&]() -> bool { return destruction.IsDone(); }, 20));
+        destruction.Result();
+        EXPECT_EQ(Levels().CurrentLevel(), nullptr);
+    }
+
+    static objects::TerrainObjectsManager& Objects() {
+        auto* manager = engine::GetScene().FindComponent<objects::TerrainObjectsManager>();
+        EXPECT_NE(manager, nullptr);
+        return *manager;
+    }
+
+    template <class T>
+    static int CountActive(const objects::TerrainObjectsManager& manager) {
+        int count = 0;
+        for (const auto& object : manager.ActiveObjects()) {
+            count += dynamic_cast<T*>(object.Get()) ? 1 : 0;
+        }
+        return count;
+    }
+
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("FERROWIND_SHOTS")) {
+            engine::Global<engine::Graphics>().SaveScreenshot(std::string(folder) + "/" + name);
+        }
+    }
+
+    std::vector<LevelResultType> results;
+};
+
+TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
+    CommonLevel& level = StartBattle("Archipelago");
+    objects::TerrainObjectsManager& manager = Objects();
+    const int animals = CountActive<objects::AnimalTerrainObject>(manager);
+    EXPECT_GT(animals, 0);
+    EXPECT_EQ(manager.ActiveAnimalsCount(), animals);
+    for (const auto& object : manager.ActiveObjects()) {
+        const engine::Vec2 at = object->Object().Position2();
+        EXPECT_GT(at.y, -1) << "an animal under the sea at " << at.x;
+    }
+    RunFor(3);
+    Shot("animals.png");
+
+    // The right column goes down at once and the battle ends on their deaths, animals still about.
+    Team& right = level.GetTeamManager().GetTeam(TeamType::Right);
+    for (VehicleEntity* entity : right.VehicleEntities()) {
+        entity->Controller().ApplyFatalDamage();
+    }
+    ASSERT_TRUE(RunUntil([&] { return CurrentState() == "final"; }, 60)) << CurrentState();
+
+    EndBattle();
+    EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::level
