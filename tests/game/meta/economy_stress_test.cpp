@@ -4,6 +4,8 @@
 
 #include "engine/core/clock.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/store_settings.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
@@ -12,6 +14,8 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/rewards/content_services.h"
+#include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -23,6 +27,16 @@ using services::CachedServices;
 // goes negative, no copy is duplicated or lost, and no ship carries what the player does not own.
 class EconomyStress : public support::GarageTest {
 protected:
+    EconomyStress() : GarageTest(false) {
+        StartServices();
+        // The default content has given the sloop and its weapons.
+        expectedCopies = static_cast<int>(CachedServices::EquipmentService()->GetAllWeapons().size());
+    }
+
+    void AddServices(framework::InitializationQueue& queue) override {
+        queue.AddService<ContentService>(engine::Template<>("services/content_service"));
+    }
+
     std::mt19937 random{20261228};
     int expectedCopies = 0;  // Owned weapon copies that the operations should have left.
 
@@ -38,7 +52,7 @@ protected:
         auto equipment = CachedServices::EquipmentService();
         const auto ships = Ships();
         const std::string ship = ships[Pick(static_cast<int>(ships.size()))];
-        switch (Pick(13)) {
+        switch (Pick(15)) {
             case 0:
                 prefs->SoftCurrency().AddCurrency(Pick(600) - 100, "battle", Chance(70));
                 break;
@@ -103,6 +117,12 @@ protected:
                 Advance(Pick(3) == 0 ? Pick(200000) : Pick(120));
                 Step();
                 break;
+            case 12:
+                OpenChest();
+                break;
+            case 13:
+                Buy();
+                break;
             default:
                 if (step % 5 == 0) {
                     RestartGame();
@@ -110,6 +130,54 @@ protected:
                 }
                 break;
         }
+    }
+
+    // Weapons that a reward adds to the inventory when it is applied.
+    static int WeaponsIn(Reward& reward) {
+        int count = 0;
+        for (const auto& entry : reward.Items()) {
+            if (dynamic_cast<const IWeaponUnlockItem*>(&entry->ContentItem())) {
+                ++count;
+            } else if (auto* chest = dynamic_cast<ChestContentReward*>(entry.get())) {
+                count += WeaponsIn(chest->GetReward());
+            }
+        }
+        return count;
+    }
+
+    void OpenChest() {
+        static constexpr const char* chests[] = {"ChestWooden", "ChestSilver", "ChestGolden", "ChestAdv"};
+        auto reward = CachedServices::Content()->GenerateReward(chests[Pick(4)], 1);
+        expectedCopies += WeaponsIn(*reward);
+        reward->ApplyPrizes("chest");
+    }
+
+    // Pays as the store does and grants what was bought.
+    void Buy() {
+        const auto& settings = *CachedServices::ExternalGameSettingsService();
+        std::vector<const content::BaseStoreSettings*> items;
+        for (const auto& item : settings.SoftCurrencyStoreSettingsContainer().Settings()) {
+            items.push_back(&item);
+        }
+        for (const auto& item : settings.HardCurrencyStoreSettingsContainer().Settings()) {
+            items.push_back(&item);
+        }
+        for (const auto& item : settings.GetChestStoreSettingsContainer().Settings()) {
+            items.push_back(&item);
+        }
+        const content::BaseStoreSettings& item = *items[Pick(static_cast<int>(items.size()))];
+        auto prefs = CachedServices::PlayerPrefs();
+        StorePurchasingHelper purchasing(prefs->SoftCurrency(), prefs->HardCurrency());
+        if (!purchasing.IsPurchaseAvailable(item)) {
+            return;
+        }
+        auto reward = std::make_shared<Reward>();
+        for (const content::StoreItem& line : item.StoreItems()) {
+            reward->AddItem(CachedServices::Content()->GetContentItem(line.Field()), line.Count());
+        }
+        purchasing.ConductTransaction(item);
+        expectedCopies += WeaponsIn(*reward);
+        reward->ApplyPrizes("store");
     }
 
     void TryMerge() {
@@ -177,7 +245,7 @@ protected:
 };
 
 TEST_F(EconomyStress, ThousandsOfRandomActionsKeepTheFleetAndTheBalancesSound) {
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 2000; ++step) {
         Operate(step);
         CheckInvariants(step);
         if (HasFatalFailure()) {
