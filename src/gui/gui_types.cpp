@@ -8,6 +8,8 @@
 #include "gui/battle/perfect_controller.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
+#include "gui/menus/hangar.h"
+#include "gui/menus/main_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -30,7 +32,16 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
-        .Add<battle::TutorialHintPopup>("TutorialHintPopup");
+        .Add<battle::TutorialHintPopup>("TutorialHintPopup")
+        .Add<menus::MainScreen>("MainScreen")
+        .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
+        .Add<menus::CurrencyPresenter>("CurrencyPresenter")
+        .Add<menus::ChargesPresenter>("ChargesPresenter")
+        .Add<menus::ProgressionPanel>("ProgressionPanel")
+        .Add<menus::HangarTankLoader>("HangarTankLoader")
+        .Add<menus::HangarCaptainLoader>("HangarCaptainLoader")
+        .Add<menus::HangarTankController>("HangarTankController")
+        .Add<menus::TankUiSkin>("TankUiSkin");
 }
 
 }  // namespace gui

@@ -13,6 +13,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box_events.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
@@ -118,7 +119,8 @@ int DataCollectorService::PerfectShots() const {
 }
 
 int DataCollectorService::TotalTerrainObjectsDestroyed() const {
-    return terrainObjectsDestroyed;
+    level::BaseLevel* level = CurrentLevel();
+    return level ? level->TotalTerrainObjectsDestroyed() : terrainObjectsDestroyed;
 }
 
 std::string DataCollectorService::TanksFavorite() const {
@@ -160,8 +162,9 @@ void DataCollectorService::InitializeService(framework::IServiceContainer&, OnCo
     }
     if (const auto levels = CachedServices::LevelManager()) {
         levels->OnLevelCreated.Add(this, &DataCollectorService::OnLevelCreated);
-        levels->OnLevelFinished.Add(this, [this](level::BaseLevel&, LevelResultType) { OnLevelEnded(); });
-        levels->OnLevelDestroyed.Add(this, [this](level::BaseLevel&) { OnLevelEnded(); });
+        levels->OnLevelFinished.Add(
+            this, [this](level::BaseLevel& level, LevelResultType) { OnLevelEnded(level); });
+        levels->OnLevelDestroyed.Add(this, [this](level::BaseLevel& level) { OnLevelEnded(level); });
     }
     onComplete();
 }
@@ -176,6 +179,11 @@ void DataCollectorService::OnLevelCreated(level::BaseLevel& level) {
     levelFlowEvents->OnTurnStarted.Add(this, &DataCollectorService::OnTurnStarted);
     levelFlowEvents->OnShootCompleted.Add(this, &DataCollectorService::OnShootCompleted);
     levelFlowEvents->OnShotStarted.Add(this, &DataCollectorService::OnShotStarted);
+    bonusBoxEvents = &level.GetBonusBoxEvents();
+    bonusBoxEvents->OnBonusBoxLanded.Add(
+        this, [this](const objects::BonusBoxEvents::Data&) { ++boxesLandedCount; });
+    bonusBoxEvents->OnBonusBoxCollected.Add(
+        this, [this](const objects::BonusBoxEvents::Data&) { OnBonusBoxCollected(); });
     currentWeaponSwitchedCount = 0;
     boxesGrabbedTotalCount = 0;
     currentTurnsCount = 0;
@@ -190,7 +198,11 @@ void DataCollectorService::OnLevelCreated(level::BaseLevel& level) {
     dataMediator.SubscribeVehicleEvents(false);
 }
 
-void DataCollectorService::OnLevelEnded() {
+void DataCollectorService::OnLevelEnded(level::BaseLevel& level) {
+    if (CurrentLevel() == &level) {
+        // Kept for the events sent once the battle's objects are gone.
+        terrainObjectsDestroyed = level.TotalTerrainObjectsDestroyed();
+    }
     dataMediator.OnOpponentVehicleDamaged.RemoveAll(this);
     dataMediator.OnActingVehicleDamaged.RemoveAll(this);
     dataMediator.OnActingVehicleMoveStarted.RemoveAll(this);
@@ -200,6 +212,11 @@ void DataCollectorService::OnLevelEnded() {
         levelFlowEvents->OnShootCompleted.RemoveAll(this);
         levelFlowEvents->OnShotStarted.RemoveAll(this);
         levelFlowEvents = nullptr;
+    }
+    if (bonusBoxEvents) {
+        bonusBoxEvents->OnBonusBoxLanded.RemoveAll(this);
+        bonusBoxEvents->OnBonusBoxCollected.RemoveAll(this);
+        bonusBoxEvents = nullptr;
     }
 }
 

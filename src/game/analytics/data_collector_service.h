@@ -21,6 +21,9 @@ class BaseLevel;
 class LevelFlowEvents;
 class Team;
 }  // namespace game::level
+namespace game::objects {
+class BonusBoxEvents;
+}
 namespace game::weapons {
 struct DamageData;
 class ShotData;
@@ -150,14 +153,10 @@ public:
     void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                            OnError onError) override;
 
-    // For the events of the supply boxes and of the animals and props, which the level's objects raise.
-    void OnBonusBoxLanded() { ++boxesLandedCount; }
-    void OnBonusBoxCollected();
-    void OnTerrainObjectDestroyed() { ++terrainObjectsDestroyed; }
-
 private:
+    void OnBonusBoxCollected();
     void OnLevelCreated(level::BaseLevel& level);
-    void OnLevelEnded();
+    void OnLevelEnded(level::BaseLevel& level);
     void ResetTurn();
     void OnTurnStarted(level::Team& team);
     void OnShotStarted(const std::shared_ptr<weapons::ShotData>& shot);
@@ -184,6 +183,7 @@ private:
     std::string currentWeaponId;
     std::string selectedWeaponId;
     level::LevelFlowEvents* levelFlowEvents = nullptr;
+    objects::BonusBoxEvents* bonusBoxEvents = nullptr;
     int boxesLandedCount = 0;
     int boxesGrabbedCount = 0;
     int boxesGrabbedTotalCount = 0;

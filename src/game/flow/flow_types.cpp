@@ -5,6 +5,7 @@
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/game_flow.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/flow/tutorials/tutorial_elements.h"
 #include "game/flow/tutorials/tutorial_service.h"
 
@@ -24,7 +25,11 @@ void RegisterTutorialTypes(engine::TypeRegistry& types) {
         .Add<UiTutorialWaitElement>("UiTutorialWaitElement")
         .Add<TutorialHand>("TutorialHand")
         .Add<TutorialText>("TutorialText")
-        .Add<TutorialLockWall>("TutorialLockWall");
+        .Add<TutorialLockWall>("TutorialLockWall")
+        .Add<TutorialAimTrajectory>("TutorialAimTrajectory")
+        .Add<TutorialTankController>("TutorialTankController")
+        .Add<TutorialGameManager>("TutorialGameManager")
+        .Add<TutorialLevelContentController>("TutorialLevelContentController");
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ void GarageTest::StartServices() {
         .AddService<content::ExternalGameSettingsService>(
             engine::Template<>("services/external_game_settings_service"))
         .AddService<meta::PlayerPrefsService>()
-        .AddService<meta::TanksService>(engine::Template<>("services/test_tanks_service"))
+        .AddService<meta::TanksService>(engine::Template<>(tanksTemplate))
         .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
-        .AddService<meta::WeaponsService>(engine::Template<>("services/test_weapons_service"))
+        .AddService<meta::WeaponsService>(engine::Template<>(weaponsTemplate))
         .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
         .AddService<meta::EquipmentService>()
         .AddService<meta::EquipmentMergeService>()

@@ -1,5 +1,7 @@
 #include "game/battle/level/common_level.h"
 
+#include "game/battle/objects/bonus_box_manager.h"
+
 #include "engine/scene/schema.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
@@ -44,6 +46,7 @@ std::unique_ptr<ILevelFlowBuilder> CommonLevel::CreateLevelFlowBuilder() {
         .affectEvents = content.GetAffectEvents(),
         .levelCallbackSettings = InitData()->levelCallbackSettings,
         .levelObjectsController = content.GetTerrainController()->GetLevelObjectsController(),
+        .bonusBoxManager = content.GetBonusBoxManager(),
     });
 }
 

@@ -16,6 +16,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/objects/bonus_box_events.h"
+#include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/marks/debris_manager.h"
@@ -32,6 +33,7 @@
 #include "game/battle/weapons/affects/affect_manager.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/battle/weapons/weapons_manager.h"
+#include "game/content/external_game_settings_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/services/cached_services.h"
 
@@ -50,7 +52,8 @@ void CommonLevelContentController::Describe(engine::Schema<CommonLevelContentCon
         .Field("colorSchemeLoader", &CommonLevelContentController::colorSchemeLoader)
         .Field("experienceObserver", &CommonLevelContentController::experienceObserver)
         .Field("perfectObserver", &CommonLevelContentController::perfectObserver)
-        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager);
+        .Field("terrainObjectsManager", &CommonLevelContentController::terrainObjectsManager)
+        .Field("bonusBoxManager", &CommonLevelContentController::bonusBoxManager);
 }
 
 CommonLevelContentController::CommonLevelContentController() = default;
@@ -137,6 +140,12 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
         AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
         backgroundController->Initialize(*cameraController, *colorScheme);
     }
+    if (bonusBoxManager) {
+        content::IExternalGameSettingsService& settings =
+            *services::CachedServices::ExternalGameSettingsService();
+        bonusBoxManager->Initialize(bounds, *bonusBoxEvents, settings.BonusBoxGeneralSettings(),
+                                    settings.BonusBoxSpawnSettings(), *teamManager, nullptr);
+    }
     if (terrainObjectsManager) {
         // The affects' ranges are read at each call: animals keep out of the zones that burn now.
         terrainObjectsManager->Initialize(
@@ -175,6 +184,9 @@ void CommonLevelContentController::Deinitialize() {
     affectManager->Deinitialize();
     if (backgroundController) {
         backgroundController->Deinitialize();
+    }
+    if (bonusBoxManager) {
+        bonusBoxManager->Deinitialize();
     }
     if (terrainObjectsManager) {
         terrainObjectsManager->Deinitialize();

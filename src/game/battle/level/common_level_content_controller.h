@@ -7,6 +7,7 @@
 
 namespace game::objects {
 class BonusBoxEvents;
+class BonusBoxManager;
 class TerrainObjectEvents;
 class TerrainObjectsManager;
 }  // namespace game::objects
@@ -77,6 +78,8 @@ public:
     // Null until the battlefield is built.
     terrain::TerrainController* GetTerrainController() const { return terrainController.Get(); }
     std::string TerrainId() const;
+    // Null when the level's template has none.
+    objects::BonusBoxManager* GetBonusBoxManager() const { return bonusBoxManager.Get(); }
 
 protected:
     virtual void LoadColorScheme(const std::string& colorSchemeId);
@@ -95,6 +98,7 @@ private:
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
     engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
+    engine::Ref<objects::BonusBoxManager> bonusBoxManager;
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/schema_fwd.h"
 #include "game/enums.h"
+#include "game/services/util/min_max.h"
 
 namespace game::level {
 
@@ -54,6 +56,40 @@ struct LevelSequenceConfig {
 
     std::vector<LevelConfig> tutorialLevelConfigs;
     std::vector<LevelConfig> levelConfigs;
+};
+
+// One vehicle a survival wave may bring, by its weight among the others.
+struct VehiclePoolConfig {
+    static void Describe(engine::Schema<VehiclePoolConfig>& schema);
+
+    std::string horizontalGroupId;  // Groups the entries where they are authored.
+    std::string id;
+    float probability = 0;
+};
+
+// A wave of the survival mode, which no battle starts.
+struct WaveConfig {
+    using RarityOf = engine::Function<TankRarity(const std::string&)>;
+
+    static void Describe(engine::Schema<WaveConfig>& schema);
+
+    // The wave's vehicles, rarest last. The pool leaves out `excludeIds`, which is then replaced by the
+    // wave's own choice, so that the next wave avoids it. By default rarities come from the tanks service.
+    std::vector<std::string> GetRarityOrderedTankIds(std::vector<std::string>& excludeIds,
+                                                     const RarityOf& rarityOf = {}) const;
+    // Never almost a full wave of one vehicle, nor a second epic or legendary one.
+    std::string GetTankId(std::vector<VehiclePoolConfig> pool, const std::vector<std::string>& chosen,
+                          const RarityOf& rarityOf) const;
+    std::vector<std::string> GetCustomVehicleIds() const;
+    std::string GetCustomVehicleId() const;
+    // Throws std::invalid_argument for an empty pool or weights that sum to nothing.
+    static std::string GetRandomWeightedId(const std::vector<VehiclePoolConfig>& pool);
+
+    VehicleType vehicleType = VehicleType::None;
+    int enemiesCount = 0;
+    float powerReductionFactor = 0;
+    services::MinMaxInt aiDifficultyRange;
+    std::vector<VehiclePoolConfig> enemiesPool;
 };
 
 }  // namespace game::level

@@ -2,6 +2,8 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/objects/animal.h"
+#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
 #include "game/battle/objects/level_objects_controller.h"
@@ -44,7 +46,13 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<AffectableAnimalPerceptionZone>("AffectableAnimalPerceptionZone")
         .Add<TankGrave>("TankGrave")
         .Add<FatalityAnimationController>("FatalityAnimationController")
-        .Add<FatalityTapticPlayer>("FatalityTapticPlayer");
+        .Add<FatalityTapticPlayer>("FatalityTapticPlayer")
+        .Add<BonusBox>("BonusBox")
+        .Add<BonusBoxCollision>("BonusBoxCollision")
+        .Add<BonusBoxAnimationController>("BonusBoxAnimationController")
+        .Add<BonusBoxSkinController>("BonusBoxSkinController")
+        .Add<BonusBoxManager>("BonusBoxManager")
+        .Add<BonusEffectComponentsImplementor>("BonusEffectComponentsImplementor");
 }
 
 }  // namespace game::objects

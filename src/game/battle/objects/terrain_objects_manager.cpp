@@ -7,6 +7,7 @@
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/objects/animal.h"
+#include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_spawn_config.h"
@@ -63,6 +64,7 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
     moduleCommonSettings = std::make_unique<ModuleCommonSettings>(ModuleCommonSettings{
         *this, interpreter, levelFlowEvents, feedbackEvents, terrainEvents, objectEvents, levelRoot});
     modules.push_back(std::make_unique<GraveModule>(*moduleCommonSettings, vehicles));
+    modules.push_back(std::make_unique<BonusBoxModule>(*moduleCommonSettings, waterArea, bonusBoxEvents));
     const TerrainObjectSpawnConfig* animals =
         colorScheme && colorScheme->animalsSpawnConfig ? colorScheme->animalsSpawnConfig.Get() : nullptr;
     modules.push_back(std::make_unique<AnimalsModule>(*moduleCommonSettings, animals, affectEvents));

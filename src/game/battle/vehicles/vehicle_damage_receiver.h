@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/battle/objects/bonus_effects.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/damage/damage.h"
@@ -21,7 +22,8 @@ struct VehicleEvents;
 class VehicleDamageReceiver final : public engine::Component,
                                     public weapons::IArmoredDamageReceiver,
                                     public weapons::IArtifactsApplier,
-                                    public IDamageModifier {
+                                    public IDamageModifier,
+                                    public objects::IBonusEffectActivator {
 public:
     static void Describe(engine::Schema<VehicleDamageReceiver>& schema);
 
@@ -43,6 +45,10 @@ public:
     bool ProcessDamage(const weapons::DamageData& damageData);
     // A supply box's heal booster, as a share of the maximum; only the ids this hull accepts.
     void ActivateHealBooster(std::string_view boosterId, float multiplier);
+    // How a supply box's effect reaches it; the multiplier is drawn for this hull alone.
+    void ActivateBonusEffect(const objects::IBonusEffectData& settings, weapons::IShooter*) override {
+        ActivateHealBooster(settings.Id(), settings.Multiplier());
+    }
 
     void SetDamageModifier(IDamageModifier& modifier) { damageModifier = &modifier; }
     void ResetDamageModifier() { damageModifier = this; }

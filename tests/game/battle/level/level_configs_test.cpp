@@ -44,3 +44,43 @@ TEST(LevelSequence, GoesThroughTheTutorialOnceAndThenRoundTheLevels) {
 
 }  // namespace
 }  // namespace game::level
+
+namespace game::level {
+namespace {
+
+class SurvivalWave : public support::GameTest {};
+
+TEST_F(SurvivalWave, NeverBringsAlmostAFullWaveOfOneShipNorTwoRareOnes) {
+    const auto rarityOf = [](const std::string& id) {
+        return id == "galleon" || id == "phantom" ? TankRarity::Epic : TankRarity::Common;
+    };
+    WaveConfig twoShips{.enemiesCount = 5,
+                        .enemiesPool = {{.id = "sloop", .probability = 1}, {.id = "tug", .probability = 1}}};
+    WaveConfig rare{.enemiesCount = 3,
+                    .enemiesPool = {{.id = "galleon", .probability = 5},
+                                    {.id = "phantom", .probability = 5},
+                                    {.id = "sloop", .probability = 1},
+                                    {.id = "tug", .probability = 1}}};
+    for (int draw = 0; draw < 40; ++draw) {
+        std::vector<std::string> exclude;
+        const std::vector<std::string> wave = twoShips.GetRarityOrderedTankIds(exclude, rarityOf);
+        ASSERT_EQ(wave.size(), 5u);
+        EXPECT_LT(std::ranges::count(wave, "sloop"), 5);
+        EXPECT_LT(std::ranges::count(wave, "tug"), 5);
+        EXPECT_EQ(exclude.size(), 5u) << "the next wave avoids this one";
+
+        std::vector<std::string> none;
+        const std::vector<std::string> mixed = rare.GetRarityOrderedTankIds(none, rarityOf);
+        EXPECT_LE(std::ranges::count_if(
+                      mixed, [&](const std::string& id) { return rarityOf(id) == TankRarity::Epic; }),
+                  1);
+        EXPECT_TRUE(std::ranges::is_sorted(mixed, {}, [&](const std::string& id) {
+            return static_cast<int>(rarityOf(id));
+        })) << "rarest last";
+    }
+    EXPECT_THROW(WaveConfig::GetRandomWeightedId({}), std::invalid_argument);
+    EXPECT_THROW(WaveConfig::GetRandomWeightedId({{.id = "sloop", .probability = 0}}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace game::level

@@ -24,8 +24,13 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/objects/animal.h"
+#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/content/assets_loader.h"
@@ -226,6 +231,64 @@ TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
+}
+
+TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimation) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    std::vector<std::string> heard;
+    hub.OnWeaponBonusBoxCollected.Add(
+        this, [&](const auto&, vehicles::VehicleController&) { heard.push_back("weapon"); });
+    hub.OnBonusBoxLanded.Add(this, [&](const auto&) { heard.push_back("landed"); });
+    hub.OnBonusBoxCollected.Add(this, [&](const auto&) { heard.push_back("collected"); });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { heard.push_back("destroyed"); });
+
+    VehicleEntity& leader = *level.GetTeamManager().ActingVehicleEntity();
+    const engine::Vec2 at = leader.Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x, at.y - 30, "hailstorm", 3, WeaponRarity::Rare);
+    EXPECT_EQ(boxes->SpawnedBoxPositions().size(), 1u);
+    RunFor(0.5);
+    Shot("box_rising.png");
+    ASSERT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() == "destroyed"; }, 20));
+
+    // It came up under the ship: the touch gave the weapon, and nothing more came of the collect animation.
+    EXPECT_EQ(std::ranges::count(heard, "weapon"), 1);
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()),
+              (std::vector<std::string>{"collected", "destroyed"}));
+    const auto& received = leader.Controller().WeaponsInventory().CurrentBoxWeapons();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received.front()->Id(), "hailstorm");
+    EXPECT_EQ(received.front()->Data()->currentLevel, 3);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 0);
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    int given = 0;
+    int destroyed = 0;
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    hub.OnWeaponBonusBoxCollected.Add(this, [&](const auto&, vehicles::VehicleController&) { ++given; });
+    hub.OnBonusBoxCollected.Add(this, [&](const auto&) { ++given; });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { ++destroyed; });
+
+    // Far from both columns, so that nothing touches it.
+    const engine::Vec2 at = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x + 60, at.y - 30, "hailstorm", 1, WeaponRarity::Common);
+    RunFor(0.5);
+    objects::BonusBox* box = engine::GetScene().FindComponent<objects::BonusBox>();
+    ASSERT_NE(box, nullptr);
+    box->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+    RunFor(0.5);
+    EXPECT_EQ(given, 0);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+    EndBattle();
 }
 
 }  // namespace

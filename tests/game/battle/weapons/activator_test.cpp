@@ -27,17 +27,6 @@ public:
 
 class ActivatorTest : public FlightTest {
 protected:
-    ActivatorTest() {
-        Register<ArcMotion>("ArcMotion");
-        Register<DistanceActivator>("DistanceActivator");
-        Register<DistanceToPlayerActivator>("DistanceToPlayerActivator");
-        Register<TimerActivator>("TimerActivator");
-        Register<PeriodicActivator>("PeriodicActivator");
-        Register<VelocityActivator>("VelocityActivator");
-        Register<TerrainPartitionActivator>("TerrainPartitionActivator");
-        Register<ScreenTouchActivator>("ScreenTouchActivator");
-    }
-
     // A projectile flying right at `speed` with a distance activator of `distance`.
     engine::SceneObject& Projectile(float speed, float distance, bool isStatic = true) {
         auto& object = Spawn(std::string(R"({ "components": [

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/codec.h"
-#include "engine/scene/schema.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/terrain_test.h"
@@ -21,20 +20,10 @@ namespace {
 
 using engine::Vec2;
 
-template <class T>
-void Register(const char* name) {
-    if (!engine::Types().Find(typeid(engine::Component), typeid(T))) {
-        engine::Types().Add<T>(name);
-    }
-}
-
 // Affects on a real battlefield, where zones lie on the ground's outline.
 class AffectGroundTest : public terrain::TerrainTest {
 protected:
     AffectGroundTest() {
-        Register<FireTracingAffectSpawnAlgorithm>("FireTracingAffectSpawnAlgorithm");
-        Register<AffectTraceSpawner>("AffectTraceSpawner");
-        Register<AffectUnitsController>("AffectUnitsController");
         Load("terrain/fields/high_island");
         events.OnSpawnRequested.Add(this, [this](const std::shared_ptr<IAffectSpawner>& spawner) {
             spawned.push_back(spawner->Spawn(terrain->GetMotionInterpreter()));

@@ -24,16 +24,6 @@ using engine::Vec2;
 
 class CollisionTest : public FlightTest {
 protected:
-    CollisionTest() {
-        Register<ArcMotion>("ArcMotion");
-        Register<CircleCastCollisionDetection>("CircleCastCollisionDetection");
-        Register<BasicCollisionResolver>("BasicCollisionResolver");
-        Register<BounceCollisionResolver>("BounceCollisionResolver");
-        Register<WaterCollisionDetector>("WaterCollisionDetector");
-        Register<BoundsChecker>("BoundsChecker");
-        Register<CircleEnterExitTrigger>("CircleEnterExitTrigger");
-    }
-
     engine::Collider& Wall(Vec2 at, const char* layer = "Terrain") {
         auto& wall = Spawn(std::string(R"({ "layer": ")") + layer +
                            R"(", "components": [{ "type": "BoxCollider", "size": [1, 20] }] })");

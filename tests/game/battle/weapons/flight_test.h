@@ -3,8 +3,6 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/describe.h"
-#include "engine/scene/schema.h"
 #include "engine/scene/template.h"
 #include "game/battle/weapons/motion/arc_motion.h"
 #include "game/battle/weapons/shot_data.h"
@@ -17,14 +15,6 @@ namespace game::weapons {
 class FlightTest : public support::GameTest {
 protected:
     static constexpr float FrameTime = 1 / 60.0f;
-
-    // Each test registers the types that it spawns, until the battle's own registration links.
-    template <class T>
-    static void Register(const char* name) {
-        if (!engine::Types().Find(typeid(engine::Component), typeid(T))) {
-            engine::Types().Add<T>(name);
-        }
-    }
 
     // A use of a shot fired at `aim`, whose current stage carries `payload`.
     WeaponComponentData& MakeData(engine::Vec2 aim = {1, 0}, Payload payload = {}) {

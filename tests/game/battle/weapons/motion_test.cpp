@@ -93,22 +93,6 @@ TEST(ArcAim, MirrorsForATargetOnTheLeftAndMeasuresNothingWithinOneSegment) {
 
 class MotionTest : public FlightTest {
 protected:
-    MotionTest() {
-        Register<ArcMotion>("ArcMotion");
-        Register<StraightMotion>("StraightMotion");
-        Register<HomingMotion>("HomingMotion");
-        Register<BackflipMotion>("BackflipMotion");
-        Register<WaterMotion>("UnderwaterMotion");
-        Register<TorpedoHydroVelocityRegulator>("TorpedoHydroVelocityRegulator");
-        Register<ArcHydroVelocityRegulator>("ArcHydroVelocityRegulator");
-        Register<ResistanceHydroVelocityRegulator>("ResistanceHydroVelocityRegulator");
-        Register<ArcMotionJumpModifier>("ArcMotionJumpModifier");
-        Register<MotionReboundModifier>("MotionReboundModifier");
-        Register<AbstractMotionSpeedModifier>("AbstractMotionSpeedModifier");
-        Register<ArcMotionVelocityRotatorModifier>("ArcMotionVelocityRotatorModifier");
-        Register<ArcMotionGravityRotatorModifier>("ArcMotionGravityRotatorModifier");
-    }
-
     template <class T>
     T& Make(std::string_view json) {
         return *Spawn(json).GetComponent<T>();

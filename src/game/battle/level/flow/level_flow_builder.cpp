@@ -50,7 +50,7 @@ void BaseLevelFlowBuilder::Build() {
     auto& switchPlayer = sequencer->CreateState<SwitchPlayerState>("switch_player");
     switchPlayer.Initialize(flow, teams, camera);
     auto& dropBonusBox = sequencer->CreateState<DropBonusBoxState>("drop_bonus_box");
-    dropBonusBox.Initialize(teams, camera);
+    dropBonusBox.Initialize(teams, camera, dependencies.bonusBoxManager.Get());
     auto& final = sequencer->CreateState<FinalState>("final");
     final.Initialize(flow, teams, camera);
 

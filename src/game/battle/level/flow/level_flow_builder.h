@@ -7,6 +7,7 @@
 #include "engine/core/owner.h"
 
 namespace game::objects {
+class BonusBoxManager;
 class LevelObjectsController;
 }  // namespace game::objects
 
@@ -54,6 +55,7 @@ struct LevelFlowDependencies {
     engine::Ref<weapons::AffectEvents> affectEvents;
     std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;  // Kept for the modes; the turns ignore it.
     engine::Ref<objects::LevelObjectsController> levelObjectsController;
+    engine::Ref<objects::BonusBoxManager> bonusBoxManager;  // May be missing too.
 };
 
 // The turn cycle every mode shares: the opening, then per turn a bonus-box drop, the turn's start, the area

@@ -9,10 +9,12 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/flow/tutorial_service.h"
 #include "game/media/touch_service.h"
 #include "game/services/cached_services.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr engine::Vec2 Up{0, 1};
 constexpr float VolleyInterval = 0.1f;  // Seconds between two ships' shots.
+constexpr auto InGameUiTutorial = "in_game";
 
 engine::Vec2 PositionOf(const VehicleEntity* entity) {
     return entity->Controller().Object().Position2();
@@ -119,13 +122,20 @@ void IntroState::OnExit() {
 
 // Supply boxes.
 
-void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camera) {
+void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camera,
+                                   objects::BonusBoxManager* boxes) {
     teamManager = manager;
     cameraController = camera;
+    bonusBoxManager = boxes;
 }
 
 void DropBonusBoxState::OnEnter() {
     SequencerState::OnEnter();
+    // While the battle screen's tutorial is to be shown, no box distracts from it.
+    const auto tutorial = services::CachedServices::TutorialService();
+    if (bonusBoxManager && !(tutorial && tutorial->ShouldShowUiTutorial(InGameUiTutorial))) {
+        bonusBoxManager->TryCreateBonusBoxes();
+    }
     CloseState();
 }
 

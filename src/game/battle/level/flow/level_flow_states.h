@@ -12,6 +12,7 @@ struct TouchInfo;
 }
 
 namespace game::objects {
+class BonusBoxManager;
 class LevelObjectsController;
 class MineTerrainObject;
 }  // namespace game::objects
@@ -72,12 +73,14 @@ private:
 // boxes to wait for, so it closes at once.
 class DropBonusBoxState final : public services::SequencerState {
 public:
-    void Initialize(TeamManager& teamManager, CameraController& cameraController);
+    void Initialize(TeamManager& teamManager, CameraController& cameraController,
+                    objects::BonusBoxManager* bonusBoxManager);
     void OnEnter() override;
 
 private:
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
+    engine::Ref<objects::BonusBoxManager> bonusBoxManager;
 };
 
 class StartTurnState final : public services::SequencerState {

@@ -1,0 +1,311 @@
+#include "game/battle/objects/bonus_box_manager.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box.h"
+#include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/vehicles/inventory/inventory_weapon.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/content/settings/bonus_box_settings.h"
+#include "game/overrides/cheat_events.h"
+#include "game/services/cached_services.h"
+#include "game/services/util/random_utility.h"
+
+namespace game::objects {
+
+namespace {
+
+int DrawTurns(const content::BonusBoxGeneralSettingsContainer::TurnWeights& weights) {
+    return services::RandomUtility::Random(weights).value;
+}
+
+}  // namespace
+
+BonusBoxDropIntervalHelper::BonusBoxDropIntervalHelper(
+    const content::BonusBoxGeneralSettingsContainer& container)
+    : settings(container), turnsLeftForDrop(DrawTurns(container.GetFirstDropTurnWeights())) {}
+
+void BonusBoxDropIntervalHelper::GenerateNextTurnInterval() {
+    turnsLeftForDrop = DrawTurns(settings.GetNextDropTurnWeights());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void BonusBoxManager::Describe(engine::Schema<BonusBoxManager>& schema) {
+    schema.Field("bonusBoxTemplate", &BonusBoxManager::bonusBoxTemplate)
+        .Field("generalConfig", &BonusBoxManager::generalConfig)
+        .Field("useAllTankFilter", &BonusBoxManager::useAllTankFilter)
+        .Action("SpawnBoxFromEditor", &BonusBoxManager::SpawnBoxFromEditor);
+}
+
+BonusBoxManager::BonusBoxManager() = default;
+BonusBoxManager::~BonusBoxManager() = default;
+
+void BonusBoxManager::Initialize(const terrain::TerrainBoundsHolder& boundsHolder, BonusBoxEvents& events,
+                                 const content::BonusBoxGeneralSettingsContainer& general,
+                                 const content::BonusBoxSpawnSettingsContainer& spawn,
+                                 level::TeamManager& teams, meta::IPlayerPrefsService* prefs) {
+    motionBounds = boundsHolder.motionBounds;
+    bonusBoxEvents = events;
+    generalSettings = &general;
+    spawnSettings = &spawn;
+    teamManager = teams;
+    playerPrefs = prefs;
+    teamADropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
+    teamBDropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
+    offsetHelper = std::make_unique<BonusBoxTargetTankOffsetHelper>();
+    spawnedBoxPositions.clear();
+    weaponDropHelper = std::make_unique<BonusBoxWeaponDropHelper>(*generalConfig, general,
+                                                                  *services::CachedServices::Weapons());
+    healsDropHelper = std::make_unique<BonusBoxHealsDropHelper>(*generalConfig, general);
+    resourceDropHelper = std::make_unique<BonusBoxResourceDropHelper>(*generalConfig, general);
+    events.OnHealBonusBoxCollected.Add(this, &BonusBoxManager::OnHealBonusBoxCollected);
+    events.OnWeaponBonusBoxCollected.Add(this, &BonusBoxManager::OnWeaponBonusBoxCollected);
+    events.OnResourceBonusBoxCollected.Add(this, &BonusBoxManager::OnResourceBonusBoxCollected);
+    events.OnBonusBoxDestroyed.Add(this, &BonusBoxManager::OnBonusBoxDestroyed);
+    overrides::GameplayTab().OnBoxSpawnRequested.Add(this, &BonusBoxManager::OnBoxSpawnRequested);
+    terrainFilter = {.layerMask = engine::LayerMask::Named({"Terrain"}), .useTriggers = false};
+}
+
+void BonusBoxManager::Deinitialize() {
+    if (bonusBoxEvents) {
+        bonusBoxEvents->OnHealBonusBoxCollected.Remove(this, &BonusBoxManager::OnHealBonusBoxCollected);
+        bonusBoxEvents->OnWeaponBonusBoxCollected.Remove(this, &BonusBoxManager::OnWeaponBonusBoxCollected);
+        bonusBoxEvents->OnResourceBonusBoxCollected.Remove(this,
+                                                           &BonusBoxManager::OnResourceBonusBoxCollected);
+        bonusBoxEvents->OnBonusBoxDestroyed.Remove(this, &BonusBoxManager::OnBonusBoxDestroyed);
+    }
+    overrides::GameplayTab().OnBoxSpawnRequested.Remove(this, &BonusBoxManager::OnBoxSpawnRequested);
+    if (weaponDropHelper) {
+        weaponDropHelper->ReleaseWeapons();
+    }
+    bonusBoxEvents = nullptr;
+    teamManager = nullptr;
+    generalSettings = nullptr;
+    spawnSettings = nullptr;
+    if (offsetHelper) {
+        offsetHelper->Deinitialize();
+        offsetHelper.reset();
+    }
+}
+
+void BonusBoxManager::SpawnDebugBox(const overrides::BonusBoxDebugData& debugData) {
+    if (bonusBoxEvents) {
+        TryCreate(&debugData);
+    }
+}
+
+void BonusBoxManager::SpawnBoxFromEditor() {
+    if (bonusBoxEvents) {
+        TryCreate(nullptr);
+    }
+}
+
+float BonusBoxManager::TemplateHalfWidth() const {
+    return bonusBoxTemplate->BoundsSize().x * 0.5f;
+}
+
+bool BonusBoxManager::IsPositionFree(float x, float halfWidth) const {
+    for (const auto& [data, range] : spawnedBoxPositions) {
+        if (range.ContainsInclusively(x - halfWidth) || range.ContainsInclusively(x + halfWidth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BonusBoxManager::Block(const std::shared_ptr<BonusBoxData>& data) {
+    const float reach = TemplateHalfWidth() + static_cast<float>(generalSettings->SpawnBlockExtentsX());
+    const float x = data->Position().x;
+    spawnedBoxPositions.insert_or_assign(data, services::MinMaxFloat(x - reach, x + reach));
+}
+
+float BonusBoxManager::CastToTerrain(engine::Vec2 origin, float directionX) const {
+    const std::optional<engine::RaycastHit> hit =
+        engine::GetPhysics().Raycast(origin, {directionX, 0}, engine::Physics::Unlimited, terrainFilter);
+    return hit ? hit->point.x : 0.f;
+}
+
+BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
+    BonusBoxSpawnHelperData helper;
+    helper.tankOffsetHelper = offsetHelper.get();
+    const bool leftActs = teamManager->LeftTeamIsActive();
+    if (!useAllTankFilter) {
+        const level::VehicleEntity* acting = teamManager->ActingVehicleEntity();
+        const level::VehicleEntity* opponent = teamManager->OpponentVehicleEntity();
+        const engine::Vec2 actingAt = acting ? acting->Controller().Object().Position2() : engine::Vec2(0);
+        const engine::Vec2 opponentAt =
+            opponent ? opponent->Controller().Object().Position2() : engine::Vec2(0);
+        helper.actingTankMinPosition = helper.actingTankMaxPosition = actingAt;
+        helper.opponentTankMinPosition = helper.opponentTankMaxPosition = opponentAt;
+        helper.leftBorderPositionX = motionBounds.Min().x;
+        helper.rightBorderPositionX = motionBounds.Max().x;
+        return helper;
+    }
+    const auto extremes = [](const std::vector<level::VehicleEntity*>& entities, engine::Vec2& min,
+                             engine::Vec2& max) {
+        bool first = true;
+        for (const level::VehicleEntity* entity : entities) {
+            if (!entity->HasController()) {
+                continue;
+            }
+            const engine::Vec2 at = entity->Controller().Object().Position2();
+            if (first || at.x < min.x) {
+                min = at;
+            }
+            if (first || at.x > max.x) {
+                max = at;
+            }
+            first = false;
+        }
+    };
+    extremes(teamManager->ActingVehicleEntities(), helper.actingTankMinPosition,
+             helper.actingTankMaxPosition);
+    extremes(teamManager->OpponentVehicleEntities(), helper.opponentTankMinPosition,
+             helper.opponentTankMaxPosition);
+    if (leftActs) {
+        helper.leftBorderPositionX = motionBounds.Min().x;
+        helper.rightBorderPositionX = CastToTerrain(helper.actingTankMaxPosition, 1);
+    } else {
+        helper.leftBorderPositionX = CastToTerrain(helper.actingTankMinPosition, -1);
+        helper.rightBorderPositionX = motionBounds.Max().x;
+    }
+    return helper;
+}
+
+std::vector<std::shared_ptr<BonusBoxData>> BonusBoxManager::TryCreate(
+    const overrides::BonusBoxDebugData* debugData) {
+    if (!bonusBoxEvents || !teamManager) {
+        return {};
+    }
+    const int onField = static_cast<int>(spawnedBoxPositions.size());
+    if (!debugData) {
+        BonusBoxDropIntervalHelper& countdown =
+            teamManager->LeftTeamIsActive() ? *teamADropIntervalHelper : *teamBDropIntervalHelper;
+        if (countdown.TurnsLeftForDrop() > 0) {
+            countdown.PassTurn();
+            return {};
+        }
+        if (onField >= generalSettings->MaxSpawnedBoxesCount()) {
+            countdown.PassTurn();
+            return {};
+        }
+        countdown.GenerateNextTurnInterval();
+    }
+    const BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
+    int tries = std::min(generalSettings->MaxSpawnedBoxesCount() - onField,
+                         generalSettings->SimultaneousSpawnBoxesMaxCount());
+    if (debugData) {
+        tries = std::min(1, tries);
+    }
+    const level::VehicleEntity* acting = teamManager->ActingVehicleEntity();
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const float halfWidth = TemplateHalfWidth();
+        const bool rightGap = std::abs(helper.actingTankMinPosition.x - helper.leftBorderPositionX) <
+                              std::abs(helper.actingTankMaxPosition.x - helper.rightBorderPositionX);
+        const float from = rightGap ? helper.actingTankMaxPosition.x : helper.leftBorderPositionX;
+        const float to = rightGap ? helper.rightBorderPositionX : helper.actingTankMinPosition.x;
+        const float x = engine::Random().Range(from, to);
+        const float y = helper.actingTankMaxPosition.y - 30;
+        if (!IsPositionFree(x, halfWidth)) {
+            continue;
+        }
+        std::shared_ptr<BonusBoxData> data;
+        if (auto resources = resourceDropHelper->GetNextDrop(debugData)) {
+            data = std::make_shared<ResourceBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y),
+                                                          bonusBoxTemplate, *generalConfig, *resources);
+        } else if (auto heals = healsDropHelper->GetNextDrop()) {
+            data = std::make_shared<HealsBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y), bonusBoxTemplate,
+                                                       *generalConfig, *heals);
+        } else {
+            vehicles::InventoryWeapons available;
+            if (acting && acting->HasController()) {
+                available = acting->Controller().WeaponsInventory().CurrentAvailableWeapons();
+            }
+            if (auto weapon = weaponDropHelper->GetNextDrop(available)) {
+                data = std::make_shared<WeaponBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y),
+                                                            bonusBoxTemplate, *generalConfig, weapon);
+                framework::CustomDebug::Log(engine::Format("Bonus_Box_Data - {0}", weapon->config->id));
+            }
+        }
+        if (!data) {
+            continue;
+        }
+        Block(data);
+        bonusBoxEvents->RequestBonusBox(data);
+    }
+    return {};
+}
+
+void BonusBoxManager::SpawnCustomWeaponBonusBox(float x, float y, const std::string& weaponId, int level,
+                                                WeaponRarity rarity) {
+    if (!bonusBoxEvents) {
+        return;
+    }
+    auto data = std::make_shared<WeaponBonusBoxData>(
+        *bonusBoxEvents, engine::Vec2(x, y), bonusBoxTemplate, *generalConfig,
+        weaponDropHelper->GetWeaponForId(weaponId, level, rarity));
+    Block(data);
+    bonusBoxEvents->RequestBonusBox(data);
+}
+
+void BonusBoxManager::OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data) {
+    if (spawnedBoxPositions.erase(data) == 0) {
+        throw BonusBoxException(
+            engine::Format("Bonus box data with id {0} doesn't exist", engine::EnumName(data->BoxType())));
+    }
+}
+
+void BonusBoxManager::OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBoxData>& data,
+                                              vehicles::VehicleController&) {
+    level::VehicleEntity* acting = teamManager->ActingVehicleEntity();
+    weapons::IShooter* activator = acting && acting->HasController() ? &acting->Controller() : nullptr;
+    for (level::VehicleEntity* entity : teamManager->LeftTeamEntities()) {
+        if (!entity->HasController() || !entity->Controller().IsAlive()) {
+            continue;
+        }
+        if (auto* implementor = entity->Controller().Object().GetComponentInChildren<IBonusEffectImplementor>(
+                engine::Inactive::Include)) {
+            implementor->ActivateBooster(data->healsPercent, activator);
+        }
+    }
+}
+
+void BonusBoxManager::OnWeaponBonusBoxCollected(const std::shared_ptr<WeaponBonusBoxData>& data,
+                                                vehicles::VehicleController& collector) {
+    for (vehicles::VehicleController* vehicle : teamManager->GetAliveTeammateControllers(collector)) {
+        auto* holder = dynamic_cast<weapons::IWeaponInventoryHolder*>(vehicle);
+        if (!holder || !holder->CanReceiveWeapons() ||
+            !holder->WeaponsInventory().CurrentBoxWeapons().empty()) {
+            continue;
+        }
+        holder->WeaponsInventory().AddBoxWeapons(
+            {std::make_shared<vehicles::InventoryWeapon>(data->weapon, true, GameMode::Common)});
+    }
+}
+
+void BonusBoxManager::OnResourceBonusBoxCollected(const std::shared_ptr<ResourceBonusBoxData>& data,
+                                                  vehicles::VehicleController& collector) {
+    const std::vector<level::VehicleEntity*>& left = teamManager->LeftTeamEntities();
+    const bool isPlayerTeam = std::ranges::any_of(left, [&](const level::VehicleEntity* entity) {
+        return entity->HasController() && &entity->Controller() == &collector;
+    });
+    if (!isPlayerTeam) {
+        framework::CustomDebug::Log("Resource box skipped because collector is not player team member");
+        return;
+    }
+    teamManager->ResourcesReceived()[data->resources.currencyType] += data->resources.value;
+    framework::CustomDebug::Log(engine::Format("Resource box gives {0} {1}", data->resources.value,
+                                               engine::EnumName(data->resources.currencyType)));
+}
+
+}  // namespace game::objects

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/battle/objects/bonus_box_data.h"
+#include "game/services/util/min_max.h"
+
+namespace game::content {
+class BonusBoxSpawnSettingsContainer;
+}
+
+namespace game::level {
+class TeamManager;
+}
+
+namespace game::meta {
+class IPlayerPrefsService;
+}
+
+namespace game::terrain {
+struct TerrainBoundsHolder;
+}
+
+namespace game::objects {
+
+// One team's countdown to its next drop, in its own turns.
+class BonusBoxDropIntervalHelper {
+public:
+    explicit BonusBoxDropIntervalHelper(const content::BonusBoxGeneralSettingsContainer& settings);
+
+    bool IsReadyToDrop() const { return turnsLeftForDrop < 1; }
+    void PassTurn() { --turnsLeftForDrop; }
+    void GenerateNextTurnInterval();
+    int TurnsLeftForDrop() const { return turnsLeftForDrop; }
+
+private:
+    const content::BonusBoxGeneralSettingsContainer& settings;
+    int turnsLeftForDrop = 0;
+};
+
+// Decides, at the start of each turn, whether supply boxes drop beside the acting team, of which kinds and
+// where; requests them on the hub, keeps the stretch of x each one blocks until it is destroyed, and hands
+// out what a collected box held.
+class BonusBoxManager final : public engine::Component {
+public:
+    static void Describe(engine::Schema<BonusBoxManager>& schema);
+
+    BonusBoxManager();
+    ~BonusBoxManager() override;
+
+    void Initialize(const terrain::TerrainBoundsHolder& boundsHolder, BonusBoxEvents& events,
+                    const content::BonusBoxGeneralSettingsContainer& generalSettings,
+                    const content::BonusBoxSpawnSettingsContainer& spawnSettings,
+                    level::TeamManager& teamManager, meta::IPlayerPrefsService* playerPrefs);
+    void Deinitialize();
+
+    // The turn's drop. The boxes reach the field through the hub, so there is never anything to wait for:
+    // it always answers an empty list.
+    std::vector<std::shared_ptr<BonusBoxData>> TryCreateBonusBoxes() { return TryCreate(nullptr); }
+    void SpawnCustomWeaponBonusBox(float x, float y, const std::string& weaponId, int level,
+                                   WeaponRarity rarity);
+    void SpawnDebugBox(const overrides::BonusBoxDebugData& debugData);
+    void SpawnBoxFromEditor();
+
+    const std::map<std::shared_ptr<BonusBoxData>, services::MinMaxFloat>& SpawnedBoxPositions() const {
+        return spawnedBoxPositions;
+    }
+    BonusBoxEvents* Events() const { return bonusBoxEvents.Get(); }
+    const engine::Template<BonusBox>& BonusBoxTemplate() const { return bonusBoxTemplate; }
+    const BonusBoxDropIntervalHelper* DropIntervalHelper(bool leftTeam) const {
+        return leftTeam ? teamADropIntervalHelper.get() : teamBDropIntervalHelper.get();
+    }
+
+private:
+    std::vector<std::shared_ptr<BonusBoxData>> TryCreate(const overrides::BonusBoxDebugData* debugData);
+    BonusBoxSpawnHelperData BuildSpawnHelperData() const;
+    float CastToTerrain(engine::Vec2 origin, float directionX) const;
+    bool IsPositionFree(float x, float halfWidth) const;
+    void Block(const std::shared_ptr<BonusBoxData>& data);
+    float TemplateHalfWidth() const;
+
+    void OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBoxData>& data,
+                                 vehicles::VehicleController& collector);
+    void OnWeaponBonusBoxCollected(const std::shared_ptr<WeaponBonusBoxData>& data,
+                                   vehicles::VehicleController& collector);
+    void OnResourceBonusBoxCollected(const std::shared_ptr<ResourceBonusBoxData>& data,
+                                     vehicles::VehicleController& collector);
+    void OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data);
+    void OnBoxSpawnRequested(const overrides::BonusBoxDebugData& debugData) { SpawnDebugBox(debugData); }
+
+    engine::Template<BonusBox> bonusBoxTemplate;
+    engine::Asset<BonusBoxGeneralConfig> generalConfig;
+    bool useAllTankFilter = true;
+
+    engine::Bounds motionBounds;
+    engine::Ref<BonusBoxEvents> bonusBoxEvents;
+    const content::BonusBoxGeneralSettingsContainer* generalSettings = nullptr;
+    const content::BonusBoxSpawnSettingsContainer* spawnSettings = nullptr;
+    engine::Ref<level::TeamManager> teamManager;
+    meta::IPlayerPrefsService* playerPrefs = nullptr;  // Kept for the spawn rules; never read here.
+
+    std::unique_ptr<BonusBoxDropIntervalHelper> teamADropIntervalHelper;
+    std::unique_ptr<BonusBoxDropIntervalHelper> teamBDropIntervalHelper;
+    std::unique_ptr<BonusBoxTargetTankOffsetHelper> offsetHelper;
+    std::unique_ptr<BonusBoxWeaponDropHelper> weaponDropHelper;
+    std::unique_ptr<BonusBoxHealsDropHelper> healsDropHelper;
+    std::unique_ptr<BonusBoxResourceDropHelper> resourceDropHelper;
+    // Keyed by the record itself; nothing walks it in an order that matters.
+    std::map<std::shared_ptr<BonusBoxData>, services::MinMaxFloat> spawnedBoxPositions;
+    engine::ContactFilter terrainFilter;
+};
+
+}  // namespace game::objects

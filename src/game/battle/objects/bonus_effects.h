@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace game::weapons {
+class IShooter;
+}
+
+// What a supply box's effect looks like to the vehicle parts that accept it.
+namespace game::objects {
+
+struct BonusEffectIds {
+    static constexpr auto HealBonus = "heal_bonus_effect";
+    static constexpr auto DamageBonus = "damage_bonus_effect";
+};
+
+// An effect that a box hands to a vehicle. The multiplier is drawn anew at every read.
+class IBonusEffectData {
+public:
+    virtual ~IBonusEffectData() = default;
+    virtual std::string Id() const = 0;
+    virtual float Multiplier() const = 0;
+};
+
+class IBonusEffectImplementor {
+public:
+    virtual ~IBonusEffectImplementor() = default;
+    virtual void ActivateBooster(const IBonusEffectData& settings, weapons::IShooter* boosterActivator) = 0;
+    virtual void DeactivateBooster(const IBonusEffectData& settings) = 0;
+};
+
+class IBonusEffectActivator {
+public:
+    virtual ~IBonusEffectActivator() = default;
+    virtual void ActivateBonusEffect(const IBonusEffectData& settings, weapons::IShooter* activator) = 0;
+};
+
+class IBonusEffectDeactivator {
+public:
+    virtual ~IBonusEffectDeactivator() = default;
+    virtual void DeactivateBooster(const IBonusEffectData& settings) = 0;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,67 @@
+#include "game/meta/rewards/content_items.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/schema.h"
+#include "game/flow/helpers/reward_popup_helper.h"
+#include "game/media/sound_config.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/pending_reward.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
+
+// Kept apart from the other items because granting enough cards shows the unlock through the game flow.
+namespace game::meta {
+
+using services::CachedServices;
+
+void TankCardItem::Describe(engine::Schema<TankCardItem>& schema) {
+    schema.Field("tankId", &TankCardItem::tankId)
+        .Field("tankUnlockItemId", &TankCardItem::tankUnlockItemId)
+        .Field("soundConfig", &TankCardItem::soundConfig);
+}
+
+bool TankCardItem::IsAvailable() const {
+    return CachedServices::TanksUpgrade()->CanBeUnlockedWithCards(tankId);
+}
+
+int TankCardItem::CurrentCardsCount() const {
+    return CachedServices::TanksUpgrade()->GetTankCardsCount(tankId);
+}
+
+int TankCardItem::CardsCountToUnlock() const {
+    return CachedServices::TanksUpgrade()->GetCardsCountToUnlock(tankId);
+}
+
+void TankCardItem::ApplyPrize(int count, const std::string& eventSource) {
+    if (tankId.empty()) {
+        throw ContentException(engine::Format("Tank Id not set for {0}", Name()));
+    }
+    CachedServices::TanksUpgrade()->AddTankCards(tankId, count, eventSource);
+    TryUnlock(eventSource);
+}
+
+void TankCardItem::TryUnlock(const std::string& eventSource) {
+    const auto upgrades = CachedServices::TanksUpgrade();
+    if (!upgrades->CanBeUnlockedWithCards(tankId) || CurrentCardsCount() < CardsCountToUnlock()) {
+        return;
+    }
+    if (tankUnlockItemId.empty()) {
+        throw ContentException(engine::Format("Tank Unlock Item Id not set for {0}", Name()));
+    }
+    const auto unlockItem = CachedServices::Content()->GetContentItem(tankUnlockItemId);
+    if (!std::dynamic_pointer_cast<TankUnlockItem>(unlockItem)) {
+        throw ContentException("Passed content item id " + tankUnlockItemId +
+                               " is not TankUnlockItem: " + unlockItem->Name());
+    }
+    auto reward = std::make_shared<Reward>();
+    reward->AddItem(unlockItem, 1);
+    reward->SortItems();
+    upgrades->ReduceTankCards(tankId, CurrentCardsCount(), eventSource);
+    // The cards are gone now: the unlock is owed even if the game quits before the popup closes.
+    const auto pending = PendingReward::Hold(reward, eventSource);
+    flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [pending] { pending->Complete(); });
+}
+
+}  // namespace game::meta
