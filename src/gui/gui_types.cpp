@@ -10,6 +10,7 @@
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
+#include "gui/menus/ship_selection_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -41,7 +42,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::HangarTankLoader>("HangarTankLoader")
         .Add<menus::HangarCaptainLoader>("HangarCaptainLoader")
         .Add<menus::HangarTankController>("HangarTankController")
-        .Add<menus::TankUiSkin>("TankUiSkin");
+        .Add<menus::TankUiSkin>("TankUiSkin")
+        .Add<menus::ShipSelectionScreen>("ShipSelectionScreen")
+        .Add<menus::ShipSelectionPanel>("ShipSelectionPanel")
+        .Add<menus::ShipSelectionCell>("ShipSelectionCell")
+        .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
+        .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel");
 }
 
 }  // namespace gui

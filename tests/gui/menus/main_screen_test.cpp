@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
@@ -17,26 +16,15 @@
 #include "game/services/ui/ui_manager.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
-#include "support/game/game_test.h"
+#include "gui/menus/menu_test.h"
 
 namespace gui::menus {
 namespace {
 
-using game::services::CachedServices;
+using CachedServices = game::services::CachedServices;
 
-// The real game's services, with the main screen shown over whatever the flow put up first.
-class MainScreenTest : public support::GameTest {
+class MainScreenTest : public MenuTest {
 protected:
-    MainScreenTest() {
-        app::StartGame();
-        EXPECT_TRUE(RunUntil(
-            [] {
-                return CachedServices::UiManager() && CachedServices::ChargesService() &&
-                       CachedServices::EquipmentService() && CachedServices::Tanks();
-            },
-            30));
-    }
-
     std::shared_ptr<MainScreenSettings> MakeSettings() {
         auto settings = std::make_shared<MainScreenSettings>();
         game::meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
@@ -64,20 +52,8 @@ protected:
     }
 
     engine::Ref<MainScreen> Show(std::shared_ptr<MainScreenSettings> settings) {
-        screen = CachedServices::UiManager()->Show<MainScreen>("Main_Screen", std::move(settings));
-        Step(30);
-        return screen;
+        return ShowScreen<MainScreen>("Main_Screen", std::move(settings));
     }
-
-    engine::SceneObject& Part(std::string_view path) const {
-        engine::SceneObject* part = screen->Object().Find(path);
-        if (!part) {
-            throw std::runtime_error("No " + std::string(path));
-        }
-        return *part;
-    }
-
-    engine::Ref<MainScreen> screen;
 
     std::vector<std::string> calls;
 };
@@ -134,9 +110,7 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     hidden->shouldShowProgressionPanel = false;
     Show(hidden);
     EXPECT_FALSE(Part("Left/Progression").IsActiveInHierarchy());
-    bool gone = false;
-    CachedServices::UiManager()->Hide("Main_Screen", {}, [&] { gone = true; });
-    ASSERT_TRUE(RunUntil([&] { return gone; }, 5));
+    HideScreen("Main_Screen");
 
     CachedServices::ProgressionService()->AddMedals(1000);
     Show(MakeSettings());
