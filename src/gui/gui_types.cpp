@@ -6,6 +6,8 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/results/result_screens.h"
+#include "gui/battle/results/result_stats_panel.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/hangar.h"
@@ -34,6 +36,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
+        .Add<battle::results::ResultStatsElement>("ResultStatsElement")
+        .Add<battle::results::ResultScreenChest>("ResultScreenChest")
+        .Add<battle::results::ResultStatsPanel>("ResultStatsPanel")
+        .Add<battle::results::WinResultScreen>("WinResultScreen")
+        .Add<battle::results::FailResultScreen>("FailResultScreen")
+        .Add<battle::results::DrawResultScreen>("DrawResultScreen")
         .Add<menus::MainScreen>("MainScreen")
         .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
         .Add<menus::CurrencyPresenter>("CurrencyPresenter")

@@ -28,15 +28,22 @@ public:
 // The real manager over the real mediation bridge, with the desktop's stand-in behind it.
 class DesktopAds : public support::GameTest {
 protected:
-    DesktopAds() {
+    explicit DesktopAds(bool withKey = true) {
         platform::ThreadDispatcher::Initialize();
         platform::InstallNativePlugins(std::make_shared<DesktopPlugins>());
         sdk::ads::InstallMediationFacility(mediation);
         platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
 
         settings.advertisingInfo = std::make_shared<PlayerState>();
+        auto rewards = std::make_shared<game::ads::AbTestRewardSettingsData>();
+        framework::AbTestRvSettings second;
+        second.rewardValue = 999;
+        rewards->rewardedVideoAbSettings = {{"store", {}}, {"store", second}};
+        settings.abTestData = {std::make_shared<game::ads::AdvertisingAbTestData>(), rewards};
+        if (!withKey) {
+            sdk::ads::NxMediationSettings::Instance().SdkKey.clear();
+        }
         settings.adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
-        settings.abTestData = {std::make_shared<game::ads::AdvertisingAbTestData>()};
         manager.OnInitialized.Add(
             &manager, [this](framework::InitializationStatus status) { startStatuses.push_back(status); });
         manager.OnAdHide.Add(&manager,
@@ -107,6 +114,22 @@ TEST_F(DesktopAds, ASecondRequestWhileAVideoIsOnScreenIsRefusedAndTheFirstStillP
     EXPECT_EQ(second, std::vector{AdActionResultType::NotAvailable});
     Play("wait 6");
     EXPECT_EQ(answers, std::vector{AdActionResultType::Success});
+}
+
+TEST_F(DesktopAds, ARewardedPlacementListedTwiceInTheManifestTakesTheFirstEntry) {
+    EXPECT_EQ(manager.GetPlacementSettings("store").reward, 50);
+}
+
+class DesktopAdsWithoutKey : public DesktopAds {
+protected:
+    DesktopAdsWithoutKey() : DesktopAds(false) {}
+};
+
+TEST_F(DesktopAdsWithoutKey, TheBridgeIsSkippedSoTheStartGoesOnWithoutAds) {
+    EXPECT_EQ(startStatuses, std::vector{framework::InitializationStatus::Success});
+    manager.TryShowAdByModule(AdModule::RewardedVideo, "Default",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers, std::vector{AdActionResultType::NotAvailable});
 }
 
 TEST_F(DesktopAds, OfflineARewardedRequestAnswersNoInternet) {
