@@ -31,6 +31,7 @@
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/objects/props.h"
+#include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/terrain_controller.h"
@@ -215,7 +216,7 @@ protected:
     std::vector<LevelResultType> results;
 };
 
-TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
+TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
     CommonLevel& level = StartBattle("Archipelago");
     objects::TerrainObjectsManager& manager = Objects();
     const int animals = CountActive<objects::AnimalTerrainObject>(manager);
@@ -228,12 +229,17 @@ TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
     RunFor(3);
     Shot("animals.png");
 
-    // The right column goes down at once and the battle ends on their deaths, animals still about.
+    // The right column goes down at once; each ship leaves a grave, and the battle ends on their deaths.
     Team& right = level.GetTeamManager().GetTeam(TeamType::Right);
+    const int ships = static_cast<int>(right.VehicleEntities().size());
     for (VehicleEntity* entity : right.VehicleEntities()) {
         entity->Controller().ApplyFatalDamage();
     }
+    ASSERT_TRUE(RunUntil([&] { return CountActive<objects::TankGrave>(manager) > 0; }, 30));
+    RunFor(1.5);
+    Shot("graves.png");
     ASSERT_TRUE(RunUntil([&] { return CurrentState() == "final"; }, 60)) << CurrentState();
+    EXPECT_EQ(CountActive<objects::TankGrave>(manager), ships);
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
