@@ -7,6 +7,7 @@
 #include "framework/startup/initialization_queue.h"
 #include "game/ads/ab_test_records.h"
 #include "game/ads/ad_placement_type.h"
+#include "game/ads/ads_popup_service.h"
 #include "game/ads/custom_advertising_necessary_info.h"
 #include "game/ads/inactivity_ads_service.h"
 #include "game/analytics/custom_analytics_service.h"
@@ -281,6 +282,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionService>(storage.progressionServiceTemplate)
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
+        .AddService<ads::AdsPopupService>()
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
