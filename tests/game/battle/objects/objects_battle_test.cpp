@@ -28,6 +28,7 @@
 #include "game/battle/objects/bonus_box_data.h"
 #include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/explosive_barrel.h"
+#include "game/battle/objects/flocks/boids.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/objects/props.h"
@@ -226,8 +227,16 @@ TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
         const engine::Vec2 at = object->Object().Position2();
         EXPECT_GT(at.y, -1) << "an animal under the sea at " << at.x;
     }
+    auto* flock = engine::GetScene().FindComponent<objects::BoidManager>();
+    ASSERT_NE(flock, nullptr);
+    ASSERT_EQ(flock->Boids().size(), 14u);
+    const engine::Vec2 before = flock->Boids().front()->Position;
     RunFor(3);
     Shot("animals.png");
+    EXPECT_GT(engine::Length(flock->Boids().front()->Position - before), 10) << "the gulls fly";
+    for (const auto& gull : flock->Boids()) {
+        EXPECT_GT(gull->Position.y, 25) << "kept in the sky";
+    }
 
     // The right column goes down at once; each ship leaves a grave, and the battle ends on their deaths.
     Team& right = level.GetTeamManager().GetTeam(TeamType::Right);
@@ -243,6 +252,7 @@ TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
+    EXPECT_EQ(engine::GetScene().FindComponent<objects::Boid>(), nullptr);
 }
 
 TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimation) {
