@@ -44,11 +44,13 @@
 #include "game/services/updater_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
+#include "platform/in_app_update.h"
 #include "platform/scheduler.h"
 #include "platform/statistics_manager.h"
 #include "platform/system_popup_service.h"
 #include "sdk/ab_tests/ab_test_service.h"
 #include "sdk/ab_tests/events_sampling_service.h"
+#include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/advertising_manager.h"
 #include "sdk/ads/mediation.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -194,7 +196,8 @@ void ApplicationConfigurator::AddAbTestServices() {
          std::make_shared<framework::RemoteAvailabilityAbTestData>(),
          std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
          std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
-         std::make_shared<ads::CustomModulesSamplingAbTestData>()});
+         std::make_shared<ads::CustomModulesSamplingAbTestData>(),
+         std::make_shared<platform::InAppUpdateAbTestData>()});
     framework::Services::CreateServiceSingleton<sdk::ab_tests::IAbTestServiceSettings,
                                                 sdk::ab_tests::AbTestServiceSettings>(settings);
     InitQueue()
@@ -209,7 +212,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     using Placement = framework::AdPlacementType;
     auto settings = std::make_shared<sdk::ads::AdvertisingManagerSettings>();
     settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
-    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
+    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>(),
+                            std::make_shared<sdk::ads::EditorAdvertisingServiceImplementor>(
+                                sdk::ads::AdvertisingEditorSettings::Instance())};
     ads::AdvertisingAbTestData* advertising = &ads::AdvertisingAbTestData::Instance();
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
