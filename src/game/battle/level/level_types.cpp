@@ -1,4 +1,5 @@
 #include "engine/core/describe.h"
+#include "game/battle/level/random_insanity/random_insanity_level.h"
 #include "game/battle/level/anchors_container.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
@@ -26,6 +27,7 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<TeamManager>("TeamManager")
         .Add<CommonLevelContentController>("CommonLevelContentController")
         .Add<CommonLevel>("CommonLevel")
+        .Add<RandomInsanityLevel>("RandomInsanityLevel")
         .Add<LevelManager>("LevelManager")
         .Add<ColorSchemeLoader>("ColorSchemeLoader");
 }
