@@ -24,9 +24,11 @@
 #include "game/services/service_types.h"
 #include "gui/gui_types.h"
 #include "host/analytics_log.h"
+#include "host/desktop_mediation.h"
 #include "host/desktop_plugins.h"
 #include "platform/native/native_plugins.h"
 #include "platform/native/thread_dispatcher.h"
+#include "sdk/ads/mediation_facility.h"
 #include "sdk/analytics/analytics_backend.h"
 #include "sdk/sdk_types.h"
 
@@ -64,6 +66,7 @@ void InstallHost(const std::filesystem::path& dataFolder) {
     platform::ThreadDispatcher::Initialize();
     platform::InstallNativePlugins(std::make_shared<host::DesktopPlugins>());
     sdk::analytics::InstallAnalyticsBackend(std::make_shared<host::AnalyticsLog>(dataFolder));
+    sdk::ads::InstallMediationFacility(std::make_shared<host::DesktopMediation>());
 }
 
 }  // namespace app

@@ -6,8 +6,13 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/results/result_screens.h"
+#include "gui/battle/results/result_stats_panel.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
+#include "gui/menus/hangar.h"
+#include "gui/menus/main_screen.h"
+#include "gui/menus/ship_selection_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -30,7 +35,27 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
-        .Add<battle::TutorialHintPopup>("TutorialHintPopup");
+        .Add<battle::TutorialHintPopup>("TutorialHintPopup")
+        .Add<battle::results::ResultStatsElement>("ResultStatsElement")
+        .Add<battle::results::ResultScreenChest>("ResultScreenChest")
+        .Add<battle::results::ResultStatsPanel>("ResultStatsPanel")
+        .Add<battle::results::WinResultScreen>("WinResultScreen")
+        .Add<battle::results::FailResultScreen>("FailResultScreen")
+        .Add<battle::results::DrawResultScreen>("DrawResultScreen")
+        .Add<menus::MainScreen>("MainScreen")
+        .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
+        .Add<menus::CurrencyPresenter>("CurrencyPresenter")
+        .Add<menus::ChargesPresenter>("ChargesPresenter")
+        .Add<menus::ProgressionPanel>("ProgressionPanel")
+        .Add<menus::HangarTankLoader>("HangarTankLoader")
+        .Add<menus::HangarCaptainLoader>("HangarCaptainLoader")
+        .Add<menus::HangarTankController>("HangarTankController")
+        .Add<menus::TankUiSkin>("TankUiSkin")
+        .Add<menus::ShipSelectionScreen>("ShipSelectionScreen")
+        .Add<menus::ShipSelectionPanel>("ShipSelectionPanel")
+        .Add<menus::ShipSelectionCell>("ShipSelectionCell")
+        .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
+        .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel");
 }
 
 }  // namespace gui

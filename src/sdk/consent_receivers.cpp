@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sdk/ads/mediation.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
 
@@ -16,6 +17,7 @@ engine::Action<bool> FindConsentReceiver(const std::string& className) {
         {"sdk.analytics.CloudAnalyticsManager", &analytics::CloudAnalyticsManager::SetUserConsent},
         {"sdk.analytics.NxAttributionManager", &analytics::NxAttributionManager::SetUserConsent},
         {"sdk.analytics.NxInstallTrackingManager", &analytics::NxInstallTrackingManager::SetUserConsent},
+        {"sdk.ads.NxMediationManager", &ads::NxMediationManager::SetUserConsent},
     };
     for (const Receiver& receiver : Receivers) {
         if (receiver.name == className) {

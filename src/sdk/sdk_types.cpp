@@ -1,12 +1,14 @@
 #include "sdk/sdk_types.h"
 
 #include "engine/core/describe.h"
+#include "sdk/ads/inactivity_timer.h"
 #include "sdk/privacy/privacy_manager.h"
 
 namespace sdk {
 
 void RegisterSdkTypes(engine::TypeRegistry& types) {
     types.Add<privacy::NxPrivacyManager>("NxPrivacyManager");
+    types.Add<ads::InactivityTimer>("InactivityTimer");
 }
 
 }  // namespace sdk

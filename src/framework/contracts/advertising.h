@@ -92,6 +92,36 @@ public:
     virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
 };
 
+// The in-game pacing and minimum levels that the interstitial and banner rules read.
+class IInGameAdvertisingAbTestData : public IAdvertisingAbTestData {
+public:
+    virtual int MinLevelForBannerShowing() const = 0;
+    virtual int MinLevelForInterstitialShowing() const = 0;
+    virtual float DelayBetweenInterstitials() const = 0;            // Seconds.
+    virtual float DelayBetweenInactivityInterstitials() const = 0;  // Seconds.
+    virtual bool IsNeedShowInactivityInterstitial() const = 0;
+};
+
+// Whether the interstitials at the moments of a game's state are wanted.
+class IInterstitialForGameStateAbTestData : public IAdvertisingAbTestData {
+public:
+    virtual bool IsNeedShowInterstitialBeforeResult() const = 0;
+    virtual bool IsNeedShowInterstitialAfterResult() const = 0;
+    virtual bool IsNeedShowInterstitialAfterBackground() const = 0;
+    virtual bool IsNeedShowInterstitialAfterSegment() const = 0;
+    virtual bool IsNeedShowInGameRestartInterstitial() const = 0;
+};
+
+// Whether the interstitials of the menus' places are wanted.
+class IInterstitialForPlacementsAbTestData : public IAdvertisingAbTestData {
+public:
+    virtual bool IsNeedShowSettingsOpenInterstitials() const = 0;
+    virtual bool IsNeedShowSettingsCloseInterstitials() const = 0;
+    virtual bool IsNeedShowGalleryOpenInterstitials() const = 0;
+    virtual bool IsNeedShowGalleryCloseInterstitials() const = 0;
+    virtual bool IsNeedShow9ChestInterstitial() const = 0;
+};
+
 struct ICrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
     int xPromoIntersititalPresentationOffset = 0;
     int xPromoInterstitialMaxPerDay = 0;
@@ -101,10 +131,13 @@ struct ICrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
 // What the advertising manager must know of the player.
 class IAdvertisingNecessaryInfo {
 public:
+    engine::Event<> OnPurchasesListUpdate;
     engine::Event<> OnPersonalDataDeletingDetect;
     engine::Event<int> OnPlayerLevelUpdate;
 
     virtual ~IAdvertisingNecessaryInfo() = default;
+    virtual bool IsSubscriptionActive() const = 0;
+    virtual bool IsNoAdsActive() const = 0;
     virtual bool IsPersonalDataDeleted() const = 0;
     virtual int CurrentPlayerLevel() const = 0;
 };

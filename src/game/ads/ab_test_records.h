@@ -18,7 +18,7 @@ struct AbTestData final : framework::IAbTestData {
 };
 
 // The advertising settings that a test may change. Exists once per run.
-struct AdvertisingAbTestData final : framework::IAbTestData {
+struct AdvertisingAbTestData final : framework::IInGameAdvertisingAbTestData {
     std::map<framework::AdModule, float> advertisingAvailabilityEventInfo{
         {framework::AdModule::RewardedVideo, 10},
         {framework::AdModule::Interstitial, 15},
@@ -43,16 +43,22 @@ struct AdvertisingAbTestData final : framework::IAbTestData {
 
     static void Describe(engine::Schema<AdvertisingAbTestData>& schema);
     static AdvertisingAbTestData& Instance();
+
+    int MinLevelForBannerShowing() const override { return minLevelForBannerShowing; }
+    int MinLevelForInterstitialShowing() const override { return minLevelForInterstitialShowing; }
+    float DelayBetweenInterstitials() const override { return delayBetweenInterstitials; }
+    float DelayBetweenInactivityInterstitials() const override { return delayBetweenInactivityInterstitials; }
+    bool IsNeedShowInactivityInterstitial() const override { return isNeedShowInactivityInterstitial; }
 };
 
 // What each rewarded placement offers; only the manifest lists placements. Exists once per run.
-struct AbTestRewardSettingsData final : framework::IAbTestData {
+struct AbTestRewardSettingsData final : framework::IAbTestRewardSettingsData {
     std::vector<framework::RvPlacementAbTestData> rewardedVideoAbSettings;
 
     static void Describe(engine::Schema<AbTestRewardSettingsData>& schema);
     static AbTestRewardSettingsData& Instance();
 
-    const std::vector<framework::RvPlacementAbTestData>& GetRewardsSettings() const {
+    std::vector<framework::RvPlacementAbTestData> GetRewardsSettings() const override {
         return rewardedVideoAbSettings;
     }
     // The first entry of that placement.

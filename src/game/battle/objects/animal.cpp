@@ -62,8 +62,10 @@ public:
         } else {
             animal.PrepareToWalk();
         }
-        services::CachedServices::Updater()->Register(this);
-        registered = true;
+        if (auto updater = services::CachedServices::Updater()) {
+            updater->Register(this);
+            registered = true;
+        }
         const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
             animal.MinDistanceToMove()) {
@@ -285,8 +287,8 @@ void AnimalPerceptionZone::Initialize(float checkInterval) {
     lastFireAffectZone = lastRadiationAffectZone = lastColdAffectZone = nullptr;
     initialCheckInterval = currentCheckInterval = checkInterval;
     affectablePerceptionZone->Initialize(zoneCollider->Radius());
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
     affectablePerceptionZone->OnExplosionAffectContacted.Add(this,

@@ -235,8 +235,8 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
 
     bonusBoxSkinController->Initialize(data->SkinName());
     bonusBoxSkinController->RefreshSkin();
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
 }

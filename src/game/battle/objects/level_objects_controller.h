@@ -10,6 +10,7 @@ class LevelFlowEvents;
 }
 
 namespace game::terrain {
+class Explosion;
 class MotionInterpreter;
 class TerrainController;
 class TerrainEvents;
@@ -22,6 +23,7 @@ class ExplosiveBarrelEvents;
 
 namespace game::objects {
 
+class BaseTerrainObject;
 class DynamicTerrainObject;
 class ExplosiveBarrel;
 class MineTerrainObject;
@@ -56,9 +58,14 @@ public:
                     terrain::WaterArea& waterArea);
     void Deinitialize();
 
+    // Safe to repeat, and each object's Deinitialize may run twice.
     const std::vector<engine::Ref<MineTerrainObject>>& ActiveMines() const { return activeMines; }
 
 private:
+    void MineTerrainObject_RequestExplosion(terrain::Explosion& explosion);
+    void BaseTerrainObject_OnReadyToDestroy(BaseTerrainObject& object);
+    void DeinitializeTerrainObject(BaseTerrainObject& object);
+
     std::vector<engine::Ref<DynamicTerrainObject>> dynamicObjects;
     std::vector<engine::Ref<MineTerrainObject>> mineObjects;
     std::vector<engine::Ref<ExplosiveBarrel>> explosiveBarrels;

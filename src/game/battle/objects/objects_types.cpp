@@ -6,8 +6,12 @@
 #include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
+#include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/objects/mine.h"
+#include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
+#include "game/battle/objects/terrain_object_damage.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
@@ -52,7 +56,19 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<BonusBoxAnimationController>("BonusBoxAnimationController")
         .Add<BonusBoxSkinController>("BonusBoxSkinController")
         .Add<BonusBoxManager>("BonusBoxManager")
-        .Add<BonusEffectComponentsImplementor>("BonusEffectComponentsImplementor");
+        .Add<BonusEffectComponentsImplementor>("BonusEffectComponentsImplementor")
+        .Add<MineTerrainObjectShooter>("MineTerrainObjectShooter")
+        .Add<TerrainObjectDamageDealer>("TerrainObjectDamageDealer")
+        .Add<MineTerrainObject>("MineTerrainObject")
+        .Add<MineTerrainObjectDamageReceiver>("MineTerrainObjectDamageReceiver")
+        .Add<ExplosiveBarrel>("ExplosiveBarrel")
+        .Add<ExplosiveBarrelShooter>("ExplosiveBarrelShooter")
+        .Add<ExplosiveBarrelAnimationController>("ExplosiveBarrelAnimationController")
+        .Add<DynamicTerrainObject>("DynamicTerrainObject")
+        .Add<DynamicTerrainObjectShooter>("DynamicTerrainObjectShooter")
+        .Add<DynamicTerrainObjectDamageReceiver>("DynamicTerrainObjectDamageReceiver")
+        .Add<DynamicTerrainObjectDamageDealer>("DynamicTerrainObjectDamageDealer")
+        .Add<StaticTerrainObject>("StaticTerrainObject");
 }
 
 }  // namespace game::objects

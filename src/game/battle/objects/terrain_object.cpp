@@ -47,8 +47,8 @@ void TerrainObjectCollision::Initialize() {
     collisionResults.clear();
     collidersToIgnore.clear();
     lastCollidersIgnored.clear();
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
 }

@@ -28,8 +28,8 @@ void TerrainObjectMotionController::Initialize(terrain::TerrainEvents& events, e
     chunkPathMotion->Initialize(speed, chunkPosition, worldPositionZ, motionInterpreter, events);
     chunkPathRotation->Initialize(motionInterpreter, rotationConfig, worldPositionZ);
     events.OnTerrainRefreshed.Add(this, &TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed);
-    if (!registered) {
-        services::CachedServices::Updater()->Register(this);
+    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
+        updater->Register(this);
         registered = true;
     }
 }

@@ -8,6 +8,7 @@
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_spawn_config.h"
@@ -199,6 +200,11 @@ void TerrainObjectsManager::DestroyInteractiveObject(BaseTerrainObject& target, 
         }
         ++totalTerrainObjectsDestroyed;
         --activeAnimalsCount;
+    } else if (dynamic_cast<StaticTerrainObject*>(&target)) {
+        if (terrainObjectEvents) {
+            terrainObjectEvents->DestroyStaticObject();
+        }
+        ++totalTerrainObjectsDestroyed;
     }
     target.OnReadyToDestroy.Remove(this, &TerrainObjectsManager::InteractiveObject_OnReadyToDestroy);
     target.Deinitialize(killVfx);

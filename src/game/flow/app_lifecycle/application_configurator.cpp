@@ -6,6 +6,9 @@
 #include "framework/singletons.h"
 #include "framework/startup/initialization_queue.h"
 #include "game/ads/ab_test_records.h"
+#include "game/ads/ad_placement_type.h"
+#include "game/ads/custom_advertising_necessary_info.h"
+#include "game/ads/inactivity_ads_service.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/battle/level/level_manager.h"
@@ -45,6 +48,8 @@
 #include "platform/system_popup_service.h"
 #include "sdk/ab_tests/ab_test_service.h"
 #include "sdk/ab_tests/events_sampling_service.h"
+#include "sdk/ads/advertising_manager.h"
+#include "sdk/ads/mediation.h"
 #include "sdk/analytics/analytics_manager.h"
 #include "sdk/analytics/analytics_processor.h"
 #include "sdk/analytics/attribution.h"
@@ -198,7 +203,41 @@ void ApplicationConfigurator::AddAbTestServices() {
         .AddService<platform::RemoteAvailabilityService>();
 }
 
-void ApplicationConfigurator::AddAdvertisingServices() {}
+// The ad networks, the player's state, the A/B records and the game's own rules and placements.
+void ApplicationConfigurator::AddAdvertisingServices() {
+    using framework::AdModule;
+    using Placement = framework::AdPlacementType;
+    auto settings = std::make_shared<sdk::ads::AdvertisingManagerSettings>();
+    settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
+    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
+    ads::AdvertisingAbTestData* advertising = &ads::AdvertisingAbTestData::Instance();
+    settings->abTestData = {
+        std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
+        std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(),
+                                                           &ads::AbTestRewardSettingsData::Instance())};
+    settings->adAvailabilityParameters = {
+        {.parameterModule = AdModule::Interstitial,
+         .parameterName = ads::AdAvailabilityParameterType::DebugInterstitial,
+         .check = [advertising](const std::string&) { return advertising->isNeedShowDebugInterstitial; }},
+        {.parameterModule = AdModule::Interstitial,
+         .parameterName = ads::AdAvailabilityParameterType::ResultScreenInterstitial,
+         .check = [advertising](const std::string&) {
+             return advertising->isNeedShowResultScreenInterstitial;
+         }}};
+    const auto onDefault = [](AdModule module, const char* name) {
+        return framework::AdPlacementModel{.placementModule = module,
+                                           .placementName = name,
+                                           .existedPlacementName = Placement::DefaultPlacement};
+    };
+    settings->advertisingPlacements = {
+        onDefault(AdModule::Interstitial, ads::AdPlacementType::DebugInterstitial),
+        onDefault(AdModule::RewardedVideo, ads::AdPlacementType::DebugRewardedVideo),
+        onDefault(AdModule::RewardedVideo, ads::AdPlacementType::ResultScreenRvButtonFormat),
+        onDefault(AdModule::Interstitial, ads::AdPlacementType::ResultScreenInterstitial)};
+    framework::Services::CreateServiceSingleton<framework::IAdvertisingManagerSettings,
+                                                sdk::ads::AdvertisingManagerSettings>(settings);
+    InitQueue().AddService<sdk::ads::AdvertisingManager>();
+}
 
 void ApplicationConfigurator::AddExternalGameServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
@@ -212,6 +251,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
     const CommonGameServicesStorage& storage = appConfig->commonGameServicesStorage;
     InitQueue()
         .AddService<services::UpdaterService>()
+        .AddService<ads::InactivityAdsService>()
         .AddService<media::TouchService>(storage.touchServiceTemplate)
         .AddService<media::TapticService>(storage.tapticServiceTemplate)
         .AddService<media::ParticleSystemsManager>(storage.particleSystemsManagerTemplate)

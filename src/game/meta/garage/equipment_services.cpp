@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
@@ -112,7 +113,7 @@ std::vector<WeaponEquipmentData> EquipmentService::GetAllWeapons() const {
 }
 
 std::vector<WeaponEquipmentData> EquipmentService::GetAllWeaponsShip(const std::string& shipId) const {
-    const auto weaponIds = CachedServices::Tanks()->GetAllWeaponsIds(shipId);
+    const auto weaponIds = CachedServices::Tanks()->GetTankConfig(shipId)->WeaponIds();
     std::vector<WeaponEquipmentData> weapons;
     for (const WeaponEquipmentData& weapon : GetAllWeapons()) {
         if (std::ranges::find(weaponIds, weapon.Id()) != weaponIds.end()) {

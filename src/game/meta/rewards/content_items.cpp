@@ -159,15 +159,24 @@ void WeaponRarityGroupUnlockItem::Describe(engine::Schema<WeaponRarityGroupUnloc
         .Field("defaultWeaponLevel", &WeaponRarityGroupUnlockItem::defaultWeaponLevel);
 }
 
+std::vector<std::shared_ptr<WeaponUnlockItem>> WeaponRarityGroupUnlockItem::Candidates() const {
+    const auto carried = CachedServices::Tanks()->GetAllUnlockedWeaponsIds();
+    std::vector<std::shared_ptr<WeaponUnlockItem>> candidates;
+    for (const auto& weapon : weapons) {
+        if (weapon && std::ranges::find(carried, weapon->WeaponId()) != carried.end()) {
+            candidates.push_back(weapon);
+        }
+    }
+    return candidates;
+}
+
+bool WeaponRarityGroupUnlockItem::IsAvailable() const {
+    return randomWeapons || !Candidates().empty();
+}
+
 const WeaponUnlockItem& WeaponRarityGroupUnlockItem::Pick() const {
     if (!randomWeapons) {
-        const auto carried = CachedServices::Tanks()->GetAllUnlockedWeaponsIds();
-        std::vector<std::shared_ptr<WeaponUnlockItem>> candidates;
-        for (const auto& weapon : weapons) {
-            if (weapon && std::ranges::find(carried, weapon->WeaponId()) != carried.end()) {
-                candidates.push_back(weapon);
-            }
-        }
+        const auto candidates = Candidates();
         if (candidates.empty()) {
             throw ContentException("None of the weapons of the group can be carried by the player's ships");
         }

@@ -167,7 +167,8 @@ public:
     std::string Name() const override { return Pick().Name(); }
     const services::AssetLink& IconAssetLink() const override { return Pick().IconAssetLink(); }
     const media::SoundConfig* SoundConfig() const override { return Pick().SoundConfig(); }
-    bool IsAvailable() const override { return true; }
+    // Only while one of its weapons can be carried: otherwise there is nothing to pick.
+    bool IsAvailable() const override;
     // Throws ContentException when none of its weapons can be carried.
     void ApplyPrize(const std::string& eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
@@ -176,6 +177,7 @@ public:
     WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
 
 private:
+    std::vector<std::shared_ptr<WeaponUnlockItem>> Candidates() const;
     const WeaponUnlockItem& Pick() const;
 
     std::vector<std::shared_ptr<WeaponUnlockItem>> weapons;

@@ -141,13 +141,12 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
         throw ContentException("wrong Type parameter in " + Describing(line));
     }
     const auto item = GetContentItem(line.Field());
-    if (const auto* weapon = dynamic_cast<const IWeaponUnlockItem*>(item.get())) {
-        if (std::ranges::find(unlockWeaponIds, weapon->WeaponId()) == unlockWeaponIds.end()) {
-            return false;
-        }
+    if (const auto* conditional = dynamic_cast<const IConditional*>(item.get());
+        conditional && !conditional->IsAvailable()) {
+        return false;
     }
-    if (const auto* conditional = dynamic_cast<const IConditional*>(item.get())) {
-        return conditional->IsAvailable();
+    if (const auto* weapon = dynamic_cast<const IWeaponUnlockItem*>(item.get())) {
+        return std::ranges::find(unlockWeaponIds, weapon->WeaponId()) != unlockWeaponIds.end();
     }
     return true;
 }

@@ -558,3 +558,29 @@ TEST_F(LevelManagement, ChoosesTheSceneByModeAndCountsTheBattles) {
 
 }  // namespace
 }  // namespace game::level
+
+namespace game::level {
+namespace {
+
+TEST_F(Battle, TheColumnKeepsItsSpacingBehindAMovingLeader) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    Team& left = level.GetTeamManager().LeftTeam();
+    vehicles::VehicleController& leader = left.ActingVehicleEntity()->Controller();
+    const float start = leader.SplinePosition();
+    leader.StartMove(1);
+    RunFor(2);
+    leader.FinishMove();
+    RunFor(4);
+    ASSERT_GT(leader.SplinePosition() - start, 3) << "the leader sailed ahead";
+    // Sixteen units between neighbours, the first ship ahead of the leader, the last behind.
+    const std::vector<VehicleEntity*>& column = left.VehicleEntities();
+    for (int i = 0; i < 5; ++i) {
+        const float wanted = leader.SplinePosition() + static_cast<float>(2 - i) * 16;
+        EXPECT_NEAR(column[i]->Controller().SplinePosition(), wanted, 1.5f) << "ship " << i;
+    }
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level

@@ -67,13 +67,13 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     EXPECT_NEAR(View().Center().x, 60, 0.5f);
     EXPECT_NEAR(View().height / 2, 70, 0.5f) << "the base size";
 
-    // Between the smallest (60) and the largest (95) size, by the aim's strength.
+    // Between the smallest (60) and the largest (110) size, by the aim's strength.
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 77.5f, 0.5f);
+    EXPECT_NEAR(View().height / 2, 85, 0.5f);
     rig.SetAimVector({3, 4});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 95, 0.5f);
+    EXPECT_NEAR(View().height / 2, 110, 0.5f);
     rig.ResetAimZoom();
     RunFor(3);
     EXPECT_NEAR(View().height / 2, 70, 0.5f);
@@ -81,7 +81,7 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
 
 TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
-    ship.SetPosition(engine::Vec2(-100, 20));
+    ship.SetPosition(engine::Vec2(-100, 40));
     rig.SetupTankViewpoint(ship, {0, 10});
     rig.ActivateCamera(Type::Vehicle_Main);
     rig.ResetCamera(Type::Intro_Level);
@@ -89,9 +89,9 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
     rig.SetAimVector({0.6f, 0.8f});
     RunFor(4);
-    // 110 units ahead at full strength, and a quarter of the upward part.
-    EXPECT_NEAR(View().Center().x, -100 + 66, 0.5f);
-    EXPECT_NEAR(View().Center().y, 20 + 10 + 22, 0.5f);
+    // 130 units ahead at full strength, and a quarter of the upward part.
+    EXPECT_NEAR(View().Center().x, -100 + 78, 0.5f);
+    EXPECT_NEAR(View().Center().y, 40 + 10 + 26, 0.5f);
     rig.ResetAimZoom();
     RunFor(4);
     EXPECT_NEAR(View().Center().x, -100, 0.5f);

@@ -27,12 +27,18 @@
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/bonus_box_data.h"
 #include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/explosive_barrel.h"
+#include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/objects/mine.h"
+#include "game/battle/objects/props.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
+#include "game/battle/weapons/weapon_events.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
 #include "game/media/dummy_sound_manager.h"
@@ -288,6 +294,50 @@ TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
     EXPECT_EQ(given, 0);
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, HandLaidObjectsBlowUpOnceAndStayBehindInactive) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    ASSERT_EQ(laid.ActiveMines().size(), 1u);
+    auto barrels = engine::GetScene().FindComponents<objects::ExplosiveBarrel>();
+    ASSERT_EQ(barrels.size(), 2u);
+    for (auto* barrel : barrels) {
+        EXPECT_EQ(barrel->CurrentStateAlias(), "idle_state");
+        EXPECT_GT(barrel->Object().Position2().y, 10) << "seated on its island";
+    }
+    RunFor(2);
+    Shot("laid_objects.png");
+
+    int exploded = 0;
+    int destroyed = 0;
+    terrain.GetExplosiveBarrelEvents()->OnExplosiveBarrelExploded.Add(this, [&](const auto&) { ++exploded; });
+    terrain.GetExplosiveBarrelEvents()->OnExplosiveBarrelDestroyed.Add(this,
+                                                                       [&](const auto&) { ++destroyed; });
+    objects::ExplosiveBarrel& barrel = *barrels.front();
+    auto* receiver = barrel.GetComponent<objects::TerrainObjectDamageReceiver>();
+    receiver->ApplyFatalDamage();
+    EXPECT_EQ(exploded, 1) << "in the same step";
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(barrel.Object().IsActiveInHierarchy());
+    receiver->ApplyFatalDamage();
+    EXPECT_EQ(exploded, 1);
+
+    int mineBlasts = 0;
+    terrain.GetMineTerrainObjectsEvents()->OnMineExploded.Add(this, [&](auto&) { ++mineBlasts; });
+    objects::MineTerrainObject& mine = *laid.ActiveMines().front();
+    mine.TriggerByActor(ActorType::Ai);
+    EXPECT_EQ(mine.CurrentState(), objects::MineTerrainObject::MineState::Triggered);
+    mine.Explode();
+    mine.Explode();
+    EXPECT_EQ(mineBlasts, 1);
+    EXPECT_TRUE(laid.ActiveMines().empty());
+    EXPECT_FALSE(mine.Object().IsActiveInHierarchy());
+    RunFor(1);
+    Shot("laid_objects_after.png");
+
     EndBattle();
 }
 

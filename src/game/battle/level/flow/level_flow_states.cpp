@@ -11,6 +11,7 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/objects/mine.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
@@ -420,19 +421,53 @@ void PostTurnState::Initialize(LevelFlowEvents& flow, TeamManager& manager,
 }
 
 std::vector<objects::MineTerrainObject*> PostTurnState::BlowingMines() const {
-    // No hand-placed mine is armed by any battlefield yet, so none can be about to blow.
-    return {};
+    std::vector<objects::MineTerrainObject*> blowing;
+    if (!levelObjectsController) {
+        return blowing;
+    }
+    for (const engine::Ref<objects::MineTerrainObject>& mine : levelObjectsController->ActiveMines()) {
+        if (mine && mine->CurrentState() == objects::MineTerrainObject::MineState::GoingToExplode &&
+            mine->TriggeredByActor() == turnActorType) {
+            blowing.push_back(mine.Get());
+        }
+    }
+    return blowing;
 }
 
 void PostTurnState::OnEnter() {
     SequencerState::OnEnter();
     VehicleEntity* acting = teamManager->ActingVehicleEntity();
     turnActorType = acting ? acting->GetActorType() : ActorType::None;
-    if (BlowingMines().empty()) {
+    const std::vector<objects::MineTerrainObject*> blowing = BlowingMines();
+    if (blowing.empty()) {
         levelFlowEvents->StartPostTurn(acting);
         CloseState();
         return;
     }
+    // The weapon camera frames the mines about to go; they go on the post-turn's start, a second later.
+    WeaponCameraController& weaponCamera = cameraController->GetWeaponCameraController();
+    cameraController->ActivateCamera(InGameCameraType::Weapon);
+    weaponCamera.ClearCameraTargets();
+    for (objects::MineTerrainObject* mine : blowing) {
+        weaponCamera.AddCameraTarget(mine->WeaponCameraWrapper(), MinesCameraWeight, MinesCameraRadius);
+        shownMines.emplace_back(mine);
+    }
+    engine::Ref<VehicleEntity> actingEntity = acting;
+    engine::Sequence(this)
+        .AppendInterval(MinesBlowingStartDelay)
+        .AppendCallback([this, actingEntity] { levelFlowEvents->StartPostTurn(actingEntity.Get()); })
+        .AppendInterval(MinesBlowingDuration)
+        .AppendCallback([this] {
+            WeaponCameraController& camera = cameraController->GetWeaponCameraController();
+            for (const engine::Ref<objects::MineTerrainObject>& mine : shownMines) {
+                if (mine) {
+                    camera.RemoveCameraTarget(mine->WeaponCameraWrapper());
+                }
+            }
+            cameraController->ResetCamera(InGameCameraType::Weapon);
+            CloseState();
+        })
+        .SetId(this);
 }
 
 void PostTurnState::OnExit() {

@@ -208,6 +208,9 @@ private:
     engine::Ref<TeamManager> teamManager;
     engine::Ref<objects::LevelObjectsController> levelObjectsController;
     engine::Ref<CameraController> cameraController;
+    static constexpr float MinesCameraWeight = 5000;
+    static constexpr float MinesCameraRadius = 80;  // World units.
+
     ActorType turnActorType = ActorType::None;
     std::vector<engine::Ref<objects::MineTerrainObject>> shownMines;
 };

@@ -1,0 +1,65 @@
+#include "game/ads/custom_advertising_necessary_info.h"
+
+#include "framework/contracts/privacy.h"
+#include "framework/event_aggregator.h"
+#include "framework/services.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/meta/garage/game_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
+#include "game/meta/store/store_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "sdk/privacy/privacy_manager.h"
+
+namespace game::ads {
+namespace {
+
+constexpr auto GdprPauseReason = "GDPR";
+
+}  // namespace
+
+CustomAdvertisingNecessaryInfo::CustomAdvertisingNecessaryInfo() {
+    framework::EventDispatcher::Subscribe<sdk::privacy::PrivacyPersonalDataDeletingDetected>(
+        this, &CustomAdvertisingNecessaryInfo::OnPersonalDataDeleted);
+}
+
+bool CustomAdvertisingNecessaryInfo::IsNoAdsActive() const {
+    const auto store = services::CachedServices::StoreService();
+    return store && store->IsNoAdsActive();
+}
+
+bool CustomAdvertisingNecessaryInfo::IsPersonalDataDeleted() const {
+    const auto privacy = framework::Services::PrivacyManager();
+    return privacy && privacy->WasPersonalDataDeleted();
+}
+
+int CustomAdvertisingNecessaryInfo::CurrentPlayerLevel() const {
+    if (!commonPrefs) {
+        const auto prefs = services::CachedServices::PlayerPrefs();
+        if (!prefs) {
+            return -1;
+        }
+        commonPrefs = &prefs->Common();
+        commonPrefs->OnPlayedBattlesCountChanged.Add(
+            this, [this] { OnPlayerLevelUpdate.Raise(commonPrefs->PlayedBattlesCount()); });
+    }
+    return commonPrefs->PlayedBattlesCount();
+}
+
+void CustomAdvertisingNecessaryInfo::OnPersonalDataDeleted() {
+    DeleteGdprData();
+    OnPersonalDataDeletingDetect.Raise();
+}
+
+void CustomAdvertisingNecessaryInfo::DeleteGdprData() {
+    if (const auto fade = services::CachedServices::CrossFade()) {
+        fade->FadeInForced();
+    }
+    if (const auto game = services::CachedServices::Game()) {
+        game->PauseGame(true, GdprPauseReason);
+    }
+    flow::ApplicationManager::SetGdprDataDeleted(true);
+}
+
+}  // namespace game::ads

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/enums.h"
+
+namespace engine {
+class Animator;
+class Rig;
+}  // namespace engine
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace game::terrain {
+class IDebris;
+class MotionInterpreter;
+class TerrainEvents;
+}  // namespace game::terrain
+
+namespace game::weapons {
+class ExplosiveBarrelEvents;
+class Weapon;
+}  // namespace game::weapons
+
+namespace game::objects {
+
+class TerrainObjectDamageDealer;
+class TerrainObjectDamageReceiver;
+class TerrainObjectStaticMotionController;
+
+// Who a barrel stands for when its events report it: the plain environment.
+class ExplosiveBarrelShooter final : public engine::Component, public weapons::IShooter {
+public:
+    static void Describe(engine::Schema<ExplosiveBarrelShooter>& schema);
+
+    ActorType GetActorType() const override { return ActorType::Environment; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return collider.Get(); }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+
+private:
+    engine::Ref<engine::Collider> collider;
+};
+
+// What the barrel's events carry: the weapon it stands for and where it stood.
+struct ExplosiveBarrelData {
+    engine::Ref<weapons::IShooter> shooter;
+    std::string weaponId;
+    int weaponLevel = 1;
+    WeaponRarity weaponRarity = WeaponRarity::None;
+    std::optional<float> weaponDamageMultiplier;
+    std::vector<weapons::ArtifactData> artifacts;
+    engine::Template<weapons::Weapon> selectedWeaponTemplate;
+    engine::Vec2 position{0};
+    engine::Vec2 aimVector{0};
+};
+
+// The barrel's rig. Nothing in a battle calls it: the barrel goes up at once.
+class ExplosiveBarrelAnimationController final : public engine::Component {
+public:
+    static constexpr auto CollisionTrigger = "Collision";
+
+    engine::Event<> OnExploded;
+
+    static void Describe(engine::Schema<ExplosiveBarrelAnimationController>& schema);
+
+    engine::SceneObject* RotationBoneTransform() const { return barrelBone.Get(); }
+    void ResetAnimation();
+    void ForceUpdateAnimation() {}
+    void Explode();
+    void Die() { OnExploded.Raise(); }
+
+private:
+    engine::Ref<engine::Animator> skinSkeleton;
+    engine::Ref<engine::SceneObject> barrelBone;
+};
+
+class ExplosiveBarrel;
+
+// The barrel's two states: standing, and going up.
+class ExplosiveBarrelFlow {
+public:
+    struct Transitions {
+        static constexpr auto ToIdle = "to_idle";
+        static constexpr auto ToExplode = "to_explode";
+    };
+
+    ExplosiveBarrelFlow(const std::string& id, ExplosiveBarrelSoundsPlayer& soundsPlayer,
+                        TerrainObjectDamageDealer& damageDealer, std::function<void()> onExploded);
+    ~ExplosiveBarrelFlow();
+
+    void ExecuteTransition(const char* transition);
+    std::string CurrentStateAlias() const;
+    void Deinitialize();
+
+private:
+    std::shared_ptr<services::FlowSequencer> sequencer;
+};
+
+// A barrel laid by hand in a battlefield's template: any hit sets it off at once, a blast that hurts and
+// pushes everything near, and sets off the barrels in reach in the same step. A crater that tips it over
+// too far takes it away quietly. Ships driving into it do nothing, and it earns nobody experience.
+class ExplosiveBarrel final : public BaseTerrainObject {
+public:
+    static void Describe(engine::Schema<ExplosiveBarrel>& schema);
+
+    ExplosiveBarrel();
+    ~ExplosiveBarrel() override;
+
+    void Initialize(terrain::TerrainEvents& terrainEvents, weapons::ExplosiveBarrelEvents& barrelEvents,
+                    terrain::MotionInterpreter& motionInterpreter, engine::SceneObject* vfxRoot,
+                    float maxSlopeAngle);
+    void Deinitialize(bool killVfx) override;
+    engine::Vec2 BoundsSize() const override;
+    void ResetCollision();
+    void PerformDestroy(bool createDestroyVfx);
+
+    // Empty before Initialize and after Deinitialize.
+    std::string CurrentStateAlias() const { return flow ? flow->CurrentStateAlias() : std::string(); }
+
+private:
+    void CheckSlopeAngle();
+    void DamageReceiver_OnDamaged();
+    void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders&) {}
+    void OnBarrelExploded();
+
+    engine::Ref<engine::SceneObject> skin;
+    engine::Ref<ExplosiveBarrelShooter> shooter;
+    engine::Ref<TerrainObjectStaticMotionController> motion;
+    engine::Ref<TerrainObjectCollision> collision;
+    engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
+    engine::Vec2 debrisRandomVelocity{12, 24};
+    std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
+    engine::Ref<TerrainObjectDamageDealer> damageDealer;
+    std::string weaponId;
+    int weaponLevel = 1;
+    engine::Template<weapons::Weapon> weaponTemplate;
+    engine::Ref<ExplosiveBarrelAnimationController> explosiveBarrelAnimationController;
+    engine::Ref<ExplosiveBarrelSoundsPlayer> explosiveBarrelSoundsPlayer;
+    float maxSlopeAngle = 30;  // Degrees from straight up, exclusive.
+
+    std::optional<ExplosiveBarrelData> data;
+    std::unique_ptr<ExplosiveBarrelFlow> flow;
+    engine::Ref<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/objects/terrain_object.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/damage/damage.h"
+
+namespace engine {
+class RigidBody;
+struct Collision;
+}  // namespace engine
+
+namespace game::terrain {
+class FloatingDynamicObject;
+class IDebris;
+class MotionInterpreter;
+class TerrainEvents;
+class WaterArea;
+}  // namespace game::terrain
+
+namespace game::objects {
+
+class DynamicTerrainObjectsEvents;
+class TerrainObjectDamageReceiver;
+class TerrainObjectDynamicPushController;
+class TerrainObjectJumpController;
+class TerrainObjectPushReceiver;
+class TerrainObjectStaticMotionController;
+
+// Who a prop's blow is from: the plain environment, under the prop's own damage id.
+class DynamicTerrainObjectShooter final : public engine::Component, public weapons::IShooter {
+public:
+    ActorType GetActorType() const override { return ActorType::Environment; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return nullptr; }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+};
+
+// A prop's durability. Hard landings wear it down by the impulse, between two bounds.
+class DynamicTerrainObjectDamageReceiver final : public engine::Component, public weapons::IDamageReceiver {
+public:
+    engine::Event<> OnDamaged;
+
+    static void Describe(engine::Schema<DynamicTerrainObjectDamageReceiver>& schema);
+
+    bool IsEmptyHealthPoints() const override { return durability == 0; }
+    int CurrentHealthPoints() const override { return durability; }
+    void ApplyDamage(const weapons::DamageData& damageData) override;
+    void ApplyFatalDamage() override;
+    void ProcessDamage() { OnDamaged.Raise(); }
+    // `velocity` is the squared speed of the impact.
+    void ApplyDamageFromFallingIfPossible(float mass, float velocity);
+
+private:
+    int durability = 3;
+    float minimalImpulseToReceiveDamage = 200;
+    float maximalImpulseToReceiveDamage = 2000;
+    float maximalDamage = 3;
+};
+
+// What a prop does to a ship it crashes into, by the impulse of the crash.
+class DynamicTerrainObjectDamageDealer final : public engine::Component, public weapons::BasicDamageDealer {
+public:
+    static void Describe(engine::Schema<DynamicTerrainObjectDamageDealer>& schema);
+
+    void ApplyDamageFromFallingIfPossible(engine::Collider& shooterCollider, float mass, float velocity);
+    void ApplyDamage(engine::Collider& shooterCollider, int damage);
+
+private:
+    std::string damageDealerName = "prop";
+    int maximalDamage = 40;
+    float minimalImpulseToDamage = 200;
+    float maximalImpulseToDamage = 3000;
+    engine::Ref<DynamicTerrainObjectShooter> shooter;
+};
+
+// A prop with a body, laid by hand in a battlefield's template: blasts throw it, it floats, it wears out on
+// hard landings and hits, and it breaks on a ship, hurting it.
+class DynamicTerrainObject final : public BaseTerrainObject, public services::IFixedUpdatable {
+public:
+    static void Describe(engine::Schema<DynamicTerrainObject>& schema);
+
+    void Initialize(terrain::TerrainEvents& terrainEvents, DynamicTerrainObjectsEvents& propEvents,
+                    engine::SceneObject* vfxRoot, terrain::WaterArea& waterArea);
+    void Deinitialize(bool killVfx) override;
+    engine::Vec2 BoundsSize() const override;
+    void CustomFixedUpdate(float fixedDeltaTime) override;
+    void PerformDestroyActions(engine::Vec2 position) override;
+    void SelfDestroy();
+
+private:
+    void DamageReceiver_OnDamaged();
+    void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
+    void Body_OnCollisionEnter(const engine::Collision& collision);
+
+    engine::Ref<DynamicTerrainObjectDamageReceiver> damageReceiver;
+    engine::Ref<TerrainObjectPushReceiver> pushReceiver;
+    engine::Ref<TerrainObjectDynamicPushController> explosionPushController;
+    engine::Vec2 debrisRandomVelocity{8, 16};
+    std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
+    engine::Ref<DynamicTerrainObjectDamageDealer> damageDealer;
+    engine::Ref<engine::RigidBody> dynamicBody;
+    engine::Ref<engine::Collider> mainCollider;
+    engine::Ref<terrain::FloatingDynamicObject> floatingObject;
+
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
+    bool registered = false;
+    bool destroyed = false;
+};
+
+// A prop that sits on the ground surface (foliage and the like). Nothing in a battle places one yet.
+class StaticTerrainObject final : public BaseTerrainObject {
+public:
+    static void Describe(engine::Schema<StaticTerrainObject>& schema);
+
+    void Initialize(engine::Vec2 chunkTf, terrain::TerrainEvents& terrainEvents,
+                    terrain::MotionInterpreter& motionInterpreter, engine::SceneObject* vfxRoot,
+                    float maxSlopeAngle);
+    void Deinitialize(bool killVfx) override;
+    engine::Vec2 BoundsSize() const override;
+    void PerformDestroyActions(engine::Vec2 position) override;
+
+private:
+    void Break();
+    void CheckSlopeAngle();
+    void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
+    void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
+
+    engine::Ref<engine::SceneObject> skin;
+    engine::Ref<TerrainObjectStaticMotionController> motion;
+    engine::Ref<TerrainObjectCollision> collision;
+    engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
+    engine::Ref<TerrainObjectPushReceiver> pushReceiver;
+    engine::Ref<TerrainObjectJumpController> explosionJumpController;
+    engine::Vec2 debrisRandomVelocity{6, 12};
+    std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
+    float destroyChanceAfterTankCollision = 0.5f;
+    float collidingTankSpeedToDestroy = 10;  // World units a second.
+    float maxSlopeAngle = 30;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "engine/scene/component.h"
+#include "game/battle/weapons/collision/collision_detection_filter.h"
+#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/damage/damage.h"
+#include "game/enums.h"
+
+namespace game::objects {
+
+// Who a mine's or a barrel's blast is from: the aggressive environment, under the damage id "mine".
+class MineTerrainObjectShooter final : public engine::Component, public weapons::IShooter {
+public:
+    static constexpr auto MineDamageDealerName = "mine";
+
+    static void Describe(engine::Schema<MineTerrainObjectShooter>& schema);
+
+    ActorType GetActorType() const override { return ActorType::AggressiveEnvironment; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return collider.Get(); }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+
+private:
+    engine::Ref<engine::Collider> collider;
+};
+
+// The blast of a mine or a barrel: it hurts and pushes what is in its radius, less towards its edge. Only
+// colliders with a collision reporter count, each reporter's target once per collider.
+class TerrainObjectDamageDealer final : public engine::Component, public weapons::BasicDamageDealer {
+public:
+    static void Describe(engine::Schema<TerrainObjectDamageDealer>& schema);
+
+    // The owner's own colliders, which its blast leaves alone.
+    void Initialize(std::vector<engine::Ref<engine::Collider>> ownColliders) {
+        colliders = std::move(ownColliders);
+    }
+    // Around its own position, or around a contact.
+    void ApplyDamage() { ApplyDamage(Object().Position2()); }
+    void ApplyDamage(engine::Vec2 centre);
+
+    int Damage() const { return damage; }
+    float Radius() const { return radius; }
+
+private:
+    int damage = 100;
+    float radius = 10;           // World units.
+    float borderPercent = 0.3f;  // Of the damage, left at the edge.
+    float powerFactor = 1;       // The exponent of the fall-off.
+    float damageMultiplier = 1;
+    float pushForce = 40;
+    bool isActive = true;
+    engine::ContactFilter contactFilter;
+    weapons::CollisionDetectionFilter collisionDetectionFilter;
+    engine::Ref<MineTerrainObjectShooter> shooter;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/function.h"
+#include "game/enums.h"
+#include "game/services/ui/ui_item.h"
+#include "gui/battle/results/result_stats_panel.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game::flow {
+struct CommonLevelResultData;
+}
+
+namespace game::media {
+class RandomSoundPlayer;
+class SoundPlayer;
+}  // namespace game::media
+
+namespace gui::battle::results {
+
+// What a result screen reads and how it reports back; the result state that builds it owns it.
+class IResultScreenSettings : public game::services::IUiItemSettings {
+public:
+    virtual const engine::Action<>& OnClose() const = 0;
+    virtual const engine::Action<>& OnNextBattle() const = 0;
+    virtual const ResultStatsPanelSettings& GetResultStatsPanelSettings() = 0;
+};
+
+class IWinResultScreenSettings : public IResultScreenSettings {
+public:
+    virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
+    virtual const engine::Action<>& OnChestClicked() const = 0;
+};
+
+class IFailResultScreenSettings : public IResultScreenSettings {};
+class IDrawResultScreenSettings : public IResultScreenSettings {};
+
+// The common mode's records: the panel reads the battle's rewards, and the x2 doubling multiplies and grants
+// the medals, coins and experience that the battle earned (a reward it did not earn is skipped).
+template <class Interface>
+class BaseCommonResultScreenSettings : public Interface {
+public:
+    BaseCommonResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
+                                   std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                                   std::shared_ptr<IResultScreenRewardService> rewardService,
+                                   game::LevelResultType resultType)
+        : onClose(std::move(onClose)),
+          onNextBattle(std::move(onNextBattle)),
+          levelResultData(std::move(levelResultData)),
+          rewardService(std::move(rewardService)),
+          resultType(resultType) {}
+
+    const engine::Action<>& OnClose() const override { return onClose; }
+    const engine::Action<>& OnNextBattle() const override { return onNextBattle; }
+    const ResultStatsPanelSettings& GetResultStatsPanelSettings() override;
+    int GetResultStatsRvMultiplier() const { return 2; }
+    IResultScreenRewardService& RewardService() const { return *rewardService; }
+
+protected:
+    virtual engine::Action<> ChestCallback() const { return {}; }
+    // The coins the battle earned; none when it earned none.
+    std::optional<int> SoftCurrencyBonus() const;
+    void Double(int multiplier);
+
+    engine::Action<> onClose;
+    engine::Action<> onNextBattle;
+    std::shared_ptr<game::flow::CommonLevelResultData> levelResultData;
+    std::shared_ptr<IResultScreenRewardService> rewardService;
+    game::LevelResultType resultType;
+    std::optional<ResultStatsPanelSettings> statsPanelSettings;
+};
+
+class WinResultScreenSettings final : public BaseCommonResultScreenSettings<IWinResultScreenSettings> {
+public:
+    WinResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
+                            engine::Action<> onResultAnimationCompleted, engine::Action<> onChestClicked,
+                            std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                            std::shared_ptr<IResultScreenRewardService> rewardService);
+
+    const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
+    const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
+
+protected:
+    engine::Action<> ChestCallback() const override { return onChestClicked; }
+
+private:
+    engine::Action<> onResultAnimationCompleted;
+    engine::Action<> onChestClicked;
+};
+
+class FailResultScreenSettings final : public BaseCommonResultScreenSettings<IFailResultScreenSettings> {
+public:
+    FailResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
+                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                             std::shared_ptr<IResultScreenRewardService> rewardService)
+        : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
+                                         std::move(levelResultData), std::move(rewardService),
+                                         game::LevelResultType::Fail) {}
+};
+
+class DrawResultScreenSettings final : public BaseCommonResultScreenSettings<IDrawResultScreenSettings> {
+public:
+    DrawResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
+                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                             std::shared_ptr<IResultScreenRewardService> rewardService)
+        : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
+                                         std::move(levelResultData), std::move(rewardService),
+                                         game::LevelResultType::Draw) {}
+};
+
+// What the three screens share: the buttons, the stats panel and the sounds on showing. The next-battle
+// button works only with a play charge in hand.
+class BaseResultScreen : public game::services::UiItem<IResultScreenSettings> {
+public:
+    static void Describe(engine::Schema<BaseResultScreen>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IResultScreenSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+    virtual bool CanStartNextBattle() const;
+    virtual void HandleMainMenuClicked();
+
+private:
+    void HandleNextClicked();
+
+    engine::Ref<engine::Button> nextButton;
+    engine::Ref<engine::Button> mainMenuButton;
+    engine::Ref<ResultStatsPanel> resultStatsPanel;
+    engine::Ref<game::media::SoundPlayer> showSoundPlayer;
+    engine::Ref<game::media::RandomSoundPlayer> announceSoundPlayer;
+};
+
+// After a win the next battle also waits for the whole tutorial to be done.
+class WinResultScreen final : public BaseResultScreen {
+public:
+    static void Describe(engine::Schema<WinResultScreen>& schema);
+
+protected:
+    void OnShown() override;
+    bool CanStartNextBattle() const override;
+};
+
+class FailResultScreen final : public BaseResultScreen {
+public:
+    static void Describe(engine::Schema<FailResultScreen>& schema);
+};
+
+class DrawResultScreen final : public BaseResultScreen {
+public:
+    static void Describe(engine::Schema<DrawResultScreen>& schema);
+};
+
+}  // namespace gui::battle::results

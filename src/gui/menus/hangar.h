@@ -1,0 +1,193 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/task.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/services/asset_link.h"
+#include "game/services/sequencer/sequencer_state.h"
+
+namespace engine {
+class EventTrigger;
+class Rig;
+class RectTransform;
+}  // namespace engine
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace gui::menus {
+
+class HangarTankException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class MainScreenException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class TankUiSkinException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// The menu body of a ship: its rig, which idles and answers a tap with a shot, and the touch area that takes
+// the tap. A template per skin sets the rig and its skin; the clips come from the rig.
+class TankUiSkin final : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankUiSkin>& schema);
+
+    engine::EventTrigger& ShootEventTrigger() const { return *shootEventTrigger; }
+
+    void Initialize(engine::SceneObject& tankRoot);
+    void Deinitialize();
+    void Idle(bool isLoop, engine::Action<> onCompleteCallback = {});
+    void Shoot(bool isLoop, engine::Action<> onCompleteCallback = {});
+    void PlayAnimation(const std::string& animationName, bool isLoop,
+                       engine::Action<> onCompleteCallback = {});
+    void SpawnEffects(std::string_view effectId);
+    void StopEffects(std::string_view effectId);
+    const std::string& CurrentAnimation() const { return currentAnimation; }
+
+private:
+    // Throws TankUiSkinException for an empty list.
+    const std::string& RandomName(const std::vector<std::string>& names) const;
+
+    engine::Ref<engine::Rig> rig;
+    engine::Ref<engine::EventTrigger> shootEventTrigger;
+    std::vector<std::string> idleAnimationNames;
+    std::vector<std::string> shootAnimationNames;
+    std::vector<engine::Ref<engine::SceneObject>> smokeEffects;  // Shown while idle.
+    std::vector<engine::Ref<engine::SceneObject>> shootEffects;  // Shown during a shot.
+    std::string currentAnimation;
+    int animationGeneration = 0;  // Drops the completion of an animation that another replaced.
+};
+
+// The two-state life of a showcase ship: it idles, and a tap fires a shot, after which it idles again.
+class HangarTankFlow {
+public:
+    static constexpr auto ToShoot = "to_shoot";
+
+    HangarTankFlow();
+    ~HangarTankFlow();
+
+    void SetTankUiSkin(TankUiSkin& skin) { tankUiSkin = skin; }
+    bool IsReady() const { return isReady; }
+    game::services::FlowSequencer& Sequencer() const { return *sequencer; }
+
+    // Throws HangarTankException when built already or without a skin.
+    void Build();
+    // Both throw HangarTankException before the build.
+    void CloseCurrentState();
+    void ExecuteTransition(std::string_view alias);
+    void Deinitialize();
+
+private:
+    engine::Ref<TankUiSkin> tankUiSkin;
+    std::shared_ptr<game::services::FlowSequencer> sequencer;
+    bool isReady = false;
+};
+
+namespace hangar {
+
+class IdleState final : public game::services::SequencerState {
+public:
+    static constexpr auto Alias = "idle_state";
+    void Initialize(TankUiSkin& skin) { currentSkin = skin; }
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    engine::Ref<TankUiSkin> currentSkin;
+};
+
+class ShootState final : public game::services::SequencerState {
+public:
+    static constexpr auto Alias = "shoot_state";
+    void Initialize(TankUiSkin& skin) { currentSkin = skin; }
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    engine::Ref<TankUiSkin> currentSkin;
+    int shotGeneration = 0;  // A restarted shot's first animation must not close the second.
+};
+
+}  // namespace hangar
+
+// Owns one created showcase skin and its flow, and turns taps on it into shots.
+class HangarTankController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<HangarTankController>& schema);
+
+    // Throws HangarTankException for a missing skin.
+    void Initialize(const engine::Template<>& skinTemplate, bool shootEnabled);
+    void Deinitialize();
+    TankUiSkin* CreatedSkin() const { return createdSkin.Get(); }
+    HangarTankFlow* Flow() const { return flow.get(); }
+
+private:
+    void HandleClick();
+
+    engine::Ref<engine::RectTransform> skinAnchor;
+    engine::Ref<TankUiSkin> createdSkin;
+    std::unique_ptr<HangarTankFlow> flow;
+    bool isShootEnabled = false;
+};
+
+// Shows a ship's showcase skin, named by an asset link, under its own object. A new link replaces the ship;
+// the creation waits a frame and is cancelled by a newer link or by Deinitialize.
+class HangarTankLoader final : public engine::Component {
+public:
+    static void Describe(engine::Schema<HangarTankLoader>& schema);
+
+    void Initialize(const game::services::AssetLink& currentSkinLink) {
+        SetCurrentTankUiSkinLink(currentSkinLink);
+    }
+    // Throws MainScreenException for an empty link; the same link changes nothing.
+    void SetCurrentTankUiSkinLink(const game::services::AssetLink& link);
+    void Deinitialize();
+    void TryCancelLoading();
+    HangarTankController* CreatedHangarTank() const { return createdHangarTank.Get(); }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> LoadAndCreate(engine::CancellationToken token);
+    void ReleaseSkin();
+    void DestroyCreatedTank();
+
+    engine::Template<HangarTankController> hangarTankControllerTemplate;
+    bool isShootEnabled = true;
+    bool isSoundsEnabled = true;
+    std::optional<engine::CancellationSource> cancellationTokenSource;
+    engine::Ref<HangarTankController> createdHangarTank;
+    std::optional<engine::Template<>> loadedTankUiSkin;
+    game::services::AssetLink currentTankUiSkinLink;
+};
+
+// Shows the captain of a skin beside the showcase ship. It loads at once.
+class HangarCaptainLoader final : public engine::Component {
+public:
+    static void Describe(engine::Schema<HangarCaptainLoader>& schema);
+
+    // Throws std::invalid_argument when a captain is shown already or for an empty link.
+    void Initialize(const game::services::AssetLink& currentSkinLink);
+    void Deinitialize();
+
+private:
+    game::services::AssetLink currentCaptainUiSkinLink;
+    std::optional<engine::Template<>> loadedCaptainUiSkin;
+    engine::Ref<engine::SceneObject> createdHangarCaptain;
+};
+
+}  // namespace gui::menus

@@ -1,0 +1,354 @@
+#include "gui/menus/ship_selection_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/math.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/settings/tank_economy_settings.h"
+#include "game/media/localization_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "gui/menus/hangar.h"
+
+namespace gui::menus {
+
+using game::vehicles::TankConfig;
+
+// --- Progress panels ---
+
+void BaseShipProgressPanel::Configure() {
+    if (shipNameLabel && settings.getVehicleConfig && settings.localizationService) {
+        shipNameLabel->SetText(
+            settings.localizationService->GetTextForKey(settings.getVehicleConfig().NameLocalizationKey()));
+    }
+}
+
+void ShipLevelProgressPanel::Describe(engine::Schema<ShipLevelProgressPanel>& schema) {
+    schema.Field("shipNameLabel", &ShipLevelProgressPanel::shipNameLabel)
+        .Field("shipLevelLabel", &ShipLevelProgressPanel::shipLevelLabel);
+}
+
+void ShipLevelProgressPanel::Configure() {
+    BaseShipProgressPanel::Configure();
+    if (shipLevelLabel && settings.getTankLevel) {
+        shipLevelLabel->SetText(std::to_string(settings.getTankLevel()));
+    }
+}
+
+// --- Settings ---
+
+const std::string& ShipSelectionCellSettings::TankId() const {
+    return currentTankConfig->Id();
+}
+
+int ShipSelectionScreenSettings::GetUnlockedTanksCount() const {
+    return static_cast<int>(tanksService->GetAllUnlockedTankConfigs(excludeDebugTank).size());
+}
+
+int ShipSelectionScreenSettings::GetTotalTanksCount() const {
+    return static_cast<int>(tanksService->GetAllConfigs(excludeDebugTank).size());
+}
+
+std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings()
+    const {
+    game::meta::ITanksService& tanks = *tanksService;
+    ShipSelectionCellSettings shared;
+    shared.onSelected = onSelected;
+    shared.currentPlayerTankId = tanks.CurrentPlayerVehicleId();
+    shared.isTankUnlocked = [service = tanksService](const std::string& id) {
+        return service->IsTankUnlocked(id);
+    };
+    shared.getBlockTankInfo = [service = tanksService, texts = localizationService](const std::string& id) {
+        const game::content::TankUnlockConfigs& unlock = service->GetUnlockConfig(id);
+        const std::string& blockId = unlock.BlockTankId();
+        std::string name = "No block tank id";
+        if (!blockId.empty()) {
+            const std::string& key = service->GetTankConfig(blockId)->NameLocalizationKey();
+            name = texts ? texts->GetTextForKey(key) : key;
+        }
+        return std::pair{name, unlock.BlockTankLevel()};
+    };
+    if (playerPrefsService) {
+        shared.tankSelectionScreenPrefs = &playerPrefsService->TankSelectionScreen();
+    }
+
+    std::vector<engine::Asset<TankConfig>> order = tanks.GetAllUnlockedTankConfigs(excludeDebugTank);
+    for (auto& locked : tanks.GetAllLockedTankConfigs(excludeDebugTank)) {
+        order.push_back(std::move(locked));
+    }
+    std::vector<std::shared_ptr<ShipSelectionCellSettings>> cells;
+    for (const engine::Asset<TankConfig>& config : order) {
+        auto cell = std::make_shared<ShipSelectionCellSettings>(shared);
+        const std::string id = config->Id();
+        cell->currentTankConfig = config;
+        if (!config->ShipSelectionIconAssetLink()) {
+            throw ShipSelectionException("Tank selection assets link is null");
+        }
+        cell->tankHangarIcon = config->ShipSelectionIconAssetLink()
+                                   .GetAsset<game::vehicles::ShipSelectionIconAssets>()
+                                   ->selectionIcon;
+        if (!config->AvailableSkinIds().empty()) {
+            cell->tankUiAssetLink = tanks.GetUiSkinTemplateReference(config->AvailableSkinIds().front());
+        }
+        ShipProgressPanelSettings& panel = cell->progressPanelSettings;
+        panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        panel.getTankLevel = [service = tanksService, id] { return service->GetLevel(id); };
+        panel.getTankExperience = [upgrades = tanksUpgradeService, id] {
+            return upgrades ? upgrades->GetTankExperience(id) : 0;
+        };
+        panel.getTankRewardExperience = [] { return 0; };
+        panel.localizationService = localizationService;
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+// --- ShipSelectionCell ---
+
+void ShipSelectionCell::Describe(engine::Schema<ShipSelectionCell>& schema) {
+    schema.Field("cellButton", &ShipSelectionCell::cellButton)
+        .Field("shipProgressPanel", &ShipSelectionCell::shipProgressPanel)
+        .Field("shipNameLabel", &ShipSelectionCell::shipNameLabel)
+        .Field("lockTextLocalizationKey", &ShipSelectionCell::lockTextLocalizationKey)
+        .Field("lockText", &ShipSelectionCell::lockText)
+        .Field("tankIcon", &ShipSelectionCell::tankIcon)
+        .Field("hangarTankLoader", &ShipSelectionCell::hangarTankLoader)
+        .Field("newTankNotification", &ShipSelectionCell::newTankNotification)
+        .Field("lockedMark", &ShipSelectionCell::lockedMark)
+        .Field("selectedMark", &ShipSelectionCell::selectedMark)
+        .Field("sideScale", &ShipSelectionCell::sideScale);
+}
+
+bool ShipSelectionCell::IsCurrentTankUnlocked() const {
+    return shipSelectionCellSettings &&
+           shipSelectionCellSettings->isTankUnlocked(shipSelectionCellSettings->TankId());
+}
+
+void ShipSelectionCell::UpdateContent(const ShipCellItem& item) {
+    shipSelectionCellSettings = item;
+    item->currentNode = Object();
+    const std::string& id = item->TankId();
+    tankIcon->SetSprite(item->tankHangarIcon);
+    if (item->tankUiAssetLink) {
+        hangarTankLoader->Initialize(item->tankUiAssetLink);
+    }
+    const bool unlocked = IsCurrentTankUnlocked();
+    shipProgressPanel->Object().SetActive(unlocked);
+    shipNameLabel->Object().SetActive(!unlocked);
+    lockText->Object().SetActive(!unlocked);
+    if (unlocked) {
+        shipProgressPanel->Initialize(item->progressPanelSettings);
+        shipProgressPanel->Configure();
+    } else {
+        const auto& texts = item->progressPanelSettings.localizationService;
+        const std::string& nameKey = item->currentTankConfig->NameLocalizationKey();
+        shipNameLabel->SetText(texts ? texts->GetTextForKey(nameKey) : nameKey);
+        const auto [blockName, blockLevel] = item->getBlockTankInfo(id);
+        lockText->SetText(
+            texts ? texts->GetTextForKey(lockTextLocalizationKey, {blockName, std::to_string(blockLevel)})
+                  : lockTextLocalizationKey);
+    }
+    cellButton->OnClick.RemoveAll(this);
+    cellButton->OnClick.Add(this, &ShipSelectionCell::HandleClick);
+    if (lockedMark) {
+        lockedMark->SetActive(!unlocked);
+    }
+    if (selectedMark) {
+        selectedMark->SetActive(id == item->currentPlayerTankId);
+    }
+    if (newTankNotification) {
+        newTankNotification->SetActive(item->tankSelectionScreenPrefs &&
+                                       item->tankSelectionScreenPrefs->IsTankMarkedAsNew(id));
+    }
+}
+
+void ShipSelectionCell::UpdatePosition(float position) {
+    // 0.5 is the centre. The cell slides across the carousel's width and shrinks away from the centre.
+    auto* rect = Object().GetComponent<engine::RectTransform>();
+    auto* parent = Object().Parent() ? Object().Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !parent) {
+        return;
+    }
+    const float width = parent->Width();
+    rect->SetAnchoredPosition({(position - 0.5f) * width, rect->AnchoredPosition().y});
+    const float away = std::min(1.0f, std::abs(position - 0.5f) * 5);
+    const float scale = 1 - (1 - sideScale) * away;
+    Object().SetLocalScale({scale, scale});
+}
+
+void ShipSelectionCell::HandleClick() {
+    if (!shipSelectionCellSettings) {
+        return;
+    }
+    // A locked ship has no skin on, so its upgrades cannot open: it is not a selection.
+    if (!IsCurrentTankUnlocked()) {
+        return;
+    }
+    const std::string id = shipSelectionCellSettings->TankId();
+    if (auto* prefs = shipSelectionCellSettings->tankSelectionScreenPrefs;
+        prefs && prefs->IsTankMarkedAsNew(id)) {
+        prefs->UnmarkTankAsNew(id);
+        if (newTankNotification) {
+            newTankNotification->SetActive(false);
+        }
+    }
+    if (shipSelectionCellSettings->onSelected) {
+        shipSelectionCellSettings->onSelected(id);
+    }
+}
+
+// --- ShipScrollSwipe ---
+
+void ShipScrollSwipe::Describe(engine::Schema<ShipScrollSwipe>& schema) {
+    schema.Field("scroller", &ShipScrollSwipe::scroller)
+        .Field("selectionPanel", &ShipScrollSwipe::selectionPanel)
+        .Field("threshold", &ShipScrollSwipe::threshold)
+        .Field("speedThreshold", &ShipScrollSwipe::speedThreshold)
+        .Field("duration", &ShipScrollSwipe::duration)
+        .Field("disableScrollOnDisabledShips", &ShipScrollSwipe::disableScrollOnDisabledShips);
+}
+
+void ShipScrollSwipe::OnBeginDrag(const engine::PointerEvent& event) {
+    startPosition = event.position;
+    startTime = engine::Time().GameSeconds();
+}
+
+void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
+    if (!isEnabled) {
+        return;
+    }
+    const engine::Vec2 direction = startPosition - event.position;
+    const float distance = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    const double elapsed = std::max(engine::Time().GameSeconds() - startTime, 1e-6);
+    if (distance < threshold || distance / elapsed < speedThreshold) {
+        return;
+    }
+    // Screen points grow downwards in y but rightwards in x, as layout units do: only x matters here.
+    scroller->ScrollTo(static_cast<float>(TargetOf(scroller->Position(), direction.x)), duration);
+}
+
+int ShipScrollSwipe::TargetOf(float position, float directionX) const {
+    int target = static_cast<int>(engine::Round(position)) + (directionX >= 0 ? 1 : -1);
+    if (disableScrollOnDisabledShips && selectionPanel) {
+        target = std::min(target, selectionPanel->GetLastUnlockedIndex());
+    }
+    // Nor before the first ship, whatever the direction.
+    return std::clamp(target, 0, std::max(0, scroller->TotalCount() - 1));
+}
+
+// --- ShipSelectionPanel ---
+
+void ShipSelectionPanel::Describe(engine::Schema<ShipSelectionPanel>& schema) {
+    schema.Base<engine::CarouselBase>()
+        .Field("cellTemplate", &ShipSelectionPanel::cellTemplate)
+        .Field("scroller", &ShipSelectionPanel::scroller)
+        .Field("swipeController", &ShipSelectionPanel::swipeController);
+}
+
+void ShipSelectionPanel::InitializeCells(std::vector<ShipCellItem> cellItems, bool swipeEnabled) {
+    if (cellItems.empty()) {
+        throw ShipSelectionException("There are no cells to create");
+    }
+    int current = 0;
+    for (int index = 0; index < static_cast<int>(cellItems.size()); ++index) {
+        if (cellItems[index]->TankId() == cellItems[index]->currentPlayerTankId) {
+            current = index;
+            break;
+        }
+    }
+    const int count = static_cast<int>(cellItems.size());
+    UpdateContents(std::move(cellItems));
+    scroller->SetTotalCount(count);
+    scroller->OnValueChanged.RemoveAll(this);
+    scroller->OnValueChanged.Add(this, [this](float position) { UpdatePosition(position); });
+    scroller->JumpTo(current);
+    UpdatePosition(scroller->Position());
+    if (swipeController) {
+        swipeController->SetEnabled(swipeEnabled);
+    }
+}
+
+void ShipSelectionPanel::OnHidden() {
+    scroller->OnValueChanged.RemoveAll(this);
+}
+
+engine::SceneObject& ShipSelectionPanel::GetFirstUnlockedTankCellNode() const {
+    for (const ShipCellItem& item : Items()) {
+        if (item->isTankUnlocked(item->TankId())) {
+            if (!item->currentNode) {
+                throw ShipSelectionException("Created slot transform not set");
+            }
+            return *item->currentNode;
+        }
+    }
+    throw ShipSelectionException("No unlocked tanks found");
+}
+
+int ShipSelectionPanel::GetLastUnlockedIndex() const {
+    const auto& items = Items();
+    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
+        if (!items[index]->isTankUnlocked(items[index]->TankId())) {
+            return index - 1;
+        }
+    }
+    return static_cast<int>(items.size()) - 1;
+}
+
+// --- ShipSelectionScreen ---
+
+void ShipSelectionScreen::Describe(engine::Schema<ShipSelectionScreen>& schema) {
+    schema.Base<UiBaseItem>()
+        .Field("exitButton", &ShipSelectionScreen::exitButton)
+        .Field("settingsButton", &ShipSelectionScreen::settingsButton)
+        .Field("selectionPanel", &ShipSelectionScreen::selectionPanel)
+        .Field("unlockedTanksCountLabel", &ShipSelectionScreen::unlockedTanksCountLabel)
+        .Field("totalTanksCountLabel", &ShipSelectionScreen::totalTanksCountLabel);
+}
+
+void ShipSelectionScreen::Initialize(const std::string& itemAlias,
+                                     const std::shared_ptr<ShipSelectionScreenSettings>& settings) {
+    UiItem::Initialize(itemAlias, settings);
+    ShipSelectionScreenSettings& screen = ItemSettings();
+    unlockedTanksCountLabel->SetText(std::to_string(screen.GetUnlockedTanksCount()));
+    totalTanksCountLabel->SetText(std::to_string(screen.GetTotalTanksCount()));
+    // The screen tutorials of this screen are switched off, so swiping is always on.
+    selectionPanel->InitializeCells(screen.MakeCellSettings(), true);
+}
+
+void ShipSelectionScreen::OnShow() {
+    UiItem::OnShow();
+    if (ItemSettings().onShow) {
+        ItemSettings().onShow();
+    }
+    exitButton->OnClick.Add(this, [this] {
+        if (ItemSettings().onExitClicked) {
+            ItemSettings().onExitClicked();
+        }
+    });
+    settingsButton->OnClick.Add(this, [this] {
+        if (ItemSettings().onSettingsClicked) {
+            ItemSettings().onSettingsClicked();
+        }
+    });
+}
+
+void ShipSelectionScreen::OnHidden() {
+    if (ItemSettings().onHidden) {
+        ItemSettings().onHidden();
+    }
+    exitButton->OnClick.RemoveAll(this);
+    settingsButton->OnClick.RemoveAll(this);
+    UiItem::OnHidden();
+}
+
+}  // namespace gui::menus

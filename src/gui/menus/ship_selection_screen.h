@@ -1,0 +1,214 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/function.h"
+#include "engine/ui/carousel.h"
+#include "game/services/asset_link.h"
+#include "game/services/ui/ui_item.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace game::media {
+class ILocalizationService;
+}
+
+namespace game::meta {
+class IPlayerPrefsService;
+class ITanksService;
+class ITanksUpgradeService;
+class TankSelectionScreenPrefs;
+}  // namespace game::meta
+
+namespace game::vehicles {
+class TankConfig;
+class VehicleConfig;
+}  // namespace game::vehicles
+
+namespace gui::menus {
+
+class HangarTankLoader;
+
+class ShipSelectionException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// What a ship's progress panel shows. The functions answer for one ship.
+struct ShipProgressPanelSettings {
+    engine::Function<const game::vehicles::VehicleConfig&()> getVehicleConfig;
+    engine::Function<int()> getTankLevel;
+    engine::Function<int()> getTankExperience;
+    engine::Function<int()> getTankRewardExperience;
+    engine::Function<int(int)> getTankLevelByExperience;
+    engine::Function<int(int)> getTankExperienceByLevel;
+    engine::Ref<game::media::ILocalizationService> localizationService;
+};
+
+// A ship's name and level.
+class BaseShipProgressPanel : public engine::Component, public game::services::IUiHiddenable {
+public:
+    virtual void Initialize(const ShipProgressPanelSettings& panelSettings) { settings = panelSettings; }
+    void OnHidden() override {}
+    virtual void Configure();
+
+protected:
+    engine::Ref<engine::Text> shipNameLabel;
+    ShipProgressPanelSettings settings;
+};
+
+class ShipLevelProgressPanel final : public BaseShipProgressPanel {
+public:
+    static void Describe(engine::Schema<ShipLevelProgressPanel>& schema);
+    void Configure() override;
+
+private:
+    engine::Ref<engine::Text> shipLevelLabel;
+};
+
+// One ship of the selection carousel. The shared record is built once per showing; each ship's is a copy
+// with the ship's own values.
+struct ShipSelectionCellSettings {
+    engine::Action<const std::string&> onSelected;
+    std::string currentPlayerTankId;
+    engine::Asset<game::vehicles::TankConfig> currentTankConfig;
+    engine::Asset<engine::Sprite> tankHangarIcon;
+    game::services::AssetLink tankUiAssetLink;
+    engine::Function<bool(const std::string&)> isTankUnlocked;
+    // The ship whose level unlocks this one (its name, localized), and that level.
+    engine::Function<std::pair<std::string, int>(const std::string&)> getBlockTankInfo;
+    game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs = nullptr;
+    engine::Ref<engine::SceneObject> currentNode;  // The cell that shows it now.
+    ShipProgressPanelSettings progressPanelSettings;
+
+    const std::string& TankId() const;
+};
+
+// What the selection screen reads and how it reports. The vehicle selection state fills it.
+struct ShipSelectionScreenSettings : game::services::IUiItemSettings {
+    engine::Action<> onSettingsClicked;
+    engine::Action<> onExitClicked;
+    engine::Action<const std::string&> onSelected;
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    bool excludeDebugTank = true;
+    engine::Ref<game::meta::ITanksService> tanksService;
+    engine::Ref<game::meta::ITanksUpgradeService> tanksUpgradeService;
+    engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
+
+    int GetUnlockedTanksCount() const;
+    int GetTotalTanksCount() const;
+    // The unlocked ships in definition order, then the locked ones.
+    std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings() const;
+};
+
+using ShipCellItem = std::shared_ptr<ShipSelectionCellSettings>;
+
+// One card of the carousel: the ship's icon and showcase, its name and level or, while locked, what unlocks
+// it.
+class ShipSelectionCell final : public engine::CarouselCell<ShipCellItem> {
+public:
+    static void Describe(engine::Schema<ShipSelectionCell>& schema);
+
+    void UpdateContent(const ShipCellItem& item) override;
+    void UpdatePosition(float position) override;
+    bool IsCurrentTankUnlocked() const;
+
+private:
+    void HandleClick();
+
+    engine::Ref<engine::Button> cellButton;
+    engine::Ref<ShipLevelProgressPanel> shipProgressPanel;
+    engine::Ref<engine::Text> shipNameLabel;
+    std::string lockTextLocalizationKey = "Menus/Ship_Locked";
+    engine::Ref<engine::Text> lockText;
+    engine::Ref<engine::Image> tankIcon;
+    engine::Ref<HangarTankLoader> hangarTankLoader;
+    engine::Ref<engine::SceneObject> newTankNotification;
+    engine::Ref<engine::SceneObject> lockedMark;    // Shown over a locked ship.
+    engine::Ref<engine::SceneObject> selectedMark;  // Shown on the current ship.
+    float sideScale = 0.8f;                         // Of a cell one interval away from the centre.
+    ShipCellItem shipSelectionCellSettings;
+};
+
+class ShipSelectionPanel;
+
+// Turns a quick sideways flick into one step along the carousel, never past the last unlocked ship.
+class ShipScrollSwipe final : public engine::Component, public engine::IPointerHandler {
+public:
+    static void Describe(engine::Schema<ShipScrollSwipe>& schema);
+
+    bool IsEnabled() const { return isEnabled; }
+    void SetEnabled(bool value) { isEnabled = value; }
+    engine::Gestures TakenGestures() const override { return {.drag = isEnabled}; }
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnEndDrag(const engine::PointerEvent& event) override;
+    // The item a swipe from `position` in that direction (start minus end) leads to.
+    int TargetOf(float position, float directionX) const;
+
+private:
+    engine::Ref<engine::Scroller> scroller;
+    engine::Ref<ShipSelectionPanel> selectionPanel;
+    float threshold = 60;        // Layout units.
+    float speedThreshold = 300;  // Layout units a second.
+    float duration = 0.3f;       // Seconds.
+    bool disableScrollOnDisabledShips = true;
+    engine::Vec2 startPosition;
+    double startTime = 0;
+    bool isEnabled = true;
+};
+
+// The carousel of every ship. It answers the screen's hidden notification.
+class ShipSelectionPanel final : public engine::Carousel<ShipCellItem>, public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<ShipSelectionPanel>& schema);
+
+    // Throws ShipSelectionException when there is nothing to show.
+    void InitializeCells(std::vector<ShipCellItem> cellItems, bool swipeEnabled);
+    void OnHidden() override;
+    engine::SceneObject& GetFirstUnlockedTankCellNode() const;
+    // The last of the leading unlocked ships; -1 when the first is locked.
+    int GetLastUnlockedIndex() const;
+    engine::Scroller& GetScroller() const { return *scroller; }
+
+protected:
+    engine::TemplateBase CellTemplate() const override { return cellTemplate; }
+
+private:
+    engine::Template<ShipSelectionCell> cellTemplate;
+    engine::Ref<engine::Scroller> scroller;
+    engine::Ref<ShipScrollSwipe> swipeController;
+};
+
+// "Tank_Selection_Screen": every ship of the game, to pick one and open its upgrades.
+class ShipSelectionScreen final : public game::services::UiItem<ShipSelectionScreenSettings> {
+public:
+    static void Describe(engine::Schema<ShipSelectionScreen>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<ShipSelectionScreenSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<ShipSelectionPanel> selectionPanel;
+    engine::Ref<engine::Text> unlockedTanksCountLabel;
+    engine::Ref<engine::Text> totalTanksCountLabel;
+};
+
+}  // namespace gui::menus

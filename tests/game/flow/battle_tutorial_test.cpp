@@ -1,0 +1,90 @@
+#include "game/flow/tutorials/battle_tutorial.h"
+#include "engine/core/clock.h"
+#include "game/content/settings_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/flow/tutorials/tutorial_service.h"
+#include "game/media/touch_service.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/meta_test.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/start_order.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+
+namespace game::flow::tutorials {
+namespace {
+
+using services::CachedServices;
+
+// The activate step on its own: a flow of it and a state after it, over the real touch and game services.
+class ActivateWeaponStepTest : public support::MetaTest {
+protected:
+    void SetUp() override {
+        bool started = false;
+        services::StartUpQueue()
+            .AddService<services::UpdaterService>()
+            .AddService<content::ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .AddService<meta::PlayerPrefsService>()
+            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
+            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
+            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
+            .AddService<TutorialService>(engine::Template<>("services/tutorial_service"))
+            .SetOnComplete([&] { started = true; })
+            .Apply();
+        ASSERT_TRUE(RunUntil([&] { return started; }, 10));
+
+        config.delayBeforeWeaponActivate = 1;
+        config.parts.push_back(
+            {.stateId = TutorialGameFlowStateNames::ActivateWeaponState, .shouldShow = true});
+        flow = services::FlowSequencer::Create("Tutorial Battle Flow");
+        auto& activate =
+            flow->CreateState<ActivateWeaponState>(TutorialGameFlowStateNames::ActivateWeaponState);
+        next = &flow->CreateState<IdleState>("idle");
+        TutorialGameFlowStateBase::Dependencies deps;
+        deps.tutorialService = CachedServices::TutorialService().Get();
+        deps.tutorialGameEvents = &CachedServices::TutorialService()->GetTutorialGameEvents();
+        deps.tutorialGameConfig = &config;
+        activate.Initialize(deps);
+        activate.GoesTo(*next);
+        flow->SetEntryState(activate);
+        flow->Run();
+    }
+
+    bool TouchesLocked() { return CachedServices::TouchService()->IsTouchesLocked(); }
+
+    TutorialGameConfig config;
+    std::shared_ptr<services::FlowSequencer> flow;
+    services::SequencerState* next = nullptr;
+};
+
+TEST_F(ActivateWeaponStepTest, PausesForTheTapAfterTheDelayAndResumesOnIt) {
+    EXPECT_TRUE(TouchesLocked());
+    bool tapHintRequested = false;
+    CachedServices::TutorialService()->GetTutorialGameEvents().OnRequestShowTapHint.Add(
+        this, [&] { tapHintRequested = true; });
+    RunFor(1.2);
+    EXPECT_TRUE(tapHintRequested);
+    EXPECT_FALSE(TouchesLocked());
+    EXPECT_TRUE(CachedServices::Game()->IsGamePaused());
+
+    CachedServices::TouchService()->TouchBegan(1, {100, 100});
+    CachedServices::TouchService()->TouchEnded(1);
+    EXPECT_EQ(flow->CurrentState(), next);
+    EXPECT_FALSE(CachedServices::Game()->IsGamePaused());
+    EXPECT_FLOAT_EQ(engine::Time().Scale(), 1);
+}
+
+// Leaving while the shell still flies must not leave the player unable to touch anything.
+TEST_F(ActivateWeaponStepTest, UnlocksTouchesWhenLeftDuringTheDelay) {
+    ASSERT_TRUE(TouchesLocked());
+    flow->SetState(*next);
+    EXPECT_FALSE(TouchesLocked());
+    RunFor(1.2);
+    EXPECT_FALSE(CachedServices::Game()->IsGamePaused());
+}
+
+}  // namespace
+}  // namespace game::flow::tutorials

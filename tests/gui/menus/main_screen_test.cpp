@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/menus/hangar.h"
+#include "gui/menus/main_screen.h"
+#include "gui/menus/menu_test.h"
+
+namespace gui::menus {
+namespace {
+
+using CachedServices = game::services::CachedServices;
+
+class MainScreenTest : public MenuTest {
+protected:
+    std::shared_ptr<MainScreenSettings> MakeSettings() {
+        auto settings = std::make_shared<MainScreenSettings>();
+        game::meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+        settings->tanksService = CachedServices::Tanks();
+        settings->equipmentService = CachedServices::EquipmentService();
+        settings->softCurrency = &prefs.SoftCurrency();
+        settings->hardCurrency = &prefs.HardCurrency();
+        settings->chargesService = CachedServices::ChargesService();
+        settings->progressionService = CachedServices::ProgressionService();
+        settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
+        settings->isStoreAvailable = true;
+        settings->shouldShowProgressionPanel = true;
+        settings->onPlayClicked = [this](game::GameMode mode) {
+            calls.push_back(mode == game::GameMode::Common ? "play common" : "play other");
+        };
+        settings->onTankSelectionClicked = [this] { calls.push_back("ships"); };
+        settings->onTankCustomizeClicked = [this](const std::string& id) {
+            calls.push_back("customize " + id);
+        };
+        settings->onStoreClicked = [this] { calls.push_back("store"); };
+        settings->onChargesStoreClicked = [this] { calls.push_back("charges store"); };
+        settings->onSettingsClicked = [this] { calls.push_back("settings"); };
+        settings->onProgressionRewardClicked = [this] { calls.push_back("road prize"); };
+        return settings;
+    }
+
+    engine::Ref<MainScreen> Show(std::shared_ptr<MainScreenSettings> settings) {
+        return ShowScreen<MainScreen>("Main_Screen", std::move(settings));
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainScreenTest, ReportsEveryButtonAndShowsTheCurrentShip) {
+    CachedServices::PlayerPrefs()->SoftCurrency().AddCurrency(1234, "test", true);
+    const auto settings = MakeSettings();
+    ASSERT_TRUE(Show(settings));
+    Play(R"(
+        tap Main_Screen/Bottom/Play
+        tap Main_Screen/Bottom/Ships
+        tap Main_Screen/Bottom/Customize
+        tap Main_Screen/Bottom/Store
+        tap Main_Screen/Top/Settings
+        tap Main_Screen/Top/Currencies/Wallet
+    )");
+    const std::string current = settings->tanksService->CurrentPlayerVehicleId();
+    EXPECT_EQ(calls, (std::vector<std::string>{"play common", "ships", "customize " + current, "store",
+                                               "settings", "store"}));
+    EXPECT_EQ(Part("Top/Currencies/Wallet/Face/Coins/Label").GetComponent<engine::Text>()->GetText(),
+              std::to_string(settings->softCurrency->CurrencyCount()));
+    // The showcase ship comes a frame later, and answers a tap with a shot.
+    auto* loader = Part("Hangar/Ship").GetComponent<HangarTankLoader>();
+    ASSERT_TRUE(loader->CreatedHangarTank());
+    TankUiSkin& skin = *loader->CreatedHangarTank()->CreatedSkin();
+    Play("tap Main_Screen/Hangar/Ship");
+    EXPECT_EQ(skin.CurrentAnimation(), "salute");
+    EXPECT_TRUE(RunUntil([&] { return skin.CurrentAnimation() != "salute"; }, 5));
+}
+
+TEST_F(MainScreenTest, WithoutAStoreNothingLeadsThere) {
+    const auto settings = MakeSettings();
+    settings->isStoreAvailable = false;
+    Show(settings);
+    EXPECT_FALSE(Part("Bottom/Store").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Top/Currencies/Wallet/Face/Coins/Plus").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Top/Currencies/Wallet/Face/Gems/Plus").IsActiveInHierarchy());
+    EXPECT_FALSE(Part("Top/Currencies/Wallet").GetComponent<engine::Button>()->IsInteractable());
+    Play("tap Main_Screen/Top/Currencies/Wallet");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MainScreenTest, FullChargesShowMaxAndOpenNoChargesStore) {
+    CachedServices::ChargesService()->AddMaxCharges();
+    Show(MakeSettings());
+    EXPECT_EQ(Part("Top/Currencies/Charges/Face/Timer").GetComponent<engine::Text>()->GetText(), "MAX");
+    EXPECT_FALSE(Part("Top/Currencies/Charges/Face/Counter/Plus").IsActiveInHierarchy());
+    Play("tap Main_Screen/Top/Currencies/Charges");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
+    auto hidden = MakeSettings();
+    hidden->shouldShowProgressionPanel = false;
+    Show(hidden);
+    EXPECT_FALSE(Part("Left/Progression").IsActiveInHierarchy());
+    HideScreen("Main_Screen");
+
+    CachedServices::ProgressionService()->AddMedals(1000);
+    Show(MakeSettings());
+    ASSERT_TRUE(Part("Left/Progression/Collect").IsActiveInHierarchy());
+    Play("tap Main_Screen/Left/Progression/Collect/Button");
+    EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
+}
+
+}  // namespace
+}  // namespace gui::menus

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/game_setup.h"
+#include "engine/scene/scene_object.h"
+#include "game/meta/charges_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_manager.h"
+#include "support/game/game_test.h"
+
+namespace gui::menus {
+
+// The real game's services, with a menu screen shown over whatever the flow put up first.
+class MenuTest : public support::GameTest {
+protected:
+    using Services = game::services::CachedServices;
+
+    MenuTest() {
+        app::StartGame();
+        EXPECT_TRUE(RunUntil(
+            [] {
+                return Services::UiManager() && Services::ChargesService() && Services::EquipmentService() &&
+                       Services::Tanks();
+            },
+            30));
+    }
+
+    template <class Screen>
+    engine::Ref<Screen> ShowScreen(const std::string& alias,
+                                   std::shared_ptr<game::services::IUiItemSettings> settings) {
+        engine::Ref<Screen> screen = Services::UiManager()->Show<Screen>(alias, std::move(settings));
+        shown = screen.Get();
+        Step(30);
+        return screen;
+    }
+
+    void HideScreen(const std::string& alias) {
+        bool gone = false;
+        Services::UiManager()->Hide(alias, {}, [&] { gone = true; });
+        EXPECT_TRUE(RunUntil([&] { return gone; }, 5));
+    }
+
+    // A part of the screen shown last.
+    engine::SceneObject& Part(std::string_view path) const {
+        engine::SceneObject* part = shown ? shown->Object().Find(path) : nullptr;
+        if (!part) {
+            throw std::runtime_error("No " + std::string(path));
+        }
+        return *part;
+    }
+
+    engine::Ref<engine::Component> shown;
+};
+
+}  // namespace gui::menus

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/carousel.h"
+#include "engine/ui/text.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "gui/menus/menu_test.h"
+#include "gui/menus/ship_selection_screen.h"
+
+namespace gui::menus {
+namespace {
+
+class ShipSelectionTest : public MenuTest {
+protected:
+    std::shared_ptr<ShipSelectionScreenSettings> MakeSettings() {
+        auto settings = std::make_shared<ShipSelectionScreenSettings>();
+        settings->tanksService = Services::Tanks();
+        settings->tanksUpgradeService = Services::TanksUpgrade();
+        settings->localizationService = Services::Localization();
+        settings->playerPrefsService = Services::PlayerPrefs();
+        settings->onSelected = [this](const std::string& id) { selected.push_back(id); };
+        settings->onExitClicked = [this] { selected.push_back("exit"); };
+        return settings;
+    }
+
+    ShipSelectionPanel& Panel() const { return *Part("Ships").GetComponent<ShipSelectionPanel>(); }
+
+    std::vector<std::string> selected;
+};
+
+TEST_F(ShipSelectionTest, ListsTheUnlockedShipsFirstAndCountsThem) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const auto settings = MakeSettings();
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", settings);
+    const auto& items = Panel().Items();
+    const auto unlocked = tanks.GetAllUnlockedTankIds(true);
+    ASSERT_EQ(items.size(), tanks.GetAllConfigs(true).size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        EXPECT_EQ(tanks.IsTankUnlocked(items[index]->TankId()), index < unlocked.size()) << index;
+    }
+    EXPECT_EQ(Part("Top/Count/Unlocked").GetComponent<engine::Text>()->GetText(),
+              std::to_string(unlocked.size()));
+    EXPECT_EQ(Part("Top/Count/Total").GetComponent<engine::Text>()->GetText(), std::to_string(items.size()));
+    EXPECT_EQ(Panel().GetLastUnlockedIndex(), static_cast<int>(unlocked.size()) - 1);
+}
+
+TEST_F(ShipSelectionTest, ATapOnTheCurrentShipSelectsItAndClearsItsNewMark) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const std::string current = tanks.CurrentPlayerVehicleId();
+    Services::PlayerPrefs()->TankSelectionScreen().MarkTankAsNew(current);
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    Play("tap Tank_Selection_Screen/Ships/" + Panel().Items()[0]->currentNode->Name() + "\ntap Top/Back");
+    EXPECT_EQ(selected, (std::vector<std::string>{current, "exit"}));
+    EXPECT_FALSE(Services::PlayerPrefs()->TankSelectionScreen().IsTankMarkedAsNew(current));
+}
+
+TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    const int firstLocked = Panel().GetLastUnlockedIndex() + 1;
+    ASSERT_LT(firstLocked, static_cast<int>(Panel().Items().size()));
+    Panel().GetScroller().JumpTo(firstLocked);
+    Step(5);
+    const auto& item = Panel().Items()[firstLocked];
+    ASSERT_TRUE(item->currentNode);
+    EXPECT_TRUE(item->currentNode->Find("Face/Lock")->IsActiveInHierarchy());
+    Play("tap 960,560");
+    EXPECT_TRUE(selected.empty());
+}
+
+// A flick moves one ship along, but neither before the first nor past the last unlocked one.
+TEST_F(ShipSelectionTest, AFlickStaysAmongTheUnlockedShips) {
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    const auto& swipe = *Part("Ships").GetComponent<ShipScrollSwipe>();
+    const int last = Panel().GetLastUnlockedIndex();
+    struct Case {
+        float position;
+        float direction;
+        int target;
+    };
+    for (const Case& test :
+         {Case{0, -100, 0}, Case{0, 100, std::min(1, last)}, Case{1.5f, 100, std::min(3, last)},
+          Case{2.5f, 100, std::min(3, last)}, Case{static_cast<float>(last), 100, last}}) {
+        EXPECT_EQ(swipe.TargetOf(test.position, test.direction), test.target) << test.position;
+    }
+}
+
+}  // namespace
+}  // namespace gui::menus

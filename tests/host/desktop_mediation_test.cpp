@@ -1,0 +1,143 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/ab_test_records.h"
+#include "host/desktop_mediation.h"
+#include "host/desktop_plugins.h"
+#include "platform/native/thread_dispatcher.h"
+#include "platform/reachability.h"
+#include "sdk/ads/advertising_manager.h"
+#include "sdk/ads/mediation.h"
+#include "support/game/game_test.h"
+
+namespace host {
+namespace {
+
+using framework::AdActionResultType;
+using framework::AdModule;
+
+class PlayerState final : public framework::IAdvertisingNecessaryInfo {
+public:
+    bool IsSubscriptionActive() const override { return false; }
+    bool IsNoAdsActive() const override { return false; }
+    bool IsPersonalDataDeleted() const override { return false; }
+    int CurrentPlayerLevel() const override { return 10; }
+};
+
+// The real manager over the real mediation bridge, with the desktop's stand-in behind it.
+class DesktopAds : public support::GameTest {
+protected:
+    explicit DesktopAds(bool withKey = true) {
+        platform::ThreadDispatcher::Initialize();
+        platform::InstallNativePlugins(std::make_shared<DesktopPlugins>());
+        sdk::ads::InstallMediationFacility(mediation);
+        platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
+
+        settings.advertisingInfo = std::make_shared<PlayerState>();
+        auto rewards = std::make_shared<game::ads::AbTestRewardSettingsData>();
+        framework::AbTestRvSettings second;
+        second.rewardValue = 999;
+        rewards->rewardedVideoAbSettings = {{"store", {}}, {"store", second}};
+        settings.abTestData = {std::make_shared<game::ads::AdvertisingAbTestData>(), rewards};
+        if (!withKey) {
+            sdk::ads::NxMediationSettings::Instance().SdkKey.clear();
+        }
+        settings.adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
+        manager.OnInitialized.Add(
+            &manager, [this](framework::InitializationStatus status) { startStatuses.push_back(status); });
+        manager.OnAdHide.Add(&manager,
+                             [this](AdModule, AdActionResultType result) { hides.push_back(result); });
+        manager.Initialize(settings);
+        Step(3);
+    }
+
+    // Requests a rewarded video and waits until its panel is up.
+    void ShowRewardedVideo() {
+        manager.TryShowAdByModule(AdModule::RewardedVideo, "rewarded_video_popup_slot_1",
+                                  [this](AdActionResultType result) { answers.push_back(result); });
+        EXPECT_TRUE(answers.empty()) << "answered inside the call";
+        Play("wait-for RewardedVideoStandIn 1");
+    }
+
+    std::shared_ptr<DesktopMediation> mediation = std::make_shared<DesktopMediation>();
+    sdk::ads::AdvertisingManagerSettings settings;
+    sdk::ads::AdvertisingManager manager;
+    std::vector<framework::InitializationStatus> startStatuses;
+    std::vector<AdActionResultType> answers;
+    std::vector<AdActionResultType> hides;
+};
+
+TEST_F(DesktopAds, AWatchedVideoPaysOnceAndASkippedOneDoesNot) {
+    ASSERT_EQ(startStatuses, std::vector{framework::InitializationStatus::Success});
+
+    ShowRewardedVideo();
+    EXPECT_TRUE(manager.IsFullScreenAdShowing());
+    Play("expect RewardedVideoStandIn/Countdown \"5\"\nwait 3");
+    EXPECT_TRUE(answers.empty()) << "paid before the video ended";
+    Play("wait-gone RewardedVideoStandIn 3\nwait 0.5");
+    EXPECT_EQ(answers, std::vector{AdActionResultType::Success});
+    EXPECT_EQ(hides, std::vector{AdActionResultType::Success});
+    EXPECT_FALSE(manager.IsFullScreenAdShowing());
+
+    answers.clear();
+    hides.clear();
+    ShowRewardedVideo();
+    Play("wait 1\ntap RewardedVideoStandIn/Window/Close\nwait-gone RewardedVideoStandIn 1\nwait 6");
+    EXPECT_EQ(answers, std::vector{AdActionResultType::Skip});
+    EXPECT_EQ(hides, std::vector{AdActionResultType::Skip});
+}
+
+TEST_F(DesktopAds, EveryVideoIsAnsweredOnceWhateverIsTapped) {
+    ShowRewardedVideo();
+    Play("monkey 40");
+    // Only the close button ends it early; a random tap may hit it, and then no reward is paid.
+    Play("wait 6");
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(hides.size(), 1U);
+}
+
+TEST_F(DesktopAds, FormatsWithoutAnAdUnitAnswerNotAvailableAtOnce) {
+    for (AdModule module : {AdModule::Interstitial, AdModule::Banner}) {
+        answers.clear();
+        manager.TryShowAdByModule(module, "Default",
+                                  [this](AdActionResultType result) { answers.push_back(result); });
+        EXPECT_EQ(answers, std::vector{AdActionResultType::NotAvailable}) << engine::EnumName(module);
+    }
+}
+
+TEST_F(DesktopAds, ASecondRequestWhileAVideoIsOnScreenIsRefusedAndTheFirstStillPays) {
+    ShowRewardedVideo();
+    std::vector<AdActionResultType> second;
+    manager.TryShowAdByModule(AdModule::RewardedVideo, "ads_popup_skip_timer",
+                              [&](AdActionResultType result) { second.push_back(result); });
+    EXPECT_EQ(second, std::vector{AdActionResultType::NotAvailable});
+    Play("wait 6");
+    EXPECT_EQ(answers, std::vector{AdActionResultType::Success});
+}
+
+TEST_F(DesktopAds, ARewardedPlacementListedTwiceInTheManifestTakesTheFirstEntry) {
+    EXPECT_EQ(manager.GetPlacementSettings("store").reward, 50);
+}
+
+class DesktopAdsWithoutKey : public DesktopAds {
+protected:
+    DesktopAdsWithoutKey() : DesktopAds(false) {}
+};
+
+TEST_F(DesktopAdsWithoutKey, TheBridgeIsSkippedSoTheStartGoesOnWithoutAds) {
+    EXPECT_EQ(startStatuses, std::vector{framework::InitializationStatus::Success});
+    manager.TryShowAdByModule(AdModule::RewardedVideo, "Default",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers, std::vector{AdActionResultType::NotAvailable});
+}
+
+TEST_F(DesktopAds, OfflineARewardedRequestAnswersNoInternet) {
+    platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::NotReachable);
+    manager.TryShowAdByModule(AdModule::RewardedVideo, "Default",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers, std::vector{AdActionResultType::NoInternet});
+}
+
+}  // namespace
+}  // namespace host
