@@ -1,5 +1,4 @@
 #include "engine/core/describe.h"
-#include "game/battle/level/random_insanity/random_insanity_level.h"
 #include "game/battle/level/anchors_container.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
@@ -11,6 +10,7 @@
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/observers/experience_observer.h"
 #include "game/battle/level/observers/perfect_observer.h"
+#include "game/battle/level/random_insanity/random_insanity_level.h"
 #include "game/battle/level/team/team_manager.h"
 
 namespace game::level {

@@ -12,8 +12,8 @@
 #include "game/flow/rewards/level_result_data.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/player_prefs_service.h"
-#include "game/meta/progression/progression_service.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/game_mode_services.h"
@@ -76,8 +76,8 @@ std::vector<std::shared_ptr<ILevelResultCommonReward>> CommonLevelRewardGenerato
     return rewards;
 }
 
-std::vector<std::shared_ptr<ILevelResultCommonReward>> RandomInsanityLevelRewardGenerator::CreateCommonRewards(
-    LevelResultType levelResultType) {
+std::vector<std::shared_ptr<ILevelResultCommonReward>>
+RandomInsanityLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int softCurrency = use.randomInsanityModeService->Config()->TryGetSoftCurrencyBonus(
         levelResultType, use.progressionService->Rank());

@@ -21,14 +21,16 @@ namespace game::level {
 std::vector<std::vector<std::string>> RandomInsanityWeaponsCache::cache;
 std::map<std::string, int> RandomInsanityWeaponsCache::weaponsCachePresence;
 
-std::vector<WeightedWeapon> RandomInsanityWeaponsCache::GetWeaponsWithWeight(const std::vector<std::string>& ids) {
+std::vector<WeightedWeapon> RandomInsanityWeaponsCache::GetWeaponsWithWeight(
+    const std::vector<std::string>& ids) {
     std::vector<WeightedWeapon> weighted;
     weighted.reserve(ids.size());
     for (const std::string& id : ids) {
         const auto presence = weaponsCachePresence.find(id);
-        const float weight = presence == weaponsCachePresence.end()
-                                 ? MaxProbability
-                                 : static_cast<float>(MaxCacheSize - presence->second) * ProbabilityPresenceStep;
+        const float weight =
+            presence == weaponsCachePresence.end()
+                ? MaxProbability
+                : static_cast<float>(MaxCacheSize - presence->second) * ProbabilityPresenceStep;
         weighted.emplace_back(id, weight);
     }
     return weighted;
@@ -188,7 +190,8 @@ int ListRandomHelper::GetRandomListItemOnce(std::vector<int>& list) {
 
 int ListRandomHelper::GetRandomListItemOnce(std::vector<int>& list, const std::set<int>& excluded) {
     std::vector<int> allowed;
-    std::ranges::copy_if(list, std::back_inserter(allowed), [&](int item) { return !excluded.contains(item); });
+    std::ranges::copy_if(list, std::back_inserter(allowed),
+                         [&](int item) { return !excluded.contains(item); });
     if (allowed.empty()) {
         throw std::out_of_range("Every remaining item is excluded");
     }
@@ -200,8 +203,8 @@ int ListRandomHelper::GetRandomListItemOnce(std::vector<int>& list, const std::s
 std::set<int> BoxWeaponsHelper::GetBoxWeaponIndexes(const RandomInsanityModeConfig& config,
                                                     int teamsCount) const {
     std::vector<int> candidates = CommonHelper::FilterWeaponCellIndexes(
-        config.weaponSlotsData, [](const RandomInsanityWeaponSlotData& slot) { return slot.includeBoxWeapons; },
-        teamsCount);
+        config.weaponSlotsData,
+        [](const RandomInsanityWeaponSlotData& slot) { return slot.includeBoxWeapons; }, teamsCount);
     const auto& probabilities = config.BoxWeaponsAppearProbabilities();
     const int draws = static_cast<int>(std::min(probabilities.size(), candidates.size()));
     std::set<int> cells;
@@ -211,7 +214,8 @@ std::set<int> BoxWeaponsHelper::GetBoxWeaponIndexes(const RandomInsanityModeConf
             continue;
         }
         // The settings leave enough candidates; when every one left is the excluded partner, none is drawn.
-        const bool anyAllowed = std::ranges::any_of(candidates, [&](int cell) { return !excluded.contains(cell); });
+        const bool anyAllowed =
+            std::ranges::any_of(candidates, [&](int cell) { return !excluded.contains(cell); });
         if (!anyAllowed) {
             break;
         }
@@ -274,7 +278,8 @@ std::vector<WeightedWeapon> SlotWeaponsHelper::GetWeaponsWithWeight(
     const RandomInsanityWeaponSlotData& slot, const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
     const std::vector<std::string>& straightWeapons) const {
     std::vector<std::string> ids;
-    for (const std::string& id : CommonHelper::Distinct(CommonHelper::GetTankWeapons(tanks, Positions(slot)))) {
+    for (const std::string& id :
+         CommonHelper::Distinct(CommonHelper::GetTankWeapons(tanks, Positions(slot)))) {
         if (std::ranges::find(straightWeapons, id) == straightWeapons.end()) {
             ids.push_back(id);
         }
@@ -293,7 +298,8 @@ RandomInsanityDataAvailableWeaponsGenerator::RandomInsanityDataAvailableWeaponsG
       validTankConfigs(CommonHelper::GetValidTankConfigs(tanks, modeConfig.ReferenceTankWeaponCount())) {}
 
 std::vector<std::string> RandomInsanityDataAvailableWeaponsGenerator::Generate() {
-    std::vector<WeightedWeapon> box = RandomInsanityWeaponsCache::GetWeaponsWithWeight(modeConfig.BoxWeapons());
+    std::vector<WeightedWeapon> box =
+        RandomInsanityWeaponsCache::GetWeaponsWithWeight(modeConfig.BoxWeapons());
     const std::set<int> boxCells = boxWeaponsHelper.GetBoxWeaponIndexes(modeConfig, TeamsCount);
     logger.Log("Weighted box weapons: " + JoinAll(box));
     logger.Log("Box weapons indexes: " + JoinAll(boxCells));
@@ -301,7 +307,8 @@ std::vector<std::string> RandomInsanityDataAvailableWeaponsGenerator::Generate()
     const std::vector<std::string> straightIds =
         straightWeaponsHelper.GetStraightWeapons(modeConfig, validTankConfigs, weaponsService);
     std::vector<WeightedWeapon> straight = RandomInsanityWeaponsCache::GetWeaponsWithWeight(straightIds);
-    const std::set<int> straightCells = straightWeaponsHelper.GetStraightWeaponIndexes(modeConfig, TeamsCount);
+    const std::set<int> straightCells =
+        straightWeaponsHelper.GetStraightWeaponIndexes(modeConfig, TeamsCount);
     logger.Log("Weighted straight weapons: " + JoinAll(straight));
     logger.Log("Straight weapons indexes: " + JoinAll(straightCells));
 
@@ -361,7 +368,8 @@ std::vector<std::string> RandomInsanityData::GetTeamWeapons(TeamType team) const
     const auto byPlayer = teamWeaponsByPlayer.find(team);
     const auto byEnemy = teamWeaponsByEnemy.find(team);
     if (byPlayer == teamWeaponsByPlayer.end() || byEnemy == teamWeaponsByEnemy.end()) {
-        throw GameModeException(GameMode::RandomInsanity, "No weapons found for team " + engine::EnumName(team));
+        throw GameModeException(GameMode::RandomInsanity,
+                                "No weapons found for team " + engine::EnumName(team));
     }
     const auto& player = byPlayer->second;
     const auto& enemy = byEnemy->second;

@@ -84,9 +84,9 @@ public:
 // The cells that offer weapons that fly straight, in whole draft turns.
 class StraightWeaponsHelper {
 public:
-    std::vector<std::string> GetStraightWeapons(
-        const RandomInsanityModeConfig& config, const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
-        const meta::IWeaponsService& weapons) const;
+    std::vector<std::string> GetStraightWeapons(const RandomInsanityModeConfig& config,
+                                                const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+                                                const meta::IWeaponsService& weapons) const;
     std::set<int> GetStraightWeaponIndexes(const RandomInsanityModeConfig& config, int teamsCount) const;
 };
 
@@ -94,7 +94,8 @@ public:
 class SlotWeaponsHelper {
 public:
     std::vector<WeightedWeapon> GetWeaponsWithWeight(
-        const RandomInsanityWeaponSlotData& slot, const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+        const RandomInsanityWeaponSlotData& slot,
+        const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
         const std::vector<std::string>& straightWeapons) const;
 };
 

@@ -30,7 +30,8 @@ void RandomInsanityLevelFlowBuilder::Build() {
     CameraController& camera = *dependencies.cameraController;
     LevelFlowEvents& flow = *dependencies.levelFlowEvents;
 
-    auto& initializeNewVehicles = sequencer->CreateState<InitializeNewVehiclesState>("initialize_new_vehicles");
+    auto& initializeNewVehicles =
+        sequencer->CreateState<InitializeNewVehiclesState>("initialize_new_vehicles");
     initializeNewVehicles.Initialize(teams);
     auto& setFirstPlayer = sequencer->CreateState<SetFirstPlayerState>("set_first_player");
     setFirstPlayer.Initialize(teams, camera);
@@ -108,9 +109,9 @@ void RandomInsanityLevel::PostInitialize() {
 }
 
 std::shared_ptr<flow::LevelResultData> RandomInsanityLevel::GetResultData(LevelResultType levelResult) {
-    return std::make_shared<flow::RandomInsanityLevelResultData>(levelResult, InitData(),
-                                                                 GetTeamManager().GetMatchmakingData(),
-                                                                 rewardGenerator->GenerateReward(levelResult));
+    return std::make_shared<flow::RandomInsanityLevelResultData>(
+        levelResult, InitData(), GetTeamManager().GetMatchmakingData(),
+        rewardGenerator->GenerateReward(levelResult));
 }
 
 }  // namespace game::level

@@ -31,7 +31,8 @@ private:
 };
 
 // The turns of a random insanity battle: those of a common battle without supply drops and without the
-// weapon refresh after a shot, and a death always goes on to the post-turn.
+// weapon refresh after a shot, and a death always goes on to the post-turn. The mode's ships carry their
+// drafted weapons without cooldowns, so nothing needs refreshing.
 class RandomInsanityLevelFlowBuilder final : public ILevelFlowBuilder {
 public:
     static constexpr auto SequencerAlias = "Random Insanity Level Flow";

@@ -16,7 +16,8 @@
 
 namespace game::level {
 
-RandomInsanityDataGeneratorParameters RandomInsanityTankCreationDataGenerator::GetParameters(TeamType team) const {
+RandomInsanityDataGeneratorParameters RandomInsanityTankCreationDataGenerator::GetParameters(
+    TeamType team) const {
     RandomInsanityDataGeneratorParameters parameters;
     parameters.TankLevel = modeConfig.DefaultTankLevel();
     parameters.TankPromotion = modeConfig.DefaultTankPromotion();
@@ -48,8 +49,8 @@ int RandomInsanityTankCreationDataGenerator::GetRandomAiRank() const {
                                              services.progression.MaxRank());
 }
 
-std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(TeamType team,
-                                                                                      ActorType actorType) const {
+std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(
+    TeamType team, ActorType actorType) const {
     RandomInsanityDataGeneratorParameters p = GetParameters(team);
     const vehicles::CustomTankConfig& config = *p.CustomTankConfig;
     TankCreationData record;
@@ -81,12 +82,14 @@ std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::Ma
     return data;
 }
 
-std::shared_ptr<VehicleCreationData> RandomInsanityPlayerTankCreationDataGenerator::GenerateData(TeamType team) {
+std::shared_ptr<VehicleCreationData> RandomInsanityPlayerTankCreationDataGenerator::GenerateData(
+    TeamType team) {
     return MakeData(team, ActorType::Player);
 }
 
 RandomInsanityAiTankCreationDataGenerator::RandomInsanityAiTankCreationDataGenerator(
-    const RandomInsanityData& randomInsanityData, const RandomInsanityModeConfig& modeConfig, Services services)
+    const RandomInsanityData& randomInsanityData, const RandomInsanityModeConfig& modeConfig,
+    Services services)
     : RandomInsanityTankCreationDataGenerator(randomInsanityData, modeConfig, services),
       logger(engine::Color{1, 0, 1, 1}, "[Random insanity]") {}
 
@@ -102,8 +105,8 @@ RandomInsanityMatchmakingManager::RandomInsanityMatchmakingManager(
     const meta::IWeaponsService& weaponsService, const meta::IProgressionService& progressionService,
     const meta::RandomInsanityModePrefs& modePrefs, const meta::IArtifactsService& artifactsService)
     : playerTankCreationDataGenerator(randomInsanityData, modeConfig,
-                                      {customVehiclesService, powerService, weaponsService, progressionService,
-                                       modePrefs, artifactsService}),
+                                      {customVehiclesService, powerService, weaponsService,
+                                       progressionService, modePrefs, artifactsService}),
       aiTankCreationDataGenerator(randomInsanityData, modeConfig,
                                   {customVehiclesService, powerService, weaponsService, progressionService,
                                    modePrefs, artifactsService}) {}

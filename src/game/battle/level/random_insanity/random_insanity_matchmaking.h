@@ -97,14 +97,11 @@ private:
 // hand a side to the other. Every call builds new records.
 class RandomInsanityMatchmakingManager final : public IMatchmakingManager {
 public:
-    RandomInsanityMatchmakingManager(const RandomInsanityData& randomInsanityData,
-                                     const RandomInsanityModeConfig& modeConfig,
-                                     const meta::ICustomVehiclesService& customVehiclesService,
-                                     const meta::IPowerService& powerService,
-                                     const meta::IWeaponsService& weaponsService,
-                                     const meta::IProgressionService& progressionService,
-                                     const meta::RandomInsanityModePrefs& modePrefs,
-                                     const meta::IArtifactsService& artifactsService);
+    RandomInsanityMatchmakingManager(
+        const RandomInsanityData& randomInsanityData, const RandomInsanityModeConfig& modeConfig,
+        const meta::ICustomVehiclesService& customVehiclesService, const meta::IPowerService& powerService,
+        const meta::IWeaponsService& weaponsService, const meta::IProgressionService& progressionService,
+        const meta::RandomInsanityModePrefs& modePrefs, const meta::IArtifactsService& artifactsService);
 
     // Throws MatchmakingException for an actor type other than the player and the computer.
     MatchmakingData GetMatchmakingData() override;

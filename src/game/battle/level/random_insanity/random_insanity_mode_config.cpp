@@ -19,7 +19,8 @@ void RandomInsanityWeaponSlotData::Describe(engine::Schema<RandomInsanityWeaponS
 }
 
 void TankPositionByTeam::Describe(engine::Schema<TankPositionByTeam>& schema) {
-    schema.Field("team", &TankPositionByTeam::team).Field("spawnPosition", &TankPositionByTeam::spawnPosition);
+    schema.Field("team", &TankPositionByTeam::team)
+        .Field("spawnPosition", &TankPositionByTeam::spawnPosition);
 }
 
 meta::RandomInsanityDifficultyParameters RandomInsanityAiDifficultyParameters::ToPrefsParameters() const {
@@ -94,7 +95,8 @@ const std::string& RandomInsanityModeConfig::GetTankId(TeamType team) const {
         case TeamType::Left:
             return playerTankId;
         default:
-            throw GameModeException(GameMode::RandomInsanity, "Wrong acting team : " + engine::EnumName(team));
+            throw GameModeException(GameMode::RandomInsanity,
+                                    "Wrong acting team : " + engine::EnumName(team));
     }
 }
 
