@@ -10,8 +10,10 @@
 #include "gui/battle/results/result_stats_panel.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
+#include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
+#include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -55,7 +57,14 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipSelectionPanel>("ShipSelectionPanel")
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
-        .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel");
+        .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
+        .Add<menus::ContentItemView>("ContentItemView")
+        .Add<menus::ProgressionScreen>("ProgressionScreen")
+        .Add<menus::ProgressionScreenContent>("ProgressionScreenContent")
+        .Add<menus::ProgressionTemplatesHelper>("ProgressionTemplatesHelper")
+        .Add<menus::ProgressionSegment>("ProgressionSegment")
+        .Add<menus::ProgressionPrize>("ProgressionPrize")
+        .Add<menus::EndlessProgressionPrize>("EndlessProgressionPrize");
 }
 
 }  // namespace gui

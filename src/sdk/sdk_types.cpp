@@ -1,6 +1,7 @@
 #include "sdk/sdk_types.h"
 
 #include "engine/core/describe.h"
+#include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/inactivity_timer.h"
 #include "sdk/privacy/privacy_manager.h"
 
@@ -9,6 +10,7 @@ namespace sdk {
 void RegisterSdkTypes(engine::TypeRegistry& types) {
     types.Add<privacy::NxPrivacyManager>("NxPrivacyManager");
     types.Add<ads::InactivityTimer>("InactivityTimer");
+    types.Add<ads::AdvertisingEditorCanvas>("AdvertisingEditorCanvas");
 }
 
 }  // namespace sdk

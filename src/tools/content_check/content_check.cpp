@@ -15,6 +15,7 @@
 #include "framework/singletons.h"
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
+#include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/mediation.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
@@ -54,6 +55,8 @@ void CheckEngineAssets(ContentReport& report) {
                [] { sdk::analytics::NxAttributionSettings::EventTokens(); });
     report.Try("settings/nx_privacy_settings", [] { sdk::privacy::NxPrivacySettings::AppId(); });
     report.Try("settings/nx_mediation_settings", [] { sdk::ads::NxMediationSettings::Instance(); });
+    report.Try("settings/advertising_editor_settings",
+               [] { sdk::ads::AdvertisingEditorSettings::Instance(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.

@@ -7,6 +7,7 @@
 #include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
 #include "game/battle/objects/explosive_barrel.h"
+#include "game/battle/objects/flocks/boids.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/objects/props.h"
@@ -68,7 +69,9 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<DynamicTerrainObjectShooter>("DynamicTerrainObjectShooter")
         .Add<DynamicTerrainObjectDamageReceiver>("DynamicTerrainObjectDamageReceiver")
         .Add<DynamicTerrainObjectDamageDealer>("DynamicTerrainObjectDamageDealer")
-        .Add<StaticTerrainObject>("StaticTerrainObject");
+        .Add<StaticTerrainObject>("StaticTerrainObject")
+        .Add<Boid>("Boid")
+        .Add<BoidManager>("BoidManager");
 }
 
 }  // namespace game::objects

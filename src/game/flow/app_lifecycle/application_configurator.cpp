@@ -7,6 +7,7 @@
 #include "framework/startup/initialization_queue.h"
 #include "game/ads/ab_test_records.h"
 #include "game/ads/ad_placement_type.h"
+#include "game/ads/ads_popup_service.h"
 #include "game/ads/custom_advertising_necessary_info.h"
 #include "game/ads/inactivity_ads_service.h"
 #include "game/analytics/custom_analytics_service.h"
@@ -48,6 +49,7 @@
 #include "platform/system_popup_service.h"
 #include "sdk/ab_tests/ab_test_service.h"
 #include "sdk/ab_tests/events_sampling_service.h"
+#include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/advertising_manager.h"
 #include "sdk/ads/mediation.h"
 #include "sdk/analytics/analytics_manager.h"
@@ -209,7 +211,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     using Placement = framework::AdPlacementType;
     auto settings = std::make_shared<sdk::ads::AdvertisingManagerSettings>();
     settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
-    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
+    settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>(),
+                            std::make_shared<sdk::ads::EditorAdvertisingServiceImplementor>(
+                                sdk::ads::AdvertisingEditorSettings::Instance())};
     ads::AdvertisingAbTestData* advertising = &ads::AdvertisingAbTestData::Instance();
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
@@ -282,6 +286,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ProgressionService>(storage.progressionServiceTemplate)
         .AddService<meta::ExperienceBonusService>(storage.experienceBonusServiceTemplate)
         .AddService<meta::PowerService>(storage.powerService)
+        .AddService<ads::AdsPopupService>()
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
         .AddService<services::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)

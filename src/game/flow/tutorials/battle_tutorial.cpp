@@ -109,6 +109,8 @@ vehicles::IAimSource& TutorialTankController::SetupTutorialAim(vehicles::IAimSou
     referenceAimTrajectory->Object().SetActive(true);
     reference.Initialize(&weapon->MainMotion(), tutorialAimSource, true);
     reference.ShowForced();
+    referenceAimTrajectory->ColourWrong();  // The gold of the arc to match, until the aim matches it.
+    CachedServices::Updater()->Register(&reference);
     const weapons::TrajectoryViewType type = weapon->GetTrajectoryViewType();
     currentTrajectory = nullptr;
     for (const auto& entry : tutorialAimTrajectories) {
@@ -128,6 +130,7 @@ vehicles::IAimSource& TutorialTankController::SetupTutorialAim(vehicles::IAimSou
 void TutorialTankController::DeinitializeTutorialAim() {
     if (referenceAimTrajectory) {
         referenceAimTrajectory->StopHighlight();
+        CachedServices::Updater()->Unregister(&referenceAimTrajectory->AimTrajectory());
         referenceAimTrajectory->AimTrajectory().Deinitialize();
         referenceAimTrajectory->Object().SetActive(false);
     }

@@ -584,3 +584,29 @@ TEST_F(Battle, TheColumnKeepsItsSpacingBehindAMovingLeader) {
 
 }  // namespace
 }  // namespace game::level
+
+namespace game::level {
+namespace {
+
+// Two computer columns fight it out with their own guns, turn by turn, as the emulator plays them.
+TEST_F(Battle, PlaysAWholeBattleThroughEveryTurnState) {
+    CommonLevel& level = StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 1200)) << CurrentState();
+    EXPECT_NE(results.front(), LevelResultType::Exit);
+    EXPECT_EQ(results.front(), level.GetTeamManager().GetResult());
+    for (const char* state : {"drop_bonus_box", "pre_turn", "affects", "player_action", "shoot",
+                              "refresh_weapons", "death", "post_turn", "switch_player", "final"}) {
+        EXPECT_NE(std::ranges::find(states, state), states.end()) << state;
+    }
+    // Every turn passes the fixed part of the cycle in its order.
+    for (std::size_t i = 0; i + 2 < states.size(); ++i) {
+        if (states[i] == "drop_bonus_box") {
+            EXPECT_EQ(states[i + 1], "pre_turn");
+            EXPECT_EQ(states[i + 2], "affects");
+        }
+    }
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level

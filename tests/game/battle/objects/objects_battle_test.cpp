@@ -28,9 +28,11 @@
 #include "game/battle/objects/bonus_box_data.h"
 #include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/explosive_barrel.h"
+#include "game/battle/objects/flocks/boids.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/objects/props.h"
+#include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/terrain_controller.h"
@@ -215,7 +217,7 @@ protected:
     std::vector<LevelResultType> results;
 };
 
-TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
+TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
     CommonLevel& level = StartBattle("Archipelago");
     objects::TerrainObjectsManager& manager = Objects();
     const int animals = CountActive<objects::AnimalTerrainObject>(manager);
@@ -225,18 +227,32 @@ TEST_F(ObjectsBattle, AnimalsStandOnTheGroundAboveTheSeaUntilTheTeardown) {
         const engine::Vec2 at = object->Object().Position2();
         EXPECT_GT(at.y, -1) << "an animal under the sea at " << at.x;
     }
+    auto* flock = engine::GetScene().FindComponent<objects::BoidManager>();
+    ASSERT_NE(flock, nullptr);
+    ASSERT_EQ(flock->Boids().size(), 14u);
+    const engine::Vec2 before = flock->Boids().front()->Position;
     RunFor(3);
     Shot("animals.png");
+    EXPECT_GT(engine::Length(flock->Boids().front()->Position - before), 10) << "the gulls fly";
+    for (const auto& gull : flock->Boids()) {
+        EXPECT_GT(gull->Position.y, 25) << "kept in the sky";
+    }
 
-    // The right column goes down at once and the battle ends on their deaths, animals still about.
+    // The right column goes down at once; each ship leaves a grave, and the battle ends on their deaths.
     Team& right = level.GetTeamManager().GetTeam(TeamType::Right);
+    const int ships = static_cast<int>(right.VehicleEntities().size());
     for (VehicleEntity* entity : right.VehicleEntities()) {
         entity->Controller().ApplyFatalDamage();
     }
+    ASSERT_TRUE(RunUntil([&] { return CountActive<objects::TankGrave>(manager) > 0; }, 30));
+    RunFor(1.5);
+    Shot("graves.png");
     ASSERT_TRUE(RunUntil([&] { return CurrentState() == "final"; }, 60)) << CurrentState();
+    EXPECT_EQ(CountActive<objects::TankGrave>(manager), ships);
 
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
+    EXPECT_EQ(engine::GetScene().FindComponent<objects::Boid>(), nullptr);
 }
 
 TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimation) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/objects/tank_grave_data.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
@@ -95,6 +96,9 @@ TEST_F(ShipController, ALethalHitStopsItAndItsTeamSinksIt) {
     events.OnVehicleDamaged.Add(
         this, [&](const weapons::DamageData& damage) { announced.push_back(damage.clampedDamage); });
     events.OnVehicleDeathCompleted.Add(this, [&] { ++completed; });
+    // No battle here makes the grave that the ship asks for; answer as its grave would.
+    events.OnVehicleGraveRequested.Add(
+        this, [](const objects::TankGraveData& grave) { grave.targetVehicle->CompleteVehicleDeath(); });
 
     ship.StartMove(1);
     ship.ApplyDamage(Hit(60));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/objects/effects/effect_helpers.h"
+#include "game/battle/objects/effects/gravity_effects.h"
 #include "game/battle/objects/effects/particle_batching.h"
 #include "game/battle/objects/effects/particle_system_wrapper.h"
 
@@ -21,7 +22,11 @@ void RegisterEffectTypes(engine::TypeRegistry& types) {
         .Add<ParticleSystemBatcher>("ParticleSystemBatcher")
         .Add<BatchedParticleSystemEmitter>("BatchedParticleSystemEmitter")
         .Add<BatchedParticleSystem>("BatchedParticleSystem")
-        .Add<BatchedParticleEmitter>("BatchedParticleEmitter");
+        .Add<BatchedParticleEmitter>("BatchedParticleEmitter")
+        .Add<GravityVfxController>("GravityVfxController")
+        .Add<GravityVfxTarget>("GravityVfxTarget")
+        .Add<GravityVfxSpawner>("GravityVfxSpawner")
+        .Add<PredefinedGravityVfxSpawner>("PredefinedGravityVfxSpawner");
 }
 
 }  // namespace game::objects

@@ -1,0 +1,114 @@
+#include "game/flow/menus/main_screen_state.h"
+
+#include <memory>
+
+#include "game/media/localization_service.h"
+#include "game/media/music_manager.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/store/store_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+#include "gui/menus/main_screen_settings.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+
+void MainScreenState::OnEnter() {
+    SequencerState::OnEnter();
+    ShowMainScreen();
+}
+
+void MainScreenState::ShowMainScreen() {
+    auto settings = std::make_shared<gui::menus::MainScreenSettings>();
+    settings->onSettingsClicked = [this] {
+        if (OnSettingsClicked) {
+            OnSettingsClicked();
+        }
+    };
+    settings->onPlayClicked = [this](GameMode mode) { HandlePlayClicked(mode); };
+    settings->onTankSelectionClicked = [this] { CloseMainScreen(OnTankSelectionClicked); };
+    settings->onTankCustomizeClicked = [this](const std::string& tankId) {
+        CloseMainScreen([this, tankId] {
+            if (OnTankCustomizeClicked) {
+                OnTankCustomizeClicked(tankId);
+            }
+        });
+    };
+    settings->onProgressionRewardClicked = [this] { CloseMainScreen(OnProgressionClicked); };
+    settings->onStoreClicked = [this] { CloseMainScreen(OnStoreClicked); };
+    settings->onChargesStoreClicked = [this] { ShowChargesStore(); };
+    settings->onAdsButtonClicked = [] { CachedServices::UiManager()->Show(AdsPopupAlias); };
+    settings->tanksService = CachedServices::Tanks();
+    settings->equipmentService = CachedServices::EquipmentService();
+    settings->localizationService = CachedServices::Localization();
+    settings->chestService = CachedServices::ChestService();
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    settings->softCurrency = &prefs.SoftCurrency();
+    settings->hardCurrency = &prefs.HardCurrency();
+    settings->tankSelectionScreenPrefs = &prefs.TankSelectionScreen();
+    settings->progressionService = CachedServices::ProgressionService();
+    settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
+    settings->contentService = CachedServices::Content();
+    settings->adsPopupService = CachedServices::AdsPopupService();
+    settings->updaterService = CachedServices::Updater();
+    settings->chargesService = CachedServices::ChargesService();
+    settings->shouldShowProgressionPanel = false;
+    if (const auto store = CachedServices::StoreService()) {
+        settings->isStoreAvailable = store->IsStoreAvailable();
+        settings->hasAnyNewStoreItems = store->HasAnyNewItems();
+        settings->hasAnyFreeStoreItems = store->HasAnyFreeItems();
+    }
+    settings->isRandomInsanityModeAvailable = [] {
+        const auto mode = CachedServices::RandomInsanityModeService();
+        return mode && mode->IsAvailable();
+    };
+    CachedServices::UiManager()->Show(MainScreenAlias, settings);
+    if (const auto music = CachedServices::MusicManager()) {
+        music->ChangeMusicTrack("main_menu");
+        music->SwitchToNormalVersion();
+    }
+    CachedServices::CrossFade()->FadeOut();
+    if (OnMainScreenShown) {
+        OnMainScreenShown();
+    }
+}
+
+void MainScreenState::CloseMainScreen(engine::Action<> callback) {
+    CachedServices::UiManager()->Hide(MainScreenAlias, {}, std::move(callback));
+}
+
+// The charge itself is taken by the battle's result.
+void MainScreenState::HandlePlayClicked(GameMode gameMode) {
+    const auto charges = CachedServices::ChargesService();
+    if (charges && !charges->HasCharges()) {
+        ShowChargesStore();
+        return;
+    }
+    CloseMainScreen([this, gameMode] {
+        if (OnPlayClicked) {
+            OnPlayClicked(gameMode);
+        }
+    });
+}
+
+void MainScreenState::ShowChargesStore() {
+    CachedServices::UiManager()->Show(ChargesStorePopupAlias);
+}
+
+void MainScreenState::OnExit() {
+    CloseMainScreen({});
+    SequencerState::OnExit();
+}
+
+}  // namespace game::flow

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/function.h"
+#include "game/enums.h"
+#include "game/services/sequencer/sequencer_state.h"
+
+namespace game::flow {
+
+// "main_screen": the harbour. It shows "Main_Screen", starts the menu music and lifts the fade, and answers
+// the screen's buttons through the callbacks that the flow's builder sets. It leaves only through those
+// callbacks, each run once the screen is hidden.
+class MainScreenState final : public services::SequencerState {
+public:
+    static constexpr auto MainScreenAlias = "Main_Screen";
+    static constexpr auto ChargesStorePopupAlias = "Charges_Store_Popup";
+    static constexpr auto AdsPopupAlias = "Ads_Popup";
+
+    engine::Action<GameMode> OnPlayClicked;
+    engine::Action<> OnSettingsClicked;
+    engine::Action<> OnTankSelectionClicked;
+    engine::Action<const std::string&> OnTankCustomizeClicked;
+    engine::Action<> OnProgressionClicked;
+    engine::Action<> OnStoreClicked;
+    engine::Action<> OnMainScreenShown;
+
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    void ShowMainScreen();
+    // Hides the screen and runs the callback once it is gone, at once when it was not shown.
+    void CloseMainScreen(engine::Action<> callback);
+    void HandlePlayClicked(GameMode gameMode);
+    void ShowChargesStore();
+};
+
+}  // namespace game::flow

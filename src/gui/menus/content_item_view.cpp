@@ -1,0 +1,64 @@
+#include "gui/menus/content_item_view.h"
+
+#include "engine/scene/schema.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/meta/rewards/content_item.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/services/asset_link.h"
+
+namespace gui::menus {
+
+namespace {
+
+// Each kind of prize keeps its picture in a record of its own.
+engine::Asset<engine::Sprite> IconOf(const game::meta::IContentItem& item) {
+    const game::services::AssetLink& link = item.IconAssetLink();
+    if (!link) {
+        return {};
+    }
+    using namespace game::meta;
+    if (dynamic_cast<const TankContentItem*>(&item)) {
+        return link.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
+    }
+    if (dynamic_cast<const WeaponUnlockItem*>(&item)) {
+        return link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    }
+    if (dynamic_cast<const ArtifactUnlockItem*>(&item)) {
+        return link.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+    }
+    if (dynamic_cast<const ChestItem*>(&item)) {
+        return link.GetAsset<engine::Sprite>();
+    }
+    return link.GetAsset<ContentItemAssets>()->icon;
+}
+
+}  // namespace
+
+void ContentItemView::Describe(engine::Schema<ContentItemView>& schema) {
+    schema.Field("icon", &ContentItemView::icon)
+        .Field("countText", &ContentItemView::countText)
+        .Field("nameText", &ContentItemView::nameText);
+}
+
+void ContentItemView::Show(game::meta::IContentService& contentService, const std::string& contentItemId,
+                           int count) {
+    const std::shared_ptr<game::meta::IContentItem> item = contentService.GetContentItem(contentItemId);
+    if (icon) {
+        icon->SetSprite(IconOf(*item));
+    }
+    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(item.get()) != nullptr;
+    if (countText) {
+        countText->Object().SetActive(countable && count > 0);
+        countText->SetText("x" + std::to_string(count));
+    }
+    if (nameText) {
+        nameText->SetText(item->Name());
+    }
+}
+
+}  // namespace gui::menus

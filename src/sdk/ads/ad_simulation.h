@@ -1,0 +1,131 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "engine/core/owner.h"
+#include "engine/core/schema_fwd.h"
+#include "engine/scene/component.h"
+#include "framework/singletons.h"
+#include "sdk/ads/event_ads.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace sdk::ads {
+
+// A key that closes a simulated ad with this result; keys go by the window's names.
+struct AdCloseStatusHotKey {
+    std::string hotkey = "Escape";
+    AdActionResultType closeResultType = AdActionResultType::Success;
+
+    static void Describe(engine::Schema<AdCloseStatusHotKey>& schema);
+};
+
+// How a simulated format loads: seconds before the first answer and after each close.
+struct AdModuleSettings {
+    int firstLoadDelay = 1;
+    int reloadDelay = 2;
+    std::vector<AdCloseStatusHotKey> hotKeys{AdCloseStatusHotKey{}};
+
+    static void Describe(engine::Schema<AdModuleSettings>& schema);
+};
+
+struct VideoSettings {
+    float fullScreenAdDuration = 15;         // Seconds.
+    float interstitialCloseButtonDelay = 5;  // Seconds.
+    bool shouldUseUnscaledDeltaTime = false;
+
+    static void Describe(engine::Schema<VideoSettings>& schema);
+};
+
+// The simulation of the ad network, authored with the content. `supportedModules` combines AdModule flags.
+struct AdvertisingEditorSettings : framework::ScriptableSingleton<AdvertisingEditorSettings> {
+    int supportedModules = 7;
+    AdModuleSettings customBannerSettings;
+    VideoSettings videoSettings;
+    AdModuleSettings interstitialModuleSettings;
+    AdModuleSettings rewardedVideoModuleSettings;
+
+    // In the order banner, interstitial, rewarded video.
+    std::vector<AdModule> SupportedModules() const;
+    static void Describe(engine::Schema<AdvertisingEditorSettings>& schema);
+};
+
+// A countdown that runs its callback once when it reaches 0.
+class SimpleTimer {
+public:
+    float RemainingTime() const { return remainingTime; }
+    // A duration of about 0 runs the callback at once.
+    void ResetTimer(float duration, engine::Action<> callback = {});
+    void CustomUpdate(float delta);
+
+private:
+    float remainingTime = 0;
+    engine::Action<> completeCallback;
+};
+
+// The overlay on which the simulation draws its ads: a banner strip and a full-screen view with a countdown
+// and a close button.
+class AdvertisingEditorCanvas final : public engine::Component {
+public:
+    using ShowCallback = engine::Action<AdActionResultType, int, const std::string&, const std::string&>;
+
+    static engine::Event<AdModule, AdActionResultType>& OnEditorAdHide();
+    // The live overlay, made from its template when none lives.
+    static AdvertisingEditorCanvas& Instance();
+
+    void ShowBanner(const std::string& placementName, const AdModuleSettings& settings,
+                    ShowCallback showCallback);
+    void ShowInterstitial(const std::string& placementName, const VideoSettings& videoSettings,
+                          const AdModuleSettings& moduleSettings, ShowCallback showCallback);
+    void ShowRewardedVideo(const std::string& placementName, const VideoSettings& videoSettings,
+                           const AdModuleSettings& moduleSettings, ShowCallback showCallback);
+    void HideAdView(AdModule module, AdActionResultType resultStatus);
+    bool IsAdModuleShowing(AdModule module) const;
+    void CloseButton_OnClick();
+
+    static void Describe(engine::Schema<AdvertisingEditorCanvas>& schema);
+
+private:
+    void OnCreated() override;
+    void Update(float deltaTime) override;
+    void ShowFullScreen(AdModule module, const std::string& placementName, const VideoSettings& videoSettings,
+                        const AdModuleSettings& moduleSettings, ShowCallback showCallback);
+    void AnswerLater(ShowCallback showCallback);
+    engine::SceneObject& Child(const char* path) const;
+
+    SimpleTimer timer;
+    SimpleTimer interstitialCloseButtonTimer;
+    AdModule currentModule = AdModule::None;
+    std::map<AdModule, std::vector<AdCloseStatusHotKey>> moduleHotKeys;
+    bool shouldTimersUseUnscaledDeltaTime = false;
+};
+
+// The simulated network, named "editor". It reports no platform support, so the manager drops it and in
+// the running game only its constructor runs.
+class EditorAdvertisingServiceImplementor final : public engine::Owner, public IAdvertisingService {
+public:
+    explicit EditorAdvertisingServiceImplementor(const AdvertisingEditorSettings& settings);
+
+    bool IsSupportedByCurrentPlatform() const override { return false; }
+    std::string ServiceName() const override { return "editor"; }
+    std::vector<std::shared_ptr<IEventAds>> SupportedAdsModules() const override {
+        return supportedAdsModules;
+    }
+    bool IsAsyncInitializationEnabled() const override { return true; }
+    void PreInitialize() override {}
+    void SetUserConsent(bool) override {}
+    void Initialize() override;
+
+private:
+    const AdvertisingEditorSettings& advertisingEditorSettings;
+    std::vector<std::shared_ptr<IEventAds>> supportedAdsModules;
+};
+
+}  // namespace sdk::ads
