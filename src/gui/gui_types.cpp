@@ -15,6 +15,7 @@
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
+#include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -70,7 +71,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::StoreTab>("StoreTab")
         .Add<menus::StoreCard>("StoreCard")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
-        .Add<menus::NavigationButton>("NavigationButton");
+        .Add<menus::NavigationButton>("NavigationButton")
+        .Add<menus::StoreCardCooldownController>("StoreCardCooldownController");
 }
 
 }  // namespace gui

@@ -21,6 +21,7 @@
 #include "game/meta/store/store_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/main_screen.h"
+#include "gui/menus/store_card_cooldown.h"
 
 namespace gui::menus {
 
@@ -135,7 +136,8 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("priceLabel", &StoreCard::priceLabel)
         .Field("discountObject", &StoreCard::discountObject)
         .Field("discountLabel", &StoreCard::discountLabel)
-        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey);
+        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
+        .Field("cooldownController", &StoreCard::cooldownController);
 }
 
 void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry) {
@@ -167,14 +169,26 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
     priceLabel->SetText(text);
     paymentIcon->Configure(price.paymentType);
+    cooldownController->Initialize(*settings.storePrefs);
+    cooldownController->Configure(entry);
 }
 
 void StoreCard::OnShow() {
     defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+    // The price gives way to the timer while the card is locked.
+    cooldownController->OnCooldownStateChanged.Add(
+        this, [this](bool isActive) { priceLabel->Object().SetActive(!isActive); });
+    cooldownController->OnShow();
 }
 
 void StoreCard::OnHidden() {
     defaultButton->OnClick.RemoveAll(this);
+    cooldownController->OnCooldownStateChanged.RemoveAll(this);
+    cooldownController->OnHidden();
+}
+
+void StoreCard::SetAsPurchased() {
+    cooldownController->TrySetCooldown();
 }
 
 // --- StoreTab ---
@@ -251,7 +265,11 @@ void StoreTab::Purchase(StoreCard& card) {
     const std::string storeId = card.CurrentStoreSettings().StoreId();
     OnPurchasingStarted.Raise(storeId);
     engine::Ref<StoreTab> self = *this;
-    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, storeId](bool) {
+    engine::Ref<StoreCard> bought = card;
+    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
+        if (success && bought) {
+            bought->SetAsPurchased();
+        }
         if (self) {
             self->OnPurchasingFinished.Raise(storeId);
         }

@@ -40,6 +40,7 @@ namespace gui::menus {
 
 class ContentItemView;
 class CurrenciesPresenter;
+class StoreCardCooldownController;
 
 class StoreScreenException : public std::runtime_error {
 public:
@@ -94,6 +95,8 @@ public:
     void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry);
     void OnShow();
     void OnHidden();
+    // After a successful purchase: starts the card's cooldown.
+    void SetAsPurchased();
 
 private:
     engine::Ref<engine::Button> defaultButton;
@@ -104,6 +107,7 @@ private:
     engine::Ref<engine::SceneObject> discountObject;
     engine::Ref<engine::Text> discountLabel;
     std::string freeLabelLocalizationKey = "Menus/Free";
+    engine::Ref<StoreCardCooldownController> cooldownController;
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
 };
 

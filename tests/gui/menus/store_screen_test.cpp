@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/ui/text.h"
+#include "framework/services.h"
 #include "game/content/settings/store_settings.h"
 #include "game/content/settings_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 
 namespace gui::menus {
@@ -103,9 +107,30 @@ private:
     ListedModule<game::content::RewardShopStoreSettings> rewardShop;
 };
 
+// The game's services, with the store above answered by the listed one.
+class WithListedStore final : public game::services::IServicesContainer {
+public:
+    explicit WithListedStore(game::meta::IStoreService& store) : store(store) {}
+    framework::ServiceObject Resolve(framework::TypeId type) override {
+        if (type == framework::TypeId::Of<game::meta::IStoreService>()) {
+            return framework::ServiceObject(framework::ServiceRef<game::meta::IStoreService>(store));
+        }
+        return rest.Resolve(type);
+    }
+    std::vector<framework::ServiceObject> ResolveAll(framework::TypeId type) override {
+        return rest.ResolveAll(type);
+    }
+
+private:
+    game::meta::IStoreService& store;
+    framework::ServiceCache rest;
+};
+
 class StoreScreenTest : public MenuTest {
 protected:
-    StoreScreenTest() : store(*Services::ExternalGameSettingsService()) {}
+    StoreScreenTest() : store(*Services::ExternalGameSettingsService()) {
+        Services::OverrideServicesContainer(std::make_shared<WithListedStore>(store));
+    }
 
     std::shared_ptr<StoreScreenSettings> MakeSettings() {
         auto settings = std::make_shared<StoreScreenSettings>();
@@ -122,6 +147,17 @@ protected:
     }
 
     engine::Ref<StoreScreen> Show() { return ShowScreen<StoreScreen>("Store_Screen", MakeSettings()); }
+
+    static StoreCard& Card(const StoreScreen& screen, std::string_view storeId) {
+        for (const auto& tab : screen.CreatedTabs()) {
+            for (const auto& card : tab->CreatedCards()) {
+                if (card->CurrentStoreSettings().StoreId() == storeId) {
+                    return *card;
+                }
+            }
+        }
+        throw std::out_of_range(std::string(storeId));
+    }
 
     ListedStore store;
     int exits = 0;
@@ -159,6 +195,33 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     EXPECT_TRUE(Part("Status/Label").IsActiveInHierarchy());
     EXPECT_EQ(Part("Status/Label").GetComponent<engine::Text>()->GetText(), "Not enough gems");
     EXPECT_EQ(hard.CurrencyCount(), 0);
+}
+
+// "coins_video" cools down after each purchase, "coins_small" never does.
+TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    // Left over from a time when the gem-priced pack still cooled down: it must not lock the card.
+    prefs.SetLastCooldownUsageDate("coins_small", engine::Time().Now());
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    screen->ScrollTo(*screen->CreatedTabs()[3]);
+    Step(5);
+    const auto& never = *Card(*screen, "coins_small").Object().GetComponent<StoreCardCooldownController>();
+    EXPECT_FALSE(never.IsCooldownActive());
+
+    Play("tap Store_Screen/coins_video/Buy");
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"coins_video"});
+    const auto& cooling = *Card(*screen, "coins_video").Object().GetComponent<StoreCardCooldownController>();
+    EXPECT_TRUE(cooling.IsCooldownActive());
+    EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
+    EXPECT_TRUE(Card(*screen, "coins_video").Object().Find("Lock")->IsActiveInHierarchy());
+    EXPECT_GT(cooling.RemainingTime().TotalMinutes(), 9.9);
+    // Ten minutes later the lock is gone; the day's count stays.
+    Play("clock +601");
+    Step(2);
+    EXPECT_FALSE(cooling.IsCooldownActive());
+    EXPECT_FALSE(prefs.GetLastCooldownUsageDate("coins_video").has_value());
+    EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
