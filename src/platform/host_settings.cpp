@@ -24,6 +24,7 @@ void HostSettings::Describe(engine::Schema<HostSettings>& schema) {
     schema.Field("contentServerAddress", &HostSettings::contentServerAddress)
         .Field("privacyServerAddress", &HostSettings::privacyServerAddress)
         .Field("abTestManifestAddress", &HostSettings::abTestManifestAddress)
+        .Field("storeAddress", &HostSettings::storeAddress)
         .Field("contentServerTimeout", &HostSettings::contentServerTimeout)
         .Field("isLocationInConsentArea", &HostSettings::isLocationInConsentArea)
         .Field("networkStatus", &HostSettings::networkStatus);

@@ -44,6 +44,7 @@
 #include "game/services/updater_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
+#include "platform/in_app_update.h"
 #include "platform/scheduler.h"
 #include "platform/statistics_manager.h"
 #include "platform/system_popup_service.h"
@@ -195,7 +196,8 @@ void ApplicationConfigurator::AddAbTestServices() {
          std::make_shared<framework::RemoteAvailabilityAbTestData>(),
          std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
          std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
-         std::make_shared<ads::CustomModulesSamplingAbTestData>()});
+         std::make_shared<ads::CustomModulesSamplingAbTestData>(),
+         std::make_shared<platform::InAppUpdateAbTestData>()});
     framework::Services::CreateServiceSingleton<sdk::ab_tests::IAbTestServiceSettings,
                                                 sdk::ab_tests::AbTestServiceSettings>(settings);
     InitQueue()
