@@ -79,7 +79,12 @@ void ScriptRunner::Run(std::istream& script, std::string_view name) {
     try {
         for (std::string text; !hasQuit && std::getline(script, text);) {
             ++number;
-            Execute(ScriptLine(text));
+            ScriptLine line(text);
+            if (!line.AtEnd() && ScriptLine(text).Word("COMMAND").text == "repeat") {
+                Repeat(line, script, number);
+            } else {
+                Execute(std::move(line));
+            }
         }
         FailOnUnhandledError();
         for (const ExpectedError& expected : std::exchange(expectedErrors, {})) {
@@ -112,6 +117,7 @@ void ScriptRunner::Execute(ScriptLine line) {
         {"monkey", &ScriptRunner::Monkey},
         {"expect-error", &ScriptRunner::ExpectError},
         {"quit", &ScriptRunner::Quit},
+        {"until-pref", &ScriptRunner::UntilPref},
     };
     if (line.AtEnd()) {
         return;
@@ -213,6 +219,42 @@ void ScriptRunner::Pref(ScriptLine& line) {
         throw ScriptError(
             fmt::format("{} is {}, not {}", key, stored ? Quote(*stored) : "unset", Quote(expected)));
     }
+}
+
+void ScriptRunner::UntilPref(ScriptLine& line) {
+    const std::string key = line.Word("KEY").text;
+    isLoopDone = PreferenceText(key) == line.Rest("VALUE");
+}
+
+void ScriptRunner::Repeat(ScriptLine& line, std::istream& script, int& number) {
+    line.Word("COMMAND");
+    const int count = static_cast<int>(line.Amount("N"));
+    line.Finish();
+    std::vector<std::pair<int, std::string>> block;
+    for (std::string text;;) {
+        if (!std::getline(script, text)) {
+            throw ScriptError("repeat has no end");
+        }
+        ++number;
+        ScriptLine word(text);
+        if (!word.AtEnd() && word.Word("COMMAND").text == "end") {
+            break;
+        }
+        block.emplace_back(number, text);
+    }
+    const int endNumber = number;
+    isLoopDone = false;
+    for (int round = 0; round < count && !isLoopDone && !hasQuit; ++round) {
+        for (const auto& [lineNumber, text] : block) {
+            number = lineNumber;
+            Execute(ScriptLine(text));
+            if (isLoopDone || hasQuit) {
+                break;
+            }
+        }
+    }
+    number = endNumber;
+    isLoopDone = false;
 }
 
 void ScriptRunner::Clock(ScriptLine& line) {

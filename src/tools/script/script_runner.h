@@ -58,6 +58,9 @@ private:
     void Monkey(ScriptLine& line);
     void ExpectError(ScriptLine& line);
     void Quit(ScriptLine& line);
+    void UntilPref(ScriptLine& line);
+    // The lines up to "end", run again and again until the count runs out or an until-pref holds.
+    void Repeat(ScriptLine& line, std::istream& script, int& number);
 
     void Advance(int steps);
     // False if the seconds pass, or the game quits, first.
@@ -79,6 +82,7 @@ private:
     std::vector<ExpectedError> expectedErrors;
     std::vector<std::string> recentErrors;  // Logged during the last command.
     bool hasQuit = false;
+    bool isLoopDone = false;  // An until-pref held in the block under way.
 };
 
 }  // namespace tools

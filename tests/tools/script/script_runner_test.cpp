@@ -79,6 +79,18 @@ TEST_F(Scripts, DragAndPressKeysThroughThePlayersInput) {
     EXPECT_THAT(keys, testing::ElementsAre("Escape", "Escape"));
 }
 
+// A block runs until its count is spent or an until-pref holds, and a failure names the block's own line.
+TEST_F(Scripts, RepeatABlockUntilAPreferenceHolds) {
+    engine::Preferences().SetInt("coins", 0);
+    sail->OnClick.Add(
+        this, [] { engine::Preferences().SetInt("coins", engine::Preferences().GetInt("coins") + 1); });
+    Play("repeat 10\nuntil-pref coins 3\ntap Sail\nend\npref coins 3");
+    EXPECT_EQ(clicks, 3);
+    Play("repeat 2\ntap Sail\nend");
+    EXPECT_EQ(clicks, 5);
+    EXPECT_THAT(FailureOf("wait 0\nrepeat 2\nwait 0\ntap Kraken\nend"), HasSubstr("script:4:"));
+}
+
 TEST_F(Scripts, SayWhichLineFailedAndWhy) {
     engine::Preferences().SetInt("coins", 5);
     EXPECT_EQ(Play("pref coins 5\npref coins\nquit\nnever read"), "coins = 5\n");
@@ -103,6 +115,7 @@ TEST_F(Scripts, SayWhichLineFailedAndWhy) {
         {"key Parrot", "no key"},
         {"pref coins 6", "coins is \"5\", not \"6\""},
         {"expect-error mutiny", "never came"},
+        {"repeat 2\ntap Sail", "repeat has no end"},
     };
     for (const auto& [script, reason] : cases) {
         EXPECT_THAT(FailureOf(script), HasSubstr(reason)) << script;
