@@ -56,81 +56,86 @@ void DesktopMediation::LoadRewardedAd(const std::string& adUnit) {
     Load(Rewarded, adUnit);
 }
 
-// No picture stands in for an interstitial: it is shown and closed at once, without a reward to lose.
 void DesktopMediation::ShowInterstitial(const std::string& adUnit, const std::string& placement) {
-    const sdk::ads::MediationAdInfo info = AdInfo(adUnit, placement);
-    Later({this, [this, info] {
-               Interstitial.OnAdDisplayed.Raise(info.adUnitIdentifier, info);
-               Later({this, [this, info] { Interstitial.OnAdHidden.Raise(info.adUnitIdentifier, info); }});
-           }});
+    Show(Interstitial, AdInfo(adUnit, placement));
 }
 
 void DesktopMediation::ShowRewardedAd(const std::string& adUnit, const std::string& placement) {
-    if (rewardedPanel) {
-        const sdk::ads::MediationAdInfo info = AdInfo(adUnit, placement);
-        Later({this, [this, info] {
-                   Rewarded.OnAdDisplayFailed.Raise(info.adUnitIdentifier,
-                                                    {"Ad is showing", "another video is on screen"}, info);
+    Show(Rewarded, AdInfo(adUnit, placement));
+}
+
+void DesktopMediation::Show(sdk::ads::MediationFormatCallbacks& format,
+                            const sdk::ads::MediationAdInfo& info) {
+    if (panel) {
+        Later({this, [&format, info] {
+                   format.OnAdDisplayFailed.Raise(info.adUnitIdentifier,
+                                                  {"Ad is showing", "another ad is on screen"}, info);
                }});
         return;
     }
-    shownAd = AdInfo(adUnit, placement);
+    shownFormat = &format;
+    shownAd = info;
     shownSeconds = 0;
-    engine::SceneObject& panel = engine::Template<>("host/rewarded_video").Instantiate();
-    engine::Scenes().MarkToSurvive(panel);
-    rewardedPanel = &panel;
-    panel.Find("Window/Close")->GetComponent<engine::Button>()->OnClick.Add(this, [this] {
-        CloseRewardedVideo();
-    });
-    TickRewardedVideo();
+    const bool isRewarded = &format == &Rewarded;
+    engine::SceneObject& shown = engine::Template<>("host/full_screen_ad").Instantiate();
+    engine::Scenes().MarkToSurvive(shown);
+    panel = &shown;
+    if (!isRewarded) {
+        shown.Find("Window/Ribbon/Label")->GetComponent<engine::Text>()->SetText("Interstitial");
+        shown.Find("Window/Note")->GetComponent<engine::Text>()->SetText("Close it whenever you like.");
+    }
+    shown.Find("Window/Close")->GetComponent<engine::Button>()->OnClick.Add(this, [this] { CloseAd(); });
+    Tick();
     engine::DelayedCall(this, TickSeconds,
                         {this,
                          [this] {
                              shownSeconds += TickSeconds;
-                             TickRewardedVideo();
+                             Tick();
                          }})
         .SetLoops(engine::Tween::Endless)
         .SetRealTime()
         .SetId(this);
-    Later({this, [this, info = shownAd] { Rewarded.OnAdDisplayed.Raise(info.adUnitIdentifier, info); }});
+    Later({this, [&format, info] { format.OnAdDisplayed.Raise(info.adUnitIdentifier, info); }});
 }
 
-void DesktopMediation::TickRewardedVideo() {
-    if (!rewardedPanel) {
+void DesktopMediation::Tick() {
+    if (!panel) {
         return;
     }
-    const double remaining = std::max(0.0, RewardedVideoSeconds - shownSeconds);
-    rewardedPanel->Find("Window/Countdown")
+    const double remaining = std::max(0.0, AdSeconds - shownSeconds);
+    panel->Find("Window/Countdown")
         ->GetComponent<engine::Text>()
         ->SetText(std::to_string(static_cast<int>(std::ceil(remaining - 1e-6))));
-    rewardedPanel->Find("Window/Progress")
+    panel->Find("Window/Progress")
         ->GetComponent<engine::Slider>()
-        ->SetValueWithoutNotify(static_cast<float>(shownSeconds / RewardedVideoSeconds));
+        ->SetValueWithoutNotify(static_cast<float>(shownSeconds / AdSeconds));
     if (remaining <= 1e-6) {
-        EndRewardedVideo(true);
+        EndAd(true);
     }
 }
 
-void DesktopMediation::CloseRewardedVideo() {
-    if (rewardedPanel) {
-        EndRewardedVideo(false);
+void DesktopMediation::CloseAd() {
+    if (panel) {
+        EndAd(false);
     }
 }
 
-engine::SceneObject* DesktopMediation::RewardedPanel() const {
-    return rewardedPanel.Get();
+engine::SceneObject* DesktopMediation::Panel() const {
+    return panel.Get();
 }
 
-void DesktopMediation::EndRewardedVideo(bool isWatched) {
+void DesktopMediation::EndAd(bool isWatched) {
     engine::KillTweens(this);
-    rewardedPanel->Destroy();
-    rewardedPanel = nullptr;
+    panel->Destroy();
+    panel = nullptr;
+    sdk::ads::MediationFormatCallbacks& format = *shownFormat;
+    const bool isRewarded = &format == &Rewarded;
     const sdk::ads::MediationAdInfo info = shownAd;
-    Later({this, [this, info, isWatched] {
-               if (isWatched) {
-                   Rewarded.OnAdReceivedReward.Raise(info.adUnitIdentifier, {"reward", 1}, info);
+    Later({this, [&format, info, isWatched, isRewarded] {
+               if (isWatched && isRewarded) {
+                   format.OnAdReceivedReward.Raise(info.adUnitIdentifier, {"reward", 1}, info);
                }
-               Rewarded.OnAdHidden.Raise(info.adUnitIdentifier, info);
+               format.OnAdHidden.Raise(info.adUnitIdentifier, info);
            }});
 }
 

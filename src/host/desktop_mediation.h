@@ -12,12 +12,12 @@ class SceneObject;
 namespace host {
 
 // The desktop's ad-mediation service. It reaches no network: every ad unit that is asked for loads a step
-// later, and a rewarded video is a stand-in panel that counts its seconds in real time and then grants the
-// reward. Interstitials and banners have no stand-in picture; their loads answer, their shows do nothing
-// visible. Every callback comes in a later step than its call, on the main thread.
+// later, and a full-screen ad is a stand-in panel that takes every touch and counts its seconds in real
+// time; a rewarded video watched to the end grants its reward before it hides. A banner has no picture.
+// Every callback comes in a later step than its call, on the main thread.
 class DesktopMediation final : public sdk::ads::IMediationFacility {
 public:
-    static constexpr float RewardedVideoSeconds = 5;  // Real time.
+    static constexpr float AdSeconds = 5;  // Real time.
 
     void SetVerboseLogging(bool) override {}
     void SetHasUserConsent(bool hasUserConsent) override { hasConsent = hasUserConsent; }
@@ -40,20 +40,22 @@ public:
     void ShowRewardedAd(const std::string& adUnit, const std::string& placement) override;
 
     // The open stand-in panel, or null.
-    engine::SceneObject* RewardedPanel() const;
+    engine::SceneObject* Panel() const;
     // Closes the panel as the player's close button does.
-    void CloseRewardedVideo();
+    void CloseAd();
 
 private:
     void Later(engine::Action<> action);
     void Load(sdk::ads::MediationFormatCallbacks& format, const std::string& adUnit);
-    void TickRewardedVideo();
-    void EndRewardedVideo(bool isWatched);
+    void Show(sdk::ads::MediationFormatCallbacks& format, const sdk::ads::MediationAdInfo& info);
+    void Tick();
+    void EndAd(bool isWatched);
 
     bool hasConsent = false;
     std::string userId;
     std::string sdkKey;
-    engine::Ref<engine::SceneObject> rewardedPanel;
+    engine::Ref<engine::SceneObject> panel;
+    sdk::ads::MediationFormatCallbacks* shownFormat = nullptr;
     sdk::ads::MediationAdInfo shownAd;
     double shownSeconds = 0;
 };

@@ -28,7 +28,7 @@ public:
 // The real manager over the real mediation bridge, with the desktop's stand-in behind it.
 class DesktopAds : public support::GameTest {
 protected:
-    explicit DesktopAds(bool withKey = true) {
+    explicit DesktopAds(bool withKey = true, const std::string& interstitialId = "") {
         platform::ThreadDispatcher::Initialize();
         platform::InstallNativePlugins(std::make_shared<DesktopPlugins>());
         sdk::ads::InstallMediationFacility(mediation);
@@ -43,6 +43,7 @@ protected:
         if (!withKey) {
             sdk::ads::NxMediationSettings::Instance().SdkKey.clear();
         }
+        sdk::ads::NxMediationSettings::Instance().InterstitialId = interstitialId;
         settings.adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>()};
         manager.OnInitialized.Add(
             &manager, [this](framework::InitializationStatus status) { startStatuses.push_back(status); });
@@ -57,7 +58,7 @@ protected:
         manager.TryShowAdByModule(AdModule::RewardedVideo, "rewarded_video_popup_slot_1",
                                   [this](AdActionResultType result) { answers.push_back(result); });
         EXPECT_TRUE(answers.empty()) << "answered inside the call";
-        Play("wait-for RewardedVideoStandIn 1");
+        Play("wait-for FullScreenAdStandIn 1");
     }
 
     std::shared_ptr<DesktopMediation> mediation = std::make_shared<DesktopMediation>();
@@ -73,9 +74,9 @@ TEST_F(DesktopAds, AWatchedVideoPaysOnceAndASkippedOneDoesNot) {
 
     ShowRewardedVideo();
     EXPECT_TRUE(manager.IsFullScreenAdShowing());
-    Play("expect RewardedVideoStandIn/Countdown \"5\"\nwait 3");
+    Play("expect FullScreenAdStandIn/Countdown \"5\"\nwait 3");
     EXPECT_TRUE(answers.empty()) << "paid before the video ended";
-    Play("wait-gone RewardedVideoStandIn 3\nwait 0.5");
+    Play("wait-gone FullScreenAdStandIn 3\nwait 0.5");
     EXPECT_EQ(answers, std::vector{AdActionResultType::Success});
     EXPECT_EQ(hides, std::vector{AdActionResultType::Success});
     EXPECT_FALSE(manager.IsFullScreenAdShowing());
@@ -83,7 +84,7 @@ TEST_F(DesktopAds, AWatchedVideoPaysOnceAndASkippedOneDoesNot) {
     answers.clear();
     hides.clear();
     ShowRewardedVideo();
-    Play("wait 1\ntap RewardedVideoStandIn/Window/Close\nwait-gone RewardedVideoStandIn 1\nwait 6");
+    Play("wait 1\ntap FullScreenAdStandIn/Window/Close\nwait-gone FullScreenAdStandIn 1\nwait 6");
     EXPECT_EQ(answers, std::vector{AdActionResultType::Skip});
     EXPECT_EQ(hides, std::vector{AdActionResultType::Skip});
 }
@@ -130,6 +131,20 @@ TEST_F(DesktopAdsWithoutKey, TheBridgeIsSkippedSoTheStartGoesOnWithoutAds) {
     manager.TryShowAdByModule(AdModule::RewardedVideo, "Default",
                               [this](AdActionResultType result) { answers.push_back(result); });
     EXPECT_EQ(answers, std::vector{AdActionResultType::NotAvailable});
+}
+
+class DesktopAdsWithInterstitials : public DesktopAds {
+protected:
+    DesktopAdsWithInterstitials() : DesktopAds(true, "ferrowind-interstitial") {}
+};
+
+TEST_F(DesktopAdsWithInterstitials, AnInterstitialWithItsUnitSetShowsOnThePanelAndClosesAsASkip) {
+    manager.TryShowAdByModule(AdModule::Interstitial, "result_screen_interstitial",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_TRUE(answers.empty());
+    Play("wait-for \"Interstitial\" 1\nwait 6");
+    EXPECT_EQ(answers, std::vector{AdActionResultType::Skip});
+    EXPECT_EQ(manager.InterstitialTimesShown(), 1);
 }
 
 TEST_F(DesktopAds, OfflineARewardedRequestAnswersNoInternet) {

@@ -9,8 +9,10 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
+#include "framework/contracts/advertising.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/services.h"
 #include "game/flow/app_lifecycle/application_configurator.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
@@ -133,9 +135,15 @@ void ApplicationManager::Update(float deltaTime) {
     if (ShouldForwardFrame()) {
         services::CachedServices::Updater()->CustomUpdate(deltaTime);
     }
-    if (engine::Global<engine::Input>().WasKeyPressed("Escape")) {
+    if (engine::Global<engine::Input>().WasKeyPressed("Escape") && !IsFullScreenAdShowing()) {
         ClickEscapeButton();
     }
+}
+
+// A full-screen ad takes every input while it is on screen, the Back key included.
+bool ApplicationManager::IsFullScreenAdShowing() {
+    const auto advertising = framework::Services::AdvertisingManager();
+    return advertising && advertising->IsFullScreenAdShowing();
 }
 
 void ApplicationManager::FixedUpdate(float fixedDeltaTime) {

@@ -79,6 +79,7 @@ private:
     void CheckApplicationVersion();
     void StartApplicationPostAction();
     void ClickEscapeButton();
+    static bool IsFullScreenAdShowing();
 
     engine::Asset<ApplicationConfig> applicationConfig;
     engine::Ref<LoaderScreenManager> loaderScreenManager;
