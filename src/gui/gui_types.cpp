@@ -15,6 +15,7 @@
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
+#include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -64,7 +65,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ProgressionTemplatesHelper>("ProgressionTemplatesHelper")
         .Add<menus::ProgressionSegment>("ProgressionSegment")
         .Add<menus::ProgressionPrize>("ProgressionPrize")
-        .Add<menus::EndlessProgressionPrize>("EndlessProgressionPrize");
+        .Add<menus::EndlessProgressionPrize>("EndlessProgressionPrize")
+        .Add<menus::StoreScreen>("StoreScreen")
+        .Add<menus::StoreTab>("StoreTab")
+        .Add<menus::StoreCard>("StoreCard")
+        .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
+        .Add<menus::NavigationButton>("NavigationButton");
 }
 
 }  // namespace gui

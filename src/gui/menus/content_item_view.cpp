@@ -25,7 +25,8 @@ engine::Asset<engine::Sprite> IconOf(const game::meta::IContentItem& item) {
     if (dynamic_cast<const TankContentItem*>(&item)) {
         return link.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
     }
-    if (dynamic_cast<const WeaponUnlockItem*>(&item)) {
+    if (dynamic_cast<const WeaponUnlockItem*>(&item) ||
+        dynamic_cast<const WeaponRarityGroupUnlockItem*>(&item)) {
         return link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
     }
     if (dynamic_cast<const ArtifactUnlockItem*>(&item)) {

@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(RunUntil(
             [] {
                 return Services::UiManager() && Services::ChargesService() && Services::EquipmentService() &&
-                       Services::Tanks();
+                       Services::Tanks() && Services::ProgressionService();
             },
             30));
     }

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "engine/animation/tween.h"
@@ -285,6 +286,36 @@ TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimat
     EXPECT_EQ(received.front()->Data()->currentLevel, 3);
     EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
     EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 0);
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    std::vector<std::shared_ptr<objects::BonusBoxData>> requested;
+    std::vector<std::string> actingSides;
+    boxes->Events()->OnBonusBoxRequested.Add(this, [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+        requested.push_back(data);
+        actingSides.push_back(level.GetTeamManager().LeftTeamIsActive() ? "left" : "right");
+    });
+    // Each side's first drop comes on its third turn, so the fifth turn of the battle drops one.
+    ASSERT_TRUE(RunUntil([&] { return !requested.empty(); }, 600)) << CurrentState();
+    const objects::BonusBoxData& first = *requested.front();
+    EXPECT_EQ(actingSides.front(), "left");
+    EXPECT_NE(first.BoxType(), BonusBoxType::None);
+    EXPECT_FALSE(first.SkinName().empty());
+    // Beside the column that acted, never among its ships.
+    float leftMost = std::numeric_limits<float>::max();
+    float rightMost = std::numeric_limits<float>::lowest();
+    for (const VehicleEntity* entity : level.GetTeamManager().LeftTeamEntities()) {
+        leftMost = std::min(leftMost, entity->Controller().Object().Position2().x);
+        rightMost = std::max(rightMost, entity->Controller().Object().Position2().x);
+    }
+    EXPECT_TRUE(first.Position().x <= leftMost || first.Position().x >= rightMost) << first.Position().x;
+    EXPECT_LT(first.Position().y, -20) << "it starts under the water";
+    RunFor(1.5);
+    Shot("turn_drop.png");
     EndBattle();
 }
 

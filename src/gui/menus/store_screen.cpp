@@ -1,0 +1,445 @@
+#include "gui/menus/store_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/text.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/content/settings/store_settings.h"
+#include "game/flow/helpers/store_helper.h"
+#include "game/media/localization_service.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/content_item.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/store/store_service.h"
+#include "game/meta/store/store_services.h"
+#include "gui/menus/content_item_view.h"
+#include "gui/menus/main_screen.h"
+
+namespace gui::menus {
+
+using game::StorePaymentType;
+using game::content::BaseStoreSettings;
+
+namespace {
+
+// The modules answer copies; cards keep the store's own records, which live as long as the store.
+template <class Module>
+std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& store, Module& module) {
+    std::vector<const BaseStoreSettings*> entries;
+    for (const auto& entry : module.GetAvailableItems()) {
+        entries.push_back(&store.FindStoreSettings(entry.StoreId()));
+    }
+    return entries;
+}
+
+std::string Localized(const StoreScreenSettings& settings, const std::string& key) {
+    return settings.localizationService ? settings.localizationService->GetTextForKey(key) : key;
+}
+
+}  // namespace
+
+// --- Settings ---
+
+std::vector<const BaseStoreSettings*> StoreScreenSettings::GetStoreItems(StoreTabType type) const {
+    game::meta::IStoreService& store = *storeService;
+    switch (type) {
+        case StoreTabType::Soft:
+            return Entries(store, store.Soft());
+        case StoreTabType::Hard:
+            return Entries(store, store.Hard());
+        case StoreTabType::Chests:
+            return Entries(store, store.Chests());
+        case StoreTabType::DailyDeal:
+            return Entries(store, store.DailyDeals());
+        case StoreTabType::Offer:
+            return Entries(store, store.Offers());
+        case StoreTabType::RewardShop:
+            return Entries(store, store.RewardShop());
+        case StoreTabType::None:
+            break;
+    }
+    throw StoreScreenException("There is no settings for tab");
+}
+
+bool StoreScreenSettings::ContainsNewItems(StoreTabType type) const {
+    game::meta::IStoreService& store = *storeService;
+    switch (type) {
+        case StoreTabType::Soft:
+            return store.Soft().ContainsNewStoreItems();
+        case StoreTabType::Hard:
+            return store.Hard().ContainsNewStoreItems();
+        case StoreTabType::Chests:
+            return store.Chests().ContainsNewStoreItems();
+        case StoreTabType::DailyDeal:
+            return store.DailyDeals().ContainsNewStoreItems();
+        case StoreTabType::Offer:
+            return store.Offers().ContainsNewStoreItems();
+        case StoreTabType::RewardShop:
+            return store.RewardShop().ContainsNewStoreItems();
+        case StoreTabType::None:
+            break;
+    }
+    return false;
+}
+
+bool StoreScreenSettings::ContainsFreeItems(StoreTabType type) const {
+    game::meta::IStoreService& store = *storeService;
+    switch (type) {
+        case StoreTabType::Soft:
+            return store.Soft().ContainsFreeStoreItems();
+        case StoreTabType::Hard:
+            return store.Hard().ContainsFreeStoreItems();
+        case StoreTabType::Chests:
+            return store.Chests().ContainsFreeStoreItems();
+        case StoreTabType::DailyDeal:
+            return store.DailyDeals().ContainsFreeStoreItems();
+        case StoreTabType::Offer:
+            return store.Offers().ContainsFreeStoreItems();
+        case StoreTabType::RewardShop:
+            return store.RewardShop().ContainsFreeStoreItems();
+        case StoreTabType::None:
+            break;
+    }
+    return false;
+}
+
+// --- StoreCardPaymentIcon ---
+
+void StoreCardPaymentIcon::Describe(engine::Schema<StoreCardPaymentIcon>& schema) {
+    schema.Field("softIcon", &StoreCardPaymentIcon::softIcon)
+        .Field("hardIcon", &StoreCardPaymentIcon::hardIcon)
+        .Field("adsIcon", &StoreCardPaymentIcon::adsIcon);
+}
+
+void StoreCardPaymentIcon::Configure(StorePaymentType paymentType) {
+    Object().SetActive(paymentType != StorePaymentType::Free);
+    softIcon->SetActive(paymentType == StorePaymentType::Soft);
+    hardIcon->SetActive(paymentType == StorePaymentType::Hard);
+    adsIcon->SetActive(paymentType == StorePaymentType::Ads);
+}
+
+// --- StoreCard ---
+
+void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
+    schema.Field("defaultButton", &StoreCard::defaultButton)
+        .Field("cardNameLabel", &StoreCard::cardNameLabel)
+        .Field("rewardItems", &StoreCard::rewardItems)
+        .Field("paymentIcon", &StoreCard::paymentIcon)
+        .Field("priceLabel", &StoreCard::priceLabel)
+        .Field("discountObject", &StoreCard::discountObject)
+        .Field("discountLabel", &StoreCard::discountLabel)
+        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey);
+}
+
+void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry) {
+    storeSettings = &entry;
+    const auto& items = entry.StoreItems();
+    if (items.size() > rewardItems.size()) {
+        throw StoreScreenException("Incorrect icons or sprites count");
+    }
+    for (std::size_t index = 0; index < rewardItems.size(); ++index) {
+        rewardItems[index]->Object().SetActive(index < items.size());
+        if (index < items.size()) {
+            if (items[index].Count() < 1) {
+                throw StoreScreenException(
+                    engine::Format("Incorrect reward item count (count: {0})", items[index].Count()));
+            }
+            rewardItems[index]->Show(*settings.contentService, items[index].Field(), items[index].Count());
+        }
+    }
+    if (cardNameLabel) {
+        cardNameLabel->SetText(items.empty()
+                                   ? entry.StoreId()
+                                   : settings.contentService->GetContentItem(items[0].Field())->Name());
+    }
+    discountObject->SetActive(entry.IsDiscountVisible());
+    if (entry.IsDiscountVisible()) {
+        discountLabel->SetText(engine::Format("-{0}%", static_cast<int>(std::floor(entry.Discount()))));
+    }
+    const game::content::PriceSettings price = settings.storeService->GetAppropriatePriceSettings(entry);
+    std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
+    priceLabel->SetText(text);
+    paymentIcon->Configure(price.paymentType);
+}
+
+void StoreCard::OnShow() {
+    defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+}
+
+void StoreCard::OnHidden() {
+    defaultButton->OnClick.RemoveAll(this);
+}
+
+// --- StoreTab ---
+
+void StoreTab::Describe(engine::Schema<StoreTab>& schema) {
+    schema.Field("tabNameLabel", &StoreTab::tabNameLabel)
+        .Field("cardsRoot", &StoreTab::cardsRoot)
+        .Field("cardTemplate", &StoreTab::cardTemplate);
+}
+
+void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabType type,
+                          const std::string& name) {
+    settings = &screenSettings;
+    tabType = type;
+    tabName = name;
+    tabNameLabel->SetText(name);
+    const auto entries = screenSettings.GetStoreItems(type);
+    for (const BaseStoreSettings* entry : entries) {
+        StoreCard& card = cardTemplate.Instantiate(cardsRoot.Get());
+        card.Object().ResetLocalPlacement();
+        card.Object().SetName(entry->StoreId());  // So scripts can find it.
+        card.Initialize(screenSettings, *entry);
+        createdCards.emplace_back(card);
+    }
+    // A tab is as wide as its row of cards; one without entries is left out of the strip.
+    auto* layout = cardsRoot->GetComponent<engine::HorizontalLayout>();
+    const float cardWidth = cardTemplate.PrototypeObject().GetComponent<engine::RectTransform>()->Width();
+    const float spacing = layout ? layout->Spacing() : 0;
+    const float count = static_cast<float>(createdCards.size());
+    Object().GetComponent<engine::RectTransform>()->SetWidth(count * cardWidth +
+                                                             std::max(0.0f, count - 1) * spacing + 60);
+    Object().SetActive(!createdCards.empty() || type == StoreTabType::RewardShop);
+}
+
+bool StoreTab::HasNewItems() const {
+    return settings && settings->ContainsNewItems(tabType);
+}
+
+bool StoreTab::HasFreeItems() const {
+    return settings && settings->ContainsFreeItems(tabType);
+}
+
+void StoreTab::OnShow() {
+    for (const auto& card : createdCards) {
+        card->OnItemClicked.Add(this, &StoreTab::HandleCardClicked);
+        card->OnShow();
+    }
+}
+
+void StoreTab::OnHidden() {
+    for (const auto& card : createdCards) {
+        if (card) {
+            card->OnItemClicked.RemoveAll(this);
+            card->OnHidden();
+            card->Object().Destroy();
+        }
+    }
+    createdCards.clear();
+}
+
+void StoreTab::HandleCardClicked(StoreCard& card) {
+    const BaseStoreSettings& entry = card.CurrentStoreSettings();
+    // The confirmation popup is not in the game yet: a price in currency is checked here instead, and a
+    // player who cannot pay is told so.
+    if (game::flow::StoreHelper::IsNeedConfirmationPopup(entry) &&
+        !settings->storeService->IsPurchaseAvailable(entry)) {
+        OnPurchaseFailed.Raise(settings->storeService->GetAppropriatePriceSettings(entry).paymentType);
+        return;
+    }
+    Purchase(card);
+}
+
+void StoreTab::Purchase(StoreCard& card) {
+    const std::string storeId = card.CurrentStoreSettings().StoreId();
+    OnPurchasingStarted.Raise(storeId);
+    engine::Ref<StoreTab> self = *this;
+    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, storeId](bool) {
+        if (self) {
+            self->OnPurchasingFinished.Raise(storeId);
+        }
+    });
+}
+
+void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {
+    schema.Field("storeTabType", &StoreTabTemplateByType::storeTabType)
+        .Field("tabTemplate", &StoreTabTemplateByType::tabTemplate)
+        .Field("localizeKey", &StoreTabTemplateByType::localizeKey);
+}
+
+// --- NavigationButton ---
+
+void NavigationButton::Describe(engine::Schema<NavigationButton>& schema) {
+    schema.Field("button", &NavigationButton::button)
+        .Field("buttonNameLabels", &NavigationButton::buttonNameLabels)
+        .Field("selectedMark", &NavigationButton::selectedMark)
+        .Field("notificationNew", &NavigationButton::notificationNew)
+        .Field("notificationFree", &NavigationButton::notificationFree);
+}
+
+void NavigationButton::Initialize(StoreTab& tab) {
+    storeTab = tab;
+    const bool hasFree = tab.HasFreeItems();
+    notificationNew->SetActive(tab.HasNewItems() && !hasFree);
+    notificationFree->SetActive(hasFree);
+    for (const auto& label : buttonNameLabels) {
+        label->SetText(tab.TabName());
+    }
+}
+
+void NavigationButton::SetSelected(bool value) {
+    selectedMark->SetActive(value);
+    if (value && notificationNew->IsActiveSelf() && storeTab && storeTab->Object().IsActiveSelf()) {
+        notificationNew->SetActive(false);
+    }
+}
+
+// --- StoreScreen ---
+
+void StoreScreen::Describe(engine::Schema<StoreScreen>& schema) {
+    schema.Base<UiBaseItem>()
+        .Field("exitButton", &StoreScreen::exitButton)
+        .Field("settingsButton", &StoreScreen::settingsButton)
+        .Field("currencyPresenter", &StoreScreen::currencyPresenter)
+        .Field("storeTabTemplates", &StoreScreen::storeTabTemplates)
+        .Field("tabsScroll", &StoreScreen::tabsScroll)
+        .Field("buttonsRoot", &StoreScreen::buttonsRoot)
+        .Field("navigationButtonTemplate", &StoreScreen::navigationButtonTemplate)
+        .Field("touchBlocker", &StoreScreen::touchBlocker)
+        .Field("statusLabel", &StoreScreen::statusLabel)
+        .Field("notEnoughCoinsKey", &StoreScreen::notEnoughCoinsKey)
+        .Field("notEnoughGemsKey", &StoreScreen::notEnoughGemsKey);
+}
+
+void StoreScreen::Initialize(const std::string& itemAlias,
+                             const std::shared_ptr<StoreScreenSettings>& settings) {
+    UiItem::Initialize(itemAlias, settings);
+    StoreScreenSettings& screen = ItemSettings();
+    currencyPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService, true);
+    if (storeTabTemplates.empty()) {
+        throw StoreScreenException("There are no created tabs");
+    }
+    for (const StoreTabTemplateByType& entry : storeTabTemplates) {
+        StoreTab& tab = entry.tabTemplate.Instantiate(&tabsScroll->Content().Object());
+        tab.Object().ResetLocalPlacement();
+        tab.Initialize(screen, entry.storeTabType, Localized(screen, entry.localizeKey));
+        createdTabs.emplace_back(tab);
+        NavigationButton& button = navigationButtonTemplate.Instantiate(buttonsRoot.Get());
+        button.Object().ResetLocalPlacement();
+        button.Initialize(tab);
+        createdButtons.emplace_back(button);
+    }
+    touchBlocker->SetActive(false);
+    statusLabel->Object().SetActive(false);
+    SelectButton(*createdTabs.front());
+}
+
+void StoreScreen::OnShow() {
+    UiItem::OnShow();
+    exitButton->OnClick.Add(this, [this] {
+        if (ItemSettings().onExitClicked) {
+            ItemSettings().onExitClicked();
+        }
+    });
+    settingsButton->OnClick.Add(this, [this] {
+        if (ItemSettings().onSettingsClicked) {
+            ItemSettings().onSettingsClicked();
+        }
+    });
+    currencyPresenter->OnChargesStoreRequested.Add(this, [this] {
+        if (ItemSettings().onChargesStoreClicked) {
+            ItemSettings().onChargesStoreClicked();
+        }
+    });
+    for (const auto& tab : createdTabs) {
+        tab->OnShow();
+        tab->OnPurchaseFailed.Add(this, &StoreScreen::HandlePurchaseFailed);
+        tab->OnPurchasingStarted.Add(this, [this](const std::string& id) {
+            runningPurchases.push_back(id);
+            touchBlocker->SetActive(true);
+        });
+        tab->OnPurchasingFinished.Add(this, [this](const std::string& id) {
+            if (const auto found = std::ranges::find(runningPurchases, id); found != runningPurchases.end()) {
+                runningPurchases.erase(found);
+            }
+            touchBlocker->SetActive(!runningPurchases.empty());
+        });
+    }
+    for (const auto& button : createdButtons) {
+        button->GetButton().OnClick.Add(this, [this, tab = engine::Ref<StoreTab>(*button->Tab())] {
+            if (tab) {
+                ScrollTo(*tab);
+            }
+        });
+    }
+    if (ItemSettings().onShow) {
+        ItemSettings().onShow();
+    }
+}
+
+void StoreScreen::OnHidden() {
+    exitButton->OnClick.RemoveAll(this);
+    settingsButton->OnClick.RemoveAll(this);
+    currencyPresenter->OnChargesStoreRequested.RemoveAll(this);
+    for (const auto& button : createdButtons) {
+        if (button) {
+            button->GetButton().OnClick.RemoveAll(this);
+        }
+    }
+    if (ItemSettings().onHidden) {
+        ItemSettings().onHidden();
+    }
+    for (const auto& tab : createdTabs) {
+        if (tab) {
+            tab->OnPurchaseFailed.RemoveAll(this);
+            tab->OnPurchasingStarted.RemoveAll(this);
+            tab->OnPurchasingFinished.RemoveAll(this);
+            tab->OnHidden();
+        }
+    }
+    UiItem::OnHidden();
+}
+
+void StoreScreen::ScrollTo(StoreTab& tab) {
+    SelectButton(tab);
+    engine::RectTransform& content = tabsScroll->Content();
+    const float visible = tabsScroll->Object().GetComponent<engine::RectTransform>()->Width();
+    const float target = tab.Object().GetComponent<engine::RectTransform>()->AnchoredPosition().x -
+                         tab.Object().GetComponent<engine::RectTransform>()->Width() *
+                             tab.Object().GetComponent<engine::RectTransform>()->Pivot().x;
+    const float limit = std::max(0.0f, content.Width() - visible);
+    content.SetAnchoredPosition({-std::clamp(target, 0.0f, limit), content.AnchoredPosition().y});
+}
+
+void StoreScreen::SelectButton(StoreTab& tab) {
+    for (const auto& button : createdButtons) {
+        button->SetSelected(button->Tab() == &tab);
+    }
+}
+
+void StoreScreen::HandlePurchaseFailed(StorePaymentType type) {
+    if (type == StorePaymentType::Hard) {
+        ShowStatus(notEnoughGemsKey);
+    } else if (type == StorePaymentType::Soft) {
+        ShowStatus(notEnoughCoinsKey);
+    } else {
+        throw StoreScreenException("Can not show status");
+    }
+}
+
+void StoreScreen::ShowStatus(const std::string& localizationKey) {
+    if (statusTimeLeft > 0) {
+        return;
+    }
+    statusLabel->SetText(Localized(ItemSettings(), localizationKey));
+    statusLabel->Object().SetActive(true);
+    statusTimeLeft = statusSeconds;
+}
+
+void StoreScreen::Update(float deltaTime) {
+    if (statusTimeLeft > 0) {
+        statusTimeLeft -= deltaTime;
+        if (statusTimeLeft <= 0) {
+            statusLabel->Object().SetActive(false);
+        }
+    }
+}
+
+}  // namespace gui::menus

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/ui/ui_item.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class ScrollView;
+class Text;
+}  // namespace engine
+
+namespace game::content {
+class BaseStoreSettings;
+}
+
+namespace game::media {
+class ILocalizationService;
+}
+
+namespace game::meta {
+class IChargesService;
+class IContentService;
+class ICurrencyPrefs;
+class IStoreService;
+class StorePrefs;
+}  // namespace game::meta
+
+namespace gui::menus {
+
+class ContentItemView;
+class CurrenciesPresenter;
+
+class StoreScreenException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+enum class StoreTabType { None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop };
+BOOST_DESCRIBE_ENUM(StoreTabType, None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop)
+
+// What the store reads and how it reports. The store state fills it.
+struct StoreScreenSettings : game::services::IUiItemSettings {
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    engine::Action<> onSettingsClicked;
+    engine::Action<> onExitClicked;
+    engine::Action<> onChargesStoreClicked;
+    game::meta::ICurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
+    game::meta::ICurrencyPrefs* hardCurrency = nullptr;
+    game::meta::StorePrefs* storePrefs = nullptr;
+    engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<game::meta::IChargesService> chargesService;
+    engine::Ref<game::meta::IStoreService> storeService;
+    engine::Ref<game::meta::IContentService> contentService;
+
+    // The entries of a tab as its store module offers them now.
+    std::vector<const game::content::BaseStoreSettings*> GetStoreItems(StoreTabType type) const;
+    bool ContainsNewItems(StoreTabType type) const;
+    bool ContainsFreeItems(StoreTabType type) const;
+};
+
+// Whether a price is shown in coins, gems, a video or not at all.
+class StoreCardPaymentIcon final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StoreCardPaymentIcon>& schema);
+    void Configure(game::StorePaymentType paymentType);
+
+private:
+    engine::Ref<engine::SceneObject> softIcon;
+    engine::Ref<engine::SceneObject> hardIcon;
+    engine::Ref<engine::SceneObject> adsIcon;
+};
+
+// One store entry: its name, what it grants, a discount, and its price on the button.
+class StoreCard final : public engine::Component {
+public:
+    engine::Event<StoreCard&> OnItemClicked;
+
+    static void Describe(engine::Schema<StoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const { return *storeSettings; }
+    // Throws StoreScreenException when the entry grants more items than the card has room for.
+    void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry);
+    void OnShow();
+    void OnHidden();
+
+private:
+    engine::Ref<engine::Button> defaultButton;
+    engine::Ref<engine::Text> cardNameLabel;
+    std::vector<engine::Ref<ContentItemView>> rewardItems;
+    engine::Ref<StoreCardPaymentIcon> paymentIcon;
+    engine::Ref<engine::Text> priceLabel;
+    engine::Ref<engine::SceneObject> discountObject;
+    engine::Ref<engine::Text> discountLabel;
+    std::string freeLabelLocalizationKey = "Menus/Free";
+    const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
+};
+
+// One group of entries, with its name over them.
+class StoreTab final : public engine::Component {
+public:
+    engine::Event<game::StorePaymentType> OnPurchaseFailed;
+    engine::Event<const std::string&> OnPurchasingStarted;
+    engine::Event<const std::string&> OnPurchasingFinished;
+
+    static void Describe(engine::Schema<StoreTab>& schema);
+
+    void Initialize(const StoreScreenSettings& settings, StoreTabType type, const std::string& name);
+    void OnShow();
+    void OnHidden();
+    StoreTabType TabType() const { return tabType; }
+    const std::string& TabName() const { return tabName; }
+    const std::vector<engine::Ref<StoreCard>>& CreatedCards() const { return createdCards; }
+    bool HasNewItems() const;
+    bool HasFreeItems() const;
+
+private:
+    void HandleCardClicked(StoreCard& card);
+    void Purchase(StoreCard& card);
+
+    engine::Ref<engine::Text> tabNameLabel;
+    engine::Ref<engine::SceneObject> cardsRoot;
+    engine::Template<StoreCard> cardTemplate;
+    std::vector<engine::Ref<StoreCard>> createdCards;
+    const StoreScreenSettings* settings = nullptr;
+    StoreTabType tabType = StoreTabType::None;
+    std::string tabName;
+};
+
+struct StoreTabTemplateByType {
+    static void Describe(engine::Schema<StoreTabTemplateByType>& schema);
+
+    StoreTabType storeTabType = StoreTabType::None;
+    engine::Template<StoreTab> tabTemplate;
+    std::string localizeKey;
+};
+
+// A tab's button in the bar along the bottom; a tap scrolls to the tab.
+class NavigationButton final : public engine::Component {
+public:
+    static void Describe(engine::Schema<NavigationButton>& schema);
+
+    void Initialize(StoreTab& tab);
+    void SetSelected(bool value);
+    engine::Button& GetButton() const { return *button; }
+    StoreTab* Tab() const { return storeTab.Get(); }
+
+private:
+    engine::Ref<engine::Button> button;
+    std::vector<engine::Ref<engine::Text>> buttonNameLabels;
+    engine::Ref<engine::SceneObject> selectedMark;
+    engine::Ref<engine::SceneObject> notificationNew;
+    engine::Ref<engine::SceneObject> notificationFree;
+    engine::Ref<StoreTab> storeTab;
+};
+
+// "Store_Screen": every store entry as a card, grouped into tabs side by side in one sideways strip, with a
+// button per tab, the balances, and a short word when the player cannot pay.
+class StoreScreen final : public game::services::UiItem<StoreScreenSettings> {
+public:
+    static void Describe(engine::Schema<StoreScreen>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<StoreScreenSettings>& settings) override;
+    const std::vector<engine::Ref<StoreTab>>& CreatedTabs() const { return createdTabs; }
+    void ScrollTo(StoreTab& tab);
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+    void Update(float deltaTime) override;
+
+private:
+    void HandlePurchaseFailed(game::StorePaymentType type);
+    void ShowStatus(const std::string& localizationKey);
+    void SelectButton(StoreTab& tab);
+
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<CurrenciesPresenter> currencyPresenter;
+    std::vector<StoreTabTemplateByType> storeTabTemplates;
+    engine::Ref<engine::ScrollView> tabsScroll;
+    engine::Ref<engine::SceneObject> buttonsRoot;
+    engine::Template<NavigationButton> navigationButtonTemplate;
+    engine::Ref<engine::SceneObject> touchBlocker;
+    engine::Ref<engine::Text> statusLabel;
+    std::string notEnoughCoinsKey = "Menus/Not_Enough_Coins";
+    std::string notEnoughGemsKey = "Menus/Not_Enough_Gems";
+    float statusSeconds = 1.6f;
+
+    std::vector<engine::Ref<StoreTab>> createdTabs;
+    std::vector<engine::Ref<NavigationButton>> createdButtons;
+    std::vector<std::string> runningPurchases;  // Store ids; touches are blocked while any runs.
+    float statusTimeLeft = 0;
+};
+
+}  // namespace gui::menus

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "game/content/settings/store_settings.h"
+#include "game/content/settings_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/store/store_service.h"
+#include "gui/menus/menu_test.h"
+#include "gui/menus/store_screen.h"
+
+namespace gui::menus {
+namespace {
+
+// The game does not start its store service yet, so the screen is shown over this one: the game's own store
+// settings, every entry available, a price in coins or gems paid from the balances.
+template <class T>
+class ListedModule final : public game::meta::IStoreModuleOf<T> {
+public:
+    explicit ListedModule(const std::vector<T>& entries) : entries(entries) {}
+    std::vector<const game::content::BaseStoreSettings*> Settings() const override {
+        std::vector<const game::content::BaseStoreSettings*> all;
+        for (const T& entry : entries) {
+            all.push_back(&entry);
+        }
+        return all;
+    }
+    bool ContainsNewStoreItems() override { return false; }
+    bool ContainsFreeStoreItems() override { return false; }
+    std::vector<T> GetAvailableItems() override { return entries; }
+
+private:
+    const std::vector<T>& entries;
+};
+
+class ListedStore final : public engine::Owner, public game::meta::IStoreService {
+public:
+    explicit ListedStore(const game::content::IExternalGameSettingsService& settings)
+        : soft(settings.SoftCurrencyStoreSettingsContainer().Settings()),
+          hard(settings.HardCurrencyStoreSettingsContainer().Settings()),
+          chests(settings.GetChestStoreSettingsContainer().Settings()),
+          daily(settings.DailyDealsStoreSettingsContainer().Settings()),
+          offers(settings.GetOffersStoreSettingsContainer().Settings()),
+          rewardShop(settings.GetRewardShopStoreSettingsContainer().Settings()) {}
+
+    bool IsStoreAvailable() const override { return true; }
+    bool IsNoAdsActive() const override { return false; }
+    game::meta::IStoreModuleOf<game::content::RewardShopStoreSettings>& RewardShop() override {
+        return rewardShop;
+    }
+    game::meta::IStoreModuleOf<game::content::OffersStoreSettings>& Offers() override { return offers; }
+    game::meta::IStoreModuleOf<game::content::DailyStoreSettings>& DailyDeals() override { return daily; }
+    game::meta::IStoreModuleOf<game::content::ChestStoreSettings>& Chests() override { return chests; }
+    game::meta::IStoreModuleOf<game::content::BaseStoreSettings>& Soft() override { return soft; }
+    game::meta::IStoreModuleOf<game::content::BaseStoreSettings>& Hard() override { return hard; }
+    game::meta::StoreOffersPopupModule& OffersPopup() override { throw std::logic_error("no offer popups"); }
+    bool IsPurchaseAvailable(const game::content::BaseStoreSettings& settings) const override {
+        const auto price = GetAppropriatePriceSettings(settings);
+        auto& prefs = *game::services::CachedServices::PlayerPrefs();
+        if (price.paymentType == game::StorePaymentType::Soft) {
+            return prefs.SoftCurrency().IsEnoughCurrency(price.price, false);
+        }
+        if (price.paymentType == game::StorePaymentType::Hard) {
+            return prefs.HardCurrency().IsEnoughCurrency(price.price, false);
+        }
+        return true;
+    }
+    void TryPurchaseItem(const game::content::BaseStoreSettings& settings,
+                         engine::Action<bool> callback) override {
+        purchased.push_back(settings.StoreId());
+        callback(true);
+    }
+    void ApplyRewards(const game::content::BaseStoreSettings&, engine::Action<const std::string&>) override {}
+    bool HasAnyNewItems() override { return false; }
+    bool HasAnyFreeItems() override { return false; }
+    game::content::PriceSettings GetAppropriatePriceSettings(
+        const game::content::BaseStoreSettings& settings) const override {
+        return settings.GetPriceSettings().value_or(game::content::PriceSettings{});
+    }
+    const game::content::BaseStoreSettings& FindStoreSettings(const std::string& storeId) const override {
+        for (const game::meta::IStoreModule* module : std::initializer_list<const game::meta::IStoreModule*>{
+                 &soft, &hard, &chests, &daily, &offers, &rewardShop}) {
+            for (const auto* entry : module->Settings()) {
+                if (entry->StoreId() == storeId) {
+                    return *entry;
+                }
+            }
+        }
+        throw std::out_of_range(storeId);
+    }
+
+    std::vector<std::string> purchased;
+
+private:
+    ListedModule<game::content::BaseStoreSettings> soft;
+    ListedModule<game::content::BaseStoreSettings> hard;
+    ListedModule<game::content::ChestStoreSettings> chests;
+    ListedModule<game::content::DailyStoreSettings> daily;
+    ListedModule<game::content::OffersStoreSettings> offers;
+    ListedModule<game::content::RewardShopStoreSettings> rewardShop;
+};
+
+class StoreScreenTest : public MenuTest {
+protected:
+    StoreScreenTest() : store(*Services::ExternalGameSettingsService()) {}
+
+    std::shared_ptr<StoreScreenSettings> MakeSettings() {
+        auto settings = std::make_shared<StoreScreenSettings>();
+        game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+        settings->softCurrency = &prefs.SoftCurrency();
+        settings->hardCurrency = &prefs.HardCurrency();
+        settings->storePrefs = &prefs.Store();
+        settings->localizationService = Services::Localization();
+        settings->chargesService = Services::ChargesService();
+        settings->storeService = store;
+        settings->contentService = Services::Content();
+        settings->onExitClicked = [this] { exits++; };
+        return settings;
+    }
+
+    engine::Ref<StoreScreen> Show() { return ShowScreen<StoreScreen>("Store_Screen", MakeSettings()); }
+
+    ListedStore store;
+    int exits = 0;
+};
+
+TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->CreatedTabs().size(), 5u);
+    const StoreTab& coins = *screen->CreatedTabs()[3];
+    EXPECT_EQ(coins.TabType(), StoreTabType::Soft);
+    EXPECT_FALSE(coins.CreatedCards().empty());
+    Play("tap Store_Screen/Top/Back");
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    // Gem packs cost coins or money; the coins packs cost gems, which a new player has none of.
+    StoreTab& coins = *screen->CreatedTabs()[3];
+    const StoreCard* priced = nullptr;
+    for (const auto& card : coins.CreatedCards()) {
+        if (card->CurrentStoreSettings().GetPriceSettings()->paymentType == game::StorePaymentType::Hard) {
+            priced = card.Get();
+            break;
+        }
+    }
+    ASSERT_NE(priced, nullptr);
+    game::meta::ICurrencyPrefs& hard = Services::PlayerPrefs()->HardCurrency();
+    hard.TakeCurrency(hard.CurrencyCount());
+    screen->ScrollTo(coins);
+    Step(5);
+    Play("tap Store_Screen/" + priced->Object().Name() + "/Buy");
+    EXPECT_TRUE(Part("Status/Label").IsActiveInHierarchy());
+    EXPECT_EQ(Part("Status/Label").GetComponent<engine::Text>()->GetText(), "Not enough gems");
+    EXPECT_EQ(hard.CurrencyCount(), 0);
+}
+
+}  // namespace
+}  // namespace gui::menus
