@@ -147,6 +147,28 @@ TEST_F(DesktopAdsWithInterstitials, AnInterstitialWithItsUnitSetShowsOnThePanelA
     EXPECT_EQ(manager.InterstitialTimesShown(), 1);
 }
 
+TEST_F(DesktopAdsWithInterstitials, AVideoJustHiddenHoldsInterstitialsBackAndLocksCountEachReason) {
+    ShowRewardedVideo();
+    std::string reason;
+    EXPECT_FALSE(manager.IsAdModuleByPlacementAvailable(AdModule::Interstitial, "Default",
+                                                        [&](const std::string& why) { reason = why; }));
+    EXPECT_EQ(reason, "AdIsShowing");
+    Play("wait 6");
+    ASSERT_EQ(answers, std::vector{AdActionResultType::Success});
+    manager.TryShowAdByModule(AdModule::Interstitial, "Default",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers.back(), AdActionResultType::NotAvailable);
+
+    manager.LockAd(AdModule::RewardedVideo, "tutorial");
+    manager.LockAd(AdModule::RewardedVideo, "tutorial");
+    manager.UnlockAd(AdModule::RewardedVideo, "tutorial");
+    EXPECT_FALSE(manager.IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "Default",
+                                                        [&](const std::string& why) { reason = why; }));
+    EXPECT_EQ(reason, "Default");
+    manager.UnlockAd(AdModule::RewardedVideo, "tutorial");
+    EXPECT_TRUE(manager.IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "Default"));
+}
+
 TEST_F(DesktopAds, OfflineARewardedRequestAnswersNoInternet) {
     platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::NotReachable);
     manager.TryShowAdByModule(AdModule::RewardedVideo, "Default",

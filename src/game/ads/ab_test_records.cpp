@@ -5,6 +5,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/global.h"
 #include "engine/scene/schema.h"
+#include "game/ads/rate_us_service.h"
 
 namespace game::ads {
 namespace {
@@ -154,6 +155,7 @@ void RegisterAdsTypes(engine::TypeRegistry& types) {
         .AddKind<framework::IAbTestData, ProductAnalyticsSamplingAbTestData>(
             "ProductAnalyticsSamplingAbTestData")
         .AddKind<framework::IAbTestData, CustomModulesSamplingAbTestData>("CustomModulesSamplingAbTestData");
+    types.Add<RateUsService>("RateUsService");
 }
 
 }  // namespace game::ads

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "framework/singletons.h"
+#include "game/ads/rate_us_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
 #include "sdk/ads/ad_simulation.h"
@@ -57,6 +58,7 @@ void CheckEngineAssets(ContentReport& report) {
     report.Try("settings/nx_mediation_settings", [] { sdk::ads::NxMediationSettings::Instance(); });
     report.Try("settings/advertising_editor_settings",
                [] { sdk::ads::AdvertisingEditorSettings::Instance(); });
+    report.Try("settings/rate_us_settings", [] { game::ads::RateUsSettings::Instance(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.
