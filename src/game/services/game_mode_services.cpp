@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/services/cached_services.h"
 
@@ -18,6 +19,14 @@ bool CommonModeService::IsAvailable() const {
 
 int CommonModeService::UnlockMedalsCount() const {
     return config->unlockMedalsCount;
+}
+
+void RandomInsanityModeService::Describe(engine::Schema<RandomInsanityModeService>& schema) {
+    schema.Field("config", &RandomInsanityModeService::config);
+}
+
+bool RandomInsanityModeService::IsAvailable() const {
+    return CachedServices::ProgressionService()->MedalsCount() >= config->UnlockMedalsCount();
 }
 
 }  // namespace game::services

@@ -18,6 +18,7 @@ namespace game::services {
 void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<UiItem<>>("UiItem")
         .Add<CommonModeService>("CommonModeService")
+        .Add<RandomInsanityModeService>("RandomInsanityModeService")
         .Add<UiManager>("UiManager")
         .Add<UiItemManager>("UiItemManager")
         .Add<CrossSceneUIService>("CrossSceneUIService")

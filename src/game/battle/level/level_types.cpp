@@ -10,6 +10,7 @@
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/observers/experience_observer.h"
 #include "game/battle/level/observers/perfect_observer.h"
+#include "game/battle/level/random_insanity/random_insanity_level.h"
 #include "game/battle/level/team/team_manager.h"
 
 namespace game::level {
@@ -26,6 +27,7 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<TeamManager>("TeamManager")
         .Add<CommonLevelContentController>("CommonLevelContentController")
         .Add<CommonLevel>("CommonLevel")
+        .Add<RandomInsanityLevel>("RandomInsanityLevel")
         .Add<LevelManager>("LevelManager")
         .Add<ColorSchemeLoader>("ColorSchemeLoader");
 }

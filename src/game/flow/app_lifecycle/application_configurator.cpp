@@ -97,6 +97,7 @@ void GameMechanicsServicesStorage::Describe(engine::Schema<GameMechanicsServices
         .Field("experienceBonusServiceTemplate", &Storage::experienceBonusServiceTemplate)
         .Field("powerService", &Storage::powerService)
         .Field("commonModeServiceTemplate", &Storage::commonModeServiceTemplate)
+        .Field("randomInsanityModeServiceTemplate", &Storage::randomInsanityModeServiceTemplate)
         .Field("artifactsServiceTemplate", &Storage::artifactsServiceTemplate)
         .Field("chargesServiceTemplate", &Storage::chargesServiceTemplate)
         .Field("tutorialServiceTemplate", &Storage::tutorialServiceTemplate);
@@ -290,6 +291,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<ads::AdsPopupService>()
         .AddService<meta::ProgressionRewardsService>()
         .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
+        .AddService<services::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);

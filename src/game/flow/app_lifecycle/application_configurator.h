@@ -55,6 +55,7 @@ struct GameMechanicsServicesStorage {
     engine::Template<> experienceBonusServiceTemplate;
     engine::Template<> powerService;
     engine::Template<> commonModeServiceTemplate;
+    engine::Template<> randomInsanityModeServiceTemplate;
     engine::Template<> artifactsServiceTemplate;
     engine::Template<> chargesServiceTemplate;
     engine::Template<> tutorialServiceTemplate;

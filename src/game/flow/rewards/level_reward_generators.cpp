@@ -1,5 +1,7 @@
 #include "game/flow/rewards/level_reward_generators.h"
 
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
+
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_manager.h"
@@ -11,6 +13,7 @@
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/game_mode_services.h"
@@ -71,6 +74,17 @@ std::vector<std::shared_ptr<ILevelResultCommonReward>> CommonLevelRewardGenerato
     rewards.push_back(std::make_shared<MedalsCommonReward>(dependencies, medals));
     rewards.push_back(std::make_shared<ExperienceCommonReward>(dependencies, experience));
     return rewards;
+}
+
+std::vector<std::shared_ptr<ILevelResultCommonReward>>
+RandomInsanityLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
+    const LevelRewardGeneratorDependencies& use = *dependencies;
+    const int softCurrency = use.randomInsanityModeService->Config()->TryGetSoftCurrencyBonus(
+        levelResultType, use.progressionService->Rank());
+    const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
+        GameMode::RandomInsanity, levelResultType);
+    return {std::make_shared<SoftCurrencyCommonReward>(dependencies, softCurrency),
+            std::make_shared<MedalsCommonReward>(dependencies, medals)};
 }
 
 }  // namespace game::flow

@@ -93,4 +93,15 @@ protected:
         LevelResultType levelResultType) override;
 };
 
+// Soft currency by the result and the player's rank, and medals; nothing is picked up in this mode.
+class RandomInsanityLevelRewardGenerator final : public BaseLevelRewardGenerator {
+public:
+    using BaseLevelRewardGenerator::BaseLevelRewardGenerator;
+    GameMode Mode() const override { return GameMode::RandomInsanity; }
+
+protected:
+    std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+        LevelResultType levelResultType) override;
+};
+
 }  // namespace game::flow

@@ -129,7 +129,8 @@ std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLo
         throw VehiclesServiceException("No loader for the vehicle (none)");
     }
     // A garage ship comes from the tanks' catalogue; everything else from its own definition.
-    if (dynamic_cast<const level::TankCreationData*>(creationData.get())) {
+    if (dynamic_cast<const level::TankCreationData*>(creationData.get()) &&
+        !dynamic_cast<const level::CustomTankCreationData*>(creationData.get())) {
         auto loader = std::make_unique<vehicles::TankDataLoader>(std::move(vehicleCommonData), creationData,
                                                                  *services::CachedServices::Tanks());
         loader->LoadAssets();

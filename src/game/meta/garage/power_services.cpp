@@ -95,6 +95,9 @@ int CustomVehicleUpgradeData::CalculateHealth() const {
 std::shared_ptr<IVehicleUpgradeData> VehicleUpgradeDataFactory::CreateUpgradeData(
     const level::VehicleCreationData& record) {
     WeaponsDamage weaponsDamage = CachedServices::Weapons()->ConstructWeaponsDamage(record.weapons);
+    if (dynamic_cast<const level::CustomTankCreationData*>(&record)) {
+        return CreateCustomTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
+    }
     if (dynamic_cast<const level::TankCreationData*>(&record)) {
         return CreateTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
     }

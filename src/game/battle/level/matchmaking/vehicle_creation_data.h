@@ -69,4 +69,11 @@ struct TankCreationData : VehicleCreationData {
     int tankPromotion = 0;
 };
 
+// The record of a tank outside the garage's catalogue, such as a random insanity ship: it is loaded and made
+// by its own definition in the custom vehicles service.
+struct CustomTankCreationData final : TankCreationData {
+    CustomTankCreationData() = default;
+    explicit CustomTankCreationData(const TankCreationData& other) : TankCreationData(other) {}
+};
+
 }  // namespace game::level

@@ -158,9 +158,19 @@ void TeamManager::CreateVehicle(TeamType side, const std::shared_ptr<VehicleCrea
     newVehicles.push_back({entity.get(), loader});
 }
 
+namespace {
+
+// A ship of the garage's catalogue; the mode's own tanks come from their definitions.
+bool IsGarageTank(const VehicleCreationData& record) {
+    return dynamic_cast<const TankCreationData*>(&record) &&
+           !dynamic_cast<const CustomTankCreationData*>(&record);
+}
+
+}  // namespace
+
 std::shared_ptr<VehicleDataLoader> TeamManager::CreateLoader(
     const std::shared_ptr<VehicleCreationData>& record) {
-    if (dynamic_cast<const TankCreationData*>(record.get())) {
+    if (IsGarageTank(*record)) {
         auto loader = std::make_shared<vehicles::TankDataLoader>(vehicleCommonData, record,
                                                                  *services::CachedServices::Tanks());
         loader->LoadAssets();
@@ -174,7 +184,7 @@ std::shared_ptr<VehicleDataLoader> TeamManager::CreateLoader(
 std::shared_ptr<VehicleEntity> TeamManager::CreateEntity(TeamType side, Team& team,
                                                          std::shared_ptr<vehicles::VehicleData> data,
                                                          const std::shared_ptr<VehicleCreationData>& record) {
-    if (dynamic_cast<const TankCreationData*>(record.get())) {
+    if (IsGarageTank(*record)) {
         return std::make_shared<TankEntity>(GetTeamId(side), team.Size(), std::move(data), vehicleInitData,
                                             record, *services::CachedServices::ExternalGameSettingsService(),
                                             team);

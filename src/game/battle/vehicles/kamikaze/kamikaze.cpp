@@ -179,7 +179,7 @@ std::shared_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
     if (!tank) {
         throw VehicleDataException("Wrong creation data");
     }
-    auto record = std::make_shared<level::TankCreationData>(*tank);
+    auto record = std::make_shared<level::CustomTankCreationData>(*tank);
     record->tankPromotion = tank->tankPromotion;
     record->canUseLockedWeapons = true;
     return record;

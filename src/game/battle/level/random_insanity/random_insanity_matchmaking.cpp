@@ -1,0 +1,134 @@
+#include "game/battle/level/random_insanity/random_insanity_matchmaking.h"
+
+#include "engine/core/enum.h"
+#include "framework/util/collections.h"
+#include "game/battle/level/matchmaking/matchmaking_teams_helper.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/random_insanity/random_insanity_data.h"
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/meta/garage/custom_vehicles_service.h"
+#include "game/meta/garage/power_service.h"
+#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/progression/progression_service.h"
+
+namespace game::level {
+
+RandomInsanityDataGeneratorParameters RandomInsanityTankCreationDataGenerator::GetParameters(
+    TeamType team) const {
+    RandomInsanityDataGeneratorParameters parameters;
+    parameters.TankLevel = modeConfig.DefaultTankLevel();
+    parameters.TankPromotion = modeConfig.DefaultTankPromotion();
+    parameters.AiDifficulty = services.modePrefs.GetBattleData(modeConfig.PlayerTankId()).aiDifficulty;
+    parameters.TankId = modeConfig.GetTankId(team);
+    const auto config = services.customVehicles.GetCustomVehicleConfig(parameters.TankId).Shared();
+    parameters.CustomTankConfig = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config);
+    const std::vector<std::string> weaponIds = randomInsanityData.GetTeamWeapons(team);
+    if (!parameters.CustomTankConfig) {
+        throw MatchmakingException("Wrong vehicle config");
+    }
+    for (const std::string& id : weaponIds) {
+        parameters.Weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
+            id, RandomInsanityWeaponsLevel, services.weapons.GetConfig(id)->Rarity()));
+    }
+    for (const std::string& id : parameters.CustomTankConfig->Artifacts()) {
+        parameters.Artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
+            id, services.artifacts.GetConfig(id)->Rarity()));
+    }
+    parameters.Skin = meta::EquipmentDataFactory::CreateSkinEquipmentData(
+        framework::RandomObject(parameters.CustomTankConfig->AvailableSkinIds()));
+    parameters.WeaponsDamage = services.weapons.ConstructWeaponsDamage(parameters.Weapons);
+    return parameters;
+}
+
+int RandomInsanityTankCreationDataGenerator::GetRandomAiRank() const {
+    return MatchmakingTeamsHelper::GetAiRank(modeConfig.AiRankRange().MinValue(),
+                                             modeConfig.AiRankRange().MaxValue(), services.progression.Rank(),
+                                             services.progression.MaxRank());
+}
+
+std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(
+    TeamType team, ActorType actorType) const {
+    RandomInsanityDataGeneratorParameters p = GetParameters(team);
+    const vehicles::CustomTankConfig& config = *p.CustomTankConfig;
+    TankCreationData record;
+    record.id = p.TankId;
+    record.level = p.TankLevel;
+    record.tankPromotion = p.TankPromotion;
+    record.weapons = std::move(p.Weapons);
+    record.artifacts = std::move(p.Artifacts);
+    record.skin = std::move(p.Skin);
+    record.actorType = actorType;
+    record.tankRarity = config.Rarity();
+    record.tankType = config.GetTankType();
+    record.power = services.power.CalculatePower(config.GetHealthForLevel(p.TankLevel), p.TankLevel,
+                                                 p.WeaponsDamage, config.ArmorMultiplier());
+    if (actorType == ActorType::Ai) {
+        record.aiDifficulty = p.AiDifficulty;
+        record.rank = GetRandomAiRank();
+    } else {
+        record.rank = services.progression.Rank();
+        record.rankCounter = services.progression.EndlessLevelCounter();
+    }
+    record.spawnDirection = MatchmakingTeamsHelper::GetTankDirection(team);
+    record.spawnSplinePositionNormalized = modeConfig.TankPositionsByTeam().at(team);
+    auto data = config.GetCreationData(record);
+    // The copy starts the promotion afresh.
+    if (auto* tank = dynamic_cast<TankCreationData*>(data.get())) {
+        tank->tankPromotion = p.TankPromotion;
+    }
+    return data;
+}
+
+std::shared_ptr<VehicleCreationData> RandomInsanityPlayerTankCreationDataGenerator::GenerateData(
+    TeamType team) {
+    return MakeData(team, ActorType::Player);
+}
+
+RandomInsanityAiTankCreationDataGenerator::RandomInsanityAiTankCreationDataGenerator(
+    const RandomInsanityData& randomInsanityData, const RandomInsanityModeConfig& modeConfig,
+    Services services)
+    : RandomInsanityTankCreationDataGenerator(randomInsanityData, modeConfig, services),
+      logger(engine::Color{1, 0, 1, 1}, "[Random insanity]") {}
+
+std::shared_ptr<VehicleCreationData> RandomInsanityAiTankCreationDataGenerator::GenerateData(TeamType team) {
+    auto data = MakeData(team, ActorType::Ai);
+    logger.Log("Ai difficulty is " + std::to_string(data->aiDifficulty));
+    return data;
+}
+
+RandomInsanityMatchmakingManager::RandomInsanityMatchmakingManager(
+    const RandomInsanityData& randomInsanityData, const RandomInsanityModeConfig& modeConfig,
+    const meta::ICustomVehiclesService& customVehiclesService, const meta::IPowerService& powerService,
+    const meta::IWeaponsService& weaponsService, const meta::IProgressionService& progressionService,
+    const meta::RandomInsanityModePrefs& modePrefs, const meta::IArtifactsService& artifactsService)
+    : playerTankCreationDataGenerator(randomInsanityData, modeConfig,
+                                      {customVehiclesService, powerService, weaponsService,
+                                       progressionService, modePrefs, artifactsService}),
+      aiTankCreationDataGenerator(randomInsanityData, modeConfig,
+                                  {customVehiclesService, powerService, weaponsService, progressionService,
+                                   modePrefs, artifactsService}) {}
+
+MatchmakingData RandomInsanityMatchmakingManager::GetMatchmakingData() {
+    MatchmakingData data;
+    for (const TeamType team : {TeamType::Left, TeamType::Right}) {
+        const ActorType actorType = MatchmakingTeamsHelper::GetVehicleActorType(team);
+        IRandomInsanityTankCreationDataGenerator* generator = nullptr;
+        switch (actorType) {
+            case ActorType::Ai:
+                generator = &aiTankCreationDataGenerator;
+                break;
+            case ActorType::Player:
+                generator = &playerTankCreationDataGenerator;
+                break;
+            default:
+                throw MatchmakingException("Unexpected actor type passed " + engine::EnumName(actorType));
+        }
+        data[team] = {generator->GenerateData(team)};
+    }
+    return data;
+}
+
+}  // namespace game::level

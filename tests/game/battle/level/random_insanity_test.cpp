@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/core/clock.h"
+#include "engine/core/task.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/level_configs.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/random_insanity/random_insanity_data.h"
+#include "game/battle/level/random_insanity/random_insanity_level.h"
+#include "game/battle/level/random_insanity/random_insanity_matchmaking.h"
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/content/assets_loader.h"
+#include "game/content/settings_service.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/media/dummy_sound_manager.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/media/touch_service.h"
+#include "game/meta/charges_service.h"
+#include "game/meta/garage/catalogue_services.h"
+#include "game/meta/garage/custom_vehicles_services.h"
+#include "game/meta/garage/equipment_services.h"
+#include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/power_services.h"
+#include "game/meta/garage/tanks_services.h"
+#include "game/meta/meta_test.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/progression/progression_services.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
+#include "game/services/game_mode_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/start_order.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+
+namespace game::level {
+namespace {
+
+using services::CachedServices;
+
+// The mode's services as the game starts them, without the screens.
+class RandomInsanity : public support::MetaTest {
+protected:
+    RandomInsanity() {
+        bool started = false;
+        services::StartUpQueue()
+            .AddService<services::UpdaterService>()
+            .AddService<content::ExternalGameSettingsService>(
+                engine::Template<>("services/external_game_settings_service"))
+            .AddService<meta::PlayerPrefsService>()
+            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+            .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
+            .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
+            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
+            .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
+            .AddService<meta::EquipmentService>()
+            .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
+            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
+            .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
+            .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
+            .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
+            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
+            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"))
+            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
+            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
+            .AddService<media::TapticService>(engine::Template<>("services/taptic_service"))
+            .AddService<media::ParticleSystemsManager>(
+                engine::Template<>("services/particle_systems_manager"))
+            .AddService<content::AssetsLoader>(engine::Template<>("services/assets_loader"))
+            .AddService<LevelManager>(engine::Template<>("services/level_manager"))
+            .AddService<services::RandomInsanityModeService>(
+                engine::Template<>("services/random_insanity_mode_service"))
+            .SetOnComplete([&] { started = true; })
+            .Apply();
+        EXPECT_TRUE(RunUntil([&] { return started; }, 10));
+        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
+            CachedServices::Updater()->CustomFixedUpdate(engine::Clock::FixedDelta);
+        });
+        GetEngine().On(engine::Phase::Update).Add(this, [] {
+            CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
+        });
+        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
+            CachedServices::Updater()->CustomLateUpdate(engine::Time().Delta());
+        });
+        RandomInsanityWeaponsCache::Clear();
+    }
+
+    ~RandomInsanity() override { RandomInsanityWeaponsCache::Clear(); }
+
+    static const RandomInsanityModeConfig& Config() {
+        return *CachedServices::RandomInsanityModeService()->Config();
+    }
+
+    static std::shared_ptr<RandomInsanityData> Draft(const RandomInsanityModeConfig& config) {
+        return std::make_shared<RandomInsanityData>(config, *CachedServices::Tanks(),
+                                                    *CachedServices::Weapons());
+    }
+
+    // Every selection as the draft screen records it: the player's pair goes one to each side, and so does
+    // the computer's.
+    static void DraftAll(RandomInsanityData& draft) {
+        const auto& pool = draft.AvailableWeapons();
+        for (std::size_t i = 0; i + 3 < pool.size(); i += 4) {
+            draft.SelectWeaponByPlayer(TeamType::Left, pool[i]);
+            draft.SelectWeaponByPlayer(TeamType::Right, pool[i + 1]);
+            draft.SelectWeaponByEnemy(TeamType::Right, pool[i + 2]);
+            draft.SelectWeaponByEnemy(TeamType::Left, pool[i + 3]);
+        }
+    }
+
+    static RandomInsanityMatchmakingManager Matchmaking(const RandomInsanityData& draft) {
+        return RandomInsanityMatchmakingManager(
+            draft, Config(), *CachedServices::CustomVehicles(), *CachedServices::PowerService(),
+            *CachedServices::Weapons(), *CachedServices::ProgressionService(),
+            CachedServices::PlayerPrefs()->GetRandomInsanityModePrefs(), *CachedServices::ArtifactsService());
+    }
+
+    static RandomInsanityWeaponSlotData Slot(int start, int end, int iterations, bool box = false) {
+        return {.startIndex = start, .endIndex = end, .iterations = iterations, .includeBoxWeapons = box};
+    }
+};
+
+std::set<std::string> TierWeapons(int start, int end) {
+    std::set<std::string> ids;
+    for (const auto& tank : CachedServices::Tanks()->GetAllTankConfigs(true)) {
+        for (int position = start; position <= end; ++position) {
+            ids.insert(tank->Weapons().at(position).id);
+        }
+    }
+    return ids;
+}
+
+TEST_F(RandomInsanity, PoolFillsEachSlotsCellsFromItsOwnTierWithoutRepeats) {
+    RandomInsanityModeConfig config = Config();
+    config.weaponSlotsData = {Slot(1, 1, 1), Slot(2, 4, 2), Slot(3, 4, 1)};
+    config.boxWeaponsAppearProbabilities.clear();
+    const auto pool = Draft(config)->AvailableWeapons();
+    ASSERT_EQ(pool.size(), 8u);
+    const auto first = TierWeapons(1, 1);
+    const auto second = TierWeapons(2, 4);
+    EXPECT_TRUE(first.contains(pool[0]) && first.contains(pool[1]));
+    EXPECT_NE(pool[0], pool[1]);
+    const std::set<std::string> middle(pool.begin() + 2, pool.begin() + 6);
+    EXPECT_EQ(middle.size(), 4u) << "a tier gives each weapon once";
+    for (const auto& id : middle) {
+        EXPECT_TRUE(second.contains(id)) << id;
+    }
+    EXPECT_TRUE(TierWeapons(3, 4).contains(pool[7]));
+    EXPECT_NE(pool[6], pool[7]);
+
+    // Every ship carries the same first weapon: a tier of it cannot fill two cells.
+    config.weaponSlotsData = {Slot(0, 0, 1)};
+    EXPECT_THROW(Draft(config), std::out_of_range);
+}
+
+TEST_F(RandomInsanity, CacheWeighsWhatRecentPoolsOffered) {
+    RandomInsanityWeaponsCache::CacheWeapons({"a", "b"});
+    RandomInsanityWeaponsCache::CacheWeapons({"b", "c"});
+    RandomInsanityWeaponsCache::CacheWeapons({"d"});
+    struct Case {
+        const char* id;
+        float weight;
+    };
+    for (const Case& c : {Case{"d", 0}, Case{"b", 0.5F}, Case{"c", 0.5F}, Case{"a", 1}, Case{"e", 100}}) {
+        EXPECT_FLOAT_EQ(RandomInsanityWeaponsCache::GetWeaponsWithWeight({c.id}).front().Weight(), c.weight)
+            << c.id;
+    }
+    RandomInsanityWeaponsCache::CacheWeapons({"e"});
+    EXPECT_FLOAT_EQ(RandomInsanityWeaponsCache::GetWeaponsWithWeight({"a"}).front().Weight(), 100)
+        << "a pool four drafts old is forgotten";
+    EXPECT_EQ(RandomInsanityWeaponsCache::GetCachedWeapons({"a", "b", "e"}),
+              (std::vector<std::string>{"b", "e"}));
+}
+
+TEST_F(RandomInsanity, WeightlessWeaponIsDrawnOnlyWhenNothingElseWeighs) {
+    for (int i = 0; i < 50; ++i) {
+        std::vector<WeightedWeapon> list{{"last", 0}, {"old", 0.5F}, {"new", 100}};
+        EXPECT_NE(ListRandomHelper::GetWeightedRandomListItemOnce(list).value, "last");
+        EXPECT_NE(ListRandomHelper::GetWeightedRandomListItemOnce(list).value, "last");
+        EXPECT_EQ(ListRandomHelper::GetWeightedRandomListItemOnce(list).value, "last");
+        EXPECT_TRUE(list.empty());
+    }
+}
+
+TEST_F(RandomInsanity, BoxCellsComeByTheirChancesAndNeverRepeatABoxWeapon) {
+    RandomInsanityModeConfig config = Config();
+    config.weaponSlotsData = {Slot(1, 4, 4, true)};
+    config.boxWeaponsAppearProbabilities = {100, 100, 100};
+    const std::set<std::string> box(config.BoxWeapons().begin(), config.BoxWeapons().end());
+    for (int i = 0; i < 10; ++i) {
+        RandomInsanityWeaponsCache::Clear();
+        const auto pool = Draft(config)->AvailableWeapons();
+        const auto fromBoxes = std::ranges::count_if(pool, [&](const auto& id) { return box.contains(id); });
+        EXPECT_EQ(fromBoxes, 3);
+        EXPECT_EQ(std::set<std::string>(pool.begin(), pool.end()).size(), pool.size());
+    }
+    config.boxWeaponsAppearProbabilities = {0.05F, 0.05F};
+    const auto pool = Draft(config)->AvailableWeapons();
+    EXPECT_EQ(std::ranges::count_if(pool, [&](const auto& id) { return box.contains(id); }), 0);
+}
+
+TEST_F(RandomInsanity, TeamWeaponsAlternateThePlayersAndTheComputersPicks) {
+    RandomInsanityData draft(std::vector<std::string>{});
+    EXPECT_THROW(draft.GetTeamWeapons(TeamType::Left), GameModeException);
+    for (const char* id : {"p1", "p2", "p3"}) {
+        draft.SelectWeaponByPlayer(TeamType::Left, id);
+    }
+    EXPECT_THROW(draft.GetTeamWeapons(TeamType::Left), GameModeException) << "the computer picked nothing";
+    for (const char* id : {"c1", "c2"}) {
+        draft.SelectWeaponByEnemy(TeamType::Left, id);
+    }
+    try {
+        draft.GetTeamWeapons(TeamType::Left);
+        ADD_FAILURE();
+    } catch (const GameModeException& error) {
+        EXPECT_NE(std::string(error.what()).find("Wrong weapons count"), std::string::npos);
+    }
+    draft.SelectWeaponByEnemy(TeamType::Left, "c3");
+    EXPECT_EQ(draft.GetTeamWeapons(TeamType::Left),
+              (std::vector<std::string>{"p1", "c1", "p2", "c2", "p3", "c3"}));
+}
+
+TEST_F(RandomInsanity, ModeConfigPaysByRankAndNamesBothShips) {
+    RandomInsanityModeConfig config;
+    config.winSoftCurrencyBonus = {10, 20, 30};
+    config.loseSoftCurrencyBonus = {1, 2};
+    EXPECT_EQ(config.TryGetSoftCurrencyBonus(LevelResultType::Success, 1), 20);
+    EXPECT_EQ(config.TryGetSoftCurrencyBonus(LevelResultType::Success, 9), 30);
+    EXPECT_EQ(config.TryGetSoftCurrencyBonus(LevelResultType::Fail, -3), 1);
+    EXPECT_EQ(config.TryGetSoftCurrencyBonus(LevelResultType::Draw, 1), 2);
+    EXPECT_EQ(config.TryGetSoftCurrencyBonus(LevelResultType::Exit, 1), 0);
+    EXPECT_THROW(config.TryGetSoftCurrencyBonus(LevelResultType::None, 1), GameModeException);
+    config.loseSoftCurrencyBonus.clear();
+    EXPECT_THROW(config.TryGetSoftCurrencyBonus(LevelResultType::Fail, 1), GameModeException);
+
+    EXPECT_EQ(config.GetTankId(TeamType::Left), "random_insanity_player");
+    EXPECT_EQ(config.GetTankId(TeamType::Right), "random_insanity_ai");
+    try {
+        config.GetTankId(TeamType::None);
+        ADD_FAILURE();
+    } catch (const GameModeException& error) {
+        EXPECT_NE(std::string(error.what()).find("Wrong acting team : None"), std::string::npos);
+    }
+}
+
+TEST_F(RandomInsanity, MatchmakingArmsOneShipASideWithItsDraftedWeapons) {
+    const auto draft = Draft(Config());
+    ASSERT_EQ(draft->AvailableWeapons().size(), 8u);
+    EXPECT_THROW(Matchmaking(*draft).GetMatchmakingData(), GameModeException) << "nothing drafted yet";
+    DraftAll(*draft);
+    const MatchmakingData data = Matchmaking(*draft).GetMatchmakingData();
+    ASSERT_EQ(data.at(TeamType::Left).size(), 1u);
+    ASSERT_EQ(data.at(TeamType::Right).size(), 1u);
+    const VehicleCreationData& left = *data.at(TeamType::Left).front();
+    const VehicleCreationData& right = *data.at(TeamType::Right).front();
+    EXPECT_EQ(left.id, "random_insanity_player");
+    EXPECT_EQ(right.id, "random_insanity_ai");
+    EXPECT_EQ(left.actorType, ActorType::Player);
+    EXPECT_EQ(right.actorType, ActorType::Ai);
+    EXPECT_EQ(left.spawnDirection, vehicles::VehicleDirection::Right);
+    EXPECT_EQ(right.spawnDirection, vehicles::VehicleDirection::Left);
+    EXPECT_FLOAT_EQ(left.spawnSplinePositionNormalized, Config().TankPositionsByTeam().at(TeamType::Left));
+    EXPECT_FLOAT_EQ(right.spawnSplinePositionNormalized, Config().TankPositionsByTeam().at(TeamType::Right));
+    EXPECT_EQ(left.aiDifficulty, 0);
+    EXPECT_EQ(right.aiDifficulty, 1) << "nothing stored: the preferences' default";
+    EXPECT_GE(right.rank, 0);
+    EXPECT_LE(right.rank, 1) << "rank 0 and a range of -2 to 2";
+    EXPECT_GT(left.power, 0);
+    for (const auto& [team, record] :
+         {std::pair{TeamType::Left, &left}, std::pair{TeamType::Right, &right}}) {
+        std::vector<std::string> ids;
+        for (const auto& weapon : record->weapons) {
+            ids.push_back(weapon.Id());
+            EXPECT_EQ(weapon.WeaponLevel(), RandomInsanityWeaponsLevel);
+        }
+        EXPECT_EQ(ids, draft->GetTeamWeapons(team));
+        const auto* tank = dynamic_cast<const TankCreationData*>(record);
+        ASSERT_NE(tank, nullptr);
+        EXPECT_TRUE(tank->canUseLockedWeapons);
+    }
+}
+
+TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
+    overrides::DevOverrides().left.isPlayerControlled = false;  // The computer sails both ships.
+    const auto draft = Draft(Config());
+    DraftAll(*draft);
+    LevelManager& levels = static_cast<LevelManager&>(*CachedServices::LevelManager());
+    LevelConfigData config{
+        .currentColorSchemeId = "RandomInsanity",
+        .currentTerrainId = "RandomInsanity",
+        .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(std::make_shared<ColorSchemeConfig>(
+            levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
+        .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::RandomInsanity),
+    };
+    auto initData = std::make_shared<RandomInsanityLevelInitData>(
+        config, Matchmaking(*draft).GetMatchmakingData(), draft, std::make_shared<LevelCallbackSettings>());
+    engine::Task<> creation = levels.CreateLevel(initData, {});
+    ASSERT_TRUE(RunUntil([&]() -> bool { return creation.IsDone(); }, 20));
+    creation.Result();
+    auto* level = dynamic_cast<RandomInsanityLevel*>(levels.CurrentLevel());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LevelName(), "RandomInsanityLevel");
+    std::vector<std::string> states;
+    std::vector<LevelResultType> results;
+    level->TurnFlow()->OnEnterState.Add(
+        this, [&](services::SequencerState& state) { states.push_back(state.StateAlias()); });
+    levels.OnLevelFinished.Add(this, [&](BaseLevel&, LevelResultType result) { results.push_back(result); });
+    TeamManager& teams = level->GetTeamManager();
+    ASSERT_EQ(teams.LeftTeamEntities().size(), 1u);
+    ASSERT_EQ(teams.RightTeamEntities().size(), 1u);
+    EXPECT_EQ(teams.LeftTeamEntity()->GetVehicleCreationData().weapons.size(), 4u);
+
+    // A turn or two of the computer's own play, then the right ship sinks.
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(states, "switch_player") >= 1; }, 90));
+    teams.RightTeamEntity()->Controller().ApplyFatalDamage();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 60));
+    EXPECT_EQ(results, std::vector<LevelResultType>{LevelResultType::Success});
+    EXPECT_EQ(states.back(), "final");
+    for (const char* common : {"drop_bonus_box", "refresh_weapons"}) {
+        EXPECT_EQ(std::ranges::count(states, common), 0) << common;
+    }
+    const auto result = level->GetResultData(LevelResultType::Success);
+    ASSERT_NE(std::dynamic_pointer_cast<flow::RandomInsanityLevelResultData>(result), nullptr);
+
+    engine::Task<> destruction = levels.DestroyCurrentLevel(LevelResultType::Success, {});
+    ASSERT_TRUE(RunUntil([&]() -> bool { return destruction.IsDone(); }, 20));
+    destruction.Result();
+    EXPECT_EQ(levels.CurrentLevel(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::level
