@@ -7,7 +7,6 @@
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
-#include "game/flow/menus/main_screen_state.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
@@ -47,12 +46,8 @@ void GameFlowBuilder::Build() {
     launch.GoesTo(selector, [] { return !ShouldSkipStartScreen(); });
     launch.GoesTo(commonLevel, [] { return ShouldSkipStartScreen(); });
     commonLevel.GoesTo(selector);
-    auto& mainScreen = sequencer->CreateState<MainScreenState>(State::MainScreen);
-    mainScreen.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
-    mainScreen.OnPlayClicked = {
-        sequencer.get(), [this](GameMode mode) { sequencer->ExecuteTransition(DefineTransition(mode)); }};
-    selector.GoesTo(mainScreen);
-    mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
+    // Until the main screen joins, the selector leads straight into the next battle.
+    selector.GoesTo(commonLevel);
 }
 
 std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallbacks() {
