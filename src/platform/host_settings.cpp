@@ -25,6 +25,7 @@ void HostSettings::Describe(engine::Schema<HostSettings>& schema) {
         .Field("privacyServerAddress", &HostSettings::privacyServerAddress)
         .Field("abTestManifestAddress", &HostSettings::abTestManifestAddress)
         .Field("storeAddress", &HostSettings::storeAddress)
+        .Field("timeServerAddress", &HostSettings::timeServerAddress)
         .Field("contentServerTimeout", &HostSettings::contentServerTimeout)
         .Field("isLocationInConsentArea", &HostSettings::isLocationInConsentArea)
         .Field("networkStatus", &HostSettings::networkStatus);

@@ -16,6 +16,8 @@ struct HostSettings {
     std::string abTestManifestAddress;
     // The web host of the application's store page, which the update check reads.
     std::string storeAddress;
+    // The maker's server that tells the time.
+    std::string timeServerAddress;
     // Real seconds that one request to the content server may take before it counts as unanswered.
     double contentServerTimeout = 5;
     // The location check's answer: whether the device stands where consent must be asked.

@@ -119,5 +119,10 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
 }
 
+TEST_F(MainScreenTest, FitsFromFourByThreeToUltrawide) {
+    Show(MakeSettings());
+    ExpectTextsFit("MainScreenTest");
+}
+
 }  // namespace
 }  // namespace gui::menus

@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "app/game_setup.h"
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/survey.h"
 #include "game/meta/charges_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_manager.h"
@@ -50,6 +53,32 @@ protected:
             throw std::runtime_error("No " + std::string(path));
         }
         return *part;
+    }
+
+    // From 4:3 to 21:9, no text of the screen shown last is cut short. Names a picture of each width when
+    // asked.
+    void ExpectTextsFit(std::string_view shotName = {}) {
+        for (const int width : {1440, 1920, 2520}) {
+            engine::Global<engine::Screen>().Resize(width, 1080);
+            Step(5);
+            for (const engine::VisibleText& text : engine::VisibleTexts()) {
+                if (IsWithin(*text.object, shown->Object())) {
+                    EXPECT_FALSE(text.overflows) << text.text << " at " << width;
+                }
+            }
+            if (!shotName.empty()) {
+                Play("shot /tmp/" + std::string(shotName) + "_" + std::to_string(width) + ".png");
+            }
+        }
+    }
+
+    static bool IsWithin(const engine::SceneObject& object, const engine::SceneObject& root) {
+        for (const engine::SceneObject* at = &object; at; at = at->Parent()) {
+            if (at == &root) {
+                return true;
+            }
+        }
+        return false;
     }
 
     engine::Ref<engine::Component> shown;

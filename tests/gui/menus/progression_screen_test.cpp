@@ -80,5 +80,10 @@ TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
     EXPECT_EQ(endless.SetData(false, false, false), "received");
 }
 
+TEST_F(ProgressionScreenTest, FitsFromFourByThreeToUltrawide) {
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    ExpectTextsFit("ProgressionScreenTest");
+}
+
 }  // namespace
 }  // namespace gui::menus

@@ -88,5 +88,10 @@ TEST_F(ShipSelectionTest, AFlickStaysAmongTheUnlockedShips) {
     }
 }
 
+TEST_F(ShipSelectionTest, FitsFromFourByThreeToUltrawide) {
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    ExpectTextsFit("ShipSelectionTest");
+}
+
 }  // namespace
 }  // namespace gui::menus

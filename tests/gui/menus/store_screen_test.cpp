@@ -161,5 +161,10 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     EXPECT_EQ(hard.CurrencyCount(), 0);
 }
 
+TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
+    Show();
+    ExpectTextsFit("StoreScreenTest");
+}
+
 }  // namespace
 }  // namespace gui::menus

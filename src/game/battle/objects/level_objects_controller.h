@@ -56,9 +56,10 @@ public:
                     DynamicTerrainObjectsEvents& dynamicObjectsEvents, MineTerrainObjectsEvents& mineEvents,
                     terrain::TerrainController& terrain, float maxSlopeAngle, engine::SceneObject& vfxRoot,
                     terrain::WaterArea& waterArea);
+    // Safe to repeat: it deinitializes every object again, exploded or not.
     void Deinitialize();
 
-    // Safe to repeat, and each object's Deinitialize may run twice.
+    // The live mines, in template order.
     const std::vector<engine::Ref<MineTerrainObject>>& ActiveMines() const { return activeMines; }
 
 private:

@@ -319,6 +319,39 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     EndBattle();
 }
 
+TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    const engine::Template<objects::BonusBox> box("objects/supply_box");
+    const engine::Asset<objects::BonusBoxGeneralConfig> contents =
+        engine::LoadAsset<objects::BonusBoxGeneralConfig>("objects/supply_box_contents");
+    TeamManager& teams = level.GetTeamManager();
+    VehicleEntity& leader = *teams.ActingVehicleEntity();
+    vehicles::VehicleController& opponent = teams.OpponentVehicleEntity()->Controller();
+    leader.Controller().ApplyDamage(
+        weapons::DamageData{.damageSourceId = "test", .clampedDamage = 50, .fullDamage = 50});
+    const int wounded = leader.Controller().HealthPoints();
+
+    // What a box hands out when it is touched: a heal taken by the opponent heals the player's side.
+    objects::HealsBoxData half;
+    half.value = services::MinMaxFloat(0.5f, 0.5f);
+    auto heal = std::make_shared<objects::HealsBonusBoxData>(hub, engine::Vec2(0), box, *contents, half);
+    heal->OnCollect(opponent);
+    EXPECT_EQ(
+        leader.Controller().HealthPoints(),
+        std::min(leader.Controller().MaxHealthPoints(), wounded + leader.Controller().MaxHealthPoints() / 2));
+
+    auto coins = std::make_shared<objects::ResourceBonusBoxData>(
+        hub, engine::Vec2(0), box, *contents, objects::ResourcesBoxData{CurrencyType::Soft, 50});
+    coins->OnCollect(opponent);
+    EXPECT_EQ(teams.ResourcesReceived()[CurrencyType::Soft], 0) << "the opponent's pick-up gives nothing";
+    coins->OnCollect(leader.Controller());
+    EXPECT_EQ(teams.ResourcesReceived()[CurrencyType::Soft], 50);
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
