@@ -1,0 +1,283 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/codec.h"
+#include "engine/core/function.h"
+#include "engine/core/json.h"
+#include "framework/disposable.h"
+
+// Two ways for native code to call the application back: a plain function call that carries an opaque token,
+// and an object standing for one of the native side's callback interfaces. Nothing in the game makes them;
+// the game's own bridge has its own callback proxies.
+namespace platform::interop {
+
+// ---- Plain calls with a token ----
+
+enum class CallbackWrapperOptions : std::int32_t {
+    None = 0,
+    Transient = 1,  // Released by its first invocation.
+    Default = Transient,
+};
+BOOST_DESCRIBE_ENUM(CallbackWrapperOptions, None, Transient)
+
+// A wrapper that native code reaches through a token. Handing out the token keeps the wrapper alive until
+// its handle is released: by Dispose, or by the first invocation of a transient wrapper.
+class CallbackWrapper : public framework::IDisposable, public std::enable_shared_from_this<CallbackWrapper> {
+public:
+    explicit CallbackWrapper(CallbackWrapperOptions options) : options(options) {}
+    ~CallbackWrapper() override = default;
+
+    CallbackWrapperOptions Options() const { return options; }
+    bool IsTransient() const {
+        return (static_cast<std::int32_t>(options) &
+                static_cast<std::int32_t>(CallbackWrapperOptions::Transient)) != 0;
+    }
+    bool HasHandle() const { return handle != 0; }
+
+    // The same token each time until the handle is released. The wrapper must be held by a shared_ptr.
+    std::intptr_t ToIntPtr();
+    void Dispose() override;
+
+    // Null for 0, for a released token and for a wrapper of another type. A transient wrapper, or one of
+    // another type, loses its handle here.
+    template <class T>
+    static std::shared_ptr<T> FromIntPtr(std::intptr_t token) {
+        return std::dynamic_pointer_cast<T>(Resolve(token, [](const CallbackWrapper& wrapper) {
+            return dynamic_cast<const T*>(&wrapper) != nullptr;
+        }));
+    }
+
+private:
+    static std::shared_ptr<CallbackWrapper> Resolve(std::intptr_t token,
+                                                    bool (*isWanted)(const CallbackWrapper&));
+
+    CallbackWrapperOptions options;
+    std::intptr_t handle = 0;
+};
+
+// What native code is given: the token, and the function it calls with the token first.
+template <class... Args>
+struct NativeCallback {
+    using Function = void (*)(std::intptr_t, Args...);
+
+    std::intptr_t ptr = 0;
+    Function callback = nullptr;
+
+    // A record around a plain function, for callers that need no wrapper.
+    static NativeCallback ForStaticMethod(Function function) { return {0, function}; }
+};
+
+using BooleanCallback = NativeCallback<bool>;
+using Int32Callback = NativeCallback<std::int32_t>;
+using StringCallback = NativeCallback<const std::string&>;
+using VoidCallback = NativeCallback<>;
+
+template <class Self, class... Args>
+class CallbackWrapperBase : public CallbackWrapper {
+public:
+    using CallbackWrapper::CallbackWrapper;
+
+    virtual void OnInvoke(Args... arguments) = 0;
+
+    NativeCallback<Args...> GetCallback() { return {ToIntPtr(), &Invoke}; }
+    // Throws std::invalid_argument naming "wrapper" for null.
+    static NativeCallback<Args...> CallbackOf(const std::shared_ptr<Self>& wrapper) {
+        if (!wrapper) {
+            throw std::invalid_argument("wrapper");
+        }
+        return wrapper->GetCallback();
+    }
+
+    static void Invoke(std::intptr_t token, Args... arguments) {
+        if (const std::shared_ptr<Self> wrapper = FromIntPtr<Self>(token)) {
+            wrapper->OnInvoke(arguments...);
+        }
+    }
+};
+
+class BooleanCallbackWrapperBase : public CallbackWrapperBase<BooleanCallbackWrapperBase, bool> {
+    using CallbackWrapperBase::CallbackWrapperBase;
+};
+class Int32CallbackWrapperBase : public CallbackWrapperBase<Int32CallbackWrapperBase, std::int32_t> {
+    using CallbackWrapperBase::CallbackWrapperBase;
+};
+class StringCallbackWrapperBase : public CallbackWrapperBase<StringCallbackWrapperBase, const std::string&> {
+    using CallbackWrapperBase::CallbackWrapperBase;
+};
+class VoidCallbackWrapperBase : public CallbackWrapperBase<VoidCallbackWrapperBase> {
+    using CallbackWrapperBase::CallbackWrapperBase;
+};
+
+template <class Base, class Argument>
+class SimpleCallbackWrapper final : public Base {
+public:
+    explicit SimpleCallbackWrapper(engine::Action<Argument> callback,
+                                   CallbackWrapperOptions options = CallbackWrapperOptions::Default)
+        : Base(options), callback(std::move(callback)) {}
+
+    void OnInvoke(std::conditional_t<std::is_same_v<Argument, std::string>, const std::string&, Argument>
+                      argument) override {
+        if (callback) {
+            callback(argument);
+        }
+    }
+
+private:
+    engine::Action<Argument> callback;
+};
+
+using BooleanCallbackWrapper = SimpleCallbackWrapper<BooleanCallbackWrapperBase, bool>;
+using Int32CallbackWrapper = SimpleCallbackWrapper<Int32CallbackWrapperBase, std::int32_t>;
+using StringCallbackWrapper = SimpleCallbackWrapper<StringCallbackWrapperBase, std::string>;
+
+class VoidCallbackWrapper final : public VoidCallbackWrapperBase {
+public:
+    explicit VoidCallbackWrapper(engine::Action<> callback,
+                                 CallbackWrapperOptions options = CallbackWrapperOptions::Default)
+        : VoidCallbackWrapperBase(options), callback(std::move(callback)) {}
+
+    void OnInvoke() override {
+        if (callback) {
+            callback();
+        }
+    }
+
+private:
+    engine::Action<> callback;
+};
+
+// Reads the text as JSON into a T, leniently as for documents from outside, before calling back.
+template <class T>
+class JsonCallbackWrapper final : public StringCallbackWrapperBase {
+public:
+    explicit JsonCallbackWrapper(engine::Action<T> callback,
+                                 CallbackWrapperOptions options = CallbackWrapperOptions::Default)
+        : StringCallbackWrapperBase(options), callback(std::move(callback)) {}
+
+    void OnInvoke(const std::string& text) override {
+        if (callback) {
+            callback(engine::FromJsonText<T>(text, "native callback"));
+        }
+    }
+
+private:
+    engine::Action<T> callback;
+};
+
+// ---- Objects for the native side's callback interfaces ----
+
+// Stands for an object that implements the named interface; the native side calls OnComplete.
+class JavaCallbackWrapper {
+public:
+    explicit JavaCallbackWrapper(std::string interfaceName) : interfaceName(std::move(interfaceName)) {}
+    virtual ~JavaCallbackWrapper() = default;
+    const std::string& InterfaceName() const { return interfaceName; }
+
+private:
+    std::string interfaceName;
+};
+
+template <class Argument>
+class JavaCallbackWrapperOf final : public JavaCallbackWrapper {
+public:
+    JavaCallbackWrapperOf(std::string interfaceName, engine::Action<Argument> callback)
+        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
+
+    void OnComplete(Argument argument) const {
+        if (callback) {
+            callback(argument);
+        }
+    }
+
+private:
+    engine::Action<Argument> callback;
+};
+
+struct JavaCallbackInterfaces {
+    static constexpr auto Boolean = "org.corvane.foundation.callbacks.EngineBooleanCallback";
+    static constexpr auto Int32 = "org.corvane.foundation.callbacks.EngineInt32Callback";
+    static constexpr auto String = "org.corvane.foundation.callbacks.EngineStringCallback";
+    static constexpr auto Json = "org.corvane.foundation.callbacks.EngineJsonCallback";
+    static constexpr auto Void = "org.corvane.foundation.callbacks.EngineVoidCallback";
+};
+
+class JavaBooleanCallbackWrapper final : public JavaCallbackWrapper {
+public:
+    explicit JavaBooleanCallbackWrapper(engine::Action<bool> callback,
+                                        std::string interfaceName = JavaCallbackInterfaces::Boolean)
+        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
+    void OnComplete(bool value) const {
+        if (callback) {
+            callback(value);
+        }
+    }
+
+private:
+    engine::Action<bool> callback;
+};
+
+class JavaInt32CallbackWrapper final : public JavaCallbackWrapper {
+public:
+    explicit JavaInt32CallbackWrapper(engine::Action<std::int32_t> callback,
+                                      std::string interfaceName = JavaCallbackInterfaces::Int32)
+        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
+    void OnComplete(std::int32_t value) const {
+        if (callback) {
+            callback(value);
+        }
+    }
+
+private:
+    engine::Action<std::int32_t> callback;
+};
+
+class JavaStringCallbackWrapper final : public JavaCallbackWrapper {
+public:
+    explicit JavaStringCallbackWrapper(engine::Action<std::string> callback,
+                                       std::string interfaceName = JavaCallbackInterfaces::String)
+        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
+    void OnComplete(const std::string& value) const {
+        if (callback) {
+            callback(value);
+        }
+    }
+
+private:
+    engine::Action<std::string> callback;
+};
+
+class JavaVoidCallbackWrapper final : public JavaCallbackWrapper {
+public:
+    explicit JavaVoidCallbackWrapper(engine::Action<> callback,
+                                     std::string interfaceName = JavaCallbackInterfaces::Void)
+        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
+    void OnComplete() const {
+        if (callback) {
+            callback();
+        }
+    }
+
+private:
+    engine::Action<> callback;
+};
+
+template <class T>
+class JavaJsonCallbackWrapper final : public JavaCallbackWrapper {
+public:
+    explicit JavaJsonCallbackWrapper(engine::Action<T> callback)
+        : JavaCallbackWrapper(JavaCallbackInterfaces::Json), callback(std::move(callback)) {}
+    void OnComplete(const std::string& text) const {
+        if (callback) {
+            callback(engine::FromJsonText<T>(text, "native callback"));
+        }
+    }
+
+private:
+    engine::Action<T> callback;
+};
+
+}  // namespace platform::interop
