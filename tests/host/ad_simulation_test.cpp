@@ -84,6 +84,16 @@ TEST_F(AdSimulation, AfterAHotKeyCloseTheCloseButtonStillWorks) {
     EXPECT_EQ(hides, (std::vector{AdActionResultType::Success, AdActionResultType::Skip}));
 }
 
+TEST_F(AdSimulation, ABannerShowsItsPlacementAndAnswersOnTheNextStep) {
+    Play("wait 1.5");
+    auto& banner = Module<BannerModuleImplementor>();
+    banner.ShowBanner("menu");
+    Play("expect AdvertisingEditorCanvas/Banner \"BANNER: menu\"");
+    banner.HideBanner();
+    Play("wait-gone \"BANNER: menu\" 1\nwait 0.2");
+    EXPECT_EQ(hides, std::vector{AdActionResultType::Success});
+}
+
 TEST_F(AdSimulation, TheSupportedFlagsChooseTheModules) {
     AdvertisingEditorSettings bannerOnly;
     bannerOnly.supportedModules = static_cast<int>(AdModule::Banner);

@@ -5,12 +5,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/global.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/custom_debug.h"
 #include "platform/scheduler.h"
@@ -86,7 +88,7 @@ public:
         : EditorModule(service, settings, settings.customBannerSettings) {}
     bool IsBannerAvailable() const override { return isAvailable; }
     void ShowBanner(const std::string& placementName) override {
-        AdvertisingEditorCanvas::Instance().ShowBanner(placementName, moduleSettings, Shown());
+        AdvertisingEditorCanvas::Instance().ShowBanner(placementName, settings.customBannerSettings, Shown());
     }
     void HideBanner() override {
         AdvertisingEditorCanvas::Instance().HideAdView(AdModule::Banner, AdActionResultType::Success);
@@ -229,12 +231,22 @@ void AdvertisingEditorCanvas::AnswerLater(ShowCallback showCallback) {
     Later(this, 0, [showCallback] { showCallback(AdActionResultType::Success, 0, "", AdIdentifier); });
 }
 
-void AdvertisingEditorCanvas::ShowBanner(const std::string& placementName, const AdModuleSettings& settings,
-                                         ShowCallback showCallback) {
+void AdvertisingEditorCanvas::ShowBanner(const std::string& placementName,
+                                         const CustomBannerSettings& settings, ShowCallback showCallback) {
     currentModule = AdModule::Banner;
     moduleHotKeys[AdModule::Banner] = settings.hotKeys;
-    Child("Banner").SetActive(true);
-    Child("Banner/Text").GetComponent<engine::Text>()->SetText("BANNER: " + placementName);
+    const BannerViewSettings geometry = BannerView::GetBannerSettings(settings);
+    engine::SceneObject& banner = Child("Banner");
+    auto& rect = *banner.GetComponent<engine::RectTransform>();
+    rect.SetAnchorMin(geometry.anchor);
+    rect.SetAnchorMax(geometry.anchor);
+    rect.SetAnchoredPosition(geometry.positionShift);
+    rect.SetWidth(geometry.size.x);
+    rect.SetHeight(geometry.size.y);
+    banner.SetActive(true);
+    Child("Banner/Text")
+        .GetComponent<engine::Text>()
+        ->SetText(engine::Format(BannerView::bannerDescription, placementName));
     AnswerLater(std::move(showCallback));
 }
 

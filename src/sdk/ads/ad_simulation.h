@@ -11,6 +11,7 @@
 #include "engine/core/schema_fwd.h"
 #include "engine/scene/component.h"
 #include "framework/singletons.h"
+#include "sdk/ads/banner_view.h"
 #include "sdk/ads/event_ads.h"
 
 namespace engine {
@@ -19,35 +20,10 @@ class SceneObject;
 
 namespace sdk::ads {
 
-// A key that closes a simulated ad with this result; keys go by the window's names.
-struct AdCloseStatusHotKey {
-    std::string hotkey = "Escape";
-    AdActionResultType closeResultType = AdActionResultType::Success;
-
-    static void Describe(engine::Schema<AdCloseStatusHotKey>& schema);
-};
-
-// How a simulated format loads: seconds before the first answer and after each close.
-struct AdModuleSettings {
-    int firstLoadDelay = 1;
-    int reloadDelay = 2;
-    std::vector<AdCloseStatusHotKey> hotKeys{AdCloseStatusHotKey{}};
-
-    static void Describe(engine::Schema<AdModuleSettings>& schema);
-};
-
-struct VideoSettings {
-    float fullScreenAdDuration = 15;         // Seconds.
-    float interstitialCloseButtonDelay = 5;  // Seconds.
-    bool shouldUseUnscaledDeltaTime = false;
-
-    static void Describe(engine::Schema<VideoSettings>& schema);
-};
-
 // The simulation of the ad network, authored with the content. `supportedModules` combines AdModule flags.
 struct AdvertisingEditorSettings : framework::ScriptableSingleton<AdvertisingEditorSettings> {
     int supportedModules = 7;
-    AdModuleSettings customBannerSettings;
+    CustomBannerSettings customBannerSettings;
     VideoSettings videoSettings;
     AdModuleSettings interstitialModuleSettings;
     AdModuleSettings rewardedVideoModuleSettings;
@@ -80,7 +56,7 @@ public:
     // The live overlay, made from its template when none lives.
     static AdvertisingEditorCanvas& Instance();
 
-    void ShowBanner(const std::string& placementName, const AdModuleSettings& settings,
+    void ShowBanner(const std::string& placementName, const CustomBannerSettings& settings,
                     ShowCallback showCallback);
     void ShowInterstitial(const std::string& placementName, const VideoSettings& videoSettings,
                           const AdModuleSettings& moduleSettings, ShowCallback showCallback);
