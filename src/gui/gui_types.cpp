@@ -14,7 +14,9 @@
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/ship_selection_screen.h"
+#include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
@@ -78,7 +80,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::StoreTab>("StoreTab")
         .Add<menus::StoreCard>("StoreCard")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
-        .Add<menus::NavigationButton>("NavigationButton");
+        .Add<menus::NavigationButton>("NavigationButton")
+        .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
+        .Add<menus::RewardedVideoButton>("RewardedVideoButton");
 }
 
 }  // namespace gui

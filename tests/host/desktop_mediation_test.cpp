@@ -107,6 +107,14 @@ TEST_F(DesktopAds, FormatsWithoutAnAdUnitAnswerNotAvailableAtOnce) {
     }
 }
 
+TEST_F(DesktopAds, RequestsForNoFormatAreAnsweredToo) {
+    manager.TryShowAdByModule(AdModule::None, "Default",
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    manager.TryHideAdByModule(AdModule::None,
+                              [this](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers, (std::vector{AdActionResultType::NotAvailable, AdActionResultType::Error}));
+}
+
 TEST_F(DesktopAds, ASecondRequestWhileAVideoIsOnScreenIsRefusedAndTheFirstStillPays) {
     ShowRewardedVideo();
     std::vector<AdActionResultType> second;

@@ -21,6 +21,7 @@
 #include "game/meta/store/store_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/main_screen.h"
+#include "gui/menus/store_card_cooldown.h"
 
 namespace gui::menus {
 
@@ -46,6 +47,15 @@ std::string Localized(const StoreScreenSettings& settings, const std::string& ke
 }  // namespace
 
 // --- Settings ---
+
+RewardedVideoButtonSettings StoreScreenSettings::GetRewardedVideoButtonSettings() const {
+    RewardedVideoButtonSettings settings;
+    settings.placementName = "ads_popup_store_daily_offer";
+    settings.advertisingManager = advertisingManager;
+    settings.onNoInternetConnection = onNoInternetConnection;
+    settings.onNoAdAvaliable = onNoAdAvaliable;
+    return settings;
+}
 
 std::vector<const BaseStoreSettings*> StoreScreenSettings::GetStoreItems(StoreTabType type) const {
     game::meta::IStoreService& store = *storeService;
@@ -129,13 +139,15 @@ void StoreCardPaymentIcon::Configure(StorePaymentType paymentType) {
 
 void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
     schema.Field("defaultButton", &StoreCard::defaultButton)
+        .Field("rewardedVideoButton", &StoreCard::rewardedVideoButton)
         .Field("cardNameLabel", &StoreCard::cardNameLabel)
         .Field("rewardItems", &StoreCard::rewardItems)
         .Field("paymentIcon", &StoreCard::paymentIcon)
         .Field("priceLabel", &StoreCard::priceLabel)
         .Field("discountObject", &StoreCard::discountObject)
         .Field("discountLabel", &StoreCard::discountLabel)
-        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey);
+        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
+        .Field("cooldownController", &StoreCard::cooldownController);
 }
 
 void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry) {
@@ -167,14 +179,34 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
     priceLabel->SetText(text);
     paymentIcon->Configure(price.paymentType);
+    // An entry paid by watching a video buys through the video button, and only once the video was watched.
+    const bool isAds = price.paymentType == StorePaymentType::Ads;
+    defaultButton->Object().SetActive(!isAds);
+    rewardedVideoButton->Object().SetActive(isAds);
+    rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
+    cooldownController->Initialize(*settings.storePrefs);
+    cooldownController->Configure(entry);
 }
 
 void StoreCard::OnShow() {
     defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+    rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
+    // The price gives way to the timer while the card is locked.
+    cooldownController->OnCooldownStateChanged.Add(
+        this, [this](bool isActive) { priceLabel->Object().SetActive(!isActive); });
+    cooldownController->OnShow();
 }
 
 void StoreCard::OnHidden() {
     defaultButton->OnClick.RemoveAll(this);
+    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
+    rewardedVideoButton->Deinitialize();
+    cooldownController->OnCooldownStateChanged.RemoveAll(this);
+    cooldownController->OnHidden();
+}
+
+void StoreCard::SetAsPurchased() {
+    cooldownController->TrySetCooldown();
 }
 
 // --- StoreTab ---
@@ -251,7 +283,11 @@ void StoreTab::Purchase(StoreCard& card) {
     const std::string storeId = card.CurrentStoreSettings().StoreId();
     OnPurchasingStarted.Raise(storeId);
     engine::Ref<StoreTab> self = *this;
-    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, storeId](bool) {
+    engine::Ref<StoreCard> bought = card;
+    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
+        if (success && bought) {
+            bought->SetAsPurchased();
+        }
         if (self) {
             self->OnPurchasingFinished.Raise(storeId);
         }

@@ -11,6 +11,7 @@
 #include "engine/scene/template.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,7 @@ namespace gui::menus {
 
 class ContentItemView;
 class CurrenciesPresenter;
+class StoreCardCooldownController;
 
 class StoreScreenException : public std::runtime_error {
 public:
@@ -63,6 +65,12 @@ struct StoreScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::IChargesService> chargesService;
     engine::Ref<game::meta::IStoreService> storeService;
     engine::Ref<game::meta::IContentService> contentService;
+    engine::Ref<framework::IAdvertisingManager> advertisingManager;
+    engine::Action<> onNoInternetConnection;
+    engine::Action<> onNoAdAvaliable;
+
+    // What every card's video button asks for; each card listens to its own button for the reward.
+    RewardedVideoButtonSettings GetRewardedVideoButtonSettings() const;
 
     // The entries of a tab as its store module offers them now.
     std::vector<const game::content::BaseStoreSettings*> GetStoreItems(StoreTabType type) const;
@@ -94,9 +102,12 @@ public:
     void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry);
     void OnShow();
     void OnHidden();
+    // After a successful purchase: starts the card's cooldown.
+    void SetAsPurchased();
 
 private:
     engine::Ref<engine::Button> defaultButton;
+    engine::Ref<RewardedVideoButton> rewardedVideoButton;
     engine::Ref<engine::Text> cardNameLabel;
     std::vector<engine::Ref<ContentItemView>> rewardItems;
     engine::Ref<StoreCardPaymentIcon> paymentIcon;
@@ -104,6 +115,7 @@ private:
     engine::Ref<engine::SceneObject> discountObject;
     engine::Ref<engine::Text> discountLabel;
     std::string freeLabelLocalizationKey = "Menus/Free";
+    engine::Ref<StoreCardCooldownController> cooldownController;
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
 };
 

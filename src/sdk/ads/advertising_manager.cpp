@@ -270,7 +270,9 @@ void AdvertisingManager::ShowAdByModule(AdModule module, const std::string& plac
         case AdModule::None:
             break;
     }
+    // Every request is answered: a caller's sequence may wait for it.
     framework::CustomDebug::LogError(NotImplemented(module));
+    callback(AdActionResultType::Error);
 }
 
 void AdvertisingManager::UpdateBannerVisibility(const std::string& placement, ResultCallback callback) {
@@ -297,6 +299,7 @@ void AdvertisingManager::TryHideAdByModule(AdModule module, ResultCallback callb
             break;
     }
     framework::CustomDebug::LogError(NotImplemented(module));
+    callback(AdActionResultType::Error);
 }
 
 framework::RewardedVideoPlacementSettings AdvertisingManager::GetPlacementSettings(

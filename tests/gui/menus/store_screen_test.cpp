@@ -3,13 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/ui/text.h"
+#include "framework/services.h"
 #include "game/content/settings/store_settings.h"
 #include "game/content/settings_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 
 namespace gui::menus {
@@ -103,9 +108,30 @@ private:
     ListedModule<game::content::RewardShopStoreSettings> rewardShop;
 };
 
+// The game's services, with the store above answered by the listed one.
+class WithListedStore final : public game::services::IServicesContainer {
+public:
+    explicit WithListedStore(game::meta::IStoreService& store) : store(store) {}
+    framework::ServiceObject Resolve(framework::TypeId type) override {
+        if (type == framework::TypeId::Of<game::meta::IStoreService>()) {
+            return framework::ServiceObject(framework::ServiceRef<game::meta::IStoreService>(store));
+        }
+        return rest.Resolve(type);
+    }
+    std::vector<framework::ServiceObject> ResolveAll(framework::TypeId type) override {
+        return rest.ResolveAll(type);
+    }
+
+private:
+    game::meta::IStoreService& store;
+    framework::ServiceCache rest;
+};
+
 class StoreScreenTest : public MenuTest {
 protected:
-    StoreScreenTest() : store(*Services::ExternalGameSettingsService()) {}
+    StoreScreenTest() : store(*Services::ExternalGameSettingsService()) {
+        Services::OverrideServicesContainer(std::make_shared<WithListedStore>(store));
+    }
 
     std::shared_ptr<StoreScreenSettings> MakeSettings() {
         auto settings = std::make_shared<StoreScreenSettings>();
@@ -117,14 +143,28 @@ protected:
         settings->chargesService = Services::ChargesService();
         settings->storeService = store;
         settings->contentService = Services::Content();
+        settings->advertisingManager = framework::Services::AdvertisingManager();
+        settings->onNoAdAvaliable = [this] { noAds++; };
         settings->onExitClicked = [this] { exits++; };
         return settings;
     }
 
     engine::Ref<StoreScreen> Show() { return ShowScreen<StoreScreen>("Store_Screen", MakeSettings()); }
 
+    static StoreCard& Card(const StoreScreen& screen, std::string_view storeId) {
+        for (const auto& tab : screen.CreatedTabs()) {
+            for (const auto& card : tab->CreatedCards()) {
+                if (card->CurrentStoreSettings().StoreId() == storeId) {
+                    return *card;
+                }
+            }
+        }
+        throw std::out_of_range(std::string(storeId));
+    }
+
     ListedStore store;
     int exits = 0;
+    int noAds = 0;
 };
 
 TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
@@ -159,6 +199,58 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     EXPECT_TRUE(Part("Status/Label").IsActiveInHierarchy());
     EXPECT_EQ(Part("Status/Label").GetComponent<engine::Text>()->GetText(), "Not enough gems");
     EXPECT_EQ(hard.CurrencyCount(), 0);
+}
+
+// "coins_video" cools down after each purchase, "coins_small" never does.
+TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    // Left over from a time when the gem-priced pack still cooled down: it must not lock the card.
+    prefs.SetLastCooldownUsageDate("coins_small", engine::Time().Now());
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    screen->ScrollTo(*screen->CreatedTabs()[3]);
+    Step(5);
+    const auto& never = *Card(*screen, "coins_small").Object().GetComponent<StoreCardCooldownController>();
+    EXPECT_FALSE(never.IsCooldownActive());
+
+    // Paid with a video: bought once it has been watched.
+    Play("tap Store_Screen/coins_video/Video");
+    ASSERT_TRUE(RunUntil([&] { return !store.purchased.empty() || noAds > 0; }, 20));
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"coins_video"});
+    const auto& cooling = *Card(*screen, "coins_video").Object().GetComponent<StoreCardCooldownController>();
+    EXPECT_TRUE(cooling.IsCooldownActive());
+    EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
+    EXPECT_TRUE(Card(*screen, "coins_video").Object().Find("Lock")->IsActiveInHierarchy());
+    EXPECT_GT(cooling.RemainingTime().TotalMinutes(), 9.9);
+    // Ten minutes later the lock is gone; the day's count stays.
+    Play("clock +601");
+    Step(2);
+    EXPECT_FALSE(cooling.IsCooldownActive());
+    EXPECT_FALSE(prefs.GetLastCooldownUsageDate("coins_video").has_value());
+    EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
+}
+
+// What each answer of the advertising manager comes to.
+TEST_F(StoreScreenTest, AVideoButtonRewardsOnlyAVideoWatchedToTheEnd) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    using framework::AdActionResultType;
+    struct Case {
+        AdActionResultType result;
+        bool bought;
+        int noAdsCalls;
+    };
+    for (const Case& test :
+         {Case{AdActionResultType::Skip, false, 0}, Case{AdActionResultType::Error, false, 1},
+          Case{AdActionResultType::NotAvailable, false, 1}, Case{AdActionResultType::Success, true, 0}}) {
+        store.purchased.clear();
+        noAds = 0;
+        auto& button =
+            *Card(*screen, "coins_video").Object().Find("Video")->GetComponent<RewardedVideoButton>();
+        button.HandleAnswer(test.result);
+        EXPECT_EQ(!store.purchased.empty(), test.bought) << static_cast<int>(test.result);
+        EXPECT_EQ(noAds, test.noAdsCalls) << static_cast<int>(test.result);
+    }
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {

@@ -505,6 +505,22 @@ TEST_F(Battle, HitsFuelBothSides) {
     EndBattle();
 }
 
+// The developer panel leaves ships 10 health points; a sunk one stays sunk with nothing.
+TEST_F(Battle, TheLowHealthCheatLeavesSunkShipsAlone) {
+    CommonLevel& level = StartBattle();
+    Team& opponent = level.GetTeamManager().OpponentTeam();
+    vehicles::VehicleController& sunk = opponent.VehicleEntities()[0]->Controller();
+    sunk.ApplyFatalDamage();
+    ASSERT_FALSE(sunk.IsAlive());
+    overrides::GameplayTab().OnOpponentTanksSetLowHPRequested.Raise();
+    EXPECT_EQ(sunk.CurrentHealthPoints(), 0);
+    for (VehicleEntity* entity : opponent.GetAliveTeamEntities()) {
+        EXPECT_EQ(entity->Controller().CurrentHealthPoints(), 10);
+    }
+    EXPECT_EQ(opponent.HealthPoints(), 4 * 10);
+    EndBattle();
+}
+
 TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
     overrides::DevOverrides().left.isPlayerControlled = true;
     CommonLevel& level = StartBattle();

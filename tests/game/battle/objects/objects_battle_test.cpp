@@ -352,6 +352,33 @@ TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
     EndBattle();
 }
 
+TEST_F(ObjectsBattle, AnArmedMineGoesOffInItsSidesPostTurnUnderTheWeaponCamera) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    ASSERT_EQ(laid.ActiveMines().size(), 1u);
+    objects::MineTerrainObject& mine = *laid.ActiveMines().front();
+    const ActorType acting = level.GetTeamManager().ActingVehicleEntity()->GetActorType();
+    EXPECT_GT(mine.Object().Position2().y, -3) << "it floats";
+    std::vector<std::string> statesAtBlast;
+    terrain.GetMineTerrainObjectsEvents()->OnMineExploded.Add(
+        this, [&](auto&) { statesAtBlast.push_back(CurrentState()); });
+
+    // As if the acting side's shot had hit it: it blinks, and waits for that side's turns to come round.
+    mine.TriggerByActor(acting);
+    EXPECT_EQ(mine.TriggeredByActor(), acting);
+    EXPECT_TRUE(mine.Object().Find("Light")->IsActiveInHierarchy()) << "it blinks";
+    ASSERT_TRUE(RunUntil(
+        [&] { return mine.CurrentState() == objects::MineTerrainObject::MineState::GoingToExplode; }, 120));
+    EXPECT_TRUE(statesAtBlast.empty());
+    ASSERT_TRUE(RunUntil([&] { return !statesAtBlast.empty(); }, 240)) << CurrentState();
+    EXPECT_EQ(statesAtBlast, (std::vector<std::string>{"post_turn"}));
+    RunFor(0.3);
+    Shot("mine_blast.png");
+    EXPECT_TRUE(laid.ActiveMines().empty());
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();

@@ -1,0 +1,131 @@
+#include "gui/menus/store_card_cooldown.h"
+
+#include "engine/core/clock.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/text.h"
+#include "game/content/settings/store_settings.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "gui/menus/store_screen.h"
+
+namespace gui::menus {
+
+void StoreCardCooldownConfig::Describe(engine::Schema<StoreCardCooldownConfig>& schema) {
+    schema.Field("cooldownMinutes", &StoreCardCooldownConfig::cooldownMinutes)
+        .Field("cooldownHours", &StoreCardCooldownConfig::cooldownHours)
+        .Field("maxCountPerDay", &StoreCardCooldownConfig::maxCountPerDay);
+}
+
+void StoreCardCooldownController::Describe(engine::Schema<StoreCardCooldownController>& schema) {
+    schema.Field("touchLockObject", &StoreCardCooldownController::touchLockObject)
+        .Field("timerObject", &StoreCardCooldownController::timerObject)
+        .Field("timerLabel", &StoreCardCooldownController::timerLabel)
+        .Field("timerViewFormat", &StoreCardCooldownController::timerViewFormat)
+        .Field("config", &StoreCardCooldownController::config);
+}
+
+void StoreCardCooldownController::Configure(const game::content::BaseStoreSettings& settings) {
+    storeSettings = &settings;
+    TryResetCooldown();
+}
+
+bool StoreCardCooldownController::EntryHasCooldown() const {
+    return storeSettings && storeSettings->HasCooldown();
+}
+
+std::optional<engine::DateTime> StoreCardCooldownController::LastUsage() const {
+    return storePrefs->GetLastCooldownUsageDate(storeSettings->StoreId());
+}
+
+bool StoreCardCooldownController::IsReachedMaxCooldownUsagesPerDay() const {
+    return storePrefs->GetCooldownUsagesPerDay(storeSettings->StoreId()) >= config->maxCountPerDay;
+}
+
+bool StoreCardCooldownController::IsCooldownExpired() const {
+    const std::optional<engine::DateTime> last = LastUsage();
+    if (!last) {
+        return false;
+    }
+    const engine::TimeSpan since = engine::Time().Now() - *last;
+    return IsReachedMaxCooldownUsagesPerDay() ? since.TotalHours() > config->cooldownHours
+                                              : since.TotalMinutes() > config->cooldownMinutes;
+}
+
+engine::TimeSpan StoreCardCooldownController::RemainingTime() const {
+    const std::optional<engine::DateTime> last = LastUsage();
+    if (!last) {
+        throw StoreScreenException("Can not get cooldown remaining time");
+    }
+    const engine::DateTime end = IsReachedMaxCooldownUsagesPerDay()
+                                     ? last->AddHours(config->cooldownHours)
+                                     : last->AddMinutes(config->cooldownMinutes);
+    return end - engine::Time().Now();
+}
+
+void StoreCardCooldownController::SetCooldownActive(bool value) {
+    isCooldownActive = value;
+    if (touchLockObject) {
+        touchLockObject->SetActive(value);
+    }
+    if (timerObject) {
+        timerObject->SetActive(value);
+    }
+    OnCooldownStateChanged.Raise(value);
+}
+
+void StoreCardCooldownController::TrySetCooldown() {
+    if (!EntryHasCooldown()) {
+        return;
+    }
+    const std::string& id = storeSettings->StoreId();
+    storePrefs->SetLastCooldownUsageDate(id, engine::Time().Now());
+    storePrefs->SetCooldownUsagesPerDay(id, storePrefs->GetCooldownUsagesPerDay(id) + 1);
+    RefreshTimer();
+    SetCooldownActive(true);
+}
+
+void StoreCardCooldownController::TryResetCooldown() {
+    if (!EntryHasCooldown() || !LastUsage() || !IsCooldownExpired()) {
+        return;
+    }
+    const std::string& id = storeSettings->StoreId();
+    const bool nextDay = engine::Time().Now().Date() > LastUsage()->Date();
+    if (IsReachedMaxCooldownUsagesPerDay() || nextDay) {
+        storePrefs->SetCooldownUsagesPerDay(id, 0);
+    }
+    storePrefs->SetLastCooldownUsageDate(id, std::nullopt);
+    SetCooldownActive(false);
+}
+
+void StoreCardCooldownController::RefreshTimer() {
+    if (!LastUsage()) {
+        return;
+    }
+    const engine::TimeSpan remaining = RemainingTime();
+    if (remaining.Ticks() > 0 && timerLabel) {
+        timerLabel->SetText(remaining.ToString(timerViewFormat));
+    }
+}
+
+void StoreCardCooldownController::OnShow() {
+    // An entry without a cooldown is never locked, whatever an earlier setting left stored.
+    SetCooldownActive(EntryHasCooldown() && LastUsage().has_value());
+    isShown = EntryHasCooldown();
+    if (isCooldownActive) {
+        RefreshTimer();
+    }
+}
+
+void StoreCardCooldownController::OnHidden() {
+    isShown = false;
+    storeSettings = nullptr;
+}
+
+void StoreCardCooldownController::Update(float /*deltaTime*/) {
+    if (!isShown || !storeSettings || !storePrefs) {
+        return;
+    }
+    RefreshTimer();
+    TryResetCooldown();
+}
+
+}  // namespace gui::menus

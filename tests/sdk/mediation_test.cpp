@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json.h"
+#include "sdk/ads/mediation.h"
+#include "support/engine_test.h"
+
+namespace sdk::ads {
+namespace {
+
+TEST(MediationBackOff, EachFailureInARowDoublesTheWaitUpToAMinuteAndFourSeconds) {
+    std::vector<float> waits;
+    for (int failures = 1; failures <= 7; ++failures) {
+        waits.push_back(MediationLoadClock::RetryDelay(failures));
+    }
+    EXPECT_EQ(waits, (std::vector<float>{2, 4, 8, 16, 32, 64, 64}));
+}
+
+using MediationRevenue = support::EngineTest;
+
+TEST_F(MediationRevenue, TheImpressionRecordIsTextsInItsKeyOrderWithNoSegment) {
+    MediationUtils::Initialize();
+    const std::string record =
+        MediationUtils::GetRevenueInfo(framework::AdModule::RewardedVideo, {.adUnitIdentifier = "unit",
+                                                                            .networkName = "net",
+                                                                            .creativeIdentifier = "c1",
+                                                                            .placement = "p",
+                                                                            .revenue = 0.25});
+    const engine::Json json = engine::ParseJson(record);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_format", "country_code", "id", "max_ad_unit_id",
+                                              "network_name", "revenue", "third_party_ad_placement_id",
+                                              "app_version", "user_segment"}));
+    EXPECT_EQ(json["ad_format"], "RewardedVideo");
+    EXPECT_EQ(json["revenue"], "0.25");
+    EXPECT_EQ(json["max_ad_unit_id"], "unit");
+    EXPECT_TRUE(json["user_segment"].is_null());
+}
+
+}  // namespace
+}  // namespace sdk::ads
