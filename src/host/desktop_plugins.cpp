@@ -25,6 +25,8 @@ constexpr auto Reachability = "com.nimbrel.NxNetworkReachability.NxNetworkReacha
 constexpr auto Location = "com.nimbrel.NxEeaLocationManager.NxEeaLocationManager";
 constexpr auto NotificationsClass = "com.nimbrel.NxNotificationManager.NxNotificationManager";
 constexpr auto GameServices = "com.nimbrel.NxSocialGPGS.NxSocialGPGS";
+constexpr auto LocalUser = "com.nimbrel.NxSocialGPGS.NxLocalUserGPGS";
+constexpr auto SavedGames = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";
 
 constexpr float ToastSeconds = 2.5F;
 
@@ -177,6 +179,22 @@ void DesktopPlugins::AddGameServices() {
     methods["NxSocialGPGSSubmitScore"] = refuse(2, false);
     methods["NxSocialGPGSLoadScores"] = refuse(4, std::string("[]"));
     methods["NxSocialGPGSRequestPermission"] = refuse(1, false);
+
+    auto& user = classes[LocalUser];
+    user["NxLocalUserGPGSIsAuthenticated"] = [](const NativeArgs&) { return NativeValue(false); };
+    user["NxLocalUserGPGSIsUnderage"] = [](const NativeArgs&) { return NativeValue(false); };
+    user["NxLocalUserGPGSGetCurrentPlayerJSON"] = [](const NativeArgs&) {
+        return NativeValue(std::string());
+    };
+    user["NxLocalUserGPGSAuthenticate"] = refuse(0, false);
+
+    // Never reached without a signed-in player, but answered all the same.
+    auto& saved = classes[SavedGames];
+    for (const char* plain :
+         {"NxSavedGamesGPGSInit", "NxSavedGamesGPGSSetCallbacks", "NxSavedGamesGPGSLoadGameProgress",
+          "NxSavedGamesGPGSSaveGameProgress", "NxSavedGamesGPGSDeleteGameProgress"}) {
+        saved[plain] = Nothing;
+    }
 }
 
 void DesktopPlugins::ShowToast(const std::string& text) {
