@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
@@ -41,6 +42,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
+        .Add<battle::HpInfoOverlay>("HpInfoOverlay")
+        .Add<battle::HpInfoOverlayLayer>("HpInfoOverlayLayer")
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")
