@@ -101,7 +101,7 @@ protected:
         for (auto [cell, anchor] : {std::pair{&a, &settings->SelectableCellAnchorA},
                                     std::pair{&b, &settings->SelectableCellAnchorB}}) {
             cell->Object().SetParent(&anchor->Object(), engine::Keep::Local);
-            cell->Object().SetLocalPosition({0, 0});
+            cell->Object().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
             cell->PlayShow();
         }
         settings->SelectableCellA = &a;
