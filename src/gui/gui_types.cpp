@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
@@ -14,10 +15,12 @@
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
+#include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui {
@@ -39,6 +42,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
+        .Add<battle::HpInfoOverlay>("HpInfoOverlay")
+        .Add<battle::HpInfoOverlayLayer>("HpInfoOverlayLayer")
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")
@@ -46,6 +51,13 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
         .Add<battle::results::DrawResultScreen>("DrawResultScreen")
+        .Add<random_insanity::RandomInsanityWeaponCell>("RandomInsanityWeaponCell")
+        .Add<random_insanity::RandomInsanitySelectedSlot>("RandomInsanitySelectedSlot")
+        .Add<random_insanity::RandomInsanitySelectedSlotsContainer>("RandomInsanitySelectedSlotsContainer")
+        .Add<random_insanity::RandomInsanityFlyingCell>("RandomInsanityFlyingCell")
+        .Add<random_insanity::RandomInsanityFlyingCellsController>("RandomInsanityFlyingCellsController")
+        .Add<random_insanity::RandomInsanitySelectionTimerPresenter>("RandomInsanitySelectionTimerPresenter")
+        .Add<random_insanity::RandomInsanityWeaponSelectionScreen>("RandomInsanityWeaponSelectionScreen")
         .Add<menus::MainScreen>("MainScreen")
         .Add<menus::CurrenciesPresenter>("CurrenciesPresenter")
         .Add<menus::CurrencyPresenter>("CurrencyPresenter")
@@ -72,7 +84,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::StoreCard>("StoreCard")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")
-        .Add<menus::StoreCardCooldownController>("StoreCardCooldownController");
+        .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
+        .Add<menus::RewardedVideoButton>("RewardedVideoButton");
 }
 
 }  // namespace gui

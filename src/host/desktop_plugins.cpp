@@ -24,7 +24,10 @@ constexpr auto Utilities = "com.nimbrel.Utilities.Utilities";
 constexpr auto Reachability = "com.nimbrel.NxNetworkReachability.NxNetworkReachability";
 constexpr auto Location = "com.nimbrel.NxEeaLocationManager.NxEeaLocationManager";
 constexpr auto NotificationsClass = "com.nimbrel.NxNotificationManager.NxNotificationManager";
+constexpr auto PlatformNotificationsClass = "com.nimbrel.NxPlatformNotifications.NxPlatformNotifications";
 constexpr auto GameServices = "com.nimbrel.NxSocialGPGS.NxSocialGPGS";
+constexpr auto LocalUser = "com.nimbrel.NxSocialGPGS.NxLocalUserGPGS";
+constexpr auto SavedGames = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";
 
 constexpr float ToastSeconds = 2.5F;
 
@@ -141,6 +144,29 @@ void DesktopPlugins::AddLocation() {
 }
 
 void DesktopPlugins::AddNotifications() {
+    // The kit's current notifications: kept in the same list, under their channel.
+    auto& platform = classes[PlatformNotificationsClass];
+    platform["RegisterNotificationChannel"] = Nothing;
+    platform["SendNotification"] = [this](const NativeArgs& args) {
+        const int id = ++lastNotificationId;
+        notifications.push_back({Arg<std::string>(args, 0), std::to_string(id), Arg<std::string>(args, 1),
+                                 Arg<std::string>(args, 2), Arg<std::string>(args, 5), 0});
+        return NativeValue(id);
+    };
+    platform["CancelNotification"] = [this](const NativeArgs& args) {
+        const std::string id = std::to_string(Arg<int>(args, 0));
+        std::erase_if(notifications,
+                      [&](const ScheduledNotification& notification) { return notification.id == id; });
+        return NativeValue();
+    };
+    platform["CancelAllNotifications"] = [this](const NativeArgs&) {
+        std::erase_if(notifications, [](const ScheduledNotification& notification) {
+            return notification.key == "default_channel";
+        });
+        return NativeValue();
+    };
+    platform["GetLastNotificationIntent"] = [](const NativeArgs&) { return NativeValue(std::string()); };
+
     auto& methods = classes[NotificationsClass];
     methods["NxNotificationInit"] = Nothing;
     methods["NxNotificationScheduleLocalNotification"] = [this](const NativeArgs& args) {
@@ -177,6 +203,22 @@ void DesktopPlugins::AddGameServices() {
     methods["NxSocialGPGSSubmitScore"] = refuse(2, false);
     methods["NxSocialGPGSLoadScores"] = refuse(4, std::string("[]"));
     methods["NxSocialGPGSRequestPermission"] = refuse(1, false);
+
+    auto& user = classes[LocalUser];
+    user["NxLocalUserGPGSIsAuthenticated"] = [](const NativeArgs&) { return NativeValue(false); };
+    user["NxLocalUserGPGSIsUnderage"] = [](const NativeArgs&) { return NativeValue(false); };
+    user["NxLocalUserGPGSGetCurrentPlayerJSON"] = [](const NativeArgs&) {
+        return NativeValue(std::string());
+    };
+    user["NxLocalUserGPGSAuthenticate"] = refuse(0, false);
+
+    // Never reached without a signed-in player, but answered all the same.
+    auto& saved = classes[SavedGames];
+    for (const char* plain :
+         {"NxSavedGamesGPGSInit", "NxSavedGamesGPGSSetCallbacks", "NxSavedGamesGPGSLoadGameProgress",
+          "NxSavedGamesGPGSSaveGameProgress", "NxSavedGamesGPGSDeleteGameProgress"}) {
+        saved[plain] = Nothing;
+    }
 }
 
 void DesktopPlugins::ShowToast(const std::string& text) {

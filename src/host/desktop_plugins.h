@@ -56,6 +56,7 @@ private:
     bool isDebugEnabled = false;
     platform::NativeCallbackObject visibilityCallback;
     bool isLocationReceived = false;
+    int lastNotificationId = 0;
     std::vector<ScheduledNotification> notifications;
 };
 

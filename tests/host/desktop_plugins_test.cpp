@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "host/desktop_plugins.h"
+#include "platform/gpgs/game_services.h"
+#include "platform/gpgs/saved_games.h"
 #include "platform/native/nx_activity.h"
 #include "platform/native/thread_dispatcher.h"
 #include "support/game/game_test.h"
@@ -46,6 +48,20 @@ TEST_F(DesktopAnswers, MinimisingTheWindowSendsTheApplicationToTheBackground) {
     GetEngine().SetPaused(false);
     Step(2);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopAnswers, NobodyIsSignedInToTheGameServices) {
+    using namespace platform::gpgs;
+    GpgsManager::Reset();
+    std::vector<bool> answers;
+    GpgsManager::LocalUserGpgs().Authenticate([&](bool ok) { answers.push_back(ok); });
+    GpgsManager::SocialGpgs().ReportScore(10, "board", [&](bool ok) { answers.push_back(ok); });
+    GpgsManager::SavedGamesGpgs().Initialize();
+    Step(3);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(GpgsManager::LocalUserGpgs().Authenticated());
+    EXPECT_FALSE(GpgsManager::SavedGamesGpgs().IsAuthenticated());
+    GpgsManager::Reset();
 }
 
 }  // namespace

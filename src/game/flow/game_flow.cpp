@@ -7,6 +7,7 @@
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
+#include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
@@ -48,6 +49,12 @@ void GameFlowBuilder::Build() {
     commonLevel.GoesTo(selector);
     // Until the main screen joins, the selector leads straight into the next battle.
     selector.GoesTo(commonLevel);
+    // Nothing on the main screen leads into random insanity; only its named transition does.
+    RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
+                                                    services::PoolHolder::GameplayPool(),
+                                                    CreateLevelCallbacks());
+    selector.GoesTo(randomInsanityLevel, GameFlowTransition::ToRandomInsanityLevel);
+    randomInsanityLevel.GoesTo(selector);
 }
 
 std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallbacks() {

@@ -11,6 +11,7 @@
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
 #include "gui/battle/weapons_inventory_panel.h"
@@ -29,7 +30,8 @@ void CommonInGameScreen::Describe(engine::Schema<CommonInGameScreen>& schema) {
         .Field("hpBarController", &CommonInGameScreen::hpBarController)
         .Field("exitButton", &CommonInGameScreen::exitButton)
         .Field("menuButton", &CommonInGameScreen::menuButton)
-        .Field("perfectController", &CommonInGameScreen::perfectController);
+        .Field("perfectController", &CommonInGameScreen::perfectController)
+        .Field("hpInfoOverlayLayer", &CommonInGameScreen::hpInfoOverlayLayer);
 }
 
 void CommonInGameScreen::Initialize(const std::string& itemAlias,
@@ -46,6 +48,10 @@ void CommonInGameScreen::Initialize(const std::string& itemAlias,
         perfectController->Initialize(*settings.perfectEvents);
     }
     inventoryLoader->Initialize(settings, settings.teamManager->AllVehicleEntities());
+    if (hpInfoOverlayLayer) {
+        hpInfoOverlayLayer->Initialize(events, *settings.teamManager, settings.levelType,
+                                       settings.hpOverlaySettings);
+    }
     HidePlayerControls();
     hpBarController->Initialize(settings.hpBarSettings);
 }

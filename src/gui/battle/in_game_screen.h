@@ -15,6 +15,7 @@ class AimInfoOverlay;
 class CooldownInventoryController;
 class FuelBarController;
 class HpBarController;
+class HpInfoOverlayLayer;
 class MoveController;
 class PerfectController;
 class WeaponsInventoryLoader;
@@ -53,6 +54,7 @@ private:
     engine::Ref<engine::Button> exitButton;
     engine::Ref<engine::Button> menuButton;
     engine::Ref<PerfectController> perfectController;
+    engine::Ref<HpInfoOverlayLayer> hpInfoOverlayLayer;
 
     engine::Ref<CooldownInventoryController> activeInventory;
 };

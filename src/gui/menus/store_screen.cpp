@@ -48,6 +48,15 @@ std::string Localized(const StoreScreenSettings& settings, const std::string& ke
 
 // --- Settings ---
 
+RewardedVideoButtonSettings StoreScreenSettings::GetRewardedVideoButtonSettings() const {
+    RewardedVideoButtonSettings settings;
+    settings.placementName = "ads_popup_store_daily_offer";
+    settings.advertisingManager = advertisingManager;
+    settings.onNoInternetConnection = onNoInternetConnection;
+    settings.onNoAdAvaliable = onNoAdAvaliable;
+    return settings;
+}
+
 std::vector<const BaseStoreSettings*> StoreScreenSettings::GetStoreItems(StoreTabType type) const {
     game::meta::IStoreService& store = *storeService;
     switch (type) {
@@ -130,6 +139,7 @@ void StoreCardPaymentIcon::Configure(StorePaymentType paymentType) {
 
 void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
     schema.Field("defaultButton", &StoreCard::defaultButton)
+        .Field("rewardedVideoButton", &StoreCard::rewardedVideoButton)
         .Field("cardNameLabel", &StoreCard::cardNameLabel)
         .Field("rewardItems", &StoreCard::rewardItems)
         .Field("paymentIcon", &StoreCard::paymentIcon)
@@ -169,12 +179,18 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
     priceLabel->SetText(text);
     paymentIcon->Configure(price.paymentType);
+    // An entry paid by watching a video buys through the video button, and only once the video was watched.
+    const bool isAds = price.paymentType == StorePaymentType::Ads;
+    defaultButton->Object().SetActive(!isAds);
+    rewardedVideoButton->Object().SetActive(isAds);
+    rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
     cooldownController->Initialize(*settings.storePrefs);
     cooldownController->Configure(entry);
 }
 
 void StoreCard::OnShow() {
     defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+    rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
     // The price gives way to the timer while the card is locked.
     cooldownController->OnCooldownStateChanged.Add(
         this, [this](bool isActive) { priceLabel->Object().SetActive(!isActive); });
@@ -183,6 +199,8 @@ void StoreCard::OnShow() {
 
 void StoreCard::OnHidden() {
     defaultButton->OnClick.RemoveAll(this);
+    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
+    rewardedVideoButton->Deinitialize();
     cooldownController->OnCooldownStateChanged.RemoveAll(this);
     cooldownController->OnHidden();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/template.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace engine {
 class Button;
@@ -64,6 +65,12 @@ struct StoreScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::IChargesService> chargesService;
     engine::Ref<game::meta::IStoreService> storeService;
     engine::Ref<game::meta::IContentService> contentService;
+    engine::Ref<framework::IAdvertisingManager> advertisingManager;
+    engine::Action<> onNoInternetConnection;
+    engine::Action<> onNoAdAvaliable;
+
+    // What every card's video button asks for; each card listens to its own button for the reward.
+    RewardedVideoButtonSettings GetRewardedVideoButtonSettings() const;
 
     // The entries of a tab as its store module offers them now.
     std::vector<const game::content::BaseStoreSettings*> GetStoreItems(StoreTabType type) const;
@@ -100,6 +107,7 @@ public:
 
 private:
     engine::Ref<engine::Button> defaultButton;
+    engine::Ref<RewardedVideoButton> rewardedVideoButton;
     engine::Ref<engine::Text> cardNameLabel;
     std::vector<engine::Ref<ContentItemView>> rewardItems;
     engine::Ref<StoreCardPaymentIcon> paymentIcon;

@@ -6,6 +6,7 @@
 
 #include "engine/core/function.h"
 #include "framework/contracts/ab_test_data.h"
+#include "framework/contracts/kit_events.h"
 #include "framework/contracts/privacy.h"
 #include "framework/event_aggregator.h"
 #include "framework/singletons.h"
@@ -39,9 +40,9 @@ private:
         "Deny", "ACCEPT"};
 };
 
-// Published through the event aggregator.
-struct PrivacyFirstGdprPopupReadyToShow : framework::IEvent {};
-struct PrivacyPersonalDataDeletingDetected : framework::IEvent {};
+// Published through the event aggregator; the kit's contracts own them.
+using framework::PrivacyFirstGdprPopupReadyToShow;
+using framework::PrivacyPersonalDataDeletingDetected;
 
 // Asks for consent once where the player's location needs it, hands the answer to every consent receiver,
 // keeps the privacy server informed, and stops the game for good when the server says the player's data was

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/rig.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
@@ -12,6 +13,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/services/asset_link.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/menus/hangar.h"
@@ -117,6 +119,25 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     ASSERT_TRUE(Part("Left/Progression/Collect").IsActiveInHierarchy());
     Play("tap Main_Screen/Left/Progression/Collect/Button");
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
+}
+
+// A new ship before the last one appeared replaces it: only the newer is made, and the same one twice is
+// made once.
+TEST_F(MainScreenTest, TheShowcaseMakesOnlyTheLatestShip) {
+    Show(MakeSettings());
+    auto& loader = *Part("Hangar/Ship").GetComponent<HangarTankLoader>();
+    loader.SetCurrentTankUiSkinLink(game::services::AssetLink("ships/tug/ui_skin_blue"));
+    loader.SetCurrentTankUiSkinLink(game::services::AssetLink("ships/viking/ui_skin_red"));
+    loader.SetCurrentTankUiSkinLink(game::services::AssetLink("ships/viking/ui_skin_red"));
+    Step(3);
+    ASSERT_TRUE(loader.CreatedHangarTank());
+    EXPECT_EQ(Part("Hangar/Ship").GetComponentsInChildren<HangarTankController>().size(), 1u);
+    EXPECT_EQ(
+        loader.CreatedHangarTank()->CreatedSkin()->Object().Find("Rig")->GetComponent<engine::Rig>()->Skin(),
+        "red");
+    loader.Deinitialize();
+    Step();
+    EXPECT_FALSE(loader.CreatedHangarTank());
 }
 
 TEST_F(MainScreenTest, FitsFromFourByThreeToUltrawide) {

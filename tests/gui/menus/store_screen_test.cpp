@@ -13,6 +13,7 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 
@@ -142,6 +143,8 @@ protected:
         settings->chargesService = Services::ChargesService();
         settings->storeService = store;
         settings->contentService = Services::Content();
+        settings->advertisingManager = framework::Services::AdvertisingManager();
+        settings->onNoAdAvaliable = [this] { noAds++; };
         settings->onExitClicked = [this] { exits++; };
         return settings;
     }
@@ -161,6 +164,7 @@ protected:
 
     ListedStore store;
     int exits = 0;
+    int noAds = 0;
 };
 
 TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
@@ -209,7 +213,9 @@ TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
     const auto& never = *Card(*screen, "coins_small").Object().GetComponent<StoreCardCooldownController>();
     EXPECT_FALSE(never.IsCooldownActive());
 
-    Play("tap Store_Screen/coins_video/Buy");
+    // Paid with a video: bought once it has been watched.
+    Play("tap Store_Screen/coins_video/Video");
+    ASSERT_TRUE(RunUntil([&] { return !store.purchased.empty() || noAds > 0; }, 20));
     EXPECT_EQ(store.purchased, std::vector<std::string>{"coins_video"});
     const auto& cooling = *Card(*screen, "coins_video").Object().GetComponent<StoreCardCooldownController>();
     EXPECT_TRUE(cooling.IsCooldownActive());
@@ -222,6 +228,29 @@ TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
     EXPECT_FALSE(cooling.IsCooldownActive());
     EXPECT_FALSE(prefs.GetLastCooldownUsageDate("coins_video").has_value());
     EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
+}
+
+// What each answer of the advertising manager comes to.
+TEST_F(StoreScreenTest, AVideoButtonRewardsOnlyAVideoWatchedToTheEnd) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    using framework::AdActionResultType;
+    struct Case {
+        AdActionResultType result;
+        bool bought;
+        int noAdsCalls;
+    };
+    for (const Case& test :
+         {Case{AdActionResultType::Skip, false, 0}, Case{AdActionResultType::Error, false, 1},
+          Case{AdActionResultType::NotAvailable, false, 1}, Case{AdActionResultType::Success, true, 0}}) {
+        store.purchased.clear();
+        noAds = 0;
+        auto& button =
+            *Card(*screen, "coins_video").Object().Find("Video")->GetComponent<RewardedVideoButton>();
+        button.HandleAnswer(test.result);
+        EXPECT_EQ(!store.purchased.empty(), test.bought) << static_cast<int>(test.result);
+        EXPECT_EQ(noAds, test.noAdsCalls) << static_cast<int>(test.result);
+    }
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {

@@ -55,14 +55,14 @@ int HighestLevel(const level::MatchmakingData& data, TeamType side) {
     return highest;
 }
 
-// The name of the side's ship, as the garage's catalogue has it.
-std::string NameKeyOf(const level::MatchmakingData& data, TeamType side) {
+// The name of the side's ship, as the state's catalogue has it.
+std::string NameKeyOf(const GameplayState& state, const level::MatchmakingData& data, TeamType side) {
     const auto records = data.find(side);
-    const auto tanks = CachedServices::Tanks();
-    if (records == data.end() || records->second.empty() || !tanks) {
+    if (records == data.end() || records->second.empty()) {
         return {};
     }
-    return tanks->GetTankConfig(records->second.front()->id)->NameLocalizationKey();
+    const auto config = state.GetVehicleConfig(records->second.front()->id);
+    return config ? config->NameLocalizationKey() : std::string();
 }
 
 }  // namespace
@@ -197,8 +197,12 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     const level::MatchmakingData matchmaking = teams.GetMatchmakingData();
     hpBars.getLeftVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Left); };
     hpBars.getRightVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Right); };
-    hpBars.getLeftVehicleNameKey = [matchmaking] { return NameKeyOf(matchmaking, TeamType::Left); };
-    hpBars.getRightVehicleNameKey = [matchmaking] { return NameKeyOf(matchmaking, TeamType::Right); };
+    hpBars.getLeftVehicleNameKey = [state, matchmaking] {
+        return NameKeyOf(*state, matchmaking, TeamType::Left);
+    };
+    hpBars.getRightVehicleNameKey = [state, matchmaking] {
+        return NameKeyOf(*state, matchmaking, TeamType::Right);
+    };
 
     co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
     if (const auto music = CachedServices::MusicManager()) {
@@ -208,6 +212,15 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     if (!token.IsCancelled() && callbacks && callbacks->OnInGameScreenShown) {
         callbacks->OnInGameScreenShown();
     }
+}
+
+engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
+    const auto tanks = CachedServices::Tanks();
+    if (!tanks) {
+        return {};
+    }
+    return engine::Asset<vehicles::VehicleConfig>(
+        std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }
 
 void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/enums.h"
@@ -11,6 +12,10 @@
 
 namespace game::level {
 class BaseLevel;
+}
+
+namespace game::vehicles {
+class VehicleConfig;
 }
 
 namespace game::flow {
@@ -100,7 +105,7 @@ private:
 
 // The battle is played here: it shows "In_Game_Screen", reports the level's start, and turns the level's end
 // into the named transition of its result through the callbacks.
-class GameplayState final : public services::SequencerState {
+class GameplayState : public services::SequencerState {
 public:
     static constexpr auto InGameScreenAlias = "In_Game_Screen";
 
@@ -110,6 +115,9 @@ public:
 
     void OnEnter() override;
     void OnExit() override;
+
+    // The definition of a ship of the battle, for the names on its bars: by default from the garage.
+    virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
 
 private:
     static engine::Task<> ShowInGameScreen(GameplayState* state, engine::CancellationToken token);

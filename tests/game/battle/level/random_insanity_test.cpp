@@ -6,6 +6,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
@@ -22,8 +24,12 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/game_flow_transition.h"
+#include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/rewards/level_result_data.h"
+#include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
+#include "game/media/localization_service.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/media/taptic_service.h"
@@ -41,11 +47,16 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
 #include "game/services/game_mode_services.h"
+#include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
+#include "game/services/timers/timer.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/random_insanity/weapon_selection_flows.h"
+#include "gui/random_insanity/weapon_selection_screen.h"
 
 namespace game::level {
 namespace {
@@ -84,6 +95,8 @@ protected:
             .AddService<LevelManager>(engine::Template<>("services/level_manager"))
             .AddService<services::RandomInsanityModeService>(
                 engine::Template<>("services/random_insanity_mode_service"))
+            .AddService<services::CrossFadeService>(engine::Template<>("services/cross_fade_service"))
+            .AddService<media::LocalizationService>(engine::Template<>("services/localization_service"))
             .SetOnComplete([&] { started = true; })
             .Apply();
         EXPECT_TRUE(RunUntil([&] { return started; }, 10));
@@ -340,6 +353,128 @@ TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
     ASSERT_TRUE(RunUntil([&]() -> bool { return destruction.IsDone(); }, 20));
     destruction.Result();
     EXPECT_EQ(levels.CurrentLevel(), nullptr);
+}
+
+// Where the flow waits between battles.
+class MainMenu final : public services::SequencerState {};
+
+// The mode's whole road through the game flow: the draft on its screen, the battle and the way out.
+class RandomInsanityFlow : public RandomInsanity {
+protected:
+    RandomInsanityFlow() : flow(services::FlowSequencer::Create("Game Flow")) {
+        auto callbacks = std::make_shared<LevelCallbackSettings>();
+        callbacks->OnFinishRequested = {flow.get(), [this](LevelResultType result) {
+                                            results.push_back(result);
+                                            flow->ExecuteTransition(ResultTransition(result));
+                                        }};
+        auto& menu = flow->CreateState<MainMenu>("main_menu");
+        sequence.emplace(*flow, services::PoolHolder::MainMenuPool(), services::PoolHolder::GameplayPool(),
+                         callbacks);
+        menu.GoesTo(*sequence, flow::GameFlowTransition::ToRandomInsanityLevel);
+        sequence->GoesTo(menu);
+        flow->OnEnterState.Add(
+            this, [this](services::SequencerState& state) { entered.push_back(state.StateAlias()); });
+        flow->SetState(menu);
+    }
+
+    static const char* ResultTransition(LevelResultType result) {
+        switch (result) {
+            case LevelResultType::Success:
+                return flow::GameFlowTransition::ToLevelWinResult;
+            case LevelResultType::Fail:
+                return flow::GameFlowTransition::ToLevelFailResult;
+            case LevelResultType::Draw:
+                return flow::GameFlowTransition::ToLevelDrawResult;
+            default:
+                return flow::GameFlowTransition::ToLevelExit;
+        }
+    }
+
+    std::string Current() const { return flow->CurrentState() ? flow->CurrentState()->StateAlias() : ""; }
+
+    gui::random_insanity::RandomInsanityWeaponSelectionScreen* Screen() const {
+        return engine::GetScene().FindComponent<gui::random_insanity::RandomInsanityWeaponSelectionScreen>();
+    }
+
+    std::shared_ptr<services::FlowSequencer> flow;
+    std::optional<flow::RandomInsanityLevelSequence> sequence;
+    std::vector<std::string> entered;
+    std::vector<LevelResultType> results;
+};
+
+TEST_F(RandomInsanityFlow, DraftOnTheScreenThenPlayTheBattleToItsResult) {
+    overrides::DevOverrides().left.isPlayerControlled = false;  // The computer sails both ships.
+    flow->ExecuteTransition(flow::GameFlowTransition::ToRandomInsanityLevel);
+    ASSERT_EQ(Current(), "weapon_selection_random_insanity");
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 5));
+    auto* screen = Screen();
+    const std::shared_ptr<RandomInsanityData> draft =
+        dynamic_cast<flow::PrepareRandomInsanityLevelState&>(sequence->StartState()).RandomInsanityData();
+    const auto pool = draft->AvailableWeapons();
+    ASSERT_EQ(pool.size(), 8u);
+
+    // Each selection the player takes the second card of the pair; the computer picks its own meanwhile.
+    std::vector<std::string> taken;
+    for (int selection = 0; selection < 2; ++selection) {
+        gui::random_insanity::RandomInsanityWeaponCell* cell = screen->TryGetCell(pool[selection * 4 + 1]);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return cell->Object().IsActiveInHierarchy(); }, 5))
+            << "selection " << selection;
+        Step(20);
+        engine::Button* button = cell->Object().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->CanInteract());
+        button->OnClick.Raise();
+        taken.push_back(pool[selection * 4 + 1]);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Current() != "weapon_selection_random_insanity"; }, 20)) << Current();
+    EXPECT_EQ(draft->TeamWeaponsByPlayer().at(TeamType::Left), taken);
+    EXPECT_EQ(draft->TeamWeaponsByPlayer().at(TeamType::Right), (std::vector<std::string>{pool[0], pool[4]}));
+    EXPECT_EQ(draft->TeamWeaponsByEnemy().at(TeamType::Left).size(), 2u);
+    EXPECT_EQ(draft->TeamWeaponsByEnemy().at(TeamType::Right).size(), 2u);
+
+    ASSERT_TRUE(RunUntil([&] { return Current() == "gameplay_random_insanity"; }, 30)) << Current();
+    auto* level = dynamic_cast<RandomInsanityLevel*>(CachedServices::LevelManager()->CurrentLevel());
+    ASSERT_NE(level, nullptr);
+    std::vector<std::string> leftWeapons;
+    for (const auto& weapon : level->GetTeamManager().LeftTeamEntity()->GetVehicleCreationData().weapons) {
+        leftWeapons.push_back(weapon.Id());
+    }
+    EXPECT_EQ(leftWeapons, draft->GetTeamWeapons(TeamType::Left)) << "the level sails the drafted weapons";
+
+    level->GetTeamManager().LeftTeamEntity()->Controller().ApplyFatalDamage();
+    ASSERT_TRUE(RunUntil([&] { return Current() == "main_menu"; }, 90)) << Current();
+    EXPECT_EQ(results, std::vector<LevelResultType>{LevelResultType::Fail});
+    for (const char* step : {"random_insanity_fail_pre_result", "random_insanity_fail_level_destroy",
+                             "random_insanity_fail_post_result", "random_insanity_level_exit"}) {
+        EXPECT_NE(std::ranges::find(entered, step), entered.end()) << step;
+    }
+    EXPECT_EQ(CachedServices::LevelManager()->CurrentLevel(), nullptr);
+}
+
+TEST_F(RandomInsanityFlow, CountdownDraftsWhatIsLeftAtRandom) {
+    flow->ExecuteTransition(flow::GameFlowTransition::ToRandomInsanityLevel);
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 5));
+    auto* screen = Screen();
+    const auto draft =
+        dynamic_cast<flow::PrepareRandomInsanityLevelState&>(sequence->StartState()).RandomInsanityData();
+    ASSERT_TRUE(screen->TimerController()->SelectionTimer()->IsTimerWorking());
+    screen->TimerController()->SelectionTimer()->CompleteForced();
+    ASSERT_TRUE(RunUntil([&] { return Current() != "weapon_selection_random_insanity"; }, 20))
+        << screen->FlowController()->PlayerFlow()->Sequencer()->CurrentState()->StateAlias() << " "
+        << screen->FlowController()->AiFlow()->Sequencer()->CurrentState()->StateAlias() << " "
+        << screen->TimerController()->SelectionTimer()->IsTimerWorking();
+    for (const TeamType team : {TeamType::Left, TeamType::Right}) {
+        EXPECT_EQ(draft->GetTeamWeapons(team).size(), 4u);
+    }
+    std::vector<std::string> all = draft->GetTeamWeapons(TeamType::Left);
+    for (const auto& id : draft->GetTeamWeapons(TeamType::Right)) {
+        all.push_back(id);
+    }
+    std::ranges::sort(all);
+    auto pool = draft->AvailableWeapons();
+    std::ranges::sort(pool);
+    EXPECT_EQ(all, pool) << "every weapon of the pool went to one side";
 }
 
 }  // namespace

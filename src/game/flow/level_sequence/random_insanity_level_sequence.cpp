@@ -1,0 +1,194 @@
+#include "game/flow/level_sequence/random_insanity_level_sequence.h"
+
+#include "engine/render/camera.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/random_insanity/random_insanity_data.h"
+#include "game/battle/level/random_insanity/random_insanity_level.h"
+#include "game/battle/level/random_insanity/random_insanity_matchmaking.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/flow/game_flow_transition.h"
+#include "game/flow/states/common_states.h"
+#include "game/media/music_manager.h"
+#include "game/meta/garage/custom_vehicles_service.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/game_mode_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/random_insanity/weapon_selection_screen.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+
+namespace {
+
+constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
+
+}  // namespace
+
+void PrepareRandomInsanityLevelState::OnEnter() {
+    SequencerState::OnEnter();
+    randomInsanityData = std::make_shared<level::RandomInsanityData>(
+        *CachedServices::RandomInsanityModeService(), *CachedServices::Tanks(), *CachedServices::Weapons());
+    levelConfigData = std::make_shared<const level::LevelConfigData>(GetConfigData());
+    matchmakingData.reset();
+    CloseState();
+}
+
+const level::MatchmakingData& PrepareRandomInsanityLevelState::MatchmakingData() {
+    if (!matchmakingData) {
+        level::RandomInsanityMatchmakingManager matchmaking(
+            *randomInsanityData, *CachedServices::RandomInsanityModeService()->Config(),
+            *CachedServices::CustomVehicles(), *CachedServices::PowerService(), *CachedServices::Weapons(),
+            *CachedServices::ProgressionService(),
+            CachedServices::PlayerPrefs()->GetRandomInsanityModePrefs(), *CachedServices::ArtifactsService());
+        matchmakingData = matchmaking.GetMatchmakingData();
+    }
+    return *matchmakingData;
+}
+
+void RandomInsanityWeaponSelectionState::OnEnter() {
+    SequencerState::OnEnter();
+    services::RenewCancellation(cancellationTokenSource);
+    auto settings = std::make_shared<gui::random_insanity::RandomInsanityWeaponSelectionScreenSettings>();
+    settings->randomInsanityData = getRandomInsanityDataCallback();
+    settings->onClose = {this, [this] { CloseScreen(); }};
+    settings->weaponsService = CachedServices::Weapons();
+    settings->tanksService = CachedServices::Tanks();
+    settings->localizationService = CachedServices::Localization();
+    settings->updaterService = CachedServices::Updater();
+    settings->particleSystemsManager = CachedServices::ParticleSystemsManager();
+    const auto uiManager = CachedServices::UiManager();
+    settings->uiCamera = uiManager->UiCamera();
+    uiManager->Show(ScreenAlias, settings);
+    if (const auto music = CachedServices::MusicManager()) {
+        music->SwitchToRadioVersion();
+        music->ChangeMusicTrack("main_menu");
+    }
+    if (const auto fade = CachedServices::CrossFade()) {
+        fade->FadeOut();
+    }
+}
+
+void RandomInsanityWeaponSelectionState::CloseScreen() {
+    CachedServices::UiManager()->Hide(ScreenAlias, {}, {this, [this] {
+                                                            if (IsActive()) {
+                                                                CloseState();
+                                                            }
+                                                        }});
+}
+
+void RandomInsanityWeaponSelectionState::OnExit() {
+    SequencerState::OnExit();
+    services::SafeCancelAndDispose(cancellationTokenSource);
+}
+
+void CreateRandomInsanityLevelState::OnEnter() {
+    SequencerState::OnEnter();
+    auto initData = std::make_shared<const level::RandomInsanityLevelInitData>(
+        *prepared.LevelConfigData(), prepared.MatchmakingData(), prepared.RandomInsanityData(),
+        levelCallbackSettings);
+    services::RunAsyncCancellationSilently(
+        CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
+}
+
+void CreateRandomInsanityLevelState::OnExit() {
+    SequencerState::OnExit();
+    services::SafeCancelAndDispose(tokenSource);
+}
+
+engine::Task<> CreateRandomInsanityLevelState::CreateLevel(
+    CreateRandomInsanityLevelState* state, std::shared_ptr<const level::BaseLevelInitData> initData,
+    engine::CancellationToken token) {
+    co_await CachedServices::LevelManager()->CreateLevel(std::move(initData), token);
+    co_await services::Delay(PostLoadDelay, token);
+    if (!token.IsCancelled()) {
+        state->CloseState();
+    }
+}
+
+engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(
+    const std::string& vehicleId) const {
+    return CachedServices::CustomVehicles()->GetCustomVehicleConfig(vehicleId);
+}
+
+void RandomInsanityResultStepState::OnEnter() {
+    SequencerState::OnEnter();
+    if (const auto bonus = CachedServices::ExperienceBonusService()) {
+        bonus->ResetLevelExperienceBonus();
+    }
+    CloseState();
+}
+
+RandomInsanityLevelSequence::RandomInsanityLevelSequence(
+    services::FlowSequencer& flow, framework::Pool* mainMenuPool, framework::Pool* gameplayPool,
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+    : sequencer(flow) {
+    auto& prepare = flow.CreateState<PrepareRandomInsanityLevelState>("prepare_level_state_random_insanity");
+    auto& selection =
+        flow.CreateState<RandomInsanityWeaponSelectionState>("weapon_selection_random_insanity");
+    PrepareRandomInsanityLevelState* prepared = &prepare;
+    selection.Initialize([prepared] { return prepared->RandomInsanityData(); });
+    // The prematch screen joins between the draft and the menu pool's clearing with its screen.
+    auto& clear = flow.CreateState<ClearResourcesState>("clear_main_menu_pool_random_insanity");
+    clear.SetClearingPool(mainMenuPool);
+    auto& create = flow.CreateState<CreateRandomInsanityLevelState>("level_creation_random_insanity", prepare,
+                                                                    levelCallbackSettings);
+    auto& gameplay = flow.CreateState<RandomInsanityGameplayState>("gameplay_random_insanity");
+    gameplay.Initialize(levelCallbackSettings);
+    prepare.GoesTo(selection);
+    selection.GoesTo(clear);
+    clear.GoesTo(create);
+    create.GoesTo(gameplay);
+
+    startState = &prepare;
+    finalState = &flow.CreateState<EmptyState>("random_insanity_level_exit");
+
+    ResultSequence exit = BuildResultSequence("exit", LevelResultType::Exit, gameplayPool);
+    ResultSequence win = BuildResultSequence("win", LevelResultType::Success, gameplayPool);
+    ResultSequence fail = BuildResultSequence("fail", LevelResultType::Fail, gameplayPool);
+    ResultSequence draw = BuildResultSequence("draw", LevelResultType::Draw, gameplayPool);
+    gameplay.GoesTo(exit, GameFlowTransition::ToLevelExit)
+        .GoesTo(win, GameFlowTransition::ToLevelWinResult)
+        .GoesTo(fail, GameFlowTransition::ToLevelFailResult)
+        .GoesTo(draw, GameFlowTransition::ToLevelDrawResult);
+    for (const ResultSequence* result : {&exit, &win, &fail, &draw}) {
+        result->final->GoesTo(*finalState);
+    }
+}
+
+// A pre-result step, the level's teardown under the cross-fade, the interstitial and a post-result step. The
+// result screens join after the interstitial with their mode's settings.
+ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name, LevelResultType result,
+                                                                framework::Pool* gameplayPool) {
+    const std::string prefix = std::string("random_insanity_") + name + "_";
+    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result");
+    auto& fadeIn = sequencer.CreateState<FadeInState>(prefix + "level_destruction_fade_in");
+    auto& destroy = sequencer.CreateState<DestroyLevelState>(prefix + "level_destroy");
+    destroy.Initialize(result);
+    auto& clear = sequencer.CreateState<ClearResourcesState>(prefix + "clear_gameplay_pool");
+    clear.SetClearingPool(gameplayPool);
+    auto& fadeOut = sequencer.CreateState<FadeOutState>(prefix + "level_destruction_fade_out");
+    pre.GoesTo(fadeIn);
+    fadeIn.GoesTo(destroy);
+    destroy.GoesTo(clear);
+    clear.GoesTo(fadeOut);
+    ResultSequence sequence;
+    sequence.start = &pre;
+    if (result == LevelResultType::Exit) {
+        sequence.final = &fadeOut;
+        return sequence;
+    }
+    auto& interstitial = sequencer.CreateState<InterstitialState>(prefix + "interstitial");
+    interstitial.SetPlacementName(ResultScreenInterstitial);
+    auto& post = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "post_result");
+    fadeOut.GoesTo(interstitial);
+    interstitial.GoesTo(post);
+    sequence.final = &post;
+    return sequence;
+}
+
+}  // namespace game::flow

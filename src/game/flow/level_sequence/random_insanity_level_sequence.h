@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/battle/level/level_init_data.h"
+#include "game/flow/level_sequence/common_level_sequence.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/services/sequencer/sequencer_state.h"
+#include "game/services/tasks.h"
+
+namespace game::level {
+class RandomInsanityData;
+}
+
+namespace game::flow {
+
+// Draws the battle's pool and chooses its battlefield. The teams are made on their first read, after the
+// draft, so that they carry the drafted weapons; later reads give the same records.
+class PrepareRandomInsanityLevelState final : public BasePrepareLevelState {
+public:
+    void OnEnter() override;
+
+    const std::shared_ptr<level::RandomInsanityData>& RandomInsanityData() const {
+        return randomInsanityData;
+    }
+    const std::shared_ptr<const level::LevelConfigData>& LevelConfigData() const { return levelConfigData; }
+    // Throws GameModeException while the draft is incomplete.
+    const level::MatchmakingData& MatchmakingData();
+
+protected:
+    LevelType CurrentLevelType() const override { return LevelType::RandomInsanity; }
+    level::MatchmakingData GetMatchmakingData() override { return MatchmakingData(); }
+    level::LevelConfigData GetConfigData() override { return CreateLevelConfigDataRandom(); }
+
+private:
+    std::shared_ptr<level::RandomInsanityData> randomInsanityData;
+    std::shared_ptr<const level::LevelConfigData> levelConfigData;
+    std::optional<level::MatchmakingData> matchmakingData;
+};
+
+// Shows the draft screen over the prepared pool and closes once the screen has gone.
+class RandomInsanityWeaponSelectionState final : public services::SequencerState {
+public:
+    static constexpr auto ScreenAlias = "Random_Insanity_Weapon_Selection_Screen";
+
+    using DataCallback = engine::Function<std::shared_ptr<level::RandomInsanityData>()>;
+
+    void Initialize(DataCallback callback) { getRandomInsanityDataCallback = std::move(callback); }
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    void CloseScreen();
+
+    DataCallback getRandomInsanityDataCallback;
+    services::OptionalCancellation cancellationTokenSource;
+};
+
+// Creates the battle from the prepared battlefield, the drafted teams and the draft.
+class CreateRandomInsanityLevelState final : public services::SequencerState {
+public:
+    static constexpr float PostLoadDelay = 0.1F;  // Seconds of game time.
+
+    CreateRandomInsanityLevelState(PrepareRandomInsanityLevelState& prepared,
+                                   std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+        : prepared(prepared), levelCallbackSettings(std::move(levelCallbackSettings)) {}
+
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    static engine::Task<> CreateLevel(CreateRandomInsanityLevelState* state,
+                                      std::shared_ptr<const level::BaseLevelInitData> initData,
+                                      engine::CancellationToken token);
+
+    PrepareRandomInsanityLevelState& prepared;
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
+    services::OptionalCancellation tokenSource;
+};
+
+// The battle; its ships' names come from the custom vehicles' definitions.
+class RandomInsanityGameplayState final : public GameplayState {
+public:
+    engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
+};
+
+// Resets the level's experience bonus and closes: the mode's steps around its results.
+class RandomInsanityResultStepState final : public services::SequencerState {
+public:
+    void OnEnter() override;
+};
+
+// Everything of one random insanity battle: the draft, the level's creation and the gameplay, then the four
+// ways out, which all end in "random_insanity_level_exit".
+class RandomInsanityLevelSequence final : public services::IStateSequence {
+public:
+    RandomInsanityLevelSequence(services::FlowSequencer& sequencer, framework::Pool* mainMenuPool,
+                                framework::Pool* gameplayPool,
+                                std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings);
+
+    services::SequencerState& StartState() const override { return *startState; }
+    services::SequencerState& FinalState() const override { return *finalState; }
+
+private:
+    ResultSequence BuildResultSequence(const char* name, LevelResultType result,
+                                       framework::Pool* gameplayPool);
+
+    services::FlowSequencer& sequencer;
+    services::SequencerState* startState;
+    services::SequencerState* finalState;
+};
+
+}  // namespace game::flow

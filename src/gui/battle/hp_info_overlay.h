@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+#include "game/services/updater_service.h"
+#include "gui/battle/in_game_screen_settings.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace game::vehicles {
+class VehicleController;
+}
+
+namespace gui::battle {
+
+// A small health bar that follows one ship on the battlefield, and goes when the ship sinks.
+class HpInfoOverlay final : public engine::Component {
+public:
+    static void Describe(engine::Schema<HpInfoOverlay>& schema);
+
+    void Initialize(const HpInfoOverlaySettings& settings, engine::Color barColor,
+                    game::vehicles::VehicleController& source, engine::RectTransform& parent);
+    void Deinitialize();
+    void UpdatePosition();
+    void RefreshHp();
+    bool IsMarkedForDestroy() const { return isMarkedForDestroy || !healthInfoSource; }
+
+private:
+    engine::Ref<engine::Image> hpBar;
+    engine::Vec2 tankPositionOffset{0, 175};  // Layout units above the ship.
+
+    HpInfoOverlaySettings settings;
+    engine::Ref<game::vehicles::VehicleController> healthInfoSource;
+    engine::Ref<engine::RectTransform> rectangle;
+    engine::Ref<engine::RectTransform> parentRectangle;
+    float originalBarSize = 0;
+    bool isMarkedForDestroy = false;
+};
+
+struct TeamPresentationSettings {
+    static void Describe(engine::Schema<TeamPresentationSettings>& schema);
+
+    game::TeamType team = game::TeamType::None;
+    engine::Color hpBarColor{1, 1, 1, 1};
+    int minTeamSizeToShow = 1;  // A negative size never shows.
+};
+
+struct LevelPresentationSettings {
+    static void Describe(engine::Schema<LevelPresentationSettings>& schema);
+
+    const TeamPresentationSettings& GetTeamSettings(game::TeamType team) const;
+
+    game::LevelType levelType = game::LevelType::None;
+    std::vector<TeamPresentationSettings> teamSettings;
+};
+
+// The ships' own health bars, for the level types that show them.
+class HpInfoOverlayLayer final : public engine::Component,
+                                 public game::services::IUiShowable,
+                                 public game::services::IUiHiddenable,
+                                 public game::services::IUpdatable {
+public:
+    static void Describe(engine::Schema<HpInfoOverlayLayer>& schema);
+
+    void Initialize(game::level::LevelFlowEvents& events, game::level::TeamManager& teams,
+                    game::LevelType levelType, const HpInfoOverlaySettings& settings);
+    void OnShow() override;
+    void OnHidden() override;
+    void CustomUpdate(float deltaTime) override;
+
+private:
+    void CreateOverlays(const std::vector<game::level::VehicleEntity*>& entities, game::TeamType team);
+    void HandleVehiclesSpawned(const std::vector<game::level::VehicleEntity*>& entities);
+
+    engine::Template<HpInfoOverlay> hpInfoOverlayTemplate;
+    std::vector<LevelPresentationSettings> levelPresentationSettings;
+
+    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::level::TeamManager> teamManager;
+    HpInfoOverlaySettings hpOverlaySettings;
+    std::vector<engine::Ref<HpInfoOverlay>> vehicleHpInfoOverlays;
+    const LevelPresentationSettings* currentPresentationSettings = nullptr;  // An entry of this component's.
+    bool isRegistered = false;
+};
+
+}  // namespace gui::battle

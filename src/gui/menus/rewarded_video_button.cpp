@@ -1,0 +1,110 @@
+#include "gui/menus/rewarded_video_button.h"
+
+#include <stdexcept>
+
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "platform/http/http_policies.h"
+
+namespace gui::menus {
+
+using framework::AdActionResultType;
+using framework::AdModule;
+
+void RewardedVideoButton::Describe(engine::Schema<RewardedVideoButton>& schema) {
+    schema.Field("rewardButton", &RewardedVideoButton::rewardButton)
+        .Field("videoIcon", &RewardedVideoButton::videoIcon)
+        .Field("loadingIcon", &RewardedVideoButton::loadingIcon)
+        .Field("timerLabel", &RewardedVideoButton::timerLabel);
+}
+
+void RewardedVideoButton::Initialize(const RewardedVideoButtonSettings& buttonSettings) {
+    settings = buttonSettings;
+    Refresh();
+    rewardButton->OnClick.RemoveAll(this);
+    rewardButton->OnClick.Add(this, &RewardedVideoButton::HandlePress);
+}
+
+void RewardedVideoButton::Deinitialize() {
+    Refresh();
+    if (rewardButton) {
+        rewardButton->OnClick.RemoveAll(this);
+    }
+}
+
+void RewardedVideoButton::Refresh() {
+    if (videoIcon) {
+        videoIcon->SetActive(true);
+    }
+    if (loadingIcon) {
+        loadingIcon->SetActive(false);
+    }
+    if (timerLabel) {
+        timerLabel->Object().SetActive(false);
+    }
+}
+
+void RewardedVideoButton::HandlePress() {
+    if (!platform::http::IsInternetReachable()) {
+        if (settings.onNoInternetConnection) {
+            settings.onNoInternetConnection();
+        }
+        return;
+    }
+    if (settings.onButtonClicked) {
+        settings.onButtonClicked();
+    }
+    Refresh();
+    framework::IAdvertisingManager* ads = settings.advertisingManager.Get();
+    if (ads && ads->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, settings.placementName)) {
+        engine::Ref<RewardedVideoButton> self = *this;
+        ads->TryShowAdByModule(AdModule::RewardedVideo, settings.placementName,
+                               [self](AdActionResultType result) {
+                                   if (self) {
+                                       self->HandleAnswer(result);
+                                   }
+                               });
+        return;
+    }
+    Refresh();
+    if (settings.onNoAdAvaliable) {
+        settings.onNoAdAvaliable();
+    }
+}
+
+void RewardedVideoButton::HandleAnswer(AdActionResultType result) {
+    switch (result) {
+        case AdActionResultType::Success:
+            if (settings.onRewardAchieved) {
+                settings.onRewardAchieved();
+            }
+            Refresh();
+            OnRewardAchieved.Raise();
+            break;
+        case AdActionResultType::Skip:
+            Refresh();
+            break;
+        case AdActionResultType::NoInternet:
+            Refresh();
+            if (settings.onNoInternetConnection) {
+                settings.onNoInternetConnection();
+            }
+            break;
+        case AdActionResultType::Error:
+        case AdActionResultType::NotAvailable:
+            Refresh();
+            if (settings.onNoAdAvaliable) {
+                settings.onNoAdAvaliable();
+            }
+            break;
+        default:
+            throw std::out_of_range("resultType");
+    }
+    if (settings.onRewardedVideoShown) {
+        settings.onRewardedVideoShown(result);
+    }
+    OnRewardedVideoShown.Raise(result);
+}
+
+}  // namespace gui::menus

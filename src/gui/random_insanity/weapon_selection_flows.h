@@ -1,0 +1,207 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/function.h"
+#include "engine/core/owner.h"
+#include "game/enums.h"
+#include "game/services/sequencer/sequencer_state.h"
+#include "game/services/util/min_max.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game::level {
+class RandomInsanityData;
+}
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace gui::random_insanity {
+
+class RandomInsanityFlyingCellsController;
+class RandomInsanitySelectedSlot;
+class RandomInsanitySelectedSlotsContainer;
+class RandomInsanityWeaponCell;
+
+using WeaponCells = std::map<std::string, engine::Ref<RandomInsanityWeaponCell>>;
+using SlotPair = std::pair<RandomInsanitySelectedSlot*, RandomInsanitySelectedSlot*>;
+
+// What both draft flows work on.
+class BaseRandomInsanityWeaponSelectionFlowSettings {
+public:
+    BaseRandomInsanityWeaponSelectionFlowSettings(const WeaponCells& createdWeaponCells,
+                                                  std::shared_ptr<game::level::RandomInsanityData> data,
+                                                  engine::Action<> completeCallback,
+                                                  float completeSelectionDelay,
+                                                  RandomInsanitySelectedSlotsContainer& slotsContainer)
+        : createdWeaponCells(createdWeaponCells),
+          randomInsanityData(std::move(data)),
+          OnCompleteCallback(std::move(completeCallback)),
+          CompleteSelectionDelay(completeSelectionDelay),
+          SlotsContainer(slotsContainer) {}
+    virtual ~BaseRandomInsanityWeaponSelectionFlowSettings() = default;
+
+    game::level::RandomInsanityData& RandomInsanityData() const { return *randomInsanityData; }
+    // Throws the mode's GameModeException for a weapon whose cell the screen did not make.
+    RandomInsanityWeaponCell& TryGetCreatedCell(const std::string& id) const;
+    // The other cell of the pair shown now.
+    RandomInsanityWeaponCell& GetOppositeSelectableCell(const RandomInsanityWeaponCell* cell) const;
+
+    const WeaponCells& createdWeaponCells;
+    std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
+    engine::Action<> OnCompleteCallback;
+    float CompleteSelectionDelay;
+    RandomInsanitySelectedSlotsContainer& SlotsContainer;
+    RandomInsanityWeaponCell* SelectableCellA = nullptr;
+    RandomInsanityWeaponCell* SelectableCellB = nullptr;
+};
+
+class RandomInsanityWeaponSelectionFlowPlayerSettings final
+    : public BaseRandomInsanityWeaponSelectionFlowSettings {
+public:
+    RandomInsanityWeaponSelectionFlowPlayerSettings(
+        const WeaponCells& createdWeaponCells, std::shared_ptr<game::level::RandomInsanityData> data,
+        engine::Action<> completeCallback, engine::RectTransform& selectableCellAnchorA,
+        engine::RectTransform& selectableCellAnchorB, float completeSelectionDelay,
+        RandomInsanitySelectedSlotsContainer& slotsContainer,
+        RandomInsanityFlyingCellsController& flyingCellsController)
+        : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
+                                                        std::move(completeCallback), completeSelectionDelay,
+                                                        slotsContainer),
+          SelectableCellAnchorA(selectableCellAnchorA),
+          SelectableCellAnchorB(selectableCellAnchorB),
+          FlyingCellsController(flyingCellsController) {}
+
+    engine::RectTransform& SelectableCellAnchorA;
+    engine::RectTransform& SelectableCellAnchorB;
+    RandomInsanityFlyingCellsController& FlyingCellsController;
+};
+
+class RandomInsanityWeaponSelectionFlowAiSettings final
+    : public BaseRandomInsanityWeaponSelectionFlowSettings {
+public:
+    RandomInsanityWeaponSelectionFlowAiSettings(const WeaponCells& createdWeaponCells,
+                                                std::shared_ptr<game::level::RandomInsanityData> data,
+                                                engine::Action<> completeCallback,
+                                                game::services::MinMaxFloat aiSelectionDelayRange,
+                                                float completeSelectionDelay,
+                                                RandomInsanitySelectedSlotsContainer& slotsContainer)
+        : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
+                                                        std::move(completeCallback), completeSelectionDelay,
+                                                        slotsContainer),
+          AiSelectionDelayRange(aiSelectionDelayRange) {}
+
+    game::services::MinMaxFloat AiSelectionDelayRange;
+};
+
+struct RandomInsanityWeaponSelectionFlowControllerSettings {
+    engine::Action<> CompleteCallback;
+    engine::RectTransform& SelectableCellAnchorA;
+    engine::RectTransform& SelectableCellAnchorB;
+    RandomInsanitySelectedSlotsContainer& SlotsContainer;
+    RandomInsanityFlyingCellsController& FlyingCellsController;
+    const WeaponCells& CreatedWeaponCells;
+    std::shared_ptr<game::level::RandomInsanityData> RandomInsanityData;
+    game::services::MinMaxFloat AiSelectionDelayRange;
+    float CompleteSelectionDelay = 0;
+
+    std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings> GetPlayerFlowSettings(
+        engine::Action<> handleCompleteCallback) const;
+    std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings> GetAiFlowSettings(
+        engine::Action<> handleCompleteCallback) const;
+};
+
+// One side's draft: a selection every four weapons of the pool, starting at its own offset.
+class BaseRandomInsanityWeaponSelectionFlow : public engine::Owner {
+public:
+    static constexpr int IndexIncrementStep = 4;
+    struct Transitions {
+        static constexpr auto ToFinal = "to_final";
+    };
+
+    explicit BaseRandomInsanityWeaponSelectionFlow(
+        std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> settings);
+    ~BaseRandomInsanityWeaponSelectionFlow() override;
+
+    void Initialize();
+    virtual void Build() = 0;
+    void Complete();
+    void Deinitialize();
+    bool IsSelectionAvailable() const {
+        return selectionCount < AvailableWeaponsCount() / IndexIncrementStep;
+    }
+    int GetRemainingSelectionCount() const {
+        return AvailableWeaponsCount() / IndexIncrementStep - selectionCount;
+    }
+    void IncrementSelectionIndex();
+    void HandleFlowComplete() { isCompleted = true; }
+    bool IsCompleted() const { return isCompleted; }
+    int CurrentSelectionCount() const { return selectionCount; }
+    game::services::FlowSequencer* Sequencer() const { return sequencer.get(); }
+
+protected:
+    virtual int StartIndex() const = 0;
+    int AvailableWeaponsCount() const;
+    virtual SlotPair GetBothSlots(int selectionCount) const = 0;
+    void SelectWeapon(bool byPlayer, game::TeamType team, const RandomInsanityWeaponCell& cell);
+
+    std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> flowSettings;
+    std::shared_ptr<game::services::FlowSequencer> sequencer;
+    int selectionIndex = 0;
+    int selectionCount = 0;
+    bool isCompleted = false;
+};
+
+class RandomInsanityWeaponSelectionPlayerFlow final : public BaseRandomInsanityWeaponSelectionFlow {
+public:
+    static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Player_Flow";
+    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
+    void Build() override;
+
+protected:
+    int StartIndex() const override { return 0; }
+    SlotPair GetBothSlots(int selectionCount) const override;
+};
+
+class RandomInsanityWeaponSelectionAiFlow final : public BaseRandomInsanityWeaponSelectionFlow {
+public:
+    static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Ai_Flow";
+    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
+    void Build() override;
+
+protected:
+    int StartIndex() const override { return 2; }
+    SlotPair GetBothSlots(int selectionCount) const override;
+};
+
+// Both sides draft at once; the controller reports when both are done.
+class RandomInsanityWeaponSelectionFlowController final : public engine::Owner {
+public:
+    explicit RandomInsanityWeaponSelectionFlowController(
+        std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> settings);
+    ~RandomInsanityWeaponSelectionFlowController() override;
+
+    void Initialize();
+    // Both flows draft what is left at random.
+    void Complete();
+    void Deinitialize();
+
+    RandomInsanityWeaponSelectionPlayerFlow* PlayerFlow() const { return playerFlow.get(); }
+    RandomInsanityWeaponSelectionAiFlow* AiFlow() const { return aiFlow.get(); }
+
+private:
+    void HandleFlowComplete();
+
+    std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> Settings;
+    std::unique_ptr<RandomInsanityWeaponSelectionPlayerFlow> playerFlow;
+    std::unique_ptr<RandomInsanityWeaponSelectionAiFlow> aiFlow;
+};
+
+}  // namespace gui::random_insanity

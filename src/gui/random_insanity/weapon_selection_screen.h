@@ -1,0 +1,304 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "engine/scene/component.h"
+#include "game/media/particle_systems_manager.h"
+#include "game/services/ui/ui_item.h"
+#include "game/services/updater_service.h"
+#include "game/services/util/min_max.h"
+
+namespace engine {
+class Button;
+class Camera;
+class Image;
+class RectTransform;
+class Slider;
+struct Sprite;
+class Text;
+}  // namespace engine
+
+namespace game::level {
+class RandomInsanityData;
+}
+
+namespace game::meta {
+class ITanksService;
+class IWeaponsService;
+}  // namespace game::meta
+
+namespace game::media {
+class ILocalizationService;
+}  // namespace game::media
+
+namespace game::services {
+class UpdatableTimer;
+}
+
+namespace gui::random_insanity {
+
+class RandomInsanityWeaponSelectionFlowController;
+
+// A draft screen or flow set up wrongly: too few slots, a missing timer, a choice without its cells.
+class RandomInsanityScreenException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+class IRandomInsanityWeaponSelectionScreenSettings : public game::services::IUiItemSettings {
+public:
+    virtual const std::shared_ptr<game::level::RandomInsanityData>& RandomInsanityData() const = 0;
+    virtual const engine::Action<>& OnClose() const = 0;
+    virtual game::meta::IWeaponsService& WeaponsService() const = 0;
+    virtual game::meta::ITanksService& TanksService() const = 0;
+    virtual game::media::ILocalizationService* LocalizationService() const = 0;
+    virtual game::services::IUpdaterService& UpdaterService() const = 0;
+    virtual game::media::IParticleSystemsManager* ParticleSystemsManager() const = 0;
+    virtual engine::Camera& UiCamera() const = 0;
+};
+
+struct RandomInsanityWeaponSelectionScreenSettings final : IRandomInsanityWeaponSelectionScreenSettings {
+    std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
+    engine::Action<> onClose;
+    engine::Ref<game::meta::IWeaponsService> weaponsService;
+    engine::Ref<game::meta::ITanksService> tanksService;
+    engine::Ref<game::media::ILocalizationService> localizationService;  // Without it, names are the keys.
+    engine::Ref<game::services::IUpdaterService> updaterService;
+    engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager;
+    engine::Ref<engine::Camera> uiCamera;
+
+    const std::shared_ptr<game::level::RandomInsanityData>& RandomInsanityData() const override {
+        return randomInsanityData;
+    }
+    const engine::Action<>& OnClose() const override { return onClose; }
+    game::meta::IWeaponsService& WeaponsService() const override { return *weaponsService; }
+    game::meta::ITanksService& TanksService() const override { return *tanksService; }
+    game::media::ILocalizationService* LocalizationService() const override {
+        return localizationService.Get();
+    }
+    game::services::IUpdaterService& UpdaterService() const override { return *updaterService; }
+    game::media::IParticleSystemsManager* ParticleSystemsManager() const override {
+        return particleSystemsManager.Get();
+    }
+    engine::Camera& UiCamera() const override { return *uiCamera; }
+};
+
+// One weapon of the pool: its icon, the icon of the ship that carries it (or of a supply box) and its name.
+class RandomInsanityWeaponCell final : public engine::Component {
+public:
+    static constexpr float AnimationSeconds = 0.25F;
+
+    static void Describe(engine::Schema<RandomInsanityWeaponCell>& schema);
+
+    engine::Event<RandomInsanityWeaponCell&> OnSelected;
+
+    const std::string& WeaponId() const { return weaponId; }
+    const engine::Asset<engine::Sprite>& Icon() const { return iconSprite; }
+
+    void SetData(std::string weaponId, engine::Asset<engine::Sprite> iconSprite,
+                 engine::Asset<engine::Sprite> sourceSprite, const std::string& nameString);
+    void SetInteractable(bool value);
+    // Grows in; shrinks away; pops and fades as it is taken. The last two end its interactivity.
+    void PlayShow();
+    void PlayHide();
+    void PlayChoose();
+    // Between these, a tap raises OnSelected.
+    void OnShow();
+    void OnHidden();
+    engine::Vec2 WeaponImageWorldPosition() const;
+
+private:
+    void HandleClick();
+
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Image> sourceIcon;
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Button> button;
+    std::string weaponId;
+    engine::Asset<engine::Sprite> iconSprite;
+};
+
+// Where one pick of a selection lands: the player's with its icon, the computer's hidden.
+class RandomInsanitySelectedSlot final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RandomInsanitySelectedSlot>& schema);
+
+    void SetPlayerSelected(const engine::Asset<engine::Sprite>& icon);
+    void SetEnemySelected();
+    bool IsPlayerSelected() const { return playerSelected; }
+    bool IsEnemySelected() const { return enemySelected; }
+
+private:
+    void Pop();
+
+    engine::Ref<engine::Image> weaponIcon;
+    engine::Ref<engine::SceneObject> enemyMark;  // Shown for the computer's pick, in place of its weapon.
+    bool playerSelected = false;
+    bool enemySelected = false;
+};
+
+class RandomInsanitySelectedSlotsContainer final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RandomInsanitySelectedSlotsContainer>& schema);
+
+    engine::SceneObject& HiddenAnchor() const { return *hiddenAnchor; }
+    // The slot of the selection, counting from 1. Throw RandomInsanityScreenException past the lists.
+    RandomInsanitySelectedSlot& GetPlayerLeftSelectedSlot(int selectionCount) const;
+    RandomInsanitySelectedSlot& GetPlayerRightSelectedSlot(int selectionCount) const;
+    RandomInsanitySelectedSlot& GetEnemyLeftSelectedSlot(int selectionCount) const;
+    RandomInsanitySelectedSlot& GetEnemyRightSelectedSlot(int selectionCount) const;
+
+private:
+    static RandomInsanitySelectedSlot& GetSlot(
+        const std::vector<engine::Ref<RandomInsanitySelectedSlot>>& slots, int selectionCount);
+
+    engine::Ref<engine::SceneObject> hiddenAnchor;
+    std::vector<engine::Ref<RandomInsanitySelectedSlot>> playerLeftSelectedSlots;
+    std::vector<engine::Ref<RandomInsanitySelectedSlot>> playerRightSelectedSlots;
+    std::vector<engine::Ref<RandomInsanitySelectedSlot>> enemyLeftSelectedSlots;
+    std::vector<engine::Ref<RandomInsanitySelectedSlot>> enemyRightSelectedSlots;
+};
+
+// A weapon's icon on its way from a cell to a slot.
+class RandomInsanityFlyingCell final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RandomInsanityFlyingCell>& schema);
+
+    engine::Event<RandomInsanityFlyingCell&> OnFlyingAnimationComplete;
+
+    void Initialize(engine::Asset<engine::Sprite> weaponSprite, engine::Vec2 startPosition,
+                    engine::Vec2 endAnchoredPosition,
+                    game::media::IParticleSystemsManager* particleSystemsManager);
+    void PlayFlyAnimation(engine::Action<> onAnimationCompleteCallback);
+    void SpawnEffect();
+    void DestroyCell();
+
+private:
+    void HandleComplete();
+
+    engine::Ref<engine::Image> weaponIcon;
+    engine::Ref<engine::SceneObject> effectRoot;
+    engine::Template<game::media::ParticleSystemWrapper> effectPrefab;
+    float flightSeconds = 0.45F;
+    engine::Vec2 startPosition;
+    engine::Vec2 endPosition;
+    engine::Action<> onAnimationCompleteCallback;
+    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+    game::media::EffectHandle createdEffect;
+};
+
+class RandomInsanityFlyingCellsController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RandomInsanityFlyingCellsController>& schema);
+
+    void Initialize(engine::Camera& uiCamera, game::media::IParticleSystemsManager* particleSystemsManager);
+    RandomInsanityFlyingCell& PlayFlyAnimation(const RandomInsanityWeaponCell& weaponCell,
+                                               const RandomInsanitySelectedSlot& selectedSlot,
+                                               engine::Action<> onAnimationCompleteCallback);
+    // Every flight still under way ends without its callback.
+    void Clear();
+    int FlyingCount() const { return static_cast<int>(createdFlyingCells.size()); }
+
+private:
+    engine::Vec2 ToRootPoint(engine::Vec2 world) const;
+
+    engine::Template<RandomInsanityFlyingCell> flyingCellPrefab;
+    engine::Ref<engine::RectTransform> flyingCellsRoot;
+    std::vector<engine::Ref<RandomInsanityFlyingCell>> createdFlyingCells;
+    engine::Ref<engine::Camera> uiCamera;
+    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+};
+
+// The draft's countdown, a wall-clock timer that stops itself through the updater.
+class RandomInsanitySelectionTimerController final : public engine::Owner {
+public:
+    static constexpr auto SelectionTimerId = "random_insanity_selection_timer";
+
+    RandomInsanitySelectionTimerController();
+    ~RandomInsanitySelectionTimerController() override;
+
+    engine::Event<> OnExpired;
+
+    const std::shared_ptr<game::services::UpdatableTimer>& SelectionTimer() const { return selectionTimer; }
+    void Initialize(int seconds);
+    void Deinitialize();
+    bool IsExpired() const { return expired; }
+
+private:
+    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;
+    bool expired = false;
+};
+
+// Shows the time left as "m:ss" and as a bar that empties.
+class RandomInsanitySelectionTimerPresenter final : public engine::Component,
+                                                    public game::services::IUpdatable {
+public:
+    static void Describe(engine::Schema<RandomInsanitySelectionTimerPresenter>& schema);
+
+    void Initialize(game::services::IUpdaterService& updaterService,
+                    std::shared_ptr<game::services::UpdatableTimer> selectionTimer);
+    void OnShown();
+    void OnHidden();
+    void CustomUpdate(float deltaTime) override;
+    static std::string FormatRemaining(int totalSeconds);
+
+private:
+    engine::Ref<engine::Text> timerLabel;
+    engine::Ref<engine::Slider> timerBar;
+    game::services::IUpdaterService* updaterService = nullptr;
+    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;
+    bool isRegistered = false;
+};
+
+// "Random_Insanity_Weapon_Selection_Screen": selection by selection the player takes one of two weapons for
+// the own ship and gives the other to the opponent, while the computer does the same, unseen, with a pair of
+// its own. When the countdown runs out, what is left is drafted at random.
+class RandomInsanityWeaponSelectionScreen final
+    : public game::services::UiItem<IRandomInsanityWeaponSelectionScreenSettings> {
+public:
+    static void Describe(engine::Schema<RandomInsanityWeaponSelectionScreen>& schema);
+
+    RandomInsanityWeaponSelectionScreen();
+    ~RandomInsanityWeaponSelectionScreen() override;
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IRandomInsanityWeaponSelectionScreenSettings>& settings) override;
+
+    // For tests and tools: the cell of a weapon of the pool, and the flows.
+    RandomInsanityWeaponCell* TryGetCell(const std::string& weaponId) const;
+    RandomInsanityWeaponSelectionFlowController* FlowController() const { return flowController.get(); }
+    RandomInsanitySelectionTimerController* TimerController() const { return timerController.get(); }
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void HandleTimerExpired();
+    void HandleComplete();
+
+    engine::Ref<engine::RectTransform> selectableCellAnchorA;
+    engine::Ref<engine::RectTransform> selectableCellAnchorB;
+    engine::Ref<RandomInsanitySelectionTimerPresenter> timerPresenter;
+    engine::Template<RandomInsanityWeaponCell> selectableCellPrefab;
+    engine::Ref<RandomInsanitySelectedSlotsContainer> slotsContainer;
+    engine::Ref<RandomInsanityFlyingCellsController> flyingCellsController;
+    engine::Asset<engine::Sprite> boxSprite;
+    int selectionDuration = 30;
+    float completeSelectionDelay = 0.6F;
+    game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};
+
+    std::map<std::string, engine::Ref<RandomInsanityWeaponCell>> createdWeaponCells;
+    std::vector<std::string> weaponNames;
+    std::unique_ptr<RandomInsanitySelectionTimerController> timerController;
+    std::unique_ptr<RandomInsanityWeaponSelectionFlowController> flowController;
+};
+
+}  // namespace gui::random_insanity
