@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/animation/rig.h"
+#include "engine/render/sprite_renderer.h"
 
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
@@ -275,6 +276,37 @@ TEST_F(ShipParts, TheDrawnArcShowsMoreDotsForAStrongerAim) {
 
     ship.SetControlsEnabled(false);
     EXPECT_FALSE(dotty->TrajectoryAnchor().IsActiveSelf());
+}
+
+// The arc must read at a glance beside the hull: dots that a player can find without looking for them, which
+// move with every frame rather than only when the aim changes.
+TEST_F(ShipParts, TheDrawnArcIsRedrawnEachFrameInDotsAPlayerCanSee) {
+    presentation.isAimTrajectoryVisible = true;
+    TankController& ship = MakeShip(0.3f);
+    ship.SetAimVisible(true);
+    ship.SetControlsEnabled(true);
+    RunFor(1);
+    auto* dotty = dynamic_cast<DottyTrajectory*>(ship.CurrentAimTrajectory());
+    ASSERT_NE(dotty, nullptr);
+    ship.SetAim(engine::Normalized(engine::Vec2(1, 1)) * 0.8f);
+
+    const float hull = ship.CurrentSkin().Collider().GetBounds().size.x;
+    const std::vector<engine::SpriteRenderer*> drawn =
+        dotty->TrajectoryAnchor().GetComponentsInChildren<engine::SpriteRenderer>();
+    ASSERT_GE(drawn.size(), 6u);
+    const auto across = [](const engine::SpriteRenderer& dot) {
+        return dot.Size().x * dot.Object().Scale().x;
+    };
+    EXPECT_GE(across(*drawn.front()), hull / 8) << "by the gun";
+    for (const engine::SpriteRenderer* dot : drawn) {
+        EXPECT_GE(across(*dot), hull / 14) << dot->Object().Name();
+        EXPECT_GT(dot->GetColor().a, 0.2f) << dot->Object().Name();
+    }
+
+    const engine::Vec2 before = drawn.front()->Object().Position2();
+    Frames(3);
+    EXPECT_GT(engine::Length(drawn.front()->Object().Position2() - before), 0.01f)
+        << "the dots drift outwards";
 }
 
 TEST_F(ShipParts, TheTutorialsComputerFiresItsFirstWeaponOnceAndAimsByTheScript) {
