@@ -5,12 +5,15 @@
 #include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/inactivity_timer.h"
 #include "sdk/privacy/privacy_manager.h"
+#include "sdk/sound/sound_manager.h"
 
 namespace sdk {
 
 void RegisterSdkTypes(engine::TypeRegistry& types) {
     types.Add<privacy::NxPrivacyManager>("NxPrivacyManager");
     types.Add<ads::InactivityTimer>("InactivityTimer");
+    types.Add<sound::AudioSourceWrapper>("KitAudioSourceWrapper");
+    types.Add<sound::SoundDecorator>("SoundDecorator");
     types.Add<ads::AdvertisingEditorCanvas>("AdvertisingEditorCanvas");
     types.AddKind<framework::IAbTestData, platform::InAppUpdateAbTestData>("InAppUpdateAbTestData");
 }

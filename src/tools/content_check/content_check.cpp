@@ -21,6 +21,7 @@
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_settings.h"
+#include "sdk/sound/sound_config.h"
 #include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/rewards_check.h"
 #include "tools/content_check/settings_check.h"
@@ -59,6 +60,8 @@ void CheckEngineAssets(ContentReport& report) {
     report.Try("settings/advertising_editor_settings",
                [] { sdk::ads::AdvertisingEditorSettings::Instance(); });
     report.Try("settings/rate_us_settings", [] { game::ads::RateUsSettings::Instance(); });
+    report.Try("settings/sound_configs_holder",
+               [] { framework::ScriptableSingleton<sdk::sound::SoundConfigsHolder>::Instance(); });
 }
 
 // A rig that others extend may leave its art to them, so it is checked through them.
