@@ -26,6 +26,7 @@ constexpr auto Location = "com.nimbrel.NxEeaLocationManager.NxEeaLocationManager
 constexpr auto NotificationsClass = "com.nimbrel.NxNotificationManager.NxNotificationManager";
 constexpr auto PlatformNotificationsClass = "com.nimbrel.NxPlatformNotifications.NxPlatformNotifications";
 constexpr auto GameServices = "com.nimbrel.NxSocialGPGS.NxSocialGPGS";
+constexpr auto InstallTracking = "com.nimbrel.NxInstallTrackingManager.NxInstallTrackingManager";
 constexpr auto LocalUser = "com.nimbrel.NxSocialGPGS.NxLocalUserGPGS";
 constexpr auto SavedGames = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";
 
@@ -55,6 +56,7 @@ DesktopPlugins::DesktopPlugins() {
     AddLocation();
     AddNotifications();
     AddGameServices();
+    AddInstallTracking();
     engine::Engine::Current().OnPauseChanged.Add(this, &DesktopPlugins::OnPauseChanged);
 }
 
@@ -179,6 +181,24 @@ void DesktopPlugins::AddNotifications() {
         const std::string& key = Arg<std::string>(args, 0);
         std::erase_if(notifications,
                       [&](const ScheduledNotification& notification) { return notification.key == key; });
+        return NativeValue();
+    };
+}
+
+void DesktopPlugins::AddInstallTracking() {
+    // The service is never started here: no user id and no conversion data.
+    auto& methods = classes[InstallTracking];
+    for (const char* plain : {"NxInstallTrackingSetUserConsent", "NxInstallTrackingLogRichEvent",
+                              "NxInstallTrackingSetCustomerUserId"}) {
+        methods[plain] = Nothing;
+    }
+    methods["NxInstallTrackingGetUserID"] = [](const NativeArgs&) { return NativeValue(std::string()); };
+    methods["NxInstallTrackingGetConversionData"] = [](const NativeArgs&) {
+        return NativeValue(std::string());
+    };
+    methods["NxInstallTrackingInit"] = [this](const NativeArgs& args) {
+        CallBackLater(Arg<platform::NativeCallbackObject>(args, 3),
+                      {4, std::string("No install tracking here")});
         return NativeValue();
     };
 }

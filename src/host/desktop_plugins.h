@@ -42,6 +42,7 @@ private:
     void AddActivity();
     void AddUtilities();
     void AddReachability();
+    void AddInstallTracking();
     void AddLocation();
     void AddNotifications();
     void AddGameServices();

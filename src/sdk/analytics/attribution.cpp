@@ -40,13 +40,6 @@ struct AttributionState : engine::Owner {
     bool isConsentSpecified = false;
     bool isConsentAllowed = false;
     std::string cachedDeviceId;
-    bool isWaitingForConversionData = false;
-};
-
-struct InstallTrackingState {
-    engine::Event<> onConversionDataReceived;
-    std::optional<framework::EventParameters> conversionData;
-    bool isConsentAllowed = false;
 };
 
 struct TokenTable {
@@ -91,26 +84,6 @@ const std::map<std::string, std::string, std::less<>>& NxAttributionSettings::Ev
         }
     }
     return *table;
-}
-
-engine::Event<>& NxInstallTrackingManager::OnConversionDataReceived() {
-    return engine::Global<InstallTrackingState>().onConversionDataReceived;
-}
-
-std::optional<framework::EventParameters>& NxInstallTrackingManager::GetConversionData() {
-    return engine::Global<InstallTrackingState>().conversionData;
-}
-
-std::string NxInstallTrackingManager::GetInstallTrackingUID() {
-    return {};
-}
-
-void NxInstallTrackingManager::SetUserConsent(bool isConsentAvailable) {
-    engine::Global<InstallTrackingState>().isConsentAllowed = isConsentAvailable;
-}
-
-bool NxInstallTrackingManager::IsConsentAllowed() {
-    return engine::Global<InstallTrackingState>().isConsentAllowed;
 }
 
 engine::Event<bool>& NxAttributionManager::OnAttributionInit() {
@@ -229,19 +202,8 @@ std::string NxAttributionManager::GetAttributionUID() {
 }
 
 void NxAttributionManager::FetchUserData() {
-    if (std::optional<framework::EventParameters>& data = NxInstallTrackingManager::GetConversionData()) {
-        SendInstallTrackingData(*data);
-        return;
-    }
-    AttributionState& state = State();
-    if (!std::exchange(state.isWaitingForConversionData, true)) {
-        NxInstallTrackingManager::OnConversionDataReceived().Add(&state, [] {
-            if (std::optional<framework::EventParameters>& data =
-                    NxInstallTrackingManager::GetConversionData()) {
-                SendInstallTrackingData(*data);
-            }
-        });
-    }
+    // The install-tracking manager always has a map, empty while its service has told nothing.
+    SendInstallTrackingData(NxInstallTrackingManager::GetConversionData());
 }
 
 void NxAttributionManager::SendInstallTrackingData(framework::EventParameters& conversionData) {

@@ -9,6 +9,7 @@
 #include "engine/core/owner.h"
 #include "engine/core/schema_fwd.h"
 #include "framework/contracts/analytics.h"
+#include "sdk/analytics/install_tracking.h"
 
 namespace sdk::analytics {
 
@@ -30,19 +31,6 @@ struct NxAttributionSettings {
     static bool IsDesignedForFamilies();
     // Built from the list at its first use; the first entry of a name wins.
     static const std::map<std::string, std::string, std::less<>>& EventTokens();
-};
-
-// The install-tracking service's side of what the attribution manager hands over. Its plug-in is not started
-// in this game, so its conversion data never arrives.
-class NxInstallTrackingManager {
-public:
-    static engine::Event<>& OnConversionDataReceived();
-    // Absent until the plug-in has answered.
-    static std::optional<framework::EventParameters>& GetConversionData();
-    static std::string GetInstallTrackingUID();
-    // A consent receiver; its plug-in is not started, so the answer is only kept.
-    static void SetUserConsent(bool isConsentAvailable);
-    static bool IsConsentAllowed();
 };
 
 // The attribution service's manager: its start, its token events, ad revenue and its device id. It is a
