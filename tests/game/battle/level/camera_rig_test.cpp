@@ -67,13 +67,13 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     EXPECT_NEAR(View().Center().x, 60, 0.5f);
     EXPECT_NEAR(View().height / 2, 70, 0.5f) << "the base size";
 
-    // Between the smallest (60) and the largest (110) size, by the aim's strength.
+    // Between the smallest (60) and the largest (90) size, by the aim's strength.
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 85, 0.5f);
+    EXPECT_NEAR(View().height / 2, 75, 0.5f);
     rig.SetAimVector({3, 4});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 110, 0.5f);
+    EXPECT_NEAR(View().height / 2, 90, 0.5f);
     rig.ResetAimZoom();
     RunFor(3);
     EXPECT_NEAR(View().height / 2, 70, 0.5f);
@@ -89,12 +89,27 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
     rig.SetAimVector({0.6f, 0.8f});
     RunFor(4);
-    // 130 units ahead at full strength, and a quarter of the upward part.
-    EXPECT_NEAR(View().Center().x, -100 + 78, 0.5f);
-    EXPECT_NEAR(View().Center().y, 40 + 10 + 26, 0.5f);
+    // 170 units ahead at full strength, and a quarter of the upward part.
+    EXPECT_NEAR(View().Center().x, -100 + 102, 0.5f);
+    EXPECT_NEAR(View().Center().y, 40 + 10 + 34, 0.5f);
     rig.ResetAimZoom();
     RunFor(4);
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
+}
+
+// Zoomed out, the view rests on the sea bed, so the larger it grows the lower the sea line sinks on the
+// screen; past about 70 % from the top, ships would sail behind the aim joystick in the lower right.
+TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    ship.SetPosition(engine::Vec2(0, 0));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.ActivateCamera(Type::Vehicle_Main);
+    rig.ResetCamera(Type::Intro_Level);
+    rig.SetAimVector({0.8f, 0.6f});
+    RunFor(4);
+    const engine::Rect view = View();
+    ASSERT_NEAR(view.y, -52, 0.5f) << "resting on the sea bed";
+    EXPECT_LE(view.YMax() / view.height, 0.72f) << "the sea line's share of the view from the top";
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
