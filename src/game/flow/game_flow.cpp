@@ -8,6 +8,7 @@
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
+#include "game/flow/menus/main_screen_state.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
@@ -47,13 +48,17 @@ void GameFlowBuilder::Build() {
     launch.GoesTo(selector, [] { return !ShouldSkipStartScreen(); });
     launch.GoesTo(commonLevel, [] { return ShouldSkipStartScreen(); });
     commonLevel.GoesTo(selector);
-    // Until the main screen joins, the selector leads straight into the next battle.
-    selector.GoesTo(commonLevel);
+    auto& mainScreen = sequencer->CreateState<MainScreenState>(State::MainScreen);
+    mainScreen.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    mainScreen.OnPlayClicked = {
+        sequencer.get(), [this](GameMode mode) { sequencer->ExecuteTransition(DefineTransition(mode)); }};
+    selector.GoesTo(mainScreen);
+    mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
     // Nothing on the main screen leads into random insanity; only its named transition does.
     RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
                                                     services::PoolHolder::GameplayPool(),
                                                     CreateLevelCallbacks());
-    selector.GoesTo(randomInsanityLevel, GameFlowTransition::ToRandomInsanityLevel);
+    mainScreen.GoesTo(randomInsanityLevel, GameFlowTransition::ToRandomInsanityLevel);
     randomInsanityLevel.GoesTo(selector);
 }
 

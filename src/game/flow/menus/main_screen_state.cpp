@@ -63,7 +63,8 @@ void MainScreenState::ShowMainScreen() {
     settings->adsPopupService = CachedServices::AdsPopupService();
     settings->updaterService = CachedServices::Updater();
     settings->chargesService = CachedServices::ChargesService();
-    settings->shouldShowProgressionPanel = false;
+    // The road's prizes are collected only through this panel.
+    settings->shouldShowProgressionPanel = true;
     if (const auto store = CachedServices::StoreService()) {
         settings->isStoreAvailable = store->IsStoreAvailable();
         settings->hasAnyNewStoreItems = store->HasAnyNewItems();
