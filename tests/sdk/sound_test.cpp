@@ -198,5 +198,118 @@ TEST_F(KitSound, AReusedWrapperStartsWithoutTheLastSoundsReasons) {
     EXPECT_TRUE(second->IsPlaying());
 }
 
+TEST_F(KitSound, ConfigsTakeUnmaskedSettingsFromTheirTemplate) {
+    const auto own = engine::LoadRecord<SoundConfig>("kit_sound/quiet");
+    const auto templated = engine::LoadRecord<SoundConfig>("kit_sound/templated");
+    EXPECT_EQ(own->Volume(), 0.25f);  // No template: its own values, whatever the mask.
+    EXPECT_EQ(templated->Volume(), 0.75f);
+    EXPECT_EQ(templated->Pitch(), 2);
+    EXPECT_TRUE(templated->Loop());
+    templated->SetPitch(1.5f);
+    EXPECT_EQ(templated->Pitch(), 1.5f);
+    EXPECT_TRUE(templated->Loop());
+
+    SoundConfigsHolder holder;
+    holder.Add("a", {own});
+    holder.Add("a", {templated});
+    EXPECT_EQ(holder.PresetSoundConfigs().At("a").Get(), own.get());
+    EXPECT_TRUE(holder.IsEveryEntryValid() == false);  // Neither has a clip nor a reference.
+}
+
+TEST_F(KitSound, KeysResolveInTheMainTableFirstThenInTheLentOnesInOrder) {
+    SoundDecorator& sounds = Start();
+    const auto lent = engine::LoadAsset<InterchangeableSoundConfigsHolder>("kit_sound/lent");
+    const auto lentToo = engine::LoadAsset<InterchangeableSoundConfigsHolder>("kit_sound/lent_too");
+    sounds.AddDictionary(lent);
+    sounds.AddDictionary(lentToo);
+    sounds.AddDictionary(lent);
+    EXPECT_THAT(log, testing::Contains(HasSubstr("SoundManager already contains dictionary kit_sound/lent")));
+    const auto clipOf = [&](const std::string& key) {
+        const auto wrapper = sounds.Play(key, engine::Vec3(0), nullptr);
+        return wrapper ? wrapper->Source().Clip()->Name() : std::string("nothing");
+    };
+    EXPECT_EQ(clipOf("click"), "sounds/ui/click_1");
+    EXPECT_EQ(clipOf("gull"), "sounds/objects/gulls");
+    EXPECT_FALSE(sounds.ContainsSound("gull"));
+    sounds.RemoveDictionary(lent);
+    EXPECT_EQ(clipOf("gull"), "sounds/ui/tick");
+
+    // A key that only a lent table holds is added to the main table by AddSoundAndPlay, and plays that.
+    EXPECT_EQ(sounds.AddSoundAndPlay("coin", engine::LoadAsset<engine::AudioClip>("sounds/ui/back"), nullptr)
+                  ->Source()
+                  .Clip()
+                  ->Name(),
+              "sounds/ui/back");
+    EXPECT_TRUE(sounds.ContainsSound("coin"));
+    sounds.AddSound("coin", Tone("other", 1), 1, false);  // Taken: neither the config nor a limit changes.
+    EXPECT_EQ(clipOf("coin"), "sounds/ui/back");
+    EXPECT_EQ(clipOf("nowhere"), "nothing");
+    EXPECT_THAT(log, testing::Not(testing::Contains(HasSubstr("nowhere"))));
+}
+
+TEST_F(KitSound, MissingSoundsFailOnlyWhenNotSilenced) {
+    SoundDecorator& sounds = Start(10, false);
+    EXPECT_THAT([&] { sounds.Play("nowhere", engine::Vec3(0), nullptr); },
+                testing::ThrowsMessage<SoundKeyNotFoundException>("Sound with key nowhere not found"));
+    sounds.AddSound("empty", Shared(std::make_shared<SoundConfig>()), false);
+    EXPECT_THAT(
+        [&] { sounds.Play("empty", engine::Vec3(0), nullptr); },
+        testing::ThrowsMessage<SoundNullReferenceException>("SoundConfig with key empty has no sound"));
+    EXPECT_THAT([&] { sounds.Play(Shared(std::make_shared<SoundConfig>()), engine::Vec3(0), nullptr); },
+                testing::ThrowsMessage<SoundNullReferenceException>("SoundConfig is invalid"));
+    EXPECT_THAT([] { SoundManager(nullptr, 10, true); }, testing::ThrowsMessage<SoundNullReferenceException>(
+                                                             "audioSourceWrapperTemplate cannot be null"));
+}
+
+TEST_F(KitSound, FadesMoveByWholeStepsWhileTheSoundPlays) {
+    SoundDecorator& sounds = Start();
+    const auto rising = sounds.PlayWithFade(Tone("rise", 30), 1, 1, nullptr);
+    EXPECT_EQ(rising->Volume(), 0);
+    RunFor(0.5);
+    EXPECT_NEAR(rising->Volume(), 0.5f, 0.1f);
+    sounds.Pause(rising, "menu");
+    const float held = rising->Volume();
+    RunFor(0.3);
+    EXPECT_EQ(rising->Volume(), held);
+    sounds.Unpause(rising, "menu");
+    RunFor(0.7);
+    EXPECT_NEAR(rising->Volume(), 1, 0.02f);
+
+    int fadedOut = 0;
+    sounds.StopWithFade(rising, 0, [&] { ++fadedOut; });
+    EXPECT_THAT(log, testing::Contains("Fade Duration cannot be less or equal to 0"));
+    sounds.StopWithFade(rising, 0.5f, [&] { ++fadedOut; });
+    RunFor(0.7);
+    EXPECT_EQ(fadedOut, 1);
+    EXPECT_THAT(sounds.Manager().ActiveSounds(), IsEmpty());
+
+    const auto silent = sounds.Play(Tone("silent", 30), engine::Vec3(0), nullptr);
+    silent->SetVolume(0);
+    sounds.StopWithFade(silent, 1, [&] { ++fadedOut; });
+    EXPECT_EQ(fadedOut, 2);  // Already there: at once.
+    Step();
+    EXPECT_THAT(sounds.Manager().ActiveSounds(), IsEmpty());
+    sounds.StopWithFade(nullptr, 1, nullptr);
+    EXPECT_THAT(log, testing::Contains("StopSoundWithFade error. Wrapper is null"));
+}
+
+TEST_F(KitSound, AReferencedClipLoadsOnDemandAndAWrongOneYieldsNothing) {
+    SoundDecorator& sounds = Start();
+    const auto config = engine::LoadRecord<SoundConfig>("kit_sound/referenced");
+    bool called = false;
+    const auto wrapper =
+        sounds.Play(Shared(config), engine::Vec3(0), [&](ISoundManager::Wrapper) { called = true; });
+    EXPECT_FALSE(wrapper->IsPlaying());  // The load ends in the next step.
+    ASSERT_TRUE(RunUntil([&] { return wrapper->IsPlaying(); }, 1));
+    ASSERT_TRUE(RunUntil([&] { return called; }, 5));
+    Step();
+
+    const auto wrong = engine::LoadRecord<SoundConfig>("kit_sound/wrong_reference");
+    const auto silent = sounds.Play(Shared(wrong), engine::Vec3(0), nullptr);
+    Step(3);
+    EXPECT_FALSE(silent->IsPlaying());
+    EXPECT_THAT(log, testing::Contains(HasSubstr("asset reference kit_sound/quiet is not an audio clip")));
+}
+
 }  // namespace
 }  // namespace sdk::sound

@@ -48,28 +48,27 @@ engine::LoadHandle<engine::AudioClip> SoundAssetModel::LoadAssetAsync() {
     return loading->load;
 }
 
-engine::Task<engine::Asset<engine::AudioClip>> SoundAssetModel::GetClip(std::string soundName) {
+engine::Task<engine::Asset<engine::AudioClip>> SoundAssetModel::GetClip() {
     if (!loading->clip && !loading->load.IsValid()) {
         LoadAssetAsync();
     }
-    return AwaitClip(loading, assetReference.AssetGUID(), std::move(soundName));
+    return AwaitClip(loading, assetReference.AssetGUID());
 }
 
 engine::Task<engine::Asset<engine::AudioClip>> SoundAssetModel::AwaitClip(std::shared_ptr<Loading> loading,
-                                                                          std::string reference,
-                                                                          std::string soundName) {
+                                                                          std::string reference) {
     if (loading->clip) {
         co_return loading->clip;
     }
     // Kept by value: the model may be unloaded, and its handle replaced, while this waits.
     const engine::LoadHandle<engine::AudioClip> pending = loading->load;
-    co_await pending.Completion();
     engine::Asset<engine::AudioClip> clip;
     try {
+        co_await pending.Completion();
         clip = pending.WaitForCompletion();
     } catch (const std::exception& error) {
-        engine::LogError(engine::Format("The asset reference {0} of sound {1} is not an audio clip: {2}",
-                                        reference, soundName, error.what()));
+        engine::LogError(engine::Format("The sound's asset reference {0} is not an audio clip: {1}",
+                                        reference, error.what()));
         co_return nullptr;
     }
     if (loading->load.IsValid()) {  // Not unloaded meanwhile.
@@ -99,7 +98,7 @@ engine::Task<engine::Asset<engine::AudioClip>> SoundConfig::GetClip() {
     if (!isReferencedAsset) {
         return Held(clip);
     }
-    return soundAssetModel.GetClip(clip ? clip->Name() : std::string());
+    return soundAssetModel.GetClip();
 }
 
 void SoundConfig::LoadReferencedAsset() {

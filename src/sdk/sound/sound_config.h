@@ -83,7 +83,7 @@ public:
     bool IsValid() const { return static_cast<bool>(assetReference); }
 
     // Nothing, with an error in the log, when the reference does not lead to a clip.
-    engine::Task<engine::Asset<engine::AudioClip>> GetClip(std::string soundName);
+    engine::Task<engine::Asset<engine::AudioClip>> GetClip();
     engine::LoadHandle<engine::AudioClip> LoadAssetAsync();
     void UnloadAsset();
 
@@ -99,8 +99,7 @@ private:
     };
 
     static engine::Task<engine::Asset<engine::AudioClip>> AwaitClip(std::shared_ptr<Loading> loading,
-                                                                    std::string reference,
-                                                                    std::string soundName);
+                                                                    std::string reference);
 
     std::shared_ptr<Loading> loading = std::make_shared<Loading>();
 };
