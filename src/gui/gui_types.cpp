@@ -31,6 +31,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
+        .Add<popups::ChestOpenPopup>("ChestOpenPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")
