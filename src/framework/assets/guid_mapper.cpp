@@ -14,11 +14,12 @@ struct GuidMap {
     std::map<std::string, std::string, std::less<>> paths;
 
     GuidMap() {
-        if (!engine::FindContentFile(FileName)) {
+        // The document guids.json, as every record of the content is found.
+        if (!engine::HasContentJson(FileName)) {
             CustomDebug::LogErrorFormat("GUIDMapper.Error can't find file : {0}", FileName);
             return;
         }
-        paths = engine::FromJsonText<decltype(paths)>(engine::ReadContentFile(FileName), FileName);
+        paths = engine::FromJson<decltype(paths)>(engine::ContentJson(FileName), FileName);
     }
 };
 

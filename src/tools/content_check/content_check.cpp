@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
+#include "framework/assets/guid_mapper.h"
 #include "framework/singletons.h"
 #include "game/ads/rate_us_service.h"
 #include "platform/advertising_identifier.h"
@@ -49,6 +50,7 @@ void CheckEngineAssets(ContentReport& report) {
     }
     report.Try("settings/layers", [] { engine::Layer().Name(); });
     report.Try("settings/host", [] { platform::HostSettings::Get(); });
+    report.Try("guids", [] { framework::GUIDMapper::Contains(""); });
     report.Try("settings/device_id_settings",
                [] { framework::ScriptableSingleton<platform::DeviceIdSettings>::Instance(); });
     report.Try("settings/nx_cloud_analytics_settings",
