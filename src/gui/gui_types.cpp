@@ -32,6 +32,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
+        .Add<popups::ChestOpenPopup>("ChestOpenPopup")
         .Add<popups::FeedbackButtonsGroup>("FeedbackButtonsGroup")
         .Add<popups::CustomMainSettingsPopup>("CustomMainSettingsPopup")
         .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")

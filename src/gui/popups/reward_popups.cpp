@@ -138,4 +138,50 @@ void MultipleRewardPopup::ClosePopup() {
     }
 }
 
+void ChestOpenPopup::Describe(engine::Schema<ChestOpenPopup>& schema) {
+    schema.Base<game::services::UiBaseItem>()
+        .Field("itemsContainer", &ChestOpenPopup::itemsContainer)
+        .Field("itemTemplate", &ChestOpenPopup::itemTemplate)
+        .Field("collectButton", &ChestOpenPopup::collectButton);
+}
+
+void ChestOpenPopup::Initialize(const std::string& itemAlias,
+                                const std::shared_ptr<IChestPopupSettings>& settings) {
+    UiItem::Initialize(itemAlias, settings);
+    closeRequested = false;
+    const auto& reward = ItemSettings().ChestReward();
+    if (!reward) {
+        throw RewardPopupException("Reward is null");
+    }
+    for (const auto& entry : reward->Items()) {
+        itemTemplate.Instantiate(itemsContainer.Get()).Show(entry->ContentItem(), CountOf(*entry));
+    }
+}
+
+void ChestOpenPopup::OnShow() {
+    UiItem::OnShow();
+    if (const auto& onShow = ItemSettings().OnShow()) {
+        onShow();
+    }
+    collectButton->OnClick.Add(this, &ChestOpenPopup::ClosePopup);
+}
+
+void ChestOpenPopup::OnHidden() {
+    collectButton->OnClick.RemoveAll(this);
+    UiItem::OnHidden();
+    if (const auto& onHidden = ItemSettings().OnHidden()) {
+        onHidden();
+    }
+}
+
+void ChestOpenPopup::ClosePopup() {
+    if (closeRequested) {
+        return;
+    }
+    closeRequested = true;
+    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+        onCloseRequested();
+    }
+}
+
 }  // namespace gui::popups

@@ -56,5 +56,26 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 500);
 }
 
+// Each kind of entry comes out of the real store in the popup that fits it, and the purchase reports success
+// only once that popup is collected.
+TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
+    struct Case {
+        const char* storeId;
+        const char* popup;
+    };
+    game::meta::IStoreService& store = *Services::StoreService();
+    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
+    for (const Case& test :
+         {Case{"offer_starter", "Multiple_Reward_Popup"}, Case{"chest_golden", "Chest_Open_Popup"},
+          Case{"gems_daily", "Currency_Hard_Reward_Popup"}}) {
+        int bought = 0;
+        store.TryPurchaseItem(store.FindStoreSettings(test.storeId),
+                              [&](bool success) { bought += success; });
+        Play(std::string("wait-for ") + test.popup + "\ntap " + test.popup + "/Collect\nwait-gone " +
+             test.popup);
+        EXPECT_EQ(bought, 1) << test.storeId;
+    }
+}
+
 }  // namespace
 }  // namespace gui::menus

@@ -62,6 +62,23 @@ TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsACardForEach) {
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
 
+// A chest is opened in its own popup, which shows what was drawn from its pool.
+TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
+    bool exited = false;
+    const auto reward = RewardOf({{"ChestWooden", 1}});
+    RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
+    Play("wait-for Chest_Open_Popup");
+    auto& chest = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items().front());
+    ASSERT_FALSE(chest.GetReward().IsEmpty());
+    for (const auto& entry : chest.GetReward().Items()) {
+        if (const auto* counted = dynamic_cast<const game::meta::CountableContentReward*>(entry.get())) {
+            Play("expect Chest_Open_Popup x" + std::to_string(counted->Count()));
+        }
+    }
+    Play("wait 1\nshot /tmp/RewardPopupsTest_chest.png\ntap Chest_Open_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
+}
+
 TEST_F(RewardPopupsTest, InvalidRewardsFailBeforeAnythingIsShown) {
     struct Case {
         std::shared_ptr<game::meta::Reward> reward;

@@ -99,7 +99,6 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<meta::Reward> reward, Ex
     // The chest's own reward lives as long as the reward that holds the chest.
     settings->chestReward = std::shared_ptr<meta::Reward>(reward, &chest->GetReward());
     settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
-    settings->soundManager = SoundManager();
     FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
     CachedServices::UiManager()->Show(UiItemType::ChestOpenPopup, settings);
 }
