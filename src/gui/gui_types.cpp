@@ -20,6 +20,8 @@
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
+#include "gui/popups/reward_popups.h"
+#include "gui/popups/settings_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -28,6 +30,13 @@ namespace gui {
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
         .Add<popups::LoaderScreen>("LoaderScreen")
+        .Add<popups::RewardPopup>("RewardPopup")
+        .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
+        .Add<popups::ChestOpenPopup>("ChestOpenPopup")
+        .Add<popups::FeedbackButtonsGroup>("FeedbackButtonsGroup")
+        .Add<popups::CustomMainSettingsPopup>("CustomMainSettingsPopup")
+        .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")
+        .Add<popups::CustomExitConfirmationPopup>("CustomExitConfirmationPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")

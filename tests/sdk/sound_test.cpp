@@ -9,6 +9,7 @@
 #include "framework/contracts/kit_events.h"
 #include "framework/framework_types.h"
 #include "framework/services.h"
+#include "platform/statistics_manager.h"
 #include "sdk/sdk_types.h"
 #include "sdk/sound/sound_errors.h"
 #include "sdk/sound/sound_manager.h"
@@ -309,6 +310,26 @@ TEST_F(KitSound, AReferencedClipLoadsOnDemandAndAWrongOneYieldsNothing) {
     Step(3);
     EXPECT_FALSE(silent->IsPlaying());
     EXPECT_THAT(log, testing::Contains(HasSubstr("asset reference kit_sound/quiet is not an audio clip")));
+}
+
+TEST_F(KitSound, TakesItsSwitchesFromTheKitsStatisticsAndMutesWhatStartedBefore) {
+    const auto statistics = std::make_shared<platform::StatisticsManager>();
+    statistics->SetIsMusicEnabled(false);
+    framework::Services::CreateServiceSingleton<framework::IStatisticsManager, platform::StatisticsManager>(
+        statistics);
+    auto& decorator = Spawn(R"({"components": [{"type": "SoundDecorator",
+        "sourceWrapperTemplate": "system/kit_sound_source"}]})")
+                          .RequireComponent<SoundDecorator>();
+    const auto early = decorator.Play("click", engine::Vec3(0), nullptr);
+    EXPECT_TRUE(early->IsMuted());  // Both switches are off until the start-up.
+    decorator.InitializeService(framework::Services::Container(), [this] { ++completions; }, nullptr);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(decorator.IsSoundEnabled());
+    EXPECT_FALSE(decorator.IsMusicEnabled());
+    EXPECT_FALSE(early->IsMuted());
+    const auto music =
+        decorator.Play(Shared(ConfigOf(Tone("music", 5), SoundType::Music)), engine::Vec3(0), nullptr);
+    EXPECT_TRUE(music->IsMuted());
 }
 
 }  // namespace

@@ -52,8 +52,26 @@ void GameFlowBuilder::Build() {
     mainScreen.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
     mainScreen.OnPlayClicked = {
         sequencer.get(), [this](GameMode mode) { sequencer->ExecuteTransition(DefineTransition(mode)); }};
+    mainScreen.OnTankSelectionClicked = {
+        sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToTankSelection); }};
+    mainScreen.OnTankCustomizeClicked = {sequencer.get(), [this](const std::string&) {
+                                             aliasStateOpenedUpgrade = State::MainScreen;
+                                             sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
+                                         }};
+    mainScreen.OnProgressionClicked = {
+        sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToProgression); }};
+    mainScreen.OnStoreClicked = {sequencer.get(), [this] {
+                                     aliasStateOpenedStore = State::MainScreen;
+                                     sequencer->ExecuteTransition(GameFlowTransition::ToStore);
+                                 }};
     selector.GoesTo(mainScreen);
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
+    // Until the ship selection, upgrade, progression and store states join, their buttons bring the harbour
+    // back rather than leave the player before an empty screen.
+    for (const char* alias : {GameFlowTransition::ToTankSelection, GameFlowTransition::ToUpgrade,
+                              GameFlowTransition::ToProgression, GameFlowTransition::ToStore}) {
+        mainScreen.GoesTo(selector, alias);
+    }
     // Nothing on the main screen leads into random insanity; only its named transition does.
     RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
                                                     services::PoolHolder::GameplayPool(),

@@ -48,17 +48,20 @@ void ContentItemView::Describe(engine::Schema<ContentItemView>& schema) {
 
 void ContentItemView::Show(game::meta::IContentService& contentService, const std::string& contentItemId,
                            int count) {
-    const std::shared_ptr<game::meta::IContentItem> item = contentService.GetContentItem(contentItemId);
+    Show(*contentService.GetContentItem(contentItemId), count);
+}
+
+void ContentItemView::Show(const game::meta::IContentItem& item, int count) {
     if (icon) {
-        icon->SetSprite(IconOf(*item));
+        icon->SetSprite(IconOf(item));
     }
-    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(item.get()) != nullptr;
+    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr;
     if (countText) {
         countText->Object().SetActive(countable && count > 0);
         countText->SetText("x" + std::to_string(count));
     }
     if (nameText) {
-        nameText->SetText(item->Name());
+        nameText->SetText(item.Name());
     }
 }
 

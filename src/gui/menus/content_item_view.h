@@ -23,6 +23,8 @@ public:
 
     // Throws the content service's exception for an unknown id.
     void Show(game::meta::IContentService& contentService, const std::string& contentItemId, int count);
+    // The count is drawn only for an item granted in a quantity.
+    void Show(const game::meta::IContentItem& item, int count);
 
 private:
     engine::Ref<engine::Image> icon;

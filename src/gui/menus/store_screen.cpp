@@ -30,12 +30,19 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-// The modules answer copies; cards keep the store's own records, which live as long as the store.
+// The modules answer copies; cards keep the section's own records, which live as long as the store. The
+// store's own search leaves the daily deals out, so each section is searched by itself.
 template <class Module>
-std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& store, Module& module) {
+std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& /*store*/, Module& module) {
+    const std::vector<const BaseStoreSettings*> records = module.Settings();
     std::vector<const BaseStoreSettings*> entries;
     for (const auto& entry : module.GetAvailableItems()) {
-        entries.push_back(&store.FindStoreSettings(entry.StoreId()));
+        const auto found = std::ranges::find_if(
+            records, [&](const BaseStoreSettings* record) { return record->StoreId() == entry.StoreId(); });
+        if (found == records.end()) {
+            throw game::meta::StoreException("Store settings not found : store id - " + entry.StoreId());
+        }
+        entries.push_back(*found);
     }
     return entries;
 }

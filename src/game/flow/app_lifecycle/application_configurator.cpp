@@ -36,6 +36,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_services.h"
+#include "game/meta/store/store_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/game_mode_services.h"
 #include "game/services/start_order.h"
@@ -265,6 +266,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
+        .AddService<meta::StoreService>()
         .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)
         .AddService<meta::EquipmentService>()
         .AddService<meta::EquipmentMergeService>();

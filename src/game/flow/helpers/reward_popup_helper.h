@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/function.h"
 
@@ -10,20 +11,28 @@ class Reward;
 
 namespace game::flow {
 
-// Chooses and shows the popup that presents a granted reward. The exit callback runs when the player closes
-// it; granting the reward is the caller's work.
+// Chooses and shows the popup that presents a granted reward. The exit callback runs once the closed popup
+// is hidden, so it may show the same popup again; granting the reward is the caller's work.
 class RewardPopupHelper {
 public:
     using ExitCallback = engine::Action<>;
 
-    // A reward of one entry: the popup is chosen by its item (a chest opens the chest flow).
+    // A reward of one entry: the popup is chosen by its item (a chest opens the chest popup). Throws
+    // gui::popups::RewardPopupException for no reward or one without entries.
     static void ShowPopupForSingleReward(std::shared_ptr<meta::Reward> reward,
                                          ExitCallback exitCallback = {});
+    static void ShowRewardPopup(std::shared_ptr<meta::Reward> reward, const std::string& alias,
+                                ExitCallback exitCallback = {});
+    // Shows nothing, and never calls back, unless the first entry is a chest.
+    static void ShowChestReward(std::shared_ptr<meta::Reward> reward, ExitCallback exitCallback = {});
+    // A ship unlocked at a rank has a popup of its own.
+    static void ShowRankReward(std::shared_ptr<meta::Reward> reward, int rank,
+                               ExitCallback exitCallback = {});
+    static void ShowTankRewardPopup(std::shared_ptr<meta::Reward> reward, int rank,
+                                    ExitCallback exitCallback = {});
     // A reward of several entries, in "Multiple_Reward_Popup".
     static void ShowPopupForMultipleReward(std::shared_ptr<meta::Reward> reward,
                                            ExitCallback exitCallback = {});
-    static void ShowRankReward(std::shared_ptr<meta::Reward> reward, int rank,
-                               ExitCallback exitCallback = {});
 };
 
 }  // namespace game::flow

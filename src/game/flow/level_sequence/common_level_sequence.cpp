@@ -6,6 +6,7 @@
 #include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/level_sequence/common_matchmaking.h"
 #include "game/flow/level_sequence/level_states.h"
+#include "game/flow/level_sequence/result_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/tutorial_service.h"
 #include "game/meta/charges_service.h"
@@ -45,6 +46,14 @@ ResultSequence MakeSequence(services::SequencerState& start, services::Sequencer
     ResultSequence sequence;
     sequence.start = &start;
     sequence.final = &final;
+    return sequence;
+}
+
+// The sequence goes on into a next battle when its result screen's button was pressed.
+ResultSequence MakeSequence(services::SequencerState& start, services::SequencerState& final,
+                            const IShouldStartNextBattle& resultState) {
+    ResultSequence sequence = MakeSequence(start, final);
+    sequence.shouldNextBattle = [&resultState] { return resultState.NextBattleButtonPressed(); };
     return sequence;
 }
 
@@ -158,11 +167,13 @@ ResultSequence CommonLevelSequence::BuildWinSequence(framework::Pool* gameplayPo
     fadeIn.GoesTo(destroy);
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
-    // The result screen and the first-win tutorial join after the interstitial with their screens.
+    auto& result = sequencer.CreateState<WinResultState>("win_result");
+    // The first-win tutorial joins before the interstitial with its screen.
     fadeOut.GoesTo(interstitial, [] { return !ShouldSkipResultScreen(); });
     fadeOut.GoesTo(post, [] { return ShouldSkipResultScreen(); });
-    interstitial.GoesTo(post);
-    return MakeSequence(close, post);
+    interstitial.GoesTo(result);
+    result.GoesTo(post);
+    return MakeSequence(close, post, result);
 }
 
 // The popups of the battle close first here too, and the level goes before the pool it uses.
@@ -178,6 +189,7 @@ ResultSequence CommonLevelSequence::BuildFailSequence(framework::Pool* gameplayP
     auto& fadeOut = sequencer.CreateState<FadeOutState>("failed_level_destruction_fade_out");
     auto& interstitial = sequencer.CreateState<InterstitialState>("fail_interstitial");
     interstitial.SetPlacementName(ResultScreenInterstitial);
+    auto& result = sequencer.CreateState<FailResultState>("level_fail");
     auto& post =
         sequencer.CreateState<CommonPostResultState>("post_fail_result_game.flow.CommonPostResultState");
     close.GoesTo(pre);
@@ -186,8 +198,9 @@ ResultSequence CommonLevelSequence::BuildFailSequence(framework::Pool* gameplayP
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
     fadeOut.GoesTo(interstitial);
-    interstitial.GoesTo(post);
-    return MakeSequence(close, post);
+    interstitial.GoesTo(result);
+    result.GoesTo(post);
+    return MakeSequence(close, post, result);
 }
 
 ResultSequence CommonLevelSequence::BuildDrawSequence(framework::Pool* gameplayPool) {
@@ -202,6 +215,7 @@ ResultSequence CommonLevelSequence::BuildDrawSequence(framework::Pool* gameplayP
     auto& fadeOut = sequencer.CreateState<FadeOutState>("draw_level_destruction_fade_out");
     auto& interstitial = sequencer.CreateState<InterstitialState>("draw_interstitial");
     interstitial.SetPlacementName(ResultScreenInterstitial);
+    auto& result = sequencer.CreateState<DrawResultState>("draw_result");
     auto& post =
         sequencer.CreateState<CommonPostResultState>("post_draw_result_game.flow.CommonPostResultState");
     close.GoesTo(pre);
@@ -210,8 +224,9 @@ ResultSequence CommonLevelSequence::BuildDrawSequence(framework::Pool* gameplayP
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
     fadeOut.GoesTo(interstitial);
-    interstitial.GoesTo(post);
-    return MakeSequence(close, post);
+    interstitial.GoesTo(result);
+    result.GoesTo(post);
+    return MakeSequence(close, post, result);
 }
 
 ResultSequence CommonLevelSequence::BuildExitSequence(framework::Pool* gameplayPool) {

@@ -1,0 +1,135 @@
+#include "game/flow/helpers/reward_popup_helper.h"
+
+#include "game/media/music_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_item_type.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/popups/reward_popups.h"
+
+namespace game::flow {
+namespace {
+
+using services::CachedServices;
+using services::UiItemType;
+
+// The radio version of the music plays while a reward popup is up. Closing hides the popup and leaves the
+// exit callback to its hidden phase: a callback that shows the same alias again finds it gone.
+template <class Settings>
+void FillCommon(Settings& settings, const std::string& alias, RewardPopupHelper::ExitCallback exitCallback) {
+    settings.onShow = [] {
+        if (const auto music = CachedServices::MusicManager()) {
+            music->SwitchToRadioVersion();
+        }
+    };
+    settings.onHidden = [] {
+        if (const auto music = CachedServices::MusicManager()) {
+            music->SwitchToNormalVersion();
+        }
+    };
+    settings.onCloseRequested = [alias, exitCallback = std::move(exitCallback)] {
+        CachedServices::UiManager()->Hide(alias, {}, exitCallback);
+    };
+}
+
+media::ISoundManager* SoundManager() {
+    return CachedServices::SoundManager().Get();
+}
+
+template <class T>
+bool Is(const meta::IContentItem& item) {
+    return dynamic_cast<const T*>(&item) != nullptr;
+}
+
+const char* AliasFor(const meta::IContentItem& item) {
+    if (Is<meta::TankUnlockItem>(item)) {
+        return UiItemType::TankUnlockRewardPopup;
+    }
+    if (Is<meta::HardCurrencyItem>(item)) {
+        return UiItemType::CurrencyHardRewardPopup;
+    }
+    if (Is<meta::SoftCurrencyItem>(item)) {
+        return UiItemType::CurrencySoftRewardPopup;
+    }
+    if (Is<meta::TankCardItem>(item) || Is<meta::IWeaponUnlockItem>(item) ||
+        Is<meta::ArtifactUnlockItem>(item)) {
+        return UiItemType::CardRewardPopup;
+    }
+    if (Is<meta::LockAdsItem>(item)) {
+        return UiItemType::NoAdsPopup;
+    }
+    return UiItemType::DefaultRewardPopup;
+}
+
+}  // namespace
+
+void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<meta::Reward> reward,
+                                                 ExitCallback exitCallback) {
+    gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
+    const meta::IContentItem& item = reward->Items().front()->ContentItem();
+    if (Is<meta::ChestItem>(item)) {
+        ShowChestReward(std::move(reward), std::move(exitCallback));
+        return;
+    }
+    ShowRewardPopup(std::move(reward), AliasFor(item), std::move(exitCallback));
+}
+
+void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<meta::Reward> reward, const std::string& alias,
+                                        ExitCallback exitCallback) {
+    auto settings = std::make_shared<gui::popups::RewardPopupSettings>();
+    settings->reward = std::move(reward);
+    settings->soundManager = SoundManager();
+    FillCommon(*settings, alias, std::move(exitCallback));
+    CachedServices::UiManager()->Show(alias, settings);
+}
+
+void RewardPopupHelper::ShowChestReward(std::shared_ptr<meta::Reward> reward, ExitCallback exitCallback) {
+    if (!reward || reward->IsEmpty()) {
+        return;
+    }
+    auto* chest = dynamic_cast<meta::ChestContentReward*>(reward->Items().front().get());
+    if (!chest) {
+        return;
+    }
+    const auto& chestItem = dynamic_cast<const meta::IChestContentItem&>(chest->ContentItem());
+    auto settings = std::make_shared<gui::popups::ChestPopupSettings>();
+    // The chest's own reward lives as long as the reward that holds the chest.
+    settings->chestReward = std::shared_ptr<meta::Reward>(reward, &chest->GetReward());
+    settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
+    FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
+    CachedServices::UiManager()->Show(UiItemType::ChestOpenPopup, settings);
+}
+
+void RewardPopupHelper::ShowRankReward(std::shared_ptr<meta::Reward> reward, int rank,
+                                       ExitCallback exitCallback) {
+    gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
+    if (Is<meta::TankUnlockItem>(reward->Items().front()->ContentItem())) {
+        ShowTankRewardPopup(std::move(reward), rank, std::move(exitCallback));
+    } else {
+        ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));
+    }
+}
+
+void RewardPopupHelper::ShowTankRewardPopup(std::shared_ptr<meta::Reward> reward, int rank,
+                                            ExitCallback exitCallback) {
+    auto settings = std::make_shared<gui::popups::RewardPopupSettings>();
+    settings->reward = std::move(reward);
+    settings->rank = rank;
+    FillCommon(*settings, UiItemType::RankTankRewardPopup, std::move(exitCallback));
+    CachedServices::UiManager()->Show(UiItemType::RankTankRewardPopup, settings);
+}
+
+void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward> reward,
+                                                   ExitCallback exitCallback) {
+    gui::popups::MultipleRewardPopupException::ThrowIfInvalidReward(reward);
+    auto settings = std::make_shared<gui::popups::MultipleRewardPopupSettings>();
+    settings->reward = std::move(reward);
+    settings->soundManager = SoundManager();
+    FillCommon(*settings, UiItemType::MultipleRewardPopup, std::move(exitCallback));
+    CachedServices::UiManager()->Show(UiItemType::MultipleRewardPopup, settings);
+}
+
+}  // namespace game::flow

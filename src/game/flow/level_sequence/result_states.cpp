@@ -1,0 +1,95 @@
+#include "game/flow/level_sequence/result_states.h"
+
+#include "game/battle/level/level_manager.h"
+#include "game/flow/flow_errors.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/media/music_manager.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/ui/ui_item_type.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/battle/results/result_screens.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+using services::UiItemType;
+
+namespace {
+
+void PlayMenuMusic() {
+    if (const auto music = CachedServices::MusicManager()) {
+        music->ChangeMusicTrack("main_menu");
+        music->SwitchToNormalVersion();
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<CommonLevelResultData> ResultScreenState::TakeCommonResultData() {
+    const auto levelManager = CachedServices::LevelManager();
+    auto data = levelManager->LastPlayedLevelResultData();
+    if (!data) {
+        data = levelManager->CurrentLevelResultData();
+    }
+    auto common = std::dynamic_pointer_cast<CommonLevelResultData>(data);
+    if (!common) {
+        throw ResultStateException("Result data is not for common level");
+    }
+    return common;
+}
+
+void ResultScreenState::StartNextBattle(const char* screenAlias) {
+    shouldStartNextBattle = true;
+    HideAndClose(screenAlias);
+}
+
+void ResultScreenState::HideAndClose(const char* screenAlias) {
+    CachedServices::UiManager()->Hide(screenAlias, {}, [this] { CloseState(); });
+}
+
+// The battle's artifacts have already raised the experience granted, so the screen only shows it. Chests
+// come with their reward service; until then the win offers none.
+void WinResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>(
+        [this] {
+            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
+        },
+        [this] { StartNextBattle(UiItemType::ResultScreenWin); }, engine::Action<>{}, engine::Action<>{},
+        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
+    CachedServices::CrossFade()->FadeOut();
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+void FailResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>(
+        [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
+        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, TakeCommonResultData(),
+        std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenLose, settings);
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+void FailResultState::OnExit() {
+    CachedServices::UiManager()->Hide(UiItemType::ResultScreenLose, {}, [this] { SequencerState::OnExit(); });
+}
+
+void DrawResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::DrawResultScreenSettings>(
+        [this] {
+            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
+        },
+        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, TakeCommonResultData(),
+        std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenDraw, settings);
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+}  // namespace game::flow

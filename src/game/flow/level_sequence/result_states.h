@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "game/services/sequencer/sequencer_state.h"
+
+namespace game::flow {
+
+struct CommonLevelResultData;
+
+// A result screen state that remembers whether its next-battle button was pressed.
+class IShouldStartNextBattle {
+public:
+    virtual ~IShouldStartNextBattle() = default;
+    virtual bool NextBattleButtonPressed() const = 0;
+};
+
+// What the three result screen states share: the battle's record and the next-battle flag, which each
+// entry clears once its screen is shown.
+class ResultScreenState : public services::SequencerState, public IShouldStartNextBattle {
+public:
+    bool NextBattleButtonPressed() const override { return shouldStartNextBattle; }
+
+protected:
+    // The last played battle's record, or the current one; throws ResultStateException for another mode.
+    static std::shared_ptr<CommonLevelResultData> TakeCommonResultData();
+    // Sets the flag and hides the screen; the state closes once it is gone.
+    void StartNextBattle(const char* screenAlias);
+    void HideAndClose(const char* screenAlias);
+
+    bool shouldStartNextBattle = false;
+};
+
+// "win_result": shows "Result_Screen_Win"; the main menu button fades in first.
+class WinResultState final : public ResultScreenState {
+public:
+    void OnEnter() override;
+};
+
+// "level_fail": shows "Result_Screen_Lose"; the main menu button only fades in, and the screen goes when
+// the state is left.
+class FailResultState final : public ResultScreenState {
+public:
+    void OnEnter() override;
+    void OnExit() override;
+};
+
+// "draw_result": shows "Result_Screen_Draw"; the main menu button fades in, then hides it.
+class DrawResultState final : public ResultScreenState {
+public:
+    void OnEnter() override;
+};
+
+}  // namespace game::flow

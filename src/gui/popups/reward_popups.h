@@ -1,0 +1,187 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/function.h"
+#include "engine/scene/template.h"
+#include "game/services/ui/ui_item.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+namespace game::media {
+class ISoundManager;
+}
+
+namespace game::meta {
+class Reward;
+struct ChestData;
+}  // namespace game::meta
+
+namespace gui::menus {
+class ContentItemView;
+}
+
+namespace gui::popups {
+
+// A reward shown by one of the single-reward aliases was missing or empty.
+class RewardPopupException : public std::runtime_error {
+public:
+    RewardPopupException() : runtime_error("Reward popup exception") {}
+    explicit RewardPopupException(const std::string& message) : runtime_error(message) {}
+
+    // Throws for no reward or one without entries; a reward of several entries is only logged, and its first
+    // entry is shown.
+    static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
+};
+
+// The same for "Multiple_Reward_Popup"; a reward of one entry is only logged.
+class MultipleRewardPopupException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+
+    static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
+};
+
+struct IRewardPopupSettings : game::services::IUiItemSettings {
+    virtual std::optional<int> Rank() const = 0;  // Only for "Rank_Tank_Reward_Popup".
+    virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
+    virtual const engine::Action<>& OnCloseRequested() const = 0;
+    virtual const engine::Action<>& OnShow() const = 0;
+    virtual const engine::Action<>& OnHidden() const = 0;
+    virtual game::media::ISoundManager* SoundManager() const = 0;  // A service, or null.
+};
+
+struct RewardPopupSettings final : IRewardPopupSettings {
+    std::optional<int> Rank() const override { return rank; }
+    const std::shared_ptr<game::meta::Reward>& Reward() const override { return reward; }
+    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
+    const engine::Action<>& OnShow() const override { return onShow; }
+    const engine::Action<>& OnHidden() const override { return onHidden; }
+    game::media::ISoundManager* SoundManager() const override { return soundManager; }
+
+    std::optional<int> rank;
+    std::shared_ptr<game::meta::Reward> reward;
+    engine::Action<> onCloseRequested;
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    game::media::ISoundManager* soundManager = nullptr;
+};
+
+struct IMultipleRewardPopupSettings : game::services::IUiItemSettings {
+    virtual const engine::Action<>& OnShow() const = 0;
+    virtual const engine::Action<>& OnHidden() const = 0;
+    virtual const engine::Action<>& OnCloseRequested() const = 0;
+    virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
+    virtual game::media::ISoundManager* SoundManager() const = 0;  // Carried, not read.
+};
+
+struct MultipleRewardPopupSettings final : IMultipleRewardPopupSettings {
+    const engine::Action<>& OnShow() const override { return onShow; }
+    const engine::Action<>& OnHidden() const override { return onHidden; }
+    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
+    const std::shared_ptr<game::meta::Reward>& Reward() const override { return reward; }
+    game::media::ISoundManager* SoundManager() const override { return soundManager; }
+
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    engine::Action<> onCloseRequested;
+    std::shared_ptr<game::meta::Reward> reward;
+    game::media::ISoundManager* soundManager = nullptr;
+};
+
+// What "Chest_Open_Popup" opens: the chest's own reward and its look.
+struct IChestPopupSettings : game::services::IUiItemSettings {
+    virtual const std::shared_ptr<game::meta::Reward>& ChestReward() const = 0;
+    virtual const engine::Action<>& OnCloseRequested() const = 0;
+    virtual const engine::Action<>& OnShow() const = 0;
+    virtual const engine::Action<>& OnHidden() const = 0;
+    virtual const game::meta::ChestData* ChestData() const = 0;
+    virtual game::media::ISoundManager* SoundManager() const = 0;
+};
+
+struct ChestPopupSettings final : IChestPopupSettings {
+    const std::shared_ptr<game::meta::Reward>& ChestReward() const override { return chestReward; }
+    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
+    const engine::Action<>& OnShow() const override { return onShow; }
+    const engine::Action<>& OnHidden() const override { return onHidden; }
+    const game::meta::ChestData* ChestData() const override { return chestData; }
+    game::media::ISoundManager* SoundManager() const override { return soundManager; }
+
+    std::shared_ptr<game::meta::Reward> chestReward;
+    engine::Action<> onCloseRequested;
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    const game::meta::ChestData* chestData = nullptr;  // Owned by the chest service.
+    game::media::ISoundManager* soundManager = nullptr;
+};
+
+// One reward entry, its picture, amount and name, and a collect button that asks the caller to close the
+// popup. It only displays: granting is the caller's work.
+class RewardPopup final : public game::services::UiItem<IRewardPopupSettings> {
+public:
+    static void Describe(engine::Schema<RewardPopup>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IRewardPopupSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void ClosePopup();
+
+    engine::Ref<menus::ContentItemView> rewardView;
+    engine::Ref<engine::Button> collectButton;
+    bool closeRequested = false;
+};
+
+// Every entry of a reward in one row, and a collect button.
+class MultipleRewardPopup final : public game::services::UiItem<IMultipleRewardPopupSettings> {
+public:
+    static void Describe(engine::Schema<MultipleRewardPopup>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IMultipleRewardPopupSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void ClosePopup();
+
+    engine::Ref<engine::SceneObject> itemsContainer;
+    engine::Template<menus::ContentItemView> itemTemplate;
+    engine::Ref<engine::Button> collectButton;
+    bool closeRequested = false;
+};
+
+// What a chest held, a card for each entry, and a collect button.
+class ChestOpenPopup final : public game::services::UiItem<IChestPopupSettings> {
+public:
+    static void Describe(engine::Schema<ChestOpenPopup>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IChestPopupSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void ClosePopup();
+
+    engine::Ref<engine::SceneObject> itemsContainer;
+    engine::Template<menus::ContentItemView> itemTemplate;
+    engine::Ref<engine::Button> collectButton;
+    bool closeRequested = false;
+};
+
+}  // namespace gui::popups

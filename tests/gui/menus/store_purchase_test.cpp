@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "framework/services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/store/store_service.h"
+#include "gui/menus/menu_test.h"
+#include "gui/menus/store_screen.h"
+
+namespace gui::menus {
+namespace {
+
+// The store the game starts, behind the real store screen: a bought pack is paid, shown and granted.
+class StorePurchaseTest : public MenuTest {
+protected:
+    StorePurchaseTest() {
+        EXPECT_TRUE(RunUntil([] { return Services::StoreService(); }, 30));
+    }
+
+    engine::Ref<StoreScreen> Show() {
+        auto settings = std::make_shared<StoreScreenSettings>();
+        game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+        settings->softCurrency = &prefs.SoftCurrency();
+        settings->hardCurrency = &prefs.HardCurrency();
+        settings->storePrefs = &prefs.Store();
+        settings->localizationService = Services::Localization();
+        settings->chargesService = Services::ChargesService();
+        settings->storeService = Services::StoreService();
+        settings->contentService = Services::Content();
+        settings->advertisingManager = framework::Services::AdvertisingManager();
+        return ShowScreen<StoreScreen>("Store_Screen", settings);
+    }
+};
+
+TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
+    game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+    game::meta::ICurrencyPrefs& coins = prefs.SoftCurrency();
+    game::meta::ICurrencyPrefs& gems = prefs.HardCurrency();
+    gems.AddCurrency(100, "test", true);
+    const int coinsBefore = coins.CurrencyCount();
+    const int gemsBefore = gems.CurrencyCount();
+
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    screen->ScrollTo(*screen->CreatedTabs()[3]);
+    Step(5);
+    Play(
+        "tap Store_Screen/coins_small/Buy\nwait-for Currency_Soft_Reward_Popup\nexpect "
+        "Currency_Soft_Reward_Popup x500");
+    // Paid at once; granted only once the player collects.
+    EXPECT_EQ(gems.CurrencyCount(), gemsBefore - 20);
+    EXPECT_EQ(coins.CurrencyCount(), coinsBefore);
+    Play(
+        "wait 0.6\nshot /tmp/StorePurchaseTest_reward.png\ntap Currency_Soft_Reward_Popup/Collect\nwait-gone "
+        "Currency_Soft_Reward_Popup");
+    EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 500);
+}
+
+// Each kind of entry comes out of the real store in the popup that fits it, and the purchase reports success
+// only once that popup is collected.
+TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
+    struct Case {
+        const char* storeId;
+        const char* popup;
+    };
+    game::meta::IStoreService& store = *Services::StoreService();
+    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
+    for (const Case& test :
+         {Case{"offer_starter", "Multiple_Reward_Popup"}, Case{"chest_golden", "Chest_Open_Popup"},
+          Case{"gems_daily", "Currency_Hard_Reward_Popup"}}) {
+        int bought = 0;
+        store.TryPurchaseItem(store.FindStoreSettings(test.storeId),
+                              [&](bool success) { bought += success; });
+        Play(std::string("wait-for ") + test.popup + "\ntap " + test.popup + "/Collect\nwait-gone " +
+             test.popup);
+        EXPECT_EQ(bought, 1) << test.storeId;
+    }
+}
+
+}  // namespace
+}  // namespace gui::menus

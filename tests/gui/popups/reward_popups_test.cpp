@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "game/flow/helpers/reward_popup_helper.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
+#include "gui/menus/menu_test.h"
+#include "gui/popups/reward_popups.h"
+
+namespace gui::popups {
+namespace {
+
+using game::flow::RewardPopupHelper;
+
+// The game's own reward popups over the real game, shown the way the store and the flow show them.
+class RewardPopupsTest : public menus::MenuTest {
+protected:
+    static std::shared_ptr<game::meta::Reward> RewardOf(
+        std::initializer_list<std::pair<const char*, int>> items) {
+        auto reward = std::make_shared<game::meta::Reward>();
+        for (const auto& [id, count] : items) {
+            reward->AddItem(Services::Content()->GetContentItem(id), count);
+        }
+        return reward;
+    }
+};
+
+TEST_F(RewardPopupsTest, ASingleRewardPopupShowsTheFirstEntryAndCallsBackOnceHidden) {
+    int exits = 0;
+    // Coins first, then gems: logged, and the coins are what is shown.
+    RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}, {"gems", 5}}), [&] { exits++; });
+    Play("wait-for Currency_Soft_Reward_Popup\nexpect Currency_Soft_Reward_Popup x300");
+    Play("tap Currency_Soft_Reward_Popup/Collect\ntap Currency_Soft_Reward_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exits > 0; }, 5));
+    Step(10);
+    EXPECT_EQ(exits, 1);
+}
+
+// The next reward shown from the exit callback may use the same popup: the first one is gone by then.
+TEST_F(RewardPopupsTest, AnExitCallbackCanShowTheSamePopupAgain) {
+    int exits = 0;
+    RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"gems", 10}}), [&] {
+        exits++;
+        RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"gems", 20}}), [&] { exits++; });
+    });
+    Play("wait-for Currency_Hard_Reward_Popup\ntap Currency_Hard_Reward_Popup/Collect");
+    ASSERT_TRUE(RunUntil([&] { return exits == 1; }, 5));
+    Play("expect Currency_Hard_Reward_Popup x20\ntap Currency_Hard_Reward_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exits == 2; }, 5));
+}
+
+TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsACardForEach) {
+    bool exited = false;
+    RewardPopupHelper::ShowPopupForMultipleReward(RewardOf({{"coins", 300}, {"gems", 5}}),
+                                                  [&] { exited = true; });
+    Play(
+        "wait-for Multiple_Reward_Popup\nexpect Multiple_Reward_Popup x300\nexpect Multiple_Reward_Popup x5");
+    Play("wait 2\nshot /tmp/RewardPopupsTest_multiple.png\ntap Multiple_Reward_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
+}
+
+// A chest is opened in its own popup, which shows what was drawn from its pool.
+TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
+    bool exited = false;
+    const auto reward = RewardOf({{"ChestWooden", 1}});
+    RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
+    Play("wait-for Chest_Open_Popup");
+    auto& chest = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items().front());
+    ASSERT_FALSE(chest.GetReward().IsEmpty());
+    for (const auto& entry : chest.GetReward().Items()) {
+        if (const auto* counted = dynamic_cast<const game::meta::CountableContentReward*>(entry.get())) {
+            Play("expect Chest_Open_Popup x" + std::to_string(counted->Count()));
+        }
+    }
+    Play("wait 1\nshot /tmp/RewardPopupsTest_chest.png\ntap Chest_Open_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
+}
+
+TEST_F(RewardPopupsTest, InvalidRewardsFailBeforeAnythingIsShown) {
+    struct Case {
+        std::shared_ptr<game::meta::Reward> reward;
+        const char* message;
+    };
+    for (const Case& test : {Case{nullptr, "Reward is null"},
+                             Case{std::make_shared<game::meta::Reward>(), "No containing items"}}) {
+        try {
+            RewardPopupHelper::ShowPopupForSingleReward(test.reward);
+            ADD_FAILURE() << test.message;
+        } catch (const RewardPopupException& error) {
+            EXPECT_STREQ(error.what(), test.message);
+        }
+        EXPECT_THROW(RewardPopupHelper::ShowPopupForMultipleReward(test.reward),
+                     MultipleRewardPopupException);
+    }
+}
+
+TEST_F(RewardPopupsTest, AChestRewardWithoutAChestShowsNothing) {
+    bool exited = false;
+    RewardPopupHelper::ShowChestReward(RewardOf({{"coins", 300}}), [&] { exited = true; });
+    Step(30);
+    EXPECT_FALSE(exited);
+    // Nothing took the alias: a real reward popup can still be shown.
+    RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}}));
+    Play("wait-for Currency_Soft_Reward_Popup");
+}
+
+}  // namespace
+}  // namespace gui::popups
