@@ -2,6 +2,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "game/content/settings_service.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -201,6 +202,31 @@ TEST_F(SettingsPopupsTest, InGameSettingsResumeOrAskBeforeLeaving) {
     EXPECT_TRUE(hidden);
     EXPECT_FALSE(IsListed(UiItemType::ExitConfirmationPopup));
     EXPECT_FALSE(IsListed(UiItemType::InGameSettingsPopup));
+}
+
+// The flow's helpers, as the main screen and the battle open them.
+TEST_F(SettingsPopupsTest, TheFlowsHelpersStoreTheSwitchesAndCloseThePopups) {
+    game::flow::GuiHelper::ShowMainSettingsPopup();
+    Step(30);
+    engine::SceneObject& popup = Active(UiItemType::MainSettingsPopup)->Object();
+    EXPECT_FALSE(popup.Find("Panel/Content/Optional")->IsActiveSelf());  // No privacy manager here.
+    Click(popup, "Panel/Content/Switches/Sound");
+    EXPECT_FALSE(Prefs().IsSoundEnabled());
+    EXPECT_FALSE(CachedServices::SoundManager()->IsSoundEnabled());
+    Click(popup, "Panel/CloseButton");
+    EXPECT_FALSE(IsListed(UiItemType::MainSettingsPopup));
+
+    // Without actions the question still hides itself and the battle's menu.
+    for (const char* button : {"Panel/Content/Stay", "Panel/Content/Exit"}) {
+        game::flow::GuiHelper::ShowInGameSettingsPopup({});
+        game::flow::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
+        Step(30);
+        Click(Active(UiItemType::ExitConfirmationPopup)->Object(), button);
+        EXPECT_FALSE(IsListed(UiItemType::ExitConfirmationPopup));
+        EXPECT_EQ(IsListed(UiItemType::InGameSettingsPopup), std::string(button) == "Panel/Content/Stay");
+        CachedServices::UiManager()->Hide(UiItemType::InGameSettingsPopup);
+        Step(5);
+    }
 }
 
 }  // namespace
