@@ -1,6 +1,7 @@
 #include "gui/popups/settings_popups.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/text.h"
 #include "game/content/settings_service.h"
 #include "game/flow/helpers/gui_helper.h"
 #include "game/media/sound_manager.h"
@@ -12,6 +13,7 @@
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/popups/message_popups.h"
 #include "support/game/game_test.h"
 
 namespace gui::popups {
@@ -227,6 +229,36 @@ TEST_F(SettingsPopupsTest, TheFlowsHelpersStoreTheSwitchesAndCloseThePopups) {
         CachedServices::UiManager()->Hide(UiItemType::InGameSettingsPopup);
         Step(5);
     }
+}
+
+// The notice shows its text as given, or the default one when there is none, and its button hides the popup
+// before the caller hears of it.
+TEST_F(SettingsPopupsTest, AMessageShowsItsTextAndHidesItselfOnContinue) {
+    const std::optional<std::string> cases[] = {std::nullopt, "Not enough currency", ""};
+    const std::string shown[] = {"Something went wrong!", "Not enough currency", ""};
+    for (int index = 0; index < 3; ++index) {
+        auto settings = std::make_shared<MessagePopupSettings>();
+        settings->message = cases[index];
+        bool listedWhenCalled = true;
+        settings->hideCallback = [&] { listedWhenCalled = IsListed(UiItemType::MessagePopup); };
+        engine::SceneObject& popup = Show(UiItemType::MessagePopup, settings);
+        EXPECT_EQ(popup.Find("Panel/Content/Message")->GetComponent<engine::Text>()->GetText(), shown[index]);
+        Click(popup, "Panel/Content/Continue");
+        EXPECT_FALSE(listedWhenCalled);
+        EXPECT_FALSE(IsListed(UiItemType::MessagePopup));
+    }
+}
+
+TEST_F(SettingsPopupsTest, TheNoInternetPopupAsksToCloseFromEitherButton) {
+    int requests = 0;
+    auto settings = std::make_shared<CommonPopupSettings>();
+    settings->onCloseRequested = [&] { ++requests; };
+    engine::SceneObject& popup = Show(UiItemType::NoInternetPopup, settings);
+    Click(popup, "Panel/CloseButton");
+    Click(popup, "Panel/Content/Ok");
+    EXPECT_EQ(requests, 2);
+    // It never hides itself: that is its caller's decision.
+    EXPECT_TRUE(IsListed(UiItemType::NoInternetPopup));
 }
 
 }  // namespace
