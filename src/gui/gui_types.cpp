@@ -20,7 +20,9 @@
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/popups/loader_screen.h"
+#include "gui/popups/message_popups.h"
 #include "gui/popups/reward_popups.h"
+#include "gui/popups/settings_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -32,6 +34,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
         .Add<popups::ChestOpenPopup>("ChestOpenPopup")
+        .Add<popups::FeedbackButtonsGroup>("FeedbackButtonsGroup")
+        .Add<popups::CustomMainSettingsPopup>("CustomMainSettingsPopup")
+        .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")
+        .Add<popups::CustomExitConfirmationPopup>("CustomExitConfirmationPopup")
+        .Add<popups::MessagePopup>("MessagePopup")
+        .Add<popups::CommonPopup>("CommonPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")

@@ -5,6 +5,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
@@ -13,6 +14,7 @@
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
+#include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
@@ -23,6 +25,13 @@ namespace {
 bool ShouldSkipStartScreen() {
     const auto tutorial = services::CachedServices::TutorialService();
     return tutorial && tutorial->ShouldSkipStartScreen();
+}
+
+// The battle stands still while its exit is being confirmed.
+void PauseGame(bool isPaused) {
+    if (const auto game = services::CachedServices::Game()) {
+        game->PauseGame(isPaused, "Show InGame exit popup");
+    }
 }
 
 }  // namespace
@@ -61,6 +70,7 @@ void GameFlowBuilder::Build() {
                                          }};
     mainScreen.OnProgressionClicked = {
         sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToProgression); }};
+    mainScreen.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
     mainScreen.OnStoreClicked = {sequencer.get(), [this] {
                                      aliasStateOpenedStore = State::MainScreen;
                                      sequencer->ExecuteTransition(GameFlowTransition::ToStore);
@@ -98,6 +108,22 @@ std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallba
     callbacks->OnFinishRequested = {
         sequencer.get(), [this](LevelResultType result) {
             sequencer->ExecuteTransition(TypeConverter::GetTransitionForResult(result));
+        }};
+    callbacks->OnSettingsRequested = {
+        sequencer.get(), [this] {
+            GuiHelper::ShowInGameSettingsPopup(
+                {sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToLevelExit); }});
+        }};
+    callbacks->OnExitLevelRequested = {
+        sequencer.get(), [this] {
+            GuiHelper::ShowExitConfirmationPopup(
+                [] { PauseGame(true); },
+                {sequencer.get(),
+                 [this] {
+                     PauseGame(false);
+                     sequencer->ExecuteTransition(GameFlowTransition::ToLevelExit);
+                 }},
+                [] { PauseGame(false); });
         }};
     return callbacks;
 }

@@ -1,0 +1,108 @@
+#include "game/flow/helpers/gui_helper.h"
+
+#include <memory>
+
+#include "framework/contracts/privacy.h"
+#include "framework/services.h"
+#include "game/media/music_manager.h"
+#include "game/media/sound_manager.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_item_type.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/popups/settings_popups.h"
+
+namespace game::flow {
+
+using services::CachedServices;
+using services::UiItemType;
+
+namespace {
+
+// The music plays its radio version while a settings popup is open.
+void SwitchToRadioMusic() {
+    if (const auto music = CachedServices::MusicManager()) {
+        music->SwitchToRadioVersion();
+    }
+}
+
+void SwitchToNormalMusic() {
+    if (const auto music = CachedServices::MusicManager()) {
+        music->SwitchToNormalVersion();
+    }
+}
+
+void WireSwitches(gui::popups::SwitchableButtonSettings& settings) {
+    settings.commonPrefs = &CachedServices::PlayerPrefs()->Common();
+    settings.onVibrationButtonClicked = &SettingsHelper::SwitchVibration;
+    settings.onMusicButtonClicked = &SettingsHelper::SwitchMusic;
+    settings.onSoundButtonClicked = &SettingsHelper::SwitchSound;
+}
+
+void Hide(const char* alias) {
+    CachedServices::UiManager()->Hide(alias);
+}
+
+}  // namespace
+
+void GuiHelper::ShowInGameSettingsPopup(engine::Action<> exitCallback) {
+    auto settings = std::make_shared<gui::popups::CustomInGameSettingsPopupSettings>();
+    WireSwitches(*settings);
+    settings->onShow = &SwitchToRadioMusic;
+    settings->onHidden = &SwitchToNormalMusic;
+    settings->onResumeButtonClicked = [] { Hide(UiItemType::InGameSettingsPopup); };
+    settings->onMainMenuButtonClicked = [exitCallback] { ShowExitConfirmationPopup({}, exitCallback, {}); };
+    CachedServices::UiManager()->Show(UiItemType::InGameSettingsPopup, settings);
+}
+
+void GuiHelper::ShowMainSettingsPopup() {
+    auto settings = std::make_shared<gui::popups::CustomMainSettingsPopupSettings>();
+    WireSwitches(*settings);
+    const auto privacy = framework::Services::PrivacyManager();
+    settings->isPrivacyPolicyAvailable = privacy && privacy->IsPrivacyButtonAvailable();
+    settings->onShow = &SwitchToRadioMusic;
+    settings->onHidden = &SwitchToNormalMusic;
+    settings->onCloseButtonClicked = [] { Hide(UiItemType::MainSettingsPopup); };
+    CachedServices::UiManager()->Show(UiItemType::MainSettingsPopup, settings);
+}
+
+void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine::Action<> exitCallback,
+                                          engine::Action<> cancelCallback) {
+    auto settings = std::make_shared<gui::popups::CustomExitConfirmationPopupSettings>();
+    settings->onExitButtonClicked = [exitCallback] {
+        Hide(UiItemType::ExitConfirmationPopup);
+        Hide(UiItemType::InGameSettingsPopup);
+        if (exitCallback) {
+            exitCallback();
+        }
+    };
+    settings->onCancelRequested = [cancelCallback] {
+        Hide(UiItemType::ExitConfirmationPopup);
+        if (cancelCallback) {
+            cancelCallback();
+        }
+    };
+    CachedServices::UiManager()->Show(UiItemType::ExitConfirmationPopup, settings, {},
+                                      std::move(shownCallback));
+}
+
+void SettingsHelper::SwitchVibration(bool isEnabled) {
+    CachedServices::PlayerPrefs()->Common().SetVibrationEnabled(isEnabled);
+}
+
+void SettingsHelper::SwitchMusic(bool isEnabled) {
+    CachedServices::PlayerPrefs()->Common().SetMusicEnabled(isEnabled);
+    if (const auto sound = CachedServices::SoundManager()) {
+        sound->SetIsMusicEnabled(isEnabled);
+    }
+}
+
+void SettingsHelper::SwitchSound(bool isEnabled) {
+    CachedServices::PlayerPrefs()->Common().SetSoundEnabled(isEnabled);
+    if (const auto sound = CachedServices::SoundManager()) {
+        sound->SetIsSoundEnabled(isEnabled);
+    }
+}
+
+}  // namespace game::flow

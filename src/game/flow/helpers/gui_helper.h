@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/function.h"
+
+namespace game::flow {
+
+// Opens the settings and exit popups for the flow's states and hides them again by alias.
+class GuiHelper {
+public:
+    // The battle's menu; its main-menu button asks first, and leaving runs exitCallback.
+    static void ShowInGameSettingsPopup(engine::Action<> exitCallback);
+    static void ShowMainSettingsPopup();
+    // Exit hides this popup and the battle's menu, then runs exitCallback; cancel hides this popup only, then
+    // runs cancelCallback. Each is skipped when absent.
+    static void ShowExitConfirmationPopup(engine::Action<> shownCallback, engine::Action<> exitCallback,
+                                          engine::Action<> cancelCallback);
+};
+
+// What the settings popups' switches do.
+class SettingsHelper {
+public:
+    static void SwitchVibration(bool isEnabled);
+    // Stored, and told to the sound manager at once.
+    static void SwitchMusic(bool isEnabled);
+    static void SwitchSound(bool isEnabled);
+};
+
+}  // namespace game::flow
