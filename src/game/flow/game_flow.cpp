@@ -10,6 +10,7 @@
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/menus/main_screen_state.h"
+#include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
@@ -76,12 +77,23 @@ void GameFlowBuilder::Build() {
                                  }};
     selector.GoesTo(mainScreen);
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
-    // Until the ship selection, upgrade, progression and store states join, their buttons bring the harbour
-    // back rather than leave the player before an empty screen.
-    for (const char* alias : {GameFlowTransition::ToTankSelection, GameFlowTransition::ToUpgrade,
-                              GameFlowTransition::ToProgression, GameFlowTransition::ToStore}) {
+    auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
+    tankSelection.GoesTo(selector);
+    tankSelection.OnSelected = {sequencer.get(), [this](const std::string&) {
+                                    aliasStateOpenedUpgrade = State::TankSelection;
+                                    sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
+                                }};
+    mainScreen.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
+    auto& store = sequencer->CreateState<StoreState>(State::Store);
+    store.GoesTo(selector);
+    store.OnCloseRequested = {sequencer.get(), [&store] { store.CloseState(); }};
+    mainScreen.GoesTo(store, GameFlowTransition::ToStore);
+    // Until the upgrade and progression states join, their buttons bring the harbour back rather than leave
+    // the player before an empty screen.
+    for (const char* alias : {GameFlowTransition::ToUpgrade, GameFlowTransition::ToProgression}) {
         mainScreen.GoesTo(selector, alias);
     }
+    tankSelection.GoesTo(selector, GameFlowTransition::ToUpgrade);
     // Nothing on the main screen leads into random insanity; only its named transition does.
     RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
                                                     services::PoolHolder::GameplayPool(),

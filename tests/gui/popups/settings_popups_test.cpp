@@ -1,4 +1,7 @@
 #include "gui/popups/settings_popups.h"
+#include <filesystem>
+#include <fstream>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
@@ -259,6 +262,17 @@ TEST_F(SettingsPopupsTest, TheNoInternetPopupAsksToCloseFromEitherButton) {
     EXPECT_EQ(requests, 2);
     // It never hides itself: that is its caller's decision.
     EXPECT_TRUE(IsListed(UiItemType::NoInternetPopup));
+}
+
+// Offline, the privacy button only tells the player so, and that notice closes from its button.
+TEST_F(SettingsPopupsTest, ThePrivacyPageOfflineShowsTheNoInternetPopup) {
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() / "host.json") << R"({ "networkStatus": 0 })";
+    game::flow::SettingsHelper::OpenTermsAndPolicy();
+    Step(30);
+    ASSERT_TRUE(IsListed(UiItemType::NoInternetPopup));
+    Click(Active(UiItemType::NoInternetPopup)->Object(), "Panel/Content/Ok");
+    EXPECT_FALSE(IsListed(UiItemType::NoInternetPopup));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/global.h"
+#include "engine/device/device.h"
 #include "framework/contracts/privacy.h"
 #include "framework/services.h"
+#include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/player_prefs_service.h"
@@ -11,7 +14,9 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/popups/message_popups.h"
 #include "gui/popups/settings_popups.h"
+#include "platform/http/http_policies.h"
 
 namespace game::flow {
 
@@ -63,6 +68,7 @@ void GuiHelper::ShowMainSettingsPopup() {
     settings->isPrivacyPolicyAvailable = privacy && privacy->IsPrivacyButtonAvailable();
     settings->onShow = &SwitchToRadioMusic;
     settings->onHidden = &SwitchToNormalMusic;
+    settings->onPrivacyButtonClicked = &SettingsHelper::OpenTermsAndPolicy;
     settings->onCloseButtonClicked = [] { Hide(UiItemType::MainSettingsPopup); };
     CachedServices::UiManager()->Show(UiItemType::MainSettingsPopup, settings);
 }
@@ -85,6 +91,39 @@ void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine
     };
     CachedServices::UiManager()->Show(UiItemType::ExitConfirmationPopup, settings, {},
                                       std::move(shownCallback));
+}
+
+void GuiHelper::ShowMessagePopup(std::string message) {
+    auto settings = std::make_shared<gui::popups::MessagePopupSettings>();
+    settings->message = std::move(message);
+    settings->hideCallback = [] { Hide(UiItemType::MessagePopup); };
+    CachedServices::UiManager()->Show(UiItemType::MessagePopup, settings);
+}
+
+void GuiHelper::ShowNoInternetPopup() {
+    auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
+    settings->onCloseRequested = [] { Hide(UiItemType::NoInternetPopup); };
+    CachedServices::UiManager()->Show(UiItemType::NoInternetPopup, settings);
+}
+
+void SettingsHelper::OpenTermsAndPolicy() {
+    if (!platform::http::IsInternetReachable()) {
+        GuiHelper::ShowNoInternetPopup();
+        return;
+    }
+    const auto privacy = framework::Services::PrivacyManager();
+    if (!privacy) {
+        return;
+    }
+    privacy->GetTermsAndPolicyURI([](bool succeeded, const std::string& address) {
+        if (succeeded && engine::Global<engine::Device>().OpenUrl(address)) {
+            return;
+        }
+        const auto localization = CachedServices::Localization();
+        GuiHelper::ShowMessagePopup(localization
+                                        ? localization->GetTextForKey("UI/Message_Popup/Terms_Privacy_Error")
+                                        : std::string());
+    });
 }
 
 void SettingsHelper::SwitchVibration(bool isEnabled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/function.h"
 
 namespace game::flow {
@@ -14,6 +16,9 @@ public:
     // runs cancelCallback. Each is skipped when absent.
     static void ShowExitConfirmationPopup(engine::Action<> shownCallback, engine::Action<> exitCallback,
                                           engine::Action<> cancelCallback);
+    // A notice, shown as given; continuing hides it.
+    static void ShowMessagePopup(std::string message);
+    static void ShowNoInternetPopup();
 };
 
 // What the settings popups' switches do.
@@ -23,6 +28,9 @@ public:
     // Stored, and told to the sound manager at once.
     static void SwitchMusic(bool isEnabled);
     static void SwitchSound(bool isEnabled);
+    // Offline, the no-internet popup; otherwise the privacy manager's address in the browser, or a notice
+    // when it cannot be had. Without a privacy manager nothing happens.
+    static void OpenTermsAndPolicy();
 };
 
 }  // namespace game::flow

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/function.h"
+#include "game/services/sequencer/sequencer_state.h"
+
+namespace game::flow {
+
+// A menu state that owns one screen: it shows the screen on entry and, on exit, hides it and finishes its own
+// exit (inactive, exit event) only once the screen reports hidden. The flow enters the next state at once.
+class MenuScreenState : public services::SequencerState {
+public:
+    explicit MenuScreenState(std::string screenAlias) : screenAlias(std::move(screenAlias)) {}
+
+    const std::string& ScreenAlias() const { return screenAlias; }
+    void OnExit() override;
+
+protected:
+    // The screen's music switches: the radio version while it shows, the normal one once it is hidden.
+    static engine::Action<> SwitchToRadioMusic();
+    static engine::Action<> SwitchToNormalMusic();
+    void ShowScreen(std::shared_ptr<services::IUiItemSettings> settings);
+
+private:
+    std::string screenAlias;
+};
+
+// "tank_selection": the carousel of ships. Its close leads along its first transition, to the selector.
+class TankSelectionState final : public MenuScreenState {
+public:
+    static constexpr auto ScreenAliasName = "Tank_Selection_Screen";
+
+    engine::Action<> OnSettingsClicked;
+    engine::Action<const std::string&> OnSelected;  // The ship's id.
+
+    TankSelectionState() : MenuScreenState(ScreenAliasName) {}
+    void OnEnter() override;
+};
+
+// "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
+class StoreState final : public MenuScreenState {
+public:
+    static constexpr auto ScreenAliasName = "Store_Screen";
+    static constexpr auto NoInternetPopupAlias = "No_Internet_Popup";
+
+    engine::Action<> OnSettingsClicked;
+    engine::Action<> OnCloseRequested;
+
+    StoreState() : MenuScreenState(ScreenAliasName) {}
+    void OnEnter() override;
+};
+
+}  // namespace game::flow
