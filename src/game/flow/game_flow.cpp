@@ -79,6 +79,7 @@ void GameFlowBuilder::Build() {
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
     auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
     tankSelection.GoesTo(selector);
+    tankSelection.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
     tankSelection.OnSelected = {sequencer.get(), [this](const std::string&) {
                                     aliasStateOpenedUpgrade = State::TankSelection;
                                     sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
@@ -86,10 +87,12 @@ void GameFlowBuilder::Build() {
     mainScreen.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
     auto& store = sequencer->CreateState<StoreState>(State::Store);
     store.GoesTo(selector);
+    store.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
     store.OnCloseRequested = {sequencer.get(), [&store] { store.CloseState(); }};
     mainScreen.GoesTo(store, GameFlowTransition::ToStore);
     auto& progression = sequencer->CreateState<ProgressionState>(State::Progression);
     progression.GoesTo(selector);
+    progression.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
     mainScreen.GoesTo(progression, GameFlowTransition::ToProgression);
     // Until the upgrade state joins, its buttons bring the harbour back rather than leave the player before
     // an empty screen.
