@@ -88,11 +88,12 @@ void GameFlowBuilder::Build() {
     store.GoesTo(selector);
     store.OnCloseRequested = {sequencer.get(), [&store] { store.CloseState(); }};
     mainScreen.GoesTo(store, GameFlowTransition::ToStore);
-    // Until the upgrade and progression states join, their buttons bring the harbour back rather than leave
-    // the player before an empty screen.
-    for (const char* alias : {GameFlowTransition::ToUpgrade, GameFlowTransition::ToProgression}) {
-        mainScreen.GoesTo(selector, alias);
-    }
+    auto& progression = sequencer->CreateState<ProgressionState>(State::Progression);
+    progression.GoesTo(selector);
+    mainScreen.GoesTo(progression, GameFlowTransition::ToProgression);
+    // Until the upgrade state joins, its buttons bring the harbour back rather than leave the player before
+    // an empty screen.
+    mainScreen.GoesTo(selector, GameFlowTransition::ToUpgrade);
     tankSelection.GoesTo(selector, GameFlowTransition::ToUpgrade);
     // Nothing on the main screen leads into random insanity; only its named transition does.
     RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),

@@ -1,10 +1,19 @@
 #include "game/flow/menus/menu_screen_states.h"
 
+#include "game/analytics/data_object.h"
+#include "game/content/settings/progression_settings.h"
+#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/music_manager.h"
+#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_screen.h"
 
@@ -86,6 +95,83 @@ void StoreState::OnEnter() {
     settings->contentService = CachedServices::Content();
     settings->onNoInternetConnection = [] { CachedServices::UiManager()->Show(NoInternetPopupAlias); };
     ShowScreen(std::move(settings));
+}
+
+namespace {
+
+bool IsTankUnlock(const std::string& rewardId) {
+    const auto content = CachedServices::Content();
+    return content && content->TryGetContentItem<meta::TankUnlockItem>(rewardId) != nullptr;
+}
+
+// Granted ships are counted apart from other prizes of the road.
+void SendTankGetEvent(const std::string& rewardId) {
+    const auto unlock = CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(rewardId);
+    if (!unlock) {
+        return;
+    }
+    analytics::DataObject data;
+    data.Add("tank_id", unlock->TankId());
+    meta::SendAnalyticsEvent("progression_tank_get", data);
+}
+
+}  // namespace
+
+void ProgressionState::OnEnter() {
+    MenuScreenState::OnEnter();
+    auto settings = std::make_shared<gui::menus::ProgressionScreenSettings>();
+    settings->onSettingsClicked = [this] {
+        if (OnSettingsClicked) {
+            OnSettingsClicked();
+        }
+    };
+    settings->onExitClicked = {this, [this] { CloseState(); }};
+    settings->onShow = SwitchToRadioMusic();
+    settings->onHidden = SwitchToNormalMusic();
+    settings->progressionService = CachedServices::ProgressionService();
+    settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
+    settings->contentService = CachedServices::Content();
+    settings->localizationService = CachedServices::Localization();
+    settings->prizeCallbackSettings.onRewardCollected = {
+        this, [this](int level) { CollectLevelReward(level, {}); }};
+    settings->prizeCallbackSettings.onEndlessRewardCollected = {this, [this] { CollectEndlessReward(); }};
+    ShowScreen(std::move(settings));
+    CollectTankUnlockRewards();
+}
+
+void ProgressionState::CollectLevelReward(int level, engine::Action<> completion) {
+    const auto& config = CachedServices::ProgressionService()->GetProgressConfig(level);
+    const std::string rewardId = config.RewardId();
+    auto reward = CachedServices::Content()->GenerateReward(rewardId, config.RewardCount());
+    RewardPopupHelper::ShowRankReward(reward, config.LevelRank(),
+                                      {this, [reward, level, rewardId, completion = std::move(completion)] {
+                                           reward->ApplyPrizes(EventSource);
+                                           CachedServices::ProgressionRewardsService()->CollectReward(level);
+                                           SendTankGetEvent(rewardId);
+                                           if (completion) {
+                                               completion();
+                                           }
+                                       }});
+}
+
+void ProgressionState::CollectEndlessReward() {
+    const auto& config = CachedServices::ProgressionService()->GetEndlessConfig();
+    const std::string rewardId = config.RewardId();
+    auto reward = CachedServices::Content()->GenerateReward(rewardId, config.RewardCount());
+    RewardPopupHelper::ShowPopupForSingleReward(
+        reward, {this, [reward, rewardId] {
+                     reward->ApplyPrizes(EventSource);
+                     CachedServices::ProgressionRewardsService()->CollectEndlessReward();
+                     SendTankGetEvent(rewardId);
+                 }});
+    meta::SendAnalyticsEvent("progression_loop_reward_get", {});
+}
+
+void ProgressionState::CollectTankUnlockRewards() {
+    const auto levels = CachedServices::ProgressionRewardsService()->GetUncollectedRewardLevels(IsTankUnlock);
+    if (!levels.empty()) {
+        CollectLevelReward(levels.front(), {this, [this] { CollectTankUnlockRewards(); }});
+    }
 }
 
 }  // namespace game::flow

@@ -52,4 +52,23 @@ public:
     void OnEnter() override;
 };
 
+// "progression": the road of ranks and prizes. Its close leads along its first transition, to the selector.
+// On entry it grants, one after another, every prize that unlocks a ship; the others wait for the player.
+class ProgressionState final : public MenuScreenState {
+public:
+    static constexpr auto ScreenAliasName = "Progression_Screen";
+    static constexpr auto EventSource = "progression";
+
+    engine::Action<> OnSettingsClicked;
+
+    ProgressionState() : MenuScreenState(ScreenAliasName) {}
+    void OnEnter() override;
+
+private:
+    // Shows the level's prize and grants it when its popup closes, then runs the completion action.
+    void CollectLevelReward(int level, engine::Action<> completion);
+    void CollectEndlessReward();
+    void CollectTankUnlockRewards();
+};
+
 }  // namespace game::flow
