@@ -19,6 +19,7 @@
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
+#include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/reward_popups.h"
@@ -39,6 +40,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")
         .Add<popups::CustomExitConfirmationPopup>("CustomExitConfirmationPopup")
         .Add<popups::MessagePopup>("MessagePopup")
+        .Add<popups::ChargesStorePopup>("ChargesStorePopup")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")

@@ -19,6 +19,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "gui/menus/main_screen_settings.h"
+#include "gui/popups/charges_store_popup.h"
 
 namespace game::flow {
 
@@ -104,7 +105,17 @@ void MainScreenState::HandlePlayClicked(GameMode gameMode) {
 }
 
 void MainScreenState::ShowChargesStore() {
-    CachedServices::UiManager()->Show(ChargesStorePopupAlias);
+    auto settings = std::make_shared<gui::popups::ChargesStorePopupSettings>();
+    if (const auto prefs = CachedServices::PlayerPrefs()) {
+        settings->chargesPrefs = &prefs->GetChargesPrefs();
+        settings->hardCurrencyPref = &prefs->HardCurrency();
+        settings->commonPrefs = &prefs->Common();
+    }
+    if (const auto charges = CachedServices::ChargesService()) {
+        settings->chargesService = &*charges;
+    }
+    settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide(ChargesStorePopupAlias); };
+    CachedServices::UiManager()->Show(ChargesStorePopupAlias, settings);
 }
 
 void MainScreenState::OnExit() {

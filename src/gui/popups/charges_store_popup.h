@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/function.h"
+#include "game/services/ui/ui_item.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace game::meta {
+class ChargesPrefs;
+class IChargesService;
+class ICurrencyPrefs;
+class CommonPrefs;
+}  // namespace game::meta
+
+namespace gui::popups {
+
+struct ChargesStorePopupSettings : game::services::IUiItemSettings {
+    game::meta::ChargesPrefs* chargesPrefs = nullptr;
+    game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
+    game::meta::IChargesService* chargesService = nullptr;
+    game::meta::CommonPrefs* commonPrefs = nullptr;  // Not read.
+    engine::Action<> onCloseButtonClicked;
+};
+
+// "Charges_Store_Popup": three charges for 100 gems, also beyond the maximum; disabled while the charges are
+// full.
+class ChargesStorePopup final : public game::services::UiItem<ChargesStorePopupSettings> {
+public:
+    static constexpr int CostOfThreeCharges = 100;
+
+    static void Describe(engine::Schema<ChargesStorePopup>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<ChargesStorePopupSettings>& settings) override;
+    void Refresh();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void BuyForCurrencyButton_OnClicked();
+    void CloseButton_OnClicked();
+
+    std::vector<engine::Ref<engine::Button>> closeButtons;
+    engine::Ref<engine::Button> buyForCurrencyButton;
+    engine::Ref<engine::Text> buyForCurrencyText;
+};
+
+}  // namespace gui::popups
