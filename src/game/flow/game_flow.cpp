@@ -4,6 +4,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/type_converter.h"
@@ -75,6 +76,13 @@ void GameFlowBuilder::Build() {
                                      aliasStateOpenedStore = State::MainScreen;
                                      sequencer->ExecuteTransition(GameFlowTransition::ToStore);
                                  }};
+    auto& tryUnlockTank = sequencer->CreateState<TryUnlockTankState>(State::TryUnlockTank);
+    tryUnlockTank.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    tryUnlockTank.GoesTo(selector);
+    selector.GoesTo(tryUnlockTank, [] {
+        const auto levels = services::CachedServices::LevelManager();
+        return (!levels || levels->NextGameMode() == GameMode::None) && TryUnlockTankState::HasQueuedTank();
+    });
     selector.GoesTo(mainScreen);
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
     auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);

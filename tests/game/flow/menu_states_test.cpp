@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/menus/menu_screen_states.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/garage_prefs.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_item.h"
 #include "game/services/ui/ui_item_manager.h"
@@ -10,6 +13,7 @@ namespace {
 
 using game::flow::StoreState;
 using game::flow::TankSelectionState;
+using game::flow::TryUnlockTankState;
 
 class MenuStates : public gui::menus::MenuTest {
 protected:
@@ -52,6 +56,53 @@ TEST_F(MenuStates, ExitWithoutItsScreenIsRaisedAtOnce) {
     store.OnExitEvent.Add(&store, [&] { ++exits; });
     store.OnExit();
     EXPECT_EQ(exits, 1);
+}
+
+// Each queued ship is shown in turn and costs the cards counted when its popup opened.
+TEST_F(MenuStates, QueuedShipsAreUnlockedOneAfterAnother) {
+    game::meta::TankPrefs& tanks = Services::PlayerPrefs()->Tank();
+    tanks.QueueUnlockedTank("tug");
+    tanks.QueueUnlockedTank("viking");
+    tanks.AddTankCards("tug", 100);
+    tanks.AddTankCards("viking", 100);
+    const int tugCards = Services::TanksUpgrade()->GetCardsCountToUnlock("tug");
+    const int vikingCards = Services::TanksUpgrade()->GetCardsCountToUnlock("viking");
+    ASSERT_GT(tugCards, 0);
+    ASSERT_GT(vikingCards, 0);
+
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& unlock = flow->CreateState<TryUnlockTankState>("try_unlock_tank");
+    auto& next = flow->CreateState("next");
+    unlock.GoesTo(next);
+    int loaderHidden = 0;
+    unlock.OnMainScreenShown = [&] { ++loaderHidden; };
+    flow->SetEntryState(unlock);
+    flow->Run();
+    EXPECT_EQ(loaderHidden, 1);
+
+    Play("wait-for Tank_Unlock_Reward_Popup 10\ntap Tank_Unlock_Reward_Popup/Collect\nwait 1");
+    EXPECT_EQ(tanks.GetTankCardsCount("tug"), 100 - tugCards);
+    EXPECT_EQ(tanks.GetTankCardsCount("viking"), 100);
+    EXPECT_EQ(tanks.TryGetNextQueuedUnlockedTank(), "viking");
+    EXPECT_EQ(flow->CurrentState(), &unlock);
+
+    Play("wait-for Tank_Unlock_Reward_Popup 10\ntap Tank_Unlock_Reward_Popup/Collect\nwait 1");
+    EXPECT_EQ(tanks.GetTankCardsCount("viking"), 100 - vikingCards);
+    EXPECT_FALSE(tanks.TryGetNextQueuedUnlockedTank());
+    EXPECT_EQ(flow->CurrentState(), &next);
+}
+
+TEST_F(MenuStates, AnEmptyUnlockQueueClosesAtOnce) {
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& unlock = flow->CreateState<TryUnlockTankState>("try_unlock_tank");
+    auto& next = flow->CreateState("next");
+    unlock.GoesTo(next);
+    int loaderHidden = 0;
+    unlock.OnMainScreenShown = [&] { ++loaderHidden; };
+    flow->SetEntryState(unlock);
+    flow->Run();
+    EXPECT_EQ(loaderHidden, 1);
+    EXPECT_EQ(flow->CurrentState(), &next);
 }
 
 }  // namespace

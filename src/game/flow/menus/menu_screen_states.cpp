@@ -4,14 +4,17 @@
 #include "game/content/settings/progression_settings.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/music_manager.h"
+#include "game/meta/garage/upgrade_services.h"
 #include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
@@ -172,6 +175,44 @@ void ProgressionState::CollectTankUnlockRewards() {
     if (!levels.empty()) {
         CollectLevelReward(levels.front(), {this, [this] { CollectTankUnlockRewards(); }});
     }
+}
+
+bool TryUnlockTankState::HasQueuedTank() {
+    const auto prefs = CachedServices::PlayerPrefs();
+    return prefs && prefs->Tank().TryGetNextQueuedUnlockedTank().has_value();
+}
+
+void TryUnlockTankState::OnEnter() {
+    SequencerState::OnEnter();
+    if (OnMainScreenShown) {
+        OnMainScreenShown();
+    }
+    CachedServices::CrossFade()->FadeOut();
+    UnlockNextTank();
+}
+
+void TryUnlockTankState::UnlockNextTank() {
+    meta::TankPrefs& tankPrefs = CachedServices::PlayerPrefs()->Tank();
+    const std::optional<std::string> tankId = tankPrefs.TryGetNextQueuedUnlockedTank();
+    if (!tankId) {
+        CloseState();
+        return;
+    }
+    const auto item = CachedServices::Content()->FindContentItem([&](const meta::IContentItem& candidate) {
+        const auto* unlock = dynamic_cast<const meta::TankUnlockItem*>(&candidate);
+        return unlock && unlock->TankId() == *tankId;
+    });
+    auto reward = std::make_shared<meta::Reward>();
+    reward->AddItem(item, 1);
+    // The cards are counted now: granting the unlock may change what the ship would need.
+    const int cards = CachedServices::TanksUpgrade()->GetCardsCountToUnlock(*tankId);
+    RewardPopupHelper::ShowPopupForSingleReward(
+        reward, {this, [this, reward, id = *tankId, cards] {
+                     CachedServices::TanksUpgrade()->ReduceTankCards(id, cards, EventSource);
+                     reward->ApplyPrizes(EventSource);
+                     CachedServices::PlayerPrefs()->Tank().UnqueueUnlockedTank(id);
+                     UnlockNextTank();
+                 }});
 }
 
 }  // namespace game::flow

@@ -71,4 +71,20 @@ private:
     void CollectTankUnlockRewards();
 };
 
+// "try_unlock_tank": grants, one popup after another, the ships that wait in the unlock queue, then closes,
+// along its first transition, to the selector.
+class TryUnlockTankState final : public services::SequencerState {
+public:
+    static constexpr auto EventSource = "common_level";
+
+    engine::Action<> OnMainScreenShown;  // The flow hides the start-up loader.
+
+    // Whether a ship waits in the unlock queue.
+    static bool HasQueuedTank();
+    void OnEnter() override;
+
+private:
+    void UnlockNextTank();
+};
+
 }  // namespace game::flow
