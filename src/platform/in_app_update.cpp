@@ -13,18 +13,9 @@
 #include "framework/services.h"
 #include "platform/host_settings.h"
 #include "platform/native/nx_activity.h"
-#include "platform/platform_info.h"
 #include "platform/reachability.h"
 
 namespace platform {
-
-std::string TargetSettings::ApplicationIdentifier() {
-    return std::string(PlatformInfo::ApplicationIdentifier());
-}
-
-std::string TargetSettings::VersionName() {
-    return std::string(PlatformInfo::ApplicationVersion());
-}
 
 std::optional<AppVersion> AppVersion::Parse(std::string_view text) {
     AppVersion version;

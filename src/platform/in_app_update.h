@@ -12,18 +12,12 @@
 #include "engine/core/task.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/startup/initializable_service.h"
+#include "platform/target_settings.h"
 
 // Compares the application's version with the one its store page offers and asks the player to update: a
 // forced update that cannot be dismissed, or a soft one that returns at most once a week. The game does not
 // queue this service.
 namespace platform {
-
-// The application's own name and version as the store knows them.
-class TargetSettings {
-public:
-    static std::string ApplicationIdentifier();
-    static std::string VersionName();
-};
 
 // A dotted version of two to four numbers; a missing number ranks below any present one (1.2 < 1.2.0).
 class AppVersion {

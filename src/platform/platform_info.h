@@ -13,10 +13,6 @@ public:
     // The running program's version, as the content server's folders name it. It is the project's version in
     // CMakeLists.txt, which a test holds it to.
     static constexpr std::string_view ApplicationVersion() { return "1.0.0"; }
-    // The application's name as the player sees it.
-    static constexpr std::string_view ProductName() { return "Ferrowind"; }
-    // The application's identifier in the stores.
-    static constexpr std::string_view ApplicationIdentifier() { return "com.nimbrel.ferrowind"; }
 };
 
 }  // namespace platform

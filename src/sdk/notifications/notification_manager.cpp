@@ -11,7 +11,7 @@
 #include "framework/custom_player_prefs.h"
 #include "platform/native/native_plugins.h"
 #include "platform/native/nx_activity.h"
-#include "platform/platform_info.h"
+#include "platform/target_settings.h"
 
 namespace sdk::notifications {
 namespace {
@@ -271,9 +271,8 @@ void NotificationManager::OnApplicationEnteredBackground(bool isInBackground) {
         return;
     }
     for (const framework::NotificationData& data : registeredNotifications) {
-        const std::string title = data.notificationTitle.empty()
-                                      ? std::string(platform::PlatformInfo::ProductName())
-                                      : data.notificationTitle;
+        const std::string title = data.notificationTitle.empty() ? platform::TargetSettings::ApplicationName()
+                                                                 : data.notificationTitle;
         for (int day = 0; day < data.notificationShowCount; ++day) {
             const engine::DateTime date = data.fireDate.AddDays(day);
             if (!CanRegisterNotificationForDate(date, data.notificationId)) {

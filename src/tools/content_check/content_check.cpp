@@ -17,6 +17,7 @@
 #include "game/ads/rate_us_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/host_settings.h"
+#include "platform/target_settings.h"
 #include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/mediation.h"
 #include "sdk/analytics/attribution.h"
@@ -51,6 +52,7 @@ void CheckEngineAssets(ContentReport& report) {
     report.Try("settings/layers", [] { engine::Layer().Name(); });
     report.Try("settings/host", [] { platform::HostSettings::Get(); });
     report.Try("guids", [] { framework::GUIDMapper::Contains(""); });
+    report.Try("settings/target_settings", [] { platform::TargetSettings::Instance(); });
     report.Try("settings/device_id_settings",
                [] { framework::ScriptableSingleton<platform::DeviceIdSettings>::Instance(); });
     report.Try("settings/nx_cloud_analytics_settings",
