@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/command_line.h"
@@ -11,8 +12,13 @@ namespace {
 void PrintUsage(std::FILE* stream) {
     fmt::print(stream,
                "usage: ferrowind-dev COMMAND [--data-dir DIR] [--seed N] [--size WxH] [--window] [--log]\n");
+    // The summaries line up after the longest command line.
+    std::size_t width = 0;
     for (const app::Command& command : app::Commands()) {
-        fmt::print(stream, "    {:<40}{}\n", fmt::format("{} {}", command.name, command.arguments),
+        width = std::max(width, fmt::format("{} {}", command.name, command.arguments).size());
+    }
+    for (const app::Command& command : app::Commands()) {
+        fmt::print(stream, "    {:<{}}  {}\n", fmt::format("{} {}", command.name, command.arguments), width,
                    command.summary);
     }
 }
