@@ -53,6 +53,7 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "support/game/battle_services.h"
 
 namespace game::level {
 namespace {
@@ -82,63 +83,14 @@ protected:
             "set": { "TanksService": { "tanksStorage": { "defaultSelectedTankId": "sloop", "debugTankIds": [],
                                                          "configs": ["ships/sloop/config"] } } } })");
         bool started = false;
-        services::StartUpQueue()
-            .AddService<services::UpdaterService>()
-            .AddService<content::ExternalGameSettingsService>(
-                engine::Template<>("services/external_game_settings_service"))
-            .AddService<meta::PlayerPrefsService>()
-            .AddService<meta::TanksService>(engine::Template<>(tanksService))
-            .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
-            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
-            .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
-            .AddService<meta::EquipmentService>()
-            .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
-            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
-            .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
-            .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
-            .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
-            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
-            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"))
-            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
-            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
-            .AddService<media::TapticService>(engine::Template<>("services/taptic_service"))
-            .AddService<media::ParticleSystemsManager>(
-                engine::Template<>("services/particle_systems_manager"))
-            .AddService<content::AssetsLoader>(engine::Template<>("services/assets_loader"))
-            .AddService<LevelManager>(engine::Template<>("services/level_manager"))
+        support::QueueBattleServices(tanksService)
             .AddService<CommonMode>()
             .SetOnComplete([&] { started = true; })
             .Apply();
         EXPECT_TRUE(RunUntil([&] { return started; }, 10));
         // As the application steps its services.
-        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
-            services::CachedServices::Updater()->CustomFixedUpdate(engine::Clock::FixedDelta);
-        });
-        GetEngine().On(engine::Phase::Update).Add(this, [] {
-            services::CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
-        });
-        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
-            services::CachedServices::Updater()->CustomLateUpdate(engine::Time().Delta());
-        });
-        SetUpEmulatedSides();
-    }
-
-    static void SetUpEmulatedSides() {
-        overrides::OverrideDevContentProperties& overrides = overrides::DevOverrides();
-        overrides.isBattleEmulatorActive = true;
-        for (auto* side : {&overrides.left, &overrides.right}) {
-            side->isPlayerControlled = false;
-            side->aiDifficulty = 8;
-            side->aiRank = 1;
-            side->tankUpgradesLevel = 1;
-            side->tankPromotion = 0;
-            side->emulatorEquipment = overrides::EmulatorEquipment{};
-            side->emulatorEquipment->weaponsIds = {"deck_gun"};
-        }
-        overrides.left.tankId = "sloop";
-        overrides.left.emulatorEquipment->skinId = "sloop_blue";
-        overrides.right.tankId = "tug";
-        overrides.right.emulatorEquipment->skinId = "tug_blue";
+        support::StepUpdaterWithEngine(GetEngine(), this);
+        support::SetUpEmulatedSides();
     }
 
     LevelManager& Levels() const {

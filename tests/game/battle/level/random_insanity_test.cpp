@@ -57,6 +57,7 @@
 #include "game/services/updater_service.h"
 #include "gui/random_insanity/weapon_selection_flows.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
+#include "support/game/battle_services.h"
 
 namespace game::level {
 namespace {
@@ -68,31 +69,8 @@ class RandomInsanity : public support::MetaTest {
 protected:
     RandomInsanity() {
         bool started = false;
-        services::StartUpQueue()
-            .AddService<services::UpdaterService>()
-            .AddService<content::ExternalGameSettingsService>(
-                engine::Template<>("services/external_game_settings_service"))
-            .AddService<meta::PlayerPrefsService>()
-            .AddService<meta::TanksService>(engine::Template<>("services/tanks_service"))
+        support::QueueBattleServices()
             .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
-            .AddService<meta::TanksUpgradeService>(engine::Template<>("services/tanks_upgrade_service"))
-            .AddService<meta::WeaponsService>(engine::Template<>("services/weapons_service"))
-            .AddService<meta::ArtifactsService>(engine::Template<>("services/artifacts_service"))
-            .AddService<meta::EquipmentService>()
-            .AddService<meta::PowerService>(engine::Template<>("services/power_service"))
-            .AddService<meta::GameService>(engine::Template<>("services/game_service"))
-            .AddService<meta::ProgressionService>(engine::Template<>("services/progression_service"))
-            .AddService<meta::ExperienceBonusService>(engine::Template<>("services/experience_bonus_service"))
-            .AddService<meta::ChargesService>(engine::Template<>("services/charges_service"))
-            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
-            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"))
-            .AddService<services::UiManager>(engine::Template<>("services/ui_manager"))
-            .AddService<media::TouchService>(engine::Template<>("services/touch_service"))
-            .AddService<media::TapticService>(engine::Template<>("services/taptic_service"))
-            .AddService<media::ParticleSystemsManager>(
-                engine::Template<>("services/particle_systems_manager"))
-            .AddService<content::AssetsLoader>(engine::Template<>("services/assets_loader"))
-            .AddService<LevelManager>(engine::Template<>("services/level_manager"))
             .AddService<services::RandomInsanityModeService>(
                 engine::Template<>("services/random_insanity_mode_service"))
             .AddService<services::CrossFadeService>(engine::Template<>("services/cross_fade_service"))
@@ -100,15 +78,7 @@ protected:
             .SetOnComplete([&] { started = true; })
             .Apply();
         EXPECT_TRUE(RunUntil([&] { return started; }, 10));
-        GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
-            CachedServices::Updater()->CustomFixedUpdate(engine::Clock::FixedDelta);
-        });
-        GetEngine().On(engine::Phase::Update).Add(this, [] {
-            CachedServices::Updater()->CustomUpdate(engine::Time().Delta());
-        });
-        GetEngine().On(engine::Phase::LateUpdate).Add(this, [] {
-            CachedServices::Updater()->CustomLateUpdate(engine::Time().Delta());
-        });
+        support::StepUpdaterWithEngine(GetEngine(), this);
         RandomInsanityWeaponsCache::Clear();
     }
 
