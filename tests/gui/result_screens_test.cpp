@@ -11,6 +11,7 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "support/game/game_test.h"
 
 namespace gui::battle::results {
@@ -76,7 +77,9 @@ TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereE
     bool refreshed = false;
     ResultStatsPanel& panel = *screen.Find("Panel")->GetComponent<ResultStatsPanel>();
     panel.OnGetReward.Add(this, [&] { refreshed = true; });
-    EXPECT_NO_THROW(panel.HandleRewardAchieved(settings->GetResultStatsRvMultiplier()));
+    EXPECT_NO_THROW(screen.Find("Panel/Double/Button")
+                        ->GetComponent<menus::RewardedVideoButton>()
+                        ->HandleAnswer(framework::AdActionResultType::Success));
     EXPECT_TRUE(refreshed);
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
 }

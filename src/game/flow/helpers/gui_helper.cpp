@@ -106,6 +106,14 @@ void GuiHelper::ShowNoInternetPopup() {
     CachedServices::UiManager()->Show(UiItemType::NoInternetPopup, settings);
 }
 
+void GuiHelper::ShowNoAdsPopup() {
+    ShowMessagePopup("No ads available right now, check back later!");
+}
+
+bool GuiHelper::TryShowRateUs() {
+    return false;
+}
+
 void SettingsHelper::OpenTermsAndPolicy() {
     if (!platform::http::IsInternetReachable()) {
         GuiHelper::ShowNoInternetPopup();

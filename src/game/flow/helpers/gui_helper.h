@@ -19,6 +19,9 @@ public:
     // A notice, shown as given; continuing hides it.
     static void ShowMessagePopup(std::string message);
     static void ShowNoInternetPopup();
+    static void ShowNoAdsPopup();
+    // The win screens ask whether to offer a rating; this game never does, and answers false.
+    static bool TryShowRateUs();
 };
 
 // What the settings popups' switches do.

@@ -4,6 +4,10 @@
 
 #include "game/services/sequencer/sequencer_state.h"
 
+namespace gui::battle::results {
+class ResultScreenRewardService;
+}
+
 namespace game::flow {
 
 struct CommonLevelResultData;
@@ -31,10 +35,20 @@ protected:
     bool shouldStartNextBattle = false;
 };
 
-// "win_result": shows "Result_Screen_Win"; the main menu button fades in first.
+// "win_result": shows "Result_Screen_Win" with this showing's chest; the main menu button fades in first.
 class WinResultState final : public ResultScreenState {
 public:
     void OnEnter() override;
+
+    const std::shared_ptr<gui::battle::results::ResultScreenRewardService>& ResultScreenRewardService()
+        const {
+        return resultScreenRewardService;
+    }
+
+private:
+    void OpenChest();
+
+    std::shared_ptr<gui::battle::results::ResultScreenRewardService> resultScreenRewardService;
 };
 
 // "level_fail": shows "Result_Screen_Lose"; the main menu button only fades in, and the screen goes when

@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/animator.h"
 #include "engine/core/function.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/battle/results/result_stats_panel.h"
+#include "gui/menus/ship_selection_screen.h"
 
 namespace engine {
 class Button;
@@ -23,12 +25,28 @@ class SoundPlayer;
 
 namespace gui::battle::results {
 
+// On the opening state of a result screen's animator: raised on every update from exitNormalizedTime of the
+// state on, so a listener that wants one call unsubscribes at the first.
+class ResultScreenOpenedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnOpened;
+
+    static void Describe(engine::Schema<ResultScreenOpenedDispatcher>& schema);
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+
+private:
+    float exitNormalizedTime = 0.7f;
+};
+
 // What a result screen reads and how it reports back; the result state that builds it owns it.
 class IResultScreenSettings : public game::services::IUiItemSettings {
 public:
     virtual const engine::Action<>& OnClose() const = 0;
     virtual const engine::Action<>& OnNextBattle() const = 0;
     virtual const ResultStatsPanelSettings& GetResultStatsPanelSettings() = 0;
+    // The two sides' progress panels: the winner's and the loser's (after a draw, the left and the right).
+    virtual const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() = 0;
+    virtual const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() = 0;
 };
 
 class IWinResultScreenSettings : public IResultScreenSettings {
@@ -58,11 +76,17 @@ public:
     const engine::Action<>& OnClose() const override { return onClose; }
     const engine::Action<>& OnNextBattle() const override { return onNextBattle; }
     const ResultStatsPanelSettings& GetResultStatsPanelSettings() override;
+    const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() override;
+    const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() override;
     int GetResultStatsRvMultiplier() const { return 2; }
+    // The player is always on the left. Its experience earned is read once, when the settings are built.
+    menus::ShipProgressPanelSettings GetTankInfoPanelSettings(game::TeamType team) const;
     IResultScreenRewardService& RewardService() const { return *rewardService; }
 
 protected:
     virtual engine::Action<> ChestCallback() const { return {}; }
+    game::TeamType WinSide() const;
+    game::TeamType FailedSide() const;
     // The coins the battle earned; none when it earned none.
     std::optional<int> SoftCurrencyBonus() const;
     void Double(int multiplier);
@@ -73,6 +97,8 @@ protected:
     std::shared_ptr<IResultScreenRewardService> rewardService;
     game::LevelResultType resultType;
     std::optional<ResultStatsPanelSettings> statsPanelSettings;
+    std::optional<menus::ShipProgressPanelSettings> winSidePanelSettings;
+    std::optional<menus::ShipProgressPanelSettings> failedSidePanelSettings;
 };
 
 class WinResultScreenSettings final : public BaseCommonResultScreenSettings<IWinResultScreenSettings> {
@@ -127,9 +153,20 @@ protected:
     void OnHidden() override;
     virtual bool CanStartNextBattle() const;
     virtual void HandleMainMenuClicked();
+    // The x2 video paid out: the player's panel shows the doubled experience.
+    virtual void RefreshPlayerPanel();
+    template <class Screen>
+    static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide);
+
+    engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
+    engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
 
 private:
     void HandleNextClicked();
+    void HandleGetReward();
+    void HandleOpened();
+
+    ResultScreenOpenedDispatcher* openedDispatcher = nullptr;  // On this screen's animator, which owns it.
 
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Button> mainMenuButton;
@@ -148,9 +185,13 @@ protected:
     bool CanStartNextBattle() const override;
 };
 
+// The player lost, so the player's panel is the failed side's.
 class FailResultScreen final : public BaseResultScreen {
 public:
     static void Describe(engine::Schema<FailResultScreen>& schema);
+
+protected:
+    void RefreshPlayerPanel() override;
 };
 
 class DrawResultScreen final : public BaseResultScreen {
