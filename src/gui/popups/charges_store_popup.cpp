@@ -27,15 +27,14 @@ void ChargesStorePopup::Initialize(const std::string& itemAlias,
                                    const std::shared_ptr<ChargesStorePopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
     if (settings->chargesPrefs) {
-        buyForAdsButton->Initialize(
-            game::flow::GuiHelper::GetRewardedVideoButtonSettings(
-                game::services::UiItemType::ChargesStorePopup,
-                [self = engine::Ref<ChargesStorePopup>(*this)] {
-                    if (self) {
-                        self->RewardedVideoButton_OnRewardAchieved();
-                    }
-                }),
-            *settings->chargesPrefs);
+        buyForAdsButton->Initialize(game::flow::GuiHelper::GetRewardedVideoButtonSettings(
+                                        game::services::UiItemType::ChargesStorePopup,
+                                        [self = engine::Ref<ChargesStorePopup>(*this)] {
+                                            if (self) {
+                                                self->RewardedVideoButton_OnRewardAchieved();
+                                            }
+                                        }),
+                                    *settings->chargesPrefs);
     }
     Refresh();
 }

@@ -87,7 +87,8 @@ TEST_F(ChargesStore, ThreeChargesForAHundredGemsEvenPastTheMaximum) {
 
     engine::SceneObject& popup = Open();
     EXPECT_TRUE(Buy(popup).IsInteractable());
-    EXPECT_EQ(popup.Find("Panel/Content/Gems/Buy/Face/Label")->GetComponent<engine::Text>()->GetText(), "100");
+    EXPECT_EQ(popup.Find("Panel/Content/Gems/Buy/Face/Label")->GetComponent<engine::Text>()->GetText(),
+              "100");
     Buy(popup).OnClick.Raise();
     EXPECT_EQ(gems.CurrencyCount(), 0);
     EXPECT_EQ(charges.ChargesCount(), before + 3);
