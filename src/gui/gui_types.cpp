@@ -99,7 +99,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
-        .Add<menus::RewardedVideoButton>("RewardedVideoButton");
+        .Add<menus::RewardedVideoButton>("RewardedVideoButton")
+        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton");
 }
 
 }  // namespace gui
