@@ -105,6 +105,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::NavigationButton>("NavigationButton")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
         .Add<menus::RewardedVideoButton>("RewardedVideoButton")
+        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton")
         .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
             "ResultScreenOpenedDispatcher");
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/function.h"
 
+namespace gui::menus {
+struct RewardedVideoButtonSettings;
+}
+
 namespace game::flow {
 
 // Opens the settings and exit popups for the flow's states and hides them again by alias.
@@ -22,6 +26,10 @@ public:
     static void ShowNoAdsPopup();
     // The win screens ask whether to offer a rating; this game never does, and answers false.
     static bool TryShowRateUs();
+    // A video button's settings for the placement: the advertising manager, the updater, and the no-internet
+    // and no-ads popups for the failures.
+    static gui::menus::RewardedVideoButtonSettings GetRewardedVideoButtonSettings(
+        std::string placementName, engine::Action<> onRewardAchieved);
 };
 
 // What the settings popups' switches do.
