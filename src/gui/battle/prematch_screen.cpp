@@ -1,7 +1,7 @@
 #include "gui/battle/prematch_screen.h"
 
-#include "engine/scene/schema.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -48,7 +48,8 @@ UiLocationTitleLoaderSettings LocationTitlesOf(const game::level::LevelConfigDat
 }
 
 UiCaptainIconLoaderSettings CaptainOf(const std::string& vehicleId) {
-    return {[vehicleId] { return CachedServices::Tanks()->GetTankConfig(vehicleId)->CaptainIconAssetLink(); }};
+    return {
+        [vehicleId] { return CachedServices::Tanks()->GetTankConfig(vehicleId)->CaptainIconAssetLink(); }};
 }
 
 menus::ShipProgressPanelSettings CommonProgressPanelOf(const game::level::MatchmakingData& data,
@@ -89,7 +90,8 @@ std::shared_ptr<PrematchScreenSettings> MakeBaseSettings(engine::Action<> onShow
         const auto record = FirstRecordOf(data, team);
         if (record && tanks->IsTankValid(record->id)) {
             (team == game::TeamType::Left ? settings->actingCaptainIconLoaderSettings
-                                          : settings->opponentCaptainIconLoaderSettings) = CaptainOf(record->id);
+                                          : settings->opponentCaptainIconLoaderSettings) =
+                CaptainOf(record->id);
         }
     }
     settings->levelBackgroundAssetLink =
@@ -106,10 +108,10 @@ std::shared_ptr<PrematchScreenSettings> MakeCommonPrematchScreenSettings(
     for (const auto team : {game::TeamType::Left, game::TeamType::Right}) {
         const auto record = FirstRecordOf(matchmakingData, team);
         const bool acting = team == game::TeamType::Left;
-        (acting ? settings->actingShipIconLoaderSettings : settings->opponentShipIconLoaderSettings) = {
-            [id = record ? record->id : std::string()] {
-                return CachedServices::Tanks()->GetTankConfig(id)->ShipCardAssets();
-            }};
+        (acting ? settings->actingShipIconLoaderSettings
+                : settings->opponentShipIconLoaderSettings) = {[id = record ? record->id : std::string()] {
+            return CachedServices::Tanks()->GetTankConfig(id)->ShipCardAssets();
+        }};
         (acting ? settings->actingShipProgressPanelSettings : settings->opponentShipProgressPanelSettings) =
             CommonProgressPanelOf(matchmakingData, team);
     }
@@ -317,7 +319,8 @@ void PrematchScreen::OnHidden() {
 }
 
 void CommonPrematchScreen::Describe(engine::Schema<CommonPrematchScreen>& schema) {
-    schema.Base<PrematchScreen>().Field("uiLocationTitleLoader", &CommonPrematchScreen::uiLocationTitleLoader);
+    schema.Base<PrematchScreen>().Field("uiLocationTitleLoader",
+                                        &CommonPrematchScreen::uiLocationTitleLoader);
 }
 
 void CommonPrematchScreen::Initialize(const std::string& itemAlias,

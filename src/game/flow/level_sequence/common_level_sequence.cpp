@@ -122,10 +122,9 @@ CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framewor
         flow.CreateState<PrepareCommonLevelState>("prepare_level_state_common", &CommonMatchmakingData);
     auto& showPrematch = flow.CreateState<CreatePrematchScreenState>("common_show_prematch_screen");
     const PrepareCommonLevelState* prepared = &prepare;
-    showPrematch.Initialize([prepared]() -> const level::LevelConfigData& { return *prepared->GetLevelConfigData(); },
-                            [prepared]() -> const level::MatchmakingData& {
-                                return prepared->GetMatchmakingDataPrepared();
-                            });
+    showPrematch.Initialize(
+        [prepared]() -> const level::LevelConfigData& { return *prepared->GetLevelConfigData(); },
+        [prepared]() -> const level::MatchmakingData& { return prepared->GetMatchmakingDataPrepared(); });
     auto& clearMenus = flow.CreateState<ClearResourcesState>("clear_main_menu_pool_common");
     clearMenus.SetClearingPool(mainMenuPool);
     auto& create = flow.CreateState<CreateCommonLevelState>("level_creation_common", prepare, callbacks);
