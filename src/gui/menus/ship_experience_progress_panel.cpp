@@ -138,6 +138,8 @@ public:
 
 protected:
     ShipProgressPanelFlowSettings& Settings() const { return *settings; }
+    // False once the panel is gone: a flow stopped by its panel's destruction finishes without drawing.
+    bool HasController() const { return static_cast<bool>(settings->controller); }
     ShipProgressPanelController& Controller() const { return *settings->controller; }
 
 private:
@@ -174,7 +176,11 @@ public:
         const int from = flow.currentExperience;
         engine::Sequence(this)
             .AppendInterval(Controller().ProgressBarFillDelay())
-            .AppendCallback([this] { Controller().PlayFill(); })
+            .AppendCallback([this] {
+                if (HasController()) {
+                    Controller().PlayFill();
+                }
+            })
             .Append(engine::TweenProgress(
                 this, Controller().ProgressBarFillDuration(),
                 [this, from, target, next](float t) {
@@ -182,7 +188,11 @@ public:
                         std::lround(static_cast<float>(from) + static_cast<float>(target - from) * t));
                     Controller().ConfigureExperience(Settings().currentExperience, next);
                 }))
-            .AppendCallback([this] { Controller().StopFill(); })
+            .AppendCallback([this] {
+                if (HasController()) {
+                    Controller().StopFill();
+                }
+            })
             .OnComplete([this] { CloseState(); })
             .SetId(this);
     }
