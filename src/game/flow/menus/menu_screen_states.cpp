@@ -1,5 +1,6 @@
 #include "game/flow/menus/menu_screen_states.h"
 
+#include "framework/services.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/flow/flow_errors.h"
@@ -154,6 +155,9 @@ void StoreState::OnEnter() {
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
     settings->onNoInternetConnection = [] { CachedServices::UiManager()->Show(NoInternetPopupAlias); };
+    // Without them the store's video cards could never show a video.
+    settings->advertisingManager = framework::Services::AdvertisingManager();
+    settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
     ShowScreen(std::move(settings));
 }
 
