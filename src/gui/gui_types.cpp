@@ -7,6 +7,7 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/prematch_screen.h"
 #include "gui/battle/results/result_screens.h"
 #include "gui/battle/results/result_stats_panel.h"
 #include "gui/battle/tutorial_hint_popup.h"
@@ -32,6 +33,12 @@ namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
+        .Add<battle::UiShipIconLoader>("UiShipIconLoader")
+        .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")
+        .Add<battle::UiBackgroundLoader>("UiBackgroundLoader")
+        .Add<battle::UiLocationTitleLoader>("UiLocationTitleLoader")
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
