@@ -17,9 +17,9 @@ struct Shader;
 enum class CameraStage { BeforeDrawing, AfterOpaque, AfterEverything };
 BOOST_DESCRIBE_ENUM(CameraStage, BeforeDrawing, AfterOpaque, AfterEverything)
 
-// An upright view centred on its object, orthographic unless told otherwise. Enabled cameras draw in rising `Depth`, each
-// over the whole screen or into its target. Screen points are pixels from the bottom left; viewport
-// points run from (0, 0) to (1, 1).
+// An upright view centred on its object, orthographic unless told otherwise. Enabled cameras draw in rising
+// `Depth`, each over the whole screen or into its target. Screen points are pixels from the bottom left;
+// viewport points run from (0, 0) to (1, 1).
 class Camera final : public Component {
 public:
     struct Attachment {
@@ -39,8 +39,8 @@ public:
     // Half the height of the view, in world units.
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
-    // The world is flat, so a perspective camera shows the plane z = 0 as seen from its own depth: its view is
-    // as high as its field of view opens over that distance, and moving it nearer zooms in.
+    // The world is flat, so a perspective camera shows the plane z = 0 as seen from its own depth: its view
+    // is as high as its field of view opens over that distance, and moving it nearer zooms in.
     bool IsOrthographic() const { return orthographic; }
     void SetOrthographic(bool value) { orthographic = value; }
     float FieldOfView() const { return fieldOfView; }  // Vertical, in degrees.

@@ -68,7 +68,9 @@ public:
         return std::nullopt;
     }
 
-    std::string GetColorFieldNameByIndex(int index) const override { return index == 0 ? "StartColor" : "EndColor"; }
+    std::string GetColorFieldNameByIndex(int index) const override {
+        return index == 0 ? "StartColor" : "EndColor";
+    }
 
     void SetGradient(const ColorTarget& target, const engine::Gradient& gradient) const override {
         if (engine::LineRenderer* line = Of(target)) {
@@ -99,7 +101,8 @@ void MaterialSchemeAdapter::Describe(engine::Schema<MaterialSchemeAdapter>& sche
     schema.Base<SchemeAdapter>().Field("shaderProperties", &MaterialSchemeAdapter::shaderProperties);
 }
 
-void MaterialSchemeAdapter::SetColor(const ColorTarget& target, const std::vector<engine::Color>& colors) const {
+void MaterialSchemeAdapter::SetColor(const ColorTarget& target,
+                                     const std::vector<engine::Color>& colors) const {
     if (!target.material) {
         return;
     }
@@ -227,7 +230,8 @@ bool ColorSchemeStorage::DoesInstanceExist() {
 
 ColorSchemeStorage& ColorSchemeStorage::Instance() {
     if (!DoesInstanceExist()) {
-        framework::CustomDebug::LogWarning("No instance of " + std::string(FileName) + " found, using default values");
+        framework::CustomDebug::LogWarning("No instance of " + std::string(FileName) +
+                                           " found, using default values");
         engine::Global<StorageSlot>().instance = std::make_shared<ColorSchemeStorage>();
     }
     return *engine::Global<StorageSlot>().instance;

@@ -23,7 +23,14 @@ class Texture;
 // target's colours from before its first change, so that they can be put back. Edits live in memory only.
 namespace tools::color_scheme_editor {
 
-enum class SchemeType : std::int32_t { None = 0, Material = 1, UiImage = 2, Line = 3, Text = 4, RichText = 5 };
+enum class SchemeType : std::int32_t {
+    None = 0,
+    Material = 1,
+    UiImage = 2,
+    Line = 3,
+    Text = 4,
+    RichText = 5
+};
 BOOST_DESCRIBE_ENUM(SchemeType, None, Material, UiImage, Line, Text, RichText)
 
 // What a scheme recolours: a material that content names, or a component found in the scene. Either or both
@@ -55,7 +62,9 @@ struct SchemeAdapter : IColorAccess {
     bool IsGradientApplicable() const override { return false; }
     int ColorsCount() const override { return 1; }
     void SetColor(const ColorTarget&, const std::vector<engine::Color>&) const override {}
-    std::optional<std::vector<engine::Color>> GetColor(const ColorTarget&) const override { return std::nullopt; }
+    std::optional<std::vector<engine::Color>> GetColor(const ColorTarget&) const override {
+        return std::nullopt;
+    }
     std::string GetColorFieldNameByIndex(int) const override { return "Color"; }
     void SetGradient(const ColorTarget&, const engine::Gradient&) const override {}
     std::optional<engine::Gradient> GetGradient(const ColorTarget&) const override { return std::nullopt; }
@@ -112,7 +121,9 @@ struct ColorScheme {
     const std::optional<ColorSchemePreset>& OriginalPreset() const { return originalPreset; }
     // Content names only materials; scene components are reached through markers.
     engine::Asset<engine::Material> TargetMaterial() const { return target.material; }
-    void SetTargetMaterial(engine::Asset<engine::Material> material) { target.material = std::move(material); }
+    void SetTargetMaterial(engine::Asset<engine::Material> material) {
+        target.material = std::move(material);
+    }
 
     std::string schemeName;
     SchemeType schemeType = SchemeType::None;

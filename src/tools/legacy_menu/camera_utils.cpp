@@ -217,10 +217,9 @@ void UICameraUtilsWidget::EnumerateCameraPresets() {
 }
 
 void UICameraUtilsWidget::SetCameraControlsVisibility(bool isVisible) {
-    for (engine::Component* control :
-         std::initializer_list<engine::Component*>{presetsDropdown.Get(), applyPresetButton.Get(),
-                                                   cameraSizeSlider.Get(), cameraDistanceSlider.Get(),
-                                                   cameraSizeLabel.Get(), cameraDistanceLabel.Get()}) {
+    for (engine::Component* control : std::initializer_list<engine::Component*>{
+             presetsDropdown.Get(), applyPresetButton.Get(), cameraSizeSlider.Get(),
+             cameraDistanceSlider.Get(), cameraSizeLabel.Get(), cameraDistanceLabel.Get()}) {
         control->Object().SetActive(isVisible);
     }
 }

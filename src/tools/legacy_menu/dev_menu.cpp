@@ -50,14 +50,16 @@ void Widget::UpdateOutlineColor() const {
         return;
     }
     const DevMenuSettings& settings = DevMenuSettings::Instance();
-    for (engine::Text* text : instantiatedWidget->GetComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
+    for (engine::Text* text :
+         instantiatedWidget->GetComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
         if (text->OutlineWidth() > 0) {
             text->SetOutlineColor(settings.outlineColor);
         }
     }
 }
 
-InputWidget::InputWidget(std::string label, std::string defaultText, engine::Action<const std::string&> setValue)
+InputWidget::InputWidget(std::string label, std::string defaultText,
+                         engine::Action<const std::string&> setValue)
     : Widget(std::move(label)), SetValue(std::move(setValue)), defaultValue(std::move(defaultText)) {
     if (!SetValue) {
         SetValue = [this](const std::string& text) { DefaultChangeValue(text); };
@@ -100,7 +102,8 @@ BaseDevContent& BaseDevContent::Append(std::unique_ptr<Widget> widget) {
     return *this;
 }
 
-BaseDevContent& BaseDevContent::AddButtonWidget(std::string label, std::string text, engine::Action<> onClick) {
+BaseDevContent& BaseDevContent::AddButtonWidget(std::string label, std::string text,
+                                                engine::Action<> onClick) {
     return Append(std::make_unique<ButtonWidget>(std::move(label), std::move(text), std::move(onClick)));
 }
 
@@ -118,8 +121,8 @@ BaseDevContent& BaseDevContent::AddDropdownWidget(std::string label, std::vector
 
 BaseDevContent& BaseDevContent::AddRadiobuttonsWidget(std::string label, std::vector<std::string> options,
                                                       engine::Action<int> onChange, int selected) {
-    return Append(
-        std::make_unique<RadioButtonsWidget>(std::move(label), std::move(options), std::move(onChange), selected));
+    return Append(std::make_unique<RadioButtonsWidget>(std::move(label), std::move(options),
+                                                       std::move(onChange), selected));
 }
 
 BaseDevContent& BaseDevContent::AddColorSchemeWidget(engine::Action<engine::Color, int> onChange) {
@@ -130,13 +133,15 @@ BaseDevContent& BaseDevContent::AddStaticCameraPresetsWidget() {
     return Append(std::make_unique<StaticCameraPresetWidget>());
 }
 
-BaseDevContent& BaseDevContent::AddInputWidget(std::string label, engine::Action<const std::string&> setValue) {
+BaseDevContent& BaseDevContent::AddInputWidget(std::string label,
+                                               engine::Action<const std::string&> setValue) {
     return AddInputWidget(std::move(label), {}, std::move(setValue));
 }
 
 BaseDevContent& BaseDevContent::AddInputWidget(std::string label, std::string defaultText,
                                                engine::Action<const std::string&> setValue) {
-    return Append(std::make_unique<InputWidget>(std::move(label), std::move(defaultText), std::move(setValue)));
+    return Append(
+        std::make_unique<InputWidget>(std::move(label), std::move(defaultText), std::move(setValue)));
 }
 
 BaseDevContent& BaseDevContent::AddInputIntWidget(std::string label, engine::Action<int> setValue) {
@@ -160,7 +165,8 @@ BaseDevContent& BaseDevContent::AddInputFloatWidget(std::string label, float def
 }
 
 BaseDevContent& BaseDevContent::AddSwitchWidget(std::string label, std::vector<std::string> items,
-                                                int currentIndex, engine::Action<const std::string&> onValueChange) {
+                                                int currentIndex,
+                                                engine::Action<const std::string&> onValueChange) {
     auto widget = std::make_unique<SwitchWidget>(std::move(label), std::move(items), currentIndex);
     widget->OnValueChange = std::move(onValueChange);
     return Append(std::move(widget));
@@ -174,13 +180,15 @@ BaseDevContent& BaseDevContent::AddSwitchWidget(std::string label, std::vector<s
 }
 
 BaseDevContent& BaseDevContent::AddSwitchWidget(std::string label, std::vector<std::string> items,
-                                                int currentIndex, engine::Action<int, const std::string&> onChange) {
+                                                int currentIndex,
+                                                engine::Action<int, const std::string&> onChange) {
     auto widget = std::make_unique<SwitchWidget>(std::move(label), std::move(items), currentIndex);
     widget->OnChange = std::move(onChange);
     return Append(std::move(widget));
 }
 
-BaseDevContent& BaseDevContent::AddTumblerWidget(std::string label, bool isOn, engine::Action<bool> onChange) {
+BaseDevContent& BaseDevContent::AddTumblerWidget(std::string label, bool isOn,
+                                                 engine::Action<bool> onChange) {
     return Append(std::make_unique<TumblerWidget>(std::move(label), isOn, std::move(onChange)));
 }
 
@@ -190,7 +198,8 @@ BaseDevContent& BaseDevContent::AddSeparator(std::string label) {
 
 BaseDevContent& BaseDevContent::AddSlider(std::string label, float value, float minValue, float maxValue,
                                           engine::Action<float> onChange) {
-    return Append(std::make_unique<SliderWidget>(std::move(label), value, minValue, maxValue, std::move(onChange)));
+    return Append(
+        std::make_unique<SliderWidget>(std::move(label), value, minValue, maxValue, std::move(onChange)));
 }
 
 engine::SceneObject* BaseDevContent::FindView(const std::string& widgetInstanceName) const {
@@ -291,8 +300,10 @@ void AnchorResizeHandle::Describe(engine::Schema<AnchorResizeHandle>& schema) {
 }
 
 void AnchorResizeHandle::OnCreated() {
-    Object().RequireComponent<engine::EventTrigger>().On(engine::PointerEventType::Drag).Add(
-        this, &AnchorResizeHandle::OnDrag);
+    Object()
+        .RequireComponent<engine::EventTrigger>()
+        .On(engine::PointerEventType::Drag)
+        .Add(this, &AnchorResizeHandle::OnDrag);
 }
 
 void AnchorResizeHandle::OnDrag(const engine::PointerEvent& event) {
@@ -364,7 +375,8 @@ void DevMenu::AddSeparator(SeparatorWidget& widget) {
 }
 
 void DevMenu::AddSlider(SliderWidget& widget) {
-    Create(sliderTemplate, widget).Init(widget.Label, widget.Value, widget.MinValue, widget.MaxValue, widget.OnChange);
+    Create(sliderTemplate, widget)
+        .Init(widget.Label, widget.Value, widget.MinValue, widget.MaxValue, widget.OnChange);
 }
 
 void DevMenu::AddCameraPreset(StaticCameraPresetWidget& widget) {
@@ -376,11 +388,13 @@ void DevMenu::AddColorScheme(ColorSchemeWidget& widget) {
 }
 
 void DevMenu::AddDropdown(DropdownWidget& widget) {
-    Create(dropdownTemplate, widget).Init(widget.Label, widget.Options, widget.OnChange, widget.SelectedIndex);
+    Create(dropdownTemplate, widget)
+        .Init(widget.Label, widget.Options, widget.OnChange, widget.SelectedIndex);
 }
 
 void DevMenu::AddRadioButtons(RadioButtonsWidget& widget) {
-    Create(radioButtonsTemplate, widget).Init(widget.Label, widget.Options, widget.OnChange, widget.SelectedIndex);
+    Create(radioButtonsTemplate, widget)
+        .Init(widget.Label, widget.Options, widget.OnChange, widget.SelectedIndex);
 }
 
 void DevCanvas::Describe(engine::Schema<DevCanvas>& schema) {

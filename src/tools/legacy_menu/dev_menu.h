@@ -61,7 +61,8 @@ public:
     BaseDevContent& AddColorWidget(std::string label, engine::Color currentColor,
                                    engine::Action<engine::Color> onChange);
     BaseDevContent& AddDropdownWidget(std::string label, std::vector<std::string> options,
-                                      engine::Action<int> onChange, int selected = 0, std::string widgetName = {});
+                                      engine::Action<int> onChange, int selected = 0,
+                                      std::string widgetName = {});
     BaseDevContent& AddRadiobuttonsWidget(std::string label, std::vector<std::string> options,
                                           engine::Action<int> onChange, int selected = 0);
     BaseDevContent& AddColorSchemeWidget(engine::Action<engine::Color, int> onChange = nullptr);
@@ -72,7 +73,8 @@ public:
     BaseDevContent& AddInputIntWidget(std::string label, engine::Action<int> setValue);
     BaseDevContent& AddInputIntWidget(std::string label, int defaultValue, engine::Action<int> setValue);
     BaseDevContent& AddInputFloatWidget(std::string label, engine::Action<float> setValue);
-    BaseDevContent& AddInputFloatWidget(std::string label, float defaultValue, engine::Action<float> setValue);
+    BaseDevContent& AddInputFloatWidget(std::string label, float defaultValue,
+                                        engine::Action<float> setValue);
     BaseDevContent& AddSwitchWidget(std::string label, std::vector<std::string> items, int currentIndex,
                                     engine::Action<const std::string&> onValueChange);
     BaseDevContent& AddSwitchWidget(std::string label, std::vector<std::string> items, int currentIndex,

@@ -168,8 +168,8 @@ void UISwitchWidget::Describe(engine::Schema<UISwitchWidget>& schema) {
         .Field("selectedText", &UISwitchWidget::selectedText);
 }
 
-void UISwitchWidget::Init(const std::string& labelText, const std::vector<std::string>& items, int currentIndex,
-                          const engine::Action<const std::string&>& onValueChange,
+void UISwitchWidget::Init(const std::string& labelText, const std::vector<std::string>& items,
+                          int currentIndex, const engine::Action<const std::string&>& onValueChange,
                           const engine::Action<int>& onIndexChange,
                           const engine::Action<int, const std::string&>& onChange) {
     label->SetText(labelText);

@@ -55,7 +55,8 @@ class UIColorWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UIColorWidget>& schema);
 
-    void Init(const std::string& labelText, engine::Color currentColor, const engine::Action<engine::Color>& onChange);
+    void Init(const std::string& labelText, engine::Color currentColor,
+              const engine::Action<engine::Color>& onChange);
     void SetLabel(const std::string& labelText);
     // Reports a change to the listeners when the colour differs from the picker's.
     void SetCurrentColor(engine::Color color);
@@ -102,8 +103,8 @@ class UIRadioButtonsWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UIRadioButtonsWidget>& schema);
 
-    void Init(const std::string& label, const std::vector<std::string>& options, const engine::Action<int>& callback,
-              int selected);
+    void Init(const std::string& label, const std::vector<std::string>& options,
+              const engine::Action<int>& callback, int selected);
 
 private:
     void OnToggleChanged(int changed, bool isOn);
@@ -133,7 +134,8 @@ public:
 
     // `currentIndex` must be an index of `items`.
     void Init(const std::string& labelText, const std::vector<std::string>& items, int currentIndex,
-              const engine::Action<const std::string&>& onValueChange, const engine::Action<int>& onIndexChange,
+              const engine::Action<const std::string&>& onValueChange,
+              const engine::Action<int>& onIndexChange,
               const engine::Action<int, const std::string&>& onChange);
 
 private:

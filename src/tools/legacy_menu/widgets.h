@@ -53,8 +53,8 @@ struct ColorWidget : Widget {
 };
 
 struct DropdownWidget : Widget {
-    DropdownWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange, int selected,
-                   std::string widgetName)
+    DropdownWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
+                   int selected, std::string widgetName)
         : Widget(std::move(label), std::move(widgetName)),
           Options(std::move(options)),
           SelectedIndex(selected),
@@ -68,7 +68,10 @@ struct DropdownWidget : Widget {
 struct RadioButtonsWidget : Widget {
     RadioButtonsWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
                        int selected)
-        : Widget(std::move(label)), Options(std::move(options)), SelectedIndex(selected), OnChange(std::move(onChange)) {}
+        : Widget(std::move(label)),
+          Options(std::move(options)),
+          SelectedIndex(selected),
+          OnChange(std::move(onChange)) {}
 
     std::vector<std::string> Options;
     int SelectedIndex;
@@ -141,8 +144,13 @@ struct SeparatorWidget : Widget {
 };
 
 struct SliderWidget : Widget {
-    SliderWidget(std::string label, float value, float minValue, float maxValue, engine::Action<float> onChange)
-        : Widget(std::move(label)), Value(value), MinValue(minValue), MaxValue(maxValue), OnChange(std::move(onChange)) {}
+    SliderWidget(std::string label, float value, float minValue, float maxValue,
+                 engine::Action<float> onChange)
+        : Widget(std::move(label)),
+          Value(value),
+          MinValue(minValue),
+          MaxValue(maxValue),
+          OnChange(std::move(onChange)) {}
 
     float Value;
     float MinValue;
