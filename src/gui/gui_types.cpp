@@ -20,12 +20,16 @@
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
+#include "gui/menus/upgrade/equipment_panels.h"
+#include "gui/menus/upgrade/equipment_slot.h"
+#include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
+#include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -110,7 +114,18 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::NavigationButton>("NavigationButton")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
         .Add<menus::RewardedVideoButton>("RewardedVideoButton")
-        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton");
+        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton")
+        .Add<menus::UpgradeScreen>("UpgradeScreen")
+        .Add<menus::ShipInfoPanel>("ShipInfoPanel")
+        .Add<menus::EquipmentPanel>("EquipmentPanel")
+        .Add<menus::UpgradePanel>("UpgradePanel")
+        .Add<menus::EquipmentSlot>("EquipmentSlot")
+        .Add<popups::UpgradeWeaponPopup>("UpgradeWeaponPopup")
+        .Add<popups::UpgradeWeaponInfo>("UpgradeWeaponInfo")
+        .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
+        .Add<popups::RarityBonusItem>("RarityBonusItem")
+        .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
+        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo");
 }
 
 }  // namespace gui
