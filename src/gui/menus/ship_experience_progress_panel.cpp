@@ -58,8 +58,11 @@ void ShipProgressPanelController::Initialize(engine::Ref<game::media::IParticleS
     }
 }
 
+// The labels may already be gone when a flow is stopped by the screen's destruction.
 void ShipProgressPanelController::ConfigureLevel(int level) {
-    shipLevelLabel->SetText(std::to_string(level));
+    if (shipLevelLabel) {
+        shipLevelLabel->SetText(std::to_string(level));
+    }
 }
 
 void ShipProgressPanelController::ConfigureExperience(int currentExperience, int nextLevelExperience) {
@@ -186,23 +189,34 @@ public:
                 [this, from, target, next](float t) {
                     Settings().currentExperience = static_cast<int>(
                         std::lround(static_cast<float>(from) + static_cast<float>(target - from) * t));
-                    Controller().ConfigureExperience(Settings().currentExperience, next);
+                    if (HasController()) {
+                        Controller().ConfigureExperience(Settings().currentExperience, next);
+                    }
                 }))
             .AppendCallback([this] {
                 if (HasController()) {
                     Controller().StopFill();
                 }
             })
-            .OnComplete([this] { CloseState(); })
+            .OnComplete([this] {
+                if (!isExiting) {
+                    CloseState();
+                }
+            })
             .SetId(this);
     }
 
-    // The remaining steps run at once; the sequencer has stopped, so the completion enters nothing.
+    // The remaining steps run at once, but the completion enters no further state.
     void OnExit() override {
+        isExiting = true;
         engine::CompleteTweens(this);
         engine::KillTweens(this);
+        isExiting = false;
         ProgressState::OnExit();
     }
+
+private:
+    bool isExiting = false;
 };
 
 class UpgradeState final : public ProgressState {

@@ -57,7 +57,10 @@ void ResultScreenState::HideAndClose(const char* screenAlias) {
 void WinResultState::OnEnter() {
     SequencerState::OnEnter();
     meta::ResultScreenPrefs& prefs = CachedServices::PlayerPrefs()->ResultScreen();
-    const bool hasActiveTutorial = false;
+    const bool hasActiveTutorial = tutorialSettings != nullptr;
+    if (hasActiveTutorial) {
+        prefs.SetFreeChestActive(true);
+    }
     resultScreenRewardService =
         std::make_shared<gui::battle::results::ResultScreenRewardService>(prefs, hasActiveTutorial);
     auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>(
@@ -65,7 +68,7 @@ void WinResultState::OnEnter() {
             CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
         },
         [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
-        [this] { OpenChest(); }, TakeCommonResultData(), resultScreenRewardService);
+        [this] { OpenChest(); }, TakeCommonResultData(), resultScreenRewardService, tutorialSettings);
     prefs.SetWinCount(prefs.WinCount() + 1);
     CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
     CachedServices::CrossFade()->FadeOut();
@@ -79,7 +82,18 @@ void WinResultState::OnEnter() {
 }
 
 void WinResultState::OpenChest() {
-    resultScreenRewardService->Open({});
+    const std::shared_ptr<tutorials::TutorialSettings> tutorial = tutorialSettings;
+    resultScreenRewardService->Open([tutorial] {
+        if (tutorial && tutorial->tutorialController) {
+            tutorial->tutorialController->ReportTrigger(
+                tutorials::UiTutorialElementAliases::WinResultScreenWaitReward);
+        }
+    });
+}
+
+void WinResultState::OnExit() {
+    tutorialSettings.reset();
+    ResultScreenState::OnExit();
 }
 
 void FailResultState::OnEnter() {

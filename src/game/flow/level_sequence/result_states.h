@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
 namespace gui::battle::results {
@@ -36,10 +37,19 @@ protected:
 };
 
 // "win_result": shows "Result_Screen_Win" with this showing's chest; the main menu button fades in first.
-class WinResultState final : public ResultScreenState {
+// Inside the first-win tutorial it carries that tutorial's settings to its screen, and the chest is the
+// tutorial's, free.
+class WinResultState final : public ResultScreenState, public tutorials::ITutorialScreenState {
 public:
     void OnEnter() override;
+    void OnExit() override;
 
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
     const std::shared_ptr<gui::battle::results::ResultScreenRewardService>& ResultScreenRewardService()
         const {
         return resultScreenRewardService;
@@ -48,6 +58,7 @@ public:
 private:
     void OpenChest();
 
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
     std::shared_ptr<gui::battle::results::ResultScreenRewardService> resultScreenRewardService;
 };
 

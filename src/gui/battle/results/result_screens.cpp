@@ -13,6 +13,7 @@
 #include "game/flow/helpers/gui_helper.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
@@ -188,11 +189,13 @@ template class BaseCommonResultScreenSettings<IDrawResultScreenSettings>;
 WinResultScreenSettings::WinResultScreenSettings(
     engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
     engine::Action<> onChestClicked, std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-    std::shared_ptr<IResultScreenRewardService> rewardService)
+    std::shared_ptr<IResultScreenRewardService> rewardService,
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings)
     : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle), std::move(levelResultData),
                                      std::move(rewardService), game::LevelResultType::Success),
       onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
-      onChestClicked(std::move(onChestClicked)) {}
+      onChestClicked(std::move(onChestClicked)),
+      tutorialSettings(std::move(tutorialSettings)) {}
 
 template <class Screen>
 void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,
@@ -305,6 +308,37 @@ void BaseResultScreen::HandleMainMenuClicked() {
 void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
     DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel");
+}
+
+void WinResultScreen::Initialize(const std::string& itemAlias,
+                                 const std::shared_ptr<IResultScreenSettings>& settings) {
+    const auto* win = dynamic_cast<const IWinResultScreenSettings*>(settings.get());
+    tutorialController = game::flow::tutorials::UiTutorialControllerInitializer::Initialize(
+        win ? win->TutorialSettings() : nullptr);
+    BaseResultScreen::Initialize(itemAlias, settings);
+}
+
+void WinResultScreen::OnShow() {
+    BaseResultScreen::OnShow();
+    resultStatsPanel->OnChestOpened.Add(this, &WinResultScreen::HandleChestOpened);
+    tutorialController->OnShow();
+}
+
+void WinResultScreen::OnHidden() {
+    resultStatsPanel->OnChestOpened.Remove(this, &WinResultScreen::HandleChestOpened);
+    tutorialController.reset();
+    BaseResultScreen::OnHidden();
+}
+
+void WinResultScreen::HandleChestOpened() {
+    tutorialController->ReportTrigger(
+        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenChestButton);
+}
+
+void WinResultScreen::HandleMainMenuClicked() {
+    tutorialController->ReportTrigger(
+        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenMainMenuButton);
+    BaseResultScreen::HandleMainMenuClicked();
 }
 
 bool WinResultScreen::CanStartNextBattle() const {

@@ -18,6 +18,11 @@ namespace game::flow {
 struct CommonLevelResultData;
 }
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+struct TutorialSettings;
+}  // namespace game::flow::tutorials
+
 namespace game::media {
 class RandomSoundPlayer;
 class SoundPlayer;
@@ -53,6 +58,8 @@ class IWinResultScreenSettings : public IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
     virtual const engine::Action<>& OnChestClicked() const = 0;
+    // Set only inside the first-win tutorial.
+    virtual const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const = 0;
 };
 
 class IFailResultScreenSettings : public IResultScreenSettings {};
@@ -106,10 +113,14 @@ public:
     WinResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
                             engine::Action<> onResultAnimationCompleted, engine::Action<> onChestClicked,
                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                            std::shared_ptr<IResultScreenRewardService> rewardService);
+                            std::shared_ptr<IResultScreenRewardService> rewardService,
+                            std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings = {});
 
     const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
     const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
+    const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const override {
+        return tutorialSettings;
+    }
 
 protected:
     engine::Action<> ChestCallback() const override { return onChestClicked; }
@@ -117,6 +128,7 @@ protected:
 private:
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
 };
 
 class FailResultScreenSettings final : public BaseCommonResultScreenSettings<IFailResultScreenSettings> {
@@ -160,6 +172,7 @@ protected:
 
     engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
     engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
+    engine::Ref<ResultStatsPanel> resultStatsPanel;
 
 private:
     void HandleNextClicked();
@@ -170,19 +183,30 @@ private:
 
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Button> mainMenuButton;
-    engine::Ref<ResultStatsPanel> resultStatsPanel;
     engine::Ref<game::media::SoundPlayer> showSoundPlayer;
     engine::Ref<game::media::RandomSoundPlayer> announceSoundPlayer;
 };
 
 // After a win the next battle also waits for the whole tutorial to be done.
+// The first-win tutorial points at its chest and its main-menu button.
 class WinResultScreen final : public BaseResultScreen {
 public:
     static void Describe(engine::Schema<WinResultScreen>& schema);
 
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IResultScreenSettings>& settings) override;
+
 protected:
+    void OnShow() override;
     void OnShown() override;
+    void OnHidden() override;
     bool CanStartNextBattle() const override;
+    void HandleMainMenuClicked() override;
+
+private:
+    void HandleChestOpened();
+
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The player lost, so the player's panel is the failed side's.
