@@ -26,7 +26,8 @@ ColorSchemePreset MakePreset(std::vector<Color> colors) {
 class ColorSchemes : public support::GameTest {};
 
 TEST_F(ColorSchemes, ALineSchemeSetsBothEndsThenTheGradient) {
-    auto& line = Spawn(R"({"components": [{"type": "LineRenderer"}]})").RequireComponent<engine::LineRenderer>();
+    auto& line =
+        Spawn(R"({"components": [{"type": "LineRenderer"}]})").RequireComponent<engine::LineRenderer>();
     ColorScheme scheme;
     scheme.schemeType = SchemeType::Line;
     scheme.target.component = &line;
@@ -51,7 +52,8 @@ TEST_F(ColorSchemes, ALineSchemeSetsBothEndsThenTheGradient) {
 }
 
 TEST_F(ColorSchemes, AMaterialAdapterWritesEveryPropertyInOrder) {
-    WriteContent("materials/test_three.json", R"({"properties": {"_A": "#ff0000", "_B": "#00ff00", "_C": "#0000ff"}})");
+    WriteContent("materials/test_three.json",
+                 R"({"properties": {"_A": "#ff0000", "_B": "#00ff00", "_C": "#0000ff"}})");
     ColorScheme scheme;
     scheme.target.material = engine::LoadAsset<engine::Material>("materials/test_three");
     auto adapter = std::make_shared<MaterialSchemeAdapter>();
