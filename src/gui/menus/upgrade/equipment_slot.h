@@ -103,7 +103,8 @@ private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Button> button;
     std::optional<EquipmentSlotSettings> slotSettings;
-    std::optional<Placement> placement;  // The template's; a layout that held the slot before may have changed it.
+    std::optional<Placement>
+        placement;  // The template's; a layout that held the slot before may have changed it.
     game::EquipmentType type = game::EquipmentType::None;
 };
 
