@@ -1,6 +1,7 @@
 #include "game/flow/level_sequence/level_states.h"
 
 #include "engine/core/log.h"
+#include "engine/main_loop.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/level/color_scheme.h"
@@ -15,6 +16,7 @@
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -118,6 +120,7 @@ level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
 
 void CreateCommonLevelState::OnEnter() {
     SequencerState::OnEnter();
+    engine::BeginLoading();  // Until the in-game screen is up.
     auto initData = std::make_shared<const level::CommonLevelInitData>(
         *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
     services::RunAsyncCancellationSilently(
@@ -188,6 +191,10 @@ void WaitForLevelStartState::OnExit() {
 
 void GameplayState::OnEnter() {
     SequencerState::OnEnter();
+    if (const auto tutorial = CachedServices::TutorialService();
+        tutorial && tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::InGame)) {
+        tutorials::TutorialStateInitializers::InGameGameplayState(*this, *tutorial)->Initialize();
+    }
     const auto levelManager = CachedServices::LevelManager();
     levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
     levelManager->SendLevelStartAnalytics();
@@ -247,6 +254,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();
     }
+    engine::EndLoading();
     if (!token.IsCancelled() && callbacks && callbacks->OnInGameScreenShown) {
         callbacks->OnInGameScreenShown();
     }
@@ -272,6 +280,7 @@ void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResult
 }
 
 void GameplayState::OnExit() {
+    engine::EndLoading();  // A battle left before its screen was up.
     CachedServices::LevelManager()->OnLevelFinished.RemoveAll(this);
     services::SafeCancelAndDispose(cancellationTokenSource);
     // The state is left for good only once the screen has gone.
