@@ -11,6 +11,8 @@
 #include "engine/assets/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "tools/cheat_panel/cheat_panel_types.h"
+#include "tools/dev_menu/dev_menu_types.h"
 #include "tools/emulator/emulator_flow.h"
 
 namespace app {
@@ -45,6 +47,8 @@ engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
 
 void RegisterToolTypes() {
     tools::emulator::RegisterEmulatorTypes(engine::Types());
+    tools::dev_menu::RegisterDevMenuTypes(engine::Types());
+    tools::cheat_panel::RegisterCheatPanelTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {
