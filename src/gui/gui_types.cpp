@@ -24,6 +24,7 @@
 #include "gui/popups/message_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
+#include "gui/popups/store_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -41,6 +42,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CustomExitConfirmationPopup>("CustomExitConfirmationPopup")
         .Add<popups::MessagePopup>("MessagePopup")
         .Add<popups::ChargesStorePopup>("ChargesStorePopup")
+        .Add<popups::StoreConfirmationPopup>("StoreConfirmationPopup")
+        .Add<popups::StorePopupCard>("StorePopupCard")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
@@ -99,7 +102,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
-        .Add<menus::RewardedVideoButton>("RewardedVideoButton");
+        .Add<menus::RewardedVideoButton>("RewardedVideoButton")
+        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton");
 }
 
 }  // namespace gui

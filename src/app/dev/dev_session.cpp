@@ -14,6 +14,7 @@
 #include "tools/cheat_panel/cheat_panel_types.h"
 #include "tools/dev_menu/dev_menu_types.h"
 #include "tools/emulator/emulator_flow.h"
+#include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,7 @@ void RegisterToolTypes() {
     tools::emulator::RegisterEmulatorTypes(engine::Types());
     tools::dev_menu::RegisterDevMenuTypes(engine::Types());
     tools::cheat_panel::RegisterCheatPanelTypes(engine::Types());
+    tools::ua_color_scheme_editor::RegisterUaColorSchemeTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {

@@ -76,6 +76,18 @@ void ContactTracker::FindOverlaps(std::span<Collider* const> colliders) {
             const bool isSimulated =
                 !own->IsTrigger() && !other->IsTrigger() && (MovingBodyOf(*own) || MovingBodyOf(*other));
             if (!isSameThing && !isSimulated) {
+                const std::pair<std::uint64_t, std::uint64_t> pair = std::minmax(own->serial, other->serial);
+                if (current.contains(pair)) {
+                    continue;  // The first report counts.
+                }
+                // A pair that goes on touching keeps the touch it began with, which its Exit tells
+                // again: finding the closest point on a long outline is the costly part of a step.
+                const auto kept = previous.find(pair);
+                if (kept != previous.end() &&
+                    kept->second.hasTrigger == (own->IsTrigger() || other->IsTrigger())) {
+                    current.insert(*kept);
+                    continue;
+                }
                 const Vec2 centre = own->GetBounds().center;
                 const Vec2 point = other->ClosestPoint(centre);
                 Report(*own, *other, point, Normalized(point - centre));

@@ -18,7 +18,8 @@ public:
     // `normal` points from the first towards the second. The first report of a pair counts.
     void Report(Collider& first, Collider& second, Vec2 point, Vec2 normal);
     // Finds the pairs that the simulation does not: those with a trigger or without a moving body. Only
-    // colliders that somebody listens to are looked at.
+    // colliders that somebody listens to are looked at. Such a pair keeps the point, normal and velocity
+    // of its first step of touching until it parts.
     void FindOverlaps(std::span<Collider* const> colliders);
     void Dispatch();
 

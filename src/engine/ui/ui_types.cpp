@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/color_picker.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes(TypeRegistry& types) {
         .Add<Slider>("Slider")
         .Add<InputField>("InputField")
         .Add<Dropdown>("Dropdown")
+        .Add<ColorPicker>("ColorPicker")
         .Add<ScrollView>("ScrollView")
         .Add<Scroller>("Scroller")
         .AddShorthand("rect", "RectTransform")

@@ -1,5 +1,8 @@
 #include "gui/menus/content_item_view.h"
 
+#include <stdexcept>
+
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -52,16 +55,39 @@ void ContentItemView::Show(game::meta::IContentService& contentService, const st
 }
 
 void ContentItemView::Show(const game::meta::IContentItem& item, int count) {
+    const RewardItemData data = RewardItemData::Of(item, count);
     if (icon) {
-        icon->SetSprite(IconOf(item));
+        icon->SetSprite(data.icon);
     }
-    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr;
     if (countText) {
-        countText->Object().SetActive(countable && count > 0);
+        countText->Object().SetActive(data.isCountable && count > 0);
         countText->SetText("x" + std::to_string(count));
     }
     if (nameText) {
-        nameText->SetText(item.Name());
+        nameText->SetText(data.name);
+    }
+}
+
+RewardItemData RewardItemData::Of(const game::meta::IContentItem& item, int count) {
+    return {.name = item.Name(),
+            .icon = IconOf(item),
+            .count = count,
+            .isCountable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr};
+}
+
+void ContentItemView::SetData(const RewardItemData& data) {
+    if (data.count < 1) {
+        throw std::invalid_argument(engine::Format("Incorrect reward item count (count: {0})", data.count));
+    }
+    if (icon) {
+        icon->SetSprite(data.icon);
+    }
+    if (countText) {
+        countText->Object().SetActive(data.isCountable);
+        countText->SetText("x" + std::to_string(data.count));
+    }
+    if (nameText) {
+        nameText->SetText(data.name);
     }
 }
 

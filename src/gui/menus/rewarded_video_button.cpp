@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "platform/http/http_policies.h"
 
 namespace gui::menus {
@@ -80,6 +82,166 @@ void RewardedVideoButton::HandleAnswer(AdActionResultType result) {
                 settings.onRewardAchieved();
             }
             Refresh();
+            OnRewardAchieved.Raise();
+            break;
+        case AdActionResultType::Skip:
+            Refresh();
+            break;
+        case AdActionResultType::NoInternet:
+            Refresh();
+            if (settings.onNoInternetConnection) {
+                settings.onNoInternetConnection();
+            }
+            break;
+        case AdActionResultType::Error:
+        case AdActionResultType::NotAvailable:
+            Refresh();
+            if (settings.onNoAdAvaliable) {
+                settings.onNoAdAvaliable();
+            }
+            break;
+        default:
+            throw std::out_of_range("resultType");
+    }
+    if (settings.onRewardedVideoShown) {
+        settings.onRewardedVideoShown(result);
+    }
+    OnRewardedVideoShown.Raise(result);
+}
+
+// --- CooldownRewardedVideoButton ---
+
+void CooldownRewardedVideoButton::Describe(engine::Schema<CooldownRewardedVideoButton>& schema) {
+    schema.Field("rewardButton", &CooldownRewardedVideoButton::rewardButton)
+        .Field("videoIcon", &CooldownRewardedVideoButton::videoIcon)
+        .Field("loadingIcon", &CooldownRewardedVideoButton::loadingIcon)
+        .Field("timerLabel", &CooldownRewardedVideoButton::timerLabel)
+        .Field("cooldownTimerLabel", &CooldownRewardedVideoButton::cooldownTimerLabel)
+        .Field("adBlockedCooldown", &CooldownRewardedVideoButton::adBlockedCooldown)
+        .Field("defaultButtonName", &CooldownRewardedVideoButton::defaultButtonName);
+}
+
+void CooldownRewardedVideoButton::Initialize(const RewardedVideoButtonSettings& buttonSettings,
+                                             game::meta::ChargesPrefs& prefs) {
+    settings = buttonSettings;
+    chargesPrefs = &prefs;
+    Refresh();
+    UpdateBlockingCooldown();
+    rewardButton->OnClick.RemoveAll(this);
+    rewardButton->OnClick.Add(this, &CooldownRewardedVideoButton::HandlePress);
+    if (settings.updaterService) {
+        settings.updaterService->Unregister(this);
+        settings.updaterService->Register(this);
+    }
+}
+
+void CooldownRewardedVideoButton::Deinitialize() {
+    if (settings.updaterService) {
+        settings.updaterService->Unregister(this);
+    }
+    Refresh();
+    if (rewardButton) {
+        rewardButton->OnClick.RemoveAll(this);
+    }
+}
+
+void CooldownRewardedVideoButton::SetInteractable(bool value) {
+    interactable = value;
+    Refresh();
+}
+
+engine::DateTime CooldownRewardedVideoButton::RechargeDate() const {
+    return chargesPrefs->LastTimeChargedForAds().AddSeconds(adBlockedCooldown);
+}
+
+void CooldownRewardedVideoButton::SetCooldown(bool value) {
+    if (isCooldown == value) {
+        return;
+    }
+    isCooldown = value;
+    Refresh();
+}
+
+void CooldownRewardedVideoButton::Refresh() {
+    if (videoIcon) {
+        videoIcon->SetActive(true);
+    }
+    if (loadingIcon) {
+        loadingIcon->SetActive(false);
+    }
+    if (timerLabel) {
+        timerLabel->Object().SetActive(false);
+    }
+    if (rewardButton) {
+        rewardButton->SetInteractable(interactable && !isCooldown);
+    }
+}
+
+void CooldownRewardedVideoButton::UpdateBlockingCooldown() {
+    if (!chargesPrefs) {
+        return;
+    }
+    const engine::DateTime now = engine::Time().Now();
+    const engine::DateTime rechargeDate = RechargeDate();
+    if (rechargeDate > now) {
+        SetCooldown(true);
+        if (cooldownTimerLabel) {
+            cooldownTimerLabel->SetText((rechargeDate - now).ToString("mm\\:ss"));
+        }
+        return;
+    }
+    SetCooldown(false);
+    if (cooldownTimerLabel) {
+        cooldownTimerLabel->SetText(defaultButtonName);
+    }
+}
+
+void CooldownRewardedVideoButton::CustomUpdate(float /*deltaTime*/) {
+    UpdateBlockingCooldown();
+}
+
+void CooldownRewardedVideoButton::HandlePress() {
+    if (isCooldown) {
+        return;
+    }
+    if (!platform::http::IsInternetReachable()) {
+        if (settings.onNoInternetConnection) {
+            settings.onNoInternetConnection();
+        }
+        return;
+    }
+    if (settings.onButtonClicked) {
+        settings.onButtonClicked();
+    }
+    Refresh();
+    framework::IAdvertisingManager* ads = settings.advertisingManager.Get();
+    if (ads && ads->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, settings.placementName)) {
+        engine::Ref<CooldownRewardedVideoButton> self = *this;
+        ads->TryShowAdByModule(AdModule::RewardedVideo, settings.placementName,
+                               [self](AdActionResultType result) {
+                                   if (self) {
+                                       self->HandleAnswer(result);
+                                   }
+                               });
+        return;
+    }
+    Refresh();
+    if (settings.onNoAdAvaliable) {
+        settings.onNoAdAvaliable();
+    }
+}
+
+void CooldownRewardedVideoButton::HandleAnswer(AdActionResultType result) {
+    switch (result) {
+        case AdActionResultType::Success:
+            if (settings.onRewardAchieved) {
+                settings.onRewardAchieved();
+            }
+            if (chargesPrefs) {
+                chargesPrefs->SetLastTimeChargedForAds(engine::Time().Now());
+            }
+            Refresh();
+            UpdateBlockingCooldown();
             OnRewardAchieved.Raise();
             break;
         case AdActionResultType::Skip:

@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "framework/contracts/advertising.h"
+#include "game/services/updater_service.h"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
 
-namespace game::services {
-class IUpdaterService;
+namespace game::meta {
+class ChargesPrefs;
 }
 
 namespace gui::menus {
@@ -23,6 +25,8 @@ namespace gui::menus {
 struct RewardedVideoButtonSettings {
     std::string placementName;
     engine::Ref<framework::IAdvertisingManager> advertisingManager;
+    // Per-frame calls for the buttons that count down; may be absent for the others.
+    engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Action<> onRewardAchieved;
     engine::Action<> onButtonClicked;
     engine::Action<framework::AdActionResultType> onRewardedVideoShown;
@@ -52,6 +56,46 @@ private:
     engine::Ref<engine::SceneObject> videoIcon;
     engine::Ref<engine::SceneObject> loadingIcon;
     engine::Ref<engine::Text> timerLabel;
+    RewardedVideoButtonSettings settings;
+};
+
+// A rewarded-video button that refills one play charge and then blocks itself for adBlockedCooldown seconds.
+// The time of the last refill lives in the charges prefs, so the block survives closing and restarts. While
+// blocked its caption counts down ("mm:ss"); otherwise it reads defaultButtonName.
+class CooldownRewardedVideoButton final : public engine::Component, public game::services::IUpdatable {
+public:
+    engine::Event<> OnRewardAchieved;
+    engine::Event<framework::AdActionResultType> OnRewardedVideoShown;
+
+    static void Describe(engine::Schema<CooldownRewardedVideoButton>& schema);
+
+    // Both must outlive the button's initialized span.
+    void Initialize(const RewardedVideoButtonSettings& buttonSettings, game::meta::ChargesPrefs& prefs);
+    void Deinitialize();
+    // Whether the owner allows a video at all; the cooldown blocks the button on top of it.
+    void SetInteractable(bool value);
+    bool IsCooldown() const { return isCooldown; }
+    // Throws std::out_of_range for an answer outside the enumeration.
+    void HandleAnswer(framework::AdActionResultType result);
+    void CustomUpdate(float deltaTime) override;
+
+private:
+    engine::DateTime RechargeDate() const;
+    void SetCooldown(bool value);
+    void Refresh();
+    void UpdateBlockingCooldown();
+    void HandlePress();
+
+    engine::Ref<engine::Button> rewardButton;
+    engine::Ref<engine::SceneObject> videoIcon;
+    engine::Ref<engine::SceneObject> loadingIcon;
+    engine::Ref<engine::Text> timerLabel;
+    engine::Ref<engine::Text> cooldownTimerLabel;
+    float adBlockedCooldown = 300;  // Seconds of wall-clock time after each paid video.
+    std::string defaultButtonName = "FREE";
+    bool isCooldown = false;
+    bool interactable = true;
+    game::meta::ChargesPrefs* chargesPrefs = nullptr;
     RewardedVideoButtonSettings settings;
 };
 

@@ -163,6 +163,11 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     if (items.size() > rewardItems.size()) {
         throw StoreScreenException("Incorrect icons or sprites count");
     }
+    rewardItemsData.clear();
+    for (const auto& item : items) {
+        rewardItemsData.push_back(
+            RewardItemData::Of(*settings.contentService->GetContentItem(item.Field()), item.Count()));
+    }
     for (std::size_t index = 0; index < rewardItems.size(); ++index) {
         rewardItems[index]->Object().SetActive(index < items.size());
         if (index < items.size()) {
@@ -276,14 +281,24 @@ void StoreTab::OnHidden() {
 
 void StoreTab::HandleCardClicked(StoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
-    // The confirmation popup is not in the game yet: a price in currency is checked here instead, and a
-    // player who cannot pay is told so.
-    if (game::flow::StoreHelper::IsNeedConfirmationPopup(entry) &&
-        !settings->storeService->IsPurchaseAvailable(entry)) {
-        OnPurchaseFailed.Raise(settings->storeService->GetAppropriatePriceSettings(entry).paymentType);
+    if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
+        Purchase(card);
         return;
     }
-    Purchase(card);
+    engine::Ref<StoreTab> self = *this;
+    engine::Ref<StoreCard> confirmed = card;
+    game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
+        if (!self || !confirmed) {
+            return;
+        }
+        if (canPay) {
+            self->Purchase(*confirmed);
+            return;
+        }
+        const BaseStoreSettings& bought = confirmed->CurrentStoreSettings();
+        self->OnPurchaseFailed.Raise(
+            self->settings->storeService->GetAppropriatePriceSettings(bought).paymentType);
+    });
 }
 
 void StoreTab::Purchase(StoreCard& card) {

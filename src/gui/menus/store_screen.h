@@ -11,6 +11,7 @@
 #include "engine/scene/template.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
+#include "gui/menus/content_item_view.h"
 #include "gui/menus/rewarded_video_button.h"
 
 namespace engine {
@@ -98,6 +99,8 @@ public:
     static void Describe(engine::Schema<StoreCard>& schema);
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const { return *storeSettings; }
+    // What the entry grants, as the card shows it.
+    const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
     // Throws StoreScreenException when the entry grants more items than the card has room for.
     void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry);
     void OnShow();
@@ -117,6 +120,7 @@ private:
     std::string freeLabelLocalizationKey = "Menus/Free";
     engine::Ref<StoreCardCooldownController> cooldownController;
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
+    std::vector<RewardItemData> rewardItemsData;
 };
 
 // One group of entries, with its name over them.

@@ -3,8 +3,13 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/battle/objects/effects/effect_helpers.h"
+#include "game/flow/helpers/gui_helper.h"
+#include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/services/ui/ui_item_type.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace gui::popups {
 
@@ -12,13 +17,33 @@ void ChargesStorePopup::Describe(engine::Schema<ChargesStorePopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("closeButtons", &ChargesStorePopup::closeButtons)
         .Field("buyForCurrencyButton", &ChargesStorePopup::buyForCurrencyButton)
-        .Field("buyForCurrencyText", &ChargesStorePopup::buyForCurrencyText);
+        .Field("buyForCurrencyText", &ChargesStorePopup::buyForCurrencyText)
+        .Field("buyForAdsButton", &ChargesStorePopup::buyForAdsButton)
+        .Field("vfxSpawner", &ChargesStorePopup::vfxSpawner)
+        .Field("soundPlayer", &ChargesStorePopup::soundPlayer);
 }
 
 void ChargesStorePopup::Initialize(const std::string& itemAlias,
                                    const std::shared_ptr<ChargesStorePopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
+    if (settings->chargesPrefs) {
+        buyForAdsButton->Initialize(game::flow::GuiHelper::GetRewardedVideoButtonSettings(
+                                        game::services::UiItemType::ChargesStorePopup,
+                                        [self = engine::Ref<ChargesStorePopup>(*this)] {
+                                            if (self) {
+                                                self->RewardedVideoButton_OnRewardAchieved();
+                                            }
+                                        }),
+                                    *settings->chargesPrefs);
+    }
     Refresh();
+}
+
+void ChargesStorePopup::Deinitialize() {
+    UiItem::Deinitialize();
+    if (buyForAdsButton) {
+        buyForAdsButton->Deinitialize();
+    }
 }
 
 void ChargesStorePopup::Refresh() {
@@ -27,6 +52,7 @@ void ChargesStorePopup::Refresh() {
     const bool canPay =
         settings.hardCurrencyPref && settings.hardCurrencyPref->IsEnoughCurrency(CostOfThreeCharges, false);
     buyForCurrencyButton->SetInteractable(canPay && !isFull);
+    buyForAdsButton->SetInteractable(!isFull);
     buyForCurrencyText->SetText(std::to_string(CostOfThreeCharges));
 }
 
@@ -55,7 +81,26 @@ void ChargesStorePopup::BuyForCurrencyButton_OnClicked() {
     }
     settings.hardCurrencyPref->TakeCurrency(CostOfThreeCharges);
     settings.chargesService->AddCharges(3, true);
+    PlayVfx(buyForCurrencyButton->Object());
     Refresh();
+}
+
+// The button stores the time of this charge right after, which starts its cooldown.
+void ChargesStorePopup::RewardedVideoButton_OnRewardAchieved() {
+    if (const auto charges = ItemSettings().chargesService) {
+        charges->AddCharge();
+    }
+    PlayVfx(buyForAdsButton->Object());
+    Refresh();
+}
+
+void ChargesStorePopup::PlayVfx(engine::SceneObject& at) {
+    if (vfxSpawner) {
+        vfxSpawner->SpawnFX(0, &at);
+    }
+    if (soundPlayer) {
+        soundPlayer->PlaySound();
+    }
 }
 
 void ChargesStorePopup::CloseButton_OnClicked() {

@@ -12,6 +12,18 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace game::media {
+class SoundPlayer;
+}
+
+namespace game::objects {
+class VfxSpawner;
+}
+
+namespace gui::menus {
+class CooldownRewardedVideoButton;
+}
+
 namespace game::meta {
 class ChargesPrefs;
 class IChargesService;
@@ -29,8 +41,9 @@ struct ChargesStorePopupSettings : game::services::IUiItemSettings {
     engine::Action<> onCloseButtonClicked;
 };
 
-// "Charges_Store_Popup": three charges for 100 gems, also beyond the maximum; disabled while the charges are
-// full.
+// "Charges_Store_Popup": three charges for 100 gems, also beyond the maximum, or one for a rewarded video,
+// which then blocks itself for a while; both are disabled while the charges are full. It follows only its own
+// buys: charges regenerating while it is open do not change its buttons.
 class ChargesStorePopup final : public game::services::UiItem<ChargesStorePopupSettings> {
 public:
     static constexpr int CostOfThreeCharges = 100;
@@ -39,6 +52,7 @@ public:
 
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<ChargesStorePopupSettings>& settings) override;
+    void Deinitialize() override;
     void Refresh();
 
 protected:
@@ -48,10 +62,15 @@ protected:
 private:
     void BuyForCurrencyButton_OnClicked();
     void CloseButton_OnClicked();
+    void RewardedVideoButton_OnRewardAchieved();
+    void PlayVfx(engine::SceneObject& at);
 
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> buyForCurrencyButton;
     engine::Ref<engine::Text> buyForCurrencyText;
+    engine::Ref<menus::CooldownRewardedVideoButton> buyForAdsButton;
+    engine::Ref<game::objects::VfxSpawner> vfxSpawner;  // Its first effect marks a buy.
+    engine::Ref<game::media::SoundPlayer> soundPlayer;
 };
 
 }  // namespace gui::popups

@@ -30,6 +30,7 @@
 #include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
 #include "tools/content_check/weapon_check.h"
+#include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace tools {
 namespace {
@@ -79,6 +80,12 @@ void CheckRigs(ContentReport& report) {
     }
 }
 
+// The developer menus' records, which only the developers' program loads.
+void CheckDevMenuRecords(ContentReport& report) {
+    report.Try(std::string(tools::ua_color_scheme_editor::ColorSchemeManager::Path),
+               [] { tools::ua_color_scheme_editor::ColorSchemeManager::Instance(); });
+}
+
 void CheckTemplates(ContentReport& report) {
     report.AddAll(engine::CheckTemplates());
 }
@@ -109,6 +116,7 @@ constexpr Check Checks[] = {
     {"settings", CheckSettings},
     {"rewards", CheckRewards},
     {"development settings", CheckDevSettingsSwitch},
+    {"developer menus", CheckDevMenuRecords},
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},
     {"weapons", CheckWeapons},

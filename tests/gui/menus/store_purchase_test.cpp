@@ -44,9 +44,18 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     ASSERT_TRUE(screen);
     screen->ScrollTo(*screen->CreatedTabs()[3]);
     Step(5);
+    // Asked first, with the pack's prize and its price in gems; closing buys nothing.
     Play(
-        "tap Store_Screen/coins_small/Buy\nwait-for Currency_Soft_Reward_Popup\nexpect "
-        "Currency_Soft_Reward_Popup x500");
+        "tap Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup\nexpect "
+        "Store_Confirmation_Popup "
+        "x500\nexpect Store_Confirmation_Popup/Confirm 20\ntap "
+        "Store_Confirmation_Popup/CloseButton\nwait-gone "
+        "Store_Confirmation_Popup");
+    EXPECT_EQ(gems.CurrencyCount(), gemsBefore);
+    Play(
+        "tap Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup\ntap "
+        "Store_Confirmation_Popup/Confirm\nwait-for Currency_Soft_Reward_Popup\nexpect "
+        "Currency_Soft_Reward_Popup x500\nwait-gone Store_Confirmation_Popup");
     // Paid at once; granted only once the player collects.
     EXPECT_EQ(gems.CurrencyCount(), gemsBefore - 20);
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore);

@@ -195,7 +195,9 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     hard.TakeCurrency(hard.CurrencyCount());
     screen->ScrollTo(coins);
     Step(5);
-    Play("tap Store_Screen/" + priced->Object().Name() + "/Buy");
+    Play("tap Store_Screen/" + priced->Object().Name() +
+         "/Buy\nwait-for Store_Confirmation_Popup\ntap Store_Confirmation_Popup/Confirm\nwait-gone "
+         "Store_Confirmation_Popup");
     EXPECT_TRUE(Part("Status/Label").IsActiveInHierarchy());
     EXPECT_EQ(Part("Status/Label").GetComponent<engine::Text>()->GetText(), "Not enough gems");
     EXPECT_EQ(hard.CurrencyCount(), 0);

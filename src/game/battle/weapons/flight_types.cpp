@@ -76,6 +76,7 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<AffectController>("AffectController")
         .Add<AffectsVisualizer>("AffectsVisualizer")
         .Add<AffectUnitsController>("AffectUnitsController")
+        .Add<AffectDecal>("AffectDecal")
         .Add<AffectsSoundPlayer>("AffectsSoundPlayer")
         .Add<FireAffectSpawnAlgorithm>("FireAffectSpawnAlgorithm")
         .Add<RadiationAffectSpawnAlgorithm>("RadiationAffectSpawnAlgorithm")

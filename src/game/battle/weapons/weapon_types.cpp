@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/ai_hints.h"
+#include "game/battle/weapons/auxiliary/tank_handling.h"
 #include "game/battle/weapons/auxiliary/weapon_camera.h"
 #include "game/battle/weapons/auxiliary/weapon_lifecycle.h"
 #include "game/battle/weapons/auxiliary/weapon_visuals.h"
@@ -74,6 +75,8 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         .Add<BeaconDestructor>("BeaconDestructor")
         .Add<TurnsCountdown>("TurnsCountdown")
         .Add<TankShootAnimationTrigger>("TankShootAnimationTrigger")
+        .Add<TankMover>("TankMover")
+        .Add<TankTow>("TankTow")
         .Add<MuzzleRotator>("MuzzleRotator")
         .Add<TransformRotator>("TransformRotator")
         .Add<ObjectScaler>("ObjectScaler")

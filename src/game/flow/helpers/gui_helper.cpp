@@ -14,6 +14,8 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/services/updater_service.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "platform/http/http_policies.h"
@@ -104,6 +106,22 @@ void GuiHelper::ShowNoInternetPopup() {
     auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
     settings->onCloseRequested = [] { Hide(UiItemType::NoInternetPopup); };
     CachedServices::UiManager()->Show(UiItemType::NoInternetPopup, settings);
+}
+
+void GuiHelper::ShowNoAdsPopup() {
+    ShowMessagePopup("No ads available right now, check back later!");
+}
+
+gui::menus::RewardedVideoButtonSettings GuiHelper::GetRewardedVideoButtonSettings(
+    std::string placementName, engine::Action<> onRewardAchieved) {
+    gui::menus::RewardedVideoButtonSettings settings;
+    settings.placementName = std::move(placementName);
+    settings.advertisingManager = framework::Services::AdvertisingManager();
+    settings.updaterService = CachedServices::Updater();
+    settings.onRewardAchieved = std::move(onRewardAchieved);
+    settings.onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
+    settings.onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
+    return settings;
 }
 
 void SettingsHelper::OpenTermsAndPolicy() {

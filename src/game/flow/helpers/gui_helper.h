@@ -4,6 +4,10 @@
 
 #include "engine/core/function.h"
 
+namespace gui::menus {
+struct RewardedVideoButtonSettings;
+}
+
 namespace game::flow {
 
 // Opens the settings and exit popups for the flow's states and hides them again by alias.
@@ -19,6 +23,11 @@ public:
     // A notice, shown as given; continuing hides it.
     static void ShowMessagePopup(std::string message);
     static void ShowNoInternetPopup();
+    static void ShowNoAdsPopup();
+    // A video button's settings for the placement: the advertising manager, the updater, and the no-internet
+    // and no-ads popups for the failures.
+    static gui::menus::RewardedVideoButtonSettings GetRewardedVideoButtonSettings(
+        std::string placementName, engine::Action<> onRewardAchieved);
 };
 
 // What the settings popups' switches do.

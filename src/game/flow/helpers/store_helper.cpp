@@ -7,6 +7,10 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_service.h"
 #include "game/services/cached_services.h"
+#include "game/services/ui/ui_item_type.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/menus/store_screen.h"
+#include "gui/popups/store_popups.h"
 
 namespace game::flow {
 
@@ -44,6 +48,25 @@ bool StoreHelper::IsNeedConfirmationPopup(const content::BaseStoreSettings& sett
     }
     const std::optional<content::PriceSettings> price = settings.GetPriceSettings();
     return price && isCurrency(*price);
+}
+
+void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settings,
+                                        const gui::menus::StoreCard& card, engine::Action<bool> onConfirm) {
+    using services::UiItemType;
+    auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
+    popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);
+    popupSettings->rewardItemsData = card.RewardItemsData();
+    popupSettings->onCloseRequested = [] {
+        CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
+    };
+    const content::BaseStoreSettings* entry = &settings;
+    popupSettings->onConfirmClicked = [entry, onConfirm] {
+        if (onConfirm) {
+            onConfirm(IsPurchaseAvailable(*entry));
+        }
+        CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
+    };
+    CachedServices::UiManager()->Show(UiItemType::StoreConfirmationPopup, popupSettings);
 }
 
 bool StoreHelper::IsPurchaseAvailable(const content::BaseStoreSettings& settings) {

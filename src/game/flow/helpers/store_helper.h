@@ -6,6 +6,10 @@ namespace game::content {
 class BaseStoreSettings;
 }
 
+namespace gui::menus {
+class StoreCard;
+}
+
 namespace game::flow {
 
 // How the flow and the store's screens buy a store entry.
@@ -17,6 +21,10 @@ public:
                              engine::Action<bool> purchaseCallback);
     // Whether it is paid in coins or gems; for one with several prices, whether any of them is.
     static bool IsNeedConfirmationPopup(const content::BaseStoreSettings& settings);
+    // "Store_Confirmation_Popup" with the player's price and the card's prizes. Confirming hears whether the
+    // player can pay, then the popup hides; closing only hides it. The entry must outlive the popup.
+    static void ShowConfirmationPopup(const content::BaseStoreSettings& settings,
+                                      const gui::menus::StoreCard& card, engine::Action<bool> onConfirm);
     // Enough currency for it.
     static bool IsPurchaseAvailable(const content::BaseStoreSettings& settings);
 };

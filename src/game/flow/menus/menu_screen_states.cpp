@@ -1,7 +1,9 @@
 #include "game/flow/menus/menu_screen_states.h"
 
+#include "framework/services.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/progression_settings.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -97,6 +99,9 @@ void StoreState::OnEnter() {
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
     settings->onNoInternetConnection = [] { CachedServices::UiManager()->Show(NoInternetPopupAlias); };
+    // Without them the store's video cards could never show a video.
+    settings->advertisingManager = framework::Services::AdvertisingManager();
+    settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
     ShowScreen(std::move(settings));
 }
 

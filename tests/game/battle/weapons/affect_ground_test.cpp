@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/codec.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/objects/effects/particle_batching.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/terrain_test.h"
@@ -94,7 +97,8 @@ TEST_F(AffectGroundTest, ATraceBurnsTheGroundItRollsOverWhicheverWayTheGroundRun
 
 TEST_F(AffectGroundTest, UnitsCoverAWideZoneAlongItsLengthAndANarrowOneOnce) {
     auto& object = Spawn(R"({ "components": [{ "type": "AffectUnitsController", "affectType": "FireZone",
-        "unitRadius": 2, "vfxTemplate": "effects/zones/fire" }] })");
+        "unitRadius": 2, "vfxBatcherTemplate": "effects/zones/fire_batch", "useDecal": true,
+        "decalTemplate": "effects/zones/fire_decal" }] })");
     auto& units = *object.GetComponent<AffectUnitsController>();
     units.Initialize();
     const float x = terrain->LeftTankPosition().x;
@@ -102,6 +106,24 @@ TEST_F(AffectGroundTest, UnitsCoverAWideZoneAlongItsLengthAndANarrowOneOnce) {
         AffectRanges{services::MinMaxVector2{{x, -40}, {x + 20, 40}}}, 1, 3, 10, nullptr)};
     units.RefreshZones(zones, terrain->GetMotionInterpreter());
     EXPECT_EQ(units.UnitCount(), 5) << "one every 4 units along 16";
+    ASSERT_NE(units.VfxBatcher(), nullptr);
+    EXPECT_EQ(object.GetComponentsInChildren<engine::ParticleSystem>().size(),
+              units.VfxBatcher()->Object().GetComponentsInChildren<engine::ParticleSystem>().size())
+        << "the five spots share the batcher's systems";
+    const auto decals = object.GetComponentsInChildren<AffectDecal>();
+    ASSERT_EQ(decals.size(), 5u);
+
+    // Rebuilt, the old spots fade out; once faded, their decals come back as the new spots, opaque.
+    units.RefreshZones(zones, terrain->GetMotionInterpreter());
+    Step(180);
+    units.RefreshZones(zones, terrain->GetMotionInterpreter());
+    for (AffectDecal* decal : object.GetComponentsInChildren<AffectDecal>()) {
+        if (decal->Object().IsActiveInHierarchy() && !decal->IsFading()) {
+            EXPECT_FLOAT_EQ(decal->SpriteRenderers()[0]->GetColor().a, 1);
+        }
+    }
+    EXPECT_EQ(object.GetComponentsInChildren<AffectDecal>().size(), 10u)
+        << "five in use, five faded and pooled";
     const AffectList narrow{std::make_shared<FireAffectZone>(
         AffectRanges{services::MinMaxVector2{{x, -1}, {x + 1, 1}}}, 1, 3, 10, nullptr)};
     units.RefreshZones(narrow, terrain->GetMotionInterpreter());

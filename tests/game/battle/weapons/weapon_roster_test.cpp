@@ -538,6 +538,30 @@ std::string TimedStage(std::string_view ending, float delay, bool delayedAction 
            std::to_string(delay) + ", \"onActivated\": " + std::string(ending) + " } ] }";
 }
 
+TEST_F(WeaponRoster, ASinkersRisingWaterDrawsTheShipsNearbyUntilItBlows) {
+    Vec2 burst{0};
+    weaponEvents.OnCreateWeaponRequested.Add(this, [&](const std::shared_ptr<ShotData>& shot) {
+        if (shot->CurrentIteration().weaponTemplate.Id() == "weapons/sinker_burst") {
+            burst = shot->CurrentIteration().spawnPosition;
+        }
+    });
+    // A forced drive stops, as any drive does, when its column has no fuel.
+    fuel.FuelIncrease(50);
+    // Into the sea a little short of the ship in front of the gun.
+    const float start = leftTarget->Object().Position().x;
+    const Vec2 from = leftGun->Object().Position2() + Vec2(0, 9);
+    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 6, -2))});
+    ASSERT_TRUE(RunUntil([&] { return burst != Vec2(0); }, 10));
+    ASSERT_LT(std::abs(burst.x - start), 18 + 6) << "it rose within reach of the hull";
+    RunFor(0.5);
+    EXPECT_TRUE(leftTarget->IsMoving());
+    EXPECT_LT(std::abs(leftTarget->Object().Position().x - burst.x), std::abs(start - burst.x) - 0.5f);
+    EXPECT_FALSE(rightTarget->IsMoving()) << "out of reach";
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    RunFor(1);
+    EXPECT_FALSE(leftTarget->IsMoving()) << "let go at the blast";
+}
+
 TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
     const Launch launch = LaunchFor(Target::Land, 1);
     std::vector<int> awaitedAtExclusions;

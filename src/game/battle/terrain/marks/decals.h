@@ -54,7 +54,7 @@ private:
 };
 
 // Cracks, soot or a stain, made of the sprites on and below its object.
-class Decal final : public BaseDecal {
+class Decal : public BaseDecal {
 public:
     static void Describe(engine::Schema<Decal>& schema);
 

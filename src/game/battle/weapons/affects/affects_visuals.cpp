@@ -5,8 +5,10 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/describe.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
+#include "game/battle/objects/effects/particle_batching.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
@@ -19,7 +21,7 @@ void AffectUnitsController::Describe(engine::Schema<AffectUnitsController>& sche
     schema.Field("affectType", &AffectUnitsController::affectType)
         .Field("unitRadius", &AffectUnitsController::unitRadius)
         .Field("unitsCapacity", &AffectUnitsController::unitsCapacity)
-        .Field("vfxTemplate", &AffectUnitsController::vfxTemplate)
+        .Field("vfxBatcherTemplate", &AffectUnitsController::vfxBatcherTemplate)
         .Field("vfxEmitterAnchorType", &AffectUnitsController::vfxEmitterAnchorType)
         .Field("useDecal", &AffectUnitsController::useDecal)
         .Field("decalTemplate", &AffectUnitsController::decalTemplate)
@@ -28,10 +30,16 @@ void AffectUnitsController::Describe(engine::Schema<AffectUnitsController>& sche
 }
 
 void AffectUnitsController::Initialize() {
-    const std::string poolId = engine::Format("{0} ({1})", Object().Name(), Object().GetLifetime().slot);
-    pool = &framework::PoolManager::Instance().MakePool(poolId);
     if (useDecal && decalTemplate) {
-        services::MakePool(framework::PoolManager::Instance(), poolId, decalTemplate, decalsPoolCapacity);
+        const std::string poolId = engine::Format("{0} ({1})", Object().Name(), Object().GetLifetime().slot);
+        decalsPool = &services::MakePool(framework::PoolManager::Instance(), poolId, decalTemplate,
+                                         decalsPoolCapacity);
+    }
+    if (vfxBatcherTemplate && !vfxBatcher) {
+        vfxBatcher = services::ObjectCreator::CreateObject(vfxBatcherTemplate, &Object(), nullptr);
+        // The shared systems draw every unit's particles, so they stand at the units' depth.
+        vfxBatcher->Object().SetLocalPosition(
+            engine::Vec3(0, 0, level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
     }
     spawnedUnits.reserve(unitsCapacity);
 }
@@ -44,10 +52,14 @@ void AffectUnitsController::Deinitialize() {
         }
     }
     fadingUnits.clear();
-    if (pool) {
-        pool->Clear(true);
+    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
+        services::ObjectCreator::DestroyObject(batcher->Object(), nullptr);
     }
-    pool = nullptr;
+    vfxBatcher = nullptr;
+    if (decalsPool) {
+        decalsPool->Clear(true);
+    }
+    decalsPool = nullptr;
 }
 
 void AffectUnitsController::RefreshZones(const AffectList& activeAffects,
@@ -82,13 +94,13 @@ void AffectUnitsController::PlaceUnits(const services::MinMaxVector2& range,
 void AffectUnitsController::SpawnUnit(engine::Vec2 groundPoint,
                                       const terrain::MotionInterpreter& motionInterpreter) {
     AffectUnit unit;
-    if (vfxTemplate) {
-        unit.emitter = services::ObjectCreator::CreateObject(vfxTemplate, &Object(), pool);
-        unit.emitter->SetPosition(motionInterpreter.ResolvePosition(
+    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
+        unit.emitter = &batcher->GetEmitter();
+        unit.emitter->Object().SetPosition(motionInterpreter.ResolvePosition(
             groundPoint, level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
     }
-    if (useDecal && decalTemplate) {
-        unit.decal = services::ObjectCreator::CreateObject(decalTemplate, &Object(), pool);
+    if (decalsPool) {
+        unit.decal = services::ObjectCreator::CreateObject(decalTemplate, &Object(), decalsPool);
         unit.decal->Object().SetPosition(motionInterpreter.ResolvePosition(
             groundPoint, level::AnchorsContainer::GetPositionZ(decalAnchorType)));
         unit.decal->Initialize();
@@ -98,12 +110,13 @@ void AffectUnitsController::SpawnUnit(engine::Vec2 groundPoint,
 
 void AffectUnitsController::ReleaseDecal(terrain::Decal& decal) {
     decal.Deinitialize();
-    services::ObjectCreator::DestroyObject(decal.Object(), pool);
+    services::ObjectCreator::DestroyObject(decal.Object(), decalsPool);
 }
 
 void AffectUnitsController::DisposeUnit(const AffectUnit& unit, bool forced) {
-    if (engine::SceneObject* emitter = unit.emitter.Get()) {
-        services::ObjectCreator::DestroyObject(*emitter, pool);
+    objects::BatchedParticleSystemEmitter* emitter = unit.emitter.Get();
+    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get(); emitter && batcher) {
+        batcher->ReturnEmitter(*emitter);
     }
     terrain::Decal* decal = unit.decal.Get();
     if (!decal) {
@@ -133,9 +146,9 @@ void AffectUnitsController::ClearUnits(bool forced) {
 
 void AffectUnitsController::RefreshPositions(const terrain::MotionInterpreter& motionInterpreter) {
     for (const AffectUnit& unit : spawnedUnits) {
-        if (engine::SceneObject* emitter = unit.emitter.Get()) {
-            emitter->SetPosition(motionInterpreter.ResolvePosition(
-                motionInterpreter.GetChunkPosition(emitter->Position2()),
+        if (objects::BatchedParticleSystemEmitter* emitter = unit.emitter.Get()) {
+            emitter->Object().SetPosition(motionInterpreter.ResolvePosition(
+                motionInterpreter.GetChunkPosition(emitter->Object().Position2()),
                 level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
         }
         if (terrain::Decal* decal = unit.decal.Get()) {
@@ -143,6 +156,33 @@ void AffectUnitsController::RefreshPositions(const terrain::MotionInterpreter& m
                 motionInterpreter.GetChunkPosition(decal->Object().Position2()),
                 level::AnchorsContainer::GetPositionZ(decalAnchorType)));
         }
+    }
+}
+
+void AffectDecal::Describe(engine::Schema<AffectDecal>& schema) {
+    schema.Base<terrain::Decal>();
+}
+
+void AffectDecal::Initialize() {
+    Decal::Initialize();
+    TrySaveDefaultColors();
+    ApplyDefaultColors();
+}
+
+void AffectDecal::TrySaveDefaultColors() {
+    if (defaultColors) {
+        return;
+    }
+    defaultColors.emplace();
+    for (const engine::Ref<engine::SpriteRenderer>& sprite : SpriteRenderers()) {
+        defaultColors->push_back(sprite->GetColor());
+    }
+}
+
+void AffectDecal::ApplyDefaultColors() {
+    const auto& sprites = SpriteRenderers();
+    for (std::size_t i = 0; i < sprites.size() && i < defaultColors->size(); ++i) {
+        sprites[i]->SetColor((*defaultColors)[i]);
     }
 }
 

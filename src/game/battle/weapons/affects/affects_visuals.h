@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
+#include "game/battle/terrain/marks/decals.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 #include "game/media/sound_handle.h"
 #include "game/media/sound_players.h"
@@ -12,16 +14,21 @@ namespace framework {
 class Pool;
 }
 
+namespace game::objects {
+class BatchedParticleSystemEmitter;
+class ParticleSystemBatcher;
+}  // namespace game::objects
+
 namespace game::terrain {
-class Decal;
 class TerrainEvents;
 class TerrainRefreshData;
 }  // namespace game::terrain
 
 namespace game::weapons {
 
-// Covers every live zone of one type with units spaced along the ground: a lasting effect, and a decal
-// under it. The units are rebuilt whenever the affects change, and put back on the ground when it changes.
+// Covers every live zone of one type with units spaced along the ground: an emitter of one batched effect,
+// and a decal under it. The units are rebuilt whenever the affects change, and put back on the ground when it
+// changes; however many there are, the effect's particle systems are those of the one batcher.
 class AffectUnitsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<AffectUnitsController>& schema);
@@ -31,10 +38,12 @@ public:
     void RefreshZones(const AffectList& activeAffects, const terrain::MotionInterpreter& motionInterpreter);
     void RefreshPositions(const terrain::MotionInterpreter& motionInterpreter);
     int UnitCount() const { return static_cast<int>(spawnedUnits.size()); }
+    // Null outside a use.
+    objects::ParticleSystemBatcher* VfxBatcher() const { return vfxBatcher.Get(); }
 
 private:
     struct AffectUnit {
-        engine::Ref<engine::SceneObject> emitter;
+        engine::Ref<objects::BatchedParticleSystemEmitter> emitter;
         engine::Ref<terrain::Decal> decal;
     };
 
@@ -48,16 +57,32 @@ private:
     AffectType affectType = AffectType::None;
     float unitRadius = 2;  // Half the spacing of units.
     int unitsCapacity = 20;
-    engine::Template<> vfxTemplate;
+    engine::Template<objects::ParticleSystemBatcher> vfxBatcherTemplate;
     level::AnchorType vfxEmitterAnchorType = level::AnchorType::OverTerrain;
     bool useDecal = false;
     engine::Template<terrain::Decal> decalTemplate;
     level::AnchorType decalAnchorType = level::AnchorType::OverTerrain;
     int decalsPoolCapacity = 40;
 
-    framework::Pool* pool = nullptr;
+    framework::Pool* decalsPool = nullptr;
+    engine::Ref<objects::ParticleSystemBatcher> vfxBatcher;
     std::vector<AffectUnit> spawnedUnits;
     std::vector<AffectUnit> fadingUnits;
+};
+
+// The decal under a zone's unit. Units are rebuilt at every change and their decals fade out, so each use
+// first gives every sprite the colour it had at its first use: a decal reused after its fade shows again.
+class AffectDecal final : public terrain::Decal {
+public:
+    static void Describe(engine::Schema<AffectDecal>& schema);
+
+    void Initialize() override;
+
+private:
+    void TrySaveDefaultColors();
+    void ApplyDefaultColors();
+
+    std::optional<std::vector<engine::Color>> defaultColors;  // One for each sprite of the decal.
 };
 
 // Shows the zones of every type, through one units controller for each.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "game/battle/weapons/weapon_component.h"
+
+namespace game::objects {
+class CollisionReporter2D;
+}
+
+namespace game::vehicles {
+class VehicleMotionController;
+}
+
+namespace game::weapons {
+
+class IShooter;
+class SplineMotion;
+
+// Draws the ships that a trigger reports towards this object: each drives at it, without fuel, until the
+// trigger reports it gone.
+class TankMover final : public WeaponComponent {
+public:
+    using Reporters = std::vector<engine::Ref<objects::CollisionReporter2D>>;
+
+    static void Describe(engine::Schema<TankMover>& schema);
+
+    void MoveTanks(const Reporters& reporters);
+    void StopTanks(const Reporters& reporters);
+
+private:
+    float moveSpeed = 0;  // Authored, but the ships keep their own speed.
+};
+
+// Carries the shooter along with a rolling motion: each physics step the shooter stands where the motion's
+// object is, and is seated on the ground line there.
+class TankTow final : public ActivatableComponent {
+public:
+    static void Describe(engine::Schema<TankTow>& schema);
+
+protected:
+    // Throws WeaponException without a shooter, or with one that is not a vehicle.
+    void OnInitialize() override;
+    void OnDeinitialize() override;
+    void FixedUpdate(float fixedDeltaTime) override;
+
+private:
+    engine::Ref<SplineMotion> activeMotion;
+
+    IShooter* shooter = nullptr;
+    engine::Ref<vehicles::VehicleMotionController> motionController;
+};
+
+}  // namespace game::weapons

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/function.h"
+#include "engine/scene/template.h"
+#include "game/content/settings/store_settings.h"
+#include "game/services/ui/ui_item.h"
+#include "gui/menus/content_item_view.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+struct Sprite;
+class Text;
+}  // namespace engine
+
+namespace game::services {
+class LayoutContentSizeFitter;
+}
+
+namespace gui::popups {
+
+class StorePopupException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct StoreConfirmationPopupSettings : game::services::IUiItemSettings {
+    engine::Action<> onCloseRequested;
+    engine::Action<> onConfirmClicked;
+    game::content::PriceSettings priceSettings;
+    std::vector<menus::RewardItemData> rewardItemsData;
+};
+
+// "Store_Confirmation_Popup": what a store entry paid in coins or gems grants, one view per prize, and its
+// price with the coin or the gem beside it. Confirming and closing are the caller's: the popup only reports
+// them. Its width follows the number of prizes.
+class StoreConfirmationPopup final : public game::services::UiItem<StoreConfirmationPopupSettings> {
+public:
+    static void Describe(engine::Schema<StoreConfirmationPopup>& schema);
+
+    // Throws std::invalid_argument for a prize counted below 1.
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<StoreConfirmationPopupSettings>& settings) override;
+    const std::vector<engine::Ref<menus::ContentItemView>>& CreatedRewardItems() const {
+        return createdRewardItems;
+    }
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void CreateRewardItems();
+    void ConfigurePrice();
+    void RebuildLayouts();
+    void DestroyRewardItems();
+    void ConfirmButton_OnClicked();
+    void CloseButton_OnClicked();
+
+    std::vector<engine::Ref<engine::Button>> closeButtons;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::SceneObject> rewardItemsRoot;
+    engine::Template<menus::ContentItemView> rewardItemTemplate;
+    engine::Ref<engine::Text> priceLabel;
+    engine::Ref<engine::SceneObject> coinIcon;
+    engine::Ref<engine::SceneObject> gemIcon;
+    engine::Ref<game::services::LayoutContentSizeFitter> contentSizeFitter;
+    std::vector<engine::Ref<engine::RectTransform>> layoutsToRebuild;  // Innermost first.
+    std::vector<engine::Ref<menus::ContentItemView>> createdRewardItems;
+};
+
+struct StorePopupCardSettings {
+    engine::Asset<engine::Sprite> icon;  // May be empty.
+    int count = 0;
+    std::string rewardName;  // May be empty.
+};
+
+// One prize as a small card: its icon, its count when above 1 and its name, each line shown only when it
+// has something to show.
+class StorePopupCard final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StorePopupCard>& schema);
+
+    void Initialize(const StorePopupCardSettings& cardSettings);
+    void OnHidden();
+
+private:
+    engine::Ref<engine::SceneObject> rewardIconObject;
+    engine::Ref<engine::Image> rewardIcon;
+    engine::Ref<engine::SceneObject> rewardCountObject;
+    engine::Ref<engine::Text> rewardCountLabel;
+    engine::Ref<engine::SceneObject> rewardNameObject;
+    engine::Ref<engine::Text> rewardNameLabel;
+    std::optional<StorePopupCardSettings> settings;
+};
+
+}  // namespace gui::popups
