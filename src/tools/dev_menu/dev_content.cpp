@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/flow/app_lifecycle/application_manager.h"
+#include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_models.h"
 #include "tools/dev_menu/widget_views.h"
@@ -180,6 +181,7 @@ WidgetsConfigStorage::WidgetsConfigStorage() {
     };
     RegisterWidget<AbTestModel>(view("ab_test_widget"));
     RegisterWidget<ButtonModel>(view("button_widget"));
+    RegisterWidget<ColorSchemeModel>(view("color_scheme_widget"));
     RegisterWidget<ColorModel>(view("color_widget"));
     RegisterWidget<DropdownModel>(view("dropdown_widget"));
     RegisterWidget<DoubleButtonModel>(view("double_button_widget"));

@@ -1,6 +1,7 @@
 #include "tools/dev_menu/dev_menu_types.h"
 
 #include "engine/scene/schema.h"
+#include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_views.h"
@@ -25,6 +26,7 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types) {
     types.Add<ColorView>("ColorView");
     types.Add<BuildInfoView>("BuildInfoView");
     types.Add<AbTestView>("AbTestView");
+    types.Add<ColorSchemeView>("ColorSchemeView");
 }
 
 }  // namespace tools::dev_menu
