@@ -7,6 +7,7 @@
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
+#include "gui/battle/prematch_screen.h"
 #include "gui/battle/results/result_screens.h"
 #include "gui/battle/results/result_stats_panel.h"
 #include "gui/battle/tutorial_hint_popup.h"
@@ -19,12 +20,16 @@
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
+#include "gui/menus/upgrade/equipment_panels.h"
+#include "gui/menus/upgrade/equipment_slot.h"
+#include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
+#include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -32,6 +37,12 @@ namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
+        .Add<battle::UiShipIconLoader>("UiShipIconLoader")
+        .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")
+        .Add<battle::UiBackgroundLoader>("UiBackgroundLoader")
+        .Add<battle::UiLocationTitleLoader>("UiLocationTitleLoader")
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
@@ -103,7 +114,18 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::NavigationButton>("NavigationButton")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
         .Add<menus::RewardedVideoButton>("RewardedVideoButton")
-        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton");
+        .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton")
+        .Add<menus::UpgradeScreen>("UpgradeScreen")
+        .Add<menus::ShipInfoPanel>("ShipInfoPanel")
+        .Add<menus::EquipmentPanel>("EquipmentPanel")
+        .Add<menus::UpgradePanel>("UpgradePanel")
+        .Add<menus::EquipmentSlot>("EquipmentSlot")
+        .Add<popups::UpgradeWeaponPopup>("UpgradeWeaponPopup")
+        .Add<popups::UpgradeWeaponInfo>("UpgradeWeaponInfo")
+        .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
+        .Add<popups::RarityBonusItem>("RarityBonusItem")
+        .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
+        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo");
 }
 
 }  // namespace gui

@@ -32,4 +32,10 @@ public:
     using runtime_error::runtime_error;
 };
 
+// The upgrade state was asked to pick a ship without one.
+class UpgradeStateException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
 }  // namespace game::flow

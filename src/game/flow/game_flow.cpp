@@ -65,7 +65,9 @@ void GameFlowBuilder::Build() {
         sequencer.get(), [this](GameMode mode) { sequencer->ExecuteTransition(DefineTransition(mode)); }};
     mainScreen.OnTankSelectionClicked = {
         sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToTankSelection); }};
-    mainScreen.OnTankCustomizeClicked = {sequencer.get(), [this](const std::string&) {
+    auto& upgrade = sequencer->CreateState<UpgradeState>(State::Upgrade);
+    mainScreen.OnTankCustomizeClicked = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
+                                             upgrade.NotValidatedTankId = tankId;
                                              aliasStateOpenedUpgrade = State::MainScreen;
                                              sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
                                          }};
@@ -88,7 +90,8 @@ void GameFlowBuilder::Build() {
     auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
     tankSelection.GoesTo(selector);
     tankSelection.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
-    tankSelection.OnSelected = {sequencer.get(), [this](const std::string&) {
+    tankSelection.OnSelected = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
+                                    upgrade.NotValidatedTankId = tankId;
                                     aliasStateOpenedUpgrade = State::TankSelection;
                                     sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
                                 }};
@@ -96,16 +99,35 @@ void GameFlowBuilder::Build() {
     auto& store = sequencer->CreateState<StoreState>(State::Store);
     store.GoesTo(selector);
     store.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
-    store.OnCloseRequested = {sequencer.get(), [&store] { store.CloseState(); }};
+    store.OnCloseRequested = {sequencer.get(), [this, &store] {
+                                  if (aliasStateOpenedStore == State::MainScreen) {
+                                      store.CloseState();
+                                  } else {
+                                      sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
+                                  }
+                              }};
     mainScreen.GoesTo(store, GameFlowTransition::ToStore);
     auto& progression = sequencer->CreateState<ProgressionState>(State::Progression);
     progression.GoesTo(selector);
     progression.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
     mainScreen.GoesTo(progression, GameFlowTransition::ToProgression);
-    // Until the upgrade state joins, its buttons bring the harbour back rather than leave the player before
-    // an empty screen.
-    mainScreen.GoesTo(selector, GameFlowTransition::ToUpgrade);
-    tankSelection.GoesTo(selector, GameFlowTransition::ToUpgrade);
+    upgrade.GoesTo(selector);
+    upgrade.OnCloseRequested = {sequencer.get(), [this, &upgrade] {
+                                    if (aliasStateOpenedUpgrade == State::MainScreen) {
+                                        upgrade.CloseState();
+                                    } else {
+                                        sequencer->ExecuteTransition(GameFlowTransition::ToTankSelection);
+                                    }
+                                }};
+    upgrade.OnShopRequested = {sequencer.get(), [this] {
+                                   aliasStateOpenedStore = State::Upgrade;
+                                   sequencer->ExecuteTransition(GameFlowTransition::ToStore);
+                               }};
+    mainScreen.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
+    tankSelection.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
+    upgrade.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
+    upgrade.GoesTo(store, GameFlowTransition::ToStore);
+    store.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
     // Nothing on the main screen leads into random insanity; only its named transition does.
     RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
                                                     services::PoolHolder::GameplayPool(),

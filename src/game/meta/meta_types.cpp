@@ -26,9 +26,9 @@ void RegisterMetaTypes(engine::TypeRegistry& types) {
         .Add<ContentService>("ContentService")
         .Add<ChestService>("ChestService")
         .Add<AdViewsChestService>("AdViewsChestService");
-    // Cards of ships come with the game flow's reward popups.
     types.AddKind<ContentItem, SoftCurrencyItem>("SoftCurrencyItem")
         .AddKind<ContentItem, HardCurrencyItem>("HardCurrencyItem")
+        .AddKind<ContentItem, TankCardItem>("TankCardItem")
         .AddKind<ContentItem, TankUnlockItem>("TankUnlockItem")
         .AddKind<ContentItem, WeaponCardItem>("WeaponCardItem")
         .AddKind<ContentItem, WeaponUnlockItem>("WeaponUnlockItem")

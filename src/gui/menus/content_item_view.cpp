@@ -55,16 +55,16 @@ void ContentItemView::Show(game::meta::IContentService& contentService, const st
 }
 
 void ContentItemView::Show(const game::meta::IContentItem& item, int count) {
-    const RewardItemData data = RewardItemData::Of(item, count);
     if (icon) {
-        icon->SetSprite(data.icon);
+        icon->SetSprite(IconOf(item));
     }
+    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr;
     if (countText) {
-        countText->Object().SetActive(data.isCountable && count > 0);
+        countText->Object().SetActive(countable && count > 0);
         countText->SetText("x" + std::to_string(count));
     }
     if (nameText) {
-        nameText->SetText(data.name);
+        nameText->SetText(item.Name());
     }
 }
 

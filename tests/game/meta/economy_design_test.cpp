@@ -19,6 +19,7 @@ namespace {
 using services::CachedServices;
 
 // The game's own economy, played win after win: what a new player can afford, and how soon the fleet grows.
+// The road's ship prizes are cards, enough to unlock each ship.
 class EconomyDesign : public support::GarageTest {
 protected:
     EconomyDesign() : GarageTest(false) {
@@ -29,10 +30,11 @@ protected:
     void AddServices(framework::InitializationQueue& queue) override {
         queue.AddService<ProgressionRewardsService>().AddService<ContentService>(
             engine::Template<>("services/content_service"));
+        AddRewardPopups(queue);
     }
 
     // One won battle with the current ship: its medals and experience, then every road reward now due.
-    static void Win() {
+    void Win() {
         const auto& settings = *CachedServices::ExternalGameSettingsService();
         const std::string ship = CachedServices::Tanks()->CurrentPlayerVehicleId();
         CachedServices::ProgressionService()->AddMedals(
@@ -49,6 +51,7 @@ protected:
                 ->GenerateReward(entry.RewardId(), entry.RewardCount())
                 ->ApplyPrizes("progression");
             rewards->CollectReward(level);
+            CollectOwedUnlocks();
         }
     }
 

@@ -28,6 +28,8 @@ using services::CachedServices;
 class EconomyStress : public support::GarageTest {
 protected:
     EconomyStress() : GarageTest(false) {
+        // The chests drop cards of every ship of the game.
+        UseTheGamesShips();
         StartServices();
         // The default content has given the sloop and its weapons.
         expectedCopies = static_cast<int>(CachedServices::EquipmentService()->GetAllWeapons().size());
@@ -35,6 +37,22 @@ protected:
 
     void AddServices(framework::InitializationQueue& queue) override {
         queue.AddService<ContentService>(engine::Template<>("services/content_service"));
+        AddRewardPopups(queue);
+    }
+
+    std::set<std::string> UnlockedShips() const {
+        const auto ids = CachedServices::Tanks()->GetAllUnlockedTankIds(false);
+        return {ids.begin(), ids.end()};
+    }
+
+    // A ship unlocked, by cards or outright, comes with its default weapons.
+    void CountUnlocked(const std::set<std::string>& before) {
+        for (const std::string& ship : UnlockedShips()) {
+            if (!before.contains(ship)) {
+                expectedCopies +=
+                    static_cast<int>(CachedServices::Tanks()->GetTankConfig(ship)->DefaultWeaponIds().size());
+            }
+        }
     }
 
     std::mt19937 random{20261228};
@@ -69,9 +87,7 @@ protected:
                 }
                 break;
             case 3:
-                if (tanks->TryUnlockTank(ship)) {
-                    expectedCopies += static_cast<int>(tanks->GetTankConfig(ship)->DefaultWeaponIds().size());
-                }
+                tanks->TryUnlockTank(ship);  // Its weapons are counted with every other unlock.
                 break;
             case 4:
                 if (tanks->IsTankUnlocked(ship)) {
@@ -246,7 +262,10 @@ protected:
 
 TEST_F(EconomyStress, ThousandsOfRandomActionsKeepTheFleetAndTheBalancesSound) {
     for (int step = 0; step < 2000; ++step) {
+        const auto before = UnlockedShips();
         Operate(step);
+        CollectOwedUnlocks();
+        CountUnlocked(before);
         CheckInvariants(step);
         if (HasFatalFailure()) {
             return;

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/clock.h"
+#include "engine/storage/preference_store.h"
 
 #include "game/content/settings_service.h"
+#include "game/media/localization_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/equipment_services.h"
@@ -15,6 +17,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
+#include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 
 namespace support {
@@ -59,6 +62,20 @@ GarageTest::GarageTest(bool start) {
     if (start) {
         StartServices();
     }
+}
+
+void GarageTest::AddRewardPopups(framework::InitializationQueue& queue) {
+    queue.AddService<game::media::LocalizationService>(engine::Template<>("services/localization_service"))
+        .AddService<game::services::UiManager>(engine::Template<>("services/ui_manager"));
+}
+
+void GarageTest::CollectOwedUnlocks() {
+    for (int popups = 0; engine::Preferences().IsHeld() && popups < 10; ++popups) {
+        Play(
+            "wait-for Tank_Unlock_Reward_Popup 5\ntap Tank_Unlock_Reward_Popup/Collect\nwait-gone "
+            "Tank_Unlock_Reward_Popup 5");
+    }
+    ASSERT_FALSE(engine::Preferences().IsHeld()) << "an unlock is still owed";
 }
 
 void GarageTest::StartServices() {

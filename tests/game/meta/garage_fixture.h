@@ -25,6 +25,10 @@ protected:
     virtual void AddServices(framework::InitializationQueue& /*queue*/) {}
 
     static const std::vector<std::string>& Weapons();
+    // Ship cards show a ship they unlock in a popup, and grant it once that is collected. Give tests that
+    // apply such rewards the UI manager among their services, and collect with this after each.
+    static void AddRewardPopups(framework::InitializationQueue& queue);
+    void CollectOwedUnlocks();
 
 private:
     const char* tanksTemplate = "services/test_tanks_service";

@@ -116,15 +116,28 @@ CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framewor
                                          framework::Pool* gameplayPool,
                                          std::shared_ptr<level::LevelCallbackSettings> callbacks)
     : sequencer(flow) {
-    // The start: the prematch screen and the menu pool's clearing join between these with the screen.
+    // The start: the versus screen stays up while the menus' objects go and the battle is made. A new
+    // player's first battles skip both.
     auto& prepare =
         flow.CreateState<PrepareCommonLevelState>("prepare_level_state_common", &CommonMatchmakingData);
+    auto& showPrematch = flow.CreateState<CreatePrematchScreenState>("common_show_prematch_screen");
+    const PrepareCommonLevelState* prepared = &prepare;
+    showPrematch.Initialize(
+        [prepared]() -> const level::LevelConfigData& { return *prepared->GetLevelConfigData(); },
+        [prepared]() -> const level::MatchmakingData& { return prepared->GetMatchmakingDataPrepared(); });
+    auto& clearMenus = flow.CreateState<ClearResourcesState>("clear_main_menu_pool_common");
+    clearMenus.SetClearingPool(mainMenuPool);
     auto& create = flow.CreateState<CreateCommonLevelState>("level_creation_common", prepare, callbacks);
+    auto& hidePrematch = flow.CreateState<CommonHidePrematchScreenState>("common_hide_prematch_screen");
     auto& gameplay = flow.CreateState<GameplayState>("gameplay_common");
     gameplay.Initialize(callbacks);
-    prepare.GoesTo(create);
-    create.GoesTo(gameplay);
-    static_cast<void>(mainMenuPool);
+    prepare.GoesTo(showPrematch, [] { return !ShouldSkipStartScreen(); });
+    prepare.GoesTo(create, [] { return ShouldSkipStartScreen(); });
+    showPrematch.GoesTo(clearMenus);
+    clearMenus.GoesTo(create);
+    create.GoesTo(hidePrematch, [] { return !ShouldSkipStartScreen(); });
+    create.GoesTo(gameplay, [] { return ShouldSkipStartScreen(); });
+    hidePrematch.GoesTo(gameplay);
 
     finalState = &flow.CreateState<EmptyState>("common_level_exit");
     startState = &prepare;

@@ -19,8 +19,10 @@
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/battle/in_game_screen_settings.h"
+#include "gui/battle/prematch_screen.h"
 
 namespace game::flow {
 
@@ -146,6 +148,42 @@ engine::Task<> DestroyLevelState::Destroy(DestroyLevelState* state, LevelResultT
                                           engine::CancellationToken token) {
     co_await CachedServices::LevelManager()->DestroyCurrentLevel(result, token);
     state->CloseState();
+}
+
+void CreateBasePrematchScreenState::OnEnter() {
+    SequencerState::OnEnter();
+    ShowPrematchScreen();
+}
+
+void CreatePrematchScreenState::ShowPrematchScreen() {
+    auto settings = gui::battle::MakeCommonPrematchScreenSettings({this, [this] { CloseState(); }},
+                                                                  getLevelConfigData(), getMatchmakingData());
+    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenCommon, settings);
+}
+
+void CreateRandomInsanityPrematchScreenState::ShowPrematchScreen() {
+    auto settings = gui::battle::MakeRandomInsanityPrematchScreenSettings(
+        {this, [this] { CloseState(); }}, getLevelConfigData(), getMatchmakingData());
+    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenRandomInsanity, settings);
+}
+
+void HidePrematchScreenState::OnEnter() {
+    SequencerState::OnEnter();
+    CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] { CloseState(); }});
+}
+
+void WaitForLevelStartState::OnEnter() {
+    SequencerState::OnEnter();
+    levelFlowEvents = CachedServices::LevelManager()->CurrentLevel()->GetLevelFlowEvents();
+    levelFlowEvents->OnLevelStarted.Add(this, [this] { CloseState(); });
+}
+
+void WaitForLevelStartState::OnExit() {
+    if (levelFlowEvents) {
+        levelFlowEvents->OnLevelStarted.RemoveAll(this);
+    }
+    levelFlowEvents = nullptr;
+    SequencerState::OnExit();
 }
 
 void GameplayState::OnEnter() {

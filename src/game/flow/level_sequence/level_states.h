@@ -12,7 +12,8 @@
 
 namespace game::level {
 class BaseLevel;
-}
+class LevelFlowEvents;
+}  // namespace game::level
 
 namespace game::vehicles {
 class VehicleConfig;
@@ -86,6 +87,71 @@ private:
     const BasePrepareLevelState& prepared;  // A state of the same flow, which outlives this one's use.
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
     services::OptionalCancellation tokenSource;
+};
+
+// Shows a versus screen with the data prepared for this battle, read when the state is entered, and closes
+// once the screen is shown. Each mode derives its own screen and settings.
+class CreateBasePrematchScreenState : public services::SequencerState {
+public:
+    using ConfigSource = engine::Function<const level::LevelConfigData&()>;
+    using MatchmakingSource = engine::Function<const level::MatchmakingData&()>;
+
+    void Initialize(ConfigSource getLevelConfigData, MatchmakingSource getMatchmakingData) {
+        this->getLevelConfigData = std::move(getLevelConfigData);
+        this->getMatchmakingData = std::move(getMatchmakingData);
+    }
+
+    void OnEnter() override;
+
+protected:
+    virtual void ShowPrematchScreen() = 0;
+
+    ConfigSource getLevelConfigData;
+    MatchmakingSource getMatchmakingData;
+};
+
+// "Prematch_Screen_Common".
+class CreatePrematchScreenState final : public CreateBasePrematchScreenState {
+protected:
+    void ShowPrematchScreen() override;
+};
+
+// "Prematch_Screen_Random_Insanity".
+class CreateRandomInsanityPrematchScreenState final : public CreateBasePrematchScreenState {
+protected:
+    void ShowPrematchScreen() override;
+};
+
+// Hides a versus screen and closes once it is gone, at once when it was not shown.
+class HidePrematchScreenState : public services::SequencerState {
+public:
+    void OnEnter() override;
+
+protected:
+    explicit HidePrematchScreenState(const char* screenAlias) : screenAlias(screenAlias) {}
+
+private:
+    const char* screenAlias;
+};
+
+class CommonHidePrematchScreenState final : public HidePrematchScreenState {
+public:
+    CommonHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Common") {}
+};
+
+class RandomInsanityHidePrematchScreenState final : public HidePrematchScreenState {
+public:
+    RandomInsanityHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Random_Insanity") {}
+};
+
+// Closes when the current level reports that it has started.
+class WaitForLevelStartState final : public services::SequencerState {
+public:
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
 };
 
 // Tears the current battle down, with its result.

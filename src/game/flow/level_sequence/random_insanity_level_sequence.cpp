@@ -132,17 +132,28 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
         flow.CreateState<RandomInsanityWeaponSelectionState>("weapon_selection_random_insanity");
     PrepareRandomInsanityLevelState* prepared = &prepare;
     selection.Initialize([prepared] { return prepared->RandomInsanityData(); });
-    // The prematch screen joins between the draft and the menu pool's clearing with its screen.
+    // The versus screen's first read of the teams makes them, after the draft, so they carry its weapons.
+    auto& showPrematch =
+        flow.CreateState<CreateRandomInsanityPrematchScreenState>("random_insanity_show_prematch_screen");
+    showPrematch.Initialize(
+        [prepared]() -> const level::LevelConfigData& { return *prepared->LevelConfigData(); },
+        [prepared]() -> const level::MatchmakingData& { return prepared->MatchmakingData(); });
     auto& clear = flow.CreateState<ClearResourcesState>("clear_main_menu_pool_random_insanity");
     clear.SetClearingPool(mainMenuPool);
     auto& create = flow.CreateState<CreateRandomInsanityLevelState>("level_creation_random_insanity", prepare,
                                                                     levelCallbackSettings);
+    auto& hidePrematch =
+        flow.CreateState<RandomInsanityHidePrematchScreenState>("random_insanity_hide_prematch_screen");
+    auto& waitStart = flow.CreateState<WaitForLevelStartState>("wait_for_level_start_state");
     auto& gameplay = flow.CreateState<RandomInsanityGameplayState>("gameplay_random_insanity");
     gameplay.Initialize(levelCallbackSettings);
     prepare.GoesTo(selection);
-    selection.GoesTo(clear);
+    selection.GoesTo(showPrematch);
+    showPrematch.GoesTo(clear);
     clear.GoesTo(create);
-    create.GoesTo(gameplay);
+    create.GoesTo(hidePrematch);
+    hidePrematch.GoesTo(waitStart);
+    waitStart.GoesTo(gameplay);
 
     startState = &prepare;
     finalState = &flow.CreateState<EmptyState>("random_insanity_level_exit");

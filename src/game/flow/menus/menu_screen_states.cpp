@@ -3,9 +3,11 @@
 #include "framework/services.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/progression_settings.h"
+#include "game/flow/flow_errors.h"
 #include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/music_manager.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
@@ -15,12 +17,14 @@
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
+#include "game/meta/store/store_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_screen.h"
+#include "gui/menus/upgrade/upgrade_screen.h"
 
 namespace game::flow {
 
@@ -72,6 +76,58 @@ void TankSelectionState::OnEnter() {
     settings->localizationService = CachedServices::Localization();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
     ShowScreen(std::move(settings));
+}
+
+void UpgradeState::OnEnter() {
+    MenuScreenState::OnEnter();
+    auto settings = std::make_shared<gui::menus::UpgradeScreenSettings>();
+    settings->onShow = SwitchToRadioMusic();
+    settings->onHidden = SwitchToNormalMusic();
+    settings->onCloseRequested = [this] {
+        if (OnCloseRequested) {
+            OnCloseRequested();
+        }
+    };
+    settings->onSelected = {this, [this] { SelectTank(); }};
+    settings->onSettingsRequested = [] { GuiHelper::ShowMainSettingsPopup(); };
+    settings->onStoreRequested = [this] {
+        if (OnShopRequested) {
+            OnShopRequested();
+        }
+    };
+    if (const auto store = CachedServices::StoreService()) {
+        settings->isStoreAvailable = store->IsStoreAvailable();
+    }
+    if (const auto prefs = CachedServices::PlayerPrefs()) {
+        settings->softCurrency = &prefs->SoftCurrency();
+        settings->hardCurrency = &prefs->HardCurrency();
+    }
+    settings->chargesService = CachedServices::ChargesService();
+    gui::menus::UpgradeShipSettings& ship = settings->shipSettings;
+    ship.tanksService = CachedServices::Tanks();
+    ship.tanksUpgradeService = CachedServices::TanksUpgrade();
+    ship.weaponsService = CachedServices::Weapons();
+    ship.powerService = CachedServices::PowerService();
+    ship.localizationService = CachedServices::Localization();
+    ship.equipmentService = CachedServices::EquipmentService();
+    ship.particleSystemsManager = CachedServices::ParticleSystemsManager();
+    gui::menus::UpgradeEquipmentSettings& equipment = settings->equipmentSettings;
+    equipment.tanksService = CachedServices::Tanks();
+    equipment.weaponsService = CachedServices::Weapons();
+    equipment.weaponsUpgradeService = CachedServices::WeaponsUpgrade();
+    equipment.equipmentService = CachedServices::EquipmentService();
+    equipment.artifactsService = CachedServices::ArtifactsService();
+    equipment.localizationService = CachedServices::Localization();
+    settings->SetShipId(NotValidatedTankId);
+    ShowScreen(std::move(settings));
+}
+
+void UpgradeState::SelectTank() {
+    if (NotValidatedTankId.empty()) {
+        throw UpgradeStateException("Tank id not set");
+    }
+    CachedServices::Tanks()->SetCurrentPlayerVehicleId(NotValidatedTankId);
+    CloseState();
 }
 
 void StoreState::OnEnter() {

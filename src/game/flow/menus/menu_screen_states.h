@@ -39,6 +39,24 @@ public:
     void OnEnter() override;
 };
 
+// "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
+// makes it the player's and closes the state, to the selector.
+class UpgradeState final : public MenuScreenState {
+public:
+    static constexpr auto ScreenAliasName = "Upgrade_Screen";
+
+    engine::Action<> OnCloseRequested;
+    engine::Action<> OnShopRequested;
+    std::string NotValidatedTankId;  // The ship shown.
+
+    UpgradeState() : MenuScreenState(ScreenAliasName) {}
+    void OnEnter() override;
+
+private:
+    // Throws UpgradeStateException "Tank id not set" without a ship.
+    void SelectTank();
+};
+
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
 class StoreState final : public MenuScreenState {
 public:

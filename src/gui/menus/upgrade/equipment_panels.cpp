@@ -1,0 +1,718 @@
+#include "gui/menus/upgrade/equipment_panels.h"
+
+#include <algorithm>
+
+#include "engine/core/enum.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "gui/menus/upgrade/upgrade_screen.h"
+
+namespace gui::menus {
+
+using game::EquipmentType;
+using game::services::AssetLink;
+
+namespace {
+
+template <class Pair>
+auto FindBySlot(std::vector<Pair>& pairs, const EquipmentSlot* slot) {
+    return std::ranges::find_if(pairs, [slot](const Pair& pair) { return pair.second.Get() == slot; });
+}
+
+template <class Pair, class Item>
+auto FindByItem(std::vector<Pair>& pairs, const Item& item) {
+    return std::ranges::find_if(pairs,
+                                [&item](const Pair& pair) { return pair.first && *pair.first == item; });
+}
+
+template <class Item>
+bool IsAmong(const std::vector<Item>& items, const Item& item) {
+    return std::ranges::find(items, item) != items.end();
+}
+
+}  // namespace
+
+// --- Rarity badges ---
+
+void WeaponRarityItem::Describe(engine::Schema<WeaponRarityItem>& schema) {
+    schema.Field("rarity", &WeaponRarityItem::rarity).Field("item", &WeaponRarityItem::item);
+}
+
+void WeaponRarityItemsContainer::Describe(engine::Schema<WeaponRarityItemsContainer>& schema) {
+    schema.Field("lockedItem", &WeaponRarityItemsContainer::lockedItem)
+        .Field("items", &WeaponRarityItemsContainer::items);
+}
+
+void WeaponRarityItemsContainer::Configure(std::optional<game::WeaponRarity> rarity) const {
+    if (lockedItem) {
+        lockedItem->SetActive(false);
+    }
+    for (const WeaponRarityItem& item : items) {
+        item.item->SetActive(false);
+    }
+    if (!rarity) {
+        if (lockedItem) {
+            lockedItem->SetActive(true);
+        }
+        return;
+    }
+    const auto found = std::ranges::find(items, *rarity, &WeaponRarityItem::rarity);
+    if (found == items.end()) {
+        throw UpgradeScreenException("Weapon rarity item not set for " + engine::EnumName(*rarity));
+    }
+    found->item->SetActive(true);
+}
+
+// --- Equipment panel ---
+
+void EquipmentPanel::Describe(engine::Schema<EquipmentPanel>& schema) {
+    schema.Field("slotTemplatesContainer", &EquipmentPanel::slotTemplatesContainer)
+        .Field("slotsHelper", &EquipmentPanel::slotsHelper)
+        .Field("pickButton", &EquipmentPanel::pickButton);
+}
+
+const AssetLink& EquipmentPanel::KeepLink(AssetLink link) {
+    assetLinks.push_back(std::move(link));
+    return assetLinks.back();
+}
+
+void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings) {
+    settings = panelSettings;
+    assetLinks.clear();
+    CreateWeaponSlots();
+    CreateArtifactSlots();
+    createdSkin = CreateSkin(settings->getEquippedSkin());
+    if (createdWeapons.empty()) {
+        throw UpgradeScreenException("The equipment panel has no weapon slot");
+    }
+    SetSelectedSlot(*createdWeapons.front().second);
+    isValid = true;
+}
+
+void EquipmentPanel::CreateWeaponSlots() {
+    const std::vector<WeaponEquipmentData> equipped = settings->getEquippedWeapons();
+    for (std::size_t i = 0; i < slotsHelper.weaponsContainers.size(); ++i) {
+        const auto [locked, unlockLevel] =
+            slotsHelper.IsWeaponSlotLocked(static_cast<int>(i), settings->getShipLevel());
+        const auto weapon = i < equipped.size() ? std::optional(equipped[i]) : std::nullopt;
+        createdWeapons.push_back(CreateWeapon(static_cast<int>(i), weapon, locked, unlockLevel));
+    }
+}
+
+void EquipmentPanel::CreateArtifactSlots() {
+    const std::vector<ArtifactEquipmentData> equipped = settings->getEquippedArtifacts();
+    for (std::size_t i = 0; i < slotsHelper.artifactsContainers.size(); ++i) {
+        const auto [locked, unlockLevel] =
+            slotsHelper.IsArtifactSlotLocked(static_cast<int>(i), settings->getShipLevel());
+        const auto artifact = i < equipped.size() ? std::optional(equipped[i]) : std::nullopt;
+        createdArtifacts.push_back(CreateArtifact(static_cast<int>(i), artifact, locked, unlockLevel));
+    }
+}
+
+WeaponSlotPair EquipmentPanel::CreateWeapon(int index, const std::optional<WeaponEquipmentData>& weapon,
+                                            bool locked, std::optional<int> unlockLevel) {
+    engine::SceneObject& container = *slotsHelper.weaponsContainers.at(static_cast<std::size_t>(index));
+    const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(
+        weapon ? std::optional(weapon->GetWeaponRarity()) : std::nullopt);
+    bool mark = false;
+    engine::Asset<engine::Sprite> icon;
+    if (weapon) {
+        mark = settings->hasAvailableWeaponUpgrade(*weapon);
+        icon = KeepLink(settings->getWeaponAssetLink(weapon->Id()))
+                   .GetAsset<game::weapons::WeaponGuiAssets>()
+                   ->weaponIcon;
+    }
+    WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(container, slotTemplate, weapon, locked,
+                                                                 unlockLevel, mark, icon);
+    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    return pair;
+}
+
+ArtifactSlotPair EquipmentPanel::CreateArtifact(int index,
+                                                const std::optional<ArtifactEquipmentData>& artifact,
+                                                bool locked, std::optional<int> unlockLevel) {
+    engine::SceneObject& container = *slotsHelper.artifactsContainers.at(static_cast<std::size_t>(index));
+    const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(
+        artifact ? std::optional(artifact->ArtifactRarity()) : std::nullopt);
+    engine::Asset<engine::Sprite> icon;
+    if (artifact) {
+        icon = KeepLink(settings->getArtifactAssetLink(artifact->Id()))
+                   .GetAsset<game::weapons::ArtifactGuiAssets>()
+                   ->icon;
+    }
+    ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(container, slotTemplate, artifact,
+                                                                     locked, unlockLevel, icon);
+    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    return pair;
+}
+
+SkinSlotPair EquipmentPanel::CreateSkin(const std::optional<SkinEquipmentData>& skin) {
+    if (!slotsHelper.skinContainer) {
+        return {};
+    }
+    const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(std::nullopt);
+    engine::Asset<engine::Sprite> icon;
+    if (skin) {
+        icon = KeepLink(settings->getTankUpgradeAssetLink())
+                   .GetAsset<game::vehicles::TankUpgradeAssets>()
+                   ->GetSkinIconById(skin->Id());
+    }
+    SkinSlotPair pair;
+    if (skin) {
+        pair = EquipmentSlotFactory::CreateSkinSlot(*slotsHelper.skinContainer, slotTemplate, *skin, icon);
+    } else {
+        pair.second = EquipmentSlotFactory::CreateSlot(
+            EquipmentSlotFactory::CreateSlotSettings(false, std::nullopt, std::nullopt, false, {}),
+            *slotsHelper.skinContainer, slotTemplate, EquipmentType::Skin);
+    }
+    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    return pair;
+}
+
+void EquipmentPanel::SetSelectedSlot(EquipmentSlot& slot) {
+    if (currentSelectedSlot) {
+        currentSelectedSlot->SetSelected(false);
+    }
+    currentSelectedSlot = &slot;
+    slot.SetSelected(true);
+}
+
+bool EquipmentPanel::TrySetLockedSlot(EquipmentSlot& slot) {
+    if (currentLockedSlot) {
+        currentLockedSlot->HideHint(0);
+    }
+    if (!slot.IsLocked()) {
+        return false;
+    }
+    currentLockedSlot = &slot;
+    slot.ShowHint();
+    return true;
+}
+
+void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
+    if (TrySetLockedSlot(slot)) {
+        return;
+    }
+    if (&slot != currentSelectedSlot.Get()) {
+        if (!currentSelectedSlot || slot.Type() != currentSelectedSlot->Type()) {
+            OnEquipmentClicked.Raise(slot.Type());
+        }
+        SetSelectedSlot(slot);
+        return;
+    }
+    const auto pair = FindBySlot(createdWeapons, &slot);
+    if (pair == createdWeapons.end() || !pair->first) {
+        return;
+    }
+    OpenWeaponPopup(*pair->first, slot);
+}
+
+void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, EquipmentSlot& slot) {
+    // The equip request goes to whoever listens now, as the screen wired it when it was shown.
+    const auto listeners = OnWeaponEquipRequested;
+    engine::Ref<EquipmentSlot> slotRef = &slot;
+    UpgradeScreenHelper::ShowUpgradeWeaponPopup(
+        weapon,
+        [panel = engine::Ref<EquipmentPanel>(this)] {
+            return panel ? panel->GetSelectedWeapon() : std::optional<WeaponEquipmentData>();
+        },
+        settings->notValidatedShipId,
+        {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
+        {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
+             // The slot may have been refilled meanwhile; the record is refreshed whereever it stands.
+             if (slotRef) {
+                 slotRef->RefreshLevel(upgraded.WeaponLevel());
+                 slotRef->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(upgraded));
+             }
+             RefreshWeapon(upgraded);
+             RefreshWeaponsUpgrade();
+             OnWeaponUpgraded.Raise(upgraded);
+         }});
+}
+
+void EquipmentPanel::PickButton_OnClicked() {
+    OnPickClicked.Raise();
+}
+
+std::optional<WeaponEquipmentData> EquipmentPanel::GetSelectedWeapon() const {
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        if (pair.second.Get() == currentSelectedSlot.Get() && currentSelectedSlot) {
+            return pair.first;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ArtifactEquipmentData> EquipmentPanel::GetSelectedArtifact() const {
+    for (const ArtifactSlotPair& pair : createdArtifacts) {
+        if (pair.second.Get() == currentSelectedSlot.Get() && currentSelectedSlot) {
+            return pair.first;
+        }
+    }
+    return std::nullopt;
+}
+
+void EquipmentPanel::EquipWeapon(const WeaponEquipmentData& weapon) {
+    const auto pair = FindBySlot(createdWeapons, currentSelectedSlot.Get());
+    if (!currentSelectedSlot || pair == createdWeapons.end()) {
+        throw UpgradeScreenException("Selected weapon not found");
+    }
+    EquipWeaponInternal(weapon, static_cast<std::size_t>(pair - createdWeapons.begin()));
+}
+
+void EquipmentPanel::EquipWeaponInternal(const WeaponEquipmentData& weapon, std::size_t index) {
+    DestroySlot(createdWeapons[index].second.Get());
+    createdWeapons[index] = CreateWeapon(static_cast<int>(index), weapon, false, std::nullopt);
+    SetPickButtonAvailable(IsPickAvailable());
+    SetSelectedSlot(*createdWeapons[index].second);
+    std::vector<WeaponEquipmentData> stored;
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        if (pair.first) {
+            stored.push_back(*pair.first);
+        }
+    }
+    settings->equipWeapons(stored);
+}
+
+void EquipmentPanel::EquipArtifact(const ArtifactEquipmentData& artifact) {
+    const auto pair = FindBySlot(createdArtifacts, currentSelectedSlot.Get());
+    if (!currentSelectedSlot || pair == createdArtifacts.end()) {
+        throw UpgradeScreenException("Selected artifact not found");
+    }
+    EquipArtifactInternal(artifact, static_cast<std::size_t>(pair - createdArtifacts.begin()));
+}
+
+void EquipmentPanel::EquipArtifactInternal(const ArtifactEquipmentData& artifact, std::size_t index) {
+    DestroySlot(createdArtifacts[index].second.Get());
+    createdArtifacts[index] = CreateArtifact(static_cast<int>(index), artifact, false, std::nullopt);
+    SetPickButtonAvailable(IsPickAvailable());
+    SetSelectedSlot(*createdArtifacts[index].second);
+    std::vector<ArtifactEquipmentData> stored;
+    for (const ArtifactSlotPair& pair : createdArtifacts) {
+        if (pair.first) {
+            stored.push_back(*pair.first);
+        }
+    }
+    settings->equipArtifacts(stored);
+}
+
+void EquipmentPanel::EquipSkin(const SkinEquipmentData& skin) {
+    if (!currentSelectedSlot || createdSkin.second.Get() != currentSelectedSlot.Get()) {
+        throw UpgradeScreenException("Selected skin not found");
+    }
+    DestroySlot(createdSkin.second.Get());
+    createdSkin = CreateSkin(skin);
+    SetPickButtonAvailable(IsPickAvailable());
+    SetSelectedSlot(*createdSkin.second);
+    settings->equipSkin(skin);
+}
+
+void EquipmentPanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
+    const auto pair = FindByItem(createdWeapons, weapon);
+    if (pair == createdWeapons.end()) {
+        return;
+    }
+    pair->first = weapon;
+    pair->second->RefreshLevel(weapon.WeaponLevel());
+    pair->second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(weapon));
+}
+
+void EquipmentPanel::RefreshWeaponsUpgrade() {
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        if (pair.first && pair.second) {
+            pair.second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.first));
+        }
+    }
+}
+
+void EquipmentPanel::HandleWeaponsMerge(const std::vector<WeaponEquipmentData>& oldWeapons,
+                                        const WeaponEquipmentData& result) {
+    const auto pair = std::ranges::find_if(createdWeapons, [&](const WeaponSlotPair& candidate) {
+        return candidate.first && IsAmong(oldWeapons, *candidate.first);
+    });
+    if (pair != createdWeapons.end()) {
+        EquipWeaponInternal(result, static_cast<std::size_t>(pair - createdWeapons.begin()));
+    }
+}
+
+void EquipmentPanel::HandleArtifactsMerge(const std::vector<ArtifactEquipmentData>& oldArtifacts,
+                                          const ArtifactEquipmentData& result) {
+    const auto pair = std::ranges::find_if(createdArtifacts, [&](const ArtifactSlotPair& candidate) {
+        return candidate.first && IsAmong(oldArtifacts, *candidate.first);
+    });
+    if (pair != createdArtifacts.end()) {
+        EquipArtifactInternal(result, static_cast<std::size_t>(pair - createdArtifacts.begin()));
+    }
+}
+
+bool EquipmentPanel::IsPickAvailable() const {
+    const auto weapons = std::ranges::count_if(
+        createdWeapons, [](const WeaponSlotPair& pair) { return pair.first.has_value(); });
+    const auto artifacts = std::ranges::count_if(
+        createdArtifacts, [](const ArtifactSlotPair& pair) { return pair.first.has_value(); });
+    return weapons >= EquipmentSlotsHelper::MinEquippedWeaponsCount &&
+           artifacts >= EquipmentSlotsHelper::MinEquippedArtifactCount && createdSkin.first.has_value();
+}
+
+void EquipmentPanel::SetPickButtonAvailable(bool value) {
+    if (pickButton) {
+        pickButton->SetInteractable(value);
+    }
+}
+
+void EquipmentPanel::DestroySlot(EquipmentSlot* slot) {
+    if (!slot) {
+        return;
+    }
+    // A slot given back to the pool is another owner's next: forget every mark that points at it.
+    if (currentSelectedSlot.Get() == slot) {
+        currentSelectedSlot = nullptr;
+    }
+    if (currentLockedSlot.Get() == slot) {
+        currentLockedSlot = nullptr;
+    }
+    slot->OnClicked.RemoveAll(this);
+    EquipmentSlotFactory::DestroySlot(*slot);
+}
+
+void EquipmentPanel::OnShow() {
+    if (pickButton) {
+        pickButton->OnClick.Add(this, &EquipmentPanel::PickButton_OnClicked);
+    }
+}
+
+void EquipmentPanel::OnHidden() {
+    if (pickButton) {
+        pickButton->OnClick.RemoveAll(this);
+    }
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        DestroySlot(pair.second.Get());
+    }
+    createdWeapons.clear();
+    for (const ArtifactSlotPair& pair : createdArtifacts) {
+        DestroySlot(pair.second.Get());
+    }
+    createdArtifacts.clear();
+    DestroySlot(createdSkin.second.Get());
+    createdSkin = {};
+    for (const AssetLink& link : assetLinks) {
+        link.Dispose();
+    }
+    assetLinks.clear();
+    settings.reset();
+    isValid = false;
+    currentSelectedSlot = nullptr;
+    currentLockedSlot = nullptr;
+}
+
+// --- Upgrade panel ---
+
+void UpgradePanel::Describe(engine::Schema<UpgradePanel>& schema) {
+    schema.Field("slotTemplatesContainer", &UpgradePanel::slotTemplatesContainer)
+        .Field("nameLabel", &UpgradePanel::nameLabel)
+        .Field("rarityItemsContainer", &UpgradePanel::rarityItemsContainer)
+        .Field("mergeButton", &UpgradePanel::mergeButton)
+        .Field("viewportRoot", &UpgradePanel::viewportRoot)
+        .Field("firstMergeHintLocalizationKey", &UpgradePanel::firstMergeHintLocalizationKey);
+}
+
+const AssetLink& UpgradePanel::KeepLink(AssetLink link) {
+    assetLinks.push_back(std::move(link));
+    return assetLinks.back();
+}
+
+void UpgradePanel::Initialize(const UpgradePanelSettings& panelSettings,
+                              const UpgradePanelStateSettings& panelStateSettings) {
+    settings = panelSettings;
+    stateSettings = panelStateSettings;
+    assetLinks.clear();
+    ConfigurePanel(EquipmentType::Weapons);
+}
+
+void UpgradePanel::ConfigurePanel(EquipmentType type) {
+    DestroySlots(currentPanelType);
+    std::string name;
+    std::optional<game::WeaponRarity> rarity;
+    bool hasItems = false;
+    switch (type) {
+        case EquipmentType::Skin: {
+            for (const SkinEquipmentData& skin : settings->getAllSkins()) {
+                createdSkins.push_back(CreateSkinSlot(skin));
+            }
+            if (!createdSkins.empty()) {
+                SetSelectedSlot(*createdSkins.front().second);
+                name = settings->getTankLocalizedText();
+                rarity = game::WeaponRarity::None;
+                hasItems = true;
+            }
+            break;
+        }
+        case EquipmentType::Artifacts: {
+            for (const ArtifactEquipmentData& artifact : settings->getAllArtifacts()) {
+                createdArtifacts.push_back(CreateArtifactSlot(artifact));
+            }
+            if (!createdArtifacts.empty()) {
+                const ArtifactEquipmentData& first = *createdArtifacts.front().first;
+                SetSelectedSlot(*createdArtifacts.front().second);
+                name = settings->getArtifactLocalizedText(first.Id());
+                rarity = first.ArtifactRarity();
+                hasItems = true;
+            }
+            break;
+        }
+        case EquipmentType::Weapons: {
+            for (const WeaponEquipmentData& weapon : settings->getAllWeaponsShip()) {
+                createdWeapons.push_back(CreateWeaponSlot(weapon));
+            }
+            if (!createdWeapons.empty()) {
+                const WeaponEquipmentData& first = *createdWeapons.front().first;
+                SetSelectedSlot(*createdWeapons.front().second);
+                name = settings->getWeaponLocalizedText(first.Id());
+                rarity = first.GetWeaponRarity();
+                hasItems = true;
+            }
+            break;
+        }
+        default:
+            throw UpgradeScreenException("Wrong equipment type");
+    }
+    SetTitle(name, rarity);
+    currentPanelType = type;
+    SetMergeButtonActive(hasItems && type != EquipmentType::Skin);
+}
+
+void UpgradePanel::SetTitle(const std::string& name, std::optional<game::WeaponRarity> rarity) {
+    nameLabel->SetText(name);
+    rarityItemsContainer.Configure(rarity);
+}
+
+WeaponSlotPair UpgradePanel::CreateWeaponSlot(const WeaponEquipmentData& weapon) {
+    const auto icon = KeepLink(settings->getWeaponAssetLink(weapon.Id()))
+                          .GetAsset<game::weapons::WeaponGuiAssets>()
+                          ->weaponIcon;
+    WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(
+        *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()), weapon, false,
+        std::nullopt, settings->hasAvailableWeaponUpgrade(weapon), icon);
+    pair.second->OnClicked.Add(this, &UpgradePanel::WeaponSlot_OnClicked);
+    return pair;
+}
+
+ArtifactSlotPair UpgradePanel::CreateArtifactSlot(const ArtifactEquipmentData& artifact) {
+    const auto icon = KeepLink(settings->getArtifactAssetLink(artifact.Id()))
+                          .GetAsset<game::weapons::ArtifactGuiAssets>()
+                          ->icon;
+    ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(
+        *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()), artifact, false,
+        std::nullopt, icon);
+    pair.second->OnClicked.Add(this, &UpgradePanel::ArtifactSlot_OnClicked);
+    return pair;
+}
+
+SkinSlotPair UpgradePanel::CreateSkinSlot(const SkinEquipmentData& skin) {
+    const auto icon = KeepLink(settings->getTankUpgradeAssetLink())
+                          .GetAsset<game::vehicles::TankUpgradeAssets>()
+                          ->GetSkinIconById(skin.Id());
+    SkinSlotPair pair = EquipmentSlotFactory::CreateSkinSlot(
+        *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(std::nullopt), skin, icon);
+    pair.second->OnClicked.Add(this, &UpgradePanel::SkinSlot_OnClicked);
+    return pair;
+}
+
+void UpgradePanel::DestroySlot(EquipmentSlot* slot) {
+    if (!slot) {
+        return;
+    }
+    // The pool hands this slot to its next owner: a selection kept on it would deselect theirs.
+    if (currentSelectedSlot.Get() == slot) {
+        currentSelectedSlot = nullptr;
+    }
+    slot->OnClicked.RemoveAll(this);
+    EquipmentSlotFactory::DestroySlot(*slot);
+}
+
+void UpgradePanel::DestroySlots(EquipmentType type) {
+    const auto destroyAll = [this](auto& pairs) {
+        for (const auto& pair : pairs) {
+            DestroySlot(pair.second.Get());
+        }
+        pairs.clear();
+    };
+    switch (type) {
+        case EquipmentType::Weapons:
+            destroyAll(createdWeapons);
+            break;
+        case EquipmentType::Artifacts:
+            destroyAll(createdArtifacts);
+            break;
+        case EquipmentType::Skin:
+            destroyAll(createdSkins);
+            break;
+        default:
+            break;
+    }
+}
+
+void UpgradePanel::SetSelectedSlot(EquipmentSlot& slot) {
+    if (currentSelectedSlot) {
+        currentSelectedSlot->SetSelected(false);
+    }
+    currentSelectedSlot = &slot;
+    slot.SetSelected(true);
+}
+
+void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
+    const auto pair = FindBySlot(createdWeapons, &slot);
+    if (pair == createdWeapons.end()) {
+        throw UpgradeScreenException("Created weapon not found");
+    }
+    const WeaponEquipmentData weapon = *pair->first;
+    SetSelectedSlot(slot);
+    SetTitle(settings->getWeaponLocalizedText(weapon.Id()), weapon.GetWeaponRarity());
+    const auto listeners = OnWeaponEquipRequested;
+    engine::Ref<EquipmentSlot> slotRef = &slot;
+    UpgradeScreenHelper::ShowUpgradeWeaponPopup(
+        weapon, stateSettings->getCurrentSelectedWeapon, settings->notValidatedShipId,
+        {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
+        {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
+             if (slotRef) {
+                 slotRef->RefreshLevel(upgraded.WeaponLevel());
+                 slotRef->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(upgraded));
+             }
+             RefreshWeapon(upgraded);
+             RefreshWeaponsUpgrade();
+             OnWeaponUpgraded.Raise(upgraded);
+         }});
+}
+
+void UpgradePanel::ArtifactSlot_OnClicked(EquipmentSlot& slot) {
+    const auto pair = FindBySlot(createdArtifacts, &slot);
+    if (pair == createdArtifacts.end()) {
+        throw UpgradeScreenException("Created artifact not found");
+    }
+    const ArtifactEquipmentData artifact = *pair->first;
+    SetSelectedSlot(slot);
+    SetTitle(settings->getArtifactLocalizedText(artifact.Id()), artifact.ArtifactRarity());
+    const auto listeners = OnArtifactEquipRequested;
+    UpgradeScreenHelper::ShowUpgradeArtifactPopup(
+        artifact, stateSettings->getCurrentSelectedArtifact, settings->notValidatedShipId,
+        {this, [listeners](const ArtifactEquipmentData& chosen) { listeners.Raise(chosen); }});
+}
+
+void UpgradePanel::SkinSlot_OnClicked(EquipmentSlot& slot) {
+    const auto pair = FindBySlot(createdSkins, &slot);
+    if (pair == createdSkins.end()) {
+        throw UpgradeScreenException("Created special weapon not found");
+    }
+    SetSelectedSlot(slot);
+    SetTitle(settings->getTankLocalizedText(), std::nullopt);
+}
+
+void UpgradePanel::MergeButton_OnClicked() {
+    if (UpgradeScreenHelper::WasMergePopupHintShown()) {
+        OpenMergePopup();
+        return;
+    }
+    UpgradeScreenHelper::ShowMergePopupHint(settings->getLocalizedTextByKey(firstMergeHintLocalizationKey),
+                                            {this, [this] {
+                                                 UpgradeScreenHelper::SetMergePopupHintShown(true);
+                                                 OpenMergePopup();
+                                             }});
+}
+
+void UpgradePanel::OpenMergePopup() {
+    UpgradeScreenHelper::ShowUpgradeMergePopup(
+        currentPanelType, settings->notValidatedShipId,
+        {this, [this](const WeaponEquipmentData& result,
+                      const std::vector<WeaponEquipmentData>& old) { HandleWeaponsMerge(result, old); }},
+        {this, [this](const ArtifactEquipmentData& result, const std::vector<ArtifactEquipmentData>& old) {
+             HandleArtifactsMerge(result, old);
+         }});
+}
+
+void UpgradePanel::HandleWeaponsMerge(const WeaponEquipmentData& result,
+                                      const std::vector<WeaponEquipmentData>& oldWeapons) {
+    const auto merged = [&](const WeaponSlotPair& pair) {
+        return pair.first && IsAmong(oldWeapons, *pair.first);
+    };
+    if (std::ranges::none_of(createdWeapons, merged)) {
+        throw UpgradeScreenException("Merged created weapons not found");
+    }
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        if (merged(pair)) {
+            DestroySlot(pair.second.Get());
+        }
+    }
+    std::erase_if(createdWeapons, merged);
+    createdWeapons.push_back(CreateWeaponSlot(result));
+    OnWeaponsMerged.Raise(result, oldWeapons);
+}
+
+void UpgradePanel::HandleArtifactsMerge(const ArtifactEquipmentData& result,
+                                        const std::vector<ArtifactEquipmentData>& oldArtifacts) {
+    const auto merged = [&](const ArtifactSlotPair& pair) {
+        return pair.first && IsAmong(oldArtifacts, *pair.first);
+    };
+    if (std::ranges::none_of(createdArtifacts, merged)) {
+        throw UpgradeScreenException("Merged created artifacts not found");
+    }
+    for (const ArtifactSlotPair& pair : createdArtifacts) {
+        if (merged(pair)) {
+            DestroySlot(pair.second.Get());
+        }
+    }
+    std::erase_if(createdArtifacts, merged);
+    createdArtifacts.push_back(CreateArtifactSlot(result));
+    OnArtifactsMerged.Raise(result, oldArtifacts);
+}
+
+void UpgradePanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
+    const auto pair = FindByItem(createdWeapons, weapon);
+    if (pair == createdWeapons.end()) {
+        return;
+    }
+    pair->first = weapon;
+    pair->second->RefreshLevel(weapon.WeaponLevel());
+    pair->second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(weapon));
+}
+
+void UpgradePanel::RefreshWeaponsUpgrade() {
+    for (const WeaponSlotPair& pair : createdWeapons) {
+        pair.second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.first));
+    }
+}
+
+void UpgradePanel::SetMergeButtonActive(bool value) {
+    if (mergeButton) {
+        mergeButton->Object().SetActive(value);
+        mergeButton->SetInteractable(value);
+    }
+}
+
+void UpgradePanel::OnShow() {
+    if (mergeButton) {
+        mergeButton->OnClick.Add(this, &UpgradePanel::MergeButton_OnClicked);
+    }
+}
+
+void UpgradePanel::OnHidden() {
+    if (mergeButton) {
+        mergeButton->OnClick.RemoveAll(this);
+    }
+    DestroySlots(EquipmentType::Weapons);
+    DestroySlots(EquipmentType::Artifacts);
+    DestroySlots(EquipmentType::Skin);
+    for (const AssetLink& link : assetLinks) {
+        link.Dispose();
+    }
+    assetLinks.clear();
+    currentSelectedSlot = nullptr;
+    settings.reset();
+    stateSettings.reset();
+    currentPanelType = EquipmentType::None;
+}
+
+}  // namespace gui::menus

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "gui/battle/prematch_screen.h"
+#include "gui/menus/menu_test.h"
+
+namespace gui::battle {
+namespace {
+
+using game::TeamType;
+
+class PrematchScreenTest : public menus::MenuTest {
+protected:
+    static game::level::LevelConfigData CommonConfig(const std::string& colorSchemeId,
+                                                     const std::string& terrainId) {
+        const auto& levels = *Services::LevelManager();
+        const auto& terrains = levels.GetTerrainsStorage().GetConfig(game::LevelType::Common);
+        engine::Asset<game::level::ColorSchemeConfig> schemes;
+        for (const auto& config : levels.GetColorSchemesStorage().configs) {
+            if (config->Key() == game::LevelType::Common) {
+                schemes = config;
+            }
+        }
+        return {colorSchemeId, terrainId, schemes, terrains};
+    }
+
+    static std::shared_ptr<game::level::VehicleCreationData> Tank(const std::string& id, int level) {
+        auto record = std::make_shared<game::level::TankCreationData>();
+        record->id = id;
+        record->level = level;
+        return record;
+    }
+
+    std::string TextOf(std::string_view path) const {
+        return Part(path).GetComponent<engine::Text>()->GetText();
+    }
+
+    static engine::Asset<engine::Sprite> CardOf(const std::string& shipId) {
+        return Services::Tanks()
+            ->GetTankConfig(shipId)
+            ->ShipCardAssets()
+            .GetAsset<game::vehicles::TankCardAssets>()
+            ->tankIcon;
+    }
+};
+
+TEST_F(PrematchScreenTest, ShowsEachSideWithItsOwnShipAndLevelAndNamesThePlace) {
+    game::level::MatchmakingData teams{{TeamType::Left, {Tank("sloop", 3)}},
+                                       {TeamType::Right, {Tank("phantom", 7)}}};
+    int shownCount = 0;
+    auto settings =
+        MakeCommonPrematchScreenSettings([&] { ++shownCount; }, CommonConfig("OpenSea", "Canyon"), teams);
+    EXPECT_EQ(settings->opponentShipProgressPanelSettings.getTankRewardExperience(), 0);
+    ShowScreen<CommonPrematchScreen>("Prematch_Screen_Common", settings);
+
+    EXPECT_EQ(shownCount, 1);
+    EXPECT_EQ(TextOf("Left/Card/Progress/Name"), "Sloop");
+    EXPECT_EQ(TextOf("Left/Card/Progress/Level/Label"), "3");
+    EXPECT_EQ(TextOf("Right/Card/Progress/Name"), "Phantom");
+    EXPECT_EQ(TextOf("Right/Card/Progress/Level/Label"), "7");
+    EXPECT_EQ(Part("Right/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("phantom"));
+    EXPECT_EQ(Part("Left/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("sloop"));
+    EXPECT_EQ(TextOf("Top/Terrain/canyon/Label"), "Canyon");
+    EXPECT_EQ(TextOf("Top/Scheme/open_sea/Label"), "Open Sea");
+    HideScreen("Prematch_Screen_Common");
+}
+
+TEST_F(PrematchScreenTest, TheDevelopersColourSchemeNamesTheTitleThoughAnotherWasDrawn) {
+    game::overrides::DevOverrides().colorSchemeId = "Ice";
+    game::level::MatchmakingData teams{{TeamType::Left, {Tank("sloop", 1)}},
+                                       {TeamType::Right, {Tank("sloop", 1)}}};
+    ShowScreen<CommonPrematchScreen>(
+        "Prematch_Screen_Common",
+        MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "OpenSea"), teams));
+    EXPECT_EQ(TextOf("Top/Scheme/ice/Label"), "Ice Floes");
+    EXPECT_EQ(TextOf("Top/Terrain/open_sea/Label"), "Open Sea");
+    HideScreen("Prematch_Screen_Common");
+}
+
+TEST_F(PrematchScreenTest, ASideThatIsNoGarageShipIsRefused) {
+    auto custom = std::make_shared<game::level::VehicleCreationData>();
+    custom->id = "kamikaze";
+    game::level::MatchmakingData teams{{TeamType::Left, {Tank("sloop", 1)}}, {TeamType::Right, {custom}}};
+    try {
+        MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "OpenSea"), teams);
+        FAIL() << "no failure";
+    } catch (const PrematchScreenException& failure) {
+        EXPECT_STREQ(failure.what(), "Tank data is null");
+    }
+}
+
+}  // namespace
+}  // namespace gui::battle

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/storage/preference_store.h"
+#include "game/flow/helpers/reward_popup_helper.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
+#include "gui/menus/menu_test.h"
+
+namespace gui::popups {
+namespace {
+
+// Ship cards over the real game: the tug opens at 10 of them.
+class ShipCards : public menus::MenuTest {
+protected:
+    static void Grant(int cards) {
+        auto reward = std::make_shared<game::meta::Reward>();
+        reward->AddItem(Services::Content()->GetContentItem("tug_cards"), cards);
+        reward->ApplyPrizes("test");
+    }
+};
+
+TEST_F(ShipCards, EnoughCardsUnlockTheShipOnceTheUnlockIsCollected) {
+    const auto tanks = Services::Tanks();
+    const auto upgrades = Services::TanksUpgrade();
+    ASSERT_FALSE(tanks->IsTankUnlocked("tug"));
+    ASSERT_EQ(upgrades->GetCardsCountToUnlock("tug"), 10);
+
+    Grant(4);
+    EXPECT_EQ(upgrades->GetTankCardsCount("tug"), 4);
+    EXPECT_FALSE(engine::Preferences().IsHeld());
+
+    // Past the price: every card is spent, and the ship is owed until its popup is collected.
+    Grant(7);
+    EXPECT_EQ(upgrades->GetTankCardsCount("tug"), 0);
+    EXPECT_FALSE(tanks->IsTankUnlocked("tug"));
+    Play(
+        "wait-for Tank_Unlock_Reward_Popup\nwait 1\nshot /tmp/ShipCards_unlock.png\ntap "
+        "Tank_Unlock_Reward_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return tanks->IsTankUnlocked("tug"); }, 5));
+    EXPECT_FALSE(engine::Preferences().IsHeld());
+
+    // An owned ship's cards drop no more.
+    const auto& cards =
+        dynamic_cast<const game::meta::TankCardItem&>(*Services::Content()->GetContentItem("tug_cards"));
+    EXPECT_FALSE(cards.IsAvailable());
+}
+
+TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
+    auto reward = std::make_shared<game::meta::Reward>();
+    reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);
+    bool exited = false;
+    game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
+    Play(
+        "wait-for Card_Reward_Popup\nexpect Card_Reward_Popup x4\nwait 1\nshot /tmp/ShipCards_card.png\ntap "
+        "Card_Reward_Popup/Collect");
+    EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
+}
+
+}  // namespace
+}  // namespace gui::popups
