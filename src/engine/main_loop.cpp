@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -26,6 +27,22 @@ volatile std::sig_atomic_t wasSignalled = 0;
 struct AbortRequest {
     std::optional<std::string> reason;
 };
+
+struct Loading {
+    using SteadyClock = std::chrono::steady_clock;
+
+    std::optional<SteadyClock::time_point> began;
+    bool touchedThisStep = false;  // A load began or ended during the step under way.
+    int count = 0;
+    double longestSeconds = 0;
+};
+
+// The CPU time of the calling thread: what a step costs, whatever else the machine is doing.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Window* OpenWindow() {
     Graphics* graphics = FindGlobal<Graphics>();
@@ -56,6 +73,24 @@ bool WasSignalled() {
     return wasSignalled;
 }
 
+void BeginLoading() {
+    Loading& loading = Global<Loading>();
+    if (!loading.began) {
+        loading.began = Loading::SteadyClock::now();
+        loading.touchedThisStep = true;
+    }
+}
+
+void EndLoading() {
+    Loading& loading = Global<Loading>();
+    if (loading.began) {
+        const Seconds took = Loading::SteadyClock::now() - *std::exchange(loading.began, std::nullopt);
+        loading.longestSeconds = std::max(loading.longestSeconds, took.count());
+        ++loading.count;
+        loading.touchedThisStep = true;
+    }
+}
+
 int StepPacer::StepsFor(double elapsedSeconds) {
     stepsBehind += elapsedSeconds / stepSeconds;
     const int steps =
@@ -75,9 +110,15 @@ void MainLoop::Advance() {
     }
 
     lastStep = SteadyClock::now();
+    Loading& loading = Global<Loading>();
+    loading.touchedThisStep = false;
+    const bool beganLoading = loading.began.has_value();
+    const double stepStart = ThreadCpuSeconds();
     engine.Step();
     ++stepCount;
-    worstStepSeconds = std::max(worstStepSeconds, Seconds(SteadyClock::now() - lastStep).count());
+    const double stepSeconds = ThreadCpuSeconds() - stepStart;
+    double& worst = beganLoading || loading.touchedThisStep ? worstLoadingStepSeconds : worstStepSeconds;
+    worst = std::max(worst, stepSeconds);
 
     if (const std::optional<std::string>& reason = Global<AbortRequest>().reason) {
         throw FatalError(*reason);
@@ -85,6 +126,14 @@ void MainLoop::Advance() {
     if (wasSignalled) {
         engine.RequestQuit();
     }
+}
+
+int MainLoop::LoadCount() const {
+    return Global<Loading>().count;
+}
+
+double MainLoop::LongestLoadSeconds() const {
+    return Global<Loading>().longestSeconds;
 }
 
 void MainLoop::Run() {

@@ -23,6 +23,12 @@ void AbortRun(std::string reason);
 void QuitOnSignals();
 bool WasSignalled();
 
+// A load, such as a battle's, runs from BeginLoading to EndLoading over any number of steps. Those steps
+// are timed apart from the others, and each load is timed whole, so that the figures of a run tell the
+// cost of loading from the cost of play. A begin while loading, or an end while not, changes nothing.
+void BeginLoading();
+void EndLoading();
+
 // Turns the real time between pictures into whole steps.
 class StepPacer {
 public:
@@ -50,7 +56,12 @@ public:
     void Run();
 
     std::int64_t StepCount() const { return stepCount; }
+    // Main-thread CPU time of the costliest step outside loads, and of the costliest within one.
     double WorstStepSeconds() const { return worstStepSeconds; }
+    double WorstLoadingStepSeconds() const { return worstLoadingStepSeconds; }
+    // How many loads have ended, and the real time of the longest of them.
+    int LoadCount() const;
+    double LongestLoadSeconds() const;
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -63,6 +74,7 @@ private:
     SteadyClock::time_point lastStep = SteadyClock::now();
     std::int64_t stepCount = 0;
     double worstStepSeconds = 0;
+    double worstLoadingStepSeconds = 0;
 };
 
 }  // namespace engine

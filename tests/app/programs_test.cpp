@@ -50,7 +50,9 @@ TEST_F(Programs, AnswerBadArgumentsWithAUsageLine) {
 
 TEST_F(Programs, AScriptEndsWithItsFiguresAndLeavesNothingBehind) {
     EXPECT_EQ(Shell("echo wait 0.5 | ferrowind-dev script -"), 0) << output;
-    EXPECT_THAT(output, ContainsRegex("steps=30 game_s=[0-9.]+ cpu_s=[0-9.]+ worst_step_ms=[0-9.]+\n$"));
+    EXPECT_THAT(output,
+                ContainsRegex("steps=30 game_s=[0-9.]+ cpu_s=[0-9.]+ worst_step_ms=[0-9.]+ "
+                              "worst_loading_step_ms=[0-9.]+ loads=[0-9]+ longest_load_ms=[0-9.]+\n$"));
     EXPECT_EQ(Shell("echo wait-for Kraken 0.5 | ferrowind-dev script -"), 1);
     EXPECT_THAT(output, HasSubstr("stdin:1: Kraken did not appear"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);

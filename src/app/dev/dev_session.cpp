@@ -11,6 +11,8 @@
 #include "engine/assets/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "engine/core/global.h"
+#include "engine/render/graphics.h"
 #include "tools/cheat_panel/cheat_panel_types.h"
 #include "tools/dev_menu/dev_menu_types.h"
 #include "tools/emulator/emulator_flow.h"
@@ -96,9 +98,23 @@ int DevSession::Run(const engine::Function<bool()>& work) {
     }
 
     std::fflush(stdout);
-    fmt::print(stderr, "steps={} game_s={:.2f} cpu_s={:.2f} worst_step_ms={:.2f}\n", Loop().StepCount(),
-               engine::Time().GameSeconds(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
-               Loop().WorstStepSeconds() * 1000);
+    fmt::print(
+        stderr,
+        "steps={} game_s={:.2f} cpu_s={:.2f} worst_step_ms={:.2f} worst_loading_step_ms={:.2f} loads={} "
+        "longest_load_ms={:.2f}\n",
+        Loop().StepCount(), engine::Time().GameSeconds(), static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+        Loop().WorstStepSeconds() * 1000, Loop().WorstLoadingStepSeconds() * 1000, Loop().LoadCount(),
+        Loop().LongestLoadSeconds() * 1000);
+    if (const engine::Graphics* graphics = engine::FindGlobal<engine::Graphics>();
+        graphics && graphics->Totals().pictures > 0) {
+        const engine::DrawingTotals& totals = graphics->Totals();
+        const int later = totals.pictures - 1;
+        fmt::print(stderr,
+                   "pictures={} first_picture_ms={:.2f} picture_ms={:.2f} draw_calls={} triangles={}\n",
+                   totals.pictures, totals.firstCpuSeconds * 1000,
+                   later > 0 ? (totals.cpuSeconds - totals.firstCpuSeconds) * 1000 / later : 0.0,
+                   graphics->LastPicture().drawCalls, graphics->LastPicture().triangles);
+    }
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include <ctime>
 #include <map>
 
 #include "engine/core/clock.h"
@@ -251,8 +252,32 @@ Graphics::Painter& Graphics::GetPainter() {
     return *painter;
 }
 
+namespace {
+
+// Times one picture into the totals.
+class PictureTimer {
+public:
+    explicit PictureTimer(DrawingTotals& totals) : totals(totals), start(std::clock()) {}
+    ~PictureTimer() {
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        if (totals.pictures++ == 0) {
+            totals.firstCpuSeconds = seconds;
+        }
+        totals.cpuSeconds += seconds;
+    }
+    PictureTimer(const PictureTimer&) = delete;
+    PictureTimer& operator=(const PictureTimer&) = delete;
+
+private:
+    DrawingTotals& totals;
+    std::clock_t start;
+};
+
+}  // namespace
+
 void Graphics::Present() {
     if (window && !window->IsMinimised()) {
+        const PictureTimer timer(totals);
         GetPainter().Paint(true);
         stats = painter->Device().Stats();
         window->Swap();
@@ -260,12 +285,14 @@ void Graphics::Present() {
 }
 
 Bitmap Graphics::Capture() {
+    const PictureTimer timer(totals);
     GetPainter().Paint(false);
     stats = painter->Device().Stats();
     return painter->Device().ReadPixels();
 }
 
 Bitmap Graphics::CapturePreview() {
+    const PictureTimer timer(totals);
     if (!GetPainter().Paint(false)) {
         painter->PaintFramed();
     }

@@ -18,6 +18,14 @@ struct PictureStats {
     int triangles = 0;
 };
 
+// What all pictures so far have cost, in CPU time over all threads (the software rasteriser uses several),
+// reading the pixels back included. The first also starts GL and uploads what it shows.
+struct DrawingTotals {
+    int pictures = 0;
+    double firstCpuSeconds = 0;
+    double cpuSeconds = 0;  // The first included.
+};
+
 // Turns the scene into pictures. Reached as `Global<Graphics>()`. It makes no GL context until the
 // first picture is asked for, and then throws `DisplayError` if it cannot.
 class Graphics {
@@ -46,6 +54,7 @@ public:
     Bitmap CapturePreview();
 
     const PictureStats& LastPicture() const { return stats; }
+    const DrawingTotals& Totals() const { return totals; }
 
 private:
     class Painter;
@@ -55,6 +64,7 @@ private:
     PropertyBlock globals;
     std::set<std::string> keywords;
     PictureStats stats;
+    DrawingTotals totals;
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/level_sequence/level_states.h"
 
 #include "engine/core/log.h"
+#include "engine/main_loop.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/level/color_scheme.h"
@@ -118,6 +119,7 @@ level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
 
 void CreateCommonLevelState::OnEnter() {
     SequencerState::OnEnter();
+    engine::BeginLoading();  // Until the in-game screen is up.
     auto initData = std::make_shared<const level::CommonLevelInitData>(
         *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
     services::RunAsyncCancellationSilently(
@@ -247,6 +249,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();
     }
+    engine::EndLoading();
     if (!token.IsCancelled() && callbacks && callbacks->OnInGameScreenShown) {
         callbacks->OnInGameScreenShown();
     }
@@ -272,6 +275,7 @@ void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResult
 }
 
 void GameplayState::OnExit() {
+    engine::EndLoading();  // A battle left before its screen was up.
     CachedServices::LevelManager()->OnLevelFinished.RemoveAll(this);
     services::SafeCancelAndDispose(cancellationTokenSource);
     // The state is left for good only once the screen has gone.
