@@ -108,6 +108,7 @@ int TabsWidget::AddTab(int tabIconIndex) {
 
 int TabsWidget::AddTab(const engine::Asset<engine::Sprite>& tabImage) {
     Tab& header = tabHeaderTemplate.Instantiate(tabsContainer.Get());
+    header.Object().SetName(fmt::format("Tab{}", tabs.size()));  // So that a script can tap it.
     header.OnTabClicked.Add(this, [this](Tab* clicked) {
         const auto found =
             std::ranges::find_if(tabs, [&](const engine::Ref<Tab>& tab) { return tab == clicked; });
@@ -118,6 +119,7 @@ int TabsWidget::AddTab(const engine::Asset<engine::Sprite>& tabImage) {
     header.SetIcon(tabImage);
     tabs.emplace_back(header);
     TabPanel& page = tabTemplate.Instantiate(container.Get());
+    page.Object().SetName(fmt::format("Page{}", tabsContainers.size()));
     page.Object().SetActive(false);
     tabsContainers.emplace_back(page);
     SetSelectedTab(0);
