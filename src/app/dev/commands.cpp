@@ -36,6 +36,7 @@ namespace {
 
 int Script(CommandLine& arguments) {
     const engine::EngineOptions options = TakeDevOptions(arguments);
+    const bool withLegacyMenu = arguments.TakeFlag("--legacy-menu");
     const std::string name = arguments.RequireOperand("FILE");
     const bool withPanel = arguments.TakeFlag("--panel");
     arguments.Finish();
@@ -53,6 +54,9 @@ int Script(CommandLine& arguments) {
         StartGame();
         if (withPanel) {
             tools::cheat_panel::CustomDevContent::OpenWhenGameStarts(true);
+        }
+        if (withLegacyMenu) {
+            engine::Scenes().MarkToSurvive(engine::Template<>("tools/legacy_menu/entry").Instantiate());
         }
         runner.Run(file.is_open() ? file : std::cin, file.is_open() ? name : "stdin");
         return true;
@@ -251,8 +255,9 @@ int Emulate(CommandLine& arguments) {
 }
 
 constexpr Command AllCommands[] = {
-    {"script", "FILE|- [--panel]",
-     "play the real game from a script (docs/scripts.md), with the cheat panel if asked", Script},
+    {"script", "FILE|- [--panel] [--legacy-menu]",
+     "play the real game from a script (docs/scripts.md), with the cheat panel or the legacy menu if asked",
+     Script},
     {"panel", "", "the game in its window, with the cheat panel, which F1 opens", Panel},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
