@@ -26,6 +26,7 @@
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
@@ -55,6 +56,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChargesStorePopup>("ChargesStorePopup")
         .Add<popups::StoreConfirmationPopup>("StoreConfirmationPopup")
         .Add<popups::StorePopupCard>("StorePopupCard")
+        .Add<popups::UnlockVehiclePopup>("UnlockVehiclePopup")
+        .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")

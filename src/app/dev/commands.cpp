@@ -35,6 +35,7 @@ namespace {
 
 int Script(CommandLine& arguments) {
     const engine::EngineOptions options = TakeDevOptions(arguments);
+    const bool withLegacyMenu = arguments.TakeFlag("--legacy-menu");
     const std::string name = arguments.RequireOperand("FILE");
     arguments.Finish();
 
@@ -49,6 +50,9 @@ int Script(CommandLine& arguments) {
     return session.Run([&] {
         tools::ScriptRunner runner(session.Loop(), std::cout);
         StartGame();
+        if (withLegacyMenu) {
+            engine::Scenes().MarkToSurvive(engine::Template<>("tools/legacy_menu/entry").Instantiate());
+        }
         runner.Run(file.is_open() ? file : std::cin, file.is_open() ? name : "stdin");
         return true;
     });
@@ -231,7 +235,7 @@ int Emulate(CommandLine& arguments) {
 }
 
 constexpr Command AllCommands[] = {
-    {"script", "FILE|-", "play the real game from a script (docs/scripts.md)", Script},
+    {"script", "FILE|- [--legacy-menu]", "play the real game from a script (docs/scripts.md)", Script},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
     {"emulate", "[CONFIG.json] [--battles N]", "computer against computer; prints the log's path last",

@@ -14,6 +14,7 @@
 #include "engine/core/global.h"
 #include "engine/render/graphics.h"
 #include "tools/emulator/emulator_flow.h"
+#include "tools/legacy_menu/dev_menu.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace app {
@@ -49,6 +50,7 @@ engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
 void RegisterToolTypes() {
     tools::emulator::RegisterEmulatorTypes(engine::Types());
     tools::ua_color_scheme_editor::RegisterUaColorSchemeTypes(engine::Types());
+    tools::legacy_menu::RegisterLegacyMenuTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {
