@@ -115,8 +115,20 @@ void FatalitySoundPlayer::Play(const std::string& sound) {
         throw GraveException("Sound with key " + sound + " was not set in FatalitySoundPlayer");
     }
     if (auto manager = services::CachedServices::SoundManager()) {
-        manager->Play(media::RandomSound(found->second));
+        std::erase_if(playing, [](const media::SoundHandle& sound) { return !sound.IsValid(); });
+        playing.push_back(manager->Play(media::RandomSound(found->second)));
     }
+}
+
+void FatalitySoundPlayer::OnDisabled() {
+    if (auto manager = services::CachedServices::SoundManager()) {
+        for (const media::SoundHandle& sound : playing) {
+            if (sound.IsValid()) {
+                manager->Stop(sound);
+            }
+        }
+    }
+    playing.clear();
 }
 
 void FatalityTapticPlayer::Pair::Describe(engine::Schema<Pair>& schema) {

@@ -11,6 +11,7 @@
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/media/sound_config.h"
+#include "game/media/sound_handle.h"
 
 namespace engine {
 class Animator;
@@ -88,7 +89,8 @@ private:
     std::vector<Pair> fatalityTaptics;
 };
 
-// The sounds that a fatality animation asks for by its own keys, each key one of several at random.
+// The sounds that a fatality animation asks for by its own keys, each key one of several at random. They end
+// when the grave leaves the battle, so none outlives the level.
 class FatalitySoundPlayer final : public engine::Component {
 public:
     struct Pair {
@@ -105,9 +107,11 @@ public:
 
 private:
     void OnCreated() override { Initialize(); }
+    void OnDisabled() override;
 
     std::vector<Pair> fatalitySounds;
     std::map<std::string, media::SoundConfigs, std::less<>> soundsById;
+    std::vector<media::SoundHandle> playing;
 };
 
 // What a sunk ship leaves where it went down: a marker with a short animation. It times the animation and the
