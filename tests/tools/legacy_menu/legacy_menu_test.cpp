@@ -7,6 +7,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/game/game_test.h"
 #include "tools/legacy_menu/widget_views.h"
@@ -104,6 +105,20 @@ TEST_F(LegacyMenu, OpensByButtonOrFourLiftedFingersAndClosesByItsButton) {
     MenuEvents().OnChangeDebugButtonVisibility.Raise(false);
     EXPECT_EQ(open.Find("Face")->RequireComponent<engine::Image>().GetColor(), engine::Color::Clear());
     open.RequireComponent<engine::Button>().OnClick.Raise();
+    EXPECT_TRUE(Menu().IsActiveSelf());
+}
+
+TEST_F(LegacyMenu, DraggingTheOpenButtonMovesItWithoutOpeningTheMenu) {
+    BaseDevContent content;
+    Open(content);
+    auto& button =
+        DevCanvas::Instance().Object().Find("OpenButton")->RequireComponent<engine::RectTransform>();
+    const engine::Vec2 before = button.AnchoredPosition();
+    Play("drag OpenButton 300 100");
+    EXPECT_FALSE(Menu().IsActiveSelf());
+    EXPECT_GT(button.AnchoredPosition().x, before.x + 100);
+    EXPECT_LT(button.AnchoredPosition().y, before.y - 30);
+    Play("tap OpenButton");
     EXPECT_TRUE(Menu().IsActiveSelf());
 }
 
