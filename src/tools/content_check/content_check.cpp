@@ -128,6 +128,7 @@ constexpr Check Checks[] = {
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},
     {"weapons", CheckWeapons},
+    {"artifacts", CheckArtifacts},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

@@ -1,5 +1,7 @@
 #include "game/flow/level_sequence/common_level_sequence.h"
 
+#include "framework/contracts/advertising.h"
+#include "framework/services.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
@@ -107,10 +109,21 @@ void CommonPostResultState::OnEnter() {
     CloseState();
 }
 
-// Advertisements come with their service; until then there is nothing to wait for.
+// Whatever the advertising answers (shown, skipped, none available, no connection or an error), the
+// sequence goes on once it has answered.
 void InterstitialState::OnEnter() {
     SequencerState::OnEnter();
-    CloseState();
+    framework::IAdvertisingManager* ads = framework::Services::AdvertisingManager().Get();
+    if (placementName.empty() || !ads) {
+        CloseState();
+        return;
+    }
+    ads->TryShowAdByModule(framework::AdModule::Interstitial, placementName,
+                           {this, [this](framework::AdActionResultType) {
+                                if (IsActive()) {
+                                    CloseState();
+                                }
+                            }});
 }
 
 CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framework::Pool* mainMenuPool,
