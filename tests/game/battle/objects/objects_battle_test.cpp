@@ -443,5 +443,23 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     EXPECT_EQ(engine::GetScene().FindComponent<objects::StaticTerrainObject>(), nullptr);
 }
 
+TEST_F(ObjectsBattle, AMineThatSinksToTheSeabedLeavesWithoutABlast) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    ASSERT_EQ(laid.ActiveMines().size(), 1u);
+    objects::MineTerrainObject& mine = *laid.ActiveMines().front();
+    int blasts = 0;
+    terrain.GetMineTerrainObjectsEvents()->OnMineExploded.Add(this, [&](auto&) { ++blasts; });
+    // Pressed onto the seabed in the middle of the field, where the floor lies at about -42: its floats
+    // would lift it off again at once.
+    mine.Object().SetPosition(engine::Vec3(0, -41.5f, mine.Object().Position().z));
+    ASSERT_TRUE(RunUntil([&] { return laid.ActiveMines().empty(); }, 5))
+        << "still at " << mine.Object().Position().y;
+    EXPECT_EQ(blasts, 0);
+    EXPECT_FALSE(mine.Object().IsActiveInHierarchy());
+    EndBattle();
+}
+
 }  // namespace
 }  // namespace game::level
