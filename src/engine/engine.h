@@ -72,6 +72,8 @@ public:
     static bool Exists();
 
     const EngineOptions& Options() const { return options; }
+    // Errors are written whatever this says.
+    void SetLogEnabled(bool value) { options.log = value; }
     // The seed in use, given or drawn.
     std::uint64_t Seed() const { return seed; }
 

@@ -24,6 +24,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "tools/battlefield/battlefield_stage.h"
+#include "tools/cheat_panel/custom_dev_content.h"
 #include "tools/content_check/content_check.h"
 #include "tools/emulator/battle_emulator_config.h"
 #include "tools/emulator/battle_emulator_manager.h"
@@ -35,7 +36,9 @@ namespace {
 
 int Script(CommandLine& arguments) {
     const engine::EngineOptions options = TakeDevOptions(arguments);
+    const bool withLegacyMenu = arguments.TakeFlag("--legacy-menu");
     const std::string name = arguments.RequireOperand("FILE");
+    const bool withPanel = arguments.TakeFlag("--panel");
     arguments.Finish();
 
     std::ifstream file;
@@ -49,7 +52,28 @@ int Script(CommandLine& arguments) {
     return session.Run([&] {
         tools::ScriptRunner runner(session.Loop(), std::cout);
         StartGame();
+        if (withPanel) {
+            tools::cheat_panel::CustomDevContent::OpenWhenGameStarts(true);
+        }
+        if (withLegacyMenu) {
+            engine::Scenes().MarkToSurvive(engine::Template<>("tools/legacy_menu/entry").Instantiate());
+        }
         runner.Run(file.is_open() ? file : std::cin, file.is_open() ? name : "stdin");
+        return true;
+    });
+}
+
+// The game in its window, with the cheat panel, which F1 opens.
+int Panel(CommandLine& arguments) {
+    engine::EngineOptions options = TakeDevOptions(arguments);
+    arguments.Finish();
+    options.headless = false;
+    engine::QuitOnSignals();
+    DevSession session(options);
+    return session.Run([&] {
+        StartGame();
+        tools::cheat_panel::CustomDevContent::OpenWhenGameStarts(true);
+        session.Loop().Run();
         return true;
     });
 }
@@ -231,7 +255,10 @@ int Emulate(CommandLine& arguments) {
 }
 
 constexpr Command AllCommands[] = {
-    {"script", "FILE|-", "play the real game from a script (docs/scripts.md)", Script},
+    {"script", "FILE|- [--panel] [--legacy-menu]",
+     "play the real game from a script (docs/scripts.md), with the cheat panel or the legacy menu if asked",
+     Script},
+    {"panel", "", "the game in its window, with the cheat panel, which F1 opens", Panel},
     {"check-content", "[DIR]", "load and cross-check everything under content/", CheckContent},
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
     {"emulate", "[CONFIG.json] [--battles N]", "computer against computer; prints the log's path last",

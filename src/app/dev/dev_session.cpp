@@ -13,7 +13,10 @@
 #include "engine/core/describe.h"
 #include "engine/core/global.h"
 #include "engine/render/graphics.h"
+#include "tools/cheat_panel/cheat_panel_types.h"
+#include "tools/dev_menu/dev_menu_types.h"
 #include "tools/emulator/emulator_flow.h"
+#include "tools/legacy_menu/dev_menu.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace app {
@@ -48,7 +51,10 @@ engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
 
 void RegisterToolTypes() {
     tools::emulator::RegisterEmulatorTypes(engine::Types());
+    tools::dev_menu::RegisterDevMenuTypes(engine::Types());
+    tools::cheat_panel::RegisterCheatPanelTypes(engine::Types());
     tools::ua_color_scheme_editor::RegisterUaColorSchemeTypes(engine::Types());
+    tools::legacy_menu::RegisterLegacyMenuTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {

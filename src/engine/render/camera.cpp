@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <cmath>
+
 #include "engine/core/global.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -18,6 +20,8 @@ struct EnabledCameras {
 
 void Camera::Describe(Schema<Camera>& schema) {
     schema.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("clears", &Camera::clears)
@@ -60,6 +64,8 @@ void Camera::RemoveCommandBuffer(CameraStage stage, const CommandBuffer& buffer)
 void Camera::CopyFrom(const Camera& other) {
     Object().SetPosition(other.Object().Position());
     orthographicSize = other.orthographicSize;
+    orthographic = other.orthographic;
+    fieldOfView = other.fieldOfView;
     depth = other.depth;
     cullingMask = other.cullingMask;
     clears = other.clears;
@@ -82,7 +88,10 @@ float Camera::Aspect() const {
 }
 
 Rect Camera::ViewRect() const {
-    const float height = 2 * std::max(orthographicSize, MinSize);
+    const float halfHeight = orthographic ? orthographicSize
+                                          : std::abs(Object().Position().z) *
+                                                std::tan(Clamp(fieldOfView, 1.f, 179.f) * DegToRad / 2);
+    const float height = 2 * std::max(halfHeight, MinSize);
     return Rect::FromCenter(Object().Position2(), {height * Aspect(), height});
 }
 

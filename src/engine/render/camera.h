@@ -17,9 +17,9 @@ struct Shader;
 enum class CameraStage { BeforeDrawing, AfterOpaque, AfterEverything };
 BOOST_DESCRIBE_ENUM(CameraStage, BeforeDrawing, AfterOpaque, AfterEverything)
 
-// An orthographic, upright view centred on its object. Enabled cameras draw in rising `Depth`, each
-// over the whole screen or into its target. Screen points are pixels from the bottom left; viewport
-// points run from (0, 0) to (1, 1).
+// An upright view centred on its object, orthographic unless told otherwise. Enabled cameras draw in rising
+// `Depth`, each over the whole screen or into its target. Screen points are pixels from the bottom left;
+// viewport points run from (0, 0) to (1, 1).
 class Camera final : public Component {
 public:
     struct Attachment {
@@ -27,7 +27,8 @@ public:
         std::shared_ptr<const CommandBuffer> buffer;
     };
 
-    // "orthographicSize", "depth", "cullingMask", "clears", "backgroundColor" and "isMain".
+    // "orthographicSize", "orthographic", "fieldOfView", "depth", "cullingMask", "clears", "backgroundColor"
+    // and "isMain".
     static void Describe(Schema<Camera>& schema);
 
     // The enabled camera marked "isMain" (of several, the one enabled last), or none.
@@ -38,6 +39,12 @@ public:
     // Half the height of the view, in world units.
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
+    // The world is flat, so a perspective camera shows the plane z = 0 as seen from its own depth: its view
+    // is as high as its field of view opens over that distance, and moving it nearer zooms in.
+    bool IsOrthographic() const { return orthographic; }
+    void SetOrthographic(bool value) { orthographic = value; }
+    float FieldOfView() const { return fieldOfView; }  // Vertical, in degrees.
+    void SetFieldOfView(float degrees) { fieldOfView = degrees; }
     float Depth() const { return depth; }
     void SetDepth(float value) { depth = value; }
     LayerMask CullingMask() const { return cullingMask; }
@@ -77,6 +84,8 @@ private:
     void OnDisabled() override;
 
     float orthographicSize = 5;
+    bool orthographic = true;
+    float fieldOfView = 60;
     float depth = 0;
     LayerMask cullingMask = LayerMask::Everything();
     bool clears = true;

@@ -24,6 +24,7 @@ public:
     float FontSize() const { return fontSize; }
     void SetFontSize(float value) { fontSize = value; }
     void SetOutlineColor(Color value) { outlineColor = value; }
+    float OutlineWidth() const { return outlineWidth; }  // Ems; 0 without an outline.
 
     // At the full font size; the height is for the rectangle's present width.
     float PreferredSize(Axis axis) const override;

@@ -8,6 +8,9 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/ui_tutorials.h"
+#include "game/services/cached_services.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/battle_indicators.h"
@@ -63,6 +66,11 @@ void CommonInGameScreen::OnShow() {
     settings.levelFlowEvents->OnPlayerActionCompleted.Add(this,
                                                           &CommonInGameScreen::HandlePlayerActionCompleted);
     aimController->OnShootRequested.Add(this, &CommonInGameScreen::HandleShootRequested);
+    // A new player first learns the battle screen whole; leaving comes once its tutorial is done.
+    const auto tutorial = game::services::CachedServices::TutorialService();
+    if (tutorial && tutorial->ShouldShowUiTutorial(game::flow::tutorials::UiTutorialSequenceIds::InGame)) {
+        exitButton->Object().SetActive(false);
+    }
     exitButton->OnClick.Add(this, [this] {
         if (ItemSettings().onExitButtonClicked) {
             ItemSettings().onExitButtonClicked();

@@ -24,12 +24,15 @@
 #include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_settings.h"
 #include "sdk/sound/sound_config.h"
+#include "tools/color_scheme_editor/color_schemes.h"
 #include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/rewards_check.h"
 #include "tools/content_check/settings_check.h"
 #include "tools/content_check/ship_check.h"
 #include "tools/content_check/sound_check.h"
 #include "tools/content_check/weapon_check.h"
+#include "tools/legacy_menu/camera_utils.h"
+#include "tools/legacy_menu/dev_menu.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace tools {
@@ -84,6 +87,11 @@ void CheckRigs(ContentReport& report) {
 void CheckDevMenuRecords(ContentReport& report) {
     report.Try(std::string(tools::ua_color_scheme_editor::ColorSchemeManager::Path),
                [] { tools::ua_color_scheme_editor::ColorSchemeManager::Instance(); });
+    report.Try(std::string(color_scheme_editor::ColorSchemeStorage::Path),
+               [] { color_scheme_editor::ColorSchemeStorage::Instance(); });
+    report.Try(std::string(legacy_menu::StaticCameraPresetsStorage::Path),
+               [] { legacy_menu::StaticCameraPresetsStorage::Instance(); });
+    report.Try("settings/dev_menu_settings", [] { legacy_menu::DevMenuSettings::Instance(); });
 }
 
 void CheckTemplates(ContentReport& report) {
@@ -120,6 +128,7 @@ constexpr Check Checks[] = {
     {"battlefields", CheckBattlefields},
     {"ships", CheckShips},
     {"weapons", CheckWeapons},
+    {"artifacts", CheckArtifacts},
     {"templates", CheckTemplates},
     {"strays", CheckStrays},
 };

@@ -9,6 +9,7 @@
 #include "engine/core/describe.h"
 #include "engine/scene/template.h"
 #include "game/battle/weapons/activators/timer_activators.h"
+#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
 #include "game/battle/weapons/motion/spline_motions.h"
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
@@ -24,6 +25,7 @@ using game::weapons::Weapon;
 
 constexpr auto Definitions = "weapons/definitions";
 constexpr auto Settings = "settings/balance/weapon_settings";
+constexpr auto ArtifactDefinitions = "weapons/artifacts";
 
 // The stages that this one may create, by whatever spawns them.
 std::vector<engine::Template<Weapon>> ChildrenOf(const engine::SceneObject& stage) {
@@ -103,6 +105,18 @@ void CheckWeapons(ContentReport& report) {
             const auto assets = definition->assetsLink.GetAsset<game::weapons::WeaponAssets>();
             definition->guiAssetsLink.GetAsset<game::weapons::WeaponGuiAssets>();
             CheckStage(report, *settings, assets->gameplayWeaponTemplate, true, false, seen);
+        });
+    }
+}
+
+void CheckArtifacts(ContentReport& report) {
+    for (const std::string& path : engine::ListContent(ArtifactDefinitions, ".json")) {
+        if (path.ends_with("_icon")) {
+            continue;
+        }
+        report.Try(path, [&] {
+            engine::LoadAsset<game::weapons::ArtifactConfig>(path)
+                ->guiAssetsLink.GetAsset<game::weapons::ArtifactGuiAssets>();
         });
     }
 }

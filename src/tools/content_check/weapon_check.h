@@ -9,5 +9,7 @@ class ContentReport;
 // out, unless it ends at its launch), the first stage is awaited and everything that a mine leaves behind is
 // not.
 void CheckWeapons(ContentReport& report);
+// Every artifact definition loads with its interface assets.
+void CheckArtifacts(ContentReport& report);
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/storage/preference_store.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/errors.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/currency_prefs.h"
@@ -307,6 +308,20 @@ TEST_F(Prefs, ResultRewardTiersComeBackAfterTheirCooldown) {
     EXPECT_EQ(tiers.GetAvailableTiersCount(), 3);
     Advance(1);
     EXPECT_EQ(tiers.GetNearestTierAvailableDate(), engine::DateTime::MaxValue());
+}
+
+TEST_F(Prefs, TheStandInResultRewardPrefsRefuseEveryOperation) {
+    DummyLevelResultRewardPrefs dummy;
+    ILevelResultRewardPrefs& tiers = dummy;
+    EXPECT_THROW(tiers.GetRewardTier(), framework::NotImplementedException);
+    EXPECT_THROW(tiers.SetRewardTier(1), framework::NotImplementedException);
+    EXPECT_THROW(tiers.GetRewardId(), framework::NotImplementedException);
+    EXPECT_THROW(tiers.SetRewardId("chest"), framework::NotImplementedException);
+    EXPECT_THROW(tiers.IsTierAvailable(0), framework::NotImplementedException);
+    EXPECT_THROW(tiers.CollectTier(0), framework::NotImplementedException);
+    EXPECT_THROW(tiers.GetAvailableTiersCount(), framework::NotImplementedException);
+    EXPECT_THROW(tiers.GetNearestTierAvailableDate(), framework::NotImplementedException);
+    EXPECT_THROW(tiers.ResetTiersAvailability(), framework::NotImplementedException);
 }
 
 TEST_F(Prefs, TheFirstLaunchIsTrueForTheWholeFirstRunOnly) {

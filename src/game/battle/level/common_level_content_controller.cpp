@@ -154,7 +154,7 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
                 return affects ? affects->ActiveAffectsRanges() : weapons::AffectRanges();
             },
             levelFlowEvents, *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
-            *terrainObjectEvents, colorScheme.Get(), levelRoot);
+            *terrainObjectEvents, colorScheme.Get(), levelRoot, terrain.GetExplosiveBarrelEvents());
     }
     audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
                                teamManager->ActingTeam());

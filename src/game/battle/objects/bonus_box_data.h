@@ -67,7 +67,8 @@ struct ResourcesBoxData {
     static void Describe(engine::Schema<ResourcesBoxData>& schema);
 };
 
-// Sits on a vehicle and passes the effects of boxes to the parts of it that accept them.
+// Sits on a vehicle and passes the effects of boxes to the parts of it that accept them. The vehicle prepares
+// it as it is prepared itself.
 class BonusEffectComponentsImplementor final : public engine::Component, public IBonusEffectImplementor {
 public:
     static void Describe(engine::Schema<BonusEffectComponentsImplementor>& schema);
@@ -81,9 +82,6 @@ private:
     std::vector<engine::Ref<engine::Component>> bonusEffectDeactivatorComponents;
     std::vector<IBonusEffectActivator*> bonusEffectActivators;  // Null where an entry lacks the interface.
     std::vector<IBonusEffectDeactivator*> bonusEffectDeactivators;
-
-    // The lists are content, so they are ready as soon as the vehicle is made.
-    void OnCreated() override { Prepare(); }
 };
 
 // What boxes may hold, and how each kind looks.

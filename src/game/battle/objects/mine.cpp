@@ -22,6 +22,7 @@
 #include "game/media/particle_systems_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/services/util/scene_layer.h"
 
 namespace game::objects {
 
@@ -258,8 +259,11 @@ void MineTerrainObject::Body_OnCollisionEnter(const engine::Collision& collision
     if (!other || currentState == MineState::Exploded) {
         return;
     }
-    if (other->Object().GetLayer() == engine::Layer::Named("Shooter")) {
+    if (services::IsShooterLayer(other->Object())) {
         TriggerAndExplode(other->Object());
+    } else if (services::IsKillingZoneLayer(other->Object())) {
+        // Sunk to the seabed: it leaves quietly, with no blast and no event.
+        DispatchOnReadyToDestroy();
     }
 }
 

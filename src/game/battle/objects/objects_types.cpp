@@ -52,6 +52,7 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<TankGrave>("TankGrave")
         .Add<FatalityAnimationController>("FatalityAnimationController")
         .Add<FatalityTapticPlayer>("FatalityTapticPlayer")
+        .Add<FatalitySoundPlayer>("FatalitySoundPlayer")
         .Add<BonusBox>("BonusBox")
         .Add<BonusBoxCollision>("BonusBoxCollision")
         .Add<BonusBoxAnimationController>("BonusBoxAnimationController")

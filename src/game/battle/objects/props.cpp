@@ -14,6 +14,7 @@
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/services/cached_services.h"
+#include "game/services/util/scene_layer.h"
 
 namespace game::objects {
 
@@ -210,6 +211,8 @@ void DynamicTerrainObject::Body_OnCollisionEnter(const engine::Collision& collis
     } else if (layer == engine::Layer::Named("Shooter")) {
         damageDealer->ApplyDamageFromFallingIfPossible(*other, dynamicBody->Mass(), speedSquared);
         SelfDestroy();
+    } else if (services::IsKillingZoneLayer(other->Object())) {
+        DispatchOnReadyToDestroy();
     }
 }
 

@@ -113,7 +113,8 @@ private:
     bool destroyed = false;
 };
 
-// A prop that sits on the ground surface (foliage and the like). Nothing in a battle places one yet.
+// A prop that sits on the ground surface: the foliage that a battle scatters at its start. A blast or a
+// crater that tips it over too far breaks it, and a ship sailing into it fast may.
 class StaticTerrainObject final : public BaseTerrainObject {
 public:
     static void Describe(engine::Schema<StaticTerrainObject>& schema);

@@ -1,5 +1,6 @@
 #include "game/battle/objects/tank_grave.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
 #include "engine/core/random.h"
@@ -10,6 +11,7 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
+#include "game/media/sound_manager.h"
 #include "game/media/taptic_service.h"
 #include "game/services/cached_services.h"
 
@@ -33,11 +35,44 @@ void FatalityAnimationController::AnchoredObject::Describe(engine::Schema<Anchor
 void FatalityAnimationController::Describe(engine::Schema<FatalityAnimationController>& schema) {
     schema.Field("anchoredObjects", &FatalityAnimationController::anchoredObjects)
         .Field("onShake", &FatalityAnimationController::OnShake)
+        .Field("onPlaySound", &FatalityAnimationController::OnPlaySound)
+        .Field("onPlayTaptic", &FatalityAnimationController::OnPlayTaptic)
         .Field("onFinished", &FatalityAnimationController::OnFinished)
         .Action("Shake", &FatalityAnimationController::Shake)
         .Action("PlaySound", &FatalityAnimationController::PlaySound)
         .Action("PlayTaptic", &FatalityAnimationController::PlayTaptic)
         .Action("Finish", &FatalityAnimationController::Finish);
+}
+
+void FatalityAnimationController::OnCreated() {
+    animator = Object().GetComponentInChildren<engine::Animator>(engine::Inactive::Include);
+    if (animator) {
+        animator->OnEvent.Add(this, &FatalityAnimationController::AnimationEvent);
+    }
+}
+
+void FatalityAnimationController::OnDestroyed() {
+    if (engine::Animator* playing = animator.Get()) {
+        playing->OnEvent.RemoveAll(this);
+    }
+}
+
+void FatalityAnimationController::AnimationEvent(std::string_view name) {
+    const auto keyAfter = [&](std::string_view receiver) -> std::optional<std::string> {
+        if (name.size() > receiver.size() + 1 && name.starts_with(receiver) && name[receiver.size()] == ' ') {
+            return std::string(name.substr(receiver.size() + 1));
+        }
+        return std::nullopt;
+    };
+    if (name == "Shake") {
+        Shake();
+    } else if (name == "Finish") {
+        Finish();
+    } else if (const auto sound = keyAfter("PlaySound")) {
+        PlaySound(*sound);
+    } else if (const auto taptic = keyAfter("PlayTaptic")) {
+        PlayTaptic(*taptic);
+    }
 }
 
 void FatalityAnimationController::Initialize() {
@@ -56,6 +91,44 @@ void FatalityAnimationController::Activate() {
 
 void FatalityAnimationController::Deinitialize() {
     Object().SetActive(false);
+}
+
+void FatalitySoundPlayer::Pair::Describe(engine::Schema<Pair>& schema) {
+    schema.Field("id", &Pair::id).Field("soundConfig", &Pair::soundConfig);
+}
+
+void FatalitySoundPlayer::Describe(engine::Schema<FatalitySoundPlayer>& schema) {
+    schema.Field("fatalitySounds", &FatalitySoundPlayer::fatalitySounds)
+        .Action("Play", &FatalitySoundPlayer::Play);
+}
+
+void FatalitySoundPlayer::Initialize() {
+    soundsById.clear();
+    for (const Pair& pair : fatalitySounds) {
+        soundsById[pair.id] = pair.soundConfig;
+    }
+}
+
+void FatalitySoundPlayer::Play(const std::string& sound) {
+    const auto found = soundsById.find(sound);
+    if (found == soundsById.end() || found->second.empty()) {
+        throw GraveException("Sound with key " + sound + " was not set in FatalitySoundPlayer");
+    }
+    if (auto manager = services::CachedServices::SoundManager()) {
+        std::erase_if(playing, [](const media::SoundHandle& sound) { return !sound.IsValid(); });
+        playing.push_back(manager->Play(media::RandomSound(found->second)));
+    }
+}
+
+void FatalitySoundPlayer::OnDisabled() {
+    if (auto manager = services::CachedServices::SoundManager()) {
+        for (const media::SoundHandle& sound : playing) {
+            if (sound.IsValid()) {
+                manager->Stop(sound);
+            }
+        }
+    }
+    playing.clear();
 }
 
 void FatalityTapticPlayer::Pair::Describe(engine::Schema<Pair>& schema) {

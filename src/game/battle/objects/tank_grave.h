@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -8,10 +10,13 @@
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/vehicles/vehicle_enums.h"
+#include "game/media/sound_config.h"
+#include "game/media/sound_handle.h"
 
 namespace engine {
+class Animator;
 class ConstantForce2D;
-}
+}  // namespace engine
 
 namespace game::level {
 class FeedbackEvents;
@@ -28,7 +33,9 @@ public:
     using runtime_error::runtime_error;
 };
 
-// The short animation on a grave. The animation's events call the four receivers at marked frames.
+// The short animation on a grave. The animation's events call the four receivers at marked frames: an
+// animator below it names them, "Shake" and "Finish" alone, "PlaySound KEY" and "PlayTaptic KEY" with the
+// key.
 class FatalityAnimationController final : public engine::Component {
 public:
     struct AnchoredObject {
@@ -55,7 +62,12 @@ public:
     void Finish() { OnFinished.Raise(); }
 
 private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void AnimationEvent(std::string_view name);
+
     std::vector<AnchoredObject> anchoredObjects;
+    engine::Ref<engine::Animator> animator;
 };
 
 // The haptic patterns that a fatality animation asks for by its own keys.
@@ -75,6 +87,31 @@ public:
 
 private:
     std::vector<Pair> fatalityTaptics;
+};
+
+// The sounds that a fatality animation asks for by its own keys, each key one of several at random. They end
+// when the grave leaves the battle, so none outlives the level.
+class FatalitySoundPlayer final : public engine::Component {
+public:
+    struct Pair {
+        std::string id;
+        media::SoundConfigs soundConfig;
+        static void Describe(engine::Schema<Pair>& schema);
+    };
+
+    static void Describe(engine::Schema<FatalitySoundPlayer>& schema);
+
+    void Initialize();
+    // Throws GraveException for a key it lacks.
+    void Play(const std::string& sound);
+
+private:
+    void OnCreated() override { Initialize(); }
+    void OnDisabled() override;
+
+    std::vector<Pair> fatalitySounds;
+    std::map<std::string, media::SoundConfigs, std::less<>> soundsById;
+    std::vector<media::SoundHandle> playing;
 };
 
 // What a sunk ship leaves where it went down: a marker with a short animation. It times the animation and the

@@ -4,16 +4,19 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
+#include "game/battle/level/anchors_container.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/weapon_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/object_creator.h"
 
@@ -56,8 +59,8 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
                                        level::FeedbackEvents& feedbackEvents,
                                        terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                                        weapons::AffectEvents& affectEvents, TerrainObjectEvents& objectEvents,
-                                       const level::ColorScheme* colorScheme,
-                                       engine::SceneObject& levelRoot) {
+                                       const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot,
+                                       weapons::ExplosiveBarrelEvents* explosiveBarrelEvents) {
     getAffectPositionsCallback = std::move(affectPositionsCallback);
     terrainObjectEvents = objectEvents;
     motionInterpreter = interpreter;
@@ -69,6 +72,25 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
     const TerrainObjectSpawnConfig* animals =
         colorScheme && colorScheme->animalsSpawnConfig ? colorScheme->animalsSpawnConfig.Get() : nullptr;
     modules.push_back(std::make_unique<AnimalsModule>(*moduleCommonSettings, animals, affectEvents));
+    if (explosiveBarrelEvents) {
+        const TerrainObjectSpawnConfig* barrels = colorScheme && colorScheme->explosiveBarrelsSpawnConfig
+                                                      ? colorScheme->explosiveBarrelsSpawnConfig.Get()
+                                                      : nullptr;
+        modules.push_back(
+            std::make_unique<ExplosiveBarrelModule>(*moduleCommonSettings, *explosiveBarrelEvents, barrels));
+    }
+    const TerrainObjectSpawnConfig* foliage =
+        colorScheme && colorScheme->foliageSpawnConfig ? colorScheme->foliageSpawnConfig.Get() : nullptr;
+    // Clear of everything placed so far: animals and barrels.
+    modules.push_back(std::make_unique<FoliageModule>(*moduleCommonSettings, foliage, [this] {
+        std::vector<engine::Vec2> taken;
+        for (const engine::Ref<BaseTerrainObject>& object : activeObjects) {
+            if (object) {
+                taken.push_back(object->Object().Position2());
+            }
+        }
+        return taken;
+    }));
 }
 
 void TerrainObjectsManager::Deinitialize() {
@@ -273,6 +295,65 @@ void AnimalsModule::RespawnAnimals() {
         *spawnConfig, count,
         [this](AnimalTerrainObject& animal, engine::Vec2 chunkTf) { InitializeAnimal(animal, chunkTf); },
         &livePositions);
+}
+
+ExplosiveBarrelModule::ExplosiveBarrelModule(ModuleCommonSettings& commonSettings,
+                                             weapons::ExplosiveBarrelEvents& barrelEvents,
+                                             const TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig)
+    : settings(commonSettings), explosiveBarrelEvents(barrelEvents), spawnConfig(explosiveBarrelSpawnConfig) {
+    settings.levelFlowEvents.OnShotStarted.Add(this, &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);
+    subscribed = true;
+    if (spawnConfig) {
+        settings.mainManager.MultipleSpawn<ExplosiveBarrel>(
+            *spawnConfig, spawnConfig->maxAmount,
+            [this](ExplosiveBarrel& barrel, engine::Vec2 chunkTf) { InitializeBarrel(barrel, chunkTf); },
+            nullptr);
+    }
+}
+
+// A placed barrel stands where it was drawn. (Left uninitialized, as a bare placement would leave it, it
+// could be neither hit nor set off.)
+void ExplosiveBarrelModule::InitializeBarrel(ExplosiveBarrel& barrel, engine::Vec2 chunkTf) {
+    barrel.Object().SetPosition(
+        engine::Vec3(chunkTf, level::AnchorsContainer::GetPositionZ(barrel.MainAnchor())));
+    barrel.Initialize(settings.terrainEvents, *explosiveBarrelEvents, settings.motionInterpreter,
+                      &settings.mainManager.Object(), spawnConfig->maxSlopeAngle);
+}
+
+void ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&) {
+    for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
+        if (auto* barrel = dynamic_cast<ExplosiveBarrel*>(object.Get())) {
+            barrel->ResetCollision();
+        }
+    }
+}
+
+void ExplosiveBarrelModule::Deinitialize() {
+    if (subscribed) {
+        settings.levelFlowEvents.OnShotStarted.Remove(this,
+                                                      &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);
+        subscribed = false;
+    }
+}
+
+FoliageModule::FoliageModule(ModuleCommonSettings& commonSettings,
+                             const TerrainObjectSpawnConfig* foliageSpawnConfig,
+                             const ExcludePositionsCallback& getExcludePositionsCallback)
+    : settings(commonSettings), spawnConfig(foliageSpawnConfig) {
+    if (!spawnConfig) {
+        return;
+    }
+    const std::vector<engine::Vec2> exclude =
+        getExcludePositionsCallback ? getExcludePositionsCallback() : std::vector<engine::Vec2>();
+    settings.mainManager.MultipleSpawn<StaticTerrainObject>(
+        *spawnConfig, spawnConfig->maxAmount,
+        [this](StaticTerrainObject& object, engine::Vec2 chunkTf) { InitializeFoilage(object, chunkTf); },
+        &exclude);
+}
+
+void FoliageModule::InitializeFoilage(StaticTerrainObject& terrainObject, engine::Vec2 chunkTf) {
+    terrainObject.Initialize(chunkTf, settings.terrainEvents, settings.motionInterpreter,
+                             &settings.mainManager.Object(), spawnConfig->maxSlopeAngle);
 }
 
 }  // namespace game::objects

@@ -25,12 +25,16 @@ class WaterArea;
 
 namespace game::weapons {
 class AffectEvents;
-}
+class ExplosiveBarrelEvents;
+class ShotData;
+}  // namespace game::weapons
 
 namespace game::objects {
 
 class AnimalTerrainObject;
 class BonusBoxEvents;
+class ExplosiveBarrel;
+class StaticTerrainObject;
 class TerrainObjectsManager;
 struct TerrainObjectSpawnConfig;
 
@@ -74,14 +78,16 @@ public:
     TerrainObjectsManager();
     ~TerrainObjectsManager() override;
 
-    // Places the first animals before it returns.
+    // Places the first animals, then the scheme's random barrels and foliage, before it returns. Without
+    // the barrels' hub no barrels are placed.
     void Initialize(terrain::MotionInterpreter& motionInterpreter, terrain::WaterArea& waterArea,
                     const std::vector<level::VehicleEntity*>& vehicles,
                     AffectPositionsCallback getAffectPositionsCallback,
                     level::LevelFlowEvents& levelFlowEvents, level::FeedbackEvents& feedbackEvents,
                     terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                     weapons::AffectEvents& affectEvents, TerrainObjectEvents& terrainObjectEvents,
-                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
+                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot,
+                    weapons::ExplosiveBarrelEvents* explosiveBarrelEvents = nullptr);
     // Destroys what is left, counting it like any other destruction. Safe to repeat.
     void Deinitialize();
 
@@ -158,6 +164,45 @@ private:
     const TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     engine::Ref<weapons::AffectEvents> affectEvents;
     bool subscribed = false;
+};
+
+// Places the colour scheme's random barrels when built. Each shot starts with every barrel ready to be hit
+// again, whatever it ignored during the last.
+class ExplosiveBarrelModule final : public ITerrainObjectManagerModule, public engine::Owner {
+public:
+    ExplosiveBarrelModule(ModuleCommonSettings& commonSettings,
+                          weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
+                          const TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
+    void Deinitialize() override;
+
+    // Stays empty: the barrels are found among the manager's objects.
+    const std::vector<engine::Vec2>& Positions() const { return positions; }
+
+private:
+    void InitializeBarrel(ExplosiveBarrel& barrel, engine::Vec2 chunkTf);
+    void LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&);
+
+    ModuleCommonSettings& settings;
+    engine::Ref<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    const TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
+    std::vector<engine::Vec2> positions;
+    bool subscribed = false;
+};
+
+// Places the colour scheme's foliage when built, clear of the places that the callback names.
+class FoliageModule final : public ITerrainObjectManagerModule {
+public:
+    using ExcludePositionsCallback = std::function<std::vector<engine::Vec2>()>;
+
+    FoliageModule(ModuleCommonSettings& commonSettings, const TerrainObjectSpawnConfig* foliageSpawnConfig,
+                  const ExcludePositionsCallback& getExcludePositionsCallback);
+    void Deinitialize() override {}
+
+private:
+    void InitializeFoilage(StaticTerrainObject& terrainObject, engine::Vec2 chunkTf);
+
+    ModuleCommonSettings& settings;
+    const TerrainObjectSpawnConfig* spawnConfig;
 };
 
 }  // namespace game::objects

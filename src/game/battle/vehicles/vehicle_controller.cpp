@@ -8,6 +8,7 @@
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
+#include "game/battle/objects/bonus_box_data.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/aim/aim.h"
@@ -49,6 +50,7 @@ void VehicleController::Describe(engine::Schema<VehicleController>& schema) {
         .Field("affectController", &VehicleController::affectController)
         .Field("floatingObjectController", &VehicleController::floatingObjectController)
         .Field("waterSplash", &VehicleController::waterSplash)
+        .Field("bonusEffectComponentsImplementor", &VehicleController::bonusEffectComponentsImplementor)
         .Action("ApplyFatalDamage", &VehicleController::ApplyFatalDamage)
         .Action("PlayShootAnimation", &VehicleController::PlayShootAnimation);
 }
@@ -102,6 +104,11 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     affectController->Initialize([this] { return IsMoving(); },
                                  [this](bool blocked) { SetMovementBlocked(blocked); },
                                  [this] { return IsActing(); }, *this);
+    bonusEffectComponentsImplementor->Prepare();
+}
+
+objects::IBonusEffectImplementor& VehicleController::BonusEffectImplementor() const {
+    return *bonusEffectComponentsImplementor;
 }
 
 void VehicleController::PrepareSkin() {

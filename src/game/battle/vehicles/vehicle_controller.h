@@ -29,6 +29,11 @@ struct VehiclePresentationSettings;
 struct VehicleInitializationData;
 }  // namespace game::level
 
+namespace game::objects {
+class BonusEffectComponentsImplementor;
+class IBonusEffectImplementor;
+}  // namespace game::objects
+
 namespace game::terrain {
 class FloatingObject;
 class WaterArea;
@@ -139,6 +144,8 @@ public:
     int HealthPoints() const override { return CurrentHealthPoints(); }
     float ArmorMultiplier() const override;
     VehicleDamageReceiver& DamageReceiver() const { return *damageReceiver; }
+    // Where a supply box's boosters reach the vehicle's parts.
+    objects::IBonusEffectImplementor& BonusEffectImplementor() const;
     bool IsDead() const { return isDead; }
     bool IsAlive() const override;
     // Not dead, and out of health: its team kills such vehicles.
@@ -271,6 +278,7 @@ private:
     engine::Ref<weapons::AffectController> affectController;
     engine::Ref<terrain::FloatingObject> floatingObjectController;
     engine::Ref<WaterSplash> waterSplash;
+    engine::Ref<objects::BonusEffectComponentsImplementor> bonusEffectComponentsImplementor;
 
     // Runtime.
     std::unique_ptr<IVehicleFlow> flow;

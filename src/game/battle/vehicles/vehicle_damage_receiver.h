@@ -23,7 +23,8 @@ class VehicleDamageReceiver final : public engine::Component,
                                     public weapons::IArmoredDamageReceiver,
                                     public weapons::IArtifactsApplier,
                                     public IDamageModifier,
-                                    public objects::IBonusEffectActivator {
+                                    public objects::IBonusEffectActivator,
+                                    public objects::IBonusEffectDeactivator {
 public:
     static void Describe(engine::Schema<VehicleDamageReceiver>& schema);
 
@@ -49,6 +50,8 @@ public:
     void ActivateBonusEffect(const objects::IBonusEffectData& settings, weapons::IShooter*) override {
         ActivateHealBooster(settings.Id(), settings.Multiplier());
     }
+    // A heal is spent at once, so there is nothing to take back.
+    void DeactivateBooster(const objects::IBonusEffectData&) override {}
 
     void SetDamageModifier(IDamageModifier& modifier) { damageModifier = &modifier; }
     void ResetDamageModifier() { damageModifier = this; }

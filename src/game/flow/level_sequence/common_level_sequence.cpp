@@ -1,5 +1,7 @@
 #include "game/flow/level_sequence/common_level_sequence.h"
 
+#include "framework/contracts/advertising.h"
+#include "framework/services.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
@@ -9,6 +11,7 @@
 #include "game/flow/level_sequence/result_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -106,10 +109,21 @@ void CommonPostResultState::OnEnter() {
     CloseState();
 }
 
-// Advertisements come with their service; until then there is nothing to wait for.
+// Whatever the advertising answers (shown, skipped, none available, no connection or an error), the
+// sequence goes on once it has answered.
 void InterstitialState::OnEnter() {
     SequencerState::OnEnter();
-    CloseState();
+    framework::IAdvertisingManager* ads = framework::Services::AdvertisingManager().Get();
+    if (placementName.empty() || !ads) {
+        CloseState();
+        return;
+    }
+    ads->TryShowAdByModule(framework::AdModule::Interstitial, placementName,
+                           {this, [this](framework::AdActionResultType) {
+                                if (IsActive()) {
+                                    CloseState();
+                                }
+                            }});
 }
 
 CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framework::Pool* mainMenuPool,
@@ -181,11 +195,23 @@ ResultSequence CommonLevelSequence::BuildWinSequence(framework::Pool* gameplayPo
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
     auto& result = sequencer.CreateState<WinResultState>("win_result");
-    // The first-win tutorial joins before the interstitial with its screen.
+    // The first won battle with a result screen shows it inside its tutorial, without an interstitial.
+    auto& firstWinTutorial =
+        sequencer.CreateState<tutorials::FirstWinResultTutorialState>("first_win_result_tutorial");
+    auto& secondWinTutorial =
+        sequencer.CreateState<tutorials::SecondWinResultTutorialState>("second_win_result_tutorial");
+    fadeOut.GoesTo(firstWinTutorial, [] {
+        const auto tutorial = CachedServices::TutorialService();
+        return !ShouldSkipResultScreen() && tutorial &&
+               tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::FirstWinResult);
+    });
+    fadeOut.GoesTo(secondWinTutorial, [] { return false; });
     fadeOut.GoesTo(interstitial, [] { return !ShouldSkipResultScreen(); });
     fadeOut.GoesTo(post, [] { return ShouldSkipResultScreen(); });
     interstitial.GoesTo(result);
     result.GoesTo(post);
+    firstWinTutorial.GoesTo(post);
+    secondWinTutorial.GoesTo(post);
     return MakeSequence(close, post, result);
 }
 

@@ -16,6 +16,7 @@
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -190,6 +191,10 @@ void WaitForLevelStartState::OnExit() {
 
 void GameplayState::OnEnter() {
     SequencerState::OnEnter();
+    if (const auto tutorial = CachedServices::TutorialService();
+        tutorial && tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::InGame)) {
+        tutorials::TutorialStateInitializers::InGameGameplayState(*this, *tutorial)->Initialize();
+    }
     const auto levelManager = CachedServices::LevelManager();
     levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
     levelManager->SendLevelStartAnalytics();

@@ -64,6 +64,11 @@ void WinResultState::OnEnter() {
     shouldStartNextBattle = false;
 }
 
+void WinResultState::OnExit() {
+    tutorialSettings.reset();
+    ResultScreenState::OnExit();
+}
+
 void FailResultState::OnEnter() {
     SequencerState::OnEnter();
     auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>(

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
 namespace game::flow {
@@ -31,10 +32,22 @@ protected:
     bool shouldStartNextBattle = false;
 };
 
-// "win_result": shows "Result_Screen_Win"; the main menu button fades in first.
-class WinResultState final : public ResultScreenState {
+// "win_result": shows "Result_Screen_Win"; the main menu button fades in first. Inside the first-win
+// tutorial it carries that tutorial's settings to its screen.
+class WinResultState final : public ResultScreenState, public tutorials::ITutorialScreenState {
 public:
     void OnEnter() override;
+    void OnExit() override;
+
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
+
+private:
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
 };
 
 // "level_fail": shows "Result_Screen_Lose"; the main menu button only fades in, and the screen goes when

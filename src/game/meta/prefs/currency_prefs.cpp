@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/describe.h"
+#include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
@@ -122,6 +123,10 @@ void ChargesPrefs::SetLastTimeChargedForAds(engine::DateTime value) {
 void CurrencyPrice::Describe(engine::Schema<CurrencyPrice>& schema) {
     schema.Field("currencyType", &CurrencyPrice::currencyType)
         .Field("currencyCount", &CurrencyPrice::currencyCount);
+}
+
+void CurrencyIcon::Describe(engine::Schema<CurrencyIcon>& schema) {
+    schema.Field("currencyType", &CurrencyIcon::currencyType).Field("iconRoot", &CurrencyIcon::iconRoot);
 }
 
 ICurrencyPrefs& CurrencyPrice::Balance() const {

@@ -8,6 +8,10 @@
 #include "engine/core/schema_fwd.h"
 #include "game/enums.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game::meta {
 
 // A balance of coins, gems or play charges. An addition may wait in memory, not validated, until a battle's
@@ -107,6 +111,19 @@ struct CurrencyPrice {
 
 private:
     ICurrencyPrefs& Balance() const;
+};
+
+// Which icon, authored with a screen, shows a currency.
+class CurrencyIcon {
+public:
+    static void Describe(engine::Schema<CurrencyIcon>& schema);
+
+    CurrencyType GetCurrencyType() const { return currencyType; }
+    engine::SceneObject* IconRoot() const { return iconRoot.Get(); }
+
+private:
+    CurrencyType currencyType = CurrencyType::None;
+    engine::Ref<engine::SceneObject> iconRoot;
 };
 
 }  // namespace game::meta

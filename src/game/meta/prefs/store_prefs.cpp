@@ -8,6 +8,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/errors.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 
@@ -298,6 +299,34 @@ void LevelResultRewardPrefs::ResetTiersAvailability() {
     for (int tier = 0; tier < tiersCount; ++tier) {
         Prefs::SetDateTime(TierKey(tier), now);
     }
+}
+
+int DummyLevelResultRewardPrefs::GetRewardTier() const {
+    throw framework::NotImplementedException();
+}
+void DummyLevelResultRewardPrefs::SetRewardTier(int) {
+    throw framework::NotImplementedException();
+}
+std::string DummyLevelResultRewardPrefs::GetRewardId() const {
+    throw framework::NotImplementedException();
+}
+void DummyLevelResultRewardPrefs::SetRewardId(std::string_view) {
+    throw framework::NotImplementedException();
+}
+bool DummyLevelResultRewardPrefs::IsTierAvailable(int) const {
+    throw framework::NotImplementedException();
+}
+void DummyLevelResultRewardPrefs::CollectTier(int) {
+    throw framework::NotImplementedException();
+}
+int DummyLevelResultRewardPrefs::GetAvailableTiersCount() const {
+    throw framework::NotImplementedException();
+}
+engine::DateTime DummyLevelResultRewardPrefs::GetNearestTierAvailableDate() const {
+    throw framework::NotImplementedException();
+}
+void DummyLevelResultRewardPrefs::ResetTiersAvailability() {
+    throw framework::NotImplementedException();
 }
 
 }  // namespace game::meta

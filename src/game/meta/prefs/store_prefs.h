@@ -110,20 +110,34 @@ public:
 };
 
 // The tiered result rewards of one game mode. Tier dates are universal times.
-class LevelResultRewardPrefs {
+class ILevelResultRewardPrefs {
+public:
+    virtual ~ILevelResultRewardPrefs() = default;
+    virtual int GetRewardTier() const = 0;
+    virtual void SetRewardTier(int tier) = 0;
+    virtual std::string GetRewardId() const = 0;
+    virtual void SetRewardId(std::string_view id) = 0;
+    virtual bool IsTierAvailable(int tier) const = 0;
+    virtual void CollectTier(int tier) = 0;
+    virtual int GetAvailableTiersCount() const = 0;
+    // The maximum date when no tier is waiting.
+    virtual engine::DateTime GetNearestTierAvailableDate() const = 0;
+    virtual void ResetTiersAvailability() = 0;
+};
+
+class LevelResultRewardPrefs final : public ILevelResultRewardPrefs {
 public:
     LevelResultRewardPrefs(GameMode gameMode, float tierCooldownMinutes, int tiersCount);
 
-    int GetRewardTier() const;
-    void SetRewardTier(int tier);
-    std::string GetRewardId() const;
-    void SetRewardId(std::string_view id);
-    bool IsTierAvailable(int tier) const;
-    void CollectTier(int tier);
-    int GetAvailableTiersCount() const;
-    // The maximum date when no tier is waiting.
-    engine::DateTime GetNearestTierAvailableDate() const;
-    void ResetTiersAvailability();
+    int GetRewardTier() const override;
+    void SetRewardTier(int tier) override;
+    std::string GetRewardId() const override;
+    void SetRewardId(std::string_view id) override;
+    bool IsTierAvailable(int tier) const override;
+    void CollectTier(int tier) override;
+    int GetAvailableTiersCount() const override;
+    engine::DateTime GetNearestTierAvailableDate() const override;
+    void ResetTiersAvailability() override;
 
 private:
     std::string TierKey(int tier) const;
@@ -133,6 +147,21 @@ private:
     std::string modeName;
     float tierCooldownMinutes;
     int tiersCount;
+};
+
+// Stands in for a mode without result rewards; nothing creates it. Every operation throws
+// framework::NotImplementedException.
+class DummyLevelResultRewardPrefs final : public ILevelResultRewardPrefs {
+public:
+    int GetRewardTier() const override;
+    void SetRewardTier(int tier) override;
+    std::string GetRewardId() const override;
+    void SetRewardId(std::string_view id) override;
+    bool IsTierAvailable(int tier) const override;
+    void CollectTier(int tier) override;
+    int GetAvailableTiersCount() const override;
+    engine::DateTime GetNearestTierAvailableDate() const override;
+    void ResetTiersAvailability() override;
 };
 
 }  // namespace game::meta

@@ -8,6 +8,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/services/object_creator.h"
 
@@ -30,7 +31,26 @@ void EquipmentSlot::Describe(engine::Schema<EquipmentSlot>& schema) {
         .Field("button", &EquipmentSlot::button);
 }
 
+void EquipmentSlot::OnCreated() {
+    if (const auto* rect = Object().GetComponent<engine::RectTransform>()) {
+        placement = Placement{rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta()};
+    }
+}
+
+void EquipmentSlot::RestorePlacement() {
+    auto* rect = Object().GetComponent<engine::RectTransform>();
+    if (!rect || !placement) {
+        return;
+    }
+    rect->SetAnchorMin(placement->anchorMin);
+    rect->SetAnchorMax(placement->anchorMax);
+    rect->SetPivot(placement->pivot);
+    rect->SetSizeDelta(placement->sizeDelta);
+    rect->SetAnchoredPosition({0, 0});
+}
+
 void EquipmentSlot::Configure(const EquipmentSlotSettings& settings, EquipmentType slotType) {
+    RestorePlacement();
     slotSettings = settings;
     type = slotType;
     if (animator) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
@@ -76,7 +77,15 @@ public:
     void SetType(game::EquipmentType value) { type = value; }
     bool IsHintVisible() const;
 
+protected:
+    void OnCreated() override;
+
 private:
+    struct Placement {
+        engine::Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+
+    void RestorePlacement();
     void ConfigureLevel();
     void ConfigureIcon();
     void ResetSlot();
@@ -94,6 +103,8 @@ private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Button> button;
     std::optional<EquipmentSlotSettings> slotSettings;
+    std::optional<Placement>
+        placement;  // The template's; a layout that held the slot before may have changed it.
     game::EquipmentType type = game::EquipmentType::None;
 };
 

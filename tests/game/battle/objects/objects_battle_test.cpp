@@ -36,6 +36,7 @@
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
@@ -397,6 +398,66 @@ TEST_F(ObjectsBattle, HandLaidObjectsBlowUpOnceAndStayBehindInactive) {
     RunFor(1);
     Shot("laid_objects_after.png");
 
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheBattle) {
+    CommonLevel& level = StartBattle("Canyon");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::TerrainObjectsManager& manager = Objects();
+    const int barrels = CountActive<objects::ExplosiveBarrel>(manager);
+    const int plants = CountActive<objects::StaticTerrainObject>(manager);
+    EXPECT_EQ(barrels, 2);
+    EXPECT_GE(plants, 3) << "cacti and bare trees along the arch";
+    for (const auto& object : manager.ActiveObjects()) {
+        const engine::Vec2 at = object->Object().Position2();
+        const engine::Vec2 ground = terrain.GetMotionInterpreter().GetChunkPosition(at);
+        EXPECT_GT(at.y, 1) << "above the sea at " << at.x;
+        EXPECT_LT(engine::Length(at - ground), 0.5f) << "standing on the ground at " << at.x;
+    }
+    RunFor(1);
+    Shot("scattered.png");
+
+    // A scattered barrel goes off at a hit, and the manager takes it back; a broken plant is counted.
+    int exploded = 0;
+    terrain.GetExplosiveBarrelEvents()->OnExplosiveBarrelExploded.Add(this, [&](const auto&) { ++exploded; });
+    for (const auto& object : std::vector(manager.ActiveObjects())) {
+        if (dynamic_cast<objects::ExplosiveBarrel*>(object.Get())) {
+            object->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+            break;
+        }
+    }
+    EXPECT_EQ(exploded, 1);
+    RunFor(2);
+    EXPECT_LE(CountActive<objects::ExplosiveBarrel>(manager), barrels - 1);
+    const int destroyedBefore = manager.TotalTerrainObjectsDestroyed();
+    for (const auto& object : std::vector(manager.ActiveObjects())) {
+        if (dynamic_cast<objects::StaticTerrainObject*>(object.Get())) {
+            object->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+            break;
+        }
+    }
+    EXPECT_EQ(manager.TotalTerrainObjectsDestroyed(), destroyedBefore + 1);
+
+    EndBattle();
+    EXPECT_EQ(engine::GetScene().FindComponent<objects::StaticTerrainObject>(), nullptr);
+}
+
+TEST_F(ObjectsBattle, AMineThatSinksToTheSeabedLeavesWithoutABlast) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    ASSERT_EQ(laid.ActiveMines().size(), 1u);
+    objects::MineTerrainObject& mine = *laid.ActiveMines().front();
+    int blasts = 0;
+    terrain.GetMineTerrainObjectsEvents()->OnMineExploded.Add(this, [&](auto&) { ++blasts; });
+    // Pressed onto the seabed in the middle of the field, where the floor lies at about -42: its floats
+    // would lift it off again at once.
+    mine.Object().SetPosition(engine::Vec3(0, -41.5f, mine.Object().Position().z));
+    ASSERT_TRUE(RunUntil([&] { return laid.ActiveMines().empty(); }, 5))
+        << "still at " << mine.Object().Position().y;
+    EXPECT_EQ(blasts, 0);
+    EXPECT_FALSE(mine.Object().IsActiveInHierarchy());
     EndBattle();
 }
 

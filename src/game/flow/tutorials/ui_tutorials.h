@@ -1,0 +1,206 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/owner.h"
+#include "engine/scene/template.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game::flow {
+class ITutorialService;
+}
+
+// Screen tutorials: a named sequence of parts, each pointing at one interface element by its alias. A screen
+// runs the parts that belong to it, in order, and a part ends when the screen reports that its element was
+// used. Completion is kept in the tutorial's preferences, part by part.
+namespace game::flow::tutorials {
+
+struct UiTutorialSequenceIds {
+    static constexpr auto Upgrades = "upgrades";
+    static constexpr auto PostUpgrades = "post_upgrades";
+    static constexpr auto Progression = "progression";
+    static constexpr auto PostProgression = "post_progression";
+    static constexpr auto FirstWinResult = "first_win_result";
+    static constexpr auto SecondWinResult = "second_win_result";
+    static constexpr auto InGame = "in_game";
+    static constexpr auto Store = "store";
+};
+
+struct UiTutorialPartIds {
+    static constexpr auto UpgradesOpenShipSelectionScreen = "upgrades_open_ship_selection_screen";
+    static constexpr auto UpgradesOpenUpgradesScreen = "upgrades_open_upgrades_screen";
+    static constexpr auto UpgradesSelectSlot = "upgrades_select_slot";
+    static constexpr auto UpgradesSelectWeapon = "upgrades_select_weapon";
+    static constexpr auto UpgradesEquipWeapon = "upgrades_equip_weapon";
+    static constexpr auto UpgradesCloseUpgradePopup = "upgrades_close_upgrade_popup";
+    static constexpr auto UpgradesPickShip = "upgrades_pick_ship";
+    static constexpr auto PostUpgradesPlay = "post_upgrades_play";
+    static constexpr auto ProgressionOpenProgressionScreen = "progression_open_progression_screen";
+    static constexpr auto ProgressionGetSecondRewardComplete = "progression_get_second_reward_complete";
+    static constexpr auto ProgressionGetFirstRewardStart = "progression_get_first_reward_start";
+    static constexpr auto ProgressionGetFirstRewardComplete = "progression_get_first_reward_complete";
+    static constexpr auto ProgressionCloseProgressionScreen = "progression_close_progression_screen";
+    static constexpr auto PostProgressionPlay = "post_progression_play";
+    static constexpr auto FirstWinResultOpenChest = "first_win_result_open_chest";
+    static constexpr auto FirstWinResultGetChestRewardComplete = "first_win_result_get_chest_reward_complete";
+    static constexpr auto FirstWinResultClickMainMenuButton = "first_win_result_click_main_menu_button";
+    static constexpr auto SecondWinResultClickMainMenuButton = "second_win_result_click_main_menu_button";
+    static constexpr auto InGameSelectWeapon = "in_game_select_weapon";
+    static constexpr auto StoreOpenStoreScreen = "store_open_store_screen";
+    static constexpr auto StoreOpenChest = "store_open_chest";
+    static constexpr auto StoreConfirmPurchase = "store_confirm_purchase";
+};
+
+// The aliases under which screens register the elements that parts point at, and report their use.
+struct UiTutorialElementAliases {
+    static constexpr auto MainScreenShipSelection = "main_screen_ship_selection_button";
+    static constexpr auto ShipSelectionScreenUpgrades = "ship_selection_screen_upgrades_button";
+    static constexpr auto UpgradeScreenSelectSlot = "upgrade_screen_select_slot_button";
+    static constexpr auto UpgradeScreenSelectWeapon = "upgrade_screen_select_weapon_button";
+    static constexpr auto UpgradePopupEquipWeapon = "upgrade_popup_equip_weapon_button";
+    static constexpr auto UpgradePopupClose = "upgrade_popup_close_button";
+    static constexpr auto UpgradeScreenPickShip = "upgrade_screen_pick_ship_button";
+    static constexpr auto MainScreenPlay = "main_screen_play_button";
+    static constexpr auto MainScreenProgression = "main_screen_progression_button";
+    static constexpr auto ProgressionScreenFirstReward = "progression_screen_first_reward_button";
+    static constexpr auto ProgressionScreenWaitReward = "progression_screen_wait_reward";
+    static constexpr auto ProgressionScreenClose = "progression_screen_close_button";
+    static constexpr auto WinResultScreenMainMenuButton = "win_result_screen_main_menu_button";
+    static constexpr auto WinResultScreenWaitReward = "win_result_screen_wait_reward";
+    static constexpr auto WinResultScreenChestButton = "win_result_screen_chest_button";
+    static constexpr auto InGameSelectWeaponCell = "in_game_select_weapon_cell";
+    static constexpr auto MainScreenStoreButton = "main_screen_store_button";
+    static constexpr auto StoreScreenChestButton = "store_screen_chest_button";
+    static constexpr auto StoreConfirmPurchaseButton = "store_confirm_purchase_button";
+};
+
+// For a part that first makes its own copy of something to press: where and from what.
+struct TutorialInstantiateSettings {
+    engine::Ref<engine::SceneObject> parent;
+    engine::Template<> tutorialTemplate;
+};
+
+// What a screen talks to while it hosts a tutorial. Every operation is harmless when no part is left.
+class IUiTutorialController : public services::IUiShowable {
+public:
+    virtual bool NoTutorialsLeft() const = 0;
+    // The element of that alias was used; the active part ends when it is its own.
+    virtual void ReportTrigger(const std::string& uiElementAlias) = 0;
+    // Ends the active part as completed and takes its highlight away.
+    virtual void HideActiveTutorial() = 0;
+    // Takes the active part's highlight away without completing it.
+    virtual void ResetActiveHighlight() = 0;
+    // Throws UiTutorialException for a part that makes no copy of its own.
+    virtual void SetInstantiateSettings(const std::string& partId,
+                                        std::shared_ptr<const TutorialInstantiateSettings> settings) = 0;
+};
+
+// The controller of a screen without a tutorial.
+class EmptyUiController final : public IUiTutorialController {
+public:
+    bool NoTutorialsLeft() const override { return true; }
+    void ReportTrigger(const std::string& /*uiElementAlias*/) override {}
+    void HideActiveTutorial() override {}
+    void ResetActiveHighlight() override {}
+    void SetInstantiateSettings(const std::string& /*partId*/,
+                                std::shared_ptr<const TutorialInstantiateSettings> /*settings*/) override {}
+    void OnShow() override {}
+};
+
+// One part on its screen: shown as a highlight of its element through the tutorial service.
+class BasicUiTutorial : public services::IUiShowable, public services::IUiHiddenable {
+public:
+    BasicUiTutorial(std::string sequenceId, std::string partId, std::string uiElementAlias,
+                    ITutorialService& tutorialService)
+        : sequenceId(std::move(sequenceId)),
+          partId(std::move(partId)),
+          uiElementAlias(std::move(uiElementAlias)),
+          tutorialService(tutorialService) {}
+
+    const std::string& SequenceId() const { return sequenceId; }
+    const std::string& PartId() const { return partId; }
+    const std::string& UiElementAlias() const { return uiElementAlias; }
+
+    void OnShow() override;
+    void OnHidden() override;
+
+protected:
+    std::string sequenceId;
+    std::string partId;
+    std::string uiElementAlias;
+    ITutorialService& tutorialService;  // A service, which outlives every screen.
+};
+
+// A part that makes its own object on the screen (such as a copy of the button to press) and highlights
+// that; the object goes with the part.
+class InstantiatingUiTutorial final : public BasicUiTutorial {
+public:
+    using BasicUiTutorial::BasicUiTutorial;
+
+    void SetInstantiateSettings(std::shared_ptr<const TutorialInstantiateSettings> settings) {
+        instantiateSettings = std::move(settings);
+    }
+
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    std::shared_ptr<const TutorialInstantiateSettings> instantiateSettings;
+    engine::Ref<engine::SceneObject> tutorialInstance;
+};
+
+// Runs the given parts of one sequence on one screen, one after another, and marks each complete as it ends.
+class UiTutorialController final : public IUiTutorialController {
+public:
+    // Throws UiTutorialException for a part that the sequence lacks.
+    UiTutorialController(std::string sequenceId, const std::vector<std::string>& tutorialPartIds,
+                         ITutorialService& tutorialService);
+
+    bool NoTutorialsLeft() const override { return noTutorialsLeft; }
+    // Starts again at the first part.
+    void OnShow() override;
+    void ReportTrigger(const std::string& uiElementAlias) override;
+    void HideActiveTutorial() override;
+    void ResetActiveHighlight() override;
+    void SetInstantiateSettings(const std::string& partId,
+                                std::shared_ptr<const TutorialInstantiateSettings> settings) override;
+
+private:
+    void ShowNextTutorial();
+    BasicUiTutorial* ActiveTutorial() const;
+
+    std::string sequenceId;
+    ITutorialService& tutorialService;
+    std::vector<std::unique_ptr<BasicUiTutorial>> tutorials;
+    int activeIndex = 0;
+    bool noTutorialsLeft = true;
+};
+
+// What a flow state passes on to the screen it shows.
+struct TutorialSettings {
+    std::shared_ptr<IUiTutorialController> tutorialController;
+};
+
+class UiTutorialControllerInitializer {
+public:
+    // The settings' controller, or one that does nothing.
+    static std::shared_ptr<IUiTutorialController> Initialize(
+        const std::shared_ptr<TutorialSettings>& settings);
+};
+
+// A flow state that shows a screen able to host a tutorial keeps the settings it was given for it.
+class ITutorialScreenState {
+public:
+    virtual ~ITutorialScreenState() = default;
+    virtual const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const = 0;
+    virtual void SetTutorialSettings(std::shared_ptr<TutorialSettings> settings) = 0;
+};
+
+}  // namespace game::flow::tutorials

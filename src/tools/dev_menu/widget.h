@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/function.h"
+#include "engine/core/json.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace tools::dev_menu {
+
+class WidgetView;
+
+// The data of one control of the developer menu. Its creator configures it and keeps it; once added to the
+// menu it is bound to a view, for good. A value setter stores, and only when bound also shows the value and
+// raises the kind's callbacks, so values given before the widget is added never reach them.
+class WidgetModel {
+public:
+    virtual ~WidgetModel() = default;
+
+    // The widget's key in "ua_data.json": empty until added, then generated unless set before.
+    const std::string& Id() const { return id; }
+    void SetId(std::string value) { id = std::move(value); }
+    WidgetView* Instance() const;
+
+    // Whether "ua_data.json" keeps its values.
+    virtual bool ShouldBeSerialized() const { return shouldBeSerialized; }
+    virtual void SetShouldBeSerialized(bool value) { shouldBeSerialized = value; }
+    // After values were restored.
+    virtual void OnDataPopulated() {}
+
+    // The saved members, named as the properties. Reading goes through the ordinary setters, so a restored
+    // value that differs raises the callbacks as a change by hand would.
+    virtual engine::Json Save() const;
+    virtual void Load(const engine::Json& members);
+
+    // Raised by every value setter after the kind's own callbacks; a group listens to it.
+    engine::Action<> onWidgetValueChanged;
+
+protected:
+    WidgetModel() = default;
+    explicit WidgetModel(bool serialized) : shouldBeSerialized(serialized) {}
+
+    // The bound view, when it is of kind V and still alive.
+    template <class V>
+    V* BoundView() const {
+        return dynamic_cast<V*>(Instance());
+    }
+    bool IsBound() const { return Instance() != nullptr; }
+
+private:
+    friend class DevContent;
+    friend void Bind(const std::shared_ptr<WidgetModel>& model, WidgetView& view);
+
+    std::string id;
+    engine::Ref<WidgetView> widgetInstance;
+    bool shouldBeSerialized = true;
+};
+
+// A model whose only saved member besides the value is its label.
+class LabelledModel : public WidgetModel {
+public:
+    const std::string& Label() const { return label; }
+    void SetLabel(std::string value);
+
+    engine::Json Save() const override;
+    void Load(const engine::Json& members) override;
+
+protected:
+    using WidgetModel::WidgetModel;
+
+private:
+    std::string label;
+};
+
+// The component that shows one model; made from the kind's template when the model is added.
+class WidgetView : public engine::Component {
+public:
+    static void Describe(engine::Schema<WidgetView>& schema);
+
+    // Binds the view to the model and shows it. A model of another kind is ignored.
+    virtual void Init(const std::shared_ptr<WidgetModel>& model);
+    void ShowLabel(const std::string& text);
+    // Only for views whose object has an outline effect; the others ignore it.
+    void SetOutline(engine::Color color, engine::Vec2 distance);
+
+private:
+    engine::Ref<engine::Text> label;
+};
+
+// Ties a model to a view made without the menu (the inner controls of a compound widget), then
+// initializes the view.
+void Bind(const std::shared_ptr<WidgetModel>& model, WidgetView& view);
+
+}  // namespace tools::dev_menu

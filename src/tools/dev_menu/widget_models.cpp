@@ -1,0 +1,400 @@
+#include "tools/dev_menu/widget_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/text.h"
+#include "tools/dev_menu/widget_views.h"
+
+namespace tools::dev_menu {
+namespace {
+
+constexpr float EqualitySquaredDistance = 9.9999994e-11f;
+
+bool NearlyEqual(engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y < EqualitySquaredDistance;
+}
+
+bool NearlyEqual(engine::Color a, engine::Color b) {
+    const float dr = a.r - b.r;
+    const float dg = a.g - b.g;
+    const float db = a.b - b.b;
+    const float da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < EqualitySquaredDistance;
+}
+
+// Relative, as a slider or a typed number is compared with what the model holds.
+bool Approximately(float a, float b) {
+    return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
+}
+
+template <class T>
+void LoadMember(const engine::Json& members, const char* name, auto&& set) {
+    const auto found = members.find(name);
+    if (found == members.end() || found->is_null()) {
+        return;
+    }
+    set(found->get<T>());
+}
+
+engine::Json VectorToJson(engine::Vec2 vector) {
+    return engine::Json{{"x", vector.x}, {"y", vector.y}};
+}
+
+engine::Vec2 VectorFromJson(const engine::Json& json) {
+    return {json.at("x").get<float>(), json.at("y").get<float>()};
+}
+
+}  // namespace
+
+engine::Json ColorToJson(engine::Color color) {
+    return engine::Json{{"a", color.a}, {"r", color.r}, {"g", color.g}, {"b", color.b}};
+}
+
+engine::Color ColorFromJson(const engine::Json& json) {
+    return {json.at("r").get<float>(), json.at("g").get<float>(), json.at("b").get<float>(),
+            json.at("a").get<float>()};
+}
+
+void ButtonModel::SetLabel(std::string value) {
+    label = std::move(value);
+    if (auto* view = BoundView<ButtonView>()) {
+        view->Refresh();
+    }
+}
+
+void ButtonModel::SetButton(std::string value) {
+    button = std::move(value);
+    if (auto* view = BoundView<ButtonView>()) {
+        view->Refresh();
+    }
+}
+
+void ButtonModel::SetInteractable(bool value) {
+    interactable = value;
+    if (auto* view = BoundView<ButtonView>()) {
+        view->Refresh();
+    }
+}
+
+void DoubleButtonModel::SetMainButton(std::string value) {
+    mainButton = std::move(value);
+    if (auto* view = BoundView<DoubleButtonView>()) {
+        view->Refresh();
+    }
+}
+
+void DoubleButtonModel::SetSecondaryButton(std::string value) {
+    secondaryButton = std::move(value);
+    if (auto* view = BoundView<DoubleButtonView>()) {
+        view->Refresh();
+    }
+}
+
+void DropdownModel::SetOptions(std::vector<std::string> value) {
+    options = std::move(value);
+    if (auto* view = BoundView<DropdownView>()) {
+        view->ShowOptions();
+    }
+}
+
+void DropdownModel::SetValue(int index) {
+    if (index == value) {
+        return;
+    }
+    value = index;
+    auto* view = BoundView<DropdownView>();
+    if (!view) {
+        return;
+    }
+    view->ShowValue();
+    if (index >= 0 && index < std::ssize(options)) {
+        const std::string option = options[index];
+        onIndexChange(index);
+        onValueChange(option);
+        onChange(index, option);
+    }
+    onWidgetValueChanged();
+}
+
+engine::Json DropdownModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void DropdownModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<int>(members, "Value", [this](int index) { SetValue(index); });
+}
+
+void SwitchModel::SetValue(int index) {
+    if (index == value) {
+        return;
+    }
+    value = index;
+    if (options.empty()) {
+        return;
+    }
+    if (value < 0) {
+        value = static_cast<int>(options.size()) - 1;
+    } else if (value >= std::ssize(options)) {
+        value = 0;
+    }
+    auto* view = BoundView<SwitchView>();
+    if (!view) {
+        return;
+    }
+    view->ShowValue();
+    const std::string option = options[value];
+    onIndexChange(value);
+    onValueChange(option);
+    onChange(value, option);
+    onWidgetValueChanged();
+}
+
+engine::Json SwitchModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void SwitchModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<int>(members, "Value", [this](int index) { SetValue(index); });
+}
+
+void BaseInputModel::SetPlaceholder(std::string value) {
+    placeholder = std::move(value);
+    if (auto* view = BoundView<InputView>()) {
+        view->ShowPlaceholder();
+    }
+}
+
+void InputModel::SetValue(std::string text) {
+    if (text == value) {
+        return;
+    }
+    value = std::move(text);
+    if (auto* view = BoundView<InputView>()) {
+        view->ShowValue();
+        onChange(std::string(value));
+        onWidgetValueChanged();
+    }
+}
+
+engine::Json InputModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void InputModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<std::string>(members, "Value", [this](std::string text) { SetValue(std::move(text)); });
+}
+
+void IntInputModel::SetValue(int number) {
+    if (number == value) {
+        return;
+    }
+    value = number;
+    if (auto* view = BoundView<InputView>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+std::string IntInputModel::ValueText() const {
+    return engine::ToText(value);
+}
+
+void IntInputModel::TakeText(const std::string& text) {
+    if (const std::optional<int> number = engine::ParseInt(text)) {
+        SetValue(*number);
+    }
+}
+
+engine::Json IntInputModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void IntInputModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<int>(members, "Value", [this](int number) { SetValue(number); });
+}
+
+void FloatInputModel::SetValue(float number) {
+    if (number == value) {
+        return;
+    }
+    value = number;
+    if (auto* view = BoundView<InputView>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+std::string FloatInputModel::ValueText() const {
+    return engine::ToText(value);
+}
+
+void FloatInputModel::TakeText(const std::string& text) {
+    if (const std::optional<float> number = engine::ParseFloat(text);
+        number && !Approximately(*number, value)) {
+        SetValue(*number);
+    }
+}
+
+engine::Json FloatInputModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void FloatInputModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<float>(members, "Value", [this](float number) { SetValue(number); });
+}
+
+void SliderModel::SetMin(float value) {
+    min = value;
+    if (auto* view = BoundView<SliderView>()) {
+        view->ShowRange();
+    }
+}
+
+void SliderModel::SetMax(float value) {
+    max = value;
+    if (auto* view = BoundView<SliderView>()) {
+        view->ShowRange();
+    }
+}
+
+void SliderModel::SetWholeNumbers(bool value) {
+    wholeNumbers = value;
+    if (auto* view = BoundView<SliderView>()) {
+        view->ShowRange();
+    }
+}
+
+void SliderModel::SetValue(float number) {
+    if (number == value) {
+        return;
+    }
+    value = number;
+    if (auto* view = BoundView<SliderView>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+engine::Json SliderModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Min"] = min;
+    members["Max"] = max;
+    members["Value"] = value;
+    members["WholeNumbers"] = wholeNumbers;
+    return members;
+}
+
+void SliderModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<float>(members, "Min", [this](float number) { SetMin(number); });
+    LoadMember<float>(members, "Max", [this](float number) { SetMax(number); });
+    LoadMember<float>(members, "Value", [this](float number) { SetValue(number); });
+    LoadMember<bool>(members, "WholeNumbers", [this](bool whole) { SetWholeNumbers(whole); });
+}
+
+void TumblerModel::SetValue(bool state) {
+    if (state == value) {
+        return;
+    }
+    value = state;
+    if (auto* view = BoundView<TumblerView>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+engine::Json TumblerModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = value;
+    return members;
+}
+
+void TumblerModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<bool>(members, "Value", [this](bool state) { SetValue(state); });
+}
+
+void Vector2Model::SetValue(engine::Vec2 vector) {
+    if (NearlyEqual(vector, value)) {
+        return;
+    }
+    value = vector;
+    if (auto* view = BoundView<Vector2View>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+engine::Json Vector2Model::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = VectorToJson(value);
+    members["DefaultValue"] = VectorToJson(defaultValue);
+    return members;
+}
+
+void Vector2Model::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<engine::Json>(members, "Value",
+                             [this](const engine::Json& json) { SetValue(VectorFromJson(json)); });
+    LoadMember<engine::Json>(members, "DefaultValue",
+                             [this](const engine::Json& json) { SetDefaultValue(VectorFromJson(json)); });
+}
+
+void ColorModel::SetValue(engine::Color color) {
+    if (NearlyEqual(color, value)) {
+        return;
+    }
+    value = color;
+    if (auto* view = BoundView<ColorView>()) {
+        view->ShowValue();
+        onChange(value);
+        onWidgetValueChanged();
+    }
+}
+
+void ColorModel::SetCollapsed(bool value) {
+    isCollapsed = value;
+    if (auto* view = BoundView<ColorView>()) {
+        view->SetEditorState(!isCollapsed);
+    }
+}
+
+engine::Json ColorModel::Save() const {
+    engine::Json members = LabelledModel::Save();
+    members["Value"] = ColorToJson(value);
+    members["DefaultColor"] = ColorToJson(defaultColor);
+    return members;
+}
+
+void ColorModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<engine::Json>(members, "Value",
+                             [this](const engine::Json& json) { SetValue(ColorFromJson(json)); });
+    LoadMember<engine::Json>(members, "DefaultColor",
+                             [this](const engine::Json& json) { SetDefaultColor(ColorFromJson(json)); });
+}
+
+}  // namespace tools::dev_menu

@@ -1,0 +1,311 @@
+#include "tools/dev_menu/widget_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/text.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/entry_controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace tools::dev_menu {
+namespace {
+
+bool Approximately(float a, float b) {
+    return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
+}
+
+}  // namespace
+
+void ButtonView::Describe(engine::Schema<ButtonView>& schema) {
+    schema.Base<WidgetView>()
+        .Field("buttonText", &ButtonView::buttonText)
+        .Field("button", &ButtonView::button);
+}
+
+void ButtonView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<ButtonModel>(widget);
+    if (!model) {
+        return;
+    }
+    Refresh();
+    button->OnClick.Add(this, [this] { model->onClick(); });
+}
+
+void ButtonView::Refresh() {
+    ShowLabel(model->Label());
+    buttonText->SetText(model->Button());
+    button->SetInteractable(model->Interactable());
+}
+
+void DoubleButtonView::Describe(engine::Schema<DoubleButtonView>& schema) {
+    schema.Base<WidgetView>()
+        .Field("buttonText", &DoubleButtonView::buttonText)
+        .Field("button", &DoubleButtonView::button)
+        .Field("secondaryButtonText", &DoubleButtonView::secondaryButtonText)
+        .Field("secondaryButton", &DoubleButtonView::secondaryButton);
+}
+
+void DoubleButtonView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<DoubleButtonModel>(widget);
+    if (!model) {
+        return;
+    }
+    Refresh();
+    button->OnClick.Add(this, [this] { model->onMainButtonClick(); });
+    secondaryButton->OnClick.Add(this, [this] { model->onSecondaryButtonClick(); });
+}
+
+void DoubleButtonView::Refresh() {
+    buttonText->SetText(model->MainButton());
+    secondaryButtonText->SetText(model->SecondaryButton());
+}
+
+void SeparatorView::Describe(engine::Schema<SeparatorView>& schema) {
+    schema.Base<WidgetView>();
+}
+
+void SeparatorView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    if (const auto* separator = dynamic_cast<const SeparatorModel*>(widget.get())) {
+        ShowLabel(separator->Label());
+    }
+}
+
+void DropdownView::Describe(engine::Schema<DropdownView>& schema) {
+    schema.Base<WidgetView>().Field("dropdown", &DropdownView::dropdown);
+}
+
+void DropdownView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<DropdownModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    dropdown->SetOptions(model->Options());
+    ShowValue();
+    dropdown->OnValueChanged.Add(this, [this](int index) {
+        if (index != model->Value()) {
+            model->SetValue(index);
+        }
+    });
+}
+
+void DropdownView::ShowOptions() {
+    dropdown->SetOptions(model->Options());
+}
+
+void DropdownView::ShowValue() {
+    dropdown->SetValueWithoutNotify(model->Value());
+}
+
+void SwitchView::Describe(engine::Schema<SwitchView>& schema) {
+    schema.Base<WidgetView>()
+        .Field("value", &SwitchView::value)
+        .Field("leftButton", &SwitchView::leftButton)
+        .Field("rightButton", &SwitchView::rightButton);
+}
+
+void SwitchView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<SwitchModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowValue();
+    leftButton->OnClick.Add(this, [this] { model->SetValue(model->Value() - 1); });
+    rightButton->OnClick.Add(this, [this] { model->SetValue(model->Value() + 1); });
+}
+
+void SwitchView::ShowValue() {
+    const int index = model->Value();
+    const auto& options = model->Options();
+    value->SetText(index >= 0 && index < std::ssize(options) ? options[index] : "");
+}
+
+void InputView::Describe(engine::Schema<InputView>& schema) {
+    schema.Base<WidgetView>().Field("inputField", &InputView::inputField);
+}
+
+void InputView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<BaseInputModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowPlaceholder();
+    switch (model->InputKind()) {
+        case BaseInputModel::Kind::Text:
+            inputField->SetContent(engine::InputContent::Any);
+            break;
+        case BaseInputModel::Kind::Integer:
+            inputField->SetContent(engine::InputContent::Integer);
+            break;
+        case BaseInputModel::Kind::Float:
+            break;  // The template's.
+    }
+    ShowValue();
+    inputField->OnEndEdit.Add(this, [this](const std::string& text) { model->TakeText(text); });
+}
+
+void InputView::ShowValue() {
+    inputField->SetTextWithoutNotify(model->ValueText());
+}
+
+void InputView::ShowPlaceholder() {
+    inputField->SetPlaceholder(model->Placeholder());
+}
+
+void SliderView::Describe(engine::Schema<SliderView>& schema) {
+    schema.Base<WidgetView>()
+        .Field("currentValue", &SliderView::currentValue)
+        .Field("slider", &SliderView::slider);
+}
+
+void SliderView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<SliderModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowRange();
+    ShowValue();
+    slider->OnValueChanged.Add(this, [this](float value) {
+        ShowValueText();
+        if (!Approximately(value, model->Value())) {
+            model->SetValue(value);
+        }
+    });
+}
+
+void SliderView::ShowRange() {
+    slider->SetWholeNumbers(model->WholeNumbers());
+    slider->SetMinValue(model->Min());
+    slider->SetMaxValue(model->Max());
+    ShowValueText();
+}
+
+void SliderView::ShowValue() {
+    slider->SetValueWithoutNotify(model->Value());
+    ShowValueText();
+}
+
+void SliderView::ShowValueText() {
+    currentValue->SetText(engine::ToText(slider->Value(), "0.##"));
+}
+
+void TumblerView::Describe(engine::Schema<TumblerView>& schema) {
+    schema.Base<WidgetView>().Field("button", &TumblerView::button);
+}
+
+void TumblerView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<TumblerModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowValue();
+    button->OnValueChanged.Add(this, [this](bool isOn) {
+        if (isOn != model->Value()) {
+            model->SetValue(isOn);
+        }
+    });
+}
+
+void TumblerView::ShowValue() {
+    button->SetOnWithoutNotify(model->Value());
+}
+
+void Vector2View::Describe(engine::Schema<Vector2View>& schema) {
+    schema.Base<WidgetView>()
+        .Field("xInputField", &Vector2View::xInputField)
+        .Field("yInputField", &Vector2View::yInputField);
+}
+
+void Vector2View::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<Vector2Model>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowValue();
+    xInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
+    yInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
+}
+
+void Vector2View::ShowValue() {
+    xInputField->SetTextWithoutNotify(engine::ToText(model->Value().x));
+    yInputField->SetTextWithoutNotify(engine::ToText(model->Value().y));
+}
+
+void Vector2View::TakeFields() {
+    const std::optional<float> x = engine::ParseFloat(xInputField->GetText());
+    const std::optional<float> y = engine::ParseFloat(yInputField->GetText());
+    if (x && y) {
+        model->SetValue({*x, *y});
+    }
+}
+
+void ColorView::Describe(engine::Schema<ColorView>& schema) {
+    schema.Base<WidgetView>()
+        .Field("swatch", &ColorView::swatch)
+        .Field("swatchButton", &ColorView::swatchButton)
+        .Field("redSlider", &ColorView::redSlider)
+        .Field("greenSlider", &ColorView::greenSlider)
+        .Field("blueSlider", &ColorView::blueSlider)
+        .Field("alphaSlider", &ColorView::alphaSlider)
+        .Field("revertButton", &ColorView::revertButton)
+        .Field("colorEditorObject", &ColorView::colorEditorObject)
+        .Field("initialHeight", &ColorView::initialHeight)
+        .Field("expandedHeight", &ColorView::expandedHeight);
+}
+
+void ColorView::Init(const std::shared_ptr<WidgetModel>& widget) {
+    model = std::dynamic_pointer_cast<ColorModel>(widget);
+    if (!model) {
+        return;
+    }
+    ShowLabel(model->Label());
+    ShowValue();
+    for (engine::Slider* channel :
+         {redSlider.Get(), greenSlider.Get(), blueSlider.Get(), alphaSlider.Get()}) {
+        channel->OnValueChanged.Add(this, &ColorView::TakeChannels);
+    }
+    swatchButton->OnClick.Add(this, [this] { model->SetCollapsed(!model->IsCollapsed()); });
+    revertButton->OnClick.Add(this, [this] { model->RevertColor(); });
+    SetEditorState(!model->IsCollapsed());
+}
+
+void ColorView::ShowValue() {
+    const engine::Color color = model->Value();
+    swatch->SetColor(color);
+    isShowing = true;
+    redSlider->SetValueWithoutNotify(color.r);
+    greenSlider->SetValueWithoutNotify(color.g);
+    blueSlider->SetValueWithoutNotify(color.b);
+    alphaSlider->SetValueWithoutNotify(color.a);
+    isShowing = false;
+}
+
+void ColorView::SetEditorState(bool open) {
+    colorEditorObject->SetActive(open);
+    const float height = open ? expandedHeight : initialHeight;
+    if (auto* element = GetComponent<engine::LayoutElement>()) {
+        element->SetPreferredHeight(height);
+    }
+    if (auto* rect = GetComponent<engine::RectTransform>()) {
+        rect->SetHeight(height);
+    }
+}
+
+void ColorView::TakeChannels() {
+    if (!isShowing) {
+        model->SetValue(
+            {redSlider->Value(), greenSlider->Value(), blueSlider->Value(), alphaSlider->Value()});
+    }
+}
+
+}  // namespace tools::dev_menu

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+
+#include "tools/dev_menu/widget_models.h"
+
+namespace engine {
+class Button;
+class Dropdown;
+class Image;
+class InputField;
+class LayoutElement;
+class Slider;
+class Toggle;
+}  // namespace engine
+
+// The views of the plain kinds. Each shows its model when initialized and again whenever a bound setter
+// changes it; the controls write back through the model's setters, which ignore an unchanged value.
+namespace tools::dev_menu {
+
+class ButtonView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<ButtonView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Refresh();
+
+private:
+    std::shared_ptr<ButtonModel> model;
+    engine::Ref<engine::Text> buttonText;
+    engine::Ref<engine::Button> button;
+};
+
+class DoubleButtonView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<DoubleButtonView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Refresh();
+
+private:
+    std::shared_ptr<DoubleButtonModel> model;
+    engine::Ref<engine::Text> buttonText;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> secondaryButtonText;
+    engine::Ref<engine::Button> secondaryButton;
+};
+
+class SeparatorView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<SeparatorView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+};
+
+class DropdownView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<DropdownView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowOptions();
+    void ShowValue();
+
+private:
+    std::shared_ptr<DropdownModel> model;
+    engine::Ref<engine::Dropdown> dropdown;
+};
+
+class SwitchView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<SwitchView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+
+private:
+    std::shared_ptr<SwitchModel> model;
+    engine::Ref<engine::Text> value;
+    engine::Ref<engine::Button> leftButton;
+    engine::Ref<engine::Button> rightButton;
+};
+
+// Serves the text, integer and number inputs.
+class InputView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<InputView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+    void ShowPlaceholder();
+
+private:
+    std::shared_ptr<BaseInputModel> model;
+    engine::Ref<engine::InputField> inputField;
+};
+
+class SliderView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<SliderView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowRange();
+    void ShowValue();
+
+private:
+    void ShowValueText();
+
+    std::shared_ptr<SliderModel> model;
+    engine::Ref<engine::Text> currentValue;
+    engine::Ref<engine::Slider> slider;
+};
+
+class TumblerView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<TumblerView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+
+private:
+    std::shared_ptr<TumblerModel> model;
+    engine::Ref<engine::Toggle> button;  // Shows its on and off indicators.
+};
+
+class Vector2View final : public WidgetView {
+public:
+    static void Describe(engine::Schema<Vector2View>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+
+private:
+    void TakeFields();
+
+    std::shared_ptr<Vector2Model> model;
+    engine::Ref<engine::InputField> xInputField;
+    engine::Ref<engine::InputField> yInputField;
+};
+
+// A swatch that opens an editor of four channel sliders.
+class ColorView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<ColorView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+    void SetEditorState(bool open);
+
+private:
+    void TakeChannels();
+
+    std::shared_ptr<ColorModel> model;
+    engine::Ref<engine::Image> swatch;
+    engine::Ref<engine::Button> swatchButton;  // Opens and closes the editor.
+    engine::Ref<engine::Slider> redSlider;
+    engine::Ref<engine::Slider> greenSlider;
+    engine::Ref<engine::Slider> blueSlider;
+    engine::Ref<engine::Slider> alphaSlider;
+    engine::Ref<engine::Button> revertButton;
+    engine::Ref<engine::SceneObject> colorEditorObject;
+    float initialHeight = 96;
+    float expandedHeight = 400;
+    bool isShowing = false;  // While the sliders are being set from the model.
+};
+
+}  // namespace tools::dev_menu

@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "game/battle/level/anchors_container.h"
+#include "game/battle/objects/tank_grave.h"
+#include "support/game/game_test.h"
+
+namespace game::objects {
+namespace {
+
+using GraveAnimation = support::GameTest;
+
+// The rig's marked frames reach the receivers, with their keys, and the keys are the grave's own.
+TEST_F(GraveAnimation, TheRiseCallsForItsSoundsShakeAndHapticAtItsMarks) {
+    engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate().Initialize();
+    engine::SceneObject& grave = engine::Template<>("objects/graves/sloop").Instantiate();
+    auto& fatality = grave.FindDescendant("Fatality")->RequireComponent<FatalityAnimationController>();
+    std::vector<std::string> heard;
+    fatality.OnShake.Add(this, [&] { heard.push_back("shake"); });
+    fatality.OnPlaySound.Add(this, [&](const std::string& key) { heard.push_back("sound " + key); });
+    fatality.OnPlayTaptic.Add(this, [&](const std::string& key) { heard.push_back("taptic " + key); });
+    fatality.Initialize();
+    fatality.Activate();
+    RunFor(1);
+    EXPECT_THAT(heard, testing::ElementsAre("sound Rise", "shake", "sound Land", "taptic Land"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the sound player knows both keys";
+
+    auto& sounds = grave.RequireComponent<FatalitySoundPlayer>();
+    EXPECT_THROW(
+        {
+            try {
+                sounds.Play("Sink");
+            } catch (const GraveException& error) {
+                EXPECT_STREQ(error.what(), "Sound with key Sink was not set in FatalitySoundPlayer");
+                throw;
+            }
+        },
+        GraveException);
+}
+
+}  // namespace
+}  // namespace game::objects

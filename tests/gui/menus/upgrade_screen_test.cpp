@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/garage_prefs.h"
+#include "gui/menus/menu_test.h"
+#include "gui/menus/upgrade/upgrade_screen.h"
+
+namespace gui::menus {
+namespace {
+
+using game::meta::EquipmentDataFactory;
+
+class UpgradeScreenTest : public MenuTest {
+protected:
+    static constexpr auto Ship = "sloop";
+
+    std::shared_ptr<UpgradeScreenSettings> MakeSettings() {
+        auto settings = std::make_shared<UpgradeScreenSettings>();
+        const auto prefs = Services::PlayerPrefs();
+        settings->softCurrency = &prefs->SoftCurrency();
+        settings->hardCurrency = &prefs->HardCurrency();
+        settings->chargesService = Services::ChargesService();
+        settings->onSelected = [this] { ++picks; };
+        UpgradeShipSettings& ship = settings->shipSettings;
+        ship.tanksService = Services::Tanks();
+        ship.tanksUpgradeService = Services::TanksUpgrade();
+        ship.weaponsService = Services::Weapons();
+        ship.powerService = Services::PowerService();
+        ship.localizationService = Services::Localization();
+        ship.equipmentService = Services::EquipmentService();
+        UpgradeEquipmentSettings& equipment = settings->equipmentSettings;
+        equipment.tanksService = Services::Tanks();
+        equipment.weaponsService = Services::Weapons();
+        equipment.weaponsUpgradeService = Services::WeaponsUpgrade();
+        equipment.equipmentService = Services::EquipmentService();
+        equipment.artifactsService = Services::ArtifactsService();
+        equipment.localizationService = Services::Localization();
+        settings->SetShipId(Ship);
+        return settings;
+    }
+
+    EquipmentPanel& Equipment() const { return *Part("Right/Equipment").GetComponent<EquipmentPanel>(); }
+    UpgradePanel& Inventory() const { return *Part("Bottom/Inventory").GetComponent<UpgradePanel>(); }
+
+    static bool IsSelected(const EquipmentSlot& slot) {
+        return slot.Object().GetComponent<engine::Animator>()->GetBool(EquipmentSlot::SelectedParameter);
+    }
+
+    void Tap(const EquipmentSlot& slot) { Play("tap Upgrade_Screen/" + PathBelowScreen(slot.Object())); }
+
+    std::string PathBelowScreen(const engine::SceneObject& object) const {
+        std::string path;
+        for (const engine::SceneObject* at = &object; at && at != &shown->Object(); at = at->Parent()) {
+            path = path.empty() ? at->Name() : at->Name() + "/" + path;
+        }
+        return path;
+    }
+
+    int picks = 0;
+};
+
+// The sloop at level 2 carries three guns and its relic; the fourth gun slot opens at level 5 and the second
+// relic slot at level 8. Every text fits from 4:3 to 21:9.
+TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    const auto& weapons = Equipment().CreatedWeapons();
+    ASSERT_EQ(weapons.size(), 4u);
+    const auto equipped = Services::EquipmentService()->GetEquippedWeapons(Ship);
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        EXPECT_EQ(weapons[i].first.has_value(), i < equipped.size()) << i;
+        EXPECT_EQ(weapons[i].second->IsLocked(), i == 3) << i;
+    }
+    EXPECT_TRUE(Equipment().CreatedSkin().first.has_value());
+    EXPECT_TRUE(IsSelected(*weapons[0].second));
+    EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Weapons);
+    EXPECT_EQ(Inventory().CreatedWeapons().size(),
+              Services::EquipmentService()->GetAllWeaponsShip(Ship).size());
+    ExpectTextsFit("upgrade_screen");
+}
+
+// A locked slot shows its level for a while and is no selection; another kind of slot lists its kind.
+TEST_F(UpgradeScreenTest, ALockedSlotHintsAndAnotherKindIsListed) {
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    EquipmentSlot& locked = *Equipment().CreatedWeapons()[3].second;
+    Tap(locked);
+    EXPECT_TRUE(locked.IsHintVisible());
+    EXPECT_NE(Equipment().CurrentSelectedSlot(), &locked);
+    const engine::SceneObject* level = locked.Object().Find("Hint/Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetComponent<engine::Text>()->GetText(), "5");
+    Step(120);
+    EXPECT_FALSE(locked.IsHintVisible());
+    Tap(*Equipment().CreatedArtifacts()[0].second);
+    EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Artifacts);
+    EXPECT_EQ(Inventory().CreatedArtifacts().size(), Services::EquipmentService()->GetAllArtifacts().size());
+    Tap(*Equipment().CreatedSkin().second);
+    EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Skin);
+    EXPECT_FALSE(Part("Bottom/Inventory/Merge").IsActiveSelf());
+}
+
+// A slot given back to the pool is another panel's next slot: the list that gave it back must not keep it
+// as its selection, or its next selection would take the mark off the other panel's slot.
+TEST_F(UpgradeScreenTest, AListForgetsTheSelectedSlotItGaveBack) {
+    game::meta::EquipmentPrefs& prefs = Services::PlayerPrefs()->GetEquipmentPrefs();
+    prefs.EquipArtifacts({}, Ship);
+    prefs.SetAllArtifacts({});
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    ASSERT_NE(Inventory().CurrentSelectedSlot(), nullptr);
+    Tap(*Equipment().CreatedArtifacts()[0].second);
+    EXPECT_TRUE(Inventory().CreatedArtifacts().empty());
+    EXPECT_EQ(Inventory().CurrentSelectedSlot(), nullptr);
+    // The equipment panel takes the pooled slots again when it fills a gun slot; its new slot keeps its mark
+    // when the list selects again.
+    Tap(*Equipment().CreatedWeapons()[0].second);
+    Equipment().EquipWeapon(Services::EquipmentService()->GetAllWeaponsShip(Ship).front());
+    Step(2);
+    EXPECT_TRUE(IsSelected(*Equipment().CurrentSelectedSlot()));
+    Tap(*Inventory().CreatedWeapons().back().second);
+    Play(
+        "wait-for Upgrade_Weapon_Popup 10\ntap Upgrade_Weapon_Popup/Panel/CloseButton\nwait-gone "
+        "Upgrade_Weapon_Popup 10");
+    EXPECT_TRUE(IsSelected(*Equipment().CurrentSelectedSlot()));
+}
+
+// Filling the third slot while the second is empty stores the new gun right after the first: the stored list
+// has no gaps. The pick button then follows what the ship carries.
+TEST_F(UpgradeScreenTest, EquippingCompactsTheStoredListAndUnlocksThePick) {
+    auto equipment = Services::EquipmentService();
+    const auto owned = equipment->GetAllWeaponsShip(Ship);
+    ASSERT_GE(owned.size(), 3u);
+    equipment->EquipWeapons({owned[0]}, Ship);
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    Tap(*Equipment().CreatedWeapons()[2].second);
+    Equipment().SetPickButtonAvailable(false);
+    Equipment().EquipWeapon(owned[2]);
+    const auto stored = equipment->GetEquippedWeapons(Ship);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1], owned[2]);
+    EXPECT_TRUE(Part("Right/Equipment/Pick").GetComponent<engine::Button>()->IsInteractable());
+    Play("tap Upgrade_Screen/Right/Equipment/Pick");
+    EXPECT_EQ(picks, 1);
+    HideScreen("Upgrade_Screen");
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    EXPECT_EQ(Equipment().CreatedWeapons()[1].first, owned[2]);
+    EXPECT_FALSE(Equipment().CreatedWeapons()[2].first.has_value());
+}
+
+TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
+    auto settings = MakeSettings();
+    settings->SetShipId("tug");  // Locked: it wears no skin.
+    try {
+        Services::UiManager()->Show("Upgrade_Screen", settings);
+        ADD_FAILURE() << "shown";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("There is no equipped skin"), std::string::npos)
+            << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace gui::menus
