@@ -24,6 +24,7 @@
 #include "gui/menus/upgrade/equipment_panels.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
@@ -133,6 +134,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::EquipmentPanel>("EquipmentPanel")
         .Add<menus::UpgradePanel>("UpgradePanel")
         .Add<menus::EquipmentSlot>("EquipmentSlot")
+        .Add<menus::UpgradeNotification>("UpgradeNotification")
+        .Add<menus::UpgradeNotificationController>("UpgradeNotificationController")
+        .Add<menus::StatusLabel>("StatusLabel")
+        .Add<menus::UpgradeStatusController>("UpgradeStatusController")
+        .AddKind<engine::StateBehaviour, menus::UpgradeStatusLabelStateMachineBehaviour>(
+            "UpgradeStatusLabelStateMachineBehaviour")
         .Add<popups::UpgradeWeaponPopup>("UpgradeWeaponPopup")
         .Add<popups::UpgradeWeaponInfo>("UpgradeWeaponInfo")
         .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
