@@ -23,13 +23,16 @@
 #include "gui/menus/upgrade/equipment_panels.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
+#include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
+#include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -57,6 +60,11 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::StoreConfirmationPopup>("StoreConfirmationPopup")
         .Add<popups::StorePopupCard>("StorePopupCard")
         .Add<popups::UnlockVehiclePopup>("UnlockVehiclePopup")
+        .Add<popups::UpgradeMergePopup>("UpgradeMergePopup")
+        .Add<popups::MergeSelectPanel>("MergeSelectPanel")
+        .Add<popups::MergePresenterPanel>("MergePresenterPanel")
+        .Add<popups::MergeEffectsHelper>("MergeEffectsHelper")
+        .Add<popups::EquipmentSlotCreator>("EquipmentSlotCreator")
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
@@ -123,6 +131,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::EquipmentPanel>("EquipmentPanel")
         .Add<menus::UpgradePanel>("UpgradePanel")
         .Add<menus::EquipmentSlot>("EquipmentSlot")
+        .Add<menus::UpgradeNotification>("UpgradeNotification")
+        .Add<menus::UpgradeNotificationController>("UpgradeNotificationController")
+        .Add<menus::StatusLabel>("StatusLabel")
+        .Add<menus::UpgradeStatusController>("UpgradeStatusController")
+        .AddKind<engine::StateBehaviour, menus::UpgradeStatusLabelStateMachineBehaviour>(
+            "UpgradeStatusLabelStateMachineBehaviour")
         .Add<popups::UpgradeWeaponPopup>("UpgradeWeaponPopup")
         .Add<popups::UpgradeWeaponInfo>("UpgradeWeaponInfo")
         .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")

@@ -265,6 +265,7 @@ bool DevContent::AddWidget(const std::shared_ptr<WidgetModel>& model, std::type_
     if (model->id.empty()) {
         model->id = GenerateWidgetId();
     }
+    view->Object().SetName(model->id);  // As in "ua_data.json", and for scripts.
     Bind(model, *view);
     views.emplace_back(view);
     widgets.push_back(model);

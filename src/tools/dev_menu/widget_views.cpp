@@ -9,6 +9,7 @@
 #include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace tools::dev_menu {
@@ -291,8 +292,12 @@ void ColorView::ShowValue() {
 
 void ColorView::SetEditorState(bool open) {
     colorEditorObject->SetActive(open);
+    const float height = open ? expandedHeight : initialHeight;
     if (auto* element = GetComponent<engine::LayoutElement>()) {
-        element->SetPreferredHeight(open ? expandedHeight : initialHeight);
+        element->SetPreferredHeight(height);
+    }
+    if (auto* rect = GetComponent<engine::RectTransform>()) {
+        rect->SetHeight(height);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -103,6 +105,29 @@ TEST_F(MenuStates, AnEmptyUnlockQueueClosesAtOnce) {
     flow->Run();
     EXPECT_EQ(loaderHidden, 1);
     EXPECT_EQ(flow->CurrentState(), &next);
+}
+
+// The sloop at 4 opens the tug and the viking at 5 opens the junk: both are granted on the way in, one
+// popup after the other, and nothing more is offered once they are owned.
+TEST_F(MenuStates, EveryShipWhoseUnlockHoldsIsGrantedOnePopupAfterAnother) {
+    game::meta::TankPrefs& tanks = Services::PlayerPrefs()->Tank();
+    tanks.SetTankLevel("sloop", 4);
+    tanks.SetTankLevel("viking", 5);
+    ASSERT_EQ(Services::Tanks()->GetUnlockedTank(), (std::vector<std::string>{"tug", "junk"}));
+
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& mainScreen = flow->CreateState<game::flow::MainScreenState>("main_screen");
+    flow->SetEntryState(mainScreen);
+    flow->Run();
+
+    Play("wait-for Rank_Tank_Reward_Popup 10\ntap Rank_Tank_Reward_Popup/Collect\nwait 1");
+    EXPECT_GE(Services::Tanks()->GetLevel("tug"), 1);
+    EXPECT_EQ(Services::Tanks()->GetLevel("junk"), 0);
+    Play("wait-for Rank_Tank_Reward_Popup 10\ntap Rank_Tank_Reward_Popup/Collect\nwait 1");
+    EXPECT_GE(Services::Tanks()->GetLevel("junk"), 1);
+    EXPECT_TRUE(Services::Tanks()->GetUnlockedTank().empty());
+    EXPECT_FALSE(IsShown("Rank_Tank_Reward_Popup"));
+    EXPECT_TRUE(IsShown(game::flow::MainScreenState::MainScreenAlias));
 }
 
 }  // namespace

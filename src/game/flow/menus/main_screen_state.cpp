@@ -2,16 +2,22 @@
 
 #include <memory>
 
+#include "game/analytics/data_object.h"
+#include "game/content/settings/tank_economy_settings.h"
+#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
 #include "game/meta/store/store_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
@@ -84,6 +90,30 @@ void MainScreenState::ShowMainScreen() {
     if (OnMainScreenShown) {
         OnMainScreenShown();
     }
+    GrantUnlockableTanks();
+}
+
+// One popup a ship: each closed popup grants its ship, which may in turn let the next one qualify.
+void MainScreenState::GrantUnlockableTanks() {
+    const auto tanks = CachedServices::Tanks();
+    const std::vector<std::string> ready = tanks ? tanks->GetUnlockedTank() : std::vector<std::string>{};
+    if (ready.empty()) {
+        return;
+    }
+    const std::string unlockId = tanks->GetUnlockConfig(ready.front()).UnlockTankId();
+    std::shared_ptr<meta::Reward> reward = CachedServices::Content()->GenerateReward(unlockId, 1);
+    RewardPopupHelper::ShowRankReward(
+        reward, 1,
+        {this, [this, reward, unlockId] {
+             reward->ApplyPrizes(ProgressionEventSource);
+             if (const auto unlock =
+                     CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(unlockId)) {
+                 analytics::DataObject data;
+                 data.Add("tank_id", unlock->TankId());
+                 meta::SendAnalyticsEvent("progression_tank_get", data);
+             }
+             GrantUnlockableTanks();
+         }});
 }
 
 void MainScreenState::CloseMainScreen(engine::Action<> callback) {
@@ -119,6 +149,7 @@ void MainScreenState::ShowChargesStore() {
 }
 
 void MainScreenState::OnExit() {
+    tutorialSettings.reset();
     CloseMainScreen({});
     SequencerState::OnExit();
 }

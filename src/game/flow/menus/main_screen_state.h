@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/function.h"
 #include "game/enums.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
 namespace game::flow {
@@ -11,9 +13,10 @@ namespace game::flow {
 // "main_screen": the harbour. It shows "Main_Screen", starts the menu music and lifts the fade, and answers
 // the screen's buttons through the callbacks that the flow's builder sets. It leaves only through those
 // callbacks, each run once the screen is hidden.
-class MainScreenState final : public services::SequencerState {
+class MainScreenState final : public services::SequencerState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto MainScreenAlias = "Main_Screen";
+    static constexpr auto ProgressionEventSource = "progression";
     static constexpr auto ChargesStorePopupAlias = "Charges_Store_Popup";
     static constexpr auto AdsPopupAlias = "Ads_Popup";
 
@@ -28,12 +31,23 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
+
 private:
+    // Grants, one popup after another, every ship whose unlock condition now holds.
+    void GrantUnlockableTanks();
     void ShowMainScreen();
     // Hides the screen and runs the callback once it is gone, at once when it was not shown.
     void CloseMainScreen(engine::Action<> callback);
     void HandlePlayClicked(GameMode gameMode);
     void ShowChargesStore();
+
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 }  // namespace game::flow
