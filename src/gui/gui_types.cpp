@@ -17,6 +17,7 @@
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
@@ -86,6 +87,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")
+        .Add<battle::results::ResultStatsRvButton>("ResultStatsRvButton")
         .Add<battle::results::ResultStatsPanel>("ResultStatsPanel")
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
@@ -111,6 +113,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
         .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
+        .Add<menus::ShipExperienceProgressPanel>("ShipExperienceProgressPanel")
+        .Add<menus::ShipProgressPanelController>("ShipProgressPanelController")
+        .Add<menus::ProgressSoundsPlayer>("ProgressSoundsPlayer")
         .Add<menus::ContentItemView>("ContentItemView")
         .Add<menus::ProgressionScreen>("ProgressionScreen")
         .Add<menus::ProgressionScreenContent>("ProgressionScreenContent")
@@ -142,7 +147,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
         .Add<popups::RarityBonusItem>("RarityBonusItem")
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
-        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo");
+        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
+        .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
+            "ResultScreenOpenedDispatcher");
 }
 
 }  // namespace gui
