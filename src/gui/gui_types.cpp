@@ -13,6 +13,7 @@
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/menus/currency_purchase_button.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
@@ -37,11 +38,16 @@
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::WeaponCell>("WeaponCell")
+        .Add<widgets::WeaponsPanel>("WeaponsPanel")
+        .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
+        .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
         .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
         .Add<battle::UiShipIconLoader>("UiShipIconLoader")
@@ -68,6 +74,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::EquipmentSlotCreator>("EquipmentSlotCreator")
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
+        .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")
