@@ -18,12 +18,14 @@
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/menus/upgrade/equipment_panels.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
@@ -90,6 +92,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")
+        .Add<battle::results::ResultStatsRvButton>("ResultStatsRvButton")
         .Add<battle::results::ResultStatsPanel>("ResultStatsPanel")
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
@@ -115,6 +118,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
         .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
+        .Add<menus::ShipExperienceProgressPanel>("ShipExperienceProgressPanel")
+        .Add<menus::ShipProgressPanelController>("ShipProgressPanelController")
+        .Add<menus::ProgressSoundsPlayer>("ProgressSoundsPlayer")
         .Add<menus::ContentItemView>("ContentItemView")
         .Add<menus::ProgressionScreen>("ProgressionScreen")
         .Add<menus::ProgressionScreenContent>("ProgressionScreenContent")
@@ -135,12 +141,20 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::EquipmentPanel>("EquipmentPanel")
         .Add<menus::UpgradePanel>("UpgradePanel")
         .Add<menus::EquipmentSlot>("EquipmentSlot")
+        .Add<menus::UpgradeNotification>("UpgradeNotification")
+        .Add<menus::UpgradeNotificationController>("UpgradeNotificationController")
+        .Add<menus::StatusLabel>("StatusLabel")
+        .Add<menus::UpgradeStatusController>("UpgradeStatusController")
+        .AddKind<engine::StateBehaviour, menus::UpgradeStatusLabelStateMachineBehaviour>(
+            "UpgradeStatusLabelStateMachineBehaviour")
         .Add<popups::UpgradeWeaponPopup>("UpgradeWeaponPopup")
         .Add<popups::UpgradeWeaponInfo>("UpgradeWeaponInfo")
         .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
         .Add<popups::RarityBonusItem>("RarityBonusItem")
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
-        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo");
+        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
+        .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
+            "ResultScreenOpenedDispatcher");
 }
 
 }  // namespace gui

@@ -183,12 +183,21 @@ Vec2 Shape::ClosestPoint(Vec2 point) const {
     }
     Vec2 closest = point;
     float shortest = std::numeric_limits<float>::infinity();
-    Extent worthVisiting = extent;
+    // The outline comes no farther than its nearest corner, so the edges beyond that, with room for
+    // rounding, are never measured: on a long coast most of them are.
+    float reach = shortest;
+    for (const Outline& ring : area) {
+        for (const Vec2& corner : ring) {
+            reach = std::min(reach, SqrLength(corner - point));
+        }
+    }
+    reach = std::sqrt(reach) * (1 + 1e-4f) + 1e-3f;
+    Extent worthVisiting = IsConvex() ? extent : Extent{point, point}.Grown(reach);
     AnyPiece(worthVisiting, [&](const Convex& piece) {
         const Gap gap = Measure(PointAt(point), Vec2(0), piece);
         if (gap.length < shortest) {
             shortest = gap.length;
-            worthVisiting = Extent{point, point}.Grown(shortest);
+            worthVisiting = Extent{point, point}.Grown(std::min(shortest, reach));
             const bool inside = gap.length <= piece.radius + TouchGap;
             closest = inside ? point : gap.onSecond + (point - gap.onSecond) * (piece.radius / gap.length);
         }

@@ -122,5 +122,30 @@ TEST_F(PhysicsQueries, APointInsideIsItsOwnClosestPoint) {
     EXPECT_NEAR(Distance(ball.ClosestPoint({13, 4}), {11.2f, 1.6f}), 0, Hair);
 }
 
+// A coast of many short edges and one long one, whose middle lies far from every corner.
+TEST_F(PhysicsQueries, TheClosestPointOfALongCoastIsOnItsNearestEdge) {
+    Outline coast{{-100, -50}, {100, -50}};
+    for (int i = 0; i <= 200; ++i) {
+        coast.push_back({100 - i, 20 + 3 * std::sin(i * 0.7f)});
+    }
+    const Shape island = Shape::Area({coast});
+    const auto bruteForce = [&](Vec2 point) {
+        Vec2 best{0};
+        for (std::size_t i = 0; i < coast.size(); ++i) {
+            const Vec2 from = coast[i];
+            const Vec2 along = coast[(i + 1) % coast.size()] - from;
+            const Vec2 onEdge = from + along * Clamp01(glm::dot(point - from, along) / SqrLength(along));
+            if (i == 0 || Distance(point, onEdge) < Distance(point, best)) {
+                best = onEdge;
+            }
+        }
+        return best;
+    };
+    for (const Vec2& point : {Vec2(0, -60), Vec2(3, -51), Vec2(40, 30), Vec2(-120, 0), Vec2(0, 400)}) {
+        EXPECT_NEAR(Distance(island.ClosestPoint(point), bruteForce(point)), 0, Hair)
+            << point.x << ", " << point.y;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 
 namespace gui::menus {
 namespace {
@@ -165,6 +166,26 @@ TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
         EXPECT_NE(std::string(error.what()).find("There is no equipped skin"), std::string::npos)
             << error.what();
     }
+}
+
+// One status at a time: a second request while the first shows is dropped; once the first has played, the
+// next shows; hiding the screen takes a shown status away at once.
+TEST_F(UpgradeScreenTest, StatusesShowOneAtATime) {
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    UpgradeStatusController& statuses = *Part("Status").GetComponent<UpgradeStatusController>();
+    statuses.Initialize(Services::Localization());
+    statuses.ShowNotEnoughCoinsLabel();
+    statuses.ShowTankIsLockedLabel();
+    ASSERT_NE(statuses.CurrentStatusLabel(), nullptr);
+    EXPECT_EQ(Part("Status").Children().size(), 1u);
+    EXPECT_EQ(statuses.CurrentStatusLabel()->Object().Find("Text")->GetComponent<engine::Text>()->GetText(),
+              "Not enough coins");
+    EXPECT_TRUE(RunUntil([&] { return statuses.CurrentStatusLabel() == nullptr; }, 5));
+    statuses.ShowMaxLevelReachedLabel();
+    ASSERT_NE(statuses.CurrentStatusLabel(), nullptr);
+    engine::Ref<StatusLabel> shownLabel = statuses.CurrentStatusLabel();
+    HideScreen("Upgrade_Screen");
+    EXPECT_FALSE(shownLabel);
 }
 
 }  // namespace

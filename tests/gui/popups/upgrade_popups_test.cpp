@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "gui/menus/menu_test.h"
+#include "gui/popups/upgrade_popups.h"
+
+namespace gui::popups {
+namespace {
+
+using game::WeaponRarity;
+using game::meta::EquipmentDataFactory;
+
+class UpgradePopupsTest : public menus::MenuTest {
+protected:
+    static constexpr auto Ship = "sloop";
+
+    std::shared_ptr<UpgradeWeaponPopupSettings> WeaponSettings(const WeaponEquipmentData& weapon) {
+        auto settings = std::make_shared<UpgradeWeaponPopupSettings>();
+        settings->onUpgraded = [this](const WeaponEquipmentData& raised) {
+            upgrades.push_back(raised.WeaponLevel());
+        };
+        settings->targetWeapon = std::make_shared<WeaponEquipmentData>(weapon);
+        settings->notValidatedShipId = Ship;
+        settings->weaponsService = Services::Weapons();
+        settings->weaponsUpgradeService = Services::WeaponsUpgrade();
+        settings->localizationService = Services::Localization();
+        settings->externalGameSettingsService = Services::ExternalGameSettingsService();
+        settings->equipmentService = Services::EquipmentService();
+        settings->playerPrefsService = Services::PlayerPrefs();
+        return settings;
+    }
+
+    std::shared_ptr<UpgradeArtifactPopupSettings> ArtifactSettings(const ArtifactEquipmentData& artifact) {
+        auto settings = std::make_shared<UpgradeArtifactPopupSettings>();
+        settings->targetArtifact = artifact;
+        settings->notValidatedShipId = Ship;
+        settings->localizationService = Services::Localization();
+        settings->externalGameSettingsService = Services::ExternalGameSettingsService();
+        settings->equipmentService = Services::EquipmentService();
+        settings->artifactsService = Services::ArtifactsService();
+        return settings;
+    }
+
+    static void SetCoins(int count) {
+        game::meta::ICurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
+        coins.TakeCurrency(coins.CurrencyCount());
+        coins.AddCurrency(count, "test", true);
+    }
+
+    WeaponEquipmentData FirstGun() const {
+        return Services::EquipmentService()->GetEquippedWeapons(Ship).front();
+    }
+    bool IsInteractable(std::string_view path) const {
+        return Part(path).GetComponent<engine::Button>()->IsInteractable();
+    }
+    std::string TextOf(std::string_view path) const {
+        return Part(path).GetComponent<engine::Text>()->GetText();
+    }
+
+    std::vector<int> upgrades;
+};
+
+// Coins for two levels buy two: each is reported and shown, and then the buttons give up.
+TEST_F(UpgradePopupsTest, UpgradeAllClimbsAsFarAsTheCoinsReach) {
+    const WeaponEquipmentData gun = FirstGun();
+    ASSERT_EQ(gun.WeaponLevel(), 1);
+    const int twoLevels = Services::WeaponsUpgrade()->GetCoinsCountToLevelUp(gun) +
+                          Services::WeaponsUpgrade()->GetCoinsCountToLevelUp(
+                              WeaponEquipmentData(gun.Id(), gun.UniqId(), 2, gun.GetWeaponRarity()));
+    SetCoins(twoLevels);
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(gun));
+    EXPECT_TRUE(IsInteractable("Panel/Content/LevelAll"));
+    Play("tap Upgrade_Weapon_Popup/Panel/Content/LevelAll");
+    EXPECT_EQ(upgrades, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Services::PlayerPrefs()->SoftCurrency().CurrencyCount(), 0);
+    EXPECT_EQ(TextOf("Panel/Content/Info/Level"), "Level 3 / 5");
+    EXPECT_FALSE(IsInteractable("Panel/Content/LevelUp"));
+    EXPECT_FALSE(Part("Panel/Content/Info/Stats/Damage/Next").IsActiveSelf());
+    EXPECT_EQ(Services::EquipmentService()->GetEquippedWeapons(Ship).front().WeaponLevel(), 3);
+}
+
+// At the top of its rarity a gun shows the other header and no price, and asks for none.
+TEST_F(UpgradePopupsTest, AtTheTopLevelNoPriceIsShown) {
+    const WeaponEquipmentData top =
+        EquipmentDataFactory::CreateWeaponEquipmentData("deck_gun", 5, WeaponRarity::Common);
+    Services::EquipmentService()->AddWeapon(top);
+    SetCoins(100000);
+    const auto settings = WeaponSettings(top);
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", settings);
+    EXPECT_TRUE(Part("Panel/Title/Max").IsActiveSelf());
+    EXPECT_FALSE(Part("Panel/Title/Label").IsActiveSelf());
+    EXPECT_FALSE(Part("Panel/Content/Cost").IsActiveSelf());
+    EXPECT_FALSE(IsInteractable("Panel/Content/LevelUp"));
+    EXPECT_FALSE(Part("Panel/Content/Info/Stats/Damage/Next").IsActiveSelf());
+    EXPECT_THROW(settings->GetUpgradeCost(), UpgradePopupException);
+    ExpectTextsFit("upgrade_weapon_popup");
+}
+
+// A gun whose id the ship carries can be equipped only over another copy of it, told apart by rarity or
+// level.
+TEST_F(UpgradePopupsTest, EquipNeedsAnotherCopyOfACarriedGun) {
+    const WeaponEquipmentData carried = FirstGun();
+    const WeaponEquipmentData higher(carried.Id(), "other", carried.WeaponLevel() + 1,
+                                     carried.GetWeaponRarity());
+    const WeaponEquipmentData twin(carried.Id(), "twin", carried.WeaponLevel(), carried.GetWeaponRarity());
+    const WeaponEquipmentData uncarried =
+        EquipmentDataFactory::CreateWeaponEquipmentData("skipper", 1, WeaponRarity::Common);
+    struct Case {
+        WeaponEquipmentData target;
+        std::optional<WeaponEquipmentData> selected;
+        bool available;
+    };
+    const Case cases[] = {
+        {uncarried, carried, true}, {uncarried, std::nullopt, true}, {twin, carried, false},
+        {higher, carried, true},    {twin, std::nullopt, false},
+    };
+    for (const Case& test : cases) {
+        const auto settings = WeaponSettings(test.target);
+        settings->getSelectedWeapon = [selected = test.selected] { return selected; };
+        EXPECT_EQ(settings->IsEquipAvailable(), test.available) << test.target.UniqId();
+    }
+}
+
+// A common gun: its own rarity is reached, the next is locked, the two beyond are empty.
+TEST_F(UpgradePopupsTest, TheBonusRowMarksReachedNextAndFurtherRarities) {
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(FirstGun()));
+    struct Case {
+        const char* name;
+        bool locked, empty;
+    };
+    for (const Case& test : {Case{"Common", false, false}, Case{"Rare", true, false},
+                             Case{"Epic", false, true}, Case{"Legendary", false, true}}) {
+        const auto& animator =
+            *Part(std::string("Panel/Content/Bonuses/Row/") + test.name).GetComponent<engine::Animator>();
+        EXPECT_TRUE(animator.GetBool("Opened")) << test.name;
+        EXPECT_EQ(animator.GetBool("Locked"), test.locked) << test.name;
+        EXPECT_EQ(animator.GetBool("Empty"), test.empty) << test.name;
+    }
+    EXPECT_EQ(TextOf("Panel/Content/Bonuses/Row/Rare/Value"), "+15%");
+}
+
+// A relic shows the bonus of its rarity, and may replace only a copy of another rarity of the same relic.
+TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
+    const ArtifactEquipmentData carried = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();
+    const ArtifactEquipmentData legendary("golden_figurine", "gold", WeaponRarity::Legendary);
+    Services::EquipmentService()->AddArtifact(legendary);
+    ShowScreen<UpgradeArtifactPopup>("Upgrade_Artifact_Popup", ArtifactSettings(legendary));
+    EXPECT_EQ(TextOf("Panel/Content/Info/Effect/Value"), "+25%");
+    EXPECT_TRUE(IsInteractable("Panel/Content/Equip"));
+    ExpectTextsFit("upgrade_artifact_popup");
+    const ArtifactEquipmentData rarer(carried.Id(), "rarer", WeaponRarity::Rare);
+    const ArtifactEquipmentData same(carried.Id(), "same", carried.ArtifactRarity());
+    auto settings = ArtifactSettings(rarer);
+    settings->getSelectedArtifact = [carried] { return std::optional(carried); };
+    EXPECT_TRUE(settings->IsEquipAvailable());
+    settings = ArtifactSettings(same);
+    settings->getSelectedArtifact = [carried] { return std::optional(carried); };
+    EXPECT_FALSE(settings->IsEquipAvailable());
+}
+
+}  // namespace
+}  // namespace gui::popups
