@@ -14,6 +14,7 @@
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/menus/currency_purchase_button.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
@@ -73,6 +74,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::EquipmentSlotCreator>("EquipmentSlotCreator")
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
+        .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")
