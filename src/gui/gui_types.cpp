@@ -39,11 +39,16 @@
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::WeaponCell>("WeaponCell")
+        .Add<widgets::WeaponsPanel>("WeaponsPanel")
+        .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
+        .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
         .Add<battle::Pointer>("Pointer")
         .Add<battle::PointersController>("PointersController")
