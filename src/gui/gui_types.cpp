@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
@@ -13,10 +14,12 @@
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/menus/currency_purchase_button.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
@@ -36,12 +39,21 @@
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::WeaponCell>("WeaponCell")
+        .Add<widgets::WeaponsPanel>("WeaponsPanel")
+        .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
+        .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::Pointer>("Pointer")
+        .Add<battle::PointersController>("PointersController")
+        .Add<battle::ScreenAffectsController>("ScreenAffectsController")
+        .Add<battle::ActivateWeaponHelperOverlay>("ActivateWeaponHelperOverlay")
         .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
         .Add<battle::UiShipIconLoader>("UiShipIconLoader")
         .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")
@@ -67,6 +79,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::EquipmentSlotCreator>("EquipmentSlotCreator")
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
+        .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")
@@ -86,6 +100,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")
+        .Add<battle::results::ResultStatsRvButton>("ResultStatsRvButton")
         .Add<battle::results::ResultStatsPanel>("ResultStatsPanel")
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
@@ -111,6 +126,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
         .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
+        .Add<menus::ShipExperienceProgressPanel>("ShipExperienceProgressPanel")
+        .Add<menus::ShipProgressPanelController>("ShipProgressPanelController")
+        .Add<menus::ProgressSoundsPlayer>("ProgressSoundsPlayer")
         .Add<menus::ContentItemView>("ContentItemView")
         .Add<menus::ProgressionScreen>("ProgressionScreen")
         .Add<menus::ProgressionScreenContent>("ProgressionScreenContent")
@@ -142,7 +160,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RarityBonusPresenter>("RarityBonusPresenter")
         .Add<popups::RarityBonusItem>("RarityBonusItem")
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
-        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo");
+        .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
+        .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
+            "ResultScreenOpenedDispatcher");
 }
 
 }  // namespace gui

@@ -6,12 +6,15 @@
 #include "game/flow/rewards/level_result_data.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
-#include "support/game/game_test.h"
+#include "gui/battle/results/result_screen_reward_service.h"
+#include "gui/menus/menu_test.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace gui::battle::results {
 namespace {
@@ -19,22 +22,8 @@ namespace {
 using game::flow::CommonRewardType;
 using game::services::CachedServices;
 
-class ResultScreensTest : public support::GameTest {
+class ResultScreensTest : public menus::MenuTest {
 protected:
-    void SetUp() override {
-        bool started = false;
-        game::services::StartUpQueue()
-            .AddService<game::services::UpdaterService>()
-            .AddService<game::content::ExternalGameSettingsService>(
-                engine::Template<>("services/external_game_settings_service"))
-            .AddService<game::meta::PlayerPrefsService>()
-            .AddService<game::media::SoundManager>(engine::Template<>("services/sound_manager"))
-            .AddService<game::services::UiManager>(engine::Template<>("services/ui_manager"))
-            .SetOnComplete([&] { started = true; })
-            .Apply();
-        ASSERT_TRUE(RunUntil([&] { return started; }, 10));
-    }
-
     static std::shared_ptr<game::flow::CommonLevelResultData> ResultWith(
         std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>> rewards) {
         return std::make_shared<game::flow::CommonLevelResultData>(
@@ -45,9 +34,7 @@ protected:
     }
 
     engine::SceneObject& Show(const std::string& alias, std::shared_ptr<IResultScreenSettings> settings) {
-        auto screen = CachedServices::UiManager()->Show(alias, std::move(settings));
-        Step(30);
-        return screen->Object();
+        return ShowScreen<BaseResultScreen>(alias, std::move(settings))->Object();
     }
 };
 
@@ -60,9 +47,13 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+40");
-    // A loss offers no chest, and without a play charge no next battle.
+    // A loss offers no chest but the x2 video, and the next battle only with a play charge in hand.
     EXPECT_FALSE(screen.Find("Panel/Chest")->IsActiveSelf());
-    EXPECT_FALSE(screen.Find("Bottom/Next")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(screen.Find("Panel/Double/Button")->IsActiveInHierarchy());
+    EXPECT_EQ(screen.Find("Bottom/Next")->GetComponent<engine::Button>()->IsInteractable(),
+              CachedServices::ChargesService()->HasCharges());
+    // The player lost: its panel is the left one, the experience panel.
+    EXPECT_EQ(screen.Find("Left/Player/Level/Label")->GetComponent<engine::Text>()->GetText(), "1");
     screen.Find("Bottom/MainMenu")->GetComponent<engine::Button>()->OnClick.Raise();
     EXPECT_TRUE(closed);
 }
@@ -76,9 +67,55 @@ TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereE
     bool refreshed = false;
     ResultStatsPanel& panel = *screen.Find("Panel")->GetComponent<ResultStatsPanel>();
     panel.OnGetReward.Add(this, [&] { refreshed = true; });
-    EXPECT_NO_THROW(panel.HandleRewardAchieved(settings->GetResultStatsRvMultiplier()));
+    EXPECT_NO_THROW(screen.Find("Panel/Double/Button")
+                        ->GetComponent<menus::RewardedVideoButton>()
+                        ->HandleAnswer(framework::AdActionResultType::Success));
     EXPECT_TRUE(refreshed);
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
+    // The doubling is offered once.
+    EXPECT_FALSE(screen.Find("Panel/Double/Button")->IsActiveSelf());
+}
+
+// A chest from the third win since the last one collected; a video chest hides the x2 button, and with no
+// chest the x2 button takes its place.
+TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
+    game::meta::ResultScreenPrefs& prefs = CachedServices::PlayerPrefs()->ResultScreen();
+    struct Case {
+        int winCount;
+        bool freeChest;
+        bool chestShown;
+        bool videoIcon;
+    };
+    for (const Case& c :
+         {Case{2, false, false, false}, Case{3, false, true, true}, Case{5, true, true, false}}) {
+        prefs.SetWinCount(c.winCount);
+        prefs.SetFreeChestActive(c.freeChest);
+        auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
+        auto settings = std::make_shared<WinResultScreenSettings>(
+            [] {}, [] {}, [] {}, [] {},
+            ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}), service);
+        engine::SceneObject& screen = Show("Result_Screen_Win", settings);
+        SCOPED_TRACE(c.winCount);
+        EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
+        EXPECT_EQ(screen.Find("Panel/Double/Button")->IsActiveSelf(), !c.chestShown);
+        if (c.chestShown) {
+            EXPECT_EQ(screen.Find("Panel/Chest/Face/Video")->IsActiveSelf(), c.videoIcon);
+        }
+        HideScreen("Result_Screen_Win");
+    }
+}
+
+TEST_F(ResultScreensTest, ATutorialAlwaysOffersItsOwnChestAndTheLossNone) {
+    game::meta::ResultScreenPrefs& prefs = CachedServices::PlayerPrefs()->ResultScreen();
+    prefs.SetWinCount(0);
+    ResultScreenRewardService tutorial(prefs, true);
+    const ResultScreenChestSettings chest = tutorial.GetCurrentChestRewardSettings();
+    EXPECT_TRUE(chest.chestIsAvailable);
+    EXPECT_EQ(chest.contentId, "ChestTutorial");
+    EXPECT_FALSE(ResultScreenRewardService(prefs, false).GetCurrentChestRewardSettings().chestIsAvailable);
+    EmptyResultScreenRewardService none;
+    EXPECT_FALSE(none.GetCurrentChestRewardSettings().chestIsAvailable);
+    EXPECT_THROW(none.Open({}), framework::NotImplementedException);
 }
 
 }  // namespace

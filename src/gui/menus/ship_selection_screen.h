@@ -21,7 +21,8 @@ struct Sprite;
 
 namespace game::media {
 class ILocalizationService;
-}
+class IParticleSystemsManager;
+}  // namespace game::media
 
 namespace game::meta {
 class IPlayerPrefsService;
@@ -53,6 +54,7 @@ struct ShipProgressPanelSettings {
     engine::Function<int(int)> getTankLevelByExperience;
     engine::Function<int(int)> getTankExperienceByLevel;
     engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager;
 };
 
 // A ship's name and level.
@@ -61,6 +63,8 @@ public:
     virtual void Initialize(const ShipProgressPanelSettings& panelSettings) { settings = panelSettings; }
     void OnHidden() override {}
     virtual void Configure();
+    // Shows new values of the same ship, such as the experience a watched video doubled.
+    virtual void Refresh(const ShipProgressPanelSettings& panelSettings) { settings = panelSettings; }
 
 protected:
     engine::Ref<engine::Text> shipNameLabel;

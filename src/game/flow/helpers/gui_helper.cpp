@@ -112,6 +112,10 @@ void GuiHelper::ShowNoAdsPopup() {
     ShowMessagePopup("No ads available right now, check back later!");
 }
 
+bool GuiHelper::TryShowRateUs() {
+    return false;
+}
+
 gui::menus::RewardedVideoButtonSettings GuiHelper::GetRewardedVideoButtonSettings(
     std::string placementName, engine::Action<> onRewardAchieved) {
     gui::menus::RewardedVideoButtonSettings settings;

@@ -2,12 +2,16 @@
 
 #include "game/battle/level/level_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/media/music_manager.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/store_prefs.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/battle/results/result_screen_reward_service.h"
 #include "gui/battle/results/result_screens.h"
 
 namespace game::flow {
@@ -48,20 +52,43 @@ void ResultScreenState::HideAndClose(const char* screenAlias) {
     CachedServices::UiManager()->Hide(screenAlias, {}, [this] { CloseState(); });
 }
 
-// The battle's artifacts have already raised the experience granted, so the screen only shows it. Chests
-// come with their reward service; until then the win offers none.
+// The battle's artifacts have already raised the experience granted, so the screen only shows it. The
+// chest of this showing counts the win first, and a free one opens by itself.
 void WinResultState::OnEnter() {
     SequencerState::OnEnter();
+    meta::ResultScreenPrefs& prefs = CachedServices::PlayerPrefs()->ResultScreen();
+    const bool hasActiveTutorial = tutorialSettings != nullptr;
+    if (hasActiveTutorial) {
+        prefs.SetFreeChestActive(true);
+    }
+    resultScreenRewardService =
+        std::make_shared<gui::battle::results::ResultScreenRewardService>(prefs, hasActiveTutorial);
     auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>(
         [this] {
             CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
         },
-        [this] { StartNextBattle(UiItemType::ResultScreenWin); }, engine::Action<>{}, engine::Action<>{},
-        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+        [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
+        [this] { OpenChest(); }, TakeCommonResultData(), resultScreenRewardService, tutorialSettings);
+    prefs.SetWinCount(prefs.WinCount() + 1);
     CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
+    const gui::battle::results::ResultScreenChestSettings chest =
+        resultScreenRewardService->GetCurrentChestRewardSettings();
+    if (!hasActiveTutorial && chest.chestIsAvailable && chest.freeChestIsAvailable) {
+        OpenChest();
+    }
     shouldStartNextBattle = false;
+}
+
+void WinResultState::OpenChest() {
+    const std::shared_ptr<tutorials::TutorialSettings> tutorial = tutorialSettings;
+    resultScreenRewardService->Open([tutorial] {
+        if (tutorial && tutorial->tutorialController) {
+            tutorial->tutorialController->ReportTrigger(
+                tutorials::UiTutorialElementAliases::WinResultScreenWaitReward);
+        }
+    });
 }
 
 void WinResultState::OnExit() {

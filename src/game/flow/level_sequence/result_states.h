@@ -5,6 +5,10 @@
 #include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
+namespace gui::battle::results {
+class ResultScreenRewardService;
+}
+
 namespace game::flow {
 
 struct CommonLevelResultData;
@@ -32,8 +36,9 @@ protected:
     bool shouldStartNextBattle = false;
 };
 
-// "win_result": shows "Result_Screen_Win"; the main menu button fades in first. Inside the first-win
-// tutorial it carries that tutorial's settings to its screen.
+// "win_result": shows "Result_Screen_Win" with this showing's chest; the main menu button fades in first.
+// Inside the first-win tutorial it carries that tutorial's settings to its screen, and the chest is the
+// tutorial's, free.
 class WinResultState final : public ResultScreenState, public tutorials::ITutorialScreenState {
 public:
     void OnEnter() override;
@@ -45,9 +50,16 @@ public:
     void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
         tutorialSettings = std::move(settings);
     }
+    const std::shared_ptr<gui::battle::results::ResultScreenRewardService>& ResultScreenRewardService()
+        const {
+        return resultScreenRewardService;
+    }
 
 private:
+    void OpenChest();
+
     std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
+    std::shared_ptr<gui::battle::results::ResultScreenRewardService> resultScreenRewardService;
 };
 
 // "level_fail": shows "Result_Screen_Lose"; the main menu button only fades in, and the screen goes when

@@ -1,11 +1,26 @@
 #include "gui/battle/results/result_screens.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/enum.h"
+#include "engine/core/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
+#include "framework/services.h"
+#include "game/ads/ad_placement_type.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
 
 namespace gui::battle::results {
@@ -18,6 +33,100 @@ namespace {
 constexpr auto AdsEventSource = "ads";
 
 }  // namespace
+
+void ResultScreenOpenedDispatcher::Describe(engine::Schema<ResultScreenOpenedDispatcher>& schema) {
+    schema.Field("exitNormalizedTime", &ResultScreenOpenedDispatcher::exitNormalizedTime);
+}
+
+void ResultScreenOpenedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
+    if (state.normalizedTime >= exitNormalizedTime) {
+        OnOpened.Raise();
+    }
+}
+
+namespace {
+
+// The first ship record of a team that is a common one, or the default ship at level 1.
+game::level::TankCreationData FirstTankRecord(const game::level::MatchmakingData& teams,
+                                              game::TeamType team) {
+    if (const auto found = teams.find(team); found != teams.end()) {
+        for (const auto& record : found->second) {
+            if (const auto* tank = dynamic_cast<const game::level::TankCreationData*>(record.get())) {
+                return *tank;
+            }
+        }
+    }
+    game::level::TankCreationData fallback;
+    fallback.id = CachedServices::Tanks()->DefaultId();
+    fallback.level = 1;
+    fallback.power = 1;
+    return fallback;
+}
+
+std::string Lowered(game::LevelResultType type) {
+    std::string name = engine::EnumName(type);
+    for (char& c : name) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+}  // namespace
+
+template <class Interface>
+game::TeamType BaseCommonResultScreenSettings<Interface>::WinSide() const {
+    return resultType == game::LevelResultType::Fail ? game::TeamType::Right : game::TeamType::Left;
+}
+
+template <class Interface>
+game::TeamType BaseCommonResultScreenSettings<Interface>::FailedSide() const {
+    return resultType == game::LevelResultType::Fail ? game::TeamType::Left : game::TeamType::Right;
+}
+
+template <class Interface>
+menus::ShipProgressPanelSettings BaseCommonResultScreenSettings<Interface>::GetTankInfoPanelSettings(
+    game::TeamType team) const {
+    const game::level::TankCreationData record = FirstTankRecord(levelResultData->matchmakingData, team);
+    const std::string id = record.id;
+    const int level = record.level;
+    const auto bonus = CachedServices::ExperienceBonusService();
+    const int rewardExperience =
+        team == game::TeamType::Left && bonus ? bonus->CurrentLevelExperienceBonus() : 0;
+    const auto config = CachedServices::Tanks()->GetTankConfig(id);
+    const auto upgrades = CachedServices::TanksUpgrade();
+    menus::ShipProgressPanelSettings settings;
+    settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    settings.getTankLevel = [level] { return level; };
+    settings.getTankExperience = [upgrades, id] { return upgrades->GetTankExperience(id); };
+    settings.getTankRewardExperience = [rewardExperience] { return rewardExperience; };
+    settings.getTankLevelByExperience = [upgrades, id](int experience) {
+        return upgrades->GetLevelByExperience(id, experience);
+    };
+    settings.getTankExperienceByLevel = [upgrades, id](int byLevel) {
+        return upgrades->GetTankExperienceByLevel(id, byLevel);
+    };
+    settings.localizationService = CachedServices::Localization();
+    settings.particleSystemsManager = CachedServices::ParticleSystemsManager();
+    return settings;
+}
+
+template <class Interface>
+const menus::ShipProgressPanelSettings&
+BaseCommonResultScreenSettings<Interface>::WinSideProgressPanelSettings() {
+    if (!winSidePanelSettings) {
+        winSidePanelSettings = GetTankInfoPanelSettings(WinSide());
+    }
+    return *winSidePanelSettings;
+}
+
+template <class Interface>
+const menus::ShipProgressPanelSettings&
+BaseCommonResultScreenSettings<Interface>::FailedSideProgressPanelSettings() {
+    if (!failedSidePanelSettings) {
+        failedSidePanelSettings = GetTankInfoPanelSettings(FailedSide());
+    }
+    return *failedSidePanelSettings;
+}
 
 template <class Interface>
 std::optional<int> BaseCommonResultScreenSettings<Interface>::SoftCurrencyBonus() const {
@@ -38,6 +147,12 @@ void BaseCommonResultScreenSettings<Interface>::Double(int multiplier) {
             rewards.ApplyCommonReward(type, AdsEventSource);
         }
     }
+    // The player's panel reads the experience bonus again, now doubled.
+    if (WinSide() == game::TeamType::Left) {
+        winSidePanelSettings = GetTankInfoPanelSettings(game::TeamType::Left);
+    } else {
+        failedSidePanelSettings = GetTankInfoPanelSettings(game::TeamType::Left);
+    }
 }
 
 template <class Interface>
@@ -52,6 +167,17 @@ const ResultStatsPanelSettings& BaseCommonResultScreenSettings<Interface>::GetRe
             return rewardService->GetCurrentChestRewardSettings();
         };
         settings.rewardService = rewardService.get();
+        const auto prefs = CachedServices::PlayerPrefs();
+        settings.resultScreenPrefs = &prefs->ResultScreen();
+        ResultStatsRvButtonSettings& rv = settings.resultStatsRvButtonSettings;
+        rv.resultScreenPrefs = settings.resultScreenPrefs;
+        rv.showingMinBattlesCountReached = prefs->Common().PlayedBattlesCount() > 2;
+        rv.multiplier = GetResultStatsRvMultiplier();
+        rv.rvButtonSettings.placementName =
+            engine::Format(game::ads::AdPlacementType::ResultScreenRvButtonFormat, Lowered(resultType));
+        rv.rvButtonSettings.advertisingManager = framework::Services::AdvertisingManager();
+        rv.rvButtonSettings.onNoInternetConnection = [] { game::flow::GuiHelper::ShowNoInternetPopup(); };
+        rv.rvButtonSettings.onNoAdAvaliable = [] { game::flow::GuiHelper::ShowNoAdsPopup(); };
     }
     return *statsPanelSettings;
 }
@@ -63,11 +189,21 @@ template class BaseCommonResultScreenSettings<IDrawResultScreenSettings>;
 WinResultScreenSettings::WinResultScreenSettings(
     engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
     engine::Action<> onChestClicked, std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-    std::shared_ptr<IResultScreenRewardService> rewardService)
+    std::shared_ptr<IResultScreenRewardService> rewardService,
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings)
     : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle), std::move(levelResultData),
                                      std::move(rewardService), game::LevelResultType::Success),
       onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
-      onChestClicked(std::move(onChestClicked)) {}
+      onChestClicked(std::move(onChestClicked)),
+      tutorialSettings(std::move(tutorialSettings)) {}
+
+template <class Screen>
+void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,
+                                      const char* failedSide) {
+    using PanelField = engine::Ref<menus::BaseShipProgressPanel> Screen::*;
+    schema.Field(winSide, static_cast<PanelField>(&BaseResultScreen::winSideProgressPanel))
+        .Field(failedSide, static_cast<PanelField>(&BaseResultScreen::failedSideProgressPanel));
+}
 
 void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
     schema.Base<game::services::UiBaseItem>()
@@ -81,6 +217,12 @@ void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
 void BaseResultScreen::Initialize(const std::string& itemAlias,
                                   const std::shared_ptr<IResultScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
+    if (winSideProgressPanel) {
+        winSideProgressPanel->Initialize(ItemSettings().WinSideProgressPanelSettings());
+    }
+    if (failedSideProgressPanel) {
+        failedSideProgressPanel->Initialize(ItemSettings().FailedSideProgressPanelSettings());
+    }
     resultStatsPanel->Initialize(ItemSettings().GetResultStatsPanelSettings());
 }
 
@@ -92,6 +234,7 @@ bool BaseResultScreen::CanStartNextBattle() const {
 void BaseResultScreen::OnShow() {
     UiItem::OnShow();
     nextButton->SetInteractable(CanStartNextBattle());
+    resultStatsPanel->OnGetReward.Add(this, &BaseResultScreen::HandleGetReward);
     nextButton->OnClick.Add(this, &BaseResultScreen::HandleNextClicked);
     mainMenuButton->OnClick.Add(this, &BaseResultScreen::HandleMainMenuClicked);
     if (showSoundPlayer) {
@@ -100,11 +243,53 @@ void BaseResultScreen::OnShow() {
     if (announceSoundPlayer) {
         announceSoundPlayer->PlaySound();
     }
+    if (auto* animator = Object().GetComponent<engine::Animator>()) {
+        openedDispatcher = animator->GetBehaviour<ResultScreenOpenedDispatcher>();
+    }
+    if (openedDispatcher) {
+        openedDispatcher->OnOpened.Add(this, &BaseResultScreen::HandleOpened);
+    } else {
+        HandleOpened();
+    }
+}
+
+// The panels fill their bars once the screen has mostly opened.
+void BaseResultScreen::HandleOpened() {
+    if (openedDispatcher) {
+        openedDispatcher->OnOpened.Remove(this, &BaseResultScreen::HandleOpened);
+    }
+    if (winSideProgressPanel) {
+        winSideProgressPanel->Configure();
+    }
+    if (failedSideProgressPanel) {
+        failedSideProgressPanel->Configure();
+    }
+}
+
+void BaseResultScreen::HandleGetReward() {
+    RefreshPlayerPanel();
+}
+
+void BaseResultScreen::RefreshPlayerPanel() {
+    if (winSideProgressPanel) {
+        winSideProgressPanel->Refresh(ItemSettings().WinSideProgressPanelSettings());
+    }
+}
+
+void FailResultScreen::RefreshPlayerPanel() {
+    if (failedSideProgressPanel) {
+        failedSideProgressPanel->Refresh(ItemSettings().FailedSideProgressPanelSettings());
+    }
 }
 
 void BaseResultScreen::OnHidden() {
     nextButton->OnClick.Remove(this, &BaseResultScreen::HandleNextClicked);
     mainMenuButton->OnClick.Remove(this, &BaseResultScreen::HandleMainMenuClicked);
+    resultStatsPanel->OnGetReward.Remove(this, &BaseResultScreen::HandleGetReward);
+    if (openedDispatcher) {
+        openedDispatcher->OnOpened.Remove(this, &BaseResultScreen::HandleOpened);
+        openedDispatcher = nullptr;
+    }
     UiItem::OnHidden();
 }
 
@@ -122,6 +307,38 @@ void BaseResultScreen::HandleMainMenuClicked() {
 
 void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
+    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel");
+}
+
+void WinResultScreen::Initialize(const std::string& itemAlias,
+                                 const std::shared_ptr<IResultScreenSettings>& settings) {
+    const auto* win = dynamic_cast<const IWinResultScreenSettings*>(settings.get());
+    tutorialController = game::flow::tutorials::UiTutorialControllerInitializer::Initialize(
+        win ? win->TutorialSettings() : nullptr);
+    BaseResultScreen::Initialize(itemAlias, settings);
+}
+
+void WinResultScreen::OnShow() {
+    BaseResultScreen::OnShow();
+    resultStatsPanel->OnChestOpened.Add(this, &WinResultScreen::HandleChestOpened);
+    tutorialController->OnShow();
+}
+
+void WinResultScreen::OnHidden() {
+    resultStatsPanel->OnChestOpened.Remove(this, &WinResultScreen::HandleChestOpened);
+    tutorialController.reset();
+    BaseResultScreen::OnHidden();
+}
+
+void WinResultScreen::HandleChestOpened() {
+    tutorialController->ReportTrigger(
+        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenChestButton);
+}
+
+void WinResultScreen::HandleMainMenuClicked() {
+    tutorialController->ReportTrigger(
+        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenMainMenuButton);
+    BaseResultScreen::HandleMainMenuClicked();
 }
 
 bool WinResultScreen::CanStartNextBattle() const {
@@ -140,10 +357,12 @@ void WinResultScreen::OnShown() {
 
 void FailResultScreen::Describe(engine::Schema<FailResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
+    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel");
 }
 
 void DrawResultScreen::Describe(engine::Schema<DrawResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
+    DescribePanels(schema, "leftShipProgressPanel", "rightShipProgressPanel");
 }
 
 }  // namespace gui::battle::results

@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/animation/animator.h"
 #include "engine/core/function.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/battle/results/result_stats_panel.h"
+#include "gui/menus/ship_selection_screen.h"
 
 namespace engine {
 class Button;
@@ -16,6 +18,11 @@ namespace game::flow {
 struct CommonLevelResultData;
 }
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+struct TutorialSettings;
+}  // namespace game::flow::tutorials
+
 namespace game::media {
 class RandomSoundPlayer;
 class SoundPlayer;
@@ -23,18 +30,36 @@ class SoundPlayer;
 
 namespace gui::battle::results {
 
+// On the opening state of a result screen's animator: raised on every update from exitNormalizedTime of the
+// state on, so a listener that wants one call unsubscribes at the first.
+class ResultScreenOpenedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnOpened;
+
+    static void Describe(engine::Schema<ResultScreenOpenedDispatcher>& schema);
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+
+private:
+    float exitNormalizedTime = 0.7f;
+};
+
 // What a result screen reads and how it reports back; the result state that builds it owns it.
 class IResultScreenSettings : public game::services::IUiItemSettings {
 public:
     virtual const engine::Action<>& OnClose() const = 0;
     virtual const engine::Action<>& OnNextBattle() const = 0;
     virtual const ResultStatsPanelSettings& GetResultStatsPanelSettings() = 0;
+    // The two sides' progress panels: the winner's and the loser's (after a draw, the left and the right).
+    virtual const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() = 0;
+    virtual const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() = 0;
 };
 
 class IWinResultScreenSettings : public IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
     virtual const engine::Action<>& OnChestClicked() const = 0;
+    // Set only inside the first-win tutorial.
+    virtual const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const = 0;
 };
 
 class IFailResultScreenSettings : public IResultScreenSettings {};
@@ -58,11 +83,17 @@ public:
     const engine::Action<>& OnClose() const override { return onClose; }
     const engine::Action<>& OnNextBattle() const override { return onNextBattle; }
     const ResultStatsPanelSettings& GetResultStatsPanelSettings() override;
+    const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() override;
+    const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() override;
     int GetResultStatsRvMultiplier() const { return 2; }
+    // The player is always on the left. Its experience earned is read once, when the settings are built.
+    menus::ShipProgressPanelSettings GetTankInfoPanelSettings(game::TeamType team) const;
     IResultScreenRewardService& RewardService() const { return *rewardService; }
 
 protected:
     virtual engine::Action<> ChestCallback() const { return {}; }
+    game::TeamType WinSide() const;
+    game::TeamType FailedSide() const;
     // The coins the battle earned; none when it earned none.
     std::optional<int> SoftCurrencyBonus() const;
     void Double(int multiplier);
@@ -73,6 +104,8 @@ protected:
     std::shared_ptr<IResultScreenRewardService> rewardService;
     game::LevelResultType resultType;
     std::optional<ResultStatsPanelSettings> statsPanelSettings;
+    std::optional<menus::ShipProgressPanelSettings> winSidePanelSettings;
+    std::optional<menus::ShipProgressPanelSettings> failedSidePanelSettings;
 };
 
 class WinResultScreenSettings final : public BaseCommonResultScreenSettings<IWinResultScreenSettings> {
@@ -80,10 +113,14 @@ public:
     WinResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
                             engine::Action<> onResultAnimationCompleted, engine::Action<> onChestClicked,
                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                            std::shared_ptr<IResultScreenRewardService> rewardService);
+                            std::shared_ptr<IResultScreenRewardService> rewardService,
+                            std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings = {});
 
     const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
     const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
+    const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const override {
+        return tutorialSettings;
+    }
 
 protected:
     engine::Action<> ChestCallback() const override { return onChestClicked; }
@@ -91,6 +128,7 @@ protected:
 private:
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
 };
 
 class FailResultScreenSettings final : public BaseCommonResultScreenSettings<IFailResultScreenSettings> {
@@ -127,30 +165,57 @@ protected:
     void OnHidden() override;
     virtual bool CanStartNextBattle() const;
     virtual void HandleMainMenuClicked();
+    // The x2 video paid out: the player's panel shows the doubled experience.
+    virtual void RefreshPlayerPanel();
+    template <class Screen>
+    static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide);
+
+    engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
+    engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
+    engine::Ref<ResultStatsPanel> resultStatsPanel;
 
 private:
     void HandleNextClicked();
+    void HandleGetReward();
+    void HandleOpened();
+
+    ResultScreenOpenedDispatcher* openedDispatcher = nullptr;  // On this screen's animator, which owns it.
 
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Button> mainMenuButton;
-    engine::Ref<ResultStatsPanel> resultStatsPanel;
     engine::Ref<game::media::SoundPlayer> showSoundPlayer;
     engine::Ref<game::media::RandomSoundPlayer> announceSoundPlayer;
 };
 
 // After a win the next battle also waits for the whole tutorial to be done.
+// The first-win tutorial points at its chest and its main-menu button.
 class WinResultScreen final : public BaseResultScreen {
 public:
     static void Describe(engine::Schema<WinResultScreen>& schema);
 
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IResultScreenSettings>& settings) override;
+
 protected:
+    void OnShow() override;
     void OnShown() override;
+    void OnHidden() override;
     bool CanStartNextBattle() const override;
+    void HandleMainMenuClicked() override;
+
+private:
+    void HandleChestOpened();
+
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
+// The player lost, so the player's panel is the failed side's.
 class FailResultScreen final : public BaseResultScreen {
 public:
     static void Describe(engine::Schema<FailResultScreen>& schema);
+
+protected:
+    void RefreshPlayerPanel() override;
 };
 
 class DrawResultScreen final : public BaseResultScreen {

@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/services/ui/formatted_text_field.h"
 
 namespace gui::battle::results {
@@ -66,17 +68,66 @@ void ResultScreenChest::Describe(engine::Schema<ResultScreenChest>& schema) {
         .Field("videoIcon", &ResultScreenChest::videoIcon);
 }
 
+void ResultStatsRvButton::Describe(engine::Schema<ResultStatsRvButton>& schema) {
+    schema.Field("rewardedVideoButton", &ResultStatsRvButton::rewardedVideoButton)
+        .Field("multiplierLabel", &ResultStatsRvButton::multiplierLabel);
+}
+
+void ResultStatsRvButton::Initialize(const ResultStatsRvButtonSettings& buttonSettings) {
+    settings = buttonSettings;
+    if (multiplierLabel) {
+        multiplierLabel->SetText(std::to_string(settings.multiplier));
+    }
+    rewardedVideoButton->Initialize(settings.rvButtonSettings);
+    rewardedVideoButton->Object().SetActive(false);
+    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
+    rewardedVideoButton->OnRewardAchieved.Add(this, &ResultStatsRvButton::HandleRewardAchieved);
+}
+
+void ResultStatsRvButton::Enable() {
+    rewardedVideoButton->Object().SetActive(true);
+}
+
+void ResultStatsRvButton::Disable() {
+    rewardedVideoButton->Object().SetActive(false);
+}
+
+void ResultStatsRvButton::Deinitialize() {
+    if (rewardedVideoButton) {
+        rewardedVideoButton->OnRewardAchieved.Remove(this, &ResultStatsRvButton::HandleRewardAchieved);
+        rewardedVideoButton->Deinitialize();
+    }
+}
+
+// Hidden first, so a second payout of the same showing cannot be asked for.
+void ResultStatsRvButton::HandleRewardAchieved() {
+    Disable();
+    OnRewardAchieved.Raise();
+}
+
 void ResultScreenChest::Initialize(engine::Action<> onNotAvailable) {
     onNotAvailableChests = std::move(onNotAvailable);
     collectButton->OnClick.Add(this, &ResultScreenChest::OnCollectClicked);
     isAlreadyOpened = false;
 }
 
+void ResultScreenChest::ReleaseIcon() {
+    if (chestSettings.chestIconAssetLink) {
+        chestSettings.chestIconAssetLink.Dispose();
+    }
+}
+
 void ResultScreenChest::UpdateChest(const ResultScreenChestSettings& settings) {
+    ReleaseIcon();
     chestSettings = settings;
     Object().SetActive(settings.chestIsAvailable && !isAlreadyOpened);
     if (videoIcon) {
         videoIcon->SetActive(!settings.freeChestIsAvailable);
+    }
+    if (chestIcon) {
+        chestIcon->SetSprite(settings.chestIconAssetLink
+                                 ? settings.chestIconAssetLink.GetAsset<engine::Sprite>()
+                                 : engine::Asset<engine::Sprite>{});
     }
     if (!settings.chestIsAvailable && !isAlreadyOpened && onNotAvailableChests) {
         onNotAvailableChests();
@@ -89,12 +140,15 @@ void ResultScreenChest::OnCollectClicked() {
 }
 
 void ResultScreenChest::Deinitialize() {
+    ReleaseIcon();
     collectButton->OnClick.Remove(this, &ResultScreenChest::OnCollectClicked);
     isAlreadyOpened = false;
 }
 
 void ResultStatsPanel::Describe(engine::Schema<ResultStatsPanel>& schema) {
-    schema.Field("softCurrencyElement", &ResultStatsPanel::softCurrencyElement)
+    schema.Field("totalExperienceElement", &ResultStatsPanel::totalExperienceElement)
+        .Field("softCurrencyElement", &ResultStatsPanel::softCurrencyElement)
+        .Field("rewardedVideoButton", &ResultStatsPanel::rewardedVideoButton)
         .Field("resultLabels", &ResultStatsPanel::resultLabels)
         .Field("rewardChest", &ResultStatsPanel::rewardChest)
         .Field("layouts", &ResultStatsPanel::layouts);
@@ -107,6 +161,12 @@ void ResultStatsPanel::Initialize(const ResultStatsPanelSettings& settings) {
     }
     if (rewardChest) {
         rewardChest->Initialize({this, &ResultStatsPanel::HandleNoChest});
+    }
+    if (rewardedVideoButton) {
+        rewardedVideoButton->Initialize(settings.resultStatsRvButtonSettings);
+        rewardedVideoButton->Disable();
+    }
+    if (rewardChest) {
         if (settings.getResultScreenChestSettings) {
             rewardChest->UpdateChest(settings.getResultScreenChestSettings());
         } else {
@@ -135,7 +195,16 @@ void ResultStatsPanel::RebuildLayouts() {
     }
 }
 
+void ResultStatsPanel::HandleNoChest() {
+    if (rewardedVideoButton) {
+        rewardedVideoButton->Enable();
+    }
+}
+
 void ResultStatsPanel::OnShow() {
+    if (rewardedVideoButton) {
+        rewardedVideoButton->OnRewardAchieved.Add(this, &ResultStatsPanel::HandleRvRewardAchieved);
+    }
     if (rewardChest) {
         rewardChest->OnChestOpen.Add(this, &ResultStatsPanel::HandleChestOpen);
     }
@@ -146,6 +215,10 @@ void ResultStatsPanel::OnShow() {
 }
 
 void ResultStatsPanel::OnHidden() {
+    if (rewardedVideoButton) {
+        rewardedVideoButton->OnRewardAchieved.Remove(this, &ResultStatsPanel::HandleRvRewardAchieved);
+        rewardedVideoButton->Deinitialize();
+    }
     if (rewardChest) {
         rewardChest->OnChestOpen.Remove(this, &ResultStatsPanel::HandleChestOpen);
         rewardChest->Deinitialize();
@@ -157,9 +230,9 @@ void ResultStatsPanel::OnHidden() {
     resultStatsPanelSettings = nullptr;
 }
 
-void ResultStatsPanel::HandleRewardAchieved(int multiplier) {
+void ResultStatsPanel::HandleRvRewardAchieved() {
     if (resultStatsPanelSettings->onRewardAchieved) {
-        resultStatsPanelSettings->onRewardAchieved(multiplier);
+        resultStatsPanelSettings->onRewardAchieved(rewardedVideoButton->Multiplier());
     }
     ConfigureSoftCurrency();
     RebuildLayouts();

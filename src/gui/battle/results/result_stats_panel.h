@@ -8,15 +8,23 @@
 #include "engine/core/event.h"
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
+#include "framework/errors.h"
 #include "game/enums.h"
+#include "game/services/asset_link.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace engine {
 class Button;
 class Image;
 class RectTransform;
 class SceneObject;
+class Text;
 }  // namespace engine
+
+namespace game::meta {
+class ResultScreenPrefs;
+}
 
 namespace game::services {
 class FormattedTextField;
@@ -34,6 +42,7 @@ struct ResultScreenChestSettings {
     std::string chestId;
     bool chestIsAvailable = false;
     bool freeChestIsAvailable = false;
+    game::services::AssetLink chestIconAssetLink;  // A sprite, or none.
     std::string contentId;
 };
 
@@ -51,11 +60,40 @@ class EmptyResultScreenRewardService final : public IResultScreenRewardService {
 public:
     ResultScreenChestSettings GetCurrentChestRewardSettings() override { return {}; }
     // Its settings never offer a chest, so nothing opens one.
-    void Open(engine::Action<>) override { throw std::logic_error("There is no chest to open"); }
+    void Open(engine::Action<>) override { throw framework::NotImplementedException(); }
     engine::Event<>& OnRewardCollected() override { return onRewardCollected; }
 
 private:
     engine::Event<> onRewardCollected;
+};
+
+// The x2 button: the video's placement and by how much a watched one multiplies the battle's rewards.
+struct ResultStatsRvButtonSettings {
+    menus::RewardedVideoButtonSettings rvButtonSettings;
+    game::meta::ResultScreenPrefs* resultScreenPrefs = nullptr;
+    bool showingMinBattlesCountReached = false;  // More than two battles played; the button ignores it.
+    int multiplier = 2;
+};
+
+// Offers the doubling once: a watched video hides the button and reports the reward.
+class ResultStatsRvButton final : public engine::Component {
+public:
+    engine::Event<> OnRewardAchieved;
+
+    static void Describe(engine::Schema<ResultStatsRvButton>& schema);
+
+    void Initialize(const ResultStatsRvButtonSettings& buttonSettings);
+    void Enable();
+    void Disable();
+    void Deinitialize();
+    int Multiplier() const { return settings.multiplier; }
+
+private:
+    void HandleRewardAchieved();
+
+    engine::Ref<menus::RewardedVideoButton> rewardedVideoButton;
+    engine::Ref<engine::Text> multiplierLabel;
+    ResultStatsRvButtonSettings settings;
 };
 
 // What a result screen gives its stats panel. The panel reads the soft currency, the chest and the reward
@@ -72,6 +110,8 @@ struct ResultStatsPanelSettings {
     engine::Function<int()> getPerfectShotsExperienceCount;
     engine::Function<std::optional<int>()> getResistanceExperienceCount;
     engine::Function<std::optional<int>()> getTotalExperienceCount;
+    game::meta::ResultScreenPrefs* resultScreenPrefs = nullptr;
+    ResultStatsRvButtonSettings resultStatsRvButtonSettings;
     engine::Function<ResultScreenChestSettings()> getResultScreenChestSettings;
     IResultScreenRewardService* rewardService = nullptr;  // The result state's, which outlives the screen.
 };
@@ -126,6 +166,7 @@ public:
 
 private:
     void OnCollectClicked();
+    void ReleaseIcon();
 
     engine::Ref<engine::Button> collectButton;
     engine::Ref<engine::Image> chestIcon;
@@ -135,7 +176,8 @@ private:
     bool isAlreadyOpened = false;
 };
 
-// The coins won, and the chest. It lives with its result screen, subscribed while the screen is shown.
+// The coins won, the x2 button and the chest; the two are never shown together. It lives with its result
+// screen, subscribed while the screen is shown.
 class ResultStatsPanel final : public engine::Component,
                                public game::services::IUiShowable,
                                public game::services::IUiHiddenable {
@@ -148,17 +190,18 @@ public:
     void Initialize(const ResultStatsPanelSettings& settings);
     void OnShow() override;
     void OnHidden() override;
-    // The x2 doubling paid out: the rewards are doubled and the row reads the new value.
-    void HandleRewardAchieved(int multiplier);
 
 private:
     void ConfigureSoftCurrency();
     void RebuildLayouts();
     void HandleChestOpen();
     void HandleRewardCollected();
-    void HandleNoChest() {}
+    void HandleNoChest();
+    void HandleRvRewardAchieved();
 
+    engine::Ref<ResultStatsElement> totalExperienceElement;  // Listed for the template; not configured.
     engine::Ref<ResultStatsElement> softCurrencyElement;
+    engine::Ref<ResultStatsRvButton> rewardedVideoButton;
     std::vector<ResultTypeLabel> resultLabels;
     engine::Ref<ResultScreenChest> rewardChest;
     std::vector<engine::Ref<engine::RectTransform>> layouts;
