@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
@@ -13,6 +14,7 @@
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/menus/currency_purchase_button.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/progression_screen.h"
@@ -25,6 +27,7 @@
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
+#include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
@@ -39,12 +42,21 @@
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::WeaponCell>("WeaponCell")
+        .Add<widgets::WeaponsPanel>("WeaponsPanel")
+        .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
+        .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::Pointer>("Pointer")
+        .Add<battle::PointersController>("PointersController")
+        .Add<battle::ScreenAffectsController>("ScreenAffectsController")
+        .Add<battle::ActivateWeaponHelperOverlay>("ActivateWeaponHelperOverlay")
         .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
         .Add<battle::UiShipIconLoader>("UiShipIconLoader")
         .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")
@@ -80,6 +92,12 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::EquipmentSlotCreator>("EquipmentSlotCreator")
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
+        .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::AdsPopupSlot>("AdsPopupSlot")
+        .Add<popups::AdsButton>("AdsButton")
+        .Add<popups::AdsButtonController>("AdsButtonController")
+        .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
         .Add<battle::AimInfoOverlay>("AimInfoOverlay")

@@ -7,11 +7,17 @@
 
 #include "engine/core/function.h"
 #include "game/services/ui/ui_item.h"
+#include "gui/menus/currency_purchase_button.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+
+namespace game::meta {
+class IChargesService;
+}
 
 namespace gui::popups {
 
@@ -61,6 +67,41 @@ public:
 
 private:
     std::vector<engine::Ref<engine::Button>> closeButtons;
+};
+
+struct NoChargesPopupSettings : game::services::IUiItemSettings {
+    // The video button's settings as given, and the currency button's from the full-charges price.
+    NoChargesPopupSettings(game::meta::IChargesService& chargesService, engine::Action<> onShow,
+                           engine::Action<> onHidden, engine::Action<> onExitClicked,
+                           menus::RewardedVideoButtonSettings rewardedVideoButtonSettings,
+                           engine::Action<const game::meta::CurrencyPrice&> onPurchase);
+
+    game::meta::IChargesService* chargesService;  // Outlives the popup.
+    engine::Action<> onShow;
+    engine::Action<> onHidden;
+    engine::Action<> onExitClicked;
+    menus::RewardedVideoButtonSettings rewardedVideoButtonSettings;
+    menus::CurrencyPurchaseButtonSettings currencyPurchaseButtonSettings;
+};
+
+// Out of charges: refill them for a video, or all at once for the full-charges price. Granting is the
+// caller's, through the settings' calls; the game itself offers the charges store instead.
+class NoChargesPopup final : public game::services::UiItem<NoChargesPopupSettings> {
+public:
+    static void Describe(engine::Schema<NoChargesPopup>& schema);
+
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<NoChargesPopupSettings>& settings) override;
+    void Deinitialize() override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    std::vector<engine::Ref<engine::Button>> closeButtons;
+    engine::Ref<menus::RewardedVideoButton> rvButton;
+    engine::Ref<menus::CurrencyPurchaseButton> purchaseButton;
 };
 
 }  // namespace gui::popups

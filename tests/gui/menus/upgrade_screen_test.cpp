@@ -10,11 +10,14 @@
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
+#include "gui/popups/merge_panels.h"
+#include "gui/popups/upgrade_merge_popup.h"
 
 namespace gui::menus {
 namespace {
@@ -166,6 +169,48 @@ TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
         EXPECT_NE(std::string(error.what()).find("There is no equipped skin"), std::string::npos)
             << error.what();
     }
+}
+
+// The merge button first explains merging, once per player; then the merge popup opens. Three copies of the
+// equipped gun merge into one that takes the gun's slot and the end of the list, and the stored equipment
+// follows.
+TEST_F(UpgradeScreenTest, AMergeReplacesTheCopiesInBothPanels) {
+    auto equipment = Services::EquipmentService();
+    const WeaponEquipmentData equipped = equipment->GetEquippedWeapons(Ship).front();
+    std::vector<WeaponEquipmentData> copies{equipped};
+    for (int copy = 0; copy < 2; ++copy) {
+        copies.push_back(
+            EquipmentDataFactory::CreateWeaponEquipmentData(equipped.Id(), 1, equipped.GetWeaponRarity()));
+    }
+    equipment->AddWeapons({copies[1], copies[2]});
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    Play(
+        "tap Upgrade_Screen/Bottom/Inventory/Merge\nwait-for Tutorial_Merge_Popup 10\n"
+        "tap Tutorial_Merge_Popup/Panel/Content/Continue\nwait-for Upgrade_Merge_Popup 10");
+    EXPECT_TRUE(Services::PlayerPrefs()->Tutorial().WasUpgradeMergeHintShown());
+    engine::SceneObject* popup = shown->Object().Parent()->Find("Upgrade_Merge_Popup");
+    ASSERT_NE(popup, nullptr);
+    auto* select = popup->Find("Panel/Content/List")->GetComponent<popups::MergeSelectPanel>();
+    for (const WeaponEquipmentData& copy : copies) {
+        for (const auto& [item, slot] : select->CreatedWeapons()) {
+            if (item->UniqId() == copy.UniqId()) {
+                slot->Object().GetComponent<engine::Button>()->OnClick.Raise();
+            }
+        }
+    }
+    Play("tap Upgrade_Merge_Popup/Panel/Content/Merge");
+    const auto stored = equipment->GetEquippedWeapons(Ship).front();
+    EXPECT_EQ(stored.Id(), equipped.Id());
+    EXPECT_NE(stored.UniqId(), equipped.UniqId());
+    EXPECT_EQ(Equipment().CreatedWeapons()[0].first, stored);
+    EXPECT_EQ(Equipment().CurrentSelectedSlot(), Equipment().CreatedWeapons()[0].second.Get());
+    EXPECT_EQ(Inventory().CreatedWeapons().back().first, stored);
+    for (const WeaponEquipmentData& copy : copies) {
+        EXPECT_TRUE(std::ranges::none_of(Inventory().CreatedWeapons(),
+                                         [&](const WeaponSlotPair& pair) { return pair.first == copy; }));
+    }
+    Play("wait 3\ntap Upgrade_Merge_Popup/Panel/CloseButton\nwait-gone Upgrade_Merge_Popup 10");
+    Play("tap Upgrade_Screen/Bottom/Inventory/Merge\nwait-for Upgrade_Merge_Popup 10");  // No hint again.
 }
 
 // One status at a time: a second request while the first shows is dropped; once the first has played, the
