@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
@@ -26,6 +27,7 @@
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
+#include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
@@ -49,6 +51,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
         .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::Pointer>("Pointer")
+        .Add<battle::PointersController>("PointersController")
+        .Add<battle::ScreenAffectsController>("ScreenAffectsController")
+        .Add<battle::ActivateWeaponHelperOverlay>("ActivateWeaponHelperOverlay")
         .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
         .Add<battle::UiShipIconLoader>("UiShipIconLoader")
         .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")
@@ -75,6 +81,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::AdsPopupSlot>("AdsPopupSlot")
+        .Add<popups::AdsButton>("AdsButton")
+        .Add<popups::AdsButtonController>("AdsButtonController")
         .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
