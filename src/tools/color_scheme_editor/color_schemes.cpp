@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/global.h"
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/text_renderer.h"
@@ -144,6 +145,20 @@ void ColorScheme::Describe(engine::Schema<ColorScheme>& schema) {
         .Field("schemeAdapter", &ColorScheme::schemeAdapter)
         .Field("colorSchemes", &ColorScheme::colorSchemes)
         .Field("schemeId", &ColorScheme::schemeId);
+}
+
+ColorScheme::ColorScheme(std::string name, int id) : schemeName(std::move(name)), schemeId(id) {
+    engine::LogInfo("add scheme with " + std::to_string(id));
+}
+
+bool ColorScheme::IsNeedDrawSchemeAdapter() {
+    const SchemeType type = GetSchemeType();
+    return type != SchemeType::None && !BuiltInAccess(type);
+}
+
+bool ColorScheme::IsNeedDrawGradient() {
+    const IColorAccess* access = ColorAccess();
+    return access && access->IsGradientApplicable();
 }
 
 const IColorAccess* ColorScheme::BuiltInAccess(SchemeType type) {

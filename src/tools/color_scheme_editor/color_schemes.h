@@ -103,6 +103,10 @@ struct ColorSchemePreset {
 struct ColorScheme {
     static void Describe(engine::Schema<ColorScheme>& schema);
 
+    ColorScheme() = default;
+    // For tools that author schemes: logs the new id.
+    ColorScheme(std::string name, int id);
+
     // The accessor of a scheme type that has a built-in one, or none.
     static const IColorAccess* BuiltInAccess(SchemeType type);
 
@@ -111,6 +115,9 @@ struct ColorScheme {
     SchemeType GetSchemeType();
     // The built-in accessor of the type, else the scheme's adapter; may be none.
     const IColorAccess* ColorAccess();
+    // For tools that author schemes: whether the scheme needs an adapter, and whether it has a gradient.
+    bool IsNeedDrawSchemeAdapter();
+    bool IsNeedDrawGradient();
     const std::vector<ColorSchemePreset>& Presets() const { return colorSchemes; }
     std::vector<ColorSchemePreset>& Presets() { return colorSchemes; }
 

@@ -30,13 +30,15 @@ void ColorSchemeModel::PopulateData(const engine::Json& saved) {
         if (scheme == schemes.end()) {
             continue;
         }
-        for (const engine::Json& savedPreset : savedScheme.value("presets", engine::Json::array())) {
+        const engine::Json savedPresets = savedScheme.value("presets", engine::Json::array());
+        for (const engine::Json& savedPreset : savedPresets) {
             const std::string presetId = savedPreset.value("id", "");
             const auto preset = std::ranges::find(scheme->presets, presetId, &ColorSchemePreset::id);
             if (preset == scheme->presets.end()) {
                 continue;
             }
-            for (const auto& [colorId, color] : savedPreset.value("colors", engine::Json::object()).items()) {
+            const engine::Json colors = savedPreset.value("colors", engine::Json::object());
+            for (const auto& [colorId, color] : colors.items()) {
                 scheme->SetColor(*preset, colorId, ColorFromJson(color));
             }
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/color_picker.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
@@ -253,9 +254,7 @@ void ColorView::Describe(engine::Schema<ColorView>& schema) {
     schema.Base<WidgetView>()
         .Field("swatch", &ColorView::swatch)
         .Field("swatchButton", &ColorView::swatchButton)
-        .Field("redSlider", &ColorView::redSlider)
-        .Field("greenSlider", &ColorView::greenSlider)
-        .Field("blueSlider", &ColorView::blueSlider)
+        .Field("colorPicker", &ColorView::colorPicker)
         .Field("alphaSlider", &ColorView::alphaSlider)
         .Field("revertButton", &ColorView::revertButton)
         .Field("colorEditorObject", &ColorView::colorEditorObject)
@@ -270,10 +269,9 @@ void ColorView::Init(const std::shared_ptr<WidgetModel>& widget) {
     }
     ShowLabel(model->Label());
     ShowValue();
-    for (engine::Slider* channel :
-         {redSlider.Get(), greenSlider.Get(), blueSlider.Get(), alphaSlider.Get()}) {
-        channel->OnValueChanged.Add(this, &ColorView::TakeChannels);
-    }
+    alphaSlider->OnValueChanged.Add(
+        this, [this](float alpha) { colorPicker->SetChannel(engine::ColorChannel::Alpha, alpha); });
+    colorPicker->OnColorChanged.Add(this, &ColorView::TakePicked);
     swatchButton->OnClick.Add(this, [this] { model->SetCollapsed(!model->IsCollapsed()); });
     revertButton->OnClick.Add(this, [this] { model->RevertColor(); });
     SetEditorState(!model->IsCollapsed());
@@ -282,12 +280,8 @@ void ColorView::Init(const std::shared_ptr<WidgetModel>& widget) {
 void ColorView::ShowValue() {
     const engine::Color color = model->Value();
     swatch->SetColor(color);
-    isShowing = true;
-    redSlider->SetValueWithoutNotify(color.r);
-    greenSlider->SetValueWithoutNotify(color.g);
-    blueSlider->SetValueWithoutNotify(color.b);
+    colorPicker->SetColorWithoutNotify(color);
     alphaSlider->SetValueWithoutNotify(color.a);
-    isShowing = false;
 }
 
 void ColorView::SetEditorState(bool open) {
@@ -301,11 +295,9 @@ void ColorView::SetEditorState(bool open) {
     }
 }
 
-void ColorView::TakeChannels() {
-    if (!isShowing) {
-        model->SetValue(
-            {redSlider->Value(), greenSlider->Value(), blueSlider->Value(), alphaSlider->Value()});
-    }
+void ColorView::TakePicked(engine::Color color) {
+    swatch->SetColor(color);
+    model->SetValue(color);
 }
 
 }  // namespace tools::dev_menu

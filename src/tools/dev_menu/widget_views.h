@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class ColorPicker;
 class Dropdown;
 class Image;
 class InputField;
@@ -128,7 +129,7 @@ private:
     engine::Ref<engine::InputField> yInputField;
 };
 
-// A swatch that opens an editor of four channel sliders.
+// A swatch that opens an editor: the toolkit's colour picker and an alpha slider.
 class ColorView final : public WidgetView {
 public:
     static void Describe(engine::Schema<ColorView>& schema);
@@ -137,20 +138,17 @@ public:
     void SetEditorState(bool open);
 
 private:
-    void TakeChannels();
+    void TakePicked(engine::Color color);
 
     std::shared_ptr<ColorModel> model;
     engine::Ref<engine::Image> swatch;
     engine::Ref<engine::Button> swatchButton;  // Opens and closes the editor.
-    engine::Ref<engine::Slider> redSlider;
-    engine::Ref<engine::Slider> greenSlider;
-    engine::Ref<engine::Slider> blueSlider;
+    engine::Ref<engine::ColorPicker> colorPicker;
     engine::Ref<engine::Slider> alphaSlider;
     engine::Ref<engine::Button> revertButton;
     engine::Ref<engine::SceneObject> colorEditorObject;
-    float initialHeight = 96;
-    float expandedHeight = 400;
-    bool isShowing = false;  // While the sliders are being set from the model.
+    float initialHeight = 100;
+    float expandedHeight = 420;
 };
 
 }  // namespace tools::dev_menu

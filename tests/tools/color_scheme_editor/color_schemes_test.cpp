@@ -4,9 +4,14 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "support/game/game_test.h"
+#include "tools/color_scheme_editor/color_scheme_widget.h"
+#include "tools/legacy_menu/dev_menu.h"
 
 namespace tools::color_scheme_editor {
 namespace {
@@ -72,6 +77,8 @@ TEST_F(ColorSchemes, AMaterialAdapterWritesEveryPropertyInOrder) {
     scheme.RevertChanges();
     EXPECT_EQ(material.GetColor("_B"), Green);
 
+    EXPECT_TRUE(scheme.IsNeedDrawSchemeAdapter());
+    EXPECT_FALSE(scheme.IsNeedDrawGradient());
     // Without an adapter a material scheme applies nothing.
     scheme.schemeAdapter = nullptr;
     EXPECT_EQ(scheme.ColorAccess(), nullptr);
@@ -119,6 +126,41 @@ TEST_F(ColorSchemes, AMarkedSchemeRecoloursEveryMarkerOfItsIdAndRevertsFromItsOw
     EXPECT_FALSE(rich.ColorAccess()->IsGradientApplicable());
     // An accessor leaves a target of another kind alone.
     EXPECT_EQ(ColorScheme::BuiltInAccess(SchemeType::Line)->GetColor({.component = &text}), std::nullopt);
+}
+
+TEST_F(ColorSchemes, TheViewEditsThePresetAndRevertsOnlyTheTarget) {
+    std::vector<std::pair<Color, int>> heard;
+    legacy_menu::BaseDevContent content;
+    content.AddColorSchemeWidget([&](Color color, int schemeId) { heard.emplace_back(color, schemeId); });
+    legacy_menu::DevMenuManager::Initialize(content);
+    // The view picks its first scheme in its first late update, once the menu is shown.
+    legacy_menu::DevCanvas::Instance().ChangeDevMenuVisibility(true);
+    Step(2);
+    const engine::Material& sea = *engine::LoadAsset<engine::Material>("materials/water_front");
+    const Color shipped = sea.GetColor("_Shallow");
+    auto* view = engine::GetScene().FindComponent<UIColorSchemesWidget>(engine::Inactive::Include);
+    ASSERT_NE(view, nullptr);
+    auto& presets = view->Object().Find("Presets/Dropdown")->RequireComponent<engine::Dropdown>();
+    EXPECT_EQ(presets.Options(), (std::vector<std::string>{"Tropical", "Storm", "Night"}));
+    EXPECT_EQ(view->Object().Find("Properties/Dropdown")->RequireComponent<engine::Dropdown>().Options(),
+              (std::vector<std::string>{"_Shallow", "_Middle", "_Deep"}));
+
+    // Showing the first colour on the picker was a change of the picker's colour, and was heard as one.
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, shipped);
+    view->Object().Find("Color/Alpha/Slider")->RequireComponent<engine::Slider>().SetValue(0.25f);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].first, shipped.WithAlpha(0.25f));
+    EXPECT_EQ(heard[1].second, 0);
+    EXPECT_EQ(sea.GetColor("_Shallow"), shipped.WithAlpha(0.25f));
+
+    view->Object().Find("Revert")->RequireComponent<engine::Button>().OnClick.Raise();
+    EXPECT_EQ(sea.GetColor("_Shallow"), shipped);
+    // The preset keeps its edit: choosing it again shows it again.
+    presets.SetValue(1);
+    EXPECT_EQ(sea.GetColor("_Shallow"), *Color::Parse("#6f9a9a85"));
+    presets.SetValue(0);
+    EXPECT_EQ(sea.GetColor("_Shallow"), shipped.WithAlpha(0.25f));
 }
 
 TEST_F(ColorSchemes, TheStorageAndTheGradientTexture) {

@@ -10,9 +10,11 @@
 #include "engine/ui/graphic.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "support/game/game_test.h"
+#include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
 #include "tools/dev_menu/widget_models.h"
 #include "tools/dev_menu/widget_views.h"
+#include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace tools::dev_menu {
 namespace {
@@ -212,6 +214,35 @@ TEST_F(DevMenu, ThePopupReportsItsSwitchWhenClosed) {
     Step(2);
     Play("tap DevMenu/Popup/Plate/DontShow/Toggle\ntap \"OK\"");
     EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+}
+
+// The widget edits working copies of the recolourable schemes; the manager's own stay as authored, and the
+// edits come back from "ua_data.json" by scheme and preset id.
+TEST_F(DevMenu, TheColourSchemeWidgetKeepsItsEdits) {
+    namespace schemes = ua_color_scheme_editor;
+    Menu().Tabs().AddTab(TabIcon::Palette);
+    Menu().SetActive(true);
+    const auto widget = Add(std::make_shared<ColorSchemeModel>());
+    Step(2);
+    const schemes::ColorScheme& authored = schemes::ColorSchemeManager::Instance()->colorSchemes.front();
+    const std::string colorId = *authored.targets.front().GetColorId(0);
+    const engine::Color before = authored.presets[authored.activePreset].GetColor(colorId);
+    Play(
+        "tap color_scheme_model/Color/Swatch\ndrag color_scheme_model/Picker/Value/Slider/Track/Handle -300 "
+        "0");
+    const auto edited = [&] {
+        const schemes::ColorScheme& working = widget->ColorSchemes()->front();
+        return working.presets[working.activePreset].GetColor(colorId);
+    };
+    const engine::Color changed = edited();
+    EXPECT_LT(changed.r + changed.g + changed.b, before.r + before.g + before.b);
+    EXPECT_FLOAT_EQ(authored.presets[authored.activePreset].GetColor(colorId).r, before.r);
+
+    Menu().SaveData();
+    Play("tap color_scheme_model/Color/Editor/Revert");
+    EXPECT_FLOAT_EQ(edited().g, before.g);
+    Menu().LoadData();
+    EXPECT_FLOAT_EQ(edited().g, changed.g);
 }
 
 }  // namespace

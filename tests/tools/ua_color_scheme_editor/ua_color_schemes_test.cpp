@@ -120,6 +120,10 @@ TEST_F(UaColorSchemes, ColoursTheBattlesWaterMaterials) {
     ColorSchemeManager::ApplyColorToMaterials(&sea, "back_water");
     EXPECT_EQ(back->GetColor("_Deep"), Red);
     EXPECT_EQ(front->GetColor("_Deep"), frontDeep);
+
+    ColorSchemeManager::GetScheme("islands")->SetActivePreset(1);
+    EXPECT_EQ(engine::LoadAsset<engine::Material>("materials/ground")->GetColor("_Color"),
+              *Color::Parse("#ffb678"));
 }
 
 TEST_F(UaColorSchemes, AListenerFollowsItsTargetAndEveryPresetOfItsScheme) {

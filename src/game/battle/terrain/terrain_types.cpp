@@ -9,6 +9,7 @@
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/motion/path_rotation.h"
+#include "game/battle/terrain/sample_color_change_listener.h"
 #include "game/battle/terrain/shapes.h"
 #include "game/battle/terrain/shaping/terrain_meshes.h"
 #include "game/battle/terrain/shaping/terrain_smoother.h"
@@ -30,6 +31,7 @@ namespace game::terrain {
 void RegisterTerrainTypes(engine::TypeRegistry& types) {
     // The ground and its surface line.
     types.Add<TerrainController>("TerrainController")
+        .Add<SampleColorChangeListener>("SampleColorChangeListener")
         .Add<ChunksController>("ChunksController")
         .Add<DestructibleChunk>("DestructibleChunk")
         .Add<DestructibleSprite>("DestructibleSprite")

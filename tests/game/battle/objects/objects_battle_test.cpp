@@ -9,6 +9,7 @@
 #include "engine/core/task.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
@@ -37,6 +38,7 @@
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
+#include "game/battle/terrain/sample_color_change_listener.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
@@ -458,6 +460,22 @@ TEST_F(ObjectsBattle, AMineThatSinksToTheSeabedLeavesWithoutABlast) {
         << "still at " << mine.Object().Position().y;
     EXPECT_EQ(blasts, 0);
     EXPECT_FALSE(mine.Object().IsActiveInHierarchy());
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, TheRecordingBackgroundColourCoversTheBackdropAlone) {
+    StartBattle("OpenSea");
+    engine::SceneObject* screen = nullptr;
+    for (auto* listener : engine::GetScene().FindComponents<terrain::SampleColorChangeListener>()) {
+        screen = &listener->Object();
+    }
+    ASSERT_NE(screen, nullptr);
+    auto& renderer = screen->RequireComponent<engine::GradientRenderer>();
+    EXPECT_FALSE(renderer.Properties().Has("_ScreenColor")) << "clear until a colour is picked";
+    overrides::UaTab().OnBackgroundColorChanged.Raise(engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(renderer.Properties().GetColor("_ScreenColor"), engine::Color(0, 1, 0, 1));
+    RunFor(0.5);
+    Shot("green_screen.png");
     EndBattle();
 }
 

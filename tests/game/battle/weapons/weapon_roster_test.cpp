@@ -30,6 +30,7 @@
 #include "game/battle/vehicles/ai/ai_behaviour.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affect_manager.h"
@@ -560,6 +561,42 @@ TEST_F(WeaponRoster, ASinkersRisingWaterDrawsTheShipsNearbyUntilItBlows) {
     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
     RunFor(1);
     EXPECT_FALSE(leftTarget->IsMoving()) << "let go at the blast";
+}
+
+TEST_F(WeaponRoster, ATowCarriesItsShipAlongTheRollAndLetsGoAtItsEnd) {
+    // A roll of 30 units along the sea from the gun, which hauls the gun with it.
+    const engine::Template<Weapon> tow(MakeTemplate(R"({ "layer": "Weapons", "components": [
+        { "type": "Weapon", "externalSettingsId": "ember_wheel" }, { "type": "WeaponComponentsHolder" },
+        { "type": "SplineMotion", "id": "Motion", "speed": 20, "distance": 30, "onDistanceReached": ["Weapon.PrepareToDestroy"] },
+        { "type": "TankTow", "activeMotion": "Motion" },
+        { "type": "TimerActivator", "delayTime": 5, "onActivated": ["Weapon.PrepareToDestroy"] } ] })")
+                                           .Id());
+    const float start = leftGun->Object().Position().x;
+    auto* motion = dynamic_cast<vehicles::VehicleMotionController*>(leftGun->Motion());
+    ASSERT_NE(motion, nullptr);
+    Fire("ember_wheel", tow, {leftGun, leftGun->Object().Position2(), {1, 0}});
+    EXPECT_TRUE(motion->IsTowed());
+    RunFor(0.5);
+    EXPECT_GT(leftGun->Object().Position().x, start + 5) << "hauled along";
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    Step(2);
+    EXPECT_FALSE(motion->IsTowed());
+    const float left = leftGun->Object().Position().x;
+    RunFor(0.5);
+    EXPECT_NEAR(leftGun->Object().Position().x, left, 1) << "let go";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // Nothing to tow: the stage fails as it starts.
+    auto shot = std::make_shared<ShotData>(
+        ShotOrigin{.weaponId = "ember_wheel", .weaponLevel = 1, .weaponRarity = WeaponRarity::Common});
+    shot->AddIteration(
+        {.weaponTemplate = tow, .spawnPosition = leftGun->Object().Position2(), .aimVector = {1, 0}});
+    try {
+        flowEvents.StartShot(shot);
+        ADD_FAILURE() << "a tow without a ship started";
+    } catch (const WeaponException& error) {
+        EXPECT_STREQ(error.what(), "No tank for tow");
+    }
 }
 
 TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
