@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/move_controller.h"
@@ -53,6 +54,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
         .Add<widgets::TankUpgradeProgressBar>("TankUpgradeProgressBar")
         .Add<battle::PrematchScreen>("PrematchScreen")
+        .Add<battle::Pointer>("Pointer")
+        .Add<battle::PointersController>("PointersController")
+        .Add<battle::ScreenAffectsController>("ScreenAffectsController")
+        .Add<battle::ActivateWeaponHelperOverlay>("ActivateWeaponHelperOverlay")
         .Add<battle::CommonPrematchScreen>("CommonPrematchScreen")
         .Add<battle::UiShipIconLoader>("UiShipIconLoader")
         .Add<battle::UiCaptainIconLoader>("UiCaptainIconLoader")

@@ -14,6 +14,7 @@
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
@@ -34,7 +35,10 @@ void CommonInGameScreen::Describe(engine::Schema<CommonInGameScreen>& schema) {
         .Field("exitButton", &CommonInGameScreen::exitButton)
         .Field("menuButton", &CommonInGameScreen::menuButton)
         .Field("perfectController", &CommonInGameScreen::perfectController)
-        .Field("hpInfoOverlayLayer", &CommonInGameScreen::hpInfoOverlayLayer);
+        .Field("hpInfoOverlayLayer", &CommonInGameScreen::hpInfoOverlayLayer)
+        .Field("pointersController", &CommonInGameScreen::pointersController)
+        .Field("screenAffectsController", &CommonInGameScreen::screenAffectsController)
+        .Field("activateWeaponHelperOverlay", &CommonInGameScreen::activateWeaponHelperOverlay);
 }
 
 void CommonInGameScreen::Initialize(const std::string& itemAlias,
@@ -47,6 +51,12 @@ void CommonInGameScreen::Initialize(const std::string& itemAlias,
     moveController->Initialize(events);
     aimInfoOverlay->Initialize(settings.aimOverlaySettings, rectangle);
     fuelBarController->Initialize(events);
+    if (pointersController) {
+        pointersController->Initialize(settings.pointersSettings, rectangle);
+    }
+    if (screenAffectsController && settings.affectEvents) {
+        screenAffectsController->Initialize(*settings.affectEvents, *settings.teamManager);
+    }
     if (perfectController && settings.perfectEvents) {
         perfectController->Initialize(*settings.perfectEvents);
     }
@@ -54,6 +64,9 @@ void CommonInGameScreen::Initialize(const std::string& itemAlias,
     if (hpInfoOverlayLayer) {
         hpInfoOverlayLayer->Initialize(events, *settings.teamManager, settings.levelType,
                                        settings.hpOverlaySettings);
+    }
+    if (activateWeaponHelperOverlay) {
+        activateWeaponHelperOverlay->Initialize(events);
     }
     HidePlayerControls();
     hpBarController->Initialize(settings.hpBarSettings);

@@ -10,6 +10,7 @@ class RectTransform;
 
 namespace gui::battle {
 
+class ActivateWeaponHelperOverlay;
 class AimController;
 class AimInfoOverlay;
 class CooldownInventoryController;
@@ -18,6 +19,8 @@ class HpBarController;
 class HpInfoOverlayLayer;
 class MoveController;
 class PerfectController;
+class PointersController;
+class ScreenAffectsController;
 class WeaponsInventoryLoader;
 
 // "In_Game_Screen": the player's view of a running battle. It carries the aim and move joysticks, the
@@ -55,6 +58,9 @@ private:
     engine::Ref<engine::Button> menuButton;
     engine::Ref<PerfectController> perfectController;
     engine::Ref<HpInfoOverlayLayer> hpInfoOverlayLayer;
+    engine::Ref<PointersController> pointersController;
+    engine::Ref<ScreenAffectsController> screenAffectsController;
+    engine::Ref<ActivateWeaponHelperOverlay> activateWeaponHelperOverlay;
 
     engine::Ref<CooldownInventoryController> activeInventory;
 };
