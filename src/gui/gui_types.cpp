@@ -27,6 +27,7 @@
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
+#include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
@@ -84,6 +85,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RepairVehiclePopup>("RepairVehiclePopup")
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
+        .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::AdsPopupSlot>("AdsPopupSlot")
+        .Add<popups::AdsButton>("AdsButton")
+        .Add<popups::AdsButtonController>("AdsButtonController")
         .Add<menus::CurrencyPurchaseButton>("CurrencyPurchaseButton")
         .Add<battle::CommonInGameScreen>("CommonInGameScreen")
         .Add<battle::AimController>("AimController")
