@@ -32,6 +32,7 @@
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
@@ -82,6 +83,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
         .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::OfferPopup>("OfferPopup")
+        .Add<popups::TankOfferPopup>("TankOfferPopup")
+        .Add<popups::OfferWarningPopup>("OfferWarningPopup")
+        .Add<popups::OfferButton>("OfferButton")
         .Add<popups::AdsPopupSlot>("AdsPopupSlot")
         .Add<popups::AdsButton>("AdsButton")
         .Add<popups::AdsButtonController>("AdsButtonController")
