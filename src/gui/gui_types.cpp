@@ -29,11 +29,13 @@
 #include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
+#include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
+#include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
@@ -64,7 +66,17 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
-        .Add<popups::ChestOpenPopup>("ChestOpenPopup")
+        .Add<popups::ChestPopup>("ChestPopup")
+        .Add<popups::ChestAnimation>("ChestAnimation")
+        .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
+        .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
+        .Add<popups::WeaponRewardCard>("WeaponRewardCard")
+        .Add<popups::ShipRewardCard>("ShipRewardCard")
+        .Add<popups::ArtifactRewardCard>("ArtifactRewardCard")
+        .Add<popups::TankUnlockRewardCard>("TankUnlockRewardCard")
+        .Add<popups::TankRewardCard>("TankRewardCard")
+        .Add<popups::ShipUnlockRewardCard>("ShipUnlockRewardCard")
         .Add<popups::FeedbackButtonsGroup>("FeedbackButtonsGroup")
         .Add<popups::CustomMainSettingsPopup>("CustomMainSettingsPopup")
         .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")
@@ -172,7 +184,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
         .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
         .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
-            "ResultScreenOpenedDispatcher");
+            "ResultScreenOpenedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestAppearedDispatcher>("ChestAppearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestOpenedDispatcher>("ChestOpenedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher");
 }
 
 }  // namespace gui
