@@ -42,6 +42,7 @@
 #include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
+#include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 #include "gui/widgets/upgrade_widgets.h"
 
@@ -49,6 +50,9 @@ namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::RankView>("RankView")
+        .Add<widgets::RankLoader>("RankLoader")
+        .Add<widgets::RedCrossController>("RedCrossController")
         .Add<widgets::WeaponCell>("WeaponCell")
         .Add<widgets::WeaponsPanel>("WeaponsPanel")
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
