@@ -33,6 +33,7 @@
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
@@ -41,6 +42,7 @@
 #include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
+#include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 #include "gui/widgets/upgrade_widgets.h"
 
@@ -48,6 +50,9 @@ namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::RankView>("RankView")
+        .Add<widgets::RankLoader>("RankLoader")
+        .Add<widgets::RedCrossController>("RedCrossController")
         .Add<widgets::WeaponCell>("WeaponCell")
         .Add<widgets::WeaponsPanel>("WeaponsPanel")
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
@@ -94,6 +99,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
         .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::OfferPopup>("OfferPopup")
+        .Add<popups::TankOfferPopup>("TankOfferPopup")
+        .Add<popups::OfferWarningPopup>("OfferWarningPopup")
+        .Add<popups::OfferButton>("OfferButton")
         .Add<popups::AdsPopupSlot>("AdsPopupSlot")
         .Add<popups::AdsButton>("AdsButton")
         .Add<popups::AdsButtonController>("AdsButtonController")
