@@ -33,6 +33,7 @@
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
@@ -98,6 +99,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
         .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::OfferPopup>("OfferPopup")
+        .Add<popups::TankOfferPopup>("TankOfferPopup")
+        .Add<popups::OfferWarningPopup>("OfferWarningPopup")
+        .Add<popups::OfferButton>("OfferButton")
         .Add<popups::AdsPopupSlot>("AdsPopupSlot")
         .Add<popups::AdsButton>("AdsButton")
         .Add<popups::AdsButtonController>("AdsButtonController")
