@@ -35,6 +35,15 @@ void RewardedVideoButton::Deinitialize() {
     }
 }
 
+bool RewardedVideoButton::IsButtonEnabled() const {
+    return IsEnabled() && rewardButton && rewardButton->IsEnabled();
+}
+
+void RewardedVideoButton::SetButtonEnabled(bool value) {
+    SetEnabled(value);
+    rewardButton->SetEnabled(value);
+}
+
 void RewardedVideoButton::Refresh() {
     if (videoIcon) {
         videoIcon->SetActive(true);

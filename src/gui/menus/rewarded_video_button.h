@@ -47,6 +47,9 @@ public:
     void Deinitialize();
     // Throws std::out_of_range for an answer outside the enumeration.
     void HandleAnswer(framework::AdActionResultType result);
+    // Both the component and its button.
+    bool IsButtonEnabled() const;
+    void SetButtonEnabled(bool value);
 
 private:
     void Refresh();

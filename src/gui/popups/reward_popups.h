@@ -163,25 +163,4 @@ private:
     bool closeRequested = false;
 };
 
-// What a chest held, a card for each entry, and a collect button.
-class ChestOpenPopup final : public game::services::UiItem<IChestPopupSettings> {
-public:
-    static void Describe(engine::Schema<ChestOpenPopup>& schema);
-
-    void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IChestPopupSettings>& settings) override;
-
-protected:
-    void OnShow() override;
-    void OnHidden() override;
-
-private:
-    void ClosePopup();
-
-    engine::Ref<engine::SceneObject> itemsContainer;
-    engine::Template<menus::ContentItemView> itemTemplate;
-    engine::Ref<engine::Button> collectButton;
-    bool closeRequested = false;
-};
-
 }  // namespace gui::popups

@@ -38,6 +38,7 @@ TerrainChunk::TerrainChunk(engine::PolygonCollider& collider) : chunk(collider) 
 }
 
 void TerrainChunk::Refresh() {
+    ++revision;
     chunkPaths.clear();
     runs.clear();
     bounds = {};

@@ -38,6 +38,8 @@ public:
     const engine::Bounds& GetBounds() const { return bounds; }
 
     void Refresh();
+    // Rises with every `Refresh`, so that answers kept from before can be told stale.
+    int Revision() const { return revision; }
 
     int GetNearestChunkPathIndex(engine::Vec2 position) const;
     SegmentPlace GetNearestPointsFromPosition(int pathIndex, engine::Vec2 position) const;
@@ -79,6 +81,7 @@ private:
     std::vector<ChunkPath> chunkPaths;
     std::vector<PointRun> runs;
     engine::Bounds bounds;
+    int revision = 0;
 };
 
 }  // namespace game::terrain

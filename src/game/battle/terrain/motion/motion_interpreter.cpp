@@ -13,6 +13,8 @@ using engine::Vec3;
 void MotionInterpreter::Initialize(std::vector<engine::Ref<TerrainChunk>> chunks,
                                    const engine::Bounds& motionBounds) {
     terrainChunks = std::move(chunks);
+    answers = {};
+    answeredRevisions.clear();
     currentMotionBounds = motionBounds;
     chunkBounds = {};
     for (const engine::Ref<TerrainChunk>& chunk : terrainChunks) {
@@ -30,6 +32,29 @@ void MotionInterpreter::FitToMovementBounds() {
 }
 
 const TerrainChunk& MotionInterpreter::ClosestChunk(Vec2 position) const {
+    bool isFresh = answeredRevisions.size() == terrainChunks.size();
+    for (std::size_t i = 0; isFresh && i < terrainChunks.size(); ++i) {
+        isFresh = terrainChunks[i] && terrainChunks[i]->Revision() == answeredRevisions[i];
+    }
+    if (!isFresh) {
+        answers = {};
+        answeredRevisions.clear();
+        for (const engine::Ref<TerrainChunk>& chunk : terrainChunks) {
+            answeredRevisions.push_back(chunk ? chunk->Revision() : -1);
+        }
+    }
+    for (const Answer& answer : answers) {
+        if (answer.chunk && answer.position == position) {
+            return *answer.chunk;
+        }
+    }
+    const TerrainChunk& closest = FindClosestChunk(position);
+    answers[nextAnswer] = {position, &closest};
+    nextAnswer = (nextAnswer + 1) % KeptAnswers;
+    return closest;
+}
+
+const TerrainChunk& MotionInterpreter::FindClosestChunk(Vec2 position) const {
     const TerrainChunk* closest = nullptr;
     float shortest = 0;
     for (const engine::Ref<TerrainChunk>& chunk : terrainChunks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -42,6 +43,18 @@ public:
 
 private:
     const TerrainChunk& ClosestChunk(engine::Vec2 position) const;
+    const TerrainChunk& FindClosestChunk(engine::Vec2 position) const;
+
+    // The last answers of `ClosestChunk`, good while every chunk keeps the revision it had: a thing on
+    // the ground asks about the same place several times a step, and each answer searches every chunk.
+    struct Answer {
+        engine::Vec2 position{0};
+        const TerrainChunk* chunk = nullptr;
+    };
+    static constexpr int KeptAnswers = 4;
+    mutable std::array<Answer, KeptAnswers> answers{};
+    mutable int nextAnswer = 0;
+    mutable std::vector<int> answeredRevisions;
 
     std::vector<engine::Ref<TerrainChunk>> terrainChunks;
     engine::Bounds currentMotionBounds;

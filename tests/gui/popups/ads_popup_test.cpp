@@ -1,0 +1,71 @@
+#include "gui/popups/ads_popup.h"
+
+#include <memory>
+
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_popup_service.h"
+#include "game/meta/rewards/reward.h"
+#include "gui/menus/menu_test.h"
+
+namespace gui::popups {
+namespace {
+
+using framework::AdActionResultType;
+
+// Nothing in the game opens it; the test shows it over the real game's ladder.
+class AdsLadder : public menus::MenuTest {
+protected:
+    engine::Ref<AdsPopup> Open() {
+        auto settings = std::make_shared<AdsPopupSettings>();
+        settings->targetService = Services::AdsPopupService();
+        settings->updaterService = Services::Updater();
+        settings->onCloseRequested = [this] { ++closes; };
+        settings->onRewardRequested = [this](const std::shared_ptr<game::meta::Reward>& reward) {
+            rewards += reward && !reward->IsEmpty();
+        };
+        return ShowScreen<AdsPopup>("Ads_Popup", settings);
+    }
+    static std::vector<AdsPopupSlotState> States(const AdsPopup& popup) {
+        std::vector<AdsPopupSlotState> states;
+        for (const auto& slot : popup.Slots()) {
+            states.push_back(slot->CurrentState());
+        }
+        return states;
+    }
+
+    int closes = 0;
+    int rewards = 0;
+};
+
+TEST_F(AdsLadder, RewardsAreTakenInOrderAndThenTheCountdownShows) {
+    game::ads::IAdsPopupService& ladder = *Services::AdsPopupService();
+    ladder.RefreshRewardsForced();
+    ladder.MarkRewardReceived();
+    ladder.MarkRewardReceived();
+    engine::Ref<AdsPopup> popup = Open();
+    ASSERT_TRUE(popup);
+    using enum AdsPopupSlotState;
+    EXPECT_EQ(States(*popup), (std::vector{Received, Received, Current, Next}));
+    EXPECT_TRUE(popup->Slots()[2]->VideoButton().IsButtonEnabled());
+    EXPECT_FALSE(popup->Slots()[3]->VideoButton().IsButtonEnabled());
+    EXPECT_FALSE(Part("Panel/Content/Timer").IsActiveSelf());
+
+    // Only the current rung pays.
+    EXPECT_THROW(popup->Slots()[3]->VideoButton().HandleAnswer(AdActionResultType::Success),
+                 game::ads::AdsPopupException);
+    EXPECT_EQ(ladder.CurrentSlotIndex(), 2);
+    popup->Slots()[2]->VideoButton().HandleAnswer(AdActionResultType::Success);
+    popup->Slots()[3]->VideoButton().HandleAnswer(AdActionResultType::Success);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(States(*popup), (std::vector{Received, Received, Received, Received}));
+    Step(2);
+    EXPECT_TRUE(Part("Panel/Content/Timer").IsActiveSelf());
+    EXPECT_EQ(Part("Panel/Content/Timer/Label").GetComponent<engine::Text>()->GetText().substr(0, 3), "05:");
+    ExpectTextsFit("AdsLadder");
+    Play("tap Ads_Popup/CloseButton");
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace gui::popups
