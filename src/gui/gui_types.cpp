@@ -37,6 +37,7 @@
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
+#include "gui/popups/reward_views.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
 #include "gui/popups/upgrade_merge_popup.h"
@@ -74,6 +75,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::RewardCardView>("RewardCardView")
+        .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
         .Add<popups::WeaponRewardCard>("WeaponRewardCard")
         .Add<popups::ShipRewardCard>("ShipRewardCard")
