@@ -29,16 +29,21 @@
 #include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
+#include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
+#include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
+#include "gui/popups/reward_views.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
 #include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
+#include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 #include "gui/widgets/upgrade_widgets.h"
 
@@ -46,6 +51,9 @@ namespace gui {
 
 void RegisterGuiTypes(engine::TypeRegistry& types) {
     types.Add<widgets::ImageFillProgressBar>("ImageFillProgressBar")
+        .Add<widgets::RankView>("RankView")
+        .Add<widgets::RankLoader>("RankLoader")
+        .Add<widgets::RedCrossController>("RedCrossController")
         .Add<widgets::WeaponCell>("WeaponCell")
         .Add<widgets::WeaponsPanel>("WeaponsPanel")
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
@@ -63,7 +71,19 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
-        .Add<popups::ChestOpenPopup>("ChestOpenPopup")
+        .Add<popups::ChestPopup>("ChestPopup")
+        .Add<popups::ChestAnimation>("ChestAnimation")
+        .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
+        .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::RewardCardView>("RewardCardView")
+        .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
+        .Add<popups::WeaponRewardCard>("WeaponRewardCard")
+        .Add<popups::ShipRewardCard>("ShipRewardCard")
+        .Add<popups::ArtifactRewardCard>("ArtifactRewardCard")
+        .Add<popups::TankUnlockRewardCard>("TankUnlockRewardCard")
+        .Add<popups::TankRewardCard>("TankRewardCard")
+        .Add<popups::ShipUnlockRewardCard>("ShipUnlockRewardCard")
         .Add<popups::FeedbackButtonsGroup>("FeedbackButtonsGroup")
         .Add<popups::CustomMainSettingsPopup>("CustomMainSettingsPopup")
         .Add<popups::CustomInGameSettingsPopup>("CustomInGameSettingsPopup")
@@ -82,6 +102,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
         .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::OfferPopup>("OfferPopup")
+        .Add<popups::TankOfferPopup>("TankOfferPopup")
+        .Add<popups::OfferWarningPopup>("OfferWarningPopup")
+        .Add<popups::OfferButton>("OfferButton")
         .Add<popups::AdsPopupSlot>("AdsPopupSlot")
         .Add<popups::AdsButton>("AdsButton")
         .Add<popups::AdsButtonController>("AdsButtonController")
@@ -167,7 +191,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
         .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
         .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
-            "ResultScreenOpenedDispatcher");
+            "ResultScreenOpenedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestAppearedDispatcher>("ChestAppearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestOpenedDispatcher>("ChestOpenedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher");
 }
 
 }  // namespace gui

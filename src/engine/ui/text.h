@@ -23,8 +23,10 @@ public:
     const TextStyle& Style() const { return *this; }
     float FontSize() const { return fontSize; }
     void SetFontSize(float value) { fontSize = value; }
+    Color OutlineColor() const { return outlineColor; }
     void SetOutlineColor(Color value) { outlineColor = value; }
     float OutlineWidth() const { return outlineWidth; }  // Ems; 0 without an outline.
+    void SetOutlineWidth(float ems) { outlineWidth = ems; }
 
     // At the full font size; the height is for the rectangle's present width.
     float PreferredSize(Axis axis) const override;

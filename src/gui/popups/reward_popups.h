@@ -29,6 +29,8 @@ class ContentItemView;
 
 namespace gui::popups {
 
+class RewardView;
+
 // A reward shown by one of the single-reward aliases was missing or empty.
 class RewardPopupException : public std::runtime_error {
 public:
@@ -137,7 +139,8 @@ protected:
 private:
     void ClosePopup();
 
-    engine::Ref<menus::ContentItemView> rewardView;
+    engine::Ref<RewardView> rewardView;            // How the entry shows, where the template has one,
+    engine::Ref<menus::ContentItemView> itemView;  // and else as a plain picture, count and name.
     engine::Ref<engine::Button> collectButton;
     bool closeRequested = false;
 };
@@ -149,27 +152,6 @@ public:
 
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<IMultipleRewardPopupSettings>& settings) override;
-
-protected:
-    void OnShow() override;
-    void OnHidden() override;
-
-private:
-    void ClosePopup();
-
-    engine::Ref<engine::SceneObject> itemsContainer;
-    engine::Template<menus::ContentItemView> itemTemplate;
-    engine::Ref<engine::Button> collectButton;
-    bool closeRequested = false;
-};
-
-// What a chest held, a card for each entry, and a collect button.
-class ChestOpenPopup final : public game::services::UiItem<IChestPopupSettings> {
-public:
-    static void Describe(engine::Schema<ChestOpenPopup>& schema);
-
-    void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IChestPopupSettings>& settings) override;
 
 protected:
     void OnShow() override;

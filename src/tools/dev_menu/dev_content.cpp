@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "tools/dev_menu/color_scheme_widget.h"
+#include "tools/dev_menu/more_widgets.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_models.h"
 #include "tools/dev_menu/widget_views.h"
@@ -196,6 +197,10 @@ WidgetsConfigStorage::WidgetsConfigStorage() {
     RegisterWidget<TumblerModel>(view("tumbler_widget"));
     RegisterWidget<Vector2Model>(view("vector2_widget"));
     RegisterWidget<BuildInfoModel>(view("build_info_widget"));
+    RegisterWidget<RadioModel>(view("radio_widget"));
+    RegisterWidget<Vector3Model>(view("vector3_widget"));
+    RegisterWidget<TransformModel>(view("transform_widget"));
+    RegisterWidget<WidgetGroupModel>(view("widget_group"));
 }
 
 const engine::Template<WidgetView>& WidgetsConfigStorage::GetTemplate(std::type_index kind) const {

@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
+#include "tools/dev_menu/more_widgets.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_views.h"
 
@@ -27,6 +28,10 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types) {
     types.Add<BuildInfoView>("BuildInfoView");
     types.Add<AbTestView>("AbTestView");
     types.Add<ColorSchemeView>("ColorSchemeView");
+    types.Add<RadioView>("RadioView");
+    types.Add<Vector3View>("Vector3View");
+    types.Add<TransformView>("TransformView");
+    types.Add<WidgetGroupView>("WidgetGroupView");
 }
 
 }  // namespace tools::dev_menu

@@ -1,5 +1,7 @@
 #include "tools/legacy_menu/dev_menu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/global.h"

@@ -130,7 +130,7 @@ struct DevMenuSettings : framework::ScriptableSingleton<DevMenuSettings> {
     static void UpdateOutlineColor();
 
     engine::Color outlineColor{255, 189, 0, 1};  // Stored components, as the record's default has them.
-    engine::Vec2 outlineDistance{2, -3};
+    engine::Vec2 outlineDistance{2, -3};         // Layout units along each axis.
 };
 
 // The floating button that opens the menu. Dragging moves it, and the release that ends a drag is no click.

@@ -71,17 +71,18 @@ TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
     struct Case {
         const char* storeId;
         const char* popup;
+        const char* before = "";  // A chest is first tapped open.
     };
     game::meta::IStoreService& store = *Services::StoreService();
     Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
-    for (const Case& test :
-         {Case{"offer_starter", "Multiple_Reward_Popup"}, Case{"chest_golden", "Chest_Open_Popup"},
-          Case{"gems_daily", "Currency_Hard_Reward_Popup"}}) {
+    for (const Case& test : {Case{"offer_starter", "Multiple_Reward_Popup"},
+                             Case{"chest_golden", "Chest_Open_Popup", "tap Chest_Open_Popup/Open\n"},
+                             Case{"gems_daily", "Currency_Hard_Reward_Popup"}}) {
         int bought = 0;
         store.TryPurchaseItem(store.FindStoreSettings(test.storeId),
                               [&](bool success) { bought += success; });
-        Play(std::string("wait-for ") + test.popup + "\ntap " + test.popup + "/Collect\nwait-gone " +
-             test.popup);
+        Play(std::string("wait-for ") + test.popup + "\n" + test.before + "tap " + test.popup +
+             "/Collect\nwait-gone " + test.popup);
         EXPECT_EQ(bought, 1) << test.storeId;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/flow/helpers/reward_popup_helper.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
 #include "gui/menus/menu_test.h"
@@ -62,19 +63,20 @@ TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsACardForEach) {
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
 
-// A chest is opened in its own popup, which shows what was drawn from its pool.
+// A chest is opened in its own popup, which shows what was drawn from its pool once it is tapped open.
 TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
     bool exited = false;
     const auto reward = RewardOf({{"ChestWooden", 1}});
     RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
-    Play("wait-for Chest_Open_Popup");
+    Play("wait-for Chest_Open_Popup\ntap Chest_Open_Popup/Open\nwait-for Chest_Open_Popup/Collect");
     auto& chest = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items().front());
     ASSERT_FALSE(chest.GetReward().IsEmpty());
     for (const auto& entry : chest.GetReward().Items()) {
-        if (const auto* counted = dynamic_cast<const game::meta::CountableContentReward*>(entry.get())) {
-            Play("expect Chest_Open_Popup x" + std::to_string(counted->Count()));
+        if (dynamic_cast<const game::meta::CurrencyItem*>(&entry->ContentItem())) {
+            Play("expect Chest_Open_Popup " + entry->FormattedRewardString());
         }
     }
+    Play("expect Chest_Open_Popup/Content/Cards/Count " + std::to_string(chest.GetReward().ItemsCount()));
     Play("wait 1\nshot /tmp/RewardPopupsTest_chest.png\ntap Chest_Open_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
@@ -105,6 +107,40 @@ TEST_F(RewardPopupsTest, AChestRewardWithoutAChestShowsNothing) {
     // Nothing took the alias: a real reward popup can still be shown.
     RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}}));
     Play("wait-for Currency_Soft_Reward_Popup");
+}
+
+}  // namespace
+}  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// The flow sends ship cards and gun and relic unlocks to the card popup: each is shown on its card, with a
+// count only for the cards, and an entry with no card is refused.
+TEST_F(RewardPopupsTest, TheCardPopupShowsShipCardsAndGunAndRelicUnlocks) {
+    struct Case {
+        const char* itemId;
+        int count;
+        bool counted;
+    };
+    for (const Case& test : {Case{"sloop_cards", 3, true}, Case{"weapon_skipper", 1, false},
+                             Case{"artifact_golden_figurine", 1, false}}) {
+        bool exited = false;
+        RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{test.itemId, test.count}}),
+                                                    [&] { exited = true; });
+        Play("wait-for Card_Reward_Popup/Collect");
+        SCOPED_TRACE(test.itemId);
+        if (test.counted) {
+            Play("expect Card_Reward_Popup/Prize/Count x3");
+        } else {
+            Play("wait-gone Card_Reward_Popup/Prize/Count 1");
+        }
+        Play("wait 1\nshot /tmp/RewardPopupsTest_card_" + std::string(test.itemId) +
+             ".png\ntap Card_Reward_Popup/Collect\nwait-gone Card_Reward_Popup");
+        EXPECT_TRUE(exited);
+    }
+    EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Card_Reward_Popup"),
+                 RewardPopupException);
 }
 
 }  // namespace

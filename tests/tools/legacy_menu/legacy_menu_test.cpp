@@ -65,6 +65,13 @@ TEST_F(LegacyMenu, StartsWithTheOpacitySliderWhichSetsTheBackdropsAlpha) {
     EXPECT_EQ(backdrop.GetColor(), before.WithAlpha(0.5f));
     EXPECT_EQ(Part<engine::Text>(slider, "Value").GetText(), "0.5");
 
+    // Outlined texts take the settings' outline: here 3 units, on a text of 30.
+    EXPECT_EQ(Part<engine::Text>(slider, "Label").OutlineWidth(), 0.1f);
+    EXPECT_EQ(Part<engine::Text>(slider, "Max").OutlineWidth(), 0);
+    DevMenuSettings::Instance().outlineColor = {1, 0, 0, 1};
+    DevMenuSettings::UpdateOutlineColor();
+    EXPECT_EQ(Part<engine::Text>(slider, "Label").OutlineColor(), (engine::Color{1, 0, 0, 1}));
+
     // A second build adds a second set of views to the same canvas.
     DevMenuManager::Initialize(content);
     EXPECT_EQ(Views().size(), 2u);

@@ -1,0 +1,437 @@
+#include "gui/popups/chest_popup.h"
+
+#include <boost/core/demangle.hpp>
+#include <typeinfo>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/analytics/custom_analytics_service.h"
+#include "game/flow/helpers/reward_popup_helper.h"
+#include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "gui/popups/reward_cards.h"
+
+namespace gui::popups {
+
+using game::services::CachedServices;
+using game::services::SequencerState;
+
+// --- Sounds and dispatchers ---
+
+void ChestPopupSoundsPlayer::Describe(engine::Schema<ChestPopupSoundsPlayer>& schema) {
+    schema.Field("chestSounds", &ChestPopupSoundsPlayer::chestSounds);
+}
+
+void ChestPopupSoundsPlayer::Initialize() {
+    SoundConfigsPlayer::Initialize();
+    SetSoundsDictionary(chestSounds);
+}
+
+void ChestOpenedDispatcher::Describe(engine::Schema<ChestOpenedDispatcher>& schema) {
+    schema.Field("exitNormalizedTime", &ChestOpenedDispatcher::exitNormalizedTime);
+}
+
+void ChestOpenedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
+    if (state.normalizedTime >= exitNormalizedTime) {
+        OnChestOpened.Raise();
+    }
+}
+
+void ChestDisappearedDispatcher::Describe(engine::Schema<ChestDisappearedDispatcher>& schema) {
+    schema.Field("exitNormalizedTime", &ChestDisappearedDispatcher::exitNormalizedTime);
+}
+
+void ChestDisappearedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
+    if (state.normalizedTime >= exitNormalizedTime) {
+        OnChestDisappeared.Raise();
+    }
+}
+
+void ChestAnimation::Describe(engine::Schema<ChestAnimation>& schema) {
+    schema.Field("chestAnimator", &ChestAnimation::chestAnimator)
+        .Field("overridenSoundsPlayer", &ChestAnimation::overridenSoundsPlayer);
+}
+
+// --- Flow ---
+
+namespace {
+
+// Moves a parked object into sight, or back.
+void MoveTo(engine::SceneObject& object, engine::SceneObject& parent) {
+    object.SetParent(&parent, engine::Keep::Local);
+}
+
+class ShowState final : public SequencerState {
+public:
+    explicit ShowState(ChestPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        engine::SceneObject& chest = flow.chestAnimator->Object();
+        MoveTo(chest, *flow.contentContainer);
+        chest.SetAsFirstSibling();
+        dispatcher = flow.chestAnimator->GetBehaviour<ChestAppearedDispatcher>();
+        if (dispatcher) {
+            dispatcher->OnChestAppeared.Add(this, &ShowState::HandleAppeared);
+        }
+        flow.soundsPlayer->PlaySound(ChestPopupSoundsIds::ShowSound);
+        flow.soundsPlayer->StartSound(ChestPopupSoundsIds::IdleSound);
+    }
+
+    void OnExit() override {
+        if (dispatcher) {
+            dispatcher->OnChestAppeared.Remove(this, &ShowState::HandleAppeared);
+        }
+        SequencerState::OnExit();
+    }
+
+private:
+    void HandleAppeared() { CloseState(); }
+
+    ChestPopupFlow& flow;
+    ChestAppearedDispatcher* dispatcher = nullptr;
+};
+
+// Shows a parked button while the state runs, and closes on its tap.
+class ButtonState : public SequencerState {
+public:
+    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button)
+        : flow(flow), button(std::move(button)) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        MoveTo(button->Object(), *flow.contentContainer);
+        button->OnClick.Add(this, &ButtonState::HandleClick);
+    }
+
+    void OnExit() override {
+        if (button) {
+            MoveTo(button->Object(), *flow.hiddenContainer);
+            button->OnClick.Remove(this, &ButtonState::HandleClick);
+        }
+        SequencerState::OnExit();
+    }
+
+protected:
+    virtual void HandleClick() { CloseState(); }
+
+    ChestPopupFlow& flow;
+
+private:
+    engine::Ref<engine::Button> button;
+};
+
+class IdleChestState final : public ButtonState {
+public:
+    explicit IdleChestState(ChestPopupFlow& flow) : ButtonState(flow, flow.openChestButton) {}
+};
+
+class OpenState final : public SequencerState {
+public:
+    explicit OpenState(ChestPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        dispatcher = flow.chestAnimator->GetBehaviour<ChestOpenedDispatcher>();
+        if (dispatcher) {
+            dispatcher->OnChestOpened.Add(this, &OpenState::HandleOpened);
+        }
+        flow.chestAnimator->SetTrigger("opening");
+        flow.soundsPlayer->PlaySound(ChestPopupSoundsIds::OpenSound);
+    }
+
+    void OnExit() override {
+        if (dispatcher) {
+            dispatcher->OnChestOpened.Remove(this, &OpenState::HandleOpened);
+        }
+        SequencerState::OnExit();
+    }
+
+private:
+    void HandleOpened() {
+        flow.rewardCardsGroupAnimator->Object().SetActive(true);
+        for (IChestRewardItem* card : flow.rewardCards) {
+            MoveTo(card->Object(), *flow.rewardCardsContainer);
+        }
+        if (flow.itemsRemaningText) {
+            flow.itemsRemaningText->SetText(std::to_string(flow.rewardCards.size()));
+        }
+        CloseState();
+    }
+
+    ChestPopupFlow& flow;
+    ChestOpenedDispatcher* dispatcher = nullptr;
+};
+
+// A ship unlock shows once more in its own popup, and the flow waits for it to close.
+class BigRewardState final : public SequencerState {
+public:
+    explicit BigRewardState(std::shared_ptr<game::meta::Reward> reward) : reward(std::move(reward)) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        if (!reward) {
+            CloseState();
+            return;
+        }
+        engine::Ref<BigRewardState> self = *this;
+        game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [self] {
+            if (self) {
+                self->CloseState();
+            }
+        });
+    }
+
+private:
+    std::shared_ptr<game::meta::Reward> reward;
+};
+
+class IdleRewardsState final : public ButtonState {
+public:
+    explicit IdleRewardsState(ChestPopupFlow& flow) : ButtonState(flow, flow.collectButton) {}
+
+protected:
+    void HandleClick() override {
+        if (const auto analytics = CachedServices::CustomAnalyticsService()) {
+            analytics->SendEvent("chest_weapon_clicked");
+        }
+        CloseState();
+    }
+};
+
+class FinalState final : public SequencerState {
+public:
+    explicit FinalState(ChestPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        flow.rewardCardsGroupAnimator->SetTrigger("close");
+        dispatcher = flow.chestAnimator->GetBehaviour<ChestDisappearedDispatcher>();
+        if (dispatcher) {
+            dispatcher->OnChestDisappeared.Add(this, &FinalState::HandleDisappeared);
+        }
+        flow.chestAnimator->SetTrigger("disappear");
+    }
+
+    void OnExit() override {
+        Unsubscribe();
+        SequencerState::OnExit();
+    }
+
+private:
+    void Unsubscribe() {
+        if (dispatcher) {
+            dispatcher->OnChestDisappeared.Remove(this, &FinalState::HandleDisappeared);
+            dispatcher = nullptr;
+        }
+    }
+
+    // The flow rests here until it is stopped.
+    void HandleDisappeared() {
+        Unsubscribe();
+        if (flow.onFinishedCallback) {
+            flow.onFinishedCallback();
+        }
+    }
+
+    ChestPopupFlow& flow;
+    ChestDisappearedDispatcher* dispatcher = nullptr;
+};
+
+}  // namespace
+
+ChestPopupFlow::~ChestPopupFlow() {
+    Deinitialize();
+}
+
+void ChestPopupFlow::Initialize() {
+    sequencer = game::services::FlowSequencer::Create(SequencerAlias);
+    rewardCardsGroupAnimator->Object().SetActive(false);
+    auto& show = sequencer->CreateState<ShowState>("show_state", *this);
+    auto& idleChest = sequencer->CreateState<IdleChestState>("idle_chest_state", *this);
+    auto& open = sequencer->CreateState<OpenState>("open_state", *this);
+    auto& big = sequencer->CreateState<BigRewardState>("big_reward_state", bigReward);
+    auto& idleRewards = sequencer->CreateState<IdleRewardsState>("idle_rewards_state", *this);
+    auto& final = sequencer->CreateState<FinalState>("final_state", *this);
+    show.GoesTo(idleChest);
+    idleChest.GoesTo(open);
+    open.GoesTo(big);
+    big.GoesTo(idleRewards);
+    idleRewards.GoesTo(final);
+    sequencer->SetState(show);
+}
+
+void ChestPopupFlow::Deinitialize() {
+    if (sequencer) {
+        const auto stopped = std::move(sequencer);
+        stopped->Stop();
+    }
+}
+
+// --- Popup ---
+
+void ChestPopup::Describe(engine::Schema<ChestPopup>& schema) {
+    schema.Base<game::services::UiBaseItem>()
+        .Field("hiddenContainer", &ChestPopup::hiddenContainer)
+        .Field("contentContainer", &ChestPopup::contentContainer)
+        .Field("rewardCardsGroupAnimator", &ChestPopup::rewardCardsGroupAnimator)
+        .Field("rewardCardsContainer", &ChestPopup::rewardCardsContainer)
+        .Field("openChestButton", &ChestPopup::openChestButton)
+        .Field("collectButton", &ChestPopup::collectButton)
+        .Field("itemsRemaningText", &ChestPopup::itemsRemaningText)
+        .Field("cardTemplateHolder", &ChestPopup::cardTemplateHolder)
+        .Field("chestSoundsPlayer", &ChestPopup::chestSoundsPlayer);
+}
+
+void ChestPopup::Initialize(const std::string& itemAlias,
+                            const std::shared_ptr<IChestPopupSettings>& settings) {
+    UiItem::Initialize(itemAlias, settings);
+    chestReward = ItemSettings().ChestReward();
+    if (!chestReward) {
+        throw RewardPopupException("Reward is null");
+    }
+    cardTemplateHolder->Initialize();
+    HideContent();
+    LoadChestAnimation();
+    SetupRewardsForItems();
+    chestPopupFlow = std::make_unique<ChestPopupFlow>();
+    ChestPopupFlow& flow = *chestPopupFlow;
+    flow.chestAnimator = chestAnimator;
+    for (const auto& card : rewardItems) {
+        flow.rewardCards.push_back(card.Get());
+    }
+    flow.bigReward = bigReward;
+    flow.contentContainer = contentContainer;
+    flow.hiddenContainer = hiddenContainer;
+    flow.rewardCardsGroupAnimator = rewardCardsGroupAnimator;
+    flow.rewardCardsContainer = rewardCardsContainer;
+    flow.openChestButton = openChestButton;
+    flow.collectButton = collectButton;
+    flow.soundsPlayer = chestSoundsPlayer;
+    flow.itemsRemaningText = itemsRemaningText;
+    flow.onFinishedCallback = {this, &ChestPopup::CollectRewardAndClose};
+    flow.Initialize();
+}
+
+void ChestPopup::HideContent() {
+    hiddenContainer->SetActive(false);
+    collectButton->Object().SetParent(hiddenContainer.Get(), engine::Keep::Local);
+    openChestButton->Object().SetParent(hiddenContainer.Get(), engine::Keep::Local);
+}
+
+void ChestPopup::LoadChestAnimation() {
+    const game::meta::ChestData* data = ItemSettings().ChestData();
+    if (!data) {
+        throw ChestPopupException("Chest data not found");
+    }
+    chestAnimatorAssetReference = data->chestUIOpenAnimationAsset;
+    const auto chestTemplate = chestAnimatorAssetReference.GetAsset<engine::SceneObject>();
+    chestAnimationObject = game::services::ObjectCreator::CreateObject(chestTemplate, hiddenContainer.Get());
+    chestAnimator = chestAnimationObject->GetComponentInChildren<engine::Animator>(engine::Inactive::Include);
+    if (!chestAnimator) {
+        throw ChestPopupException("Chest animation has no animator");
+    }
+    if (!chestSoundsPlayer) {
+        throw ChestPopupException("ChestPopupSoundsPlayer not found");
+    }
+    chestSoundsPlayer->Initialize();
+}
+
+// The card of each entry in the reward's order; the last ship unlock is shown again on its own.
+void ChestPopup::SetupRewardsForItems() {
+    bigReward = nullptr;
+    for (const auto& entry : chestReward->Items()) {
+        const game::meta::IContentItem* item = entry ? &entry->ContentItem() : nullptr;
+        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
+        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
+        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
+        } else if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
+            bigReward = std::make_shared<game::meta::Reward>();
+            bigReward->AddItem(
+                CachedServices::Content()->FindContentItem(
+                    [unlock](const game::meta::IContentItem& candidate) { return &candidate == unlock; }),
+                1);
+            bigReward->SortItems();
+        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
+        } else if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
+        } else {
+            const game::meta::IContentReward* named = entry.get();
+            const std::string typeName = named ? boost::core::demangle(typeid(*named).name()) : "null";
+            throw ChestPopupException("Unknown item type " + typeName);
+        }
+        rewardItems.emplace_back(CreateRewardItem(*cardTemplate, *entry));
+    }
+}
+
+IChestRewardItem& ChestPopup::CreateRewardItem(const engine::Template<IChestRewardItem>& cardTemplate,
+                                               const game::meta::IContentReward& entry) {
+    IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(
+        cardTemplate, hiddenContainer.Get(), game::services::PoolHolder::MainMenuPool());
+    card.Initialize(entry);
+    card.LoadContent();
+    return card;
+}
+
+void ChestPopup::OnShow() {
+    UiItem::OnShow();
+    if (const auto& onShow = ItemSettings().OnShow()) {
+        onShow();
+    }
+    if (const auto analytics = CachedServices::CustomAnalyticsService()) {
+        analytics->SendEvent("chest_opened");
+    }
+}
+
+void ChestPopup::OnHidden() {
+    UiItem::OnHidden();
+    if (chestSoundsPlayer) {
+        chestSoundsPlayer->Deinitialize();
+    }
+    chestPopupFlow.reset();
+    DestroyRewardItems();
+    UnloadChestAnimation();
+    if (const auto& onHidden = ItemSettings().OnHidden()) {
+        onHidden();
+    }
+}
+
+void ChestPopup::DestroyRewardItems() {
+    for (const auto& card : rewardItems) {
+        if (card) {
+            card->UnloadContent();
+            game::services::ObjectCreator::DestroyObject(card->Object(),
+                                                         game::services::PoolHolder::MainMenuPool());
+        }
+    }
+    rewardItems.clear();
+}
+
+void ChestPopup::UnloadChestAnimation() {
+    if (chestAnimationObject) {
+        chestAnimationObject->Destroy();
+    }
+    chestAnimationObject = {};
+    chestAnimator = {};
+    chestAnimatorAssetReference.Dispose();
+    chestAnimatorAssetReference = {};
+}
+
+void ChestPopup::CollectRewardAndClose() {
+    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+        onCloseRequested();
+    }
+}
+
+}  // namespace gui::popups

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "game/media/sound_players.h"
+#include "game/services/asset_link.h"
+#include "game/services/ui/ui_item.h"
+#include "gui/popups/reward_popups.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game::meta {
+class IContentReward;
+}
+
+namespace game::services {
+class FlowSequencer;
+}
+
+namespace gui::popups {
+
+class CardTemplateHolder;
+class IChestRewardItem;
+
+struct ChestPopupSoundsIds {
+    static constexpr auto ShowSound = "Show_Sound";
+    static constexpr auto IdleSound = "Idle_Sound";
+    static constexpr auto OpenSound = "Open_Sound";
+};
+
+// The chest's appearing, idle and opening sounds, by id.
+class ChestPopupSoundsPlayer final : public game::media::SoundConfigsPlayer {
+public:
+    static void Describe(engine::Schema<ChestPopupSoundsPlayer>& schema);
+    // Throws std::invalid_argument for an id listed twice.
+    void Initialize() override;
+
+private:
+    std::vector<game::media::SoundEntry> chestSounds;
+};
+
+// Behaviours on the states of a chest's animator, which tell the chest popup's flow where the animation is.
+// The threshold ones are raised on every update from exitNormalizedTime on, so a listener that wants one call
+// leaves at the first.
+class ChestAppearedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnChestAppeared;
+    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override {
+        OnChestAppeared.Raise();
+    }
+};
+
+class ChestOpenedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnChestOpened;
+    static void Describe(engine::Schema<ChestOpenedDispatcher>& schema);
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+
+private:
+    float exitNormalizedTime = 0.6f;
+};
+
+class ChestDisappearedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnChestDisappeared;
+    static void Describe(engine::Schema<ChestDisappearedDispatcher>& schema);
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+
+private:
+    float exitNormalizedTime = 0.99f;
+};
+
+// The root of a chest's opening animation; the popup uses the animator of the copy it makes and its own
+// sound player.
+class ChestAnimation final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ChestAnimation>& schema);
+    engine::Animator* ChestAnimator() const { return chestAnimator.Get(); }
+    ChestPopupSoundsPlayer* SoundsPlayer() const { return overridenSoundsPlayer.Get(); }
+
+private:
+    engine::Ref<engine::Animator> chestAnimator;
+    engine::Ref<ChestPopupSoundsPlayer> overridenSoundsPlayer;
+};
+
+// The opening of one chest, step by step: the chest appears, waits for a tap, opens and lays out its cards,
+// a ship unlock among them shows once more in its own popup, the collect tap, and chest and cards go. Each
+// state closes itself to follow its one transition; the last never closes, and Deinitialize stops the flow.
+class ChestPopupFlow {
+public:
+    static constexpr auto SequencerAlias = "Chest_Popup";
+
+    engine::Ref<engine::Animator> chestAnimator;
+    std::vector<IChestRewardItem*> rewardCards;  // Owned by the popup, which outlives the flow.
+    std::shared_ptr<game::meta::Reward> bigReward;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+    engine::Ref<engine::Animator> rewardCardsGroupAnimator;
+    engine::Ref<engine::SceneObject> rewardCardsContainer;
+    engine::Ref<engine::Button> openChestButton;
+    engine::Ref<engine::Button> collectButton;
+    engine::Ref<ChestPopupSoundsPlayer> soundsPlayer;
+    engine::Ref<engine::Text> itemsRemaningText;
+    engine::Action<> onFinishedCallback;
+
+    ~ChestPopupFlow();
+
+    void Initialize();
+    void Deinitialize();
+
+private:
+    std::shared_ptr<game::services::FlowSequencer> sequencer;
+};
+
+// "Chest_Open_Popup": a chest's contents, revealed. It only displays; granting is the caller's work.
+class ChestPopup final : public game::services::UiItem<IChestPopupSettings> {
+public:
+    static void Describe(engine::Schema<ChestPopup>& schema);
+
+    // Throws ChestPopupException for a missing sound player or an entry without a card.
+    void Initialize(const std::string& itemAlias,
+                    const std::shared_ptr<IChestPopupSettings>& settings) override;
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void HideContent();
+    void LoadChestAnimation();
+    void SetupRewardsForItems();
+    IChestRewardItem& CreateRewardItem(const engine::Template<IChestRewardItem>& cardTemplate,
+                                       const game::meta::IContentReward& entry);
+    void DestroyRewardItems();
+    void UnloadChestAnimation();
+    void CollectRewardAndClose();
+
+    engine::Ref<engine::SceneObject> hiddenContainer;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::Animator> rewardCardsGroupAnimator;
+    engine::Ref<engine::SceneObject> rewardCardsContainer;
+    engine::Ref<engine::Button> openChestButton;
+    engine::Ref<engine::Button> collectButton;
+    engine::Ref<engine::Text> itemsRemaningText;
+    engine::Ref<CardTemplateHolder> cardTemplateHolder;
+    engine::Ref<ChestPopupSoundsPlayer> chestSoundsPlayer;
+
+    std::shared_ptr<game::meta::Reward> chestReward;
+    std::shared_ptr<game::meta::Reward> bigReward;
+    std::vector<engine::Ref<IChestRewardItem>> rewardItems;
+    engine::Ref<engine::SceneObject> chestAnimationObject;
+    engine::Ref<engine::Animator> chestAnimator;
+    game::services::AssetLink chestAnimatorAssetReference;
+    std::unique_ptr<ChestPopupFlow> chestPopupFlow;
+};
+
+}  // namespace gui::popups

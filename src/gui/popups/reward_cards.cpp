@@ -1,0 +1,360 @@
+#include "gui/popups/reward_cards.h"
+
+#include <boost/core/demangle.hpp>
+#include <typeinfo>
+
+#include "engine/core/enum.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/formatted_text_field.h"
+#include "gui/menus/hangar.h"
+
+namespace gui::popups {
+namespace {
+
+using game::meta::IContentReward;
+
+std::string TypeName(const IContentReward& entry) {
+    return boost::core::demangle(typeid(entry).name());
+}
+
+template <class Key>
+void BuildTable(std::map<Key, engine::Template<IChestRewardItem>>& table, const auto& rows, auto keyOf) {
+    table.clear();
+    for (const auto& row : rows) {
+        if (!table.emplace(keyOf(row), row.cardTemplate).second) {
+            throw std::invalid_argument("A card template is listed twice for " +
+                                        engine::EnumName(keyOf(row)));
+        }
+    }
+}
+
+template <class Key>
+const engine::Template<IChestRewardItem>& ThrowIfKeyNotFound(
+    const std::map<Key, engine::Template<IChestRewardItem>>& table, Key key) {
+    const auto found = table.find(key);
+    if (found == table.end()) {
+        throw ChestPopupException("Current dictionary does not contain key " + engine::EnumName(key));
+    }
+    return found->second;
+}
+
+void SetTextIf(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) {
+        text->SetText(value);
+    }
+}
+
+}  // namespace
+
+// --- Template holder ---
+
+void WeaponCardTemplate::Describe(engine::Schema<WeaponCardTemplate>& schema) {
+    schema.Field("weaponRarity", &WeaponCardTemplate::weaponRarity)
+        .Field("template", &WeaponCardTemplate::cardTemplate);
+}
+
+void TankCardTemplate::Describe(engine::Schema<TankCardTemplate>& schema) {
+    schema.Field("tankRarity", &TankCardTemplate::tankRarity)
+        .Field("template", &TankCardTemplate::cardTemplate);
+}
+
+void CurrencyTemplate::Describe(engine::Schema<CurrencyTemplate>& schema) {
+    schema.Field("currencyType", &CurrencyTemplate::currencyType)
+        .Field("template", &CurrencyTemplate::cardTemplate);
+}
+
+void CardTemplateHolder::Describe(engine::Schema<CardTemplateHolder>& schema) {
+    schema.Field("weaponCardTemplates", &CardTemplateHolder::weaponCardTemplates)
+        .Field("tankRarityCardTemplates", &CardTemplateHolder::tankRarityCardTemplates)
+        .Field("tankRarityUnlockCardTemplates", &CardTemplateHolder::tankRarityUnlockCardTemplates)
+        .Field("currencyTemplates", &CardTemplateHolder::currencyTemplates);
+}
+
+void CardTemplateHolder::Initialize() {
+    BuildTable(weaponTable, weaponCardTemplates,
+               [](const WeaponCardTemplate& row) { return row.weaponRarity; });
+    BuildTable(tankTable, tankRarityCardTemplates,
+               [](const TankCardTemplate& row) { return row.tankRarity; });
+    BuildTable(tankUnlockTable, tankRarityUnlockCardTemplates,
+               [](const TankCardTemplate& row) { return row.tankRarity; });
+    BuildTable(currencyTable, currencyTemplates,
+               [](const CurrencyTemplate& row) { return row.currencyType; });
+}
+
+const engine::Template<IChestRewardItem>& CardTemplateHolder::GetWeaponCardTemplate(
+    game::WeaponRarity rarity) const {
+    return ThrowIfKeyNotFound(weaponTable, rarity);
+}
+
+const engine::Template<IChestRewardItem>& CardTemplateHolder::GetTankCardTemplate(
+    game::TankRarity rarity) const {
+    return ThrowIfKeyNotFound(tankTable, rarity);
+}
+
+const engine::Template<IChestRewardItem>& CardTemplateHolder::GetTankUnlockCardTemplate(
+    game::TankRarity rarity) const {
+    return ThrowIfKeyNotFound(tankUnlockTable, rarity);
+}
+
+const engine::Template<IChestRewardItem>& CardTemplateHolder::GetCurrencyTemplate(
+    game::CurrencyType type) const {
+    return ThrowIfKeyNotFound(currencyTable, type);
+}
+
+// --- Icon cards ---
+
+template <class Card>
+void BaseRewardCard::DescribeBase(engine::Schema<Card>& schema) {
+    using Self = BaseRewardCard;
+    schema.Field("icon", static_cast<engine::Ref<engine::Image> Card::*>(&Self::icon))
+        .Field("iconLoadingIndicator",
+               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::iconLoadingIndicator))
+        .Field("amountFormattedText", static_cast<engine::Ref<game::services::FormattedTextField> Card::*>(
+                                          &Self::amountFormattedText))
+        .Field("countContainer",
+               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::countContainer));
+}
+
+void BaseRewardCard::Initialize(const IContentReward& entry) {
+    assetLink = entry.ContentItem().IconAssetLink();
+    cardCount = 1;
+    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
+    if (countable) {
+        cardCount = countable->Count();
+        if (amountFormattedText) {
+            amountFormattedText->SetTextParameters(cardCount);
+        }
+    }
+    // A card back from the pool may have hidden its count for an earlier entry.
+    if (countContainer) {
+        countContainer->SetActive(countable != nullptr);
+    }
+}
+
+void BaseRewardCard::LoadContent() {
+    Load();
+    RefreshIcon();
+}
+
+void BaseRewardCard::RefreshIcon() {
+    const engine::Asset<engine::Sprite> sprite = IconSprite();
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->Object().SetActive(static_cast<bool>(sprite));
+    }
+    if (iconLoadingIndicator) {
+        iconLoadingIndicator->SetActive(!sprite);
+    }
+}
+
+void BaseRewardCard::UnloadContent() {
+    if (assetLink) {
+        assetLink.Dispose();
+        assetLink = {};
+    }
+    Unload();
+}
+
+void CurrencyRewardCard::Describe(engine::Schema<CurrencyRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("titleLabel", &CurrencyRewardCard::titleLabel);
+}
+
+void CurrencyRewardCard::Initialize(const IContentReward& entry) {
+    if (!dynamic_cast<const game::meta::CurrencyItem*>(&entry.ContentItem())) {
+        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+    }
+    BaseRewardCard::Initialize(entry);
+    SetTextIf(titleLabel, entry.FormattedRewardString());
+}
+
+void CurrencyRewardCard::Load() {
+    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
+                       : engine::Asset<engine::Sprite>{};
+}
+
+void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("weaponNameText", &WeaponRewardCard::weaponNameText)
+        .Field("weaponLevelText", &WeaponRewardCard::weaponLevelText);
+}
+
+void WeaponRewardCard::Initialize(const IContentReward& entry) {
+    BaseRewardCard::Initialize(entry);
+    SetTextIf(weaponNameText, entry.ContentItem().Name());
+    isWeaponUnlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&entry.ContentItem()) != nullptr;
+    if (const auto* unlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&entry.ContentItem())) {
+        SetTextIf(weaponLevelText, std::to_string(unlock->WeaponLevel()));
+    }
+}
+
+// An unlock names a gun's own picture; a card item has a plain item picture.
+void WeaponRewardCard::Load() {
+    if (!assetLink) {
+        sprite = {};
+    } else if (isWeaponUnlock) {
+        sprite = assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    } else {
+        sprite = assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+    }
+}
+
+void ShipRewardCard::Describe(engine::Schema<ShipRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("currentCardsLabel", &ShipRewardCard::currentCardsLabel)
+        .Field("targetCardsLabel", &ShipRewardCard::targetCardsLabel)
+        .Field("nameText", &ShipRewardCard::nameText);
+}
+
+void ShipRewardCard::Initialize(const IContentReward& entry) {
+    BaseRewardCard::Initialize(entry);
+    if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&entry.ContentItem())) {
+        SetTextIf(currentCardsLabel, std::to_string(cards->CurrentCardsCount() + CardCount()));
+        SetTextIf(targetCardsLabel, std::to_string(cards->CardsCountToUnlock()));
+    }
+    SetTextIf(nameText, entry.FormattedRewardString());
+    RefreshIcon();
+}
+
+void ShipRewardCard::Load() {
+    sprite = assetLink ? assetLink.GetAsset<game::vehicles::TankCardAssets>()->tankIcon
+                       : engine::Asset<engine::Sprite>{};
+}
+
+void ArtifactRewardCard::Describe(engine::Schema<ArtifactRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("nameLabel", &ArtifactRewardCard::nameLabel);
+}
+
+void ArtifactRewardCard::Initialize(const IContentReward& entry) {
+    BaseRewardCard::Initialize(entry);
+    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&entry.ContentItem())) {
+        SetTextIf(nameLabel, entry.FormattedRewardString());
+    }
+}
+
+void ArtifactRewardCard::Load() {
+    sprite = assetLink ? assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon
+                       : engine::Asset<engine::Sprite>{};
+}
+
+// --- Ship cards ---
+
+template <class Card>
+void TankUnlockRewardCard::DescribeBase(engine::Schema<Card>& schema) {
+    using Self = TankUnlockRewardCard;
+    schema.Field("tankUnlockTerm", static_cast<std::string Card::*>(&Self::tankUnlockTerm))
+        .Field("uiTankLoader", static_cast<engine::Ref<menus::HangarTankLoader> Card::*>(&Self::uiTankLoader))
+        .Field("iconLoadingIndicator",
+               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::iconLoadingIndicator))
+        .Field("nameText", static_cast<engine::Ref<engine::Text> Card::*>(&Self::nameText));
+}
+
+void TankUnlockRewardCard::Describe(engine::Schema<TankUnlockRewardCard>& schema) {
+    DescribeBase(schema);
+}
+
+void TankUnlockRewardCard::Initialize(const IContentReward& entry) {
+    tankSkinId.clear();
+    if (const auto* tank = dynamic_cast<const game::meta::TankContentItem*>(&entry.ContentItem())) {
+        tankSkinId = tank->TankSkinId();
+    }
+    SetTextIf(nameText, entry.ContentItem().Name());
+    Refresh();
+}
+
+void TankUnlockRewardCard::Refresh() {
+    if (nameText) {
+        if (auto* rect = nameText->Object().GetComponent<engine::RectTransform>()) {
+            rect->RebuildLayout();
+        }
+    }
+    if (iconLoadingIndicator) {
+        iconLoadingIndicator->SetActive(tankSkinId.empty());
+    }
+}
+
+void TankUnlockRewardCard::LoadContent() {
+    if (uiTankLoader && !tankSkinId.empty()) {
+        uiTankLoader->Initialize(
+            game::services::CachedServices::Tanks()->GetUiSkinTemplateReference(tankSkinId));
+    }
+    Refresh();
+}
+
+void TankUnlockRewardCard::UnloadContent() {
+    if (uiTankLoader) {
+        uiTankLoader->Deinitialize();
+    }
+}
+
+void TankRewardCard::Describe(engine::Schema<TankRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("amountFormattedText", &TankRewardCard::amountFormattedText)
+        .Field("countContainer", &TankRewardCard::countContainer);
+}
+
+void TankRewardCard::Initialize(const IContentReward& entry) {
+    TankUnlockRewardCard::Initialize(entry);
+    cardCount = 1;
+    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
+    if (countable) {
+        cardCount = countable->Count();
+        if (amountFormattedText) {
+            amountFormattedText->SetTextParameters(cardCount);
+        }
+    }
+    if (countContainer) {
+        countContainer->SetActive(countable != nullptr);
+    }
+}
+
+void ShipUnlockRewardCard::Describe(engine::Schema<ShipUnlockRewardCard>& schema) {
+    schema.Field("tankUnlockTerm", &ShipUnlockRewardCard::tankUnlockTerm)
+        .Field("icon", &ShipUnlockRewardCard::icon)
+        .Field("iconLoadingIndicator", &ShipUnlockRewardCard::iconLoadingIndicator)
+        .Field("nameText", &ShipUnlockRewardCard::nameText);
+}
+
+void ShipUnlockRewardCard::Initialize(const IContentReward& entry) {
+    assetLink = entry.ContentItem().IconAssetLink();
+    SetTextIf(nameText, entry.ContentItem().Name());
+    Refresh();
+}
+
+void ShipUnlockRewardCard::Refresh() {
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->Object().SetActive(static_cast<bool>(sprite));
+    }
+    if (iconLoadingIndicator) {
+        iconLoadingIndicator->SetActive(!sprite);
+    }
+}
+
+void ShipUnlockRewardCard::LoadContent() {
+    sprite = assetLink ? assetLink.GetAsset<game::vehicles::TankCardAssets>()->tankIcon
+                       : engine::Asset<engine::Sprite>{};
+    Refresh();
+}
+
+void ShipUnlockRewardCard::UnloadContent() {
+    if (assetLink) {
+        assetLink.Dispose();
+    }
+    assetLink = {};
+    sprite = {};
+}
+
+}  // namespace gui::popups

@@ -1,0 +1,243 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+struct Sprite;
+class Text;
+}  // namespace engine
+
+namespace game::meta {
+class IContentReward;
+}
+
+namespace game::services {
+class FormattedTextField;
+}
+
+namespace gui::menus {
+class HangarTankLoader;
+}
+
+namespace gui::popups {
+
+// A chest or reward popup met a reward it has no card for.
+class ChestPopupException : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// A reward entry as a card: made from a template through the menu pool, given its entry, then asked to load
+// what it shows. Before it goes back to the pool it is asked to release it.
+class IChestRewardItem : public engine::Component {
+public:
+    virtual void Initialize(const game::meta::IContentReward& entry) = 0;
+    virtual void LoadContent() = 0;
+    virtual void UnloadContent() = 0;
+};
+
+struct WeaponCardTemplate {
+    static void Describe(engine::Schema<WeaponCardTemplate>& schema);
+    game::WeaponRarity weaponRarity = game::WeaponRarity::None;
+    engine::Template<IChestRewardItem> cardTemplate;
+};
+
+struct TankCardTemplate {
+    static void Describe(engine::Schema<TankCardTemplate>& schema);
+    game::TankRarity tankRarity = game::TankRarity::None;
+    engine::Template<IChestRewardItem> cardTemplate;
+};
+
+struct CurrencyTemplate {
+    static void Describe(engine::Schema<CurrencyTemplate>& schema);
+    game::CurrencyType currencyType = game::CurrencyType::None;
+    engine::Template<IChestRewardItem> cardTemplate;
+};
+
+// Which card template an entry gets, by weapon rarity, ship rarity or currency. Its owner calls Initialize
+// once before the first lookup; a key missing from a table throws ChestPopupException.
+class CardTemplateHolder final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CardTemplateHolder>& schema);
+
+    // Throws std::invalid_argument for a key listed twice.
+    void Initialize();
+    const engine::Template<IChestRewardItem>& GetWeaponCardTemplate(game::WeaponRarity rarity) const;
+    const engine::Template<IChestRewardItem>& GetTankCardTemplate(game::TankRarity rarity) const;
+    const engine::Template<IChestRewardItem>& GetTankUnlockCardTemplate(game::TankRarity rarity) const;
+    const engine::Template<IChestRewardItem>& GetCurrencyTemplate(game::CurrencyType type) const;
+
+private:
+    std::vector<WeaponCardTemplate> weaponCardTemplates;
+    std::vector<TankCardTemplate> tankRarityCardTemplates;
+    std::vector<TankCardTemplate> tankRarityUnlockCardTemplates;
+    std::vector<CurrencyTemplate> currencyTemplates;
+    std::map<game::WeaponRarity, engine::Template<IChestRewardItem>> weaponTable;
+    std::map<game::TankRarity, engine::Template<IChestRewardItem>> tankTable;
+    std::map<game::TankRarity, engine::Template<IChestRewardItem>> tankUnlockTable;
+    std::map<game::CurrencyType, engine::Template<IChestRewardItem>> currencyTable;
+};
+
+// An icon, a loading indicator while there is none, and for a countable entry the count in its label's own
+// format. A pooled card shows or hides the count afresh for each entry.
+class BaseRewardCard : public IChestRewardItem {
+public:
+    void Initialize(const game::meta::IContentReward& entry) override;
+    void LoadContent() override;
+    void UnloadContent() override;
+    int CardCount() const { return cardCount; }
+
+protected:
+    template <class Card>
+    static void DescribeBase(engine::Schema<Card>& schema);
+    virtual engine::Asset<engine::Sprite> IconSprite() const = 0;
+    virtual void Load() = 0;
+    virtual void Unload() = 0;
+    void RefreshIcon();
+
+    game::services::AssetLink assetLink;
+
+private:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::SceneObject> iconLoadingIndicator;
+    engine::Ref<game::services::FormattedTextField> amountFormattedText;
+    engine::Ref<engine::SceneObject> countContainer;
+    int cardCount = 1;
+};
+
+// Coins or gems: the entry's reward text as the title.
+class CurrencyRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<CurrencyRewardCard>& schema);
+    // Throws ContentException for an item that is no currency.
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
+    void Load() override;
+    void Unload() override { sprite = {}; }
+
+private:
+    engine::Ref<engine::Text> titleLabel;
+    engine::Asset<engine::Sprite> sprite;
+};
+
+// A gun: its name, and its level when it is an unlock.
+class WeaponRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<WeaponRewardCard>& schema);
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
+    void Load() override;
+    void Unload() override { sprite = {}; }
+
+private:
+    engine::Ref<engine::Text> weaponNameText;
+    engine::Ref<engine::Text> weaponLevelText;
+    engine::Asset<engine::Sprite> sprite;
+    bool isWeaponUnlock = false;
+};
+
+// A ship's cards: how many the player will own of how many unlock it.
+class ShipRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<ShipRewardCard>& schema);
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
+    void Load() override;
+    void Unload() override { sprite = {}; }
+
+private:
+    engine::Ref<engine::Text> currentCardsLabel;
+    engine::Ref<engine::Text> targetCardsLabel;
+    engine::Ref<engine::Text> nameText;
+    engine::Asset<engine::Sprite> sprite;
+};
+
+// A relic unlock: its name.
+class ArtifactRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<ArtifactRewardCard>& schema);
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
+    void Load() override;
+    void Unload() override { sprite = {}; }
+
+private:
+    engine::Ref<engine::Text> nameLabel;
+    engine::Asset<engine::Sprite> sprite;
+};
+
+// An unlocked ship shown as itself, loaded into the card's showcase.
+class TankUnlockRewardCard : public IChestRewardItem {
+public:
+    static void Describe(engine::Schema<TankUnlockRewardCard>& schema);
+
+    void Initialize(const game::meta::IContentReward& entry) override;
+    void LoadContent() override;
+    void UnloadContent() override;
+
+protected:
+    template <class Card>
+    static void DescribeBase(engine::Schema<Card>& schema);
+    void Refresh();
+
+private:
+    std::string tankUnlockTerm;  // Read by nothing.
+    engine::Ref<menus::HangarTankLoader> uiTankLoader;
+    engine::Ref<engine::SceneObject> iconLoadingIndicator;
+    engine::Ref<engine::Text> nameText;
+    std::string tankSkinId;
+};
+
+// The same showcase with a count.
+class TankRewardCard final : public TankUnlockRewardCard {
+public:
+    static void Describe(engine::Schema<TankRewardCard>& schema);
+    void Initialize(const game::meta::IContentReward& entry) override;
+    int CardCount() const { return cardCount; }
+
+private:
+    engine::Ref<game::services::FormattedTextField> amountFormattedText;
+    engine::Ref<engine::SceneObject> countContainer;
+    int cardCount = 1;
+};
+
+// An unlocked ship as its card picture.
+class ShipUnlockRewardCard final : public IChestRewardItem {
+public:
+    static void Describe(engine::Schema<ShipUnlockRewardCard>& schema);
+
+    void Initialize(const game::meta::IContentReward& entry) override;
+    void LoadContent() override;
+    void UnloadContent() override;
+
+private:
+    void Refresh();
+
+    std::string tankUnlockTerm;  // Read by nothing.
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::SceneObject> iconLoadingIndicator;
+    engine::Ref<engine::Text> nameText;
+    engine::Asset<engine::Sprite> sprite;
+    game::services::AssetLink assetLink;
+};
+
+}  // namespace gui::popups

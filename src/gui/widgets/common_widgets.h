@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace game::media {
+class ILocalizationService;
+class ITouchService;
+struct TouchInfo;
+}  // namespace game::media
+
+namespace game::meta {
+struct RankConfig;
+}
+
+namespace gui::widgets {
+
+// A rank's icon and, if wanted, its name.
+class RankView final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RankView>& schema);
+
+    void UpdateIcon(engine::Asset<engine::Sprite> icon);
+    void UpdateText(const std::string& text);
+    // Changes nothing when given the value it has.
+    void ChangeTextState(bool isEnabled);
+
+private:
+    engine::Ref<engine::Image> rankIcon;
+    engine::Ref<engine::Text> rankText;
+    std::optional<bool> textEnabled;
+};
+
+// Shows a rank in the view its rank assets give for a road's segment or for a panel, made under its own
+// object from the "MainMenuPool". The same rank and counter again change nothing.
+class RankLoader final : public engine::Component, public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<RankLoader>& schema);
+
+    void Initialize(engine::Ref<game::media::ILocalizationService> localization) {
+        localizationService = localization;
+    }
+    // A counter above 0 shows the name with it, as the counter term says.
+    void TrySetRank(const game::meta::RankConfig& rankConfig, std::optional<int> rankCounter);
+    void OnHidden() override;
+    RankView* View() const { return rankView.Get(); }
+
+private:
+    void ReleaseView();
+
+    std::string rankWithCounterTerm = "Ranks/With_Counter";
+    bool useSegmentTemplate = true;
+    bool isRankTextEnabled = true;
+    engine::Ref<RankView> rankView;
+    engine::Ref<game::media::ILocalizationService> localizationService;
+    const game::meta::RankConfig* cachedRankConfig = nullptr;  // Owned by the progression service.
+    std::optional<int> cachedRankCounter;
+    std::optional<engine::Template<>> cachedRankViewTemplate;
+};
+
+// For recording promotional videos: while the developer panel's switch is on, a red cross follows the finger.
+// It drops its touch subscriptions when switched off or destroyed.
+class RedCrossController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RedCrossController>& schema);
+
+    engine::Vec2 FingerPosition() const { return fingerPosition; }  // Screen pixels.
+    bool IsMarkerShown() const;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+    void Update(float deltaTime) override;
+
+private:
+    void SetRedCrossEnabled(bool enabled);
+    void SubscribeTouches();
+    void UnsubscribeTouches();
+    void SetMarkerShown(bool value);
+    void OnTouchBegan(int id, const game::media::TouchInfo& touch);
+    void OnTouchMoved(int id, const game::media::TouchInfo& touch);
+    void OnTouchEnded(int id, const game::media::TouchInfo& touch);
+
+    engine::Ref<engine::RectTransform> redCross;
+    engine::Vec2 fingerPosition{0, 0};
+    engine::Ref<game::media::ITouchService> touchService;  // While subscribed.
+};
+
+}  // namespace gui::widgets

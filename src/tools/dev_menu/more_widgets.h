@@ -1,0 +1,208 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/template.h"
+#include "tools/dev_menu/dev_content.h"
+#include "tools/dev_menu/widget_models.h"
+
+namespace engine {
+class Button;
+class EventTrigger;
+class InputField;
+class Toggle;
+}  // namespace engine
+
+// The kinds that the cheat panel does not use: radio buttons, 3D vectors, an object's placement, and groups
+// that open and close, with the nullable widget built on them.
+namespace tools::dev_menu {
+
+class RadioModel final : public LabelledModel {
+public:
+    const std::vector<std::string>& Options() const { return options; }
+    // Rebuilds the bound view's toggles.
+    void SetOptions(std::vector<std::string> value);
+    int Value() const { return value; }
+    void SetValue(int index);
+
+    engine::Json Save() const override;
+    void Load(const engine::Json& members) override;
+
+    engine::Action<int> onChange;
+
+private:
+    std::vector<std::string> options;
+    int value = 0;
+};
+
+// One toggle per option, of which one is on.
+class RadioView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<RadioView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void BuildToggles();
+    void ShowValue();
+
+private:
+    void OnToggleChanged();
+
+    std::shared_ptr<RadioModel> model;
+    engine::Template<engine::Toggle> toggleTemplate;  // Holds a text for its option.
+    engine::Ref<engine::SceneObject> toggleGroup;
+    std::vector<engine::Ref<engine::Toggle>> toggles;
+};
+
+class Vector3Model final : public LabelledModel {
+public:
+    engine::Vec3 Value() const { return value; }
+    void SetValue(engine::Vec3 vector);
+    engine::Vec3 DefaultValue() const { return defaultValue; }
+    void SetDefaultValue(engine::Vec3 vector) { defaultValue = vector; }
+    void DropToDefault() { SetValue(defaultValue); }
+
+    engine::Json Save() const override;
+    void Load(const engine::Json& members) override;
+
+    engine::Action<engine::Vec3> onChange;
+
+private:
+    engine::Vec3 value{0, 0, 0};
+    engine::Vec3 defaultValue{0, 0, 0};
+};
+
+// Three number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
+// accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
+class Vector3View final : public WidgetView {
+public:
+    static void Describe(engine::Schema<Vector3View>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValue();
+    void Drag(int axis, float distance);
+
+private:
+    void TakeFields();
+
+    std::shared_ptr<Vector3Model> model;
+    engine::Ref<engine::InputField> xInputField;
+    engine::Ref<engine::InputField> yInputField;
+    engine::Ref<engine::InputField> zInputField;
+    std::vector<engine::Ref<engine::EventTrigger>> dragAreas;  // One per axis, in order.
+    float dragMultiplier = 0.5f;
+    float dragStep = 1;
+    engine::Vec3 accumulated{0, 0, 0};
+};
+
+// An object's local placement, as three vectors. The scene is two-dimensional: the rotation's z turns it,
+// and the scale's z is kept but not applied.
+class TransformModel final : public LabelledModel {
+public:
+    engine::SceneObject* Transform() const { return transform.Get(); }
+    // Copies the object's placement into the three vectors.
+    void SetTransform(engine::SceneObject* object);
+    engine::Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(engine::Vec3 value);
+    engine::Vec3 LocalRotation() const { return localRotation; }  // Euler angles in degrees.
+    void SetLocalRotation(engine::Vec3 value);
+    engine::Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(engine::Vec3 value);
+
+    engine::Json Save() const override;
+    void Load(const engine::Json& members) override;
+
+    engine::Action<> onChange;
+
+private:
+    void Changed();
+
+    engine::Ref<engine::SceneObject> transform;
+    engine::Vec3 localPosition{0, 0, 0};
+    engine::Vec3 localRotation{0, 0, 0};
+    engine::Vec3 localScale{1, 1, 1};
+};
+
+class TransformView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<TransformView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowValues();
+    void SetEditorState(bool open);
+
+private:
+    std::shared_ptr<TransformModel> model;
+    engine::Ref<Vector3View> positionView;
+    engine::Ref<Vector3View> rotationView;
+    engine::Ref<Vector3View> scaleView;
+    engine::Ref<engine::Button> headerButton;  // Opens and closes the editor.
+    engine::Ref<engine::SceneObject> editorObject;
+    float initialHeight = 100;
+    float expandedHeight = 420;
+    std::shared_ptr<Vector3Model> position;
+    std::shared_ptr<Vector3Model> rotation;
+    std::shared_ptr<Vector3Model> scale;
+};
+
+// A header that opens and closes the widgets added into it.
+class WidgetGroupModel final : public LabelledModel {
+public:
+    WidgetGroupModel() : LabelledModel(false) {}
+
+    bool IsCollapsed() const { return isCollapsed; }
+    // Raises onChange whenever bound, changed or not.
+    void SetCollapsed(bool value);
+
+    // Into the group's container; the group must have been added itself.
+    template <class T>
+    std::shared_ptr<T> AddWidget(std::shared_ptr<T> widget) {
+        return DevContent::Instance().AddWidget(std::move(widget), Container());
+    }
+
+    engine::Action<bool> onChange;
+
+private:
+    engine::SceneObject& Container() const;
+
+    bool isCollapsed = false;
+};
+
+class WidgetGroupView final : public WidgetView {
+public:
+    static void Describe(engine::Schema<WidgetGroupView>& schema);
+    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void ShowState();
+    // Bound to the group's header: open or not.
+    void SetActive(bool state);
+    engine::SceneObject& Container() const { return *container; }
+
+private:
+    std::shared_ptr<WidgetGroupModel> model;
+    engine::Ref<engine::Toggle> header;  // Its changes call SetActive.
+    engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::SceneObject> groupObject;  // Shown while the group is open.
+};
+
+// A widget whose value may be absent: it sits in a group, and a closed group means no value.
+template <class T>
+class NullableWidget {
+public:
+    NullableWidget(std::string label, bool nullAtStart, std::shared_ptr<T> widgetModel,
+                   engine::Action<> onChange, int tabIndex)
+        : group(std::make_shared<WidgetGroupModel>()) {
+        group->SetLabel(std::move(label));
+        group->SetCollapsed(nullAtStart);
+        group->onChange = [onChange](bool) { onChange(); };
+        DevContent::Instance().AddWidget(group, tabIndex);
+        widgetModel->onWidgetValueChanged = onChange;
+        widget = group->AddWidget(std::move(widgetModel));
+    }
+
+    // None while the group is closed.
+    std::shared_ptr<T> TryGetWidget() const { return group->IsCollapsed() ? nullptr : widget; }
+
+private:
+    std::shared_ptr<WidgetGroupModel> group;
+    std::shared_ptr<T> widget;
+};
+
+}  // namespace tools::dev_menu

@@ -1,0 +1,78 @@
+#include "tools/dev_menu/more_widgets.h"
+#include "engine/scene/scene.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "support/game/game_test.h"
+#include "tools/dev_menu/dev_content.h"
+#include "tools/dev_menu/widget_views.h"
+
+namespace tools::dev_menu {
+namespace {
+
+class MoreWidgets : public support::GameTest {
+protected:
+    MoreWidgets() {
+        DevContent::Instance().Tabs().AddTab(TabIcon::Flask);
+        DevContent::Instance().SetActive(true);
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Add(std::shared_ptr<T> model) {
+        return DevContent::Instance().AddWidget(std::move(model), -1);
+    }
+};
+
+TEST_F(MoreWidgets, ARadioKeepsOneOptionOn) {
+    auto radio = std::make_shared<RadioModel>();
+    radio->SetOptions({"Option 1", "Option 2", "OPT3", "Foooooooooo"});
+    radio->SetValue(1);
+    std::vector<int> seen;
+    radio->onChange = [&](int index) { seen.push_back(index); };
+    Add(radio);
+    Step(2);
+    Play("tap \"OPT3\"\ntap \"OPT3\"");  // The second tap would switch the chosen option off.
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    radio->SetOptions({"A", "B"});
+    Step();
+    const std::string shown = Play("dump");
+    EXPECT_NE(shown.find("\"B\""), std::string::npos);
+    EXPECT_EQ(shown.find("\"OPT3\""), std::string::npos);
+}
+
+TEST_F(MoreWidgets, AVectorStepsWithADrag) {
+    auto vector = std::make_shared<Vector3Model>();
+    vector->SetValue({1, 0, 0});
+    std::vector<engine::Vec3> seen;
+    vector->onChange = [&](engine::Vec3 value) { seen.push_back(value); };
+    Add(vector);
+    auto& view = static_cast<Vector3View&>(*vector->Instance());
+    view.Drag(1, 3);  // 1.5 steps of 1: one step, half kept.
+    view.Drag(1, 1);
+    view.Drag(2, -2);
+    EXPECT_EQ(seen, (std::vector<engine::Vec3>{{1, 1, 0}, {1, 2, 0}, {1, 2, -1}}));
+}
+
+TEST_F(MoreWidgets, ATransformMovesItsObject) {
+    engine::SceneObject& target = Spawn(R"({ "name": "Target", "position": [1, 2, 0] })");
+    auto placement = std::make_shared<TransformModel>();
+    placement->SetTransform(&target);
+    Add(placement);
+    placement->SetLocalPosition({4, 5, 0});
+    placement->SetLocalRotation({0, 0, 30});
+    EXPECT_EQ(target.LocalPosition(), engine::Vec3(4, 5, 0));
+    EXPECT_FLOAT_EQ(target.LocalRotation(), 30);
+}
+
+TEST_F(MoreWidgets, ANullableWidgetHasAValueOnlyWhileItsGroupIsOpen) {
+    int changes = 0;
+    auto input = std::make_shared<InputModel>();
+    NullableWidget<InputModel> nullable("Nullable input", true, input, [&] { ++changes; }, -1);
+    Step(2);
+    EXPECT_EQ(nullable.TryGetWidget(), nullptr);
+    Play("tap Toggle");
+    EXPECT_EQ(nullable.TryGetWidget(), input);
+    input->SetValue("Some default value");
+    EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+}  // namespace tools::dev_menu
