@@ -33,9 +33,11 @@
 #include "gui/popups/loader_screen.h"
 #include "gui/popups/merge_panels.h"
 #include "gui/popups/message_popups.h"
+#include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
+#include "gui/popups/reward_views.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
 #include "gui/popups/upgrade_merge_popup.h"
@@ -73,6 +75,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::RewardCardView>("RewardCardView")
+        .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
         .Add<popups::WeaponRewardCard>("WeaponRewardCard")
         .Add<popups::ShipRewardCard>("ShipRewardCard")
@@ -98,6 +102,10 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CommonPopup>("CommonPopup")
         .Add<popups::NoChargesPopup>("NoChargesPopup")
         .Add<popups::AdsPopup>("AdsPopup")
+        .Add<popups::OfferPopup>("OfferPopup")
+        .Add<popups::TankOfferPopup>("TankOfferPopup")
+        .Add<popups::OfferWarningPopup>("OfferWarningPopup")
+        .Add<popups::OfferButton>("OfferButton")
         .Add<popups::AdsPopupSlot>("AdsPopupSlot")
         .Add<popups::AdsButton>("AdsButton")
         .Add<popups::AdsButtonController>("AdsButtonController")

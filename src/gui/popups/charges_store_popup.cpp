@@ -57,20 +57,20 @@ void ChargesStorePopup::Refresh() {
 }
 
 // Listeners go when hiding starts, so nothing is bought during the hide animation.
-void ChargesStorePopup::OnEnabled() {
-    UiItem::OnEnabled();
+void ChargesStorePopup::OnShow() {
+    UiItem::OnShow();
     buyForCurrencyButton->OnClick.Add(this, &ChargesStorePopup::BuyForCurrencyButton_OnClicked);
     for (const auto& button : closeButtons) {
         button->OnClick.Add(this, &ChargesStorePopup::CloseButton_OnClicked);
     }
 }
 
-void ChargesStorePopup::OnDisabled() {
+void ChargesStorePopup::OnHide() {
     buyForCurrencyButton->OnClick.RemoveAll(this);
     for (const auto& button : closeButtons) {
         button->OnClick.RemoveAll(this);
     }
-    UiItem::OnDisabled();
+    UiItem::OnHide();
 }
 
 void ChargesStorePopup::BuyForCurrencyButton_OnClicked() {

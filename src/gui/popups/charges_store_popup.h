@@ -56,8 +56,8 @@ public:
     void Refresh();
 
 protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
+    void OnShow() override;
+    void OnHide() override;
 
 private:
     void BuyForCurrencyButton_OnClicked();

@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "game/meta/rewards/reward.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/popups/reward_views.h"
 
 namespace gui::popups {
 namespace {
@@ -54,6 +55,7 @@ void MultipleRewardPopupException::ThrowIfInvalidReward(const std::shared_ptr<ga
 void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("rewardView", &RewardPopup::rewardView)
+        .Field("itemView", &RewardPopup::itemView)
         .Field("collectButton", &RewardPopup::collectButton);
 }
 
@@ -64,7 +66,15 @@ void RewardPopup::Initialize(const std::string& itemAlias,
     const auto& reward = ItemSettings().Reward();
     RewardPopupException::ThrowIfInvalidReward(reward);
     const IContentReward& entry = *reward->Items().front();
-    rewardView->Show(entry.ContentItem(), CountOf(entry));
+    if (rewardView) {
+        rewardView->Initialize(ItemSettings().SoundManager());
+        if (const std::optional<int> rank = ItemSettings().Rank()) {
+            rewardView->SetRank(*rank);
+        }
+        rewardView->TrySetContentReward(entry);
+    } else {
+        itemView->Show(entry.ContentItem(), CountOf(entry));
+    }
 }
 
 void RewardPopup::OnShow() {
@@ -73,11 +83,17 @@ void RewardPopup::OnShow() {
         onShow();
     }
     collectButton->OnClick.Add(this, &RewardPopup::ClosePopup);
+    if (rewardView) {
+        rewardView->OnShow();
+    }
 }
 
 void RewardPopup::OnHidden() {
     collectButton->OnClick.RemoveAll(this);
     UiItem::OnHidden();
+    if (rewardView) {
+        rewardView->OnHidden();
+    }
     if (const auto& onHidden = ItemSettings().OnHidden()) {
         onHidden();
     }

@@ -29,6 +29,8 @@ class ContentItemView;
 
 namespace gui::popups {
 
+class RewardView;
+
 // A reward shown by one of the single-reward aliases was missing or empty.
 class RewardPopupException : public std::runtime_error {
 public:
@@ -137,7 +139,8 @@ protected:
 private:
     void ClosePopup();
 
-    engine::Ref<menus::ContentItemView> rewardView;
+    engine::Ref<RewardView> rewardView;            // How the entry shows, where the template has one,
+    engine::Ref<menus::ContentItemView> itemView;  // and else as a plain picture, count and name.
     engine::Ref<engine::Button> collectButton;
     bool closeRequested = false;
 };

@@ -133,6 +133,18 @@ TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesA
     EXPECT_TRUE(Watch(*popup).IsInteractable());
 }
 
+TEST_F(ChargesStore, NothingIsBoughtOnceHidingHasStarted) {
+    game::meta::IChargesService& charges = *CachedServices::ChargesService();
+    charges.TakeCharge();
+    CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(100, "test", true);
+    engine::SceneObject& popup = Open();
+    engine::Button& buy = Buy(popup);
+    const int before = charges.ChargesCount();
+    CachedServices::UiManager()->Hide("Charges_Store_Popup");
+    buy.OnClick.Raise();
+    EXPECT_EQ(charges.ChargesCount(), before);
+}
+
 TEST_F(ChargesStore, FullChargesDisableBothOffers) {
     CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(500, "test", true);
     engine::SceneObject& popup = Open();

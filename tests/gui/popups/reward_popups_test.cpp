@@ -111,3 +111,37 @@ TEST_F(RewardPopupsTest, AChestRewardWithoutAChestShowsNothing) {
 
 }  // namespace
 }  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// The flow sends ship cards and gun and relic unlocks to the card popup: each is shown on its card, with a
+// count only for the cards, and an entry with no card is refused.
+TEST_F(RewardPopupsTest, TheCardPopupShowsShipCardsAndGunAndRelicUnlocks) {
+    struct Case {
+        const char* itemId;
+        int count;
+        bool counted;
+    };
+    for (const Case& test : {Case{"sloop_cards", 3, true}, Case{"weapon_skipper", 1, false},
+                             Case{"artifact_golden_figurine", 1, false}}) {
+        bool exited = false;
+        RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{test.itemId, test.count}}),
+                                                    [&] { exited = true; });
+        Play("wait-for Card_Reward_Popup/Collect");
+        SCOPED_TRACE(test.itemId);
+        if (test.counted) {
+            Play("expect Card_Reward_Popup/Prize/Count x3");
+        } else {
+            Play("wait-gone Card_Reward_Popup/Prize/Count 1");
+        }
+        Play("wait 1\nshot /tmp/RewardPopupsTest_card_" + std::string(test.itemId) +
+             ".png\ntap Card_Reward_Popup/Collect\nwait-gone Card_Reward_Popup");
+        EXPECT_TRUE(exited);
+    }
+    EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Card_Reward_Popup"),
+                 RewardPopupException);
+}
+
+}  // namespace
+}  // namespace gui::popups

@@ -50,6 +50,18 @@ TEST_F(ShipCards, EnoughCardsUnlockTheShipOnceTheUnlockIsCollected) {
     EXPECT_FALSE(cards.IsAvailable());
 }
 
+// The cards are spent before the popup; quitting then still grants the ship, once.
+TEST_F(ShipCards, AQuitBeforeTheUnlockIsCollectedStillGrantsTheShip) {
+    Grant(10);
+    Play("wait-for Tank_Unlock_Reward_Popup");
+    ASSERT_FALSE(Services::Tanks()->IsTankUnlocked("tug"));
+    Restart();
+    app::StartGame();
+    ASSERT_TRUE(RunUntil([] { return Services::Tanks() && Services::TanksUpgrade(); }, 30));
+    EXPECT_TRUE(Services::Tanks()->IsTankUnlocked("tug"));
+    EXPECT_EQ(Services::TanksUpgrade()->GetTankCardsCount("tug"), 0);
+}
+
 TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
     auto reward = std::make_shared<game::meta::Reward>();
     reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);

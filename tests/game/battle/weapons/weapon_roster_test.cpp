@@ -599,6 +599,23 @@ TEST_F(WeaponRoster, ATowCarriesItsShipAlongTheRollAndLetsGoAtItsEnd) {
     }
 }
 
+TEST_F(WeaponRoster, ASkipperTurnsOverAtEachSkipAndStartsEachUseFaceUp) {
+    const engine::SceneObject* first = nullptr;
+    for (int use = 0; use < 2; ++use) {
+        Weapon& stone = Fire("skipper", LaunchFor(Target::Water, 1));
+        if (use == 1) {
+            EXPECT_EQ(&stone.Object(), first) << "the pooled stone again";
+        }
+        first = &stone.Object();
+        engine::SceneObject& body = *stone.Object().Find("Body");
+        EXPECT_FLOAT_EQ(body.LocalRotation(), 0) << "use " << use;
+        ASSERT_TRUE(RunUntil([&] { return std::fmod(std::abs(body.LocalRotation()), 360.f) > 90; }, 5))
+            << "the first skip turns it over";
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        Step(2);
+    }
+}
+
 TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
     const Launch launch = LaunchFor(Target::Land, 1);
     std::vector<int> awaitedAtExclusions;

@@ -38,8 +38,7 @@ void AffectUnitsController::Initialize() {
     if (vfxBatcherTemplate && !vfxBatcher) {
         vfxBatcher = services::ObjectCreator::CreateObject(vfxBatcherTemplate, &Object(), nullptr);
         // The shared systems draw every unit's particles, so they stand at the units' depth.
-        vfxBatcher->Object().SetLocalPosition(
-            engine::Vec3(0, 0, level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
+        level::AnchorsContainer::SetGlobalPositionZ(vfxBatcher->Object(), vfxEmitterAnchorType);
     }
     spawnedUnits.reserve(unitsCapacity);
 }

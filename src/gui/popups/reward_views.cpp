@@ -1,0 +1,113 @@
+#include "gui/popups/reward_views.h"
+
+#include <boost/core/demangle.hpp>
+#include <typeinfo>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/reward.h"
+#include "game/services/object_creator.h"
+#include "game/services/ui/formatted_text_field.h"
+#include "gui/popups/reward_cards.h"
+#include "gui/popups/reward_popups.h"
+
+namespace gui::popups {
+
+using game::meta::IContentReward;
+
+template <class View>
+void RewardCardView::DescribeBase(engine::Schema<View>& schema) {
+    using Self = RewardCardView;
+    schema
+        .Field("bottomText",
+               static_cast<engine::Ref<game::services::FormattedTextField> View::*>(&Self::bottomText))
+        .Field("cardTemplateHolder",
+               static_cast<engine::Ref<CardTemplateHolder> View::*>(&Self::cardTemplateHolder))
+        .Field("contentContainer",
+               static_cast<engine::Ref<engine::SceneObject> View::*>(&Self::contentContainer))
+        .Field("countContainer", static_cast<engine::Ref<engine::SceneObject> View::*>(&Self::countContainer))
+        .Field("artifactCardTemplate",
+               static_cast<engine::Template<IChestRewardItem> View::*>(&Self::artifactCardTemplate));
+}
+
+void RewardCardView::Describe(engine::Schema<RewardCardView>& schema) {
+    DescribeBase(schema);
+}
+
+void RewardCardView::Initialize(game::media::ISoundManager*) {
+    cardTemplateHolder->Initialize();
+}
+
+// Ship cards and unlocks by the ship's rarity, and the gun and relic unlocks that the flow also sends here.
+const engine::Template<IChestRewardItem>* RewardCardView::TemplateFor(const IContentReward& entry) const {
+    const game::meta::IContentItem& item = entry.ContentItem();
+    if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&item)) {
+        return &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
+    }
+    if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&item)) {
+        return &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
+    }
+    if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(&item)) {
+        return &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
+    }
+    if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&item)) {
+        return &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
+    }
+    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&item) && artifactCardTemplate) {
+        return &artifactCardTemplate;
+    }
+    return nullptr;
+}
+
+void RewardCardView::CreateCard(const engine::Template<IChestRewardItem>& cardTemplate,
+                                const IContentReward& entry) {
+    rewardItem = game::services::ObjectCreator::CreateObject(cardTemplate, contentContainer.Get(),
+                                                             game::services::PoolHolder::MainMenuPool());
+    rewardItem->Initialize(entry);
+    rewardItem->LoadContent();
+}
+
+void RewardCardView::TrySetContentReward(const IContentReward& entry) {
+    const engine::Template<IChestRewardItem>* cardTemplate = TemplateFor(entry);
+    if (!cardTemplate) {
+        throw RewardPopupException("Content reward is not supported (" +
+                                   boost::core::demangle(typeid(entry).name()) + ")");
+    }
+    CreateCard(*cardTemplate, entry);
+    if (const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+        if (bottomText) {
+            bottomText->SetTextParameters(countable->Count());
+        }
+        if (countContainer) {
+            countContainer->SetActive(true);
+        }
+    } else if (countContainer) {
+        countContainer->SetActive(false);
+    }
+}
+
+void RewardCardView::OnHidden() {
+    if (rewardItem) {
+        rewardItem->UnloadContent();
+        game::services::ObjectCreator::DestroyObject(rewardItem->Object(),
+                                                     game::services::PoolHolder::MainMenuPool());
+    }
+    rewardItem = {};
+}
+
+void RewardTankUnlockView::Describe(engine::Schema<RewardTankUnlockView>& schema) {
+    DescribeBase(schema);
+}
+
+void RewardTankUnlockView::TrySetContentReward(const IContentReward& entry) {
+    const game::meta::IContentItem& item = entry.ContentItem();
+    const bool shipOrCards = dynamic_cast<const game::meta::TankCardItem*>(&item) ||
+                             dynamic_cast<const game::meta::TankUnlockItem*>(&item) ||
+                             dynamic_cast<const game::meta::WeaponCardItem*>(&item);
+    if (const auto* cardTemplate = shipOrCards ? TemplateFor(entry) : nullptr) {
+        CreateCard(*cardTemplate, entry);
+    }
+}
+
+}  // namespace gui::popups

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game::media {
+class ISoundManager;
+}
+
+namespace game::meta {
+class IContentReward;
+}
+
+namespace game::services {
+class FormattedTextField;
+}
+
+namespace gui::popups {
+
+class CardTemplateHolder;
+class IChestRewardItem;
+
+// How a single-reward popup shows its one entry. The popup calls Initialize, SetRank when it has a rank,
+// TrySetContentReward, then OnShow, and OnHidden when hidden, perhaps twice: every view's OnHidden is safe to
+// repeat.
+class RewardView : public engine::Component, public game::services::IUiHiddenable {
+public:
+    virtual void Initialize(game::media::ISoundManager* soundManager) = 0;
+    virtual void SetRank(int /*rank*/) {}
+    virtual void TrySetContentReward(const game::meta::IContentReward& entry) = 0;
+    virtual void OnShow() {}
+};
+
+// A card from the popup's template holder: a ship's cards, a new ship, or a gun or relic unlocked, with the
+// count below it for a countable entry. Throws RewardPopupException for other kinds.
+class RewardCardView : public RewardView {
+public:
+    static void Describe(engine::Schema<RewardCardView>& schema);
+
+    void Initialize(game::media::ISoundManager* soundManager) override;
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void OnHidden() override;
+
+protected:
+    template <class View>
+    static void DescribeBase(engine::Schema<View>& schema);
+    // Null for a kind that has no card.
+    const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::IContentReward& entry) const;
+    void CreateCard(const engine::Template<IChestRewardItem>& cardTemplate,
+                    const game::meta::IContentReward& entry);
+
+private:
+    engine::Ref<game::services::FormattedTextField> bottomText;
+    engine::Ref<CardTemplateHolder> cardTemplateHolder;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> countContainer;
+    engine::Template<IChestRewardItem> artifactCardTemplate;  // Relics have no table of their own.
+    engine::Ref<IChestRewardItem> rewardItem;
+};
+
+// The same card for ship cards and unlocks only; anything else leaves the content empty.
+class RewardTankUnlockView final : public RewardCardView {
+public:
+    static void Describe(engine::Schema<RewardTankUnlockView>& schema);
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+};
+
+}  // namespace gui::popups

@@ -1,0 +1,120 @@
+#include "gui/popups/offer_popups.h"
+
+#include <memory>
+
+#include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/text.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/store_settings.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "gui/menus/menu_test.h"
+
+namespace gui::popups {
+namespace {
+
+// Nothing in the game opens an offer yet; the test shows the starter pack, 40 gems for 2000 coins and 50
+// gems, 60 % off, for 48 hours from its first showing.
+class Offers : public menus::MenuTest {
+protected:
+    void SetUp() override {
+        WriteContent("settings/test_offer_popup.json",
+                     R"({ "StoreId": "offer_starter", "PopupPrefabId": "Offer_Popup", "HasLastChance": true,
+                          "ExcludesStoreIds": [], "AvailabilityType": 1 })");
+        offer.offerPopupSettings =
+            *engine::LoadAsset<game::content::OfferPopupSettings>("settings/test_offer_popup");
+        offer.offerStoreSettings =
+            Services::ExternalGameSettingsService()->GetOffersStoreSettingsContainer().TryGetSettings(
+                "offer_starter");
+    }
+
+    std::shared_ptr<OfferPopupSettings> Settings() {
+        auto settings = std::make_shared<OfferPopupSettings>();
+        settings->updaterService = Services::Updater();
+        settings->storePrefs = &Services::PlayerPrefs()->Store();
+        settings->offerPopupData = offer;
+        settings->onCloseRequested = [this](const game::meta::OfferPopupData&, bool lastChance) {
+            closes.push_back(lastChance);
+        };
+        settings->onPurchaseRequested = [this](const game::meta::OfferPopupData&, OfferPopup&) {
+            ++purchases;
+        };
+        return settings;
+    }
+    std::string Text(std::string_view path) { return Part(path).GetComponent<engine::Text>()->GetText(); }
+
+    game::meta::OfferPopupData offer;
+    std::vector<bool> closes;
+    int purchases = 0;
+};
+
+TEST_F(Offers, AnOfferCountsDownFromItsFirstShowingAndEndsOnItsLastChance) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    ASSERT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), engine::DateTime());
+    engine::Ref<OfferPopup> popup = ShowScreen<OfferPopup>("Offer_Popup", Settings());
+    ASSERT_TRUE(popup);
+    const engine::DateTime firstShown = prefs.GetOfferRegisteredDate("offer_starter");
+    EXPECT_NE(firstShown, engine::DateTime());
+    EXPECT_EQ(popup->TimerExpiredDate(), firstShown.AddMinutes(2880));
+    // 47 h 59 min left: the whole days are left out.
+    EXPECT_EQ(Text("Panel/Content/Timer/Label").substr(0, 5), "23:59");
+    EXPECT_EQ(Text("Panel/Content/Buy/Face/Label"), "40");
+    EXPECT_EQ(Text("Panel/Content/FullPrice/Label"), "100");
+    EXPECT_EQ(Text("Panel/Discount/Label"), "-60%");
+    EXPECT_EQ(Text("Panel/Content/Items/First/Label"), "2000");
+    EXPECT_EQ(Text("Panel/Content/Items/Second/Label"), "50");
+    EXPECT_TRUE(Part("Panel/Content/Buy").IsActiveSelf());
+    EXPECT_FALSE(Part("Panel/Content/Video").IsActiveSelf());
+    ExpectTextsFit("Offers");
+    Play("tap Offer_Popup/Buy\ntap Offer_Popup/CloseButton");
+    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    HideScreen("Offer_Popup");
+
+    // Shown again after its time: the countdown continues from the stored date and stops at zero.
+    engine::Time().AdvanceWallClock(engine::TimeSpan::FromHours(49));
+    popup = ShowScreen<OfferPopup>("Offer_Popup", Settings());
+    EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), firstShown);
+    EXPECT_EQ(Text("Panel/Content/Timer/Label"), "00:00:00");
+    EXPECT_TRUE(popup->IsLastChanceActive());
+    Play("tap Offer_Popup/CloseButton");
+    EXPECT_EQ(closes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(Offers, AButtonOfTheSameOfferEndsWithItsPopup) {
+    engine::Ref<OfferPopup> popup = ShowScreen<OfferPopup>("Offer_Popup", Settings());
+    engine::Time().AdvanceWallClock(engine::TimeSpan::FromMinutes(30));
+    engine::SceneObject& object = Spawn(R"({ "extends": "ui/menus/offer_button" })");
+    auto& button = *object.GetComponent<OfferButton>();
+    int expired = 0;
+    button.OnTimerExpired.Add(this, [&](OfferButton&) { ++expired; });
+    button.Initialize(offer, Services::PlayerPrefs()->Store(), *Services::Updater());
+    EXPECT_EQ(button.TimerExpiredDate(), popup->TimerExpiredDate());
+    engine::Time().AdvanceWallClock(engine::TimeSpan::FromHours(48));
+    Step(5);
+    EXPECT_EQ(expired, 1);
+    EXPECT_EQ(object.Find("Timer/Label")->GetComponent<engine::Text>()->GetText(), "00:00:00");
+    button.OnHidden();
+}
+
+TEST_F(Offers, AShipOfferRefusesAnOfferThatGrantsNoShip) {
+    EXPECT_THROW(Services::UiManager()->Show("Tank_Offer_Popup", Settings()), OfferPopupException);
+}
+
+TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
+    int stays = 0;
+    int leaves = 0;
+    auto settings = std::make_shared<OfferWarningPopupSettings>();
+    settings->onCloseRequested = [&] { ++stays; };
+    settings->onConfirmedCallback = [&] { ++leaves; };
+    ShowScreen<OfferWarningPopup>("Offer_Warning_Popup", settings);
+    Play("shot /tmp/Offers_warning.png\ntap \"Back\"\ntap \"Leave it\"");
+    EXPECT_EQ(stays, 1);
+    EXPECT_EQ(leaves, 1);
+}
+
+}  // namespace
+}  // namespace gui::popups
