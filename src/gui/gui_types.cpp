@@ -28,6 +28,7 @@
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/ads_popup.h"
+#include "gui/popups/button_feedback.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
@@ -75,6 +76,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
