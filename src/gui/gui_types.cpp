@@ -36,6 +36,7 @@
 #include "gui/popups/message_popups.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
+#include "gui/popups/rate_us_popup.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/reward_views.h"
@@ -77,6 +78,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
         .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
+        .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
