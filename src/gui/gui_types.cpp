@@ -28,6 +28,7 @@
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/ads_popup.h"
+#include "gui/popups/button_feedback.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
@@ -35,6 +36,7 @@
 #include "gui/popups/message_popups.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
+#include "gui/popups/rate_us_popup.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/reward_views.h"
@@ -75,6 +77,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
+        .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
+        .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")

@@ -4,6 +4,7 @@
 #include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
 #include "tools/dev_menu/more_widgets.h"
+#include "tools/dev_menu/samples.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_views.h"
 
@@ -32,6 +33,8 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types) {
     types.Add<Vector3View>("Vector3View");
     types.Add<TransformView>("TransformView");
     types.Add<WidgetGroupView>("WidgetGroupView");
+    types.Add<example::TestDevContent>("TestDevContent");
+    types.Add<example::Rotator>("Rotator");
 }
 
 }  // namespace tools::dev_menu

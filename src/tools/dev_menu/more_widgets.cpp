@@ -105,7 +105,8 @@ void RadioView::BuildToggles() {
             toggles.emplace_back(made);
         }
         toggles[i]->SetOnWithoutNotify(false);
-        if (auto* text = toggles[i]->Object().GetComponentInChildren<engine::Text>()) {
+        if (auto* text =
+                toggles[i]->Object().GetComponentInChildren<engine::Text>(engine::Inactive::Include)) {
             text->SetText(options[i]);
         }
     }

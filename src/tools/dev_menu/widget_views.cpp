@@ -10,6 +10,7 @@
 #include "engine/ui/entry_controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -223,7 +224,10 @@ void TumblerView::ShowValue() {
 void Vector2View::Describe(engine::Schema<Vector2View>& schema) {
     schema.Base<WidgetView>()
         .Field("xInputField", &Vector2View::xInputField)
-        .Field("yInputField", &Vector2View::yInputField);
+        .Field("yInputField", &Vector2View::yInputField)
+        .Field("dragAreas", &Vector2View::dragAreas)
+        .Field("dragMultiplier", &Vector2View::dragMultiplier)
+        .Field("dragStep", &Vector2View::dragStep);
 }
 
 void Vector2View::Init(const std::shared_ptr<WidgetModel>& widget) {
@@ -235,6 +239,23 @@ void Vector2View::Init(const std::shared_ptr<WidgetModel>& widget) {
     ShowValue();
     xInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
     yInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
+    for (int axis = 0; axis < std::min<int>(2, std::ssize(dragAreas)); ++axis) {
+        dragAreas[axis]
+            ->On(engine::PointerEventType::Drag)
+            .Add(this, [this, axis](const engine::PointerEvent& e) { Drag(axis, e.delta.x); });
+    }
+}
+
+void Vector2View::Drag(int axis, float distance) {
+    accumulated[axis] += distance * dragMultiplier;
+    const float steps = std::trunc(accumulated[axis] / dragStep);
+    if (steps == 0) {
+        return;
+    }
+    accumulated[axis] -= steps * dragStep;
+    engine::Vec2 value = model->Value();
+    value[axis] += steps * dragStep;
+    model->SetValue(value);
 }
 
 void Vector2View::ShowValue() {

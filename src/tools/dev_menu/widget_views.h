@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "tools/dev_menu/widget_models.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 class Button;
 class ColorPicker;
 class Dropdown;
+class EventTrigger;
 class Image;
 class InputField;
 class LayoutElement;
@@ -115,11 +117,14 @@ private:
     engine::Ref<engine::Toggle> button;  // Shows its on and off indicators.
 };
 
+// Two number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
+// accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
 class Vector2View final : public WidgetView {
 public:
     static void Describe(engine::Schema<Vector2View>& schema);
     void Init(const std::shared_ptr<WidgetModel>& model) override;
     void ShowValue();
+    void Drag(int axis, float distance);
 
 private:
     void TakeFields();
@@ -127,6 +132,10 @@ private:
     std::shared_ptr<Vector2Model> model;
     engine::Ref<engine::InputField> xInputField;
     engine::Ref<engine::InputField> yInputField;
+    std::vector<engine::Ref<engine::EventTrigger>> dragAreas;  // One per axis, in order.
+    float dragMultiplier = 0.5f;
+    float dragStep = 1;
+    engine::Vec2 accumulated{0, 0};
 };
 
 // A swatch that opens an editor: the toolkit's colour picker and an alpha slider.

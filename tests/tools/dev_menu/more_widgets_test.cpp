@@ -1,4 +1,6 @@
 #include "tools/dev_menu/more_widgets.h"
+#include <filesystem>
+
 #include "engine/scene/scene.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "support/game/game_test.h"
@@ -49,6 +51,9 @@ TEST_F(MoreWidgets, AVectorStepsWithADrag) {
     view.Drag(1, 1);
     view.Drag(2, -2);
     EXPECT_EQ(seen, (std::vector<engine::Vec3>{{1, 1, 0}, {1, 2, 0}, {1, 2, -1}}));
+    Step(2);
+    Play("drag XName 60 0");  // By the player, over the axis's name.
+    EXPECT_GT(vector->Value().x, 1);
 }
 
 TEST_F(MoreWidgets, ATransformMovesItsObject) {
@@ -72,6 +77,24 @@ TEST_F(MoreWidgets, ANullableWidgetHasAValueOnlyWhileItsGroupIsOpen) {
     EXPECT_EQ(nullable.TryGetWidget(), input);
     input->SetValue("Some default value");
     EXPECT_EQ(changes, 2);
+}
+
+class Sample : public support::GameTest {};
+
+TEST_F(Sample, PutsEveryKindOnItsTabsAndKeepsThem) {
+    engine::Template<>("tools/dev_menu/sample").Instantiate();
+    Step(2);
+    DevContent& menu = DevContent::Instance();
+    EXPECT_EQ(menu.Tabs().TabCount(), 4);
+    const auto& dropdown = *std::ranges::find_if(menu.Widgets(), [](const auto& widget) {
+        const auto* model = dynamic_cast<const DropdownModel*>(widget.get());
+        return model && model->Label() == "My Dropdown";
+    });
+    EXPECT_EQ(static_cast<const DropdownModel&>(*dropdown).Options().size(), 4);
+    menu.SetActive(false);  // Persistence is on: hiding writes the file.
+    menu.SetActive(true);
+    menu.SetActive(false);
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "ua_data.json"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/flow/menus/menu_screen_states.h"
 
+#include <utility>
+
 #include "framework/services.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/progression_settings.h"
@@ -47,11 +49,25 @@ engine::Action<> MenuScreenState::SwitchToNormalMusic() {
 }
 
 void MenuScreenState::ShowScreen(std::shared_ptr<services::IUiItemSettings> settings) {
+    if (hidesUnderWay > 0) {
+        pendingShow = std::move(settings);
+        return;
+    }
     CachedServices::UiManager()->Show(screenAlias, std::move(settings));
 }
 
 void MenuScreenState::OnExit() {
-    CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] { SequencerState::OnExit(); }});
+    pendingShow.reset();
+    ++hidesUnderWay;
+    CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] {
+                                                            --hidesUnderWay;
+                                                            SequencerState::OnExit();
+                                                            if (hidesUnderWay == 0 && pendingShow) {
+                                                                CachedServices::UiManager()->Show(
+                                                                    screenAlias,
+                                                                    std::exchange(pendingShow, {}));
+                                                            }
+                                                        }});
 }
 
 void TankSelectionState::OnEnter() {

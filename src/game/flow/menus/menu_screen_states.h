@@ -25,6 +25,10 @@ protected:
 
 private:
     std::string screenAlias;
+    // A state entered again before its screen has finished hiding shows the screen once it is gone: showing
+    // an alias that is still hiding throws.
+    int hidesUnderWay = 0;
+    std::shared_ptr<services::IUiItemSettings> pendingShow;
 };
 
 // "tank_selection": the carousel of ships. Its close leads along its first transition, to the selector.

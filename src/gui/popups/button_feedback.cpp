@@ -1,0 +1,65 @@
+#include "gui/popups/button_feedback.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/controls.h"
+#include "game/media/sound_manager.h"
+#include "game/media/taptic_service.h"
+#include "game/services/cached_services.h"
+
+namespace gui::popups {
+
+using game::services::CachedServices;
+
+void UIFeedbackConfig::Describe(engine::Schema<UIFeedbackConfig>& schema) {
+    schema.Field("soundConfigs", &UIFeedbackConfig::soundConfigs)
+        .Field("useTaptics", &UIFeedbackConfig::useTaptics)
+        .Field("tapticId", &UIFeedbackConfig::tapticId);
+}
+
+void UIFeedbackConfig::Play() const {
+    if (!soundConfigs.empty()) {
+        if (const auto sounds = CachedServices::SoundManager()) {
+            sounds->Play(game::media::RandomSound(soundConfigs));
+        }
+    }
+    if (useTaptics) {
+        if (const auto taptics = CachedServices::TapticService()) {
+            taptics->Play(tapticId);
+        }
+    }
+}
+
+void UIButtonFeedbackPlayer::Describe(engine::Schema<UIButtonFeedbackPlayer>& schema) {
+    schema.Field("feedbackConfig", &UIButtonFeedbackPlayer::feedbackConfig)
+        .Field("button", &UIButtonFeedbackPlayer::button)
+        .Field("playOnClick", &UIButtonFeedbackPlayer::playOnClick);
+}
+
+void UIButtonFeedbackPlayer::FindButton() {
+    button = Object().GetComponentInParent<engine::Button>(engine::Inactive::Include);
+}
+
+void UIButtonFeedbackPlayer::OnEnabled() {
+    if (!button) {
+        FindButton();
+    }
+    if (playOnClick && button) {
+        button->OnClick.Remove(this, &UIButtonFeedbackPlayer::Play);
+        button->OnClick.Add(this, &UIButtonFeedbackPlayer::Play);
+    }
+}
+
+void UIButtonFeedbackPlayer::OnDisabled() {
+    if (playOnClick && button) {
+        button->OnClick.Remove(this, &UIButtonFeedbackPlayer::Play);
+    }
+}
+
+void UIButtonFeedbackPlayer::Play() {
+    if (feedbackConfig) {
+        feedbackConfig->Play();
+    }
+}
+
+}  // namespace gui::popups

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/scene/component.h"
+#include "game/media/sound_config.h"
+
+namespace engine {
+class Button;
+}
+
+namespace gui::popups {
+
+// What a button says when pressed: one of its sounds, picked anew each time, and perhaps a haptic.
+struct UIFeedbackConfig {
+    static void Describe(engine::Schema<UIFeedbackConfig>& schema);
+
+    const game::media::SoundConfigs& SoundConfigs() const { return soundConfigs; }
+    bool UseTaptics() const { return useTaptics; }
+    const std::string& TapticId() const { return tapticId; }
+
+    // Plays nothing for a config without sounds or haptic.
+    void Play() const;
+
+    game::media::SoundConfigs soundConfigs;
+    bool useTaptics = false;
+    std::string tapticId;  // One of game::media::TapticIds.
+};
+
+// Plays its config when its button is clicked, while enabled; Play also works with playOnClick off.
+class UIButtonFeedbackPlayer final : public engine::Component {
+public:
+    static void Describe(engine::Schema<UIButtonFeedbackPlayer>& schema);
+
+    void Play();
+    void SetFeedbackConfig(engine::Asset<UIFeedbackConfig> config) { feedbackConfig = std::move(config); }
+    // The first button on this object or above it.
+    void FindButton();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::Asset<UIFeedbackConfig> feedbackConfig;
+    engine::Ref<engine::Button> button;
+    bool playOnClick = true;
+};
+
+}  // namespace gui::popups
