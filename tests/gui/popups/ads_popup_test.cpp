@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_popup_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/meta/rewards/reward.h"
 #include "gui/menus/menu_test.h"
 
@@ -65,6 +67,23 @@ TEST_F(AdsLadder, RewardsAreTakenInOrderAndThenTheCountdownShows) {
     ExpectTextsFit("AdsLadder");
     Play("tap Ads_Popup/CloseButton");
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(AdsLadder, TheButtonShowsFromTheThirdBattleOn) {
+    auto& common = Services::PlayerPrefs()->Common();
+    int clicks = 0;
+    for (const int battles : {2, 3}) {
+        common.SetPlayedBattlesCount(battles);
+        engine::SceneObject& object = Spawn(R"({ "extends": "ui/menus/ads_button" })");
+        auto& controller = *object.GetComponent<AdsButtonController>();
+        controller.Initialize(*Services::AdsPopupService(), *Services::Updater(), [&] { ++clicks; }, nullptr);
+        EXPECT_EQ(object.Find("Button")->IsActiveSelf(), battles == 3);
+        object.Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+        controller.Deinitialize();
+        object.Destroy();
+        Step();
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST_F(MergePopup, ThreeEqualCopiesBecomeOneOfTheNextRarity) {
     SlotOf(rare[1]).OnClick.Raise();
     SlotOf(rare[2]).OnClick.Raise();
     EXPECT_TRUE(CanMerge());
+    ExpectTextsFit("MergePopup");
+    engine::Global<engine::Screen>().Resize(1280, 720);
     Play("wait 0.5\nshot /tmp/MergePopup_selected.png\ntap Upgrade_Merge_Popup/Merge");
 
     // Told at once, and merged in the player's data.
