@@ -36,6 +36,7 @@
 #include "gui/popups/message_popups.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/payment_popups.h"
+#include "gui/popups/rate_us_popup.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/popups/reward_views.h"
@@ -77,6 +78,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
         .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
+        .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
@@ -118,7 +120,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::MotionJoystickController>("MotionJoystickController")
         .Add<battle::MoveController>("MoveController")
         .Add<battle::CooldownCell>("CooldownCell")
+        .Add<battle::StaticCell>("StaticCell")
         .Add<battle::CooldownInventoryController>("CooldownInventoryController")
+        .Add<battle::StaticInventoryController>("StaticInventoryController")
         .Add<battle::WeaponsInventoryLoader>("WeaponsInventoryLoader")
         .Add<battle::HealthBar>("HealthBar")
         .Add<battle::HpBarController>("HpBarController")

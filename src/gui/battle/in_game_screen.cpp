@@ -142,7 +142,7 @@ void CommonInGameScreen::ShowInventory(VehicleEntity& entity) {
     if (!inventoryLoader->ShouldShowInventoryForTankEntity(entity)) {
         return;
     }
-    CooldownInventoryController& panel = inventoryLoader->GetInventoryController(entity);
+    BaseInventoryController& panel = inventoryLoader->GetInventoryController(entity);
     panel.SetVisible(IsControlsVisible(entity));
     panel.OnShow();
     panel.OnShootButtonClicked.Add(this, &CommonInGameScreen::HandleShootRequested);

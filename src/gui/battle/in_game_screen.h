@@ -13,7 +13,7 @@ namespace gui::battle {
 class ActivateWeaponHelperOverlay;
 class AimController;
 class AimInfoOverlay;
-class CooldownInventoryController;
+class BaseInventoryController;
 class FuelBarController;
 class HpBarController;
 class HpInfoOverlayLayer;
@@ -62,7 +62,7 @@ private:
     engine::Ref<ScreenAffectsController> screenAffectsController;
     engine::Ref<ActivateWeaponHelperOverlay> activateWeaponHelperOverlay;
 
-    engine::Ref<CooldownInventoryController> activeInventory;
+    engine::Ref<BaseInventoryController> activeInventory;
 };
 
 }  // namespace gui::battle

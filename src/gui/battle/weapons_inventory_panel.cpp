@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -10,12 +11,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/media/localization_service.h"
 #include "game/media/sound_players.h"
 #include "game/services/object_creator.h"
 #include "gui/battle/battle_gui_helpers.h"
@@ -28,17 +34,16 @@ using game::services::PoolHolder;
 using game::vehicles::InventoryWeapon;
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
-void CooldownCell::Describe(engine::Schema<CooldownCell>& schema) {
-    schema.Field("iconImage", &CooldownCell::iconImage)
-        .Field("button", &CooldownCell::button)
-        .Field("weaponLevel", &CooldownCell::weaponLevel)
-        .Field("cooldownText", &CooldownCell::cooldownText)
-        .Field("lockedCell", &CooldownCell::lockedCell)
-        .Field("selectedMark", &CooldownCell::selectedMark);
+void BaseInventoryCell::Describe(engine::Schema<BaseInventoryCell>& schema) {
+    schema.Field("iconImage", &BaseInventoryCell::iconImage)
+        .Field("button", &BaseInventoryCell::button)
+        .Field("weaponLevel", &BaseInventoryCell::weaponLevel)
+        .Field("selectedMark", &BaseInventoryCell::selectedMark);
 }
 
-void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon, game::media::SoundPlayer* player,
-                              bool isClickable) {
+void BaseInventoryCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
+                                   game::media::ILocalizationService* /*localizationService*/,
+                                   game::media::SoundPlayer* player, bool isClickable) {
     inventoryWeapon = std::move(weapon);
     soundPlayer = player;
     const game::weapons::WeaponData& data = *inventoryWeapon->Data();
@@ -47,21 +52,59 @@ void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon, game::med
     }
     weaponLevel->SetText(fmt::format("{}", data.currentLevel));
     button->OnClick.RemoveAll(this);
-    if (isClickable) {
-        button->OnClick.Add(this, &CooldownCell::HandleClick);
-    }
+    button->OnClick.Add(this, &BaseInventoryCell::HandleClick);
+    button->SetInteractable(isClickable);
     SetSelected(false);
-    RefreshCooldown();
 }
 
-void CooldownCell::Deinitialize() {
+void BaseInventoryCell::Deinitialize() {
     button->OnClick.RemoveAll(this);
     inventoryWeapon.reset();
 }
 
+void BaseInventoryCell::SetSelected(bool value) {
+    if (selectedMark) {
+        selectedMark->SetActive(value);
+    }
+}
+
+void BaseInventoryCell::HandleClick() {
+    if (soundPlayer) {
+        soundPlayer->PlaySound();
+    }
+    OnClicked.Raise(*this);
+}
+
+void StaticCell::Describe(engine::Schema<StaticCell>& schema) {
+    schema.Base<BaseInventoryCell>().Field("weaponName", &StaticCell::weaponName);
+}
+
+void StaticCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
+                            game::media::ILocalizationService* localization, game::media::SoundPlayer* player,
+                            bool isClickable) {
+    BaseInventoryCell::Initialize(std::move(weapon), localization, player, isClickable);
+    const auto& config = Weapon()->Data()->config;
+    if (weaponName && localization && config) {
+        weaponName->SetText(localization->GetTextForKey(config->nameLocalizationKey));
+    }
+}
+
+void CooldownCell::Describe(engine::Schema<CooldownCell>& schema) {
+    schema.Base<BaseInventoryCell>()
+        .Field("cooldownText", &CooldownCell::cooldownText)
+        .Field("lockedCell", &CooldownCell::lockedCell);
+}
+
+void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
+                              game::media::ILocalizationService* localization,
+                              game::media::SoundPlayer* player, bool isClickable) {
+    BaseInventoryCell::Initialize(std::move(weapon), localization, player, isClickable);
+    RefreshCooldown();
+}
+
 void CooldownCell::RefreshCooldown() {
-    SetAvailable(inventoryWeapon->IsAvailableToUse());
-    cooldownText->SetText(fmt::format("{} turn", inventoryWeapon->CurrentCooldown()));
+    SetAvailable(Weapon()->IsAvailableToUse());
+    cooldownText->SetText(fmt::format("{} turn", Weapon()->CurrentCooldown()));
 }
 
 void CooldownCell::SetAvailable(bool value) {
@@ -69,33 +112,22 @@ void CooldownCell::SetAvailable(bool value) {
     lockedCell->SetActive(!value);
 }
 
-void CooldownCell::SetSelected(bool value) {
-    if (selectedMark) {
-        selectedMark->SetActive(value);
-    }
+// --- Panels ---
+
+void BaseInventoryController::Describe(engine::Schema<BaseInventoryController>& schema) {
+    schema.Field("cellTemplate", &BaseInventoryController::cellTemplate)
+        .Field("currentCellsRoot", &BaseInventoryController::currentCellsRoot)
+        .Field("boxCellsRoot", &BaseInventoryController::boxCellsRoot)
+        .Field("emptyBoxSlot", &BaseInventoryController::emptyBoxSlot)
+        .Field("shootButton", &BaseInventoryController::shootButton)
+        .Field("soundPlayer", &BaseInventoryController::soundPlayer);
 }
 
-void CooldownCell::HandleClick() {
-    if (soundPlayer) {
-        soundPlayer->PlaySound();
-    }
-    OnClicked.Raise(*this);
-}
-
-void CooldownInventoryController::Describe(engine::Schema<CooldownInventoryController>& schema) {
-    schema.Field("cellTemplate", &CooldownInventoryController::cellTemplate)
-        .Field("currentCellsRoot", &CooldownInventoryController::currentCellsRoot)
-        .Field("boxCellsRoot", &CooldownInventoryController::boxCellsRoot)
-        .Field("emptyBoxSlot", &CooldownInventoryController::emptyBoxSlot)
-        .Field("shootButton", &CooldownInventoryController::shootButton)
-        .Field("soundPlayer", &CooldownInventoryController::soundPlayer);
-}
-
-void CooldownInventoryController::Initialize(const GuiInventorySettings& inventorySettings) {
+void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySettings) {
     settings = inventorySettings;
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
-    inventory.OnBoxWeaponsAdded.Add(this, &CooldownInventoryController::HandleBoxWeaponsAdded);
-    inventory.OnBoxWeaponsRemoved.Add(this, &CooldownInventoryController::HandleBoxWeaponsRemoved);
+    inventory.OnBoxWeaponsAdded.Add(this, &BaseInventoryController::HandleBoxWeaponsAdded);
+    inventory.OnBoxWeaponsRemoved.Add(this, &BaseInventoryController::HandleBoxWeaponsRemoved);
     for (const auto& weapon : inventory.CurrentCommonWeapons()) {
         currentCells.emplace_back(CreateCell(weapon, *currentCellsRoot));
     }
@@ -109,7 +141,7 @@ void CooldownInventoryController::Initialize(const GuiInventorySettings& invento
     }
 }
 
-void CooldownInventoryController::Deinitialize() {
+void BaseInventoryController::Deinitialize() {
     for (auto& cell : currentCells) {
         DestroyCell(*cell);
     }
@@ -128,30 +160,30 @@ void CooldownInventoryController::Deinitialize() {
     settings = {};
 }
 
-bool CooldownInventoryController::IsVisible() const {
+bool BaseInventoryController::IsVisible() const {
     return Object().IsActiveSelf();
 }
 
-void CooldownInventoryController::SetVisible(bool value) {
+void BaseInventoryController::SetVisible(bool value) {
     Object().SetActive(value);
 }
 
-CooldownCell& CooldownInventoryController::CreateCell(const std::shared_ptr<InventoryWeapon>& weapon,
-                                                      engine::RectTransform& cellsRoot) {
-    engine::Ref<CooldownCell> cell =
+BaseInventoryCell& BaseInventoryController::CreateCell(const std::shared_ptr<InventoryWeapon>& weapon,
+                                                       engine::RectTransform& cellsRoot) {
+    engine::Ref<BaseInventoryCell> cell =
         ObjectCreator::CreateObject(cellTemplate, &cellsRoot.Object(), PoolHolder::GameplayPool());
-    cell->Initialize(weapon, soundPlayer.Get(), true);
-    cell->OnClicked.Add(this, &CooldownInventoryController::HandleCellClicked);
+    cell->Initialize(weapon, settings.localizationService.Get(), soundPlayer.Get(), true);
+    cell->OnClicked.Add(this, &BaseInventoryController::HandleCellClicked);
     return *cell;
 }
 
-void CooldownInventoryController::DestroyCell(CooldownCell& cell) {
+void BaseInventoryController::DestroyCell(BaseInventoryCell& cell) {
     cell.OnClicked.RemoveAll(this);
     cell.Deinitialize();
     ObjectCreator::DestroyObject(cell.Object(), PoolHolder::GameplayPool());
 }
 
-CooldownCell& CooldownInventoryController::FindSelectedCell() const {
+BaseInventoryCell& BaseInventoryController::FindSelectedCell() const {
     const game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     const auto& selected = inventory.SelectedInventoryWeapon();
     if (!selected) {
@@ -170,28 +202,23 @@ CooldownCell& CooldownInventoryController::FindSelectedCell() const {
     throw GuiInventoryException("Gui inventory does not contain selected weapon");
 }
 
-void CooldownInventoryController::OnShow() {
-    if (!dynamic_cast<game::vehicles::CooldownInventory*>(settings.weaponsInventory.Get())) {
-        throw GuiInventoryException("Not matching inventory (CooldownInventory)");
-    }
+void BaseInventoryController::OnShow() {
     selectedCell = FindSelectedCell();
+    HandleWeaponSelection(*selectedCell->Weapon());
     selectedCell->SetSelected(true);
-    SetShootingEnabled(true);
+    EnableShooting();
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnWeaponSelected.Add(&shownSubscription, [this](auto&) { HandleWeaponSelected(); });
-    inventory.OnRefreshed.Add(&shownSubscription, [this](auto&) { RefreshCooldowns(); });
     settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.Add(&shownSubscription,
-                                                                [this] { SetShootingEnabled(false); });
+                                                                [this] { DisableShooting(); });
     settings.vehicle->ReadOnlyVehicleEvents().OnMoveFinished.Add(&shownSubscription,
-                                                                 [this] { SetShootingEnabled(true); });
-    RefreshCooldowns();
+                                                                 [this] { EnableShooting(); });
 }
 
-void CooldownInventoryController::OnHidden() {
-    SetShootingEnabled(false);
+void BaseInventoryController::OnHidden() {
+    DisableShooting();
     if (settings.weaponsInventory) {
         settings.weaponsInventory->OnWeaponSelected.RemoveAll(&shownSubscription);
-        settings.weaponsInventory->OnRefreshed.RemoveAll(&shownSubscription);
     }
     if (settings.vehicle) {
         settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.RemoveAll(&shownSubscription);
@@ -203,7 +230,7 @@ void CooldownInventoryController::OnHidden() {
     selectedCell = nullptr;
 }
 
-void CooldownInventoryController::HandleCellClicked(CooldownCell& cell) {
+void BaseInventoryController::HandleCellClicked(BaseInventoryCell& cell) {
     const InventoryWeapon* weapon = cell.Weapon().get();
     if (weapon->IsBox()) {
         settings.weaponsInventory->SelectBoxWeapon(weapon);
@@ -212,23 +239,24 @@ void CooldownInventoryController::HandleCellClicked(CooldownCell& cell) {
     }
 }
 
-void CooldownInventoryController::HandleWeaponSelected() {
+void BaseInventoryController::HandleWeaponSelected() {
     if (selectedCell) {
         selectedCell->SetSelected(false);
     }
     selectedCell = FindSelectedCell();
     selectedCell->SetSelected(true);
+    HandleWeaponSelection(*selectedCell->Weapon());
 }
 
-void CooldownInventoryController::HandleBoxWeaponsAdded(const InventoryWeapons& weapons) {
+void BaseInventoryController::HandleBoxWeaponsAdded(const InventoryWeapons& weapons) {
     for (const auto& weapon : weapons) {
         boxCells.emplace_back(CreateCell(weapon, *boxCellsRoot));
     }
     RefreshEmptyBoxSlot();
 }
 
-void CooldownInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons& weapons) {
-    std::erase_if(boxCells, [&](const engine::Ref<CooldownCell>& cell) {
+void BaseInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons& weapons) {
+    std::erase_if(boxCells, [&](const engine::Ref<BaseInventoryCell>& cell) {
         const bool removed = std::ranges::find(weapons, cell->Weapon()) != weapons.end();
         if (removed) {
             if (selectedCell == cell) {
@@ -241,32 +269,128 @@ void CooldownInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons
     RefreshEmptyBoxSlot();
 }
 
-void CooldownInventoryController::RefreshCooldowns() {
-    for (const auto& cell : currentCells) {
-        cell->RefreshCooldown();
-    }
-}
-
-void CooldownInventoryController::RefreshEmptyBoxSlot() {
+void BaseInventoryController::RefreshEmptyBoxSlot() {
     if (emptyBoxSlot) {
         emptyBoxSlot->SetActive(boxCells.empty());
     }
 }
 
-void CooldownInventoryController::SetShootingEnabled(bool value) {
+void BaseInventoryController::EnableShooting() {
     if (shootButton) {
-        shootButton->SetInteractable(value);
+        shootButton->SetInteractable(true);
     }
 }
 
+void BaseInventoryController::DisableShooting() {
+    if (shootButton) {
+        shootButton->SetInteractable(false);
+    }
+}
+
+void StaticInventoryController::Describe(engine::Schema<StaticInventoryController>& schema) {
+    schema.Base<BaseInventoryController>()
+        .Field("closeButton", &StaticInventoryController::closeButton)
+        .Field("inventoryPanel", &StaticInventoryController::inventoryPanel)
+        .Field("weaponButton", &StaticInventoryController::weaponButton)
+        .Field("weaponIconImage", &StaticInventoryController::weaponIconImage);
+}
+
+void StaticInventoryController::OnShow() {
+    BaseInventoryController::OnShow();
+    if (!dynamic_cast<game::vehicles::StaticInventory*>(Settings().weaponsInventory.Get())) {
+        throw GuiInventoryException("Not matching inventory (StaticInventory)");
+    }
+    closeButton->OnClick.Add(&shownSubscription, [this] { SetInventoryOpened(false); });
+    if (const auto& selected = Settings().weaponsInventory->SelectedInventoryWeapon()) {
+        ShowWeaponIcon(*selected);
+    }
+    SetInventoryOpened(false);
+}
+
+void StaticInventoryController::OnHidden() {
+    closeButton->OnClick.RemoveAll(&shownSubscription);
+    BaseInventoryController::OnHidden();
+}
+
+bool StaticInventoryController::IsInventoryOpened() const {
+    return inventoryPanel->IsActiveSelf();
+}
+
+void StaticInventoryController::SetInventoryOpened(bool value) {
+    inventoryPanel->SetActive(value);
+}
+
+void StaticInventoryController::EnableShooting() {
+    BaseInventoryController::EnableShooting();
+    weaponButton->SetInteractable(true);
+    weaponButton->OnClick.RemoveAll(this);
+    weaponButton->OnClick.Add(this, [this] { SetInventoryOpened(true); });
+}
+
+void StaticInventoryController::DisableShooting() {
+    BaseInventoryController::DisableShooting();
+    weaponButton->SetInteractable(false);
+    weaponButton->OnClick.RemoveAll(this);
+}
+
+void StaticInventoryController::HandleWeaponSelection(const InventoryWeapon& weapon) {
+    ShowWeaponIcon(weapon);
+    SetInventoryOpened(false);
+}
+
+void StaticInventoryController::ShowWeaponIcon(const InventoryWeapon& weapon) {
+    if (weapon.Data() && weapon.Data()->guiAssets) {
+        weaponIconImage->SetSprite(weapon.Data()->guiAssets->weaponIcon);
+    }
+}
+
+void CooldownInventoryController::Describe(engine::Schema<CooldownInventoryController>& schema) {
+    schema.Base<BaseInventoryController>();
+}
+
+void CooldownInventoryController::OnShow() {
+    BaseInventoryController::OnShow();
+    if (!dynamic_cast<game::vehicles::CooldownInventory*>(Settings().weaponsInventory.Get())) {
+        throw GuiInventoryException("Not matching inventory (CooldownInventory)");
+    }
+    Settings().weaponsInventory->OnRefreshed.Add(&shownSubscription, [this](auto&) { RefreshCooldowns(); });
+    RefreshCooldowns();
+}
+
+void CooldownInventoryController::OnHidden() {
+    if (Settings().weaponsInventory) {
+        Settings().weaponsInventory->OnRefreshed.RemoveAll(&shownSubscription);
+    }
+    BaseInventoryController::OnHidden();
+}
+
+void CooldownInventoryController::RefreshCooldowns() {
+    for (const auto& cell : CurrentCells()) {
+        cell->RefreshCooldown();
+    }
+}
+
+// --- Loader ---
+
+void InventoryControllerByType::Describe(engine::Schema<InventoryControllerByType>& schema) {
+    schema.Field("type", &InventoryControllerByType::type)
+        .Field("root", &InventoryControllerByType::root)
+        .Field("controller", &InventoryControllerByType::controller);
+}
+
 void WeaponsInventoryLoader::Describe(engine::Schema<WeaponsInventoryLoader>& schema) {
-    schema.Field("cooldownInventoryTemplate", &WeaponsInventoryLoader::cooldownInventoryTemplate)
-        .Field("root", &WeaponsInventoryLoader::root);
+    schema.Field("inventoryControllers", &WeaponsInventoryLoader::inventoryControllers);
 }
 
 void WeaponsInventoryLoader::Initialize(const InGameScreenSettings& screenSettings,
                                         const std::vector<game::level::VehicleEntity*>& vehicleEntities) {
     levelFlowEvents = screenSettings.levelFlowEvents;
+    localizationService = screenSettings.localizationService;
+    if (screenSettings.levelManager) {
+        if (const auto& initData = screenSettings.levelManager->CurrentLevelInitData()) {
+            gameMode = initData->mode;
+        }
+    }
     for (game::level::VehicleEntity* entity : vehicleEntities) {
         if (ShouldShowInventoryForTankEntity(*entity)) {
             CreateInventory(*entity);
@@ -279,18 +403,36 @@ bool WeaponsInventoryLoader::ShouldShowInventoryForTankEntity(
     return IsControlsVisible(entity);
 }
 
-CooldownInventoryController& WeaponsInventoryLoader::GetInventoryController(
-    game::level::VehicleEntity& entity) {
+BaseInventoryController& WeaponsInventoryLoader::GetInventoryController(game::level::VehicleEntity& entity) {
     const auto found = createdInventories.find(&entity);
     return found != createdInventories.end() && found->second ? *found->second : CreateInventory(entity);
 }
 
-CooldownInventoryController& WeaponsInventoryLoader::CreateInventory(game::level::VehicleEntity& entity) {
-    engine::Ref<CooldownInventoryController> panel =
-        ObjectCreator::CreateObject(cooldownInventoryTemplate, &root->Object(), nullptr, false);
+bool WeaponsInventoryLoader::ContainsDuplicates() const {
+    for (std::size_t i = 0; i < inventoryControllers.size(); ++i) {
+        for (std::size_t j = i + 1; j < inventoryControllers.size(); ++j) {
+            if (inventoryControllers[i].type == inventoryControllers[j].type) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+BaseInventoryController& WeaponsInventoryLoader::CreateInventory(game::level::VehicleEntity& entity) {
+    const game::InventoryType type = entity.Controller().Data().Config().GetInventoryType();
+    const auto entry = std::ranges::find(inventoryControllers, type, &InventoryControllerByType::type);
+    if (entry == inventoryControllers.end()) {
+        throw GuiInventoryException(
+            fmt::format("There is no inventory controller with type : {}", engine::EnumName(type)));
+    }
+    engine::Ref<BaseInventoryController> panel =
+        ObjectCreator::CreateObject(entry->controller, &entry->root->Object(), nullptr, false);
     GuiInventorySettings settings;
     settings.weaponsInventory = entity.Controller().WeaponsInventory();
     settings.vehicle = entity.Controller();
+    settings.localizationService = localizationService;
+    settings.gameMode = gameMode;
     settings.levelFlowEvents = levelFlowEvents;
     panel->Initialize(settings);
     panel->SetVisible(false);

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class SceneObject;
 class Image;
 class RectTransform;
 class Text;
@@ -24,8 +25,9 @@ class VehicleEntity;
 }  // namespace game::level
 
 namespace game::media {
+class ILocalizationService;
 class SoundPlayer;
-}
+}  // namespace game::media
 
 namespace game::vehicles {
 class BaseWeaponsInventory;
@@ -42,74 +44,114 @@ public:
     using runtime_error::runtime_error;
 };
 
-// One weapon of the acting ship: its icon, its level and the turns it still needs. A touch picks it.
-class CooldownCell final : public engine::Component {
+// One weapon of the acting ship: its icon and level. A touch picks it.
+class BaseInventoryCell : public engine::Component {
 public:
-    engine::Event<CooldownCell&> OnClicked;
+    engine::Event<BaseInventoryCell&> OnClicked;
 
-    static void Describe(engine::Schema<CooldownCell>& schema);
+    static void Describe(engine::Schema<BaseInventoryCell>& schema);
 
-    void Initialize(std::shared_ptr<game::vehicles::InventoryWeapon> weapon,
-                    game::media::SoundPlayer* soundPlayer, bool isClickable);
+    virtual void Initialize(std::shared_ptr<game::vehicles::InventoryWeapon> weapon,
+                            game::media::ILocalizationService* localizationService,
+                            game::media::SoundPlayer* soundPlayer, bool isClickable);
     void Deinitialize();
     const std::shared_ptr<game::vehicles::InventoryWeapon>& Weapon() const { return inventoryWeapon; }
-    void RefreshCooldown();
+    virtual void RefreshCooldown() {}
     void SetSelected(bool value);
 
+protected:
+    engine::Ref<engine::Button> button;
+
 private:
-    void SetAvailable(bool value);
     void HandleClick();
 
     engine::Ref<engine::Image> iconImage;
-    engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> weaponLevel;
-    engine::Ref<engine::Text> cooldownText;
-    engine::Ref<engine::SceneObject> lockedCell;
     engine::Ref<engine::SceneObject> selectedMark;
 
     std::shared_ptr<game::vehicles::InventoryWeapon> inventoryWeapon;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
 };
 
+// A weapon of the static list, with its name.
+class StaticCell final : public BaseInventoryCell {
+public:
+    static void Describe(engine::Schema<StaticCell>& schema);
+
+    void Initialize(std::shared_ptr<game::vehicles::InventoryWeapon> weapon,
+                    game::media::ILocalizationService* localizationService,
+                    game::media::SoundPlayer* soundPlayer, bool isClickable) override;
+
+private:
+    engine::Ref<engine::Text> weaponName;
+};
+
+// A weapon of the cooldown row: while it recharges it is locked and counts its turns down.
+class CooldownCell final : public BaseInventoryCell {
+public:
+    static void Describe(engine::Schema<CooldownCell>& schema);
+
+    void Initialize(std::shared_ptr<game::vehicles::InventoryWeapon> weapon,
+                    game::media::ILocalizationService* localizationService,
+                    game::media::SoundPlayer* soundPlayer, bool isClickable) override;
+    void RefreshCooldown() override;
+
+private:
+    void SetAvailable(bool value);
+
+    engine::Ref<engine::Text> cooldownText;
+    engine::Ref<engine::SceneObject> lockedCell;
+};
+
 // What a panel works with: the ship's inventory and its events.
 struct GuiInventorySettings {
     engine::Ref<game::vehicles::BaseWeaponsInventory> weaponsInventory;
     engine::Ref<game::vehicles::VehicleController> vehicle;  // The level may go before the screen has hidden.
+    engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
 };
 
-// The row of the acting ship's weapons, with its supply-box weapons after them. A touch on a cell selects
-// that weapon on the ship; while the ship drives, the fire button rests.
-class CooldownInventoryController final : public engine::Component {
+// The acting ship's weapons, with its supply-box weapons after them. A touch on a cell selects that weapon
+// on the ship. Each kind of inventory has its own panel.
+class BaseInventoryController : public engine::Component {
 public:
     engine::Event<> OnShootButtonClicked;
 
-    static void Describe(engine::Schema<CooldownInventoryController>& schema);
+    static void Describe(engine::Schema<BaseInventoryController>& schema);
 
-    void Initialize(const GuiInventorySettings& settings);
-    void Deinitialize();
-    void OnShow();
-    void OnHidden();
+    virtual void Initialize(const GuiInventorySettings& settings);
+    virtual void Deinitialize();
+    // Throws GuiInventoryException when the ship's selected weapon has no cell.
+    virtual void OnShow();
+    virtual void OnHidden();
 
     bool IsVisible() const;
     void SetVisible(bool value);
 
-private:
-    CooldownCell& CreateCell(const std::shared_ptr<game::vehicles::InventoryWeapon>& weapon,
-                             engine::RectTransform& root);
-    void DestroyCell(CooldownCell& cell);
-    CooldownCell& FindSelectedCell() const;
-    void HandleCellClicked(CooldownCell& cell);
-    void HandleWeaponSelected();
-    void HandleBoxWeaponsAdded(const std::vector<std::shared_ptr<game::vehicles::InventoryWeapon>>& weapons);
-    void HandleBoxWeaponsRemoved(
+protected:
+    virtual void HandleBoxWeaponsAdded(
         const std::vector<std::shared_ptr<game::vehicles::InventoryWeapon>>& weapons);
-    void RefreshCooldowns();
-    void RefreshEmptyBoxSlot();
-    void SetShootingEnabled(bool value);
+    virtual void HandleBoxWeaponsRemoved(
+        const std::vector<std::shared_ptr<game::vehicles::InventoryWeapon>>& weapons);
+    virtual void EnableShooting();
+    virtual void DisableShooting();
+    virtual void HandleWeaponSelection(const game::vehicles::InventoryWeapon& weapon) {}
 
-    engine::Template<CooldownCell> cellTemplate;
+    const GuiInventorySettings& Settings() const { return settings; }
+    const std::vector<engine::Ref<BaseInventoryCell>>& CurrentCells() const { return currentCells; }
+    engine::Owner shownSubscription;  // What lasts from OnShow to OnHidden.
+
+private:
+    BaseInventoryCell& CreateCell(const std::shared_ptr<game::vehicles::InventoryWeapon>& weapon,
+                                  engine::RectTransform& root);
+    void DestroyCell(BaseInventoryCell& cell);
+    BaseInventoryCell& FindSelectedCell() const;
+    void HandleCellClicked(BaseInventoryCell& cell);
+    void HandleWeaponSelected();
+    void RefreshEmptyBoxSlot();
+
+    engine::Template<BaseInventoryCell> cellTemplate;
     engine::Ref<engine::RectTransform> currentCellsRoot;
     engine::Ref<engine::RectTransform> boxCellsRoot;
     engine::Ref<engine::SceneObject> emptyBoxSlot;  // Shown while no supply-box weapon is held.
@@ -117,10 +159,55 @@ private:
     engine::Ref<game::media::SoundPlayer> soundPlayer;
 
     GuiInventorySettings settings;
-    std::vector<engine::Ref<CooldownCell>> currentCells;
-    std::vector<engine::Ref<CooldownCell>> boxCells;
-    engine::Ref<CooldownCell> selectedCell;
-    engine::Owner shownSubscription;  // What lasts from OnShow to OnHidden.
+    std::vector<engine::Ref<BaseInventoryCell>> currentCells;
+    std::vector<engine::Ref<BaseInventoryCell>> boxCells;
+    engine::Ref<BaseInventoryCell> selectedCell;
+};
+
+// One weapon button with the selected weapon's icon; it opens the list of all the ship's weapons, and a pick
+// closes it again. While the ship drives, the button rests.
+class StaticInventoryController final : public BaseInventoryController {
+public:
+    static void Describe(engine::Schema<StaticInventoryController>& schema);
+
+    void OnShow() override;
+    void OnHidden() override;
+    bool IsInventoryOpened() const;
+
+protected:
+    void EnableShooting() override;
+    void DisableShooting() override;
+    void HandleWeaponSelection(const game::vehicles::InventoryWeapon& weapon) override;
+
+private:
+    void SetInventoryOpened(bool value);
+    void ShowWeaponIcon(const game::vehicles::InventoryWeapon& weapon);
+
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::SceneObject> inventoryPanel;
+    engine::Ref<engine::Button> weaponButton;
+    engine::Ref<engine::Image> weaponIconImage;
+};
+
+// The row of the ship's weapons, each counting the turns it still needs.
+class CooldownInventoryController final : public BaseInventoryController {
+public:
+    static void Describe(engine::Schema<CooldownInventoryController>& schema);
+
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void RefreshCooldowns();
+};
+
+// Which panel a kind of inventory gets, and where.
+struct InventoryControllerByType {
+    static void Describe(engine::Schema<InventoryControllerByType>& schema);
+
+    game::InventoryType type = game::InventoryType::None;
+    engine::Ref<engine::RectTransform> root;
+    engine::Template<BaseInventoryController> controller;
 };
 
 // Makes one panel for each ship of a team that shows controls, and destroys them with the screen.
@@ -131,19 +218,22 @@ public:
     void Initialize(const InGameScreenSettings& screenSettings,
                     const std::vector<game::level::VehicleEntity*>& vehicleEntities);
     bool ShouldShowInventoryForTankEntity(const game::level::VehicleEntity& entity) const;
-    CooldownInventoryController& GetInventoryController(game::level::VehicleEntity& entity);
+    BaseInventoryController& GetInventoryController(game::level::VehicleEntity& entity);
     void Deinitialize();
     void OnHidden() override;
+    // Two entries for one kind of inventory: only the first would ever be used.
+    bool ContainsDuplicates() const;
 
 private:
-    CooldownInventoryController& CreateInventory(game::level::VehicleEntity& entity);
+    // Throws GuiInventoryException when no entry fits the ship's kind of inventory.
+    BaseInventoryController& CreateInventory(game::level::VehicleEntity& entity);
 
-    engine::Template<CooldownInventoryController> cooldownInventoryTemplate;
-    engine::Ref<engine::RectTransform> root;
+    std::vector<InventoryControllerByType> inventoryControllers;
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
-    std::map<const game::level::VehicleEntity*, engine::Ref<CooldownInventoryController>> createdInventories;
+    std::map<const game::level::VehicleEntity*, engine::Ref<BaseInventoryController>> createdInventories;
 };
 
 }  // namespace gui::battle

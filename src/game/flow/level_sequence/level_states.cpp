@@ -175,20 +175,6 @@ void HidePrematchScreenState::OnEnter() {
     CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] { CloseState(); }});
 }
 
-void WaitForLevelStartState::OnEnter() {
-    SequencerState::OnEnter();
-    levelFlowEvents = CachedServices::LevelManager()->CurrentLevel()->GetLevelFlowEvents();
-    levelFlowEvents->OnLevelStarted.Add(this, [this] { CloseState(); });
-}
-
-void WaitForLevelStartState::OnExit() {
-    if (levelFlowEvents) {
-        levelFlowEvents->OnLevelStarted.RemoveAll(this);
-    }
-    levelFlowEvents = nullptr;
-    SequencerState::OnExit();
-}
-
 void GameplayState::OnEnter() {
     SequencerState::OnEnter();
     if (const auto tutorial = CachedServices::TutorialService();

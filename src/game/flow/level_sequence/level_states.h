@@ -13,7 +13,6 @@
 
 namespace game::level {
 class BaseLevel;
-class LevelFlowEvents;
 }  // namespace game::level
 
 namespace game::vehicles {
@@ -143,16 +142,6 @@ public:
 class RandomInsanityHidePrematchScreenState final : public HidePrematchScreenState {
 public:
     RandomInsanityHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Random_Insanity") {}
-};
-
-// Closes when the current level reports that it has started.
-class WaitForLevelStartState final : public services::SequencerState {
-public:
-    void OnEnter() override;
-    void OnExit() override;
-
-private:
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
 };
 
 // Tears the current battle down, with its result.

@@ -144,7 +144,6 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
                                                                     levelCallbackSettings);
     auto& hidePrematch =
         flow.CreateState<RandomInsanityHidePrematchScreenState>("random_insanity_hide_prematch_screen");
-    auto& waitStart = flow.CreateState<WaitForLevelStartState>("wait_for_level_start_state");
     auto& gameplay = flow.CreateState<RandomInsanityGameplayState>("gameplay_random_insanity");
     gameplay.Initialize(levelCallbackSettings);
     prepare.GoesTo(selection);
@@ -152,8 +151,9 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
     showPrematch.GoesTo(clear);
     clear.GoesTo(create);
     create.GoesTo(hidePrematch);
-    hidePrematch.GoesTo(waitStart);
-    waitStart.GoesTo(gameplay);
+    // The level's first turn starts in the same step as the level itself, so the battle screen must be up
+    // before then: waiting for the start here would leave the player's first turn without its controls.
+    hidePrematch.GoesTo(gameplay);
 
     startState = &prepare;
     finalState = &flow.CreateState<EmptyState>("random_insanity_level_exit");

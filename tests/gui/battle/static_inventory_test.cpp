@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls.h"
+#include "game/battle/level/level.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/inventory/inventory_weapon.h"
+#include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/flow/app_lifecycle/application_manager.h"
+#include "game/flow/game_flow_transition.h"
+#include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/timers/timer.h"
+#include "gui/battle/weapons_inventory_panel.h"
+#include "gui/random_insanity/weapon_selection_screen.h"
+#include "support/game/game_test.h"
+
+namespace gui::battle {
+namespace {
+
+using game::services::CachedServices;
+
+// The drafted mode's ships carry a static inventory: one weapon button that opens the list of weapons.
+class StaticInventoryTest : public support::GameTest {
+protected:
+    StaticInventoryTest() {
+        app::StartGame();
+        Play(TutorialBattles);
+    }
+
+    static StaticInventoryController* Panel() {
+        auto* panel = engine::GetScene().FindComponent<StaticInventoryController>();
+        return panel && panel->IsVisible() ? panel : nullptr;
+    }
+
+    // The two tutorial battles as a new player plays them, to the harbour.
+    static constexpr auto TutorialBattles = R"(wait-for In_Game_Screen 90
+wait-for Tutorial_Hint_Popup 60
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone Tutorial_Hint_Popup 10
+wait 2
+tap 960,400
+wait-gone In_Game_Screen 60
+wait-for Tutorial_Hint_Popup 120
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone In_Game_Screen 60
+wait-for Result_Screen_Win 60
+tap "HARBOUR"
+wait-for Main_Screen 120)";
+};
+
+TEST_F(StaticInventoryTest, TheWeaponButtonOpensTheListAndAPickClosesIt) {
+    game::flow::AppInfo().flow->ExecuteTransition(game::flow::GameFlowTransition::ToRandomInsanityLevel);
+    Play("wait-for Random_Insanity_Weapon_Selection_Screen 30");
+    engine::GetScene()
+        .FindComponent<random_insanity::RandomInsanityWeaponSelectionScreen>()
+        ->TimerController()
+        ->SelectionTimer()
+        ->CompleteForced();
+    Play("wait-for Prematch_Screen_Random_Insanity 30\nwait-for In_Game_Screen 60");
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 90)) << "the player's turn never came";
+    StaticInventoryController& panel = *Panel();
+    EXPECT_FALSE(panel.IsInventoryOpened());
+    Play("tap In_Game_Screen/StaticWeapons/Weapon\nwait 0.5\nshot /tmp/scr/static_inventory.png");
+    EXPECT_TRUE(panel.IsInventoryOpened());
+
+    auto& inventory = CachedServices::LevelManager()
+                          ->CurrentLevel()
+                          ->GetTeamManager()
+                          .LeftTeamEntity()
+                          ->Controller()
+                          .WeaponsInventory();
+    const auto& weapons = inventory.CurrentCommonWeapons();
+    ASSERT_GE(weapons.size(), 2U);
+    const auto other = weapons.front() == inventory.SelectedInventoryWeapon() ? weapons[1] : weapons.front();
+    for (auto* cell : engine::GetScene().FindComponents<StaticCell>()) {
+        if (cell->Weapon() == other) {
+            cell->Object().GetComponent<engine::Button>()->OnClick.Raise();
+        }
+    }
+    Step(2);
+    EXPECT_EQ(inventory.SelectedInventoryWeapon(), other);
+    EXPECT_FALSE(panel.IsInventoryOpened());
+}
+
+}  // namespace
+}  // namespace gui::battle
