@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "cache.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 2;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 3;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
@@ -141,6 +142,37 @@ void Stamp(const Sprite& sprite, const stbrp_rect& cells, Image& page) {
             page.pixels[y * page.width + x] = sprite.image.pixels[row * sprite.image.width + column];
         }
     }
+}
+
+bool FitOnOnePage(std::vector<stbrp_rect> cells) {
+    constexpr int CellsPerSide = PageSize / Cell;
+    stbrp_context packer;
+    std::array<stbrp_node, CellsPerSide> nodes;
+    stbrp_init_target(&packer, CellsPerSide, CellsPerSide, nodes.data(), CellsPerSide);
+    stbrp_pack_rects(&packer, cells.data(), int(cells.size()));
+    return std::ranges::all_of(cells, [](const stbrp_rect& cell) { return cell.was_packed != 0; });
+}
+
+// The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
+// shows that ship then binds one texture for it, and loads no page that it does not show. Whole folders
+// are added while they fit; a folder too large for any page is spread over as many as it needs.
+std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders) {
+    std::vector<stbrp_rect> chosen;
+    for (auto folder = folders.begin(); folder != folders.end();) {
+        std::vector<stbrp_rect> trial = chosen;
+        trial.insert(trial.end(), folder->begin(), folder->end());
+        if (FitOnOnePage(trial)) {
+            chosen = std::move(trial);
+            folder = folders.erase(folder);
+        } else {
+            ++folder;
+        }
+    }
+    if (chosen.empty()) {
+        chosen = std::move(folders.front());
+        folders.erase(folders.begin());
+    }
+    return chosen;
 }
 
 // Makes a page of as many of the waiting sprites as fit, and takes those off the list.
@@ -289,22 +321,34 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
     Json pages = Json::array();
     const auto nextPageFile = [&] { return folder / fmt::format("{}.png", pages.size()); };
 
-    std::vector<stbrp_rect> waiting;
+    std::vector<std::vector<stbrp_rect>> folders;  // In the order of their first sprites.
+    std::map<std::string, std::size_t> folderIndex;
     for (Sprite& sprite : sprites) {
         if (sprite.hasOwnTexture) {
             sprite.page = int(pages.size());
             fs::copy_file(sprite.png, nextPageFile());
             pages.push_back(PageEntry(sprite.image, sprite.drawing->texture == "repeat", OwnMipLevels));
         } else {
-            stbrp_rect& cells = waiting.emplace_back();
+            const std::string& name = sprite.drawing->name;
+            const std::string folder = name.substr(0, name.rfind('/'));
+            const auto [place, isNew] = folderIndex.try_emplace(folder, folders.size());
+            if (isNew) {
+                folders.emplace_back();
+            }
+            stbrp_rect& cells = folders[place->second].emplace_back();
             cells.id = int(&sprite - sprites.data());
             cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 1;
             cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 1;
         }
     }
     stbi_write_force_png_filter = 2;  // Trying every filter takes thrice as long for a tenth less.
-    while (!waiting.empty()) {
+    while (!folders.empty()) {
+        std::vector<stbrp_rect> waiting = NextPageCells(folders);
         const Image page = FillPage(sprites, waiting, int(pages.size()));
+        if (!waiting.empty()) {
+            folders.insert(folders.begin(),
+                           std::move(waiting));  // The rest of a folder too large for a page.
+        }
         if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
             throw std::runtime_error("cannot write " + nextPageFile().string());
         }

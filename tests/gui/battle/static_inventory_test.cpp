@@ -72,7 +72,7 @@ TEST_F(StaticInventoryTest, TheWeaponButtonOpensTheListAndAPickClosesIt) {
     ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 90)) << "the player's turn never came";
     StaticInventoryController& panel = *Panel();
     EXPECT_FALSE(panel.IsInventoryOpened());
-    Play("tap In_Game_Screen/StaticWeapons/Weapon\nwait 0.5\nshot /tmp/scr/static_inventory.png");
+    Play("tap In_Game_Screen/StaticWeapons/Weapon");
     EXPECT_TRUE(panel.IsInventoryOpened());
 
     auto& inventory = CachedServices::LevelManager()

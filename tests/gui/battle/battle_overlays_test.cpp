@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "game/overrides/override_dev_content_properties.h"
+#include "gui/battle/battle_indicators.h"
+#include "gui/battle/battle_overlays.h"
+#include "support/game/game_test.h"
+
+namespace gui::battle {
+namespace {
+
+// The first tutorial battle's screen, as a new player sees it.
+class BattleOverlaysTest : public support::GameTest {
+protected:
+    BattleOverlaysTest() {
+        app::StartGame();
+        Play("wait-for In_Game_Screen 90\nwait-for Tutorial_Hint_Popup 60");
+    }
+
+    template <class T>
+    static T& Find() {
+        T* found = engine::GetScene().FindComponent<T>();
+        if (!found) {
+            throw std::runtime_error("not on the screen");
+        }
+        return *found;
+    }
+};
+
+// The hint comes a moment after the player's own shot and goes with the next touch's release.
+TEST_F(BattleOverlaysTest, TheTapHintFollowsThePlayersShellUntilATouchEnds) {
+    engine::CanvasGroup& group =
+        *Find<ActivateWeaponHelperOverlay>().Object().GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group.Alpha(), 0);
+    Play("press Right/Aim/Touch\nmove -44 44\nwait 0.3\nrelease\nwait 1.8");
+    EXPECT_EQ(group.Alpha(), 1);
+    Play("tap 960,400\nwait 0.5");
+    EXPECT_EQ(group.Alpha(), 0);
+}
+
+// An effect is made once and replayed; while the developers switch them off none is made or played.
+TEST_F(BattleOverlaysTest, ScreenAffectsFollowTheDevelopersSwitch) {
+    ScreenAffectsController& affects = Find<ScreenAffectsController>();
+    EXPECT_THROW(affects.Spawn(game::AffectType::None), InGameScreenException);
+    ScreenAnchorAffect& fire = *affects.GetAffectByType(game::AffectType::FireZone);
+
+    game::overrides::DevOverrides().enableUiAffectsVfx.Set(false);
+    affects.Spawn(game::AffectType::FireZone);
+    EXPECT_FALSE(fire.createdAffect);
+    game::overrides::DevOverrides().enableUiAffectsVfx.Set(true);
+    ASSERT_TRUE(fire.createdAffect);
+    EXPECT_TRUE(fire.isPlaying);
+
+    const auto first = fire.createdAffect;
+    affects.Stop(game::AffectType::FireZone);
+    EXPECT_FALSE(fire.isPlaying);
+    affects.Spawn(game::AffectType::FireZone);
+    EXPECT_EQ(fire.createdAffect, first);
+    EXPECT_TRUE(fire.isPlaying);
+}
+
+}  // namespace
+}  // namespace gui::battle
