@@ -59,7 +59,7 @@ engine::AssetReference CloneNotLoaded(const engine::AssetReference& sourceRefere
 }
 
 void UnloadAssets(const std::vector<services::AssetLink>& assetLinks) {
-    for (services::AssetLink link : assetLinks) {
+    for (const services::AssetLink& link : assetLinks) {
         link.Dispose();
     }
 }

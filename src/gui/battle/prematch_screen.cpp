@@ -84,7 +84,7 @@ std::shared_ptr<PrematchScreenSettings> MakeBaseSettings(engine::Action<> onShow
     auto settings = std::make_shared<PrematchScreenSettings>();
     settings->onShown = std::move(onShown);
     settings->uiLocationTitleLoaderSettings = LocationTitlesOf(config);
-    // The drafted mode's ships sail without a garage captain; their portraits stay empty.
+    // The drafted mode's ships sail without a garage captain, so their corners show none.
     const auto tanks = CachedServices::Tanks();
     for (const auto team : {game::TeamType::Left, game::TeamType::Right}) {
         const auto record = FirstRecordOf(data, team);
@@ -169,7 +169,7 @@ void UiCaptainIconLoader::Describe(engine::Schema<UiCaptainIconLoader>& schema) 
 }
 
 void UiCaptainIconLoader::Initialize(const UiCaptainIconLoaderSettings& settings) {
-    captainIcon->Object().SetActive(static_cast<bool>(settings.getCaptainAssetLink));
+    Object().SetActive(static_cast<bool>(settings.getCaptainAssetLink));
     if (!settings.getCaptainAssetLink) {
         return;
     }

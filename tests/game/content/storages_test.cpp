@@ -43,5 +43,15 @@ TEST_F(StoragesTest, ACancelledSourceReleasesNothing) {
     EXPECT_FALSE(source.has_value());
 }
 
+TEST_F(StoragesTest, UnloadingLinksForgetsWhatTheyHeld) {
+    const std::vector<services::AssetLink> links = {services::AssetLink("settings/assets_storage")};
+    links[0].GetAsset<AssetsStorage>();
+    ASSERT_TRUE(links[0].IsLoaded());
+
+    UnloadAssets(links);
+
+    EXPECT_FALSE(links[0].IsLoaded());
+}
+
 }  // namespace
 }  // namespace game::content

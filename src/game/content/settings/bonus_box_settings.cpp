@@ -1,9 +1,12 @@
 #include "game/content/settings/bonus_box_settings.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/describe.h"
 #include "engine/core/random.h"
+#include "framework/custom_debug.h"
 #include "game/battle/objects/bonus_box_spawn_data.h"
 
 namespace game::content {
@@ -97,6 +100,9 @@ engine::Vec2 BetweenTanksSpawnConfig::GetTargetPosition(
     const float sign = SignOf(helperData.opponentTankMinPosition.x - helperData.actingTankMaxPosition.x);
     const float range = DrawRange(helperData);
     const bool fromActing = TargetActingTank();
+    framework::CustomDebug::Log(
+        fmt::format("SELECTED - RANGE - FROM - CONFIG - {} - USING - ACTING-TANK - {} - IS : {}", ClassName(),
+                    fromActing ? "True" : "False", range));
     const engine::Vec2 base =
         fromActing ? helperData.actingTankMaxPosition : helperData.opponentTankMinPosition;
     const engine::Vec2 direction = fromActing ? engine::Vec2(1, 0) : engine::Vec2(-1, 0);
@@ -118,6 +124,8 @@ engine::Vec2 BonusBoxNearEdgeSpawnConfig::GetTargetPosition(
                            ? SignOf(helperData.leftBorderPositionX - helperData.actingTankMinPosition.x)
                            : SignOf(helperData.rightBorderPositionX - helperData.actingTankMaxPosition.x);
     const float range = DrawRange(helperData);
+    framework::CustomDebug::Log(
+        fmt::format("SELECTED - RANGE - FROM - CONFIG - {} - IS : {}", ClassName(), range));
     const engine::Vec2 base = nearLeft ? helperData.actingTankMinPosition : helperData.actingTankMaxPosition;
     return {base.x + sign * range, base.y};
 }

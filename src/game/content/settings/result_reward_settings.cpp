@@ -23,6 +23,15 @@ int MedalsOf(const Table<GameMode, GameModeReward>& table, GameMode gameMode, Le
     return medals ? *medals : 0;
 }
 
+// The result pools word a missing member in their own way.
+template <class T>
+const T& NotNull(const std::optional<T>& value, std::string_view member) {
+    if (!value) {
+        throw ExternalSettingsException(fmt::format("{} is null", member));
+    }
+    return *value;
+}
+
 }  // namespace
 
 void GameModeRewardsContainer::Describe(engine::Schema<GameModeRewardsContainer>& schema) {
@@ -57,11 +66,11 @@ void WeightedPoolId::Describe(engine::Schema<WeightedPoolId>& schema) {
 }
 
 const std::string& WeightedPoolId::PoolId() const {
-    return RequiredMember(poolId, "PoolId", "WeightedPoolId");
+    return NotNull(poolId, "PoolId");
 }
 
 int WeightedPoolId::Weight() const {
-    return RequiredMember(weight, "Weight", "WeightedPoolId");
+    return NotNull(weight, "Weight");
 }
 
 void LevelResultPoolReward::Describe(engine::Schema<LevelResultPoolReward>& schema) {
@@ -71,21 +80,15 @@ void LevelResultPoolReward::Describe(engine::Schema<LevelResultPoolReward>& sche
 }
 
 const std::string& LevelResultPoolReward::Id() const {
-    return RequiredMember(id, "Id", "LevelResultPoolReward");
+    return NotNull(id, "Id");
 }
 
 int LevelResultPoolReward::Tier() const {
-    if (!tier) {
-        throw ExternalSettingsException("Tier is null");
-    }
-    return *tier;
+    return NotNull(tier, "Tier");
 }
 
 const std::vector<WeightedPoolId>& LevelResultPoolReward::NextPoolIds() const {
-    if (!nextPoolIds) {
-        throw ExternalSettingsException("NextPoolIdsJson is null");
-    }
-    return *nextPoolIds;
+    return NotNull(nextPoolIds, "NextPoolIdsJson");
 }
 
 std::string LevelResultPoolReward::GetNextRandomPoolId() const {
@@ -123,10 +126,13 @@ void LevelResultPoolRewardsContainer::Initialize() {
 }
 
 int LevelResultPoolRewardsContainer::TierCooldownMinutes() const {
-    return RequiredMember(tierCooldownMinutes, "TierCooldownMinutes", "LevelResultPoolRewardsContainer");
+    return NotNull(tierCooldownMinutes, "TierCooldownMinutes");
 }
 
 int LevelResultPoolRewardsContainer::GetNextTier(int currentTier) const {
+    if (tiers.empty()) {
+        throw ExternalSettingsException("Tier list is empty");
+    }
     return (currentTier + 1) % TotalTiers();
 }
 
