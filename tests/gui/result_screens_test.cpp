@@ -120,3 +120,18 @@ TEST_F(ResultScreensTest, ATutorialAlwaysOffersItsOwnChestAndTheLossNone) {
 
 }  // namespace
 }  // namespace gui::battle::results
+
+namespace gui::battle::results {
+namespace {
+
+TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
+    auto settings = std::make_shared<DrawResultScreenSettings>(
+        [] {}, [] {}, ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}),
+        std::make_shared<EmptyResultScreenRewardService>());
+    Show("Result_Screen_Draw", settings);
+    Step(60);
+    ExpectTextsFit("ResultScreen_draw");
+}
+
+}  // namespace
+}  // namespace gui::battle::results

@@ -129,6 +129,32 @@ BaseCommonResultScreenSettings<Interface>::FailedSideProgressPanelSettings() {
 }
 
 template <class Interface>
+UiShipIconLoaderSettings BaseCommonResultScreenSettings<Interface>::GetShipIconLoaderSetting(
+    const std::string& tankId) {
+    return {.getTankAssetLink = [tankId] {
+        return CachedServices::Tanks()->GetTankConfig(tankId)->ShipCardAssets();
+    }};
+}
+
+template <class Interface>
+const UiShipIconLoaderSettings& BaseCommonResultScreenSettings<Interface>::WinSideIconLoaderSettings() {
+    if (!winSideIconSettings) {
+        winSideIconSettings =
+            GetShipIconLoaderSetting(FirstTankRecord(levelResultData->matchmakingData, WinSide()).id);
+    }
+    return *winSideIconSettings;
+}
+
+template <class Interface>
+const UiShipIconLoaderSettings& BaseCommonResultScreenSettings<Interface>::FailedSideIconLoaderSettings() {
+    if (!failedSideIconSettings) {
+        failedSideIconSettings =
+            GetShipIconLoaderSetting(FirstTankRecord(levelResultData->matchmakingData, FailedSide()).id);
+    }
+    return *failedSideIconSettings;
+}
+
+template <class Interface>
 std::optional<int> BaseCommonResultScreenSettings<Interface>::SoftCurrencyBonus() const {
     const game::flow::LevelResultRewards& rewards = *levelResultData->rewards;
     if (!rewards.HasCommonReward(CommonRewardType::SoftCurrency)) {
@@ -199,10 +225,13 @@ WinResultScreenSettings::WinResultScreenSettings(
 
 template <class Screen>
 void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,
-                                      const char* failedSide) {
+                                      const char* failedSide, const char* winIcon, const char* failedIcon) {
     using PanelField = engine::Ref<menus::BaseShipProgressPanel> Screen::*;
+    using IconField = engine::Ref<UiShipIconLoader> Screen::*;
     schema.Field(winSide, static_cast<PanelField>(&BaseResultScreen::winSideProgressPanel))
-        .Field(failedSide, static_cast<PanelField>(&BaseResultScreen::failedSideProgressPanel));
+        .Field(failedSide, static_cast<PanelField>(&BaseResultScreen::failedSideProgressPanel))
+        .Field(winIcon, static_cast<IconField>(&BaseResultScreen::winSideIconLoader))
+        .Field(failedIcon, static_cast<IconField>(&BaseResultScreen::failedSideIconLoader));
 }
 
 void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
@@ -217,6 +246,12 @@ void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
 void BaseResultScreen::Initialize(const std::string& itemAlias,
                                   const std::shared_ptr<IResultScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
+    if (winSideIconLoader) {
+        winSideIconLoader->Initialize(ItemSettings().WinSideIconLoaderSettings());
+    }
+    if (failedSideIconLoader) {
+        failedSideIconLoader->Initialize(ItemSettings().FailedSideIconLoaderSettings());
+    }
     if (winSideProgressPanel) {
         winSideProgressPanel->Initialize(ItemSettings().WinSideProgressPanelSettings());
     }
@@ -307,7 +342,8 @@ void BaseResultScreen::HandleMainMenuClicked() {
 
 void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
-    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel");
+    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel", "winShipIconLoader",
+                   "failedShipIconLoader");
 }
 
 void WinResultScreen::Initialize(const std::string& itemAlias,
@@ -357,12 +393,14 @@ void WinResultScreen::OnShown() {
 
 void FailResultScreen::Describe(engine::Schema<FailResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
-    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel");
+    DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel", "winShipIconLoader",
+                   "failedShipIconLoader");
 }
 
 void DrawResultScreen::Describe(engine::Schema<DrawResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
-    DescribePanels(schema, "leftShipProgressPanel", "rightShipProgressPanel");
+    DescribePanels(schema, "leftShipProgressPanel", "rightShipProgressPanel", "leftShipIconLoader",
+                   "rightShipIconLoader");
 }
 
 }  // namespace gui::battle::results

@@ -7,6 +7,7 @@
 #include "engine/core/function.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
+#include "gui/battle/prematch_screen.h"
 #include "gui/battle/results/result_stats_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 
@@ -52,6 +53,9 @@ public:
     // The two sides' progress panels: the winner's and the loser's (after a draw, the left and the right).
     virtual const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() = 0;
     virtual const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() = 0;
+    // Where the two sides' card pictures come from, in the same order.
+    virtual const UiShipIconLoaderSettings& WinSideIconLoaderSettings() = 0;
+    virtual const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() = 0;
 };
 
 class IWinResultScreenSettings : public IResultScreenSettings {
@@ -85,7 +89,11 @@ public:
     const ResultStatsPanelSettings& GetResultStatsPanelSettings() override;
     const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() override;
     const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() override;
+    const UiShipIconLoaderSettings& WinSideIconLoaderSettings() override;
+    const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() override;
     int GetResultStatsRvMultiplier() const { return 2; }
+    // The card picture of the catalogue's ship of that id, looked up when the loader asks.
+    static UiShipIconLoaderSettings GetShipIconLoaderSetting(const std::string& tankId);
     // The player is always on the left. Its experience earned is read once, when the settings are built.
     menus::ShipProgressPanelSettings GetTankInfoPanelSettings(game::TeamType team) const;
     IResultScreenRewardService& RewardService() const { return *rewardService; }
@@ -106,6 +114,8 @@ protected:
     std::optional<ResultStatsPanelSettings> statsPanelSettings;
     std::optional<menus::ShipProgressPanelSettings> winSidePanelSettings;
     std::optional<menus::ShipProgressPanelSettings> failedSidePanelSettings;
+    std::optional<UiShipIconLoaderSettings> winSideIconSettings;
+    std::optional<UiShipIconLoaderSettings> failedSideIconSettings;
 };
 
 class WinResultScreenSettings final : public BaseCommonResultScreenSettings<IWinResultScreenSettings> {
@@ -168,8 +178,11 @@ protected:
     // The x2 video paid out: the player's panel shows the doubled experience.
     virtual void RefreshPlayerPanel();
     template <class Screen>
-    static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide);
+    static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide,
+                               const char* winIcon, const char* failedIcon);
 
+    engine::Ref<UiShipIconLoader> winSideIconLoader;
+    engine::Ref<UiShipIconLoader> failedSideIconLoader;
     engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
     engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
     engine::Ref<ResultStatsPanel> resultStatsPanel;
