@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/analytics/data_collector_service.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -23,6 +24,7 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_players.h"
+#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/in_game_screen_settings.h"
@@ -230,12 +232,17 @@ void BaseInventoryController::OnHidden() {
     selectedCell = nullptr;
 }
 
+// A touch selects even while the ship drives; only the static panel's weapon button rests then.
 void BaseInventoryController::HandleCellClicked(BaseInventoryCell& cell) {
-    const InventoryWeapon* weapon = cell.Weapon().get();
+    const std::shared_ptr<InventoryWeapon> weapon = cell.Weapon();
     if (weapon->IsBox()) {
-        settings.weaponsInventory->SelectBoxWeapon(weapon);
+        settings.weaponsInventory->SelectBoxWeapon(weapon.get());
     } else {
-        settings.weaponsInventory->SelectCommonWeapon(weapon);
+        settings.weaponsInventory->SelectCommonWeapon(weapon.get());
+    }
+    if (const auto collector = game::services::CachedServices::DataCollectorService();
+        collector && weapon->Data() && weapon->Data()->config) {
+        collector->IncreaseWeaponSwitchedCount(weapon->Data()->config->id);
     }
 }
 

@@ -76,6 +76,7 @@ TEST_F(PrematchScreenTest, ShowsEachSideWithItsOwnShipAndLevelAndNamesThePlace) 
     EXPECT_EQ(Part("Left/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("sloop"));
     EXPECT_EQ(TextOf("Top/Terrain/canyon/Label"), "Canyon");
     EXPECT_EQ(TextOf("Top/Scheme/open_sea/Label"), "Open Sea");
+    ExpectTextsFit("prematch");
     HideScreen("Prematch_Screen_Common");
 }
 
