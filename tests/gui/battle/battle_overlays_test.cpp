@@ -4,7 +4,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/battle/level/level.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/vehicle_controller.h"
 #include "game/overrides/override_dev_content_properties.h"
+#include "game/services/cached_services.h"
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/battle_overlays.h"
 #include "support/game/game_test.h"
@@ -60,6 +67,32 @@ TEST_F(BattleOverlaysTest, ScreenAffectsFollowTheDevelopersSwitch) {
     affects.Spawn(game::AffectType::FireZone);
     EXPECT_EQ(fire.createdAffect, first);
     EXPECT_TRUE(fire.isPlaying);
+}
+
+// The opponent's acting ship lies beyond the right edge at the start: its arrow stands on the band's right
+// side at the ship's height, clamped into the band. While a ship sinks no arrow shows.
+TEST_F(BattleOverlaysTest, TheOpponentOutOfViewHasAnArrowUntilAShipSinks) {
+    Pointer* opponent = nullptr;
+    const auto& teams = game::services::CachedServices::LevelManager()->CurrentLevel()->GetTeamManager();
+    game::vehicles::VehicleController& target = teams.RightTeamEntity()->Controller();
+    for (Pointer* pointer : engine::GetScene().FindComponents<Pointer>(engine::Inactive::Include)) {
+        if (pointer->TargetVehicle() == &target) {
+            opponent = pointer;
+        }
+    }
+    ASSERT_NE(opponent, nullptr);
+    ASSERT_TRUE(opponent->IsActive());
+    const engine::RectTransform& band =
+        *Find<PointersController>().Object().Find("Band")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(opponent->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+                    band.LocalRect().XMax());
+    EXPECT_GT(opponent->Object().LocalScale().x, 0) << "it points right";
+
+    PointersController& pointers = Find<PointersController>();
+    target.ApplyFatalDamage();
+    EXPECT_TRUE(pointers.IsPointersHidden());
+    EXPECT_TRUE(RunUntil([&] { return !pointers.IsPointersHidden(); }, 30))
+        << "the others come back once it has sunk";
 }
 
 }  // namespace
