@@ -81,6 +81,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
         .Add<popups::WeaponRewardCard>("WeaponRewardCard")
         .Add<popups::ShipRewardCard>("ShipRewardCard")

@@ -5,6 +5,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/object_creator.h"
@@ -107,6 +110,75 @@ void RewardTankUnlockView::TrySetContentReward(const IContentReward& entry) {
                              dynamic_cast<const game::meta::WeaponCardItem*>(&item);
     if (const auto* cardTemplate = shipOrCards ? TemplateFor(entry) : nullptr) {
         CreateCard(*cardTemplate, entry);
+    }
+}
+
+void RewardSound::Describe(engine::Schema<RewardSound>& schema) {
+    schema.Field("currencyType", &RewardSound::currencyType).Field("soundConfig", &RewardSound::soundConfig);
+}
+
+void RewardCurrencyView::Describe(engine::Schema<RewardCurrencyView>& schema) {
+    schema.Field("topText", &RewardCurrencyView::topText)
+        .Field("bottomText", &RewardCurrencyView::bottomText)
+        .Field("contentIcon", &RewardCurrencyView::contentIcon)
+        .Field("currencyRewardsSound", &RewardCurrencyView::currencyRewardsSound);
+}
+
+void RewardCurrencyView::SetContentsVisible(bool visible) const {
+    for (engine::SceneObject* part :
+         {topText ? &topText->Object() : nullptr, bottomText ? &bottomText->Object() : nullptr,
+          contentIcon ? &contentIcon->Object() : nullptr}) {
+        if (part) {
+            part->SetActive(visible);
+        }
+    }
+}
+
+void RewardCurrencyView::Initialize(game::media::ISoundManager* sounds) {
+    soundManager = sounds;
+    SetContentsVisible(false);
+}
+
+void RewardCurrencyView::TrySetContentReward(const IContentReward& entry) {
+    contentReward = &entry;
+    iconAssetLink = entry.ContentItem().IconAssetLink();
+    if (!dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+        SetContentsVisible(false);
+        throw RewardPopupException("Unknown reward type passed: " +
+                                   boost::core::demangle(typeid(entry).name()));
+    }
+    SetContentsVisible(true);
+    if (topText) {
+        topText->SetText(entry.ContentItem().Name());
+    }
+    if (bottomText) {
+        bottomText->SetText(entry.FormattedRewardString());
+    }
+    if (contentIcon && iconAssetLink) {
+        contentIcon->SetSprite(iconAssetLink.GetAsset<game::meta::ContentItemAssets>()->icon);
+    }
+}
+
+void RewardCurrencyView::OnShow() {
+    const auto* currency = contentReward
+                               ? dynamic_cast<const game::meta::CurrencyItem*>(&contentReward->ContentItem())
+                               : nullptr;
+    if (!currency || !soundManager) {
+        return;
+    }
+    for (const RewardSound& row : currencyRewardsSound) {
+        if (row.currencyType == currency->GetCurrencyType()) {
+            soundManager->Play(row.soundConfig);
+            return;
+        }
+    }
+}
+
+void RewardCurrencyView::OnHidden() {
+    if (contentIcon && contentIcon->GetSprite()) {
+        contentIcon->SetSprite({});
+        iconAssetLink.Dispose();
+        iconAssetLink = {};
     }
 }
 

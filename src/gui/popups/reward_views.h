@@ -2,18 +2,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/enums.h"
+#include "game/services/asset_link.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 
 namespace engine {
+class Image;
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game::media {
 class ISoundManager;
-}
+struct SoundConfig;
+}  // namespace game::media
 
 namespace game::meta {
 class IContentReward;
@@ -71,6 +78,37 @@ class RewardTankUnlockView final : public RewardCardView {
 public:
     static void Describe(engine::Schema<RewardTankUnlockView>& schema);
     void TrySetContentReward(const game::meta::IContentReward& entry) override;
+};
+
+// A currency sound, by the currency it is for.
+struct RewardSound {
+    static void Describe(engine::Schema<RewardSound>& schema);
+
+    game::CurrencyType currencyType = game::CurrencyType::None;
+    engine::Asset<game::media::SoundConfig> soundConfig;
+};
+
+// Coins or gems: the currency's name above, the amount below, its picture, and its sound when shown.
+// Throws RewardPopupException for an entry without a count.
+class RewardCurrencyView final : public RewardView {
+public:
+    static void Describe(engine::Schema<RewardCurrencyView>& schema);
+
+    void Initialize(game::media::ISoundManager* soundManager) override;
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void SetContentsVisible(bool visible) const;
+
+    engine::Ref<engine::Text> topText;
+    engine::Ref<engine::Text> bottomText;
+    engine::Ref<engine::Image> contentIcon;
+    std::vector<RewardSound> currencyRewardsSound;
+    game::services::AssetLink iconAssetLink;
+    game::media::ISoundManager* soundManager = nullptr;         // A service, or null.
+    const game::meta::IContentReward* contentReward = nullptr;  // The popup's reward holds it.
 };
 
 }  // namespace gui::popups

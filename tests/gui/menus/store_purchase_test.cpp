@@ -55,7 +55,7 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     Play(
         "tap Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup\ntap "
         "Store_Confirmation_Popup/Confirm\nwait-for Currency_Soft_Reward_Popup\nexpect "
-        "Currency_Soft_Reward_Popup x500\nwait-gone Store_Confirmation_Popup");
+        "Currency_Soft_Reward_Popup 500\nwait-gone Store_Confirmation_Popup");
     // Paid at once; granted only once the player collects.
     EXPECT_EQ(gems.CurrencyCount(), gemsBefore - 20);
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore);

@@ -3,8 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "game/flow/helpers/reward_popup_helper.h"
+#include "game/media/audio_source_wrapper.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
@@ -33,7 +37,7 @@ TEST_F(RewardPopupsTest, ASingleRewardPopupShowsTheFirstEntryAndCallsBackOnceHid
     int exits = 0;
     // Coins first, then gems: logged, and the coins are what is shown.
     RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}, {"gems", 5}}), [&] { exits++; });
-    Play("wait-for Currency_Soft_Reward_Popup\nexpect Currency_Soft_Reward_Popup x300");
+    Play("wait-for Currency_Soft_Reward_Popup\nexpect Currency_Soft_Reward_Popup 300");
     Play("tap Currency_Soft_Reward_Popup/Collect\ntap Currency_Soft_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exits > 0; }, 5));
     Step(10);
@@ -49,7 +53,7 @@ TEST_F(RewardPopupsTest, AnExitCallbackCanShowTheSamePopupAgain) {
     });
     Play("wait-for Currency_Hard_Reward_Popup\ntap Currency_Hard_Reward_Popup/Collect");
     ASSERT_TRUE(RunUntil([&] { return exits == 1; }, 5));
-    Play("expect Currency_Hard_Reward_Popup x20\ntap Currency_Hard_Reward_Popup/Collect");
+    Play("expect Currency_Hard_Reward_Popup 20\ntap Currency_Hard_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exits == 2; }, 5));
 }
 
@@ -141,6 +145,30 @@ TEST_F(RewardPopupsTest, TheCardPopupShowsShipCardsAndGunAndRelicUnlocks) {
     }
     EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Card_Reward_Popup"),
                  RewardPopupException);
+}
+
+}  // namespace
+}  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// Coins and gems show their name above and their amount below, with the jingle of that currency; anything
+// without a count is refused.
+TEST_F(RewardPopupsTest, TheCurrencyPopupNamesTheCurrencyAndPlaysItsJingle) {
+    RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"gems", 500}}));
+    Play(
+        "wait-for Currency_Hard_Reward_Popup/Collect\nexpect Currency_Hard_Reward_Popup/Prize/Card/Label "
+        "Gems\nwait 0.5\nshot /tmp/RewardPopupsTest_gems.png");
+    Play("expect Currency_Hard_Reward_Popup/Prize/Amount 500");
+    const auto& sounds = dynamic_cast<game::media::SoundManager&>(*Services::SoundManager()).ActiveSounds();
+    EXPECT_TRUE(std::ranges::any_of(sounds, [](const game::media::SoundHandle& sound) {
+        return sound.IsValid() && sound.Get()->ConfigId() == "ui/gems";
+    }));
+    Play("tap Currency_Hard_Reward_Popup/Collect\nwait-gone Currency_Hard_Reward_Popup");
+    EXPECT_THROW(
+        RewardPopupHelper::ShowRewardPopup(RewardOf({{"weapon_skipper", 1}}), "Currency_Soft_Reward_Popup"),
+        RewardPopupException);
 }
 
 }  // namespace
