@@ -100,6 +100,7 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         EXPECT_EQ(screen.Find("Panel/Double/Button")->IsActiveSelf(), !c.chestShown);
         if (c.chestShown) {
             EXPECT_EQ(screen.Find("Panel/Chest/Face/Video")->IsActiveSelf(), c.videoIcon);
+            Play("wait 1\nshot /tmp/ResultScreens_chest_" + std::to_string(c.winCount) + ".png");
         }
         HideScreen("Result_Screen_Win");
     }
@@ -131,6 +132,41 @@ TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
     Show("Result_Screen_Draw", settings);
     Step(60);
     ExpectTextsFit("ResultScreen_draw");
+}
+
+}  // namespace
+}  // namespace gui::battle::results
+
+namespace gui::battle::results {
+namespace {
+
+// A video chest opens once the video paid; collecting it resets the count, makes the next chest free and
+// offers no second chest on this screen. A free one then opens at once and makes the next cost a video.
+TEST_F(ResultScreensTest, VideoAndFreeChestsAlternate) {
+    game::meta::ResultScreenPrefs& prefs = CachedServices::PlayerPrefs()->ResultScreen();
+    prefs.SetWinCount(3);
+    prefs.SetFreeChestActive(false);
+    ResultScreenRewardService service(prefs, false);
+    int collected = 0;
+    int exits = 0;
+    service.OnRewardCollected().Add(this, [&] { collected++; });
+    service.Open([&] { exits++; });
+    Play("wait-for FullScreenAdStandIn 10\nwait-gone FullScreenAdStandIn 10\nwait-for Chest_Open_Popup 10");
+    Play("tap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect\nwait-gone Chest_Open_Popup 10");
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(prefs.WinCount(), 0);
+    EXPECT_TRUE(prefs.FreeChestActive());
+    prefs.SetWinCount(5);
+    EXPECT_FALSE(service.GetCurrentChestRewardSettings().chestIsAvailable);
+
+    ResultScreenRewardService next(prefs, false);
+    EXPECT_TRUE(next.GetCurrentChestRewardSettings().chestIsAvailable);
+    next.Open({});
+    Play(
+        "wait-for Chest_Open_Popup 5\ntap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect\nwait-gone "
+        "Chest_Open_Popup 10");
+    EXPECT_FALSE(prefs.FreeChestActive());
 }
 
 }  // namespace
