@@ -88,9 +88,12 @@ TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
     std::ofstream(folder.Path() / "copy/torn.json") << "{";
     std::ofstream(folder.Path() / "copy/stray.json") << R"({"coins": 1})";
     std::ofstream(folder.Path() / "copy/texts/English/odd.json") << R"({"Odd": 1})";
+    std::ofstream(folder.Path() / "copy/settings/modes/common_level_result_pool_rewards.json")
+        << R"({"Configs": [{"Tier": "zero"}]})";
 
     EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
-    for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd"}) {
+    for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
+                              "modes/common_level_result_pool_rewards.json: Configs.0..Tier"}) {
         EXPECT_THAT(output, ContainsRegex(fault));
     }
 }

@@ -428,10 +428,10 @@ engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsServic
     std::vector<const BaseExternalSettingsContainer*> parsed;
     Parse(c.gameModeRewards, loader.GameModeRewardsJson, loader.SourceOf(loader.GameModeRewardsJson), parsed);
     Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson,
-          "CommonLevelResultPoolRewardsJson", parsed);
+          loader.SourceOf(loader.CommonLevelResultPoolRewardsJson), parsed);
     c.commonLevelResultPoolRewards->Initialize();
     Parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson,
-          "RandomInsanityLevelResultPoolRewardsJson", parsed);
+          loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson), parsed);
     c.randomInsanityLevelResultPoolRewards->Initialize();
     service->WriteLoadRecord(result, parsed);
 }
