@@ -82,6 +82,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
+        .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
         .Add<popups::WeaponRewardCard>("WeaponRewardCard")
         .Add<popups::ShipRewardCard>("ShipRewardCard")

@@ -90,12 +90,23 @@ TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
     std::ofstream(folder.Path() / "copy/texts/English/odd.json") << R"({"Odd": 1})";
     std::ofstream(folder.Path() / "copy/settings/modes/common_level_result_pool_rewards.json")
         << R"({"Configs": [{"Tier": "zero"}]})";
+    std::ofstream(folder.Path() / "copy/settings/modes/random_insanity_level_result_pool_rewards.json")
+        << R"({"Configs": [{"Id": "tier_without_number"}]})";
 
     EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
     for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
                               "modes/common_level_result_pool_rewards.json: Configs.0..Tier"}) {
         EXPECT_THAT(output, ContainsRegex(fault));
     }
+
+    // A document stops at its first fault, so the tier without a number, which only the grouping of the tiers
+    // finds, shows once the document before it reads.
+    fs::copy_file(fs::canonical(engine::ProgramFolder() /
+                                "content/settings/modes/common_level_result_pool_rewards.json"),
+                  folder.Path() / "copy/settings/modes/common_level_result_pool_rewards.json",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
+    EXPECT_THAT(output, HasSubstr("modes/random_insanity_level_result_pool_rewards.json: Tier is null"));
 }
 
 }  // namespace

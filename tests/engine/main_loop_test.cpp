@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -40,6 +42,50 @@ TEST(MainLoop, EndsWithTheFirstReasonForAborting) {
     } catch (const FatalError& error) {
         EXPECT_STREQ(error.what(), "No sails");
     }
+}
+
+// Spends that much of this thread's CPU time.
+void Spin(double seconds) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    };
+    for (const double end = now() + seconds; now() < end;) {
+    }
+}
+
+TEST(MainLoop, TimesTheStepsOfALoadApartFromPlay) {
+    Engine engine;
+    MainLoop loop;
+    int step = 0;
+    engine.On(Phase::Update).Add(&engine, [&step] {
+        switch (++step) {
+            case 2:  // A load begins within a step, which then counts as loading.
+                BeginLoading();
+                Spin(0.03);
+                break;
+            case 3:
+                BeginLoading();  // Changes nothing.
+                Spin(0.005);
+                break;
+            case 4:
+                EndLoading();
+                break;
+            case 6:
+                Spin(0.002);
+                EndLoading();  // Changes nothing.
+                break;
+        }
+    });
+    for (int i = 0; i < 8; ++i) {
+        loop.Advance();
+    }
+    EXPECT_GE(loop.WorstLoadingStepSeconds(), 0.03);
+    EXPECT_GE(loop.WorstStepSeconds(), 0.002);
+    EXPECT_LT(loop.WorstStepSeconds(), 0.03);
+    EXPECT_EQ(loop.LoadCount(), 1);
+    EXPECT_GE(loop.LongestLoadSeconds(), 0.035);
 }
 
 }  // namespace

@@ -81,6 +81,17 @@ const Container& Parse(std::unique_ptr<Container>& slot, const std::string& text
     return *slot;
 }
 
+// A tier without its number shows only when the tiers are grouped, after parsing, so say where it was.
+void InitializeTiers(LevelResultPoolRewardsContainer& container, const std::string& source) {
+    try {
+        container.Initialize();
+    } catch (const ExternalSettingsException& error) {
+        throw ExternalSettingsException(fmt::format("{}: {}", source, error.what()));
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(fmt::format("{}: {}", source, error.what()));
+    }
+}
+
 template <class Record>
 const Record& Stamped(const Record* record, std::string_view id, std::string_view notFound) {
     if (!record) {
@@ -427,12 +438,13 @@ engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsServic
     Containers& c = *service->containers;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     Parse(c.gameModeRewards, loader.GameModeRewardsJson, loader.SourceOf(loader.GameModeRewardsJson), parsed);
-    Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson,
-          loader.SourceOf(loader.CommonLevelResultPoolRewardsJson), parsed);
-    c.commonLevelResultPoolRewards->Initialize();
+    const std::string commonSource = loader.SourceOf(loader.CommonLevelResultPoolRewardsJson);
+    Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource, parsed);
+    InitializeTiers(*c.commonLevelResultPoolRewards, commonSource);
+    const std::string randomSource = loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson);
     Parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson,
-          loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson), parsed);
-    c.randomInsanityLevelResultPoolRewards->Initialize();
+          randomSource, parsed);
+    InitializeTiers(*c.randomInsanityLevelResultPoolRewards, randomSource);
     service->WriteLoadRecord(result, parsed);
 }
 

@@ -6,14 +6,23 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
+#include "game/media/sound_players.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/progression/progression_service.h"
+#include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
+#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "gui/menus/hangar.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
+#include "gui/widgets/common_widgets.h"
 
 namespace gui::popups {
 
@@ -179,6 +188,66 @@ void RewardCurrencyView::OnHidden() {
         contentIcon->SetSprite({});
         iconAssetLink.Dispose();
         iconAssetLink = {};
+    }
+}
+
+void RewardTankRankUnlockView::Describe(engine::Schema<RewardTankRankUnlockView>& schema) {
+    schema.Field("rankViewContainer", &RewardTankRankUnlockView::rankViewContainer)
+        .Field("tankText", &RewardTankRankUnlockView::tankText)
+        .Field("uiTankLoader", &RewardTankRankUnlockView::uiTankLoader)
+        .Field("onShowSoundPlayer", &RewardTankRankUnlockView::onShowSoundPlayer);
+}
+
+void RewardTankRankUnlockView::Initialize(game::media::ISoundManager*) {
+    if (tankText) {
+        tankText->Object().SetActive(false);
+    }
+    if (uiTankLoader) {
+        uiTankLoader->Object().SetActive(false);
+    }
+}
+
+void RewardTankRankUnlockView::TrySetContentReward(const IContentReward& entry) {
+    const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&entry.ContentItem());
+    if (!unlock) {
+        throw RewardPopupException("Unknown reward type passed: " +
+                                   boost::core::demangle(typeid(entry).name()));
+    }
+    tankText->Object().SetActive(true);
+    uiTankLoader->Object().SetActive(true);
+    tankText->SetText(entry.FormattedRewardString());
+    uiTankLoader->Initialize(
+        game::services::CachedServices::Tanks()->GetUiSkinTemplateReference(unlock->TankSkinId()));
+
+    const game::meta::RankConfig& config =
+        game::services::CachedServices::ProgressionService()->GetRankConfig(rank);
+    const game::meta::RankAssets& assets = *config.rankAssetsReference;
+    rankView = game::services::ObjectCreator::CreateObject<widgets::RankView>(
+        assets.rankLabelTemplate, rankViewContainer.Get(), game::services::PoolHolder::MainMenuPool());
+    rankView->UpdateIcon(assets.icon);
+    rankView->ChangeTextState(true);
+    const auto localization = game::services::CachedServices::Localization();
+    rankView->UpdateText(localization ? localization->GetTextForKey(config.localizationNameKey)
+                                      : config.localizationNameKey);
+    if (auto* rect = rankViewContainer->GetComponent<engine::RectTransform>()) {
+        rect->RebuildLayout();
+    }
+}
+
+void RewardTankRankUnlockView::OnShow() {
+    if (onShowSoundPlayer) {
+        onShowSoundPlayer->PlaySound();
+    }
+}
+
+void RewardTankRankUnlockView::OnHidden() {
+    if (rankView) {
+        game::services::ObjectCreator::DestroyObject(rankView->Object(),
+                                                     game::services::PoolHolder::MainMenuPool());
+    }
+    rankView = {};
+    if (uiTankLoader) {
+        uiTankLoader->Deinitialize();
     }
 }
 

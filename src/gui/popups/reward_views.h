@@ -30,6 +30,18 @@ namespace game::services {
 class FormattedTextField;
 }
 
+namespace game::media {
+class SoundPlayer;
+}
+
+namespace gui::menus {
+class HangarTankLoader;
+}
+
+namespace gui::widgets {
+class RankView;
+}
+
 namespace gui::popups {
 
 class CardTemplateHolder;
@@ -109,6 +121,27 @@ private:
     game::services::AssetLink iconAssetLink;
     game::media::ISoundManager* soundManager = nullptr;         // A service, or null.
     const game::meta::IContentReward* contentReward = nullptr;  // The popup's reward holds it.
+};
+
+// A ship unlocked at a rank: the ship itself in its showcase, the reward's words and the rank's label.
+// Throws RewardPopupException for anything but a ship unlock.
+class RewardTankRankUnlockView final : public RewardView {
+public:
+    static void Describe(engine::Schema<RewardTankRankUnlockView>& schema);
+
+    void Initialize(game::media::ISoundManager* soundManager) override;
+    void SetRank(int value) override { rank = value; }
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    engine::Ref<engine::SceneObject> rankViewContainer;
+    engine::Ref<engine::Text> tankText;
+    engine::Ref<menus::HangarTankLoader> uiTankLoader;
+    engine::Ref<game::media::SoundPlayer> onShowSoundPlayer;
+    engine::Ref<widgets::RankView> rankView;
+    int rank = 0;
 };
 
 }  // namespace gui::popups

@@ -173,3 +173,24 @@ TEST_F(RewardPopupsTest, TheCurrencyPopupNamesTheCurrencyAndPlaysItsJingle) {
 
 }  // namespace
 }  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// A ship won with a rank is shown afloat with its words and the rank's badge; only a ship unlock fits there.
+TEST_F(RewardPopupsTest, TheRankPopupShowsTheShipAndTheRank) {
+    bool exited = false;
+    RewardPopupHelper::ShowRankReward(RewardOf({{"tug", 1}}), 2, [&] { exited = true; });
+    Play(
+        "wait-for Rank_Tank_Reward_Popup/Collect\nexpect Rank_Tank_Reward_Popup/Prize/Text \"Tug joins your "
+        "fleet!\"");
+    Play(
+        "wait 1\nshot /tmp/RewardPopupsTest_rank.png\ntap Rank_Tank_Reward_Popup/Collect\nwait-gone "
+        "Rank_Tank_Reward_Popup");
+    EXPECT_TRUE(exited);
+    EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Rank_Tank_Reward_Popup"),
+                 RewardPopupException);
+}
+
+}  // namespace
+}  // namespace gui::popups
