@@ -236,6 +236,7 @@ void AddVehicleText(VehicleTexts& texts, VehicleType type, std::string text) {
 engine::Task<> BaseRemoteLoader::LoadContentFromBundle(BaseRemoteLoader* loader,
                                                        std::shared_ptr<const ContentBundle> bundle) {
     loader->sources.clear();
+    loader->vehicleSources.clear();
     engine::Ref<IRemoteLoadingService> service = services::CachedServices::RemoteLoadingService();
     const std::vector<Slot> slots = loader->Slots();
     const std::optional<VehicleSlot> vehicles = loader->Vehicles();
@@ -245,6 +246,7 @@ engine::Task<> BaseRemoteLoader::LoadContentFromBundle(BaseRemoteLoader* loader,
             for (const VehicleTypePath& entry : *vehicles->remotePaths) {
                 AddVehicleText(*vehicles->property, entry.type,
                                co_await service->LoadBundleContent(bundle, entry.path));
+                loader->vehicleSources.emplace_back(entry.type, bundle->Name() + "/" + entry.path);
             }
         }
         if (i < slots.size()) {
@@ -263,8 +265,18 @@ std::string BaseRemoteLoader::SourceOf(const std::string& property) const {
     return "settings";
 }
 
+std::string BaseRemoteLoader::SourceOf(VehicleType type) const {
+    for (const auto& [vehicleType, source] : vehicleSources) {
+        if (vehicleType == type) {
+            return source;
+        }
+    }
+    return "settings";
+}
+
 void BaseRemoteLoader::LoadLocalFallbackContent() {
     sources.clear();
+    vehicleSources.clear();
     const std::vector<Slot> slots = Slots();
     const std::optional<VehicleSlot> vehicles = Vehicles();
     for (std::size_t i = 0; i <= slots.size(); ++i) {
@@ -272,6 +284,7 @@ void BaseRemoteLoader::LoadLocalFallbackContent() {
             *vehicles->property = {};
             for (const VehicleTypeText& entry : *vehicles->localTexts) {
                 AddVehicleText(*vehicles->property, entry.type, entry.text.Text());
+                vehicleSources.emplace_back(entry.type, entry.text.path + ".json");
             }
         }
         if (i < slots.size()) {

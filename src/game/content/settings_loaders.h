@@ -167,6 +167,8 @@ public:
     // Where a property's text came from, for messages: "settings/common/bonus_box_general.json", or the
     // bundle's name and the text's name in it.
     std::string SourceOf(const std::string& property) const;
+    // Likewise for the text of one vehicle type.
+    std::string SourceOf(VehicleType type) const;
 
 protected:
     // One text of the set: its name in the bundle, its built-in copy and where it goes.
@@ -194,6 +196,7 @@ private:
 
     std::string bundleName;
     std::vector<std::pair<const std::string*, std::string>> sources;
+    std::vector<std::pair<VehicleType, std::string>> vehicleSources;
 };
 
 template <class Container>

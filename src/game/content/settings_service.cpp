@@ -393,7 +393,7 @@ engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsServ
     Parse(c.weaponSettings, loader.WeaponSettingsJson, loader.SourceOf(loader.WeaponSettingsJson), parsed);
     Parse(c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson), parsed);
     Parse(c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson), parsed);
-    c.vehicles = service->BuildVehicleContainers(loader.VehicleConfigsJsons);
+    c.vehicles = service->BuildVehicleContainers(loader);
     Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, loader.SourceOf(loader.WeaponsInfoJson), parsed);
     Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, loader.SourceOf(loader.LevelUpgradesJson), parsed);
     Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
@@ -493,14 +493,13 @@ std::vector<VehicleTextReader> ExternalGameSettingsService::VehicleReaders() con
 namespace {
 
 // How a definition that reads no text of its own has its type's text read.
-std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type, const std::string& text) {
+std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type, const std::string& text,
+                                                               std::string_view source) {
     switch (type) {
         case VehicleType::Tank:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(
-                text, "VehicleConfigsJsons.Tank");
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(text, source);
         case VehicleType::Kamikadze:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(
-                text, "VehicleConfigsJsons.Kamikadze");
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(text, source);
         default:
             throw ExternalSettingsException(
                 fmt::format("No vehicle record is read for vehicle type {}", engine::EnumName(type)));
@@ -510,7 +509,9 @@ std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type,
 }  // namespace
 
 // The first definition of each type decides how that type's text is read.
-VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(const VehicleTexts& texts) const {
+VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
+    const BalanceSettingsLoader& loader) const {
+    const VehicleTexts& texts = loader.VehicleConfigsJsons;
     VehicleContainers built;
     for (const VehicleTextReader& reader : VehicleReaders()) {
         if (built.contains(reader.type)) {
@@ -523,7 +524,7 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(const Vehi
         }
         std::unique_ptr<BaseExternalSettingsContainer> container =
             reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
-                                : ReadVehicleText(reader.type, *text);
+                                : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type));
         auto* vehicles = dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get());
         if (!vehicles) {
             throw ExternalSettingsException(fmt::format(

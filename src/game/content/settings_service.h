@@ -132,7 +132,7 @@ private:
     static engine::Task<> LoadEconomy(ExternalGameSettingsService* service);
     static engine::Task<> LoadModes(ExternalGameSettingsService* service);
     static engine::Task<> LoadStore(ExternalGameSettingsService* service);
-    VehicleContainers BuildVehicleContainers(const VehicleTexts& texts) const;
+    VehicleContainers BuildVehicleContainers(const BalanceSettingsLoader& loader) const;
     std::vector<VehicleTextReader> VehicleReaders() const;
     void WriteLoadRecord(const LoadResult& result,
                          const std::vector<const BaseExternalSettingsContainer*>& parsed);

@@ -111,6 +111,18 @@ TEST_F(SettingsServiceTest, ReadsEachCustomVehicleTypeOnce) {
                  ExternalSettingsException);
 }
 
+// A vehicle text that does not read is named by its file, as the other texts are.
+TEST_F(SettingsServiceTest, NamesTheFileOfAVehicleTextThatDoesNotRead) {
+    WriteContent("settings/balance/vehicle_configs_kamikadze.json",
+                 R"({ "Configs": { "fireship": { "MaxLevel": "high" } } })");
+    auto& service = engine::Template<ExternalGameSettingsService>("services/external_game_settings_service")
+                        .Instantiate();
+    service.SetVehicleTextReaders({{VehicleType::Kamikadze}});
+
+    EXPECT_THAT(service.ReadBuiltInCopies(),
+                testing::ElementsAre(HasSubstr("settings/balance/vehicle_configs_kamikadze.json: Configs")));
+}
+
 }  // namespace
 }  // namespace game::content
 
