@@ -2,9 +2,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings_service.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/media/sound_manager.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/reward.h"
@@ -15,6 +17,7 @@
 #include "gui/battle/results/result_screen_reward_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 
 namespace gui::battle::results {
 namespace {
@@ -167,6 +170,43 @@ TEST_F(ResultScreensTest, VideoAndFreeChestsAlternate) {
         "wait-for Chest_Open_Popup 5\ntap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect\nwait-gone "
         "Chest_Open_Popup 10");
     EXPECT_FALSE(prefs.FreeChestActive());
+}
+
+}  // namespace
+}  // namespace gui::battle::results
+
+namespace gui::battle::results {
+namespace {
+
+// Level 3 of 10, thresholds 100 and 250, 180 experience of which 120 just earned: the bar fills from 60/100,
+// the level rises to 4 and the bar goes on to 180/250. Nothing earned leaves the stored 60/100 standing.
+TEST_F(ResultScreensTest, TheExperiencePanelFillsThroughALevelUp) {
+    struct Case {
+        int experience;
+        int reward;
+        const char* level;
+        const char* bar;
+    };
+    for (const Case& test : {Case{180, 120, "4", "180/250"}, Case{60, 0, "3", "60/100"}}) {
+        engine::SceneObject& panel = engine::Template<>("ui/results/ship_progress").Instantiate();
+        menus::ShipProgressPanelSettings settings;
+        const auto config = CachedServices::Tanks()->GetTankConfig("sloop");
+        settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        settings.getTankLevel = [] { return 3; };
+        settings.getTankExperience = [experience = test.experience] { return experience; };
+        settings.getTankRewardExperience = [reward = test.reward] { return reward; };
+        settings.getTankLevelByExperience = [](int experience) { return experience >= 100 ? 4 : 3; };
+        settings.getTankExperienceByLevel = [](int level) { return level <= 3 ? 100 : 250; };
+        auto& progress = *panel.GetComponent<menus::ShipExperienceProgressPanel>();
+        progress.Initialize(settings);
+        progress.Configure();
+        Step(300);
+        SCOPED_TRACE(test.reward);
+        EXPECT_EQ(panel.Find("Level/Label")->GetComponent<engine::Text>()->GetText(), test.level);
+        EXPECT_EQ(panel.Find("Bar/Label")->GetComponent<engine::Text>()->GetText(), test.bar);
+        progress.OnHidden();
+        panel.Destroy();
+    }
 }
 
 }  // namespace
