@@ -83,6 +83,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
+        .Add<popups::RewardExperienceBookView>("RewardExperienceBookView")
+        .Add<popups::RewardAdsDisabledView>("RewardAdsDisabledView")
         .Add<popups::CurrencyRewardCard>("CurrencyRewardCard")
         .Add<popups::WeaponRewardCard>("WeaponRewardCard")
         .Add<popups::ShipRewardCard>("ShipRewardCard")

@@ -139,9 +139,15 @@ void ExternalGameSettingsService::SetForceBuiltInSettings(bool value) {
     ExternalGameSettingsPrefs().SetForceBuiltIn(value);
 }
 
-#define FERROWIND_GETTER(Type, Name, Member)                \
-    const Type& ExternalGameSettingsService::Name() const { \
-        return Checked(containers->Member, #Name);          \
+// The message names what the getter serves: C++ getters whose name would hide a type carry a "Get" that the
+// message leaves out, as in "TanksUnlockContainer is null".
+constexpr std::string_view ServedName(std::string_view getter) {
+    return getter.starts_with("Get") ? getter.substr(3) : getter;
+}
+
+#define FERROWIND_GETTER(Type, Name, Member)                   \
+    const Type& ExternalGameSettingsService::Name() const {    \
+        return Checked(containers->Member, ServedName(#Name)); \
     }
 
 FERROWIND_GETTER(ProgressionSettingsContainer, ProgressionSettings, progressionSettings)

@@ -191,6 +191,62 @@ void RewardCurrencyView::OnHidden() {
     }
 }
 
+template <class View>
+void RewardIconTextView::DescribeBase(engine::Schema<View>& schema, const char* textField) {
+    schema
+        .Field("contentIcon",
+               static_cast<engine::Ref<engine::Image> View::*>(&RewardIconTextView::contentIcon))
+        .Field(textField, static_cast<engine::Ref<engine::Text> View::*>(&RewardIconTextView::text));
+}
+
+void RewardIconTextView::SetContentsVisible(bool visible) const {
+    if (contentIcon) {
+        contentIcon->Object().SetActive(visible);
+    }
+    if (text) {
+        text->Object().SetActive(visible);
+    }
+}
+
+void RewardIconTextView::Initialize(game::media::ISoundManager*) {
+    SetContentsVisible(false);
+}
+
+void RewardIconTextView::Show(const IContentReward& entry) {
+    iconAssetLink = entry.ContentItem().IconAssetLink();
+    SetContentsVisible(true);
+    if (text) {
+        text->SetText(entry.FormattedRewardString());
+    }
+    if (contentIcon && iconAssetLink) {
+        contentIcon->SetSprite(iconAssetLink.GetAsset<game::meta::ContentItemAssets>()->icon);
+    }
+}
+
+void RewardIconTextView::OnHidden() {
+    if (contentIcon && contentIcon->GetSprite()) {
+        contentIcon->SetSprite({});
+        iconAssetLink.Dispose();
+        iconAssetLink = {};
+    }
+}
+
+void RewardExperienceBookView::Describe(engine::Schema<RewardExperienceBookView>& schema) {
+    DescribeBase(schema, "topText");
+}
+
+void RewardExperienceBookView::TrySetContentReward(const IContentReward& entry) {
+    if (!dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+        throw RewardPopupException("Unexpected reward type passed: " +
+                                   boost::core::demangle(typeid(entry).name()));
+    }
+    Show(entry);
+}
+
+void RewardAdsDisabledView::Describe(engine::Schema<RewardAdsDisabledView>& schema) {
+    DescribeBase(schema, "rewardText");
+}
+
 void RewardTankRankUnlockView::Describe(engine::Schema<RewardTankRankUnlockView>& schema) {
     schema.Field("rankViewContainer", &RewardTankRankUnlockView::rankViewContainer)
         .Field("tankText", &RewardTankRankUnlockView::tankText)

@@ -123,6 +123,38 @@ private:
     const game::meta::IContentReward* contentReward = nullptr;  // The popup's reward holds it.
 };
 
+// An item's picture and one line about it: an experience book's amount (which must be countable), or the
+// notice that ads are gone.
+class RewardIconTextView : public RewardView {
+public:
+    void Initialize(game::media::ISoundManager* soundManager) override;
+    void OnHidden() override;
+
+protected:
+    template <class View>
+    static void DescribeBase(engine::Schema<View>& schema, const char* textField);
+    void Show(const game::meta::IContentReward& entry);
+    void SetContentsVisible(bool visible) const;
+
+private:
+    engine::Ref<engine::Image> contentIcon;
+    engine::Ref<engine::Text> text;
+    game::services::AssetLink iconAssetLink;
+};
+
+class RewardExperienceBookView final : public RewardIconTextView {
+public:
+    static void Describe(engine::Schema<RewardExperienceBookView>& schema);
+    // Throws RewardPopupException for an entry without a count.
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+};
+
+class RewardAdsDisabledView final : public RewardIconTextView {
+public:
+    static void Describe(engine::Schema<RewardAdsDisabledView>& schema);
+    void TrySetContentReward(const game::meta::IContentReward& entry) override { Show(entry); }
+};
+
 // A ship unlocked at a rank: the ship itself in its showcase, the reward's words and the rank's label.
 // Throws RewardPopupException for anything but a ship unlock.
 class RewardTankRankUnlockView final : public RewardView {

@@ -71,6 +71,12 @@ TEST_F(SettingsServiceTest, LookUpsNameWhatTheyMiss) {
               "Weapon base damage for rarity 'None' not found.");
     EXPECT_EQ(failure([] { Settings().GetWeaponSettings("x", true); }),
               "Development WeaponSettingsContainer is null");
+
+    // Before its document is read, a getter names the container that it serves.
+    auto& unread = engine::Template<ExternalGameSettingsService>("services/external_game_settings_service")
+                       .Instantiate();
+    EXPECT_EQ(failure([&] { unread.GetTanksUnlockContainer(); }), "TanksUnlockContainer is null");
+    EXPECT_EQ(failure([&] { unread.ProgressionSettings(); }), "ProgressionSettings is null");
 }
 
 TEST_F(SettingsServiceTest, RefusesToChangeTheBuiltInSwitch) {

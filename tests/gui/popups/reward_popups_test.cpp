@@ -194,3 +194,27 @@ TEST_F(RewardPopupsTest, TheRankPopupShowsTheShipAndTheRank) {
 
 }  // namespace
 }  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// Books show how many, the end of ads its notice; a book entry without a count is refused.
+TEST_F(RewardPopupsTest, BooksAndTheEndOfAdsShowTheirPictureAndWords) {
+    for (const auto& [itemId, alias] :
+         {std::pair{"book_rare", "Experience_Book_Reward_Popup"}, std::pair{"no_ads", "No_Ads_Popup"}}) {
+        bool exited = false;
+        const auto reward = RewardOf({{itemId, 3}});
+        RewardPopupHelper::ShowRewardPopup(reward, alias, [&] { exited = true; });
+        Play(std::string("wait-for ") + alias + "/Collect\nexpect " + alias + "/Prize/Text \"" +
+             reward->Items().front()->FormattedRewardString() + "\"");
+        Play(std::string("wait 1\nshot /tmp/RewardPopupsTest_") + itemId + ".png\ntap " + alias +
+             "/Collect\nwait-gone " + alias);
+        EXPECT_TRUE(exited) << itemId;
+    }
+    EXPECT_THROW(
+        RewardPopupHelper::ShowRewardPopup(RewardOf({{"no_ads", 1}}), "Experience_Book_Reward_Popup"),
+        RewardPopupException);
+}
+
+}  // namespace
+}  // namespace gui::popups
