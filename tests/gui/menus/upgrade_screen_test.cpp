@@ -78,6 +78,7 @@ protected:
 // The sloop at level 2 carries three guns and its relic; the fourth gun slot opens at level 5 and the second
 // relic slot at level 8. Every text fits from 4:3 to 21:9.
 TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
+    Services::PlayerPrefs()->SoftCurrency().AddCurrency(9999999, "test", true);
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
     const auto& weapons = Equipment().CreatedWeapons();
     ASSERT_EQ(weapons.size(), 4u);
