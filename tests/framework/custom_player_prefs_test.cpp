@@ -1,3 +1,4 @@
+#include <locale>
 #include <string>
 
 #include "engine/core/date_time.h"
@@ -25,6 +26,25 @@ struct StoredChest {
 
 class Preferences : public support::EngineTest {};
 
+// A number culture whose decimal separator is a comma and whose group separator is a point.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Switches the process's number culture for one test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
+    ~ScopedLocale() { std::locale::global(previous); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::locale previous;
+};
+
 TEST_F(Preferences, BooleansAreTheIntegersOneAndZero) {
     CustomPlayerPrefs::SetBool("flag", true);
     EXPECT_EQ(CustomPlayerPrefs::GetInt("flag"), 1);
@@ -35,6 +55,7 @@ TEST_F(Preferences, BooleansAreTheIntegersOneAndZero) {
 }
 
 TEST_F(Preferences, DoublesAreSeventeenDigitsWithAPointWhateverTheLocale) {
+    const ScopedLocale comma(std::locale(std::locale::classic(), new CommaDecimals));
     CustomPlayerPrefs::SetDouble("price", 0.1);
     EXPECT_EQ(CustomPlayerPrefs::GetString("price"), "0.10000000000000001");
     EXPECT_EQ(CustomPlayerPrefs::GetDouble("price"), 0.1);
