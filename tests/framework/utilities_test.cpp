@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/util/deep_link_parser.h"
+#include "framework/util/extended_version.h"
+#include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
 #include "framework/util/polynomials.h"
 #include "framework/util/stack_randomizer.h"
@@ -73,6 +75,29 @@ TEST_F(StackRandomizers, NeverRepeatTheLastDrawsOfTheirStack) {
     }
     framework::StackRandomizer none(0, 0);
     EXPECT_THROW(none.GetRandomIndex(), std::out_of_range);
+}
+
+TEST(ExtendedVersions, CompareByNumberThenByTheWrittenText) {
+    using framework::ExtendedVersion;
+    EXPECT_GT(ExtendedVersion("1.10"), ExtendedVersion("1.9"));
+    EXPECT_LT(ExtendedVersion("1.2"), ExtendedVersion("1.2.0"));
+    EXPECT_NE(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_LT(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion("1.01").Clone(), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion(std::vector{2, 0, 7}).ToString(), "2.0.7");
+    for (const char* bad : {"1.-1", "1.a", " ", ""}) {
+        EXPECT_THROW(ExtendedVersion{bad}, std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(ExtendedVersion(std::vector<int>{}), std::invalid_argument);
+}
+
+TEST(Hashes, AreLowerCaseHexOfTheSaltedDigest) {
+    using framework::HashUtilities;
+    EXPECT_EQ(HashUtilities::Md5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), HashUtilities::Md5Hash("abc"));
+    EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
+              "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
 }
 
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {
