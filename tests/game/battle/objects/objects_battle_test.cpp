@@ -244,6 +244,46 @@ TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimat
     EndBattle();
 }
 
+TEST_F(ObjectsBattle, AShipThatTouchesABoxDuringItsCollectAnimationGetsNothing) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    std::vector<vehicles::VehicleController*> takers;
+    boxes->Events()->OnWeaponBonusBoxCollected.Add(
+        this, [&](const auto&, vehicles::VehicleController& taker) { takers.push_back(&taker); });
+
+    VehicleEntity& leader = *level.GetTeamManager().ActingVehicleEntity();
+    const engine::Vec2 at = leader.Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x, at.y - 30, "hailstorm", 3, WeaponRarity::Rare);
+    objects::BonusBox* box = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            box = engine::GetScene().FindComponent<objects::BonusBox>();
+            return box && box->CurrentStateAlias() == "collect_state";
+        },
+        20));
+    ASSERT_EQ(takers.size(), 1u);
+
+    // A follower sails into the box while it plays its collect animation.
+    VehicleEntity* follower = nullptr;
+    for (VehicleEntity* entity : level.GetTeamManager().LeftTeamEntities()) {
+        if (entity != &leader) {
+            follower = entity;
+            break;
+        }
+    }
+    ASSERT_NE(follower, nullptr);
+    for (int step = 0; step < 10 && box && box->CurrentStateAlias() == "collect_state"; ++step) {
+        follower->Controller().Object().SetPosition(
+            engine::Vec3(box->Object().Position2(), follower->Controller().Object().Position().z));
+        RunFor(0.05);
+        box = engine::GetScene().FindComponent<objects::BonusBox>();
+    }
+    ASSERT_EQ(takers.size(), 1u) << "what a box holds is handed out once";
+    EXPECT_EQ(takers.front(), &leader.Controller());
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
