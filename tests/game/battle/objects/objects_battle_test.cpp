@@ -36,6 +36,7 @@
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
+#include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/sample_color_change_listener.h"
@@ -447,6 +448,29 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     CommonLevel& level = StartBattle("Canyon");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
     objects::TerrainObjectsManager& manager = Objects();
+    // The battle itself scatters animals alone: its barrels and props come with the terrain's template.
+    EXPECT_EQ(CountActive<objects::ExplosiveBarrel>(manager), 0);
+    EXPECT_EQ(CountActive<objects::StaticTerrainObject>(manager), 0);
+
+    // The scheme's own barrel and foliage placements, made by their modules on this battlefield.
+    const ColorScheme& scheme = *level.CurrentColorScheme();
+    ASSERT_TRUE(scheme.explosiveBarrelsSpawnConfig && scheme.foliageSpawnConfig);
+    objects::ModuleCommonSettings settings{manager,
+                                           terrain.GetMotionInterpreter(),
+                                           level.GetLevelFlowEvents(),
+                                           level.Content().GetFeedbackEvents(),
+                                           level.Content().GetTerrainEvents(),
+                                           level.Content().GetTerrainObjectEvents(),
+                                           manager.Object()};
+    objects::ExplosiveBarrelModule barrelModule(settings, *terrain.GetExplosiveBarrelEvents(),
+                                                scheme.explosiveBarrelsSpawnConfig.Get());
+    objects::FoliageModule foliageModule(settings, scheme.foliageSpawnConfig.Get(), [&] {
+        std::vector<engine::Vec2> taken;
+        for (const auto& object : manager.ActiveObjects()) {
+            taken.push_back(object->Object().Position2());
+        }
+        return taken;
+    });
     const int barrels = CountActive<objects::ExplosiveBarrel>(manager);
     const int plants = CountActive<objects::StaticTerrainObject>(manager);
     EXPECT_EQ(barrels, 2);
@@ -481,6 +505,8 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     }
     EXPECT_EQ(manager.TotalTerrainObjectsDestroyed(), destroyedBefore + 1);
 
+    barrelModule.Deinitialize();
+    foliageModule.Deinitialize();
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::StaticTerrainObject>(), nullptr);
 }
