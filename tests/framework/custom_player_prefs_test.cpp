@@ -1,8 +1,10 @@
 #include <locale>
+#include <optional>
 #include <string>
 
 #include "engine/core/date_time.h"
 #include "engine/core/describe.h"
+#include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
@@ -12,15 +14,22 @@ namespace {
 
 using framework::CustomPlayerPrefs;
 
+enum class ChestKind { Wood, Gold };
+BOOST_DESCRIBE_ENUM(ChestKind, Wood, Gold)
+
 struct StoredChest {
     std::string id;
     int count = 0;
     engine::DateTime openedAt;
+    ChestKind kind = ChestKind::Wood;
+    std::optional<int> slot;
 
     static void Describe(engine::Schema<StoredChest>& schema) {
         schema.Field("id", &StoredChest::id)
             .Field("count", &StoredChest::count)
-            .Field("openedAt", &StoredChest::openedAt);
+            .Field("openedAt", &StoredChest::openedAt)
+            .Field("kind", &StoredChest::kind)
+            .Field("slot", &StoredChest::slot);
     }
 };
 
@@ -87,14 +96,22 @@ TEST_F(Preferences, DatesAreTheDecimalTextOfTheirBinaryForm) {
 }
 
 TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {
-    const StoredChest chest{"ChestAdv", 3, engine::DateTime(2026, 1, 2, 3, 4, 5, engine::DateTimeKind::Utc)};
+    const StoredChest chest{"ChestAdv", 3, engine::DateTime(2026, 1, 2, 3, 4, 5, engine::DateTimeKind::Utc),
+                            ChestKind::Gold};
     CustomPlayerPrefs::SetObjectValue("chest", chest);
-    EXPECT_EQ(CustomPlayerPrefs::GetString("chest").front(), '{');
+    // Members by name, enumerations as numbers, absent values as null, dates with their zone, no indentation.
+    EXPECT_EQ(CustomPlayerPrefs::GetString("chest"),
+              R"({"id":"ChestAdv","count":3,"openedAt":"2026-01-02T03:04:05Z","kind":1,"slot":null})");
     const auto back = CustomPlayerPrefs::GetObjectValue<StoredChest>("chest");
     EXPECT_EQ(back.id, "ChestAdv");
     EXPECT_EQ(back.count, 3);
     EXPECT_EQ(back.openedAt, chest.openedAt);
     EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("absent", {"none", 1, {}}).id, "none");
+
+    CustomPlayerPrefs::SetObjectValue("nothing", std::optional<StoredChest>());
+    EXPECT_EQ(CustomPlayerPrefs::GetString("nothing"), "");
+    EXPECT_TRUE(CustomPlayerPrefs::HasKey("nothing"));
+    EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("nothing", {"none", 1, {}}).id, "none");
 }
 
 }  // namespace
