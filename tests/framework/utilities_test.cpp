@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "framework/util/deep_link_parser.h"
+#include "framework/util/extended_version.h"
+#include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
 #include "framework/util/polynomials.h"
 #include "framework/util/stack_randomizer.h"
+#include "framework/util/text_extensions.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -73,6 +76,64 @@ TEST_F(StackRandomizers, NeverRepeatTheLastDrawsOfTheirStack) {
     }
     framework::StackRandomizer none(0, 0);
     EXPECT_THROW(none.GetRandomIndex(), std::out_of_range);
+}
+
+TEST(ExtendedVersions, CompareByNumberThenByTheWrittenText) {
+    using framework::ExtendedVersion;
+    EXPECT_GT(ExtendedVersion("1.10"), ExtendedVersion("1.9"));
+    EXPECT_LT(ExtendedVersion("1.2"), ExtendedVersion("1.2.0"));
+    EXPECT_NE(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_LT(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion("1.01").Clone(), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion(std::vector{2, 0, 7}).ToString(), "2.0.7");
+    for (const char* bad : {"1.-1", "1.a", " ", ""}) {
+        EXPECT_THROW(ExtendedVersion{bad}, std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(ExtendedVersion(std::vector<int>{}), std::invalid_argument);
+}
+
+TEST(Hashes, AreLowerCaseHexOfTheSaltedDigest) {
+    using framework::HashUtilities;
+    EXPECT_EQ(HashUtilities::Md5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), HashUtilities::Md5Hash("abc"));
+    EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
+              "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
+}
+
+TEST(TextExtensions, ShortenLongNumbersAndSnakeCaseNames) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } numbers[] = {
+        {"999", "999"},
+        {"1034", "1k"},
+        {"1234", "1.2k"},
+        {"1999", "1.9k"},
+        {"12345", "12.3k"},
+        {"123456", "123k"},
+        {"1234567", "1.2M"},
+        {"12345678", "12.3M"},
+        {"123456789", "123M"},
+        {"1234567890", "1234M"},
+        {"Score 25600 pts", "Score 25.6k pts"},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(framework::GetShortNumberForm(c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(framework::PascalToSnakeCase("LevelStart"), "level_start");
+    EXPECT_EQ(framework::PascalToSnakeCase("ABC"), "a_b_c");
+    EXPECT_EQ(framework::PascalToSnakeCase("level2Start"), "level2_start");
+    EXPECT_EQ(framework::RemoveCharsControl("a\tb\r\nc"), "ab\nc");
+}
+
+TEST(TextExtensions, ClocksDropWhatTheirFormatHasNoPlaceFor) {
+    const engine::TimeSpan span(1, 2, 3, 4);
+    EXPECT_EQ(framework::ToHHMMSS(span), "02:03:04");
+    EXPECT_EQ(framework::ToShortTimeString(span), "26:03:04");
+    EXPECT_EQ(framework::ToTimerString(engine::TimeSpan(1, 2, 3)), "62:03");
+    EXPECT_EQ(framework::ToHHMMSS(engine::TimeSpan(0, 0, -5)), "00:00:00");
+    EXPECT_EQ(framework::ToMMSS(engine::TimeSpan(2, 3, 4)), "03:04");
 }
 
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {
