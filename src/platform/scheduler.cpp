@@ -45,7 +45,10 @@ IScheduler* Scheduler::InstanceIfExist() {
 }
 
 void Scheduler::ScheduleMethod(ScheduledMethod method, float interval, bool isNeedUnscaledDeltaTime) {
-    const Tasks existing = TasksOf(method);
+    // A task already marked for removal is gone at the next tick: a fresh request takes a new one.
+    Tasks existing = TasksOf(method);
+    std::erase_if(existing,
+                  [this](const TaskHandle& task) { return std::ranges::count(removeList, task) > 0; });
     for (const TaskHandle& task : existing) {
         framework::CustomDebug::LogFormat("Scheduler: update interval for method from: {0} to: {1}",
                                           task->interval, interval);
@@ -111,7 +114,7 @@ void Scheduler::Advance(const TaskHandle& task, float deltaTime) {
     if (task->interval <= task->elapsed) {
         task->elapsed -= task->interval;
         if (task->autoRemove) {
-            UnscheduleTask(task);
+            UnscheduleTask(task);  // This scheduler holds it, whichever is the shared one.
         }
         task->method();
     }

@@ -112,10 +112,12 @@ TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
         << R"({"Configs": [{"Tier": "zero"}]})";
     std::ofstream(folder.Path() / "copy/settings/modes/random_insanity_level_result_pool_rewards.json")
         << R"({"Configs": [{"Id": "tier_without_number"}]})";
+    fs::remove(folder.Path() / "copy/weapons/artifacts/power_stone.json");
 
     EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
     for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
-                              "modes/common_level_result_pool_rewards.json: Configs.0..Tier"}) {
+                              "modes/common_level_result_pool_rewards.json: Configs.0..Tier",
+                              "content_database: artifact_power_stone: no relic \"power_stone\""}) {
         EXPECT_THAT(output, ContainsRegex(fault));
     }
 

@@ -1,7 +1,10 @@
+#include <locale>
+#include <optional>
 #include <string>
 
 #include "engine/core/date_time.h"
 #include "engine/core/describe.h"
+#include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
@@ -11,19 +14,45 @@ namespace {
 
 using framework::CustomPlayerPrefs;
 
+enum class ChestKind { Wood, Gold };
+BOOST_DESCRIBE_ENUM(ChestKind, Wood, Gold)
+
 struct StoredChest {
     std::string id;
     int count = 0;
     engine::DateTime openedAt;
+    ChestKind kind = ChestKind::Wood;
+    std::optional<int> slot;
 
     static void Describe(engine::Schema<StoredChest>& schema) {
         schema.Field("id", &StoredChest::id)
             .Field("count", &StoredChest::count)
-            .Field("openedAt", &StoredChest::openedAt);
+            .Field("openedAt", &StoredChest::openedAt)
+            .Field("kind", &StoredChest::kind)
+            .Field("slot", &StoredChest::slot);
     }
 };
 
 class Preferences : public support::EngineTest {};
+
+// A number culture whose decimal separator is a comma and whose group separator is a point.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Switches the process's number culture for one test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
+    ~ScopedLocale() { std::locale::global(previous); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    std::locale previous;
+};
 
 TEST_F(Preferences, BooleansAreTheIntegersOneAndZero) {
     CustomPlayerPrefs::SetBool("flag", true);
@@ -35,6 +64,7 @@ TEST_F(Preferences, BooleansAreTheIntegersOneAndZero) {
 }
 
 TEST_F(Preferences, DoublesAreSeventeenDigitsWithAPointWhateverTheLocale) {
+    const ScopedLocale comma(std::locale(std::locale::classic(), new CommaDecimals));
     CustomPlayerPrefs::SetDouble("price", 0.1);
     EXPECT_EQ(CustomPlayerPrefs::GetString("price"), "0.10000000000000001");
     EXPECT_EQ(CustomPlayerPrefs::GetDouble("price"), 0.1);
@@ -66,14 +96,22 @@ TEST_F(Preferences, DatesAreTheDecimalTextOfTheirBinaryForm) {
 }
 
 TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {
-    const StoredChest chest{"ChestAdv", 3, engine::DateTime(2026, 1, 2, 3, 4, 5, engine::DateTimeKind::Utc)};
+    const StoredChest chest{"ChestAdv", 3, engine::DateTime(2026, 1, 2, 3, 4, 5, engine::DateTimeKind::Utc),
+                            ChestKind::Gold};
     CustomPlayerPrefs::SetObjectValue("chest", chest);
-    EXPECT_EQ(CustomPlayerPrefs::GetString("chest").front(), '{');
+    // Members by name, enumerations as numbers, absent values as null, dates with their zone, no indentation.
+    EXPECT_EQ(CustomPlayerPrefs::GetString("chest"),
+              R"({"id":"ChestAdv","count":3,"openedAt":"2026-01-02T03:04:05Z","kind":1,"slot":null})");
     const auto back = CustomPlayerPrefs::GetObjectValue<StoredChest>("chest");
     EXPECT_EQ(back.id, "ChestAdv");
     EXPECT_EQ(back.count, 3);
     EXPECT_EQ(back.openedAt, chest.openedAt);
     EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("absent", {"none", 1, {}}).id, "none");
+
+    CustomPlayerPrefs::SetObjectValue("nothing", std::optional<StoredChest>());
+    EXPECT_EQ(CustomPlayerPrefs::GetString("nothing"), "");
+    EXPECT_TRUE(CustomPlayerPrefs::HasKey("nothing"));
+    EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("nothing", {"none", 1, {}}).id, "none");
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "framework/util/deep_link_parser.h"
+#include "framework/util/extended_version.h"
+#include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
 #include "framework/util/polynomials.h"
+#include "framework/util/stack_randomizer.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -43,6 +47,57 @@ TEST(Polynomials, QuarticSolvesEquationsWithoutAnOddPart) {
     ExpectRoots(RealSorted(framework::QuadraticFunction::Solutions(1, 0, -5, 0, 4)), {-2, -1, 1, 2});
     // (x - 1)(x - 2)(x - 3)(x - 4) goes through the resolvent cubic.
     ExpectRoots(RealSorted(framework::QuadraticFunction::Solutions(1, -10, 35, -50, 24)), {1, 2, 3, 4});
+}
+
+// Draws from the engine's random source.
+class StackRandomizers : public support::EngineTest {};
+
+TEST_F(StackRandomizers, NeverRepeatTheLastDrawsOfTheirStack) {
+    // A stack of 5 over three values is cut to 2: every three draws are a permutation, the fourth repeats
+    // the first.
+    framework::StackRandomizer three(3, 5);
+    std::vector<int> draws;
+    for (int i = 0; i < 9; ++i) {
+        draws.push_back(three.GetRandomIndex());
+    }
+    for (std::size_t i = 0; i + 3 <= draws.size(); ++i) {
+        std::vector<int> window(draws.begin() + static_cast<std::ptrdiff_t>(i),
+                                draws.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+        std::ranges::sort(window);
+        EXPECT_EQ(window, (std::vector{0, 1, 2})) << "from draw " << i;
+    }
+    EXPECT_EQ(draws[3], draws[0]);
+
+    framework::StackRandomizer offset(10, 2, -1);
+    for (int i = 0; i < 20; ++i) {
+        const int value = offset.GetRandomIndex();
+        EXPECT_TRUE(value == 10 || value == 11) << value;
+    }
+    framework::StackRandomizer none(0, 0);
+    EXPECT_THROW(none.GetRandomIndex(), std::out_of_range);
+}
+
+TEST(ExtendedVersions, CompareByNumberThenByTheWrittenText) {
+    using framework::ExtendedVersion;
+    EXPECT_GT(ExtendedVersion("1.10"), ExtendedVersion("1.9"));
+    EXPECT_LT(ExtendedVersion("1.2"), ExtendedVersion("1.2.0"));
+    EXPECT_NE(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_LT(ExtendedVersion("1.01"), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion("1.01").Clone(), ExtendedVersion("1.1"));
+    EXPECT_EQ(ExtendedVersion(std::vector{2, 0, 7}).ToString(), "2.0.7");
+    for (const char* bad : {"1.-1", "1.a", " ", ""}) {
+        EXPECT_THROW(ExtendedVersion{bad}, std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(ExtendedVersion(std::vector<int>{}), std::invalid_argument);
+}
+
+TEST(Hashes, AreLowerCaseHexOfTheSaltedDigest) {
+    using framework::HashUtilities;
+    EXPECT_EQ(HashUtilities::Md5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), HashUtilities::Md5Hash("abc"));
+    EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
+              "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
 }
 
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {

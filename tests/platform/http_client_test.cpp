@@ -54,6 +54,9 @@ protected:
 
 private:
     void Answer(const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/slow") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
         std::string target = request.path;
         if (!request.params.empty()) {
             target += "?";
@@ -109,6 +112,13 @@ TEST_F(Http, ADownloadReplacesTheFileOnlyWhenItSucceeds) {
         EXPECT_EQ(Finish(client->DownloadFile("/m", file)->SendAsync()).responseCode, status);
         EXPECT_EQ(engine::ReadFile(file), "held") << status;
     }
+    engine::CancellationSource cancellation;
+    auto cancelled = client->DownloadFile("/slow", file)->SendAsync(cancellation.Token());
+    Step();
+    cancellation.Cancel();
+    EXPECT_ANY_THROW(Finish(std::move(cancelled)));
+    EXPECT_EQ(engine::ReadFile(file), "held");
+
     EXPECT_EQ(Finish(client->DownloadFile("/m", file)->SendAsync()).responseCode, 200);
     EXPECT_EQ(engine::ReadFile(file), "|");
 }

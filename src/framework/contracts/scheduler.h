@@ -54,7 +54,8 @@ public:
                                 bool isNeedUnscaledDeltaTime = false) = 0;
     virtual TaskHandle CallMethodWithDelay(ScheduledMethod method, float delay,
                                            bool isNeedUnscaledDeltaTime = false) = 0;
-    TaskHandle CallMethodFromMainThread(ScheduledMethod method) {
+    // Runs the method once in the next tick, on the engine's (main) thread.
+    TaskHandle CallMethodFromEngineThread(ScheduledMethod method) {
         return CallMethodWithDelay(std::move(method), 0);
     }
 

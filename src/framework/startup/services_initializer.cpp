@@ -39,7 +39,7 @@ void ServicesInitializer::StartInTurn(std::vector<Bridge> run, bool isConsentSho
         if (!service->IsAsyncInitializationEnabled()) {
             InitializeService(service, isConsentShouldBeSet);
         } else if (Attempt(service, [&] { service->PreInitialize(); })) {
-            platform::Scheduler::Instance().CallMethodFromMainThread(
+            platform::Scheduler::Instance().CallMethodFromEngineThread(
                 {this, [=, this] {
                      InitializeService(service, isConsentShouldBeSet);
                      StartInTurn(run, isConsentShouldBeSet);
@@ -95,7 +95,7 @@ void ServicesInitializer::OnServiceReported(const Bridge& service, Initializatio
     if (initializingServices.empty()) {
         const auto outcome =
             isAnyServiceInitializationFailed ? InitializationStatus::Failed : InitializationStatus::Success;
-        platform::Scheduler::Instance().CallMethodFromMainThread(
+        platform::Scheduler::Instance().CallMethodFromEngineThread(
             {this, [this, outcome] { RaiseOutcome(outcome); }});
     }
 }

@@ -44,16 +44,16 @@ void MusicManager::ChangeMusicTrack(std::string_view id) {
 
 void MusicManager::StopActiveMusicTrack() {
     if (activeMusicEntry) {
-        soundManager->Stop(activeMusicEntry->normalVersion);
-        soundManager->Stop(activeMusicEntry->radioVersion);
+        soundManager->Stop(activeMusicEntry->normalVersionWrapper);
+        soundManager->Stop(activeMusicEntry->radioVersionWrapper);
         activeMusicEntry.reset();
     }
 }
 
 void MusicManager::SelectVersion(bool isRadio) {
     if (activeMusicEntry) {
-        soundManager->SetMuted(activeMusicEntry->normalVersion, isRadio, MuteReason);
-        soundManager->SetMuted(activeMusicEntry->radioVersion, !isRadio, MuteReason);
+        soundManager->SetMuted(activeMusicEntry->normalVersionWrapper, isRadio, MuteReason);
+        soundManager->SetMuted(activeMusicEntry->radioVersionWrapper, !isRadio, MuteReason);
     }
 }
 

@@ -65,8 +65,8 @@ public:
 private:
     struct ActiveMusicEntry {
         std::string id;
-        SoundHandle normalVersion;
-        SoundHandle radioVersion;
+        SoundHandle normalVersionWrapper;
+        SoundHandle radioVersionWrapper;
     };
 
     void SelectVersion(bool isRadio);

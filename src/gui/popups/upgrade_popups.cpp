@@ -11,6 +11,7 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -356,9 +357,17 @@ void UpgradeWeaponPopup::EquipButton_OnClicked() {
         settings.onEquipRequested(*settings.targetWeapon);
     }
     ConfigureEquipButton();
+    if (settings.tutorialController) {
+        settings.tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::UpgradePopupEquipWeapon);
+    }
 }
 
 void UpgradeWeaponPopup::CloseButton_OnClicked() {
+    if (ItemSettings().tutorialController) {
+        ItemSettings().tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::UpgradePopupClose);
+    }
     if (ItemSettings().onCloseRequested) {
         ItemSettings().onCloseRequested();
     }

@@ -24,6 +24,10 @@ namespace game::content {
 class IExternalGameSettingsService;
 }
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+}
+
 namespace game::media {
 class ILocalizationService;
 }
@@ -88,6 +92,8 @@ public:
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController>
+        tutorialController;  // Hears the popup's uses.
 
     bool IsUpgradeAvailable() const;
     bool IsMaxLevelReached() const;

@@ -249,7 +249,7 @@ void NxPrivacyManager::RequestIdentifiers(bool thenDecide) {
         {this,
          [this, thenDecide](const std::string& id) {
              advertisingId = id;
-             platform::Scheduler::Instance().CallMethodFromMainThread(
+             platform::Scheduler::Instance().CallMethodFromEngineThread(
                  {this, [this, thenDecide] {
                       CheckUserStatusWithin(thenDecide
                                                 ? engine::Action<>({this, &NxPrivacyManager::DecidePopups})

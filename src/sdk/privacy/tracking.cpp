@@ -80,7 +80,7 @@ void AtTrackingManager::Initialize(engine::Action<> onCompleteCallback) {
 
 void AtTrackingManager::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
     Initialize([this, onComplete] {
-        platform::Scheduler::Instance().CallMethodFromMainThread({this, [onComplete] { onComplete(); }});
+        platform::Scheduler::Instance().CallMethodFromEngineThread({this, [onComplete] { onComplete(); }});
     });
 }
 

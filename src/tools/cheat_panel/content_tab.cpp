@@ -125,15 +125,17 @@ void ContentTab::Create(int index) {
         [](int count) { CachedServices::ProgressionService()->AddMedals(count); }, Unsaved);
     AddButton("Reset progression", "Reset", [] { CachedServices::ProgressionService()->ResetAll(); });
 
+    // The labels are the panel's own; the items are this game's (rewards/content_database): the first ship's
+    // cards, a ship to unlock, rare weapon cards and the rank reward's ship.
     AddSeparator("Rewards");
-    AddButton("Reward for 10 coins", "Add", [] { ShowReward("Soft_1", 10); });
-    AddButton("Add TankT34 tank upgrade", "Add", [] { ShowReward("TankT34", 4); });
-    AddButton("Unlock Leopard", "Unlock", [] { ShowReward("UnlockTankLeopard", 1); });
+    AddButton("Reward for 10 coins", "Add", [] { ShowReward("coins", 10); });
+    AddButton("Add TankT34 tank upgrade", "Add", [] { ShowReward("sloop_cards", 4); });
+    AddButton("Unlock Leopard", "Unlock", [] { ShowReward("tug", 1); });
     AddButton("Reward chest Adv", "Add", [] { ShowReward("ChestAdv", 1); });
-    AddButton("Add weapon upgrade medium", "Add", [] { ShowReward("WeaponCardMedium", 1); });
+    AddButton("Add weapon upgrade medium", "Add", [] { ShowReward("weapons_rare", 1); });
     AddButton("Progress rank tank reward (Unlock Black Pearl)", "Unlock",
-              [] { ShowReward("UnlockShipBlackPearl", 1, 1); });
-    AddButton("Add Rare experience book", "Add", [] { ShowReward("ExperienceBookRare", 1); });
+              [] { ShowReward("phantom", 1, 1); });
+    AddButton("Add Rare experience book", "Add", [] { ShowReward("book_rare", 1); });
     AddTextInput(
         "Add content item reward by id", ApplyPlaceholder, [](const std::string& id) { ShowReward(id, 1); },
         Unsaved);

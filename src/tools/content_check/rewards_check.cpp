@@ -10,6 +10,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "game/battle/weapons/artifacts.h"
 #include "game/content/settings/pool_settings.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/store_settings.h"
@@ -186,6 +187,20 @@ void CheckRewards(ContentReport& report) {
     }
     for (const std::string& path : engine::ListContent("rewards/icons", ".json")) {
         report.Try(path, [&] { engine::LoadAsset<meta::ContentItemAssets>(path); });
+    }
+    // A relic handed out must be one that the game defines, or granting it throws.
+    std::set<std::string> relics;
+    for (const std::string& path : engine::ListContent("weapons/artifacts", ".json")) {
+        if (!path.ends_with("_icon")) {
+            report.Try(path, [&] { relics.insert(engine::LoadAsset<weapons::ArtifactConfig>(path)->id); });
+        }
+    }
+    for (const auto& entry : database->Entries()) {
+        const auto* relic = dynamic_cast<const meta::ArtifactUnlockItem*>(entry.item.get());
+        if (relic && !relics.contains(relic->ArtifactId())) {
+            report.Add(fmt::format("{}: {}: no relic \"{}\" is defined under weapons/artifacts", DatabasePath,
+                                   entry.id, relic->ArtifactId()));
+        }
     }
     auto& service = engine::Template<ExternalGameSettingsService>("services/external_game_settings_service")
                         .Instantiate();

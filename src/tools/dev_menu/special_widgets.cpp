@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/text.h"
+#include "framework/build_info.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/services.h"
@@ -19,11 +20,11 @@ std::string BuildInfoModel::Version() const {
 }
 
 std::string BuildInfoModel::Build() const {
-    return {};
+    return framework::BuildInfo::GetInfoByKey(framework::BuildInfo::BuildNumberKey);
 }
 
 std::string BuildInfoModel::Branch() const {
-    return {};
+    return framework::BuildInfo::GetInfoByKey(framework::BuildInfo::BranchKey);
 }
 
 void BuildInfoView::Describe(engine::Schema<BuildInfoView>& schema) {

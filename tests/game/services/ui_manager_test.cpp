@@ -5,6 +5,7 @@
 #include "engine/scene/template.h"
 #include "framework/startup/initialization_queue.h"
 #include "game/services/cached_services.h"
+#include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_exception.h"
 #include "game/services/ui/ui_item.h"
 #include "game/services/ui/ui_manager.h"
@@ -87,6 +88,29 @@ TEST_F(Screens, ASecondShowBeforeThePhasesRunTellsTheFollowersOnce) {
 
     EXPECT_EQ(shown, std::vector<std::string>{"later"});
     EXPECT_EQ(std::ranges::count(PhaseJournal::Entries(), "shown"), 1);
+}
+
+TEST_F(Screens, AFlowShowsAScreenAndHidesItOnceItIsShown) {
+    const auto flow = game::services::FlowSequencer::Create("Screen Flow");
+    game::services::SequencerState& showing = flow->CreateState("show_state");
+    game::services::SequencerState& hiding = flow->CreateState("hide_state");
+    game::services::SequencerState& final = flow->CreateState("final_state");
+    showing.GoesTo(hiding);
+    hiding.GoesTo(final);
+    engine::Ref<UiItem<>> screen;
+    showing.OnEnterEvent.Add(this, [&] {
+        screen = Manager().Show<UiItem<>>("Probe_Screen", {}, {}, [&] { showing.CloseState(); });
+    });
+    hiding.OnEnterEvent.Add(this, [&] { Manager().Hide("Probe_Screen", {}, [&] { hiding.CloseState(); }); });
+    flow->SetEntryState(showing);
+    flow->Run();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(flow->CurrentState(), &showing);
+
+    ASSERT_TRUE(RunUntil([&] { return flow->CurrentState() == &final; }, 3));
+    Step();
+    EXPECT_EQ(PhaseJournal::Entries(), (std::vector<std::string>{"show", "shown", "hide", "hidden"}));
+    EXPECT_FALSE(screen);
 }
 
 TEST_F(Screens, AnUnknownAliasIsRefused) {

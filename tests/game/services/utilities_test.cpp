@@ -78,4 +78,33 @@ TEST_F(WeightedLists, DrawAfterManyRemovalsAndReplacementsNeverFails) {
     EXPECT_GE(list.RandomIndex(), 0);
 }
 
+// Small fixtures whose kept total would go wrong: 5 added to 1e8 rounds to 1e8 + 8 in a float, so taking the
+// large weight away again would leave 8 for a list that weighs 5.
+TEST_F(WeightedLists, KeepTheirTotalTrueAfterRemovalsReplacementsAndRefusals) {
+    using Item = game::services::Weightable<int>;
+    game::services::WeightedList<Item> removed;
+    removed.Add(Item(0, 1e8F));
+    removed.Add(Item(1, 5));
+    removed.RemoveAt(0);
+    game::services::WeightedList<Item> replaced;
+    replaced.Add(Item(0, 1e8F));
+    replaced.Add(Item(1, 5));
+    replaced.Set(0, Item(2, 0));
+    for (int draw = 0; draw < 200; ++draw) {
+        ASSERT_EQ(removed.RandomIndex(), 0);
+        ASSERT_EQ(replaced.RandomIndex(), 1);
+    }
+
+    // A refused removal leaves the total alone, so the last item can still be drawn.
+    game::services::WeightedList<Item> pair;
+    pair.Add(Item(0, 1));
+    pair.Add(Item(1, 1));
+    EXPECT_THROW(pair.RemoveRange(1, 2), std::out_of_range);
+    int lastDrawn = 0;
+    for (int draw = 0; draw < 200; ++draw) {
+        lastDrawn += pair.RandomIndex() == 1 ? 1 : 0;
+    }
+    EXPECT_GT(lastDrawn, 50);
+}
+
 }  // namespace

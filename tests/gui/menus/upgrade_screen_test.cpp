@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -76,6 +78,7 @@ protected:
 // The sloop at level 2 carries three guns and its relic; the fourth gun slot opens at level 5 and the second
 // relic slot at level 8. Every text fits from 4:3 to 21:9.
 TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
+    Services::PlayerPrefs()->SoftCurrency().AddCurrency(9999999, "test", true);
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
     const auto& weapons = Equipment().CreatedWeapons();
     ASSERT_EQ(weapons.size(), 4u);
@@ -211,6 +214,58 @@ TEST_F(UpgradeScreenTest, AMergeReplacesTheCopiesInBothPanels) {
     }
     Play("wait 3\ntap Upgrade_Merge_Popup/Panel/CloseButton\nwait-gone Upgrade_Merge_Popup 10");
     Play("tap Upgrade_Screen/Bottom/Inventory/Merge\nwait-for Upgrade_Merge_Popup 10");  // No hint again.
+}
+
+namespace tutorials = game::flow::tutorials;
+
+// Hears what a screen tells its tutorial.
+class RecordingTutorial final : public tutorials::IUiTutorialController {
+public:
+    bool NoTutorialsLeft() const override { return false; }
+    void ReportTrigger(const std::string& alias) override { triggers.push_back(alias); }
+    void HideActiveTutorial() override {}
+    void ResetActiveHighlight() override {}
+    void SetInstantiateSettings(
+        const std::string& partId,
+        std::shared_ptr<const tutorials::TutorialInstantiateSettings> settings) override {
+        placed[partId] = settings->parent.Get();
+    }
+    void OnShow() override { ++shows; }
+
+    std::vector<std::string> triggers;
+    std::map<std::string, engine::SceneObject*> placed;
+    int shows = 0;
+};
+
+// A pending tutorial points at the first empty open gun slot and the last listed gun, and hears the taps on
+// slots and on the pick button; without an empty open slot the screen cannot host it.
+TEST_F(UpgradeScreenTest, APendingTutorialIsPlacedAndHearsTheTaps) {
+    auto equipment = Services::EquipmentService();
+    equipment->EquipWeapons({equipment->GetEquippedWeapons(Ship).front()}, Ship);
+    auto tutorial = std::make_shared<RecordingTutorial>();
+    auto settings = MakeSettings();
+    settings->tutorialSettings = std::make_shared<tutorials::TutorialSettings>();
+    settings->tutorialSettings->tutorialController = tutorial;
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", settings);
+    EXPECT_EQ(tutorial->shows, 1);
+    EXPECT_EQ(tutorial->placed[tutorials::UiTutorialPartIds::UpgradesSelectSlot],
+              &Equipment().CreatedWeapons()[1].second->Object());
+    EXPECT_EQ(tutorial->placed[tutorials::UiTutorialPartIds::UpgradesSelectWeapon],
+              &Inventory().CreatedWeapons().back().second->Object());
+    Tap(*Equipment().CreatedWeapons()[1].second);
+    Play("tap Upgrade_Screen/Right/Equipment/Pick");
+    EXPECT_EQ(tutorial->triggers,
+              (std::vector<std::string>{tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot,
+                                        tutorials::UiTutorialElementAliases::UpgradeScreenPickShip}));
+    HideScreen("Upgrade_Screen");
+    equipment->EquipWeapons(equipment->GetAllWeaponsShip(Ship), Ship);
+    try {
+        Services::UiManager()->Show("Upgrade_Screen", settings);
+        ADD_FAILURE() << "shown";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("Tutorial slot not found"), std::string::npos)
+            << error.what();
+    }
 }
 
 // One status at a time: a second request while the first shows is dropped; once the first has played, the

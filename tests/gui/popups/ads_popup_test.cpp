@@ -5,8 +5,10 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_popup_service.h"
+#include "game/flow/menus/main_screen_state.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/rewards/reward.h"
 #include "gui/menus/menu_test.h"
 
@@ -67,6 +69,28 @@ TEST_F(AdsLadder, RewardsAreTakenInOrderAndThenTheCountdownShows) {
     ExpectTextsFit("AdsLadder");
     Play("tap Ads_Popup/CloseButton");
     EXPECT_EQ(closes, 1);
+}
+
+// As the harbour opens it: a watched rung shows its reward and grants it at once.
+TEST_F(AdsLadder, TheHarbourGrantsAWatchedRungAtOnce) {
+    game::ads::IAdsPopupService& ladder = *Services::AdsPopupService();
+    ladder.RefreshRewardsForced();
+    const auto wealth = [] {
+        return Services::PlayerPrefs()->SoftCurrency().CurrencyCount() +
+               Services::PlayerPrefs()->HardCurrency().CurrencyCount();
+    };
+    const int before = wealth();
+    game::flow::MainScreenState::ShowAdsPopup();
+    Play("wait-for Ads_Popup");
+    auto& manager = dynamic_cast<game::services::UiManager&>(*Services::UiManager());
+    engine::SceneObject* object = manager.Object().Find("Items/Ads_Popup");
+    ASSERT_NE(object, nullptr);
+    auto& popup = *object->GetComponent<AdsPopup>();
+    // The first rung pays coins or gems.
+    popup.Slots()[0]->VideoButton().HandleAnswer(AdActionResultType::Success);
+    EXPECT_EQ(ladder.CurrentSlotIndex(), 1);
+    EXPECT_GT(wealth(), before);
+    Play("tap \"Collect\"\ntap Ads_Popup/CloseButton\nwait-gone Ads_Popup");
 }
 
 TEST_F(AdsLadder, TheButtonShowsFromTheThirdBattleOn) {

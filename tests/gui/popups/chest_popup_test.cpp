@@ -55,6 +55,7 @@ TEST_F(ChestPopupTest, OpensOnATapAndAsksToCloseOnceChestAndCardsAreGone) {
     // A weapon unlock is no count of anything.
     EXPECT_FALSE(row.Children()[2]->Find("Label")->IsActiveSelf());
     Play("expect Chest_Open_Popup/Content/Cards/Count 3");
+    ExpectTextsFit("ChestPopup");
     EXPECT_EQ(closeRequests, 0);
     Play("tap Chest_Open_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return closeRequests == 1; }, 5));

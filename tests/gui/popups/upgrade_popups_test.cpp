@@ -87,6 +87,14 @@ TEST_F(UpgradePopupsTest, UpgradeAllClimbsAsFarAsTheCoinsReach) {
     EXPECT_EQ(Services::EquipmentService()->GetEquippedWeapons(Ship).front().WeaponLevel(), 3);
 }
 
+// A large balance still fits beside the price, from 4:3 to 21:9.
+TEST_F(UpgradePopupsTest, ALargeBalanceFits) {
+    SetCoins(9999999);
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(FirstGun()));
+    EXPECT_NE(TextOf("Panel/Content/Cost/Label").find("9999999</color> / "), std::string::npos);
+    ExpectTextsFit("upgrade_weapon_popup_rich");
+}
+
 // At the top of its rarity a gun shows the other header and no price, and asks for none.
 TEST_F(UpgradePopupsTest, AtTheTopLevelNoPriceIsShown) {
     const WeaponEquipmentData top =

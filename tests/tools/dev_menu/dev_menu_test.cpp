@@ -12,6 +12,7 @@
 #include "support/game/game_test.h"
 #include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
+#include "tools/dev_menu/v1_bridge.h"
 #include "tools/dev_menu/widget_models.h"
 #include "tools/dev_menu/widget_views.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
@@ -198,6 +199,25 @@ TEST_F(DevMenu, TheTransparencySliderStartsTheBackgroundsClear) {
     }
 }
 
+TEST_F(DevMenu, FourFingersOpenItAndNoOtherNumber) {
+    Menu();
+    auto& input = engine::Global<engine::Input>();
+    const auto touch = [&](int id, engine::window_event::PointerPhase phase) {
+        input.Feed(engine::window_event::Pointer{phase, id, {100.f + 50 * id, 300}});
+    };
+    for (const int fingers : {3, 5, 4}) {
+        for (int id = 1; id <= fingers; ++id) {
+            touch(id, engine::window_event::PointerPhase::Down);
+        }
+        Step();
+        EXPECT_EQ(Menu().IsActive(), fingers == 4) << fingers;
+        for (int id = 1; id <= fingers; ++id) {
+            touch(id, engine::window_event::PointerPhase::Up);
+        }
+        Step();
+    }
+}
+
 TEST_F(DevMenu, F1OpensIt) {
     Menu();
     Step();
@@ -243,6 +263,37 @@ TEST_F(DevMenu, TheColourSchemeWidgetKeepsItsEdits) {
     EXPECT_FLOAT_EQ(edited().g, before.g);
     Menu().LoadData();
     EXPECT_FLOAT_EQ(edited().g, changed.g);
+}
+
+TEST_F(DevMenu, RemovedWidgetsLoseTheirViews) {
+    const auto kept = Add(std::make_shared<SeparatorModel>("Kept"));
+    const auto removed = Add(std::make_shared<SeparatorModel>("Removed"));
+    Menu().RemoveWidgets({removed->Id(), "absent"});
+    Step();
+    EXPECT_EQ(removed->Instance(), nullptr);
+    EXPECT_NE(kept->Instance(), nullptr);
+    EXPECT_EQ(Menu().Widgets().size(), 1);
+}
+
+// Legacy calls, as code written for the first menu makes them.
+class LegacyCalls : public V1Bridge {
+public:
+    using V1Bridge::AddDropdownWidget;
+    using V1Bridge::AddSwitchWidget;
+};
+
+TEST_F(DevMenu, TheLegacyBridgeSetsValuesBeforeAddingAndAdaptsTheCallbacks) {
+    LegacyCalls legacy;
+    std::vector<std::string> seen;
+    const auto dropdown = legacy.AddDropdownWidget(
+        "Dropdown", {"a", "b", "c"}, [&](int index) { seen.push_back(std::to_string(index)); }, 2);
+    const auto byText = legacy.AddSwitchWidget(
+        "Switch", {"x", "y"}, 0,
+        engine::Action<const std::string&>([&](const std::string& text) { seen.push_back(text); }));
+    EXPECT_EQ(dropdown->Value(), 2);
+    byText->SetValue(1);
+    dropdown->SetValue(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"y", "0"}));
 }
 
 }  // namespace

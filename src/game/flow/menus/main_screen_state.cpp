@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "framework/services.h"
+#include "game/ads/ad_placement_type.h"
+#include "game/ads/ads_popup_service.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/tank_economy_settings.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -25,6 +29,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "gui/menus/main_screen_settings.h"
+#include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
 
 namespace game::flow {
@@ -55,7 +60,7 @@ void MainScreenState::ShowMainScreen() {
     settings->onProgressionRewardClicked = [this] { CloseMainScreen(OnProgressionClicked); };
     settings->onStoreClicked = [this] { CloseMainScreen(OnStoreClicked); };
     settings->onChargesStoreClicked = [this] { ShowChargesStore(); };
-    settings->onAdsButtonClicked = [] { CachedServices::UiManager()->Show(AdsPopupAlias); };
+    settings->onAdsButtonClicked = [] { ShowAdsPopup(); };
     settings->tanksService = CachedServices::Tanks();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->localizationService = CachedServices::Localization();
@@ -146,6 +151,28 @@ void MainScreenState::ShowChargesStore() {
     }
     settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide(ChargesStorePopupAlias); };
     CachedServices::UiManager()->Show(ChargesStorePopupAlias, settings);
+}
+
+void MainScreenState::ShowAdsPopup() {
+    const auto hide = [] { CachedServices::UiManager()->Hide(AdsPopupAlias); };
+    auto settings = std::make_shared<gui::popups::AdsPopupSettings>();
+    settings->targetService = CachedServices::AdsPopupService();
+    settings->updaterService = CachedServices::Updater();
+    settings->advertisingManager = framework::Services::AdvertisingManager();
+    settings->onCloseRequested = hide;
+    settings->onRewardRequested = [](const std::shared_ptr<meta::Reward>& reward) {
+        RewardPopupHelper::ShowPopupForSingleReward(reward, {});
+        reward->ApplyPrizes("ads");
+    };
+    settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
+    gui::menus::RewardedVideoButtonSettings& skip = settings->skipTimerButtonSettings;
+    skip = GuiHelper::GetRewardedVideoButtonSettings(game::ads::AdPlacementType::AdsPopupSkipTimer, [] {
+        if (const auto service = CachedServices::AdsPopupService()) {
+            service->RefreshRewardsForced();
+            service->MarkSkipTimerButtonUsed();
+        }
+    });
+    CachedServices::UiManager()->Show(AdsPopupAlias, settings);
 }
 
 void MainScreenState::OnExit() {

@@ -30,6 +30,8 @@ public:
 
     void OnEnter() override;
     void OnExit() override;
+    // The ads ladder, for the harbour's ads button: a paid-out rung shows its reward and grants it at once.
+    static void ShowAdsPopup();
 
     const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
         return tutorialSettings;

@@ -135,7 +135,13 @@ void UpgradeState::OnEnter() {
     equipment.artifactsService = CachedServices::ArtifactsService();
     equipment.localizationService = CachedServices::Localization();
     settings->SetShipId(NotValidatedTankId);
+    settings->tutorialSettings = tutorialSettings;
     ShowScreen(std::move(settings));
+}
+
+void UpgradeState::OnExit() {
+    tutorialSettings = nullptr;
+    MenuScreenState::OnExit();
 }
 
 void UpgradeState::SelectTank() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/function.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
 namespace game::flow {
@@ -45,7 +46,7 @@ public:
 
 // "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
 // makes it the player's and closes the state, to the selector.
-class UpgradeState final : public MenuScreenState {
+class UpgradeState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Upgrade_Screen";
 
@@ -55,10 +56,19 @@ public:
 
     UpgradeState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
+    void OnExit() override;
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
 
 private:
     // Throws UpgradeStateException "Tank id not set" without a ship.
     void SelectTank();
+
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
 };
 
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.

@@ -9,6 +9,7 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 
 namespace gui::menus {
@@ -72,7 +73,8 @@ void WeaponRarityItemsContainer::Configure(std::optional<game::WeaponRarity> rar
 void EquipmentPanel::Describe(engine::Schema<EquipmentPanel>& schema) {
     schema.Field("slotTemplatesContainer", &EquipmentPanel::slotTemplatesContainer)
         .Field("slotsHelper", &EquipmentPanel::slotsHelper)
-        .Field("pickButton", &EquipmentPanel::pickButton);
+        .Field("pickButton", &EquipmentPanel::pickButton)
+        .Field("tutorialSlotTemplate", &EquipmentPanel::tutorialSlotTemplate);
 }
 
 const AssetLink& EquipmentPanel::KeepLink(AssetLink link) {
@@ -80,8 +82,9 @@ const AssetLink& EquipmentPanel::KeepLink(AssetLink link) {
     return assetLinks.back();
 }
 
-void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings) {
+void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings, TutorialController tutorial) {
     settings = panelSettings;
+    tutorialController = std::move(tutorial);
     assetLinks.clear();
     CreateWeaponSlots();
     CreateArtifactSlots();
@@ -90,7 +93,24 @@ void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings) {
         throw UpgradeScreenException("The equipment panel has no weapon slot");
     }
     SetSelectedSlot(*createdWeapons.front().second);
+    PlaceTutorial();
     isValid = true;
+}
+
+void EquipmentPanel::PlaceTutorial() {
+    if (!tutorialController || tutorialController->NoTutorialsLeft()) {
+        return;
+    }
+    const auto slot = std::ranges::find_if(
+        createdWeapons, [](const WeaponSlotPair& pair) { return !pair.first && !pair.second->IsLocked(); });
+    if (slot == createdWeapons.end()) {
+        throw UpgradeScreenException("Tutorial slot not found");
+    }
+    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    instantiate->parent = &slot->second->Object();
+    instantiate->tutorialTemplate = tutorialSlotTemplate;
+    tutorialController->SetInstantiateSettings(game::flow::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
+                                               std::move(instantiate));
 }
 
 void EquipmentPanel::CreateWeaponSlots() {
@@ -202,6 +222,10 @@ void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
             OnEquipmentClicked.Raise(slot.Type());
         }
         SetSelectedSlot(slot);
+        if (tutorialController) {
+            tutorialController->ReportTrigger(
+                game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot);
+        }
         return;
     }
     const auto pair = FindBySlot(createdWeapons, &slot);
@@ -220,7 +244,7 @@ void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, Equipmen
         [panel = engine::Ref<EquipmentPanel>(this)] {
             return panel ? panel->GetSelectedWeapon() : std::optional<WeaponEquipmentData>();
         },
-        settings->notValidatedShipId,
+        settings->notValidatedShipId, tutorialController,
         {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
         {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
              // The slot may have been refilled meanwhile; the record is refreshed whereever it stands.
@@ -235,6 +259,10 @@ void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, Equipmen
 }
 
 void EquipmentPanel::PickButton_OnClicked() {
+    if (tutorialController) {
+        tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenPickShip);
+    }
     OnPickClicked.Raise();
 }
 
@@ -404,6 +432,7 @@ void EquipmentPanel::OnHidden() {
     }
     assetLinks.clear();
     settings.reset();
+    tutorialController = nullptr;
     isValid = false;
     currentSelectedSlot = nullptr;
     currentLockedSlot = nullptr;
@@ -417,6 +446,7 @@ void UpgradePanel::Describe(engine::Schema<UpgradePanel>& schema) {
         .Field("rarityItemsContainer", &UpgradePanel::rarityItemsContainer)
         .Field("mergeButton", &UpgradePanel::mergeButton)
         .Field("viewportRoot", &UpgradePanel::viewportRoot)
+        .Field("tutorialSlotTemplate", &UpgradePanel::tutorialSlotTemplate)
         .Field("firstMergeHintLocalizationKey", &UpgradePanel::firstMergeHintLocalizationKey);
 }
 
@@ -426,11 +456,28 @@ const AssetLink& UpgradePanel::KeepLink(AssetLink link) {
 }
 
 void UpgradePanel::Initialize(const UpgradePanelSettings& panelSettings,
-                              const UpgradePanelStateSettings& panelStateSettings) {
+                              const UpgradePanelStateSettings& panelStateSettings,
+                              TutorialController tutorial) {
     settings = panelSettings;
     stateSettings = panelStateSettings;
+    tutorialController = std::move(tutorial);
     assetLinks.clear();
     ConfigurePanel(EquipmentType::Weapons);
+    PlaceTutorial();
+}
+
+void UpgradePanel::PlaceTutorial() {
+    if (!tutorialController || tutorialController->NoTutorialsLeft()) {
+        return;
+    }
+    if (createdWeapons.empty()) {
+        throw UpgradeScreenException("Tutorial slot not found");
+    }
+    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    instantiate->parent = &createdWeapons.back().second->Object();
+    instantiate->tutorialTemplate = tutorialSlotTemplate;
+    tutorialController->SetInstantiateSettings(game::flow::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
+                                               std::move(instantiate));
 }
 
 void UpgradePanel::ConfigurePanel(EquipmentType type) {
@@ -575,7 +622,7 @@ void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
     const auto listeners = OnWeaponEquipRequested;
     engine::Ref<EquipmentSlot> slotRef = &slot;
     UpgradeScreenHelper::ShowUpgradeWeaponPopup(
-        weapon, stateSettings->getCurrentSelectedWeapon, settings->notValidatedShipId,
+        weapon, stateSettings->getCurrentSelectedWeapon, settings->notValidatedShipId, tutorialController,
         {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
         {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
              if (slotRef) {
@@ -586,6 +633,10 @@ void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
              RefreshWeaponsUpgrade();
              OnWeaponUpgraded.Raise(upgraded);
          }});
+    if (tutorialController) {
+        tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenSelectWeapon);
+    }
 }
 
 void UpgradePanel::ArtifactSlot_OnClicked(EquipmentSlot& slot) {
@@ -712,6 +763,7 @@ void UpgradePanel::OnHidden() {
     currentSelectedSlot = nullptr;
     settings.reset();
     stateSettings.reset();
+    tutorialController = nullptr;
     currentPanelType = EquipmentType::None;
 }
 

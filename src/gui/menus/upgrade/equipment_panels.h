@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,13 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+}
+
 namespace gui::menus {
+
+using TutorialController = std::shared_ptr<game::flow::tutorials::IUiTutorialController>;
 
 struct WeaponRarityItem {
     game::WeaponRarity rarity = game::WeaponRarity::None;
@@ -52,7 +59,8 @@ public:
 
     static void Describe(engine::Schema<EquipmentPanel>& schema);
 
-    void Initialize(const EquipmentPanelSettings& panelSettings);
+    // A pending tutorial needs an empty open gun slot: UpgradeScreenException "Tutorial slot not found".
+    void Initialize(const EquipmentPanelSettings& panelSettings, TutorialController tutorial);
     bool IsValid() const { return isValid; }
     std::optional<WeaponEquipmentData> GetSelectedWeapon() const;
     std::optional<ArtifactEquipmentData> GetSelectedArtifact() const;
@@ -91,17 +99,20 @@ private:
     void EquipWeaponInternal(const WeaponEquipmentData& weapon, std::size_t index);
     void EquipArtifactInternal(const ArtifactEquipmentData& artifact, std::size_t index);
     void PickButton_OnClicked();
+    void PlaceTutorial();
     void DestroySlot(EquipmentSlot* slot);
     const game::services::AssetLink& KeepLink(game::services::AssetLink link);
 
     EquipmentSlotTemplatesContainer slotTemplatesContainer;
     EquipmentSlotsHelper slotsHelper;
     engine::Ref<engine::Button> pickButton;
+    engine::Template<> tutorialSlotTemplate;  // Put on the slot that the tutorial points at.
     std::optional<EquipmentPanelSettings> settings;
     std::vector<WeaponSlotPair> createdWeapons;
     std::vector<ArtifactSlotPair> createdArtifacts;
     SkinSlotPair createdSkin;
     std::vector<game::services::AssetLink> assetLinks;  // Released together in the hidden step.
+    TutorialController tutorialController;
     bool isValid = false;
     engine::Ref<EquipmentSlot> currentSelectedSlot;
     engine::Ref<EquipmentSlot> currentLockedSlot;
@@ -121,8 +132,9 @@ public:
 
     static void Describe(engine::Schema<UpgradePanel>& schema);
 
-    void Initialize(const UpgradePanelSettings& panelSettings,
-                    const UpgradePanelStateSettings& stateSettings);
+    // A pending tutorial needs a gun in the list: UpgradeScreenException "Tutorial slot not found".
+    void Initialize(const UpgradePanelSettings& panelSettings, const UpgradePanelStateSettings& stateSettings,
+                    TutorialController tutorial);
     // Throws UpgradeScreenException "Wrong equipment type" for other kinds than weapons, artifacts and skins.
     void ConfigurePanel(game::EquipmentType type);
     void RefreshWeapon(const WeaponEquipmentData& weapon);
@@ -154,6 +166,7 @@ private:
     void SkinSlot_OnClicked(EquipmentSlot& slot);
     void MergeButton_OnClicked();
     void OpenMergePopup();
+    void PlaceTutorial();
     const game::services::AssetLink& KeepLink(game::services::AssetLink link);
 
     EquipmentSlotTemplatesContainer slotTemplatesContainer;
@@ -161,6 +174,7 @@ private:
     WeaponRarityItemsContainer rarityItemsContainer;
     engine::Ref<engine::Button> mergeButton;
     engine::Ref<engine::SceneObject> viewportRoot;
+    engine::Template<> tutorialSlotTemplate;
     std::string firstMergeHintLocalizationKey = "Upgrade/Merge_Hint";
     std::optional<UpgradePanelSettings> settings;
     std::optional<UpgradePanelStateSettings> stateSettings;
@@ -168,6 +182,7 @@ private:
     std::vector<ArtifactSlotPair> createdArtifacts;
     std::vector<SkinSlotPair> createdSkins;
     std::vector<game::services::AssetLink> assetLinks;
+    TutorialController tutorialController;
     game::EquipmentType currentPanelType = game::EquipmentType::None;
     engine::Ref<EquipmentSlot> currentSelectedSlot;
 };

@@ -6,6 +6,7 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/power_service.h"
@@ -258,7 +259,7 @@ engine::Action<> HideAlias(const char* alias) {
 void UpgradeScreenHelper::ShowUpgradeWeaponPopup(
     const WeaponEquipmentData& target,
     engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon, const std::string& shipId,
-    engine::Action<const WeaponEquipmentData&> onEquipRequested,
+    TutorialController tutorialController, engine::Action<const WeaponEquipmentData&> onEquipRequested,
     engine::Action<const WeaponEquipmentData&> onUpgradeCallback) {
     auto settings = std::make_shared<popups::UpgradeWeaponPopupSettings>();
     settings->onCloseRequested = HideAlias(UiItemType::UpgradeWeaponPopup);
@@ -274,6 +275,7 @@ void UpgradeScreenHelper::ShowUpgradeWeaponPopup(
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
+    settings->tutorialController = std::move(tutorialController);
     CachedServices::UiManager()->Show(UiItemType::UpgradeWeaponPopup, std::move(settings));
 }
 
@@ -346,14 +348,16 @@ void UpgradeScreen::Initialize(const std::string& itemAlias,
                                const std::shared_ptr<UpgradeScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
     UpgradeScreenSettings& screen = ItemSettings();
+    tutorialController =
+        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     currenciesPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService,
                                     screen.isStoreAvailable);
     hangarTankLoader->Initialize(screen.shipSettings.GetTankUiSkinLink());
     hangarCaptainLoader->Initialize(screen.shipSettings.GetCaptainUiSkinLink());
     shipInfoPanel->Initialize(screen.shipSettings.GetShipInfoPanelSettings());
-    equipmentPanel->Initialize(screen.equipmentSettings.GetEquipmentPanelSettings());
+    equipmentPanel->Initialize(screen.equipmentSettings.GetEquipmentPanelSettings(), tutorialController);
     upgradePanel->Initialize(screen.equipmentSettings.GetUpgradePanelSettings(),
-                             CreateUpgradePanelStateSettings());
+                             CreateUpgradePanelStateSettings(), tutorialController);
 }
 
 UpgradePanelStateSettings UpgradeScreen::CreateUpgradePanelStateSettings() {
@@ -382,6 +386,7 @@ void UpgradeScreen::OnShow() {
             ItemSettings().onSettingsRequested();
         }
     });
+    tutorialController->OnShow();
     currenciesPresenter->OnStoreRequested.Add(this, &UpgradeScreen::HandleStoreRequest);
     equipmentPanel->OnWeaponEquipRequested.Add(this, &UpgradeScreen::HandleWeaponEquipRequest);
     equipmentPanel->OnWeaponUpgraded.Add(this, [this](const WeaponEquipmentData& weapon) {
@@ -447,6 +452,7 @@ void UpgradeScreen::OnHidden() {
     }
     hangarTankLoader->Deinitialize();
     hangarCaptainLoader->Deinitialize();
+    tutorialController = nullptr;
     UiItem::OnHidden();
 }
 

@@ -47,7 +47,7 @@ public:
     static void ShowUpgradeWeaponPopup(
         const WeaponEquipmentData& target,
         engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon, const std::string& shipId,
-        engine::Action<const WeaponEquipmentData&> onEquipRequested,
+        TutorialController tutorialController, engine::Action<const WeaponEquipmentData&> onEquipRequested,
         engine::Action<const WeaponEquipmentData&> onUpgradeCallback);
     static void ShowUpgradeArtifactPopup(
         const ArtifactEquipmentData& target,
@@ -94,6 +94,7 @@ private:
     engine::Ref<ShipInfoPanel> shipInfoPanel;
     engine::Ref<EquipmentPanel> equipmentPanel;
     engine::Ref<UpgradePanel> upgradePanel;
+    TutorialController tutorialController;  // From initialization to the hidden step.
 };
 
 }  // namespace gui::menus

@@ -11,6 +11,10 @@
 #include "game/services/ui/ui_item_settings.h"
 #include "gui/menus/ship_selection_screen.h"
 
+namespace game::flow::tutorials {
+struct TutorialSettings;
+}
+
 namespace game::media {
 class ILocalizationService;
 class IParticleSystemsManager;
@@ -161,6 +165,7 @@ struct UpgradeScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::IChargesService> chargesService;
     UpgradeShipSettings shipSettings;
     UpgradeEquipmentSettings equipmentSettings;
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None without a tutorial.
 
     // Gives both sub-records the ship.
     void SetShipId(const std::string& notValidatedTankId);
