@@ -37,7 +37,38 @@ struct Lighthouse final : engine::Owner, IBeacon, IRadio {
 
 struct Buoy final : engine::Owner, IBeacon, IHorn {};
 
-class ServiceContainers : public support::EngineTest {};
+// Records the order in which instances are disposed.
+std::vector<std::string>& Disposed() {
+    static std::vector<std::string> disposed;
+    return disposed;
+}
+
+struct Chart final : engine::Owner, IDisposable {
+    void Dispose() override { Disposed().push_back("chart"); }
+};
+
+// Built on a chart, so it is made after it and disposed before it.
+struct Navigator final : engine::Owner, IDisposable {
+    using Constructors = Inject<Parameters<ServiceRef<Chart>>>;
+    explicit Navigator(ServiceRef<Chart> chart) : chart(std::move(chart)) {}
+    void Dispose() override { Disposed().push_back("navigator"); }
+    ServiceRef<Chart> chart;
+};
+
+struct Tug;
+struct Barge final : engine::Owner {
+    using Constructors = Inject<Parameters<ServiceRef<Tug>>>;
+    explicit Barge(ServiceRef<Tug>) {}
+};
+struct Tug final : engine::Owner {
+    using Constructors = Inject<Parameters<ServiceRef<Barge>>>;
+    explicit Tug(ServiceRef<Barge>) {}
+};
+
+class ServiceContainers : public support::EngineTest {
+protected:
+    ServiceContainers() { Disposed().clear(); }
+};
 
 TEST_F(ServiceContainers, AnswerThemselvesAndTheLastOfSeveralBindings) {
     ServiceContainer container;
@@ -85,6 +116,47 @@ TEST_F(ServiceContainers, RemoveOnlyAnEqualRegistration) {
     EXPECT_TRUE(container.RemoveService(same.Descriptor()));
     EXPECT_EQ(container.GetService<IRadio>()->Channel(), 1);
     EXPECT_FALSE(container.RemoveService(same.Descriptor()));
+}
+
+TEST_F(ServiceContainers, KeepEachLifetimesInstancesWhereTheyBelong) {
+    ServiceContainer container;
+    container.AddScopedService<Chart, Chart>();
+    container.AddSingletonService<ShipRadio, IRadio>();
+    container.AddTransientService<ShoreRadio, ShoreRadio>();
+    const auto first = container.CreateScope();
+    const auto second = container.CreateScope();
+
+    EXPECT_EQ(first->GetService<Chart>().Get(), first->GetService<Chart>().Get());
+    EXPECT_NE(first->GetService<Chart>().Get(), second->GetService<Chart>().Get());
+    EXPECT_EQ(first->GetService<IRadio>().Get(), second->GetService<IRadio>().Get());
+    EXPECT_NE(first->GetService<ShoreRadio>().Get(), first->GetService<ShoreRadio>().Get());
+}
+
+TEST_F(ServiceContainers, InjectWhatConstructorsAskForAndDisposeDependentsFirst) {
+    ServiceContainer container;
+    container.AddScopedService<Chart, Chart>();
+    container.AddScopedService<Navigator, Navigator>();
+    auto scope = container.CreateScope();
+    const ServiceRef<Navigator> navigator = scope->GetService<Navigator>();
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(navigator->chart.Get(), scope->GetService<Chart>().Get());
+
+    scope->Dispose();
+    EXPECT_EQ(Disposed(), (std::vector<std::string>{"navigator", "chart"}));
+    EXPECT_THROW(scope->GetService<Chart>(), ObjectDisposedException);
+}
+
+TEST_F(ServiceContainers, RefuseACircleOfConstructors) {
+    ServiceContainer container;
+    container.AddSingletonService<Barge, Barge>();
+    container.AddSingletonService<Tug, Tug>();
+    try {
+        container.GetService<Barge>();
+        FAIL() << "A circle was resolved";
+    } catch (const InvalidOperationException& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("A circular dependency was detected"))
+            << error.what();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/util/path_utils.h"
 #include "framework/util/polynomials.h"
 #include "framework/util/stack_randomizer.h"
+#include "framework/util/text_extensions.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -98,6 +99,41 @@ TEST(Hashes, AreLowerCaseHexOfTheSaltedDigest) {
     EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
               "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
+}
+
+TEST(TextExtensions, ShortenLongNumbersAndSnakeCaseNames) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } numbers[] = {
+        {"999", "999"},
+        {"1034", "1k"},
+        {"1234", "1.2k"},
+        {"1999", "1.9k"},
+        {"12345", "12.3k"},
+        {"123456", "123k"},
+        {"1234567", "1.2M"},
+        {"12345678", "12.3M"},
+        {"123456789", "123M"},
+        {"1234567890", "1234M"},
+        {"Score 25600 pts", "Score 25.6k pts"},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(framework::GetShortNumberForm(c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(framework::PascalToSnakeCase("LevelStart"), "level_start");
+    EXPECT_EQ(framework::PascalToSnakeCase("ABC"), "a_b_c");
+    EXPECT_EQ(framework::PascalToSnakeCase("level2Start"), "level2_start");
+    EXPECT_EQ(framework::RemoveCharsControl("a\tb\r\nc"), "ab\nc");
+}
+
+TEST(TextExtensions, ClocksDropWhatTheirFormatHasNoPlaceFor) {
+    const engine::TimeSpan span(1, 2, 3, 4);
+    EXPECT_EQ(framework::ToHHMMSS(span), "02:03:04");
+    EXPECT_EQ(framework::ToShortTimeString(span), "26:03:04");
+    EXPECT_EQ(framework::ToTimerString(engine::TimeSpan(1, 2, 3)), "62:03");
+    EXPECT_EQ(framework::ToHHMMSS(engine::TimeSpan(0, 0, -5)), "00:00:00");
+    EXPECT_EQ(framework::ToMMSS(engine::TimeSpan(2, 3, 4)), "03:04");
 }
 
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {

@@ -5,6 +5,7 @@
 #include "game/services/components/particle_system_restarter.h"
 #include "game/services/fades/fade_controllers.h"
 #include "game/services/game_mode_services.h"
+#include "game/services/scenes/scenes_loader.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/layout_components.h"
@@ -33,6 +34,7 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
         .Add<RaycastTargetEnabler>("RaycastTargetEnabler")
         .Add<SkeletalGraphicAnimatorInitializer>("SkeletalGraphicAnimatorInitializer")
         .Add<CrossFadeService>("CrossFadeService")
+        .Add<ScenesLoader>("ScenesLoader")
         .Add<FadeController>("FadeController")
         .Add<LoaderController>("LoaderController")
         .Add<ClearBufferCameraController>("ClearBufferCameraController")

@@ -54,6 +54,14 @@ TEST_F(CrossFades, AFadeInDuringAFadeOutEndsItFirstAndStaysCovered) {
 
     EXPECT_EQ(calls, (std::vector<std::string>{"out", "in"}));
     EXPECT_TRUE(IsCovered());
+
+    // A forced one too.
+    Fades().FadeOut([&] { calls.push_back("out again"); });
+    Step(3);
+    Fades().FadeInForced();
+    EXPECT_EQ(calls.back(), "out again");
+    RunFor(1);
+    EXPECT_TRUE(IsCovered());
 }
 
 }  // namespace

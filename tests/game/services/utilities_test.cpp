@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/services/util/collections.h"
 #include "game/services/util/min_max.h"
 #include "game/services/util/random_utility.h"
 #include "game/services/util/time_texts.h"
@@ -22,6 +23,20 @@ TEST(TimeTexts, ShowTheTwoLargestUnitsWithTheSignInFront) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(game::services::ToTimeString(c.seconds), c.text) << c.seconds;
+    }
+}
+
+// The per-level lists of the settings documents: a piece that does not parse repeats the one before.
+TEST(IntegerLists, ReadFromTheDocumentsTextRepeatingThePreviousValueForAFaultyPiece) {
+    const struct {
+        const char* text;
+        std::vector<int> values;
+    } cases[] = {
+        {"1, 2 ,3", {1, 2, 3}}, {"5,,7", {5, 5, 7}},          {"10, 20,x,40", {10, 20, 20, 40}}, {"", {0}},
+        {"a,5", {0, 5}},        {"-3,99999999999", {-3, -3}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::services::ConvertStringToArray(c.text), c.values) << c.text;
     }
 }
 

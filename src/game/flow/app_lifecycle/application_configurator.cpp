@@ -39,6 +39,7 @@
 #include "game/meta/store/store_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/game_mode_services.h"
+#include "game/services/scenes/scenes_loader.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -78,6 +79,7 @@ void CommonGameServicesStorage::Describe(engine::Schema<CommonGameServicesStorag
         .Field("crossSceneUIServiceTemplate", &CommonGameServicesStorage::crossSceneUIServiceTemplate)
         .Field("crossFadeServiceTemplate", &CommonGameServicesStorage::crossFadeServiceTemplate)
         .Field("assetsLoaderTemplate", &CommonGameServicesStorage::assetsLoaderTemplate)
+        .Field("scenesLoaderTemplate", &CommonGameServicesStorage::scenesLoaderTemplate)
         .Field("musicManagerTemplate", &CommonGameServicesStorage::musicManagerTemplate)
         .Field("remoteLoadingServiceTemplate", &CommonGameServicesStorage::remoteLoadingServiceTemplate);
 }
@@ -265,6 +267,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossSceneUIService>(storage.crossSceneUIServiceTemplate)
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
+        .AddService<services::ScenesLoader>(storage.scenesLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
         .AddService<meta::StoreService>()
         .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)

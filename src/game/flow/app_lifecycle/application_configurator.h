@@ -34,6 +34,7 @@ struct CommonGameServicesStorage {
     engine::Template<> crossSceneUIServiceTemplate;
     engine::Template<> crossFadeServiceTemplate;
     engine::Template<> assetsLoaderTemplate;
+    engine::Template<> scenesLoaderTemplate;
     engine::Template<> musicManagerTemplate;
     engine::Template<> remoteLoadingServiceTemplate;
 };

@@ -27,6 +27,8 @@ class ScenesLoader final : public engine::Component, public IScenesLoader {
 public:
     static constexpr framework::InitQueueService<IScenesLoader> InitQueue{50};
 
+    static void Describe(engine::Schema<ScenesLoader>& schema);
+
     void Show(Reference sceneReference, engine::Action<engine::SceneHandle> sceneLoadedCallback,
               bool shouldFadeOut) override;
     void Hide(Reference scene, engine::Action<> sceneUnloadedCallback, bool shouldFadeIn) override;
