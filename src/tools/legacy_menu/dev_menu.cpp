@@ -56,6 +56,12 @@ void Widget::UpdateOutlineColor() const {
          instantiatedWidget->GetComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
         if (text->OutlineWidth() > 0) {
             text->SetOutlineColor(settings.outlineColor);
+            // Our outline goes all round the glyphs, so the offset's longer axis becomes its thickness.
+            const float thickness =
+                std::max(std::abs(settings.outlineDistance.x), std::abs(settings.outlineDistance.y));
+            if (text->FontSize() > 0 && thickness > 0) {
+                text->SetOutlineWidth(thickness / text->FontSize());
+            }
         }
     }
 }

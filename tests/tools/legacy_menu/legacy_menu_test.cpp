@@ -69,8 +69,11 @@ TEST_F(LegacyMenu, StartsWithTheOpacitySliderWhichSetsTheBackdropsAlpha) {
     EXPECT_EQ(Part<engine::Text>(slider, "Label").OutlineWidth(), 0.1f);
     EXPECT_EQ(Part<engine::Text>(slider, "Max").OutlineWidth(), 0);
     DevMenuSettings::Instance().outlineColor = {1, 0, 0, 1};
+    DevMenuSettings::Instance().outlineDistance = {-1, 6};
     DevMenuSettings::UpdateOutlineColor();
     EXPECT_EQ(Part<engine::Text>(slider, "Label").OutlineColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(Part<engine::Text>(slider, "Label").OutlineWidth(), 0.2f);
+    EXPECT_EQ(Part<engine::Text>(slider, "Max").OutlineWidth(), 0);
 
     // A second build adds a second set of views to the same canvas.
     DevMenuManager::Initialize(content);
