@@ -67,11 +67,11 @@ protected:
         zone->OnDangerSensed.Add(this, [this](engine::Vec2 direction) { sensed.push_back(direction); });
     }
 
-    void Hazard(engine::Vec2 at) {
+    engine::Collider& Hazard(engine::Vec2 at, const char* layer = "Shooter") {
         engine::SceneObject& hazard = engine::SceneObject::Create("Hazard");
-        hazard.SetLayer(engine::Layer::Named("Shooter"));
+        hazard.SetLayer(engine::Layer::Named(layer));
         hazard.SetPosition(at);
-        hazard.AddComponent<engine::BoxCollider>();
+        return hazard.AddComponent<engine::BoxCollider>();
     }
 
     AffectableAnimalPerceptionZone* affectable = nullptr;
@@ -93,6 +93,18 @@ TEST_F(PerceptionZone, TheHazardNearestAlongTheGroundWinsWhereverTheOriginIs) {
     EXPECT_FALSE(free.canGoRight);
     ASSERT_FALSE(sensed.empty());
     EXPECT_EQ(sensed.front(), engine::Vec2(3, 0)) << "the ship is reported once, towards it";
+    zone->Deinitialize();
+}
+
+TEST_F(PerceptionZone, AnIncomingShellIsSensedThoughItsColliderIsATrigger) {
+    // Shells fly with trigger colliders; a crab must still see one land beside it and run.
+    zone->Initialize(0);
+    Hazard({96, 0}, "Weapons").SetTrigger(true);
+    RunFor(0.1);
+
+    ASSERT_EQ(sensed.size(), 1u);
+    EXPECT_EQ(sensed.front(), engine::Vec2(-4, 0));
+    EXPECT_FALSE(zone->GetDirectionsWithoutHazards().canGoLeft);
     zone->Deinitialize();
 }
 
