@@ -27,10 +27,10 @@ Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)) 
         throw std::logic_error("Only one engine can exist at a time.");
     }
     if (options.contentFolders.empty()) {
-        options.contentFolders = {ProgramFolder() / "content"};
+        options.contentFolders = {GameFilesFolder() / "content"};
     }
     if (options.bakedFolder.empty()) {
-        options.bakedFolder = ProgramFolder() / "assets";
+        options.bakedFolder = GameFilesFolder() / "assets";
     }
     seed = options.seed ? *options.seed : std::random_device()();
     current = this;
@@ -149,6 +149,16 @@ void* detail::CreateGlobal(void*& slot, void* (*create)(), void (*destroy)(void*
 
 std::filesystem::path ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::filesystem::path GameFilesFolder() {
+    const std::filesystem::path program = ProgramFolder();
+    std::error_code absent;
+    if (std::filesystem::is_directory(program / "content", absent)) {
+        return program;
+    }
+    // Relative to the program's folder, as the install rules lay it out ("../share/ferrowind").
+    return (program / FERROWIND_INSTALLED_FILES).lexically_normal();
 }
 
 }  // namespace engine

@@ -124,4 +124,8 @@ private:
 // The folder that holds the running program.
 std::filesystem::path ProgramFolder();
 
+// The folder that holds `content` and `assets`: the program's own in a build tree, or the shared data folder
+// that `cmake --install` puts beside the installed program's folder.
+std::filesystem::path GameFilesFolder();
+
 }  // namespace engine

@@ -81,6 +81,26 @@ TEST_F(Programs, TheGameRefusesAFolderInUseAndQuitsInOrderOnASignal) {
         << output;
 }
 
+// Installed, the game has no content beside it and must find what the install rules copied, and nothing the
+// rules left out may be read: it plays up to the first battle's interface and quits in order.
+TEST_F(Programs, TheInstalledGameFindsItsFilesFromAnyFolder) {
+    const std::string log = (folder.Path() / "log").string();
+    EXPECT_EQ(
+        Shell(fmt::format("cmake --install '{0}' --prefix prefix >/dev/null || exit 8; cd /; "
+                          "ASAN_OPTIONS=detect_leaks=0 '{1}/prefix/bin/ferrowind' --size 320x180 --log "
+                          "2>'{2}' & game=$!; "
+                          "for tick in $(seq 600); do grep -q -e '{3}' -e '^error' '{2}' && break; "
+                          "kill -0 $game || exit 9; sleep 0.1; done; "
+                          "kill -TERM $game; wait $game && grep -q '{3}' '{2}' && ! grep '^error' '{2}'",
+                          engine::ProgramFolder().string(), folder.Path().string(), log,
+                          "Create object - In_Game_Screen")),
+        0)
+        << output << engine::ReadFile(log).value_or("");
+    EXPECT_FALSE(fs::exists(folder.Path() / "prefix/share/ferrowind/content/art"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "prefix/share/applications/ferrowind.desktop"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "prefix/share/icons/hicolor/256x256/apps/ferrowind.png"));
+}
+
 TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
     fs::copy(fs::canonical(engine::ProgramFolder() / "content"), folder.Path() / "copy",
              fs::copy_options::recursive);

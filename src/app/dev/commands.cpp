@@ -123,7 +123,7 @@ int Preview(CommandLine& arguments) {
     std::filesystem::path name = arguments.RequireOperand("TEMPLATE");
     if (name.extension() == ".json") {
         options.contentFolders = {std::filesystem::absolute(name).parent_path(),
-                                  engine::ProgramFolder() / "content"};
+                                  engine::GameFilesFolder() / "content"};
         name = name.stem();
     }
     const std::string png = arguments.RequireOperand("OUT.png");

@@ -33,6 +33,7 @@ public:
 
     // The enabled camera marked "isMain" (of several, the one enabled last), or none.
     static Ref<Camera> Main();
+    void SetMain(bool value) { isMain = value; }
     // The enabled cameras in drawing order.
     static std::vector<Ref<Camera>> All();
 

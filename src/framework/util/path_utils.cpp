@@ -24,7 +24,7 @@ std::size_t FindInner(std::string_view path, char symbol) {
 
 std::string PathUtils::GetDataRoot() {
     const auto& folders = engine::Engine::Current().Options().contentFolders;
-    return folders.empty() ? engine::ProgramFolder() / "content" : folders.front();
+    return folders.empty() ? engine::GameFilesFolder() / "content" : folders.front();
 }
 
 std::string PathUtils::GetStreamingAssetsFile(std::string_view fileName, std::string_view extension) {

@@ -1,6 +1,7 @@
 #include "gui/battle/in_game_screen.h"
 
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/level/level_flow_events.h"
@@ -10,6 +11,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/ui_tutorials.h"
+#include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
 #include "gui/battle/aim_controller.h"
 #include "gui/battle/battle_gui_helpers.h"
@@ -79,6 +81,9 @@ void CommonInGameScreen::OnShow() {
     settings.levelFlowEvents->OnPlayerActionCompleted.Add(this,
                                                           &CommonInGameScreen::HandlePlayerActionCompleted);
     aimController->OnShootRequested.Add(this, &CommonInGameScreen::HandleShootRequested);
+    // The developers' recording switch hides the whole screen, and shows it again.
+    game::overrides::UaTab().OnChangeUiVisibility.Add(
+        this, [this](bool visible) { GetCanvasGroup().SetAlpha(visible ? 1 : 0); });
     // A new player first learns the battle screen whole; leaving comes once its tutorial is done.
     const auto tutorial = game::services::CachedServices::TutorialService();
     if (tutorial && tutorial->ShouldShowUiTutorial(game::flow::tutorials::UiTutorialSequenceIds::InGame)) {
@@ -111,6 +116,7 @@ void CommonInGameScreen::OnHidden() {
         settings->levelFlowEvents->OnPlayerActionCompleted.RemoveAll(this);
     }
     aimController->OnShootRequested.RemoveAll(this);
+    game::overrides::UaTab().OnChangeUiVisibility.RemoveAll(this);
     exitButton->OnClick.RemoveAll(this);
     if (menuButton) {
         menuButton->OnClick.RemoveAll(this);

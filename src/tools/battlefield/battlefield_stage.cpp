@@ -62,6 +62,7 @@ BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType
     cameraObject.SetPosition(engine::Vec3(CameraPosition, -100));
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(CameraSize);
+    camera.SetMain(true);  // As in a battle: the sea's haze draws over the main camera only.
 
     auto& backdrop = scheme->backgroundTemplate.Instantiate(root.Get());
     backdrop.SetDepth(game::level::AnchorsContainer::GetPositionZ(game::level::AnchorType::Background));

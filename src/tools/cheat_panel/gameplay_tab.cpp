@@ -51,13 +51,17 @@ void GameplayTab::Create(int index) {
             level->GetLevelFlowEvents().FinishLevel(State().levelSuccess);
         }
     });
-    AddIntInput("Level number (Press enter to apply)", "Press enter to apply", 0, [](int number) {
-        if (number < 1) {
-            Tell("Level number can't be less than one.");
-            return;
-        }
-        CachedServices::PlayerPrefs()->Common().SetPlayedBattlesCount(number);
-    });
+    // Not kept in "ua_data.json": brought back at a later start, it would undo the battles played since.
+    AddIntInput(
+        "Level number (Press enter to apply)", "Press enter to apply", 0,
+        [](int number) {
+            if (number < 1) {
+                Tell("Level number can't be less than one.");
+                return;
+            }
+            CachedServices::PlayerPrefs()->Common().SetPlayedBattlesCount(number);
+        },
+        false);
 
     AddSeparator("Tanks Settings");
     AddSwitch("Enabled friendly fire", game::overrides::OverrideDevContentProperties::IsFriendlyFireEnabled(),

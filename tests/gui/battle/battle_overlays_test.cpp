@@ -10,10 +10,12 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/battle_overlays.h"
+#include "gui/battle/in_game_screen.h"
 #include "support/game/game_test.h"
 
 namespace gui::battle {
@@ -93,6 +95,19 @@ TEST_F(BattleOverlaysTest, TheOpponentOutOfViewHasAnArrowUntilAShipSinks) {
     EXPECT_TRUE(pointers.IsPointersHidden());
     EXPECT_TRUE(RunUntil([&] { return !pointers.IsPointersHidden(); }, 30))
         << "the others come back once it has sunk";
+}
+
+// The recording switch of the developers' panel fades the whole battle screen out, and back in; the screen's
+// own animation does not undo it.
+TEST_F(BattleOverlaysTest, TheDevelopersUiSwitchHidesAndShowsTheWholeScreen) {
+    engine::CanvasGroup& screen = Find<CommonInGameScreen>().GetCanvasGroup();
+    ASSERT_EQ(screen.Alpha(), 1);
+    game::overrides::UaTab().OnChangeUiVisibility.Raise(false);
+    Step(3);
+    EXPECT_EQ(screen.Alpha(), 0);
+    game::overrides::UaTab().OnChangeUiVisibility.Raise(true);
+    Step(3);
+    EXPECT_EQ(screen.Alpha(), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "app/game_setup.h"
 #include "engine/core/owner.h"
 #include "engine/scene/scene.h"
@@ -6,6 +8,8 @@
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
+#include "game/meta/prefs/currency_prefs.h"
+#include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "support/game/game_test.h"
 #include "tools/cheat_panel/custom_dev_content.h"
@@ -65,6 +69,26 @@ TEST_F(CheatPanel, ItsCrashButtonThrowsRatherThanCrashing) {
     // The failure leaves the click handler and is reported; the game goes on.
     Play("tap Tab5\ndrag Page5 0 -2000\nexpect-error null reference\ntap \"Crash\"\nwait 0.5\ntap \"Log\"");
     EXPECT_TRUE(DevContent::Instance().IsActive());
+}
+
+// With persistence on, a restart brings the panel's settings back, but none of the inputs that act on the
+// player's saved state: those would grant the coins again, or put the battles played back, at every start.
+class CheatPanelKeepingValues : public support::GameTest {};
+
+TEST_F(CheatPanelKeepingValues, BringsBackSettingsButNotActions) {
+    std::ofstream(DataFolder() / DevContent::UaDataFilename) << R"json({
+        "widget_21": { "Label": "Level number (Press enter to apply)", "Value": 7 },
+        "widget_59": { "Label": "Pre-assembled terrain", "Value": "Canyon" },
+        "widget_66": { "Label": "Add soft currency (Press enter to apply)", "Value": 5000 }
+    })json";
+    app::StartGame();
+    CustomDevContent::OpenWhenGameStarts(true);
+    ASSERT_TRUE(RunUntil([] { return DevContent::HasInstance(); }, 120));
+    Step(2);
+    EXPECT_EQ(game::overrides::DevOverrides().preAssembledTerrainId, "Canyon");
+    const auto prefs = game::services::CachedServices::PlayerPrefs();
+    EXPECT_EQ(prefs->Common().PlayedBattlesCount(), 0);  // A new player's.
+    EXPECT_LT(prefs->SoftCurrency().CurrencyCount(), 5000);
 }
 
 }  // namespace

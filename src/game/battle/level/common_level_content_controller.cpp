@@ -154,7 +154,7 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
                 return affects ? affects->ActiveAffectsRanges() : weapons::AffectRanges();
             },
             levelFlowEvents, *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
-            *terrainObjectEvents, colorScheme.Get(), levelRoot, terrain.GetExplosiveBarrelEvents());
+            *terrainObjectEvents, colorScheme.Get(), levelRoot);
     }
     audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
                                teamManager->ActingTeam());

@@ -59,8 +59,8 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
                                        level::FeedbackEvents& feedbackEvents,
                                        terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                                        weapons::AffectEvents& affectEvents, TerrainObjectEvents& objectEvents,
-                                       const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot,
-                                       weapons::ExplosiveBarrelEvents* explosiveBarrelEvents) {
+                                       const level::ColorScheme* colorScheme,
+                                       engine::SceneObject& levelRoot) {
     getAffectPositionsCallback = std::move(affectPositionsCallback);
     terrainObjectEvents = objectEvents;
     motionInterpreter = interpreter;
@@ -72,25 +72,6 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
     const TerrainObjectSpawnConfig* animals =
         colorScheme && colorScheme->animalsSpawnConfig ? colorScheme->animalsSpawnConfig.Get() : nullptr;
     modules.push_back(std::make_unique<AnimalsModule>(*moduleCommonSettings, animals, affectEvents));
-    if (explosiveBarrelEvents) {
-        const TerrainObjectSpawnConfig* barrels = colorScheme && colorScheme->explosiveBarrelsSpawnConfig
-                                                      ? colorScheme->explosiveBarrelsSpawnConfig.Get()
-                                                      : nullptr;
-        modules.push_back(
-            std::make_unique<ExplosiveBarrelModule>(*moduleCommonSettings, *explosiveBarrelEvents, barrels));
-    }
-    const TerrainObjectSpawnConfig* foliage =
-        colorScheme && colorScheme->foliageSpawnConfig ? colorScheme->foliageSpawnConfig.Get() : nullptr;
-    // Clear of everything placed so far: animals and barrels.
-    modules.push_back(std::make_unique<FoliageModule>(*moduleCommonSettings, foliage, [this] {
-        std::vector<engine::Vec2> taken;
-        for (const engine::Ref<BaseTerrainObject>& object : activeObjects) {
-            if (object) {
-                taken.push_back(object->Object().Position2());
-            }
-        }
-        return taken;
-    }));
 }
 
 void TerrainObjectsManager::Deinitialize() {

@@ -78,16 +78,15 @@ public:
     TerrainObjectsManager();
     ~TerrainObjectsManager() override;
 
-    // Places the first animals, then the scheme's random barrels and foliage, before it returns. Without
-    // the barrels' hub no barrels are placed.
+    // Places the first animals before it returns. The battlefield's barrels and props come with its terrain
+    // alone: the scheme's barrel and foliage placements are not made here.
     void Initialize(terrain::MotionInterpreter& motionInterpreter, terrain::WaterArea& waterArea,
                     const std::vector<level::VehicleEntity*>& vehicles,
                     AffectPositionsCallback getAffectPositionsCallback,
                     level::LevelFlowEvents& levelFlowEvents, level::FeedbackEvents& feedbackEvents,
                     terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                     weapons::AffectEvents& affectEvents, TerrainObjectEvents& terrainObjectEvents,
-                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot,
-                    weapons::ExplosiveBarrelEvents* explosiveBarrelEvents = nullptr);
+                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
     // Destroys what is left, counting it like any other destruction. Safe to repeat.
     void Deinitialize();
 

@@ -36,6 +36,7 @@
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
+#include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/sample_color_change_listener.h"
@@ -244,6 +245,46 @@ TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimat
     EndBattle();
 }
 
+TEST_F(ObjectsBattle, AShipThatTouchesABoxDuringItsCollectAnimationGetsNothing) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    std::vector<vehicles::VehicleController*> takers;
+    boxes->Events()->OnWeaponBonusBoxCollected.Add(
+        this, [&](const auto&, vehicles::VehicleController& taker) { takers.push_back(&taker); });
+
+    VehicleEntity& leader = *level.GetTeamManager().ActingVehicleEntity();
+    const engine::Vec2 at = leader.Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x, at.y - 30, "hailstorm", 3, WeaponRarity::Rare);
+    objects::BonusBox* box = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            box = engine::GetScene().FindComponent<objects::BonusBox>();
+            return box && box->CurrentStateAlias() == "collect_state";
+        },
+        20));
+    ASSERT_EQ(takers.size(), 1u);
+
+    // A follower sails into the box while it plays its collect animation.
+    VehicleEntity* follower = nullptr;
+    for (VehicleEntity* entity : level.GetTeamManager().LeftTeamEntities()) {
+        if (entity != &leader) {
+            follower = entity;
+            break;
+        }
+    }
+    ASSERT_NE(follower, nullptr);
+    for (int step = 0; step < 10 && box && box->CurrentStateAlias() == "collect_state"; ++step) {
+        follower->Controller().Object().SetPosition(
+            engine::Vec3(box->Object().Position2(), follower->Controller().Object().Position().z));
+        RunFor(0.05);
+        box = engine::GetScene().FindComponent<objects::BonusBox>();
+    }
+    ASSERT_EQ(takers.size(), 1u) << "what a box holds is handed out once";
+    EXPECT_EQ(takers.front(), &leader.Controller());
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
@@ -407,6 +448,29 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     CommonLevel& level = StartBattle("Canyon");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
     objects::TerrainObjectsManager& manager = Objects();
+    // The battle itself scatters animals alone: its barrels and props come with the terrain's template.
+    EXPECT_EQ(CountActive<objects::ExplosiveBarrel>(manager), 0);
+    EXPECT_EQ(CountActive<objects::StaticTerrainObject>(manager), 0);
+
+    // The scheme's own barrel and foliage placements, made by their modules on this battlefield.
+    const ColorScheme& scheme = *level.CurrentColorScheme();
+    ASSERT_TRUE(scheme.explosiveBarrelsSpawnConfig && scheme.foliageSpawnConfig);
+    objects::ModuleCommonSettings settings{manager,
+                                           terrain.GetMotionInterpreter(),
+                                           level.GetLevelFlowEvents(),
+                                           level.Content().GetFeedbackEvents(),
+                                           level.Content().GetTerrainEvents(),
+                                           level.Content().GetTerrainObjectEvents(),
+                                           manager.Object()};
+    objects::ExplosiveBarrelModule barrelModule(settings, *terrain.GetExplosiveBarrelEvents(),
+                                                scheme.explosiveBarrelsSpawnConfig.Get());
+    objects::FoliageModule foliageModule(settings, scheme.foliageSpawnConfig.Get(), [&] {
+        std::vector<engine::Vec2> taken;
+        for (const auto& object : manager.ActiveObjects()) {
+            taken.push_back(object->Object().Position2());
+        }
+        return taken;
+    });
     const int barrels = CountActive<objects::ExplosiveBarrel>(manager);
     const int plants = CountActive<objects::StaticTerrainObject>(manager);
     EXPECT_EQ(barrels, 2);
@@ -441,6 +505,8 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     }
     EXPECT_EQ(manager.TotalTerrainObjectsDestroyed(), destroyedBefore + 1);
 
+    barrelModule.Deinitialize();
+    foliageModule.Deinitialize();
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::StaticTerrainObject>(), nullptr);
 }
