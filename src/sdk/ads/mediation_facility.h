@@ -51,7 +51,7 @@ public:
     MediationFormatCallbacks Interstitial;
     MediationFormatCallbacks Rewarded;
 
-    virtual ~IMediationFacility() = default;
+    ~IMediationFacility() override = default;
 
     virtual void SetVerboseLogging(bool isEnabled) = 0;
     virtual void SetHasUserConsent(bool hasUserConsent) = 0;
