@@ -50,6 +50,11 @@ TEST_F(AssetLinks, ResolveTheirGuidToAResourceOrAStreamingAsset) {
     EXPECT_TRUE(chart.IsStreamingAsset());
     EXPECT_FALSE(chart.IsResource());
 
+    const auto read = engine::FromJsonText<std::vector<AssetLink<Cargo>>>(R"(["cargo", null])");
+    EXPECT_EQ(read.at(0).ResourcePath(), "freight/cargo");
+    EXPECT_EQ(read.at(1).AssetGUID(), "");
+    EXPECT_EQ(engine::ToJsonText(read.at(0)), R"("cargo")");
+
     const AssetLink<Cargo> unknown("0000");
     EXPECT_FALSE(unknown.IsAssetExists());
     EXPECT_EQ(unknown.Name(), "");
@@ -127,6 +132,15 @@ TEST_F(AssetLinks, InstantiateATemplateAndKeepItOnUnload) {
     EXPECT_EQ(instance.last->Name(), "Raft");
     EXPECT_FALSE(raft.Unload());
     EXPECT_FALSE(raft.IsLoaded());
+}
+
+TEST_F(AssetLinks, KeepNothingOfAnEarlierGuidStillLoading) {
+    AssetLink<Cargo> link("cargo");
+    int loaded = 0;
+    link.LoadAsync([&] { ++loaded; });
+    link = AssetLink<Cargo>("missing");
+    ASSERT_TRUE(RunUntil([&] { return loaded > 0; }, 5));
+    EXPECT_FALSE(link.IsLoaded());
 }
 
 TEST_F(AssetLinks, ReadAStreamingAssetFromTheContentFolder) {

@@ -195,11 +195,15 @@ private:
         }
     }
 
+    // A link given another GUID meanwhile keeps nothing of the earlier one.
     engine::Task<> LoadResourceAsync(engine::Action<> callback) {
+        const std::string guid = AssetGUID();
         const engine::LoadHandle<T> handle = engine::LoadAssetAsync<T>(ResourcePath());
         try {
             co_await handle.Completion();
-            loadedAsset = handle.WaitForCompletion();
+            if (AssetGUID() == guid) {
+                loadedAsset = handle.WaitForCompletion();
+            }
         } catch (const std::runtime_error& error) {
             paths.LogLoadError(error);
         }
@@ -208,8 +212,11 @@ private:
 
     // Read on the next step, as a request would answer at the earliest.
     engine::Task<> ReadStreamingAssetAsync(engine::Action<> callback) {
+        const std::string guid = AssetGUID();
         co_await engine::NextFrame();
-        loadedWWW = paths.ReadStreamingAsset();
+        if (AssetGUID() == guid) {
+            loadedWWW = paths.ReadStreamingAsset();
+        }
         callback();
     }
 
@@ -219,3 +226,19 @@ private:
 };
 
 }  // namespace framework
+
+namespace engine {
+
+// In content a link is its GUID's text.
+template <class T>
+struct Codec<framework::AssetLink<T>> {
+    static void Read(const Reader& reader, framework::AssetLink<T>& value) {
+        value = framework::AssetLink<T>(reader.IsNull() ? std::string() : reader.Text());
+    }
+
+    static void Write(const Writer& writer, const framework::AssetLink<T>& value) {
+        writer.Text(value.AssetGUID());
+    }
+};
+
+}  // namespace engine
