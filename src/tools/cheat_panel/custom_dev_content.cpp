@@ -1,6 +1,5 @@
 #include "tools/cheat_panel/custom_dev_content.h"
 
-#include "engine/core/global.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
@@ -10,14 +9,6 @@
 #include "tools/dev_menu/dev_content.h"
 
 namespace tools::cheat_panel {
-namespace {
-
-struct RegisteredPages {
-    std::vector<CustomDevContent::PageFactory> factories;
-};
-
-}  // namespace
-
 void CustomDevContent::Describe(engine::Schema<CustomDevContent>& schema) {
     schema.Field("referenceResolution", &CustomDevContent::referenceResolution)
         .Field("soundTestConfig", &CustomDevContent::soundTestConfig)
@@ -38,9 +29,6 @@ void CustomDevContent::Initialize() {
     tabs.push_back(std::make_unique<AbTestTab>(TabIcon::Cross));
     tabs.push_back(std::make_unique<ServiceTab>(TabIcon::Wrench, soundTestConfig));
     tabs.push_back(std::make_unique<UaTab>(TabIcon::Palette));
-    for (const PageFactory& makePage : engine::Global<RegisteredPages>().factories) {
-        tabs.push_back(makePage());
-    }
     for (int i = 0; i < std::ssize(tabs); ++i) {
         tabs[i]->Create(i);
     }
@@ -49,10 +37,6 @@ void CustomDevContent::Initialize() {
 
 void CustomDevContent::SetReferenceResolution() {
     dev_menu::DevContent::Instance().SetReferenceResolution(referenceResolution);
-}
-
-void CustomDevContent::AddPage(PageFactory makePage) {
-    engine::Global<RegisteredPages>().factories.push_back(std::move(makePage));
 }
 
 void CustomDevContent::OpenWhenGameStarts(bool persistValues, const std::string& templatePath) {

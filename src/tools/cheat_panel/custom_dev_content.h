@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "tools/cheat_panel/base_tab.h"
@@ -16,8 +15,8 @@ struct SoundConfig;
 namespace tools::cheat_panel {
 
 // The cheat panel: it fills the developer menu with its seven pages, Dev, Gameplay, Content, Gui, AB test,
-// Service and UA, each on a tab of its own, and then with any page that other tools registered. The game
-// never makes it; the developers' program does, once the game has started.
+// Service and UA, each on a tab of its own. The game never makes it; the developers' program does, once the
+// game has started.
 class CustomDevContent final : public engine::Component {
 public:
     static void Describe(engine::Schema<CustomDevContent>& schema);
@@ -27,11 +26,6 @@ public:
 
     void Initialize();
     void SetReferenceResolution();
-
-    // A page for the panel to build after its own, as each panel is initialized. Its Create gets the page's
-    // tab index, as the panel's own pages do.
-    using PageFactory = engine::Function<std::unique_ptr<ITab>()>;
-    static void AddPage(PageFactory makePage);
 
     // Puts the panel's template in the world, to be initialized as soon as the game has started. With
     // persistence, the developer menu keeps its widgets' values in "ua_data.json" from run to run.

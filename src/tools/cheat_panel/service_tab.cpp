@@ -12,8 +12,7 @@
 #include "game/media/taptic_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/ui/ui_item_type.h"
-#include "game/services/ui/ui_manager.h"
+#include "gui/popups/rate_us_popup.h"
 #include "sdk/ads/mediation.h"
 #include "tools/cheat_panel/tabs.h"
 #include "tools/dev_menu/widget_models.h"
@@ -41,10 +40,9 @@ void ServiceTab::Create(int index) {
 
     AddSeparator("UI");
     AddButton("Rate us", "Show", [] {
+        // With the mark clear, the popup marks it and shows, even for a player who has seen it.
         game::ads::RateUsSettings::SetWasGameRateShown(false);
-        // The mark was clear, so the popup marks it and shows.
-        game::ads::RateUsSettings::SetWasGameRateShown(true);
-        CachedServices::UiManager()->Show(game::services::UiItemType::RateUsPopup);
+        gui::popups::RateUsPopup::Show();
     });
     AddButton("No internet", "Show", [] { game::flow::GuiHelper::ShowNoInternetPopup(); });
 
