@@ -25,6 +25,8 @@ void HostSettings::Describe(engine::Schema<HostSettings>& schema) {
         .Field("privacyServerAddress", &HostSettings::privacyServerAddress)
         .Field("abTestManifestAddress", &HostSettings::abTestManifestAddress)
         .Field("storeAddress", &HostSettings::storeAddress)
+        .Field("crossPromoImpressionAddress", &HostSettings::crossPromoImpressionAddress)
+        .Field("crossPromoClickAddress", &HostSettings::crossPromoClickAddress)
         .Field("timeServerAddress", &HostSettings::timeServerAddress)
         .Field("contentServerTimeout", &HostSettings::contentServerTimeout)
         .Field("isLocationInConsentArea", &HostSettings::isLocationInConsentArea)

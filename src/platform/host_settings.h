@@ -16,6 +16,9 @@ struct HostSettings {
     std::string abTestManifestAddress;
     // The web host of the application's store page, which the update check reads.
     std::string storeAddress;
+    // The install-tracking service's web endpoints for cross-promotion impressions and clicks.
+    std::string crossPromoImpressionAddress;
+    std::string crossPromoClickAddress;
     // The maker's server that tells the time.
     std::string timeServerAddress;
     // Real seconds that one request to the content server may take before it counts as unanswered.

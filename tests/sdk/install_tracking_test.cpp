@@ -1,5 +1,10 @@
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/native/native_plugins.h"
@@ -93,6 +98,118 @@ TEST_F(InstallTracking, EventsCarryTheirParametersInOrder) {
     EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[0][2]), std::vector<std::string>{"af_param_1"});
     EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[0][3]), std::vector<std::string>{"080"});
     EXPECT_EQ(std::get<int>(native->sent[1][1]), 0);
+}
+
+TEST_F(InstallTracking, CrossPromoAddressesEscapeEveryPart) {
+    EXPECT_EQ(NxInstallTrackingManager::BuildCrossPromoUrl("https://x.test", "com.a/b?c",
+                                                           {{"c", "Spring sale"}, {"k&y", "a=b"}}),
+              "https://x.test/com.a%2Fb%3Fc?c=Spring%20sale&k%26y=a%3Db");
+}
+
+TEST_F(InstallTracking, WithoutAnEndpointACrossPromoRequestAnswersFalseLater) {
+    std::vector<bool> answers;
+    NxInstallTrackingManager::TrackCrossPromoImpression("com.other", {{"pid", "x"}},
+                                                        {this, [&](bool ok) { answers.push_back(ok); }});
+    EXPECT_TRUE(answers.empty());  // Never inside the call.
+    RunFor(0.2);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(InstallTracking, TheTrackerSendsItsShowEventWithTheAdvertisingId) {
+    InstallTrackingCrossPromoTracker tracker;
+    framework::CrossPromoAdData data;
+    data.appId = "Other Game";
+    data.promotionName = "spring";
+    tracker.TrackAdShow("crosspromo_show", "shown", data, "");
+    tracker.TrackAdShow("crosspromo_show", "closed", data, "True");
+    ASSERT_EQ(native->sent.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(native->sent[0][0]), "crosspromo_show");
+    EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[0][2]),
+              (std::vector<std::string>{"pid", "status", "ad", "advertising_id", "appname"}));
+    EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[0][3]),
+              (std::vector<std::string>{"af_cross_promotion", "shown", "spring",
+                                        "00000000-0000-0000-0000-000000000000", "Other Game"}));
+    EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[1][2]).back(), "is_watched");
+    EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[1][3]).back(), "True");
+}
+
+TEST_F(InstallTracking, TheTrackerPassesOnTheConversionDataSignalOnce) {
+    InstallTrackingCrossPromoTracker tracker;
+    tracker.Initialize();
+    int heard = 0;
+    tracker.OnConversionDataReceived.Add(this, [&] { ++heard; });
+    NxInstallTrackingManager::OnGetConversionData("{}");
+    NxInstallTrackingManager::OnGetConversionData("{}");
+    EXPECT_EQ(heard, 1);
+}
+
+// The install-tracking service's impression and click endpoints on loopback: impressions succeed, clicks
+// are refused.
+class CrossPromoServer : public InstallTracking {
+protected:
+    CrossPromoServer() {
+        setenv("no_proxy", "127.0.0.1", 1);
+        server.set_keep_alive_max_count(1);
+        server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            targets.push_back(request.target);
+            response.status = request.target.starts_with("/click/") ? 404 : 200;
+        });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::yield();
+        }
+        std::ofstream(DataFolder() / "host.json")
+            << R"({ "crossPromoImpressionAddress": "http://127.0.0.1:)" << port
+            << R"(/view", "crossPromoClickAddress": "http://127.0.0.1:)" << port << R"(/click" })";
+    }
+    ~CrossPromoServer() override { server.stop(); }
+
+    void WaitForAnswers(const std::vector<bool>& answers, std::size_t count) {
+        const auto started = std::chrono::steady_clock::now();
+        while (answers.size() < count &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    httplib::Server server;
+    std::jthread thread;
+    std::vector<std::string> targets;
+};
+
+TEST_F(CrossPromoServer, ImpressionsAndClicksGoToTheirEndpointsEscaped) {
+    std::vector<bool> answers;
+    NxInstallTrackingManager::TrackCrossPromoImpression("com.other/../x", {{"c", "a b&c=d"}},
+                                                        {this, [&](bool ok) { answers.push_back(ok); }});
+    WaitForAnswers(answers, 1);
+    NxInstallTrackingManager::TrackCrossPromoClick("com.other", {{"pid", "p"}},
+                                                   {this, [&](bool ok) { answers.push_back(ok); }});
+    WaitForAnswers(answers, 2);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"/view/com.other%2F..%2Fx?c=a%20b%26c%3Dd",
+                                                 "/click/com.other?pid=p"}));
+}
+
+TEST_F(CrossPromoServer, TheTrackersImpressionCarriesTheQueryInTheServicesOrder) {
+    InstallTrackingCrossPromoTracker tracker;
+    framework::CrossPromoAdData data;
+    data.storeId = "com.other";
+    data.mediaSource = "ms";
+    data.currentAppId = "com.ferrowind.game";
+    tracker.TrackImpression(data, "menu", "1.2");
+    const auto started = std::chrono::steady_clock::now();
+    while (targets.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(
+        targets[0],
+        "/view/com.other?pid=ms&c=CommonxPromo&af_c_id=&af_ad=&af_siteid=com.ferrowind.game&af_sub1=1.2&"
+        "af_sub2=menu&af_sub5=com.ferrowind.game&af_click_lookback=&af_viewthrough_lookback=&"
+        "advertising_id=00000000-0000-0000-0000-000000000000");
 }
 
 }  // namespace

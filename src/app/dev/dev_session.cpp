@@ -16,6 +16,7 @@
 #include "tools/cheat_panel/cheat_panel_types.h"
 #include "tools/dev_menu/dev_menu_types.h"
 #include "tools/emulator/emulator_flow.h"
+#include "tools/install_tracking/test_install_tracking.h"
 #include "tools/legacy_menu/dev_menu.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
@@ -55,6 +56,7 @@ void RegisterToolTypes() {
     tools::cheat_panel::RegisterCheatPanelTypes(engine::Types());
     tools::ua_color_scheme_editor::RegisterUaColorSchemeTypes(engine::Types());
     tools::legacy_menu::RegisterLegacyMenuTypes(engine::Types());
+    tools::install_tracking::RegisterInstallTrackingTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {

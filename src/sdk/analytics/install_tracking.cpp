@@ -6,12 +6,15 @@
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
 #include "engine/core/json.h"
+#include "engine/device/device.h"
 #include "engine/scene/schema.h"
 #include "framework/contracts/ab_test_data.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/custom_debug.h"
 #include "framework/services.h"
 #include "platform/advertising_identifier.h"
+#include "platform/host_settings.h"
+#include "platform/http/http_client.h"
 #include "platform/native/java_callback.h"
 #include "platform/native/java_singleton.h"
 
@@ -42,6 +45,32 @@ std::string AskText(const char* method) {
         [&] { answer = platform::NativePlugins().CallStatic(Plugin::Instance(), method, {}); });
     const auto* text = std::get_if<std::string>(&answer);
     return text ? *text : std::string();
+}
+
+// One cross-promotion GET; a failed send or any status but 200 answers false. Missing endpoints answer
+// false too, though a step later, as a refused connection would.
+engine::Task<> SendCrossPromoRequest(std::string endpoint, std::string appId,
+                                     framework::EventParameters parameters, engine::Action<bool> callback) {
+    bool isOk = false;
+    if (endpoint.empty()) {
+        co_await engine::WaitRealSeconds(0);
+    } else {
+        engine::CancellationSource source;
+        try {
+            const auto client = platform::http::EngineHttpClient::Create(endpoint);
+            const auto request = client->Get("/" + platform::http::EscapeUrlComponent(appId));
+            for (const auto& [key, value] : parameters) {
+                request->SetParameter(key, value);
+            }
+            const platform::http::HttpGetResponse response = co_await request->SendAsync(source.Token());
+            isOk = response.responseCode == platform::http::HttpResponseCode::Ok;
+        } catch (const std::exception& error) {
+            framework::CustomDebug::LogError(std::string("Cross-promotion request failed: ") + error.what());
+        }
+    }
+    if (callback) {
+        callback(isOk);
+    }
 }
 
 }  // namespace
@@ -233,6 +262,38 @@ void NxInstallTrackingManager::SetCustomerUserId(const std::string& customerUser
     Plugin::CallStatic(METHOD_SET_CUSTOMER_USER_ID, {customerUserId});
 }
 
+std::string NxInstallTrackingManager::ImpressionEndpoint() {
+    return platform::HostSettings::Get().crossPromoImpressionAddress;
+}
+
+std::string NxInstallTrackingManager::ClickEndpoint() {
+    return platform::HostSettings::Get().crossPromoClickAddress;
+}
+
+void NxInstallTrackingManager::TrackCrossPromoImpression(const std::string& appId,
+                                                         const framework::EventParameters& parameters,
+                                                         engine::Action<bool> callback) {
+    SendCrossPromoRequest(ImpressionEndpoint(), appId, parameters, std::move(callback));
+}
+
+void NxInstallTrackingManager::TrackCrossPromoClick(const std::string& appId,
+                                                    const framework::EventParameters& parameters,
+                                                    engine::Action<bool> callback) {
+    SendCrossPromoRequest(ClickEndpoint(), appId, parameters, std::move(callback));
+}
+
+std::string NxInstallTrackingManager::BuildCrossPromoUrl(const std::string& baseAddress,
+                                                         const std::string& storeId,
+                                                         const framework::EventParameters& parameters) {
+    std::string url = baseAddress + "/" + platform::http::EscapeUrlComponent(storeId) + "?";
+    bool isFirst = true;
+    for (const auto& [key, value] : parameters) {
+        url += (std::exchange(isFirst, false) ? "" : "&") + platform::http::EscapeUrlComponent(key) + "=" +
+               platform::http::EscapeUrlComponent(value);
+    }
+    return url;
+}
+
 void NxInstallTrackingManager::Reset() {
     State() = TrackingState();
 }
@@ -285,6 +346,93 @@ void InstallTrackingAnalyticsServiceImplementor::SendImpressionEvent(
                                      {"af_revenue", fmt::format("{:.17f}", impression.revenue)},
                                      {"impression_json_data", impression.impressionJsonData},
                                      {"session_id", impression.sessionId}});
+}
+
+// ---- The cross-promotion tracker ----
+
+void InstallTrackingCrossPromoTracker::Initialize() {
+    NxInstallTrackingManager::Initialize();
+    NxInstallTrackingManager::OnConversionDataReceived().Add(
+        this, &InstallTrackingCrossPromoTracker::OnManagerConversionDataReceived);
+    advertisingIdentifier = framework::Services::GetService<platform::IAdvertisingIdentifier>();
+}
+
+void InstallTrackingCrossPromoTracker::OnManagerConversionDataReceived() {
+    NxInstallTrackingManager::OnConversionDataReceived().RemoveAll(this);
+    OnConversionDataReceived.Raise();
+}
+
+void InstallTrackingCrossPromoTracker::WithAdvertisingId(engine::Action<const std::string&> then) {
+    if (advertisingId) {
+        then(*advertisingId);
+        return;
+    }
+    if (!advertisingIdentifier) {
+        // No one to ask (not initialized, or no such service): the id a device gives when it refuses.
+        then(platform::DeviceInfo::DefaultAdvertisingId);
+        return;
+    }
+    advertisingIdentifier->GetAdvertisingIdentifier({this, [this, then](const std::string& id) {
+                                                         advertisingId = id;
+                                                         then(id);
+                                                     }});
+}
+
+framework::EventParameters InstallTrackingCrossPromoTracker::QueryParameters(
+    const framework::CrossPromoAdData& data, const std::string& placement, const std::string& version,
+    const std::string& id) const {
+    return {{"pid", data.mediaSource},
+            {"c", CampaignName()},
+            {"af_c_id", data.campainId},
+            {"af_ad", data.promotionName},
+            {"af_siteid", data.currentAppId},
+            {"af_sub1", version},
+            {"af_sub2", placement},
+            {"af_sub5", data.currentAppId},
+            {"af_click_lookback", data.clickLookbackPeriod},
+            {"af_viewthrough_lookback", data.viewthroughLookbackPeriod},
+            {AdIdentifierKey, id}};
+}
+
+void InstallTrackingCrossPromoTracker::TrackImpression(const framework::CrossPromoAdData& data,
+                                                       const std::string& placement,
+                                                       const std::string& version) {
+    WithAdvertisingId({this, [this, data, placement, version](const std::string& id) {
+                           NxInstallTrackingManager::TrackCrossPromoImpression(
+                               data.storeId, QueryParameters(data, placement, version, id));
+                       }});
+}
+
+void InstallTrackingCrossPromoTracker::TrackClickAndOpenStore(const framework::CrossPromoAdData& data,
+                                                              const std::string& placement,
+                                                              const std::string& version) {
+    WithAdvertisingId(
+        {this, [this, data, placement, version](const std::string& id) {
+             NxInstallTrackingManager::TrackCrossPromoClick(data.storeId,
+                                                            QueryParameters(data, placement, version, id));
+             // The same store page that the update check opens; no store host, no page.
+             const std::string& store = platform::HostSettings::Get().storeAddress;
+             if (!store.empty()) {
+                 engine::Global<engine::Device>().OpenUrl(
+                     store + "/store/apps/details?id=" + platform::http::EscapeUrlComponent(data.storeId));
+             }
+         }});
+}
+
+void InstallTrackingCrossPromoTracker::TrackAdShow(const std::string& eventName, const std::string& status,
+                                                   const framework::CrossPromoAdData& data,
+                                                   const std::string& isWatched) {
+    WithAdvertisingId({this, [eventName, status, data, isWatched](const std::string& id) {
+                           framework::EventParameters parameters{{"pid", "af_cross_promotion"},
+                                                                 {"status", status},
+                                                                 {"ad", data.promotionName},
+                                                                 {AdIdentifierKey, id},
+                                                                 {"appname", data.appId}};
+                           if (!isWatched.empty()) {
+                               parameters["is_watched"] = isWatched;
+                           }
+                           NxInstallTrackingManager::LogRichEvent(eventName, &parameters);
+                       }});
 }
 
 }  // namespace sdk::analytics

@@ -13,6 +13,10 @@
 
 // The install-tracking service's bridge. The game does not configure it; the attribution manager only asks
 // its manager for the conversion data and the user id.
+namespace platform {
+class IAdvertisingIdentifier;
+}
+
 namespace sdk::analytics {
 
 struct InstallTrackingSettings {
@@ -94,6 +98,21 @@ public:
     static std::string GetCampaignName();
     static void SetCustomerUserId(const std::string& customerUserId);
 
+    // The service's web endpoints for cross-promotion requests (base addresses, from the host settings;
+    // empty, as shipped, means there is no such server and every request answers false).
+    static std::string ImpressionEndpoint();
+    static std::string ClickEndpoint();
+    // A GET of "/" and the store id on the endpoint, every parameter as a query pair, all percent-encoded.
+    // The callback hears, on the main thread a step later or more, whether the answer had status 200.
+    static void TrackCrossPromoImpression(const std::string& appId,
+                                          const framework::EventParameters& parameters,
+                                          engine::Action<bool> callback = {});
+    static void TrackCrossPromoClick(const std::string& appId, const framework::EventParameters& parameters,
+                                     engine::Action<bool> callback = {});
+    // Base address, "/", store id, "?" and the key=value pairs joined by "&", each part percent-encoded.
+    static std::string BuildCrossPromoUrl(const std::string& baseAddress, const std::string& storeId,
+                                          const framework::EventParameters& parameters);
+
     // The plug-in's two callbacks.
     static void OnTrackingStarted(int result, const std::string& errorDescription);
     static void OnGetConversionData(const std::string& conversionDataJson);
@@ -120,6 +139,13 @@ public:
     void SendImpressionEvent(const framework::ImpressionEvent& impression) override;
     void SetUserProperty(const std::string&, const std::string&) override {}
     std::string GetInstallTrackingUID() const { return NxInstallTrackingManager::GetInstallTrackingUID(); }
+    void TrackCrossPromoImpression(const std::string& appId, const framework::EventParameters& parameters,
+                                   engine::Action<bool> callback = {}) {
+        NxInstallTrackingManager::TrackCrossPromoImpression(appId, parameters, std::move(callback));
+    }
+    void TrackCrossPromoClick(const std::string& appId, const framework::EventParameters& parameters) {
+        NxInstallTrackingManager::TrackCrossPromoClick(appId, parameters);
+    }
 
     static framework::InitializationStatus ToKitStatus(NxInstallTrackingManager::InitializationStatus status);
 
@@ -128,6 +154,35 @@ private:
 
     std::string deviceId;
     InstallTrackingSettings installTrackingSettings;
+};
+
+// Cross-promotion of the maker's other games through the install-tracking service. Nothing in the game
+// creates it.
+class InstallTrackingCrossPromoTracker final : public engine::Owner, public framework::ICrossPromoTracker {
+public:
+    static constexpr auto AdIdentifierKey = "advertising_id";
+
+    std::string CampaignName() const override { return NxInstallTrackingManager::GetCampaignName(); }
+    void Initialize() override;
+    void TrackImpression(const framework::CrossPromoAdData& data, const std::string& placement,
+                         const std::string& version) override;
+    void TrackClickAndOpenStore(const framework::CrossPromoAdData& data, const std::string& placement,
+                                const std::string& version) override;
+    void TrackAdShow(const std::string& eventName, const std::string& status,
+                     const framework::CrossPromoAdData& data, const std::string& isWatched) override;
+
+    // The query pairs of an impression or a click, in the service's order.
+    framework::EventParameters QueryParameters(const framework::CrossPromoAdData& data,
+                                               const std::string& placement, const std::string& version,
+                                               const std::string& advertisingId) const;
+
+private:
+    void OnManagerConversionDataReceived();
+    // At once when the id is cached, otherwise when the advertising-id service answers.
+    void WithAdvertisingId(engine::Action<const std::string&> then);
+
+    engine::Ref<platform::IAdvertisingIdentifier> advertisingIdentifier;
+    std::optional<std::string> advertisingId;
 };
 
 }  // namespace sdk::analytics
