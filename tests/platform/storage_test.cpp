@@ -284,6 +284,19 @@ TEST(Serializers, TheTextFormOfADocumentIsItsBytesInBase64) {
     EXPECT_EQ(back.depth, 12);
 }
 
+TEST(Serializers, ADocumentNestedTooDeepIsRefusedRatherThanOverflowingTheStack) {
+    // Each level is an empty size, the document type, the name "a" and its end.
+    constexpr int Levels = 200'000;
+    std::vector<std::uint8_t> bytes;
+    for (int level = 0; level < Levels; ++level) {
+        bytes.insert(bytes.end(), {0, 0, 0, 0, 0x03, 'a', 0});
+    }
+    bytes.insert(bytes.end(), {5, 0, 0, 0, 0});
+    bytes.insert(bytes.end(), Levels, 0);
+    Chart chart;
+    EXPECT_THROW(BsonSerializer().FromBytes(bytes, SerializedType::Of<Chart>(), &chart), engine::JsonError);
+}
+
 // A storage source whose save fails by throwing, between two that save.
 class Throwing final : public DataSourceBase {
 public:

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/services.h"
+#include "platform/advertising_identifier.h"
 #include "platform/native/native_plugins.h"
 #include "sdk/analytics/install_tracking.h"
 #include "support/engine_test.h"
@@ -131,6 +133,35 @@ TEST_F(InstallTracking, TheTrackerSendsItsShowEventWithTheAdvertisingId) {
                                         "00000000-0000-0000-0000-000000000000", "Other Game"}));
     EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[1][2]).back(), "is_watched");
     EXPECT_EQ(std::get<std::vector<std::string>>(native->sent[1][3]).back(), "True");
+}
+
+// An advertising-id service that answers later, when the test says so.
+class LateIdentifier final : public engine::Owner, public platform::IAdvertisingIdentifier {
+public:
+    void GetAdvertisingIdentifier(engine::Action<const std::string&> callback, bool) override {
+        waiting.push_back(std::move(callback));
+    }
+    engine::Task<std::string> GetAdvertisingIdentifierAsync(int, bool) override {
+        throw std::logic_error("not used");
+    }
+    std::vector<engine::Action<const std::string&>> waiting;
+};
+
+TEST_F(InstallTracking, TheTrackerWaitsForTheAdvertisingIdOnceAndKeepsIt) {
+    auto identifier = std::make_shared<LateIdentifier>();
+    framework::Services::CreateServiceSingleton<platform::IAdvertisingIdentifier, LateIdentifier>(identifier);
+    InstallTrackingCrossPromoTracker tracker;
+    tracker.Initialize();
+    tracker.TrackAdShow("crosspromo_show", "shown", {}, "");
+    EXPECT_TRUE(native->sent.empty());  // Not before the id is known.
+    ASSERT_EQ(identifier->waiting.size(), 1u);
+    identifier->waiting[0]("ad-1");
+    tracker.TrackAdShow("crosspromo_show", "closed", {}, "");
+    EXPECT_EQ(identifier->waiting.size(), 1u);  // Kept: not asked again.
+    ASSERT_EQ(native->sent.size(), 2u);
+    for (const platform::NativeArgs& sent : native->sent) {
+        EXPECT_EQ(std::get<std::vector<std::string>>(sent[3])[3], "ad-1");
+    }
 }
 
 TEST_F(InstallTracking, TheTrackerPassesOnTheConversionDataSignalOnce) {

@@ -33,6 +33,34 @@ const Json::object_t& MembersOf(const Reader& reader) {
     return reader.Value().get_ref<const Json::object_t&>();
 }
 
+// Builds the value as the library does, but stops before nesting deeper than MaxDepth: the binary reader
+// descends by recursion.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    DepthLimitedBuilder(Json& result, std::string_view sourceName)
+        : json_sax_dom_parser(result), sourceName(sourceName) {}
+
+    bool start_object(std::size_t size) { return Enter() && json_sax_dom_parser::start_object(size); }
+    bool start_array(std::size_t size) { return Enter() && json_sax_dom_parser::start_array(size); }
+    bool end_object() { return Leave() && json_sax_dom_parser::end_object(); }
+    bool end_array() { return Leave() && json_sax_dom_parser::end_array(); }
+
+private:
+    bool Enter() {
+        if (++depth > MaxDepth) {
+            throw JsonError(fmt::format("{}: nested more than {} deep", sourceName, MaxDepth));
+        }
+        return true;
+    }
+    bool Leave() {
+        --depth;
+        return true;
+    }
+
+    std::string_view sourceName;
+    int depth = 0;
+};
+
 }  // namespace
 
 Json ParseJson(std::string_view text, std::string_view sourceName) {
@@ -49,6 +77,18 @@ Json ParseJson(std::string_view text, std::string_view sourceName) {
         const std::string_view message = error.what();
         throw JsonError(fmt::format("{}:{}", sourceName, message.substr(message.find(']') + 1)));
     }
+}
+
+Json ParseBson(std::span<const std::uint8_t> bytes, std::string_view sourceName) {
+    Json result;
+    DepthLimitedBuilder builder(result, sourceName);
+    try {
+        Json::sax_parse(bytes.begin(), bytes.end(), &builder, nlohmann::json::input_format_t::bson);
+    } catch (const Json::exception& error) {
+        const std::string_view message = error.what();
+        throw JsonError(fmt::format("{}:{}", sourceName, message.substr(message.find(']') + 1)));
+    }
+    return result;
 }
 
 std::string PrintJson(const Json& value, int indent) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
 
 // Allows comments. Refuses deep nesting, so that no input can overflow the stack.
 Json ParseJson(std::string_view text, std::string_view sourceName = "JSON");
+// The binary form of a document, with the same limit on nesting.
+Json ParseBson(std::span<const std::uint8_t> bytes, std::string_view sourceName = "document");
 // On one line when indent is negative. Bytes that are not UTF-8 are replaced.
 std::string PrintJson(const Json& value, int indent = -1);
 

@@ -191,12 +191,7 @@ std::vector<std::uint8_t> BsonSerializer::ToBytes(SerializedType type, const voi
 
 void BsonSerializer::FromBytes(const std::vector<std::uint8_t>& bytes, SerializedType type,
                                void* value) const {
-    engine::Json json;
-    try {
-        json = engine::Json::from_bson(bytes);
-    } catch (const nlohmann::json::exception& error) {
-        throw engine::JsonError(std::string("Not a document: ") + error.what());
-    }
+    const engine::Json json = engine::ParseBson(bytes, "Not a document");
     if (!json.is_object()) {
         throw engine::JsonError("A document's root must be an object");
     }

@@ -4,6 +4,7 @@
 #include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
 #include "tools/dev_menu/more_widgets.h"
+#include "tools/dev_menu/safe_area.h"
 #include "tools/dev_menu/samples.h"
 #include "tools/dev_menu/special_widgets.h"
 #include "tools/dev_menu/widget_views.h"
@@ -16,6 +17,7 @@ void RegisterDevMenuTypes(engine::TypeRegistry& types) {
     types.Add<Tab>("Tab");
     types.Add<TabPanel>("TabPanel");
     types.Add<Popup>("Popup");
+    types.Add<SafeArea>("DevMenuSafeArea");  // The game has a SafeArea of its own.
     types.Add<ButtonView>("ButtonView");
     types.Add<DoubleButtonView>("DoubleButtonView");
     types.Add<SeparatorView>("SeparatorView");

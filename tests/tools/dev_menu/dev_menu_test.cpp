@@ -4,14 +4,17 @@
 #include "engine/assets/content.h"
 #include "engine/core/global.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "support/game/game_test.h"
 #include "tools/dev_menu/color_scheme_widget.h"
 #include "tools/dev_menu/dev_content.h"
+#include "tools/dev_menu/safe_area.h"
 #include "tools/dev_menu/v1_bridge.h"
 #include "tools/dev_menu/widget_models.h"
 #include "tools/dev_menu/widget_views.h"
@@ -224,6 +227,22 @@ TEST_F(DevMenu, F1OpensIt) {
     Play("key F1");
     Step();
     EXPECT_TRUE(Menu().IsActive());
+}
+
+TEST_F(DevMenu, ItsPanelFollowsTheSafeAreaWhichOnADesktopIsTheWholeWindow) {
+    Menu();
+    Step();
+    const SafeArea* safeArea = Menu().Object().GetComponent<SafeArea>();
+    ASSERT_NE(safeArea, nullptr);
+    auto& screen = engine::Global<engine::Screen>();
+    EXPECT_EQ(safeArea->LastSafeArea(), screen.SafeArea());
+
+    screen.Resize(1600, 1200);
+    Step();
+    EXPECT_EQ(safeArea->LastSafeArea(), engine::Rect::FromMinMax({0, 0}, {1600, 1200}));
+    const auto* panel = Menu().Object().GetComponent<engine::RectTransform>();
+    EXPECT_EQ(panel->AnchorMin(), engine::Vec2(0, 0));
+    EXPECT_EQ(panel->AnchorMax(), engine::Vec2(1, 1));
 }
 
 TEST_F(DevMenu, ThePopupReportsItsSwitchWhenClosed) {
