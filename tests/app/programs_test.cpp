@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/assets/content.h"
+#include "engine/core/json.h"
 #include "engine/engine.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preference_store.h"
@@ -113,11 +116,25 @@ TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
     std::ofstream(folder.Path() / "copy/settings/modes/random_insanity_level_result_pool_rewards.json")
         << R"({"Configs": [{"Id": "tier_without_number"}]})";
     fs::remove(folder.Path() / "copy/weapons/artifacts/power_stone.json");
+    // A weapon and a ship that lack their prices and bonuses.
+    for (const auto& [file, member, id] : {std::tuple{"weapon_rarity_bonus", "rarity_bonus", "auger"},
+                                           {"weapon_upgrade_cost", "Configs", "auger"},
+                                           {"tanks_upgrade", "PriceConfig", "junk"},
+                                           {"promotion", "PriceConfig", "junk"}}) {
+        const fs::path path = folder.Path() / "copy/settings/economy" / (std::string(file) + ".json");
+        engine::Json document = engine::ParseJson(engine::ReadFile(path).value(), path.string());
+        document.at(member).erase(id);
+        std::ofstream(path) << engine::PrintJson(document);
+    }
 
     EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
     for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
                               "modes/common_level_result_pool_rewards.json: Configs.0..Tier",
-                              "content_database: artifact_power_stone: no relic \"power_stone\""}) {
+                              "content_database: artifact_power_stone: no relic \"power_stone\"",
+                              "weapon_rarity_bonus.json: rarity_bonus: the weapon \"auger\" has no entry",
+                              "weapon_upgrade_cost.json: Configs: the weapon \"auger\" has no entry",
+                              "tanks_upgrade.json: PriceConfig: the ship \"junk\" has no entry",
+                              "promotion.json: PriceConfig: the ship \"junk\" has no entry"}) {
         EXPECT_THAT(output, ContainsRegex(fault));
     }
 

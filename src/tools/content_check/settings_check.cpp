@@ -83,6 +83,18 @@ void Expect(DocumentReader& reader, const std::set<std::string>& known, const st
     }
 }
 
+// The game asks a document for the entry of every weapon or ship that it has, and stops where one is missing:
+// a battle for a weapon's bonus, the result screen for a ship's prices.
+template <class Entries>
+void ExpectEntryForEach(DocumentReader& reader, const Entries& entries, const std::set<std::string>& ids,
+                        const std::string& place, std::string_view kind) {
+    for (const std::string& id : ids) {
+        if (!entries.Find(id)) {
+            reader.Fault(place, fmt::format("the {} \"{}\" has no entry", kind, id));
+        }
+    }
+}
+
 KnownIds CollectIds(const IExternalGameSettingsService& settings) {
     KnownIds ids;
     const auto collect = [](std::set<std::string>& into, const auto& read) {
@@ -421,6 +433,8 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
             Expect(costs, ids.weapons, id, "Configs." + id, "weapon");
             costs.Read("Configs." + id + ".RarityConfig", [&] { byRarity.GetAllCostsForLevels(); });
         }
+        ExpectEntryForEach(costs, settings.GetWeaponUpgradeCostContainer().Configs(), ids.weapons, "Configs",
+                           "weapon");
     });
 
     DocumentReader slots(report, BuiltInFile("economicSettingsContainer", "weaponsUpgradeJson"));
@@ -438,6 +452,8 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
                               const ExternalWeaponConfig& weapon = settings.GetWeaponConfig(id);
                               return std::pair(weapon.Rarity(), weapon.MaxRarity());
                           });
+        ExpectEntryForEach(weaponBonus, settings.GetWeaponRarityBonusContainer().Configs(), ids.weapons,
+                           "rarity_bonus", "weapon");
     });
     DocumentReader artifactBonus(report, BuiltInFile("economicSettingsContainer", "artifactRarityBonusJson"));
     artifactBonus.Read("", [&] {
@@ -462,6 +478,8 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
                 }
             });
         }
+        ExpectEntryForEach(upgrades, settings.GetTanksUpgradeContainer().Configs(), ids.tanks, "PriceConfig",
+                           "ship");
     });
 
     DocumentReader unlocks(report, BuiltInFile("economicSettingsContainer", "tanksUnlockSettingsJson"));
@@ -499,6 +517,8 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
                 }
             });
         }
+        ExpectEntryForEach(promotions, settings.GetPromotionContainer().Configs(), ids.tanks, "PriceConfig",
+                           "ship");
     });
 }
 
