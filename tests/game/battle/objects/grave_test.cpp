@@ -14,7 +14,7 @@ namespace {
 
 using GraveAnimation = support::GameTest;
 
-// The rig's marked frames reach the receivers, with their keys, and the keys are the grave's own.
+// The rig's marked frames reach the receivers, with their keys; the sound keys reach no player.
 TEST_F(GraveAnimation, TheRiseCallsForItsSoundsShakeAndHapticAtItsMarks) {
     engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate().Initialize();
     engine::SceneObject& grave = engine::Template<>("objects/graves/sloop").Instantiate();
@@ -27,9 +27,12 @@ TEST_F(GraveAnimation, TheRiseCallsForItsSoundsShakeAndHapticAtItsMarks) {
     fatality.Activate();
     RunFor(1);
     EXPECT_THAT(heard, testing::ElementsAre("sound Rise", "shake", "sound Land", "taptic Land"));
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the sound player knows both keys";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(grave.GetComponentInChildren<FatalitySoundPlayer>(), nullptr)
+        << "a grave plays no fatality sounds";
 
-    auto& sounds = grave.RequireComponent<FatalitySoundPlayer>();
+    auto& sounds = engine::SceneObject::Create("Sounds").AddComponent<FatalitySoundPlayer>();
+    sounds.Initialize();
     EXPECT_THROW(
         {
             try {
