@@ -6,6 +6,7 @@
 #include "sdk/ads/inactivity_timer.h"
 #include "sdk/privacy/privacy_manager.h"
 #include "sdk/sound/sound_manager.h"
+#include "sdk/sound/sound_objects.h"
 #include "sdk/sound/streaming_audio_buffer.h"
 
 namespace sdk {
@@ -16,6 +17,7 @@ void RegisterSdkTypes(engine::TypeRegistry& types) {
     types.Add<sound::AudioSourceWrapper>("KitAudioSourceWrapper");
     types.Add<sound::SoundDecorator>("SoundDecorator");
     types.Add<sound::StreamingAudioBuffer>("StreamingAudioBuffer");
+    sound::RegisterSoundObjectTypes(types);
     types.Add<ads::AdvertisingEditorCanvas>("AdvertisingEditorCanvas");
     types.AddKind<framework::IAbTestData, platform::InAppUpdateAbTestData>("InAppUpdateAbTestData");
 }

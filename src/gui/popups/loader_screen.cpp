@@ -5,17 +5,31 @@
 #include <limits>
 
 #include "engine/animation/tween.h"
+#include "engine/core/global.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "platform/splash.h"
 
 namespace gui::popups {
 namespace {
 
 bool IsPositive(float duration) {
     return duration > std::numeric_limits<float>::min();
+}
+
+// The helper speaks in screen pixels; the canvas lays out in its own units.
+void SetPreferredPixels(engine::LayoutElement& element, engine::Vec2 pixels) {
+    const auto* canvas = element.Object().GetComponentInParent<engine::Canvas>(engine::Inactive::Include);
+    const engine::Vec2 size = canvas ? pixels / canvas->ScaleFactor() : pixels;
+    element.SetPreferredWidth(size.x);
+    element.SetPreferredHeight(size.y);
 }
 
 }  // namespace
@@ -27,6 +41,8 @@ void LoaderScreen::Describe(engine::Schema<LoaderScreen>& schema) {
         .Field("fadeInDuration", &LoaderScreen::fadeInDuration)
         .Field("fadeOutDuration", &LoaderScreen::fadeOutDuration)
         .Field("fadeCurve", &LoaderScreen::fadeCurve)
+        .Field("loaderLayoutElement", &LoaderScreen::loaderLayoutElement)
+        .Field("backLayoutElement", &LoaderScreen::backLayoutElement)
         .Field("scaleMultiplier", &LoaderScreen::scaleMultiplier)
         .Field("scaleDuration", &LoaderScreen::scaleDuration)
         .Field("hideSpinner", &LoaderScreen::hideSpinner)
@@ -34,9 +50,30 @@ void LoaderScreen::Describe(engine::Schema<LoaderScreen>& schema) {
         .Field("progressBar", &LoaderScreen::progressBar);
 }
 
+LoaderScreen::LoaderScreen() = default;
+LoaderScreen::~LoaderScreen() = default;
+
+platform::ISplashHelper& LoaderScreen::SplashHelper() {
+    if (!splashHelper) {
+        splashHelper = std::make_unique<platform::SplashHelper>();
+    }
+    return *splashHelper;
+}
+
+void LoaderScreen::SetSplashHelper(std::unique_ptr<platform::ISplashHelper> helper) {
+    splashHelper = std::move(helper);
+}
+
 void LoaderScreen::Show() {
     loaderImage->Object().SetActive(true);
+    // Without a splash the image stays empty at its laid-out size.
+    std::shared_ptr<const engine::Sprite> texture = SplashHelper().LoadSplash();
+    loaderImage->SetSprite(texture);
+    if (texture) {
+        SetPreferredPixels(*loaderLayoutElement, SplashHelper().SplashSize());
+    }
     backImage->Object().SetActive(true);
+    SetPreferredPixels(*backLayoutElement, engine::Global<engine::Screen>().Size());
     progressBar->Object().SetActive(true);
     spinner->Object().SetActive(!hideSpinner);
     engine::SceneObject& splash = loaderImage->Object();
@@ -97,6 +134,8 @@ void LoaderScreen::OnComplete() {
 
 void LoaderScreen::OnDestroyed() {
     engine::KillTweens(this);
+    // The splash was made for this screen alone; the helper frees it.
+    SplashHelper().UnloadSplash(loaderImage ? loaderImage->GetSprite().Shared() : nullptr);
 }
 
 }  // namespace gui::popups

@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "framework/startup/initialization_queue.h"
 #include "game/flow/app_lifecycle/application_configurator.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/states/launch_states.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "gui/popups/loader_screen.h"
+#include "platform/splash.h"
 #include "support/game/game_test.h"
 
 namespace {
@@ -61,6 +71,64 @@ TEST_F(StartUp, LoaderDestroysItselfOnceFadedOut) {
     loader.Hide();
     EXPECT_TRUE(RunUntil([&] { return !ref; }, 2));
     EXPECT_EQ(hidden, 1);
+}
+
+// Hands out a splash of its own, or none, and keeps what it was given back.
+class FakeSplashHelper final : public platform::ISplashHelper {
+public:
+    FakeSplashHelper(std::shared_ptr<const engine::Sprite> splash,
+                     std::vector<const engine::Sprite*>& unloaded)
+        : splash(std::move(splash)), unloaded(unloaded) {}
+    engine::Vec2 SplashSize() const override { return {600, 360}; }
+    std::shared_ptr<const engine::Sprite> LoadSplash() override { return splash; }
+    void UnloadSplash(const std::shared_ptr<const engine::Sprite>& texture) override {
+        unloaded.push_back(texture.get());
+    }
+
+private:
+    std::shared_ptr<const engine::Sprite> splash;
+    std::vector<const engine::Sprite*>& unloaded;
+};
+
+// The loader shows the platform's splash at the size the platform showed it (screen pixels, laid out in the
+// canvas's units) over a back the size of the screen, and hands the splash back once gone. Without a splash
+// the image stays empty at its laid-out size and the loader still shows and hides.
+TEST_F(StartUp, LoaderShowsThePlatformSplashOrNone) {
+    for (const bool withSplash : {true, false}) {
+        SCOPED_TRACE(withSplash ? "with a splash" : "No splash texture");
+        engine::SceneObject& root = engine::Template<>("ui/screens/loader_screen").Instantiate();
+        auto& screen = root.RequireComponent<gui::popups::LoaderScreen>();
+        const auto splash = withSplash ? std::make_shared<engine::Sprite>() : nullptr;
+        std::vector<const engine::Sprite*> unloaded;
+        screen.SetSplashHelper(std::make_unique<FakeSplashHelper>(splash, unloaded));
+        engine::SceneObject& logo = *root.Find("Back/Logo");
+        auto& image = logo.RequireComponent<engine::Image>();
+        const engine::Vec2 laidOut = logo.RequireComponent<engine::RectTransform>().Size();
+        int hidden = 0;
+        screen.OnLoaderHide.Add(&screen, [&] { ++hidden; });
+
+        screen.Show();
+        engine::Canvas::ForceUpdateCanvases();
+        const float scale = root.RequireComponent<engine::Canvas>().ScaleFactor();
+        const engine::Vec2 splashSize = logo.RequireComponent<engine::RectTransform>().Size();
+        const engine::Vec2 backSize = root.Find("Back")->RequireComponent<engine::RectTransform>().Size();
+        EXPECT_EQ(image.GetSprite().Get(), splash.get());
+        EXPECT_TRUE(logo.IsActiveInHierarchy());
+        if (withSplash) {
+            EXPECT_NEAR(splashSize.x, 600 / scale, 0.01);
+            EXPECT_NEAR(splashSize.y, 360 / scale, 0.01);
+        } else {
+            EXPECT_EQ(splashSize, laidOut);
+        }
+        EXPECT_NEAR(backSize.x, engine::Global<engine::Screen>().Size().x / scale, 0.01);
+        EXPECT_NEAR(backSize.y, engine::Global<engine::Screen>().Size().y / scale, 0.01);
+
+        engine::Ref<gui::popups::LoaderScreen> ref = screen;
+        screen.Hide();
+        EXPECT_TRUE(RunUntil([&] { return !ref; }, 2));
+        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(unloaded, std::vector<const engine::Sprite*>{splash.get()});
+    }
 }
 
 // A service that cannot start.
