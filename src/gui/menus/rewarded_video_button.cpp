@@ -14,6 +14,42 @@ namespace gui::menus {
 using framework::AdActionResultType;
 using framework::AdModule;
 
+namespace {
+
+// What both video buttons do when pressed: without a connection only say so; otherwise report the click and
+// ask for a rewarded video, whose answer reaches `answer` while the button lives, or say that none is there.
+template <class VideoButton>
+void AskForVideo(VideoButton& button, const RewardedVideoButtonSettings& settings,
+                 void (VideoButton::*refresh)(), void (VideoButton::*answer)(AdActionResultType)) {
+    if (!platform::http::IsInternetReachable()) {
+        if (settings.onNoInternetConnection) {
+            settings.onNoInternetConnection();
+        }
+        return;
+    }
+    if (settings.onButtonClicked) {
+        settings.onButtonClicked();
+    }
+    (button.*refresh)();
+    framework::IAdvertisingManager* ads = settings.advertisingManager.Get();
+    if (ads && ads->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, settings.placementName)) {
+        engine::Ref<VideoButton> self = button;
+        ads->TryShowAdByModule(AdModule::RewardedVideo, settings.placementName,
+                               [self, answer](AdActionResultType result) {
+                                   if (self) {
+                                       ((*self).*answer)(result);
+                                   }
+                               });
+        return;
+    }
+    (button.*refresh)();
+    if (settings.onNoAdAvaliable) {
+        settings.onNoAdAvaliable();
+    }
+}
+
+}  // namespace
+
 void RewardedVideoButton::Describe(engine::Schema<RewardedVideoButton>& schema) {
     schema.Field("rewardButton", &RewardedVideoButton::rewardButton)
         .Field("videoIcon", &RewardedVideoButton::videoIcon)
@@ -57,31 +93,7 @@ void RewardedVideoButton::Refresh() {
 }
 
 void RewardedVideoButton::HandlePress() {
-    if (!platform::http::IsInternetReachable()) {
-        if (settings.onNoInternetConnection) {
-            settings.onNoInternetConnection();
-        }
-        return;
-    }
-    if (settings.onButtonClicked) {
-        settings.onButtonClicked();
-    }
-    Refresh();
-    framework::IAdvertisingManager* ads = settings.advertisingManager.Get();
-    if (ads && ads->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, settings.placementName)) {
-        engine::Ref<RewardedVideoButton> self = *this;
-        ads->TryShowAdByModule(AdModule::RewardedVideo, settings.placementName,
-                               [self](AdActionResultType result) {
-                                   if (self) {
-                                       self->HandleAnswer(result);
-                                   }
-                               });
-        return;
-    }
-    Refresh();
-    if (settings.onNoAdAvaliable) {
-        settings.onNoAdAvaliable();
-    }
+    AskForVideo(*this, settings, &RewardedVideoButton::Refresh, &RewardedVideoButton::HandleAnswer);
 }
 
 void RewardedVideoButton::HandleAnswer(AdActionResultType result) {
@@ -213,31 +225,8 @@ void CooldownRewardedVideoButton::HandlePress() {
     if (isCooldown) {
         return;
     }
-    if (!platform::http::IsInternetReachable()) {
-        if (settings.onNoInternetConnection) {
-            settings.onNoInternetConnection();
-        }
-        return;
-    }
-    if (settings.onButtonClicked) {
-        settings.onButtonClicked();
-    }
-    Refresh();
-    framework::IAdvertisingManager* ads = settings.advertisingManager.Get();
-    if (ads && ads->IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, settings.placementName)) {
-        engine::Ref<CooldownRewardedVideoButton> self = *this;
-        ads->TryShowAdByModule(AdModule::RewardedVideo, settings.placementName,
-                               [self](AdActionResultType result) {
-                                   if (self) {
-                                       self->HandleAnswer(result);
-                                   }
-                               });
-        return;
-    }
-    Refresh();
-    if (settings.onNoAdAvaliable) {
-        settings.onNoAdAvaliable();
-    }
+    AskForVideo(*this, settings, &CooldownRewardedVideoButton::Refresh,
+                &CooldownRewardedVideoButton::HandleAnswer);
 }
 
 void CooldownRewardedVideoButton::HandleAnswer(AdActionResultType result) {
