@@ -145,6 +145,14 @@ TEST_F(AbTests, AnUnreadableAnswerChangesNothingStored) {
         << journal.events.back();
 }
 
+TEST_F(AbTests, AValueThatFitsNoMemberIsSkippedAndTheRestStillFills) {
+    body = R"({ "config": { "Version": "8", "Data": {
+        "IsApplicationEnabled": { "not": "a flag" }, "IsInstallTrackingInitializationEnabled": false } } })";
+    const auto record = StartService();
+    EXPECT_TRUE(record->isApplicationEnabled);
+    EXPECT_FALSE(record->isInstallTrackingInitializationEnabled);
+}
+
 TEST_F(AbTests, ProjectNamesKeepOnlyPlainCharacters) {
     EXPECT_EQ(AbTestServiceUtils::FormatProjectName("Ferro wind!"), "Ferro_wind_");
     EXPECT_TRUE(AbTestServiceUtils::IsValidProjectName("ferro-WIND_2"));
