@@ -115,6 +115,12 @@ TEST_F(AbTests, AFetchedManifestFillsTheRecordsAndLaterStartsAskWithTheTag) {
     EXPECT_FALSE(second->isApplicationEnabled) << "After a 304 the stored manifest fills the records";
 }
 
+TEST_F(AbTests, TheDeveloperSwitchAsksTheServersTestFolder) {
+    AbTestService().SetShouldUseTestUrl(true);
+    StartService();
+    EXPECT_EQ(targets, std::vector<std::string>{"/v2/test/android/Ferro_wind_.json"});
+}
+
 TEST_F(AbTests, WithoutAnswersThePlayerKeepsTheDefaultGroupForGood) {
     body.reset();
     const auto offline = StartService();
