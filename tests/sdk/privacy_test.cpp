@@ -13,7 +13,9 @@
 #include "platform/native/native_plugins.h"
 #include "platform/native/thread_dispatcher.h"
 #include "sdk/analytics/attribution.h"
+#include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_manager.h"
+#include "sdk/privacy/privacy_settings.h"
 #include "support/engine_test.h"
 
 namespace sdk::privacy {
@@ -93,8 +95,11 @@ TEST_F(Privacy, InsideTheAreaTheTermsThenTheConsentAreAskedAndADenialIsPassedOn)
     EXPECT_TRUE(manager->WasPrivacyPopupsShown());
     EXPECT_FALSE(manager->IsUserConsentAvailable());
     EXPECT_FALSE(analytics::NxInstallTrackingManager::IsConsentAllowed());
-    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 0)
-        << "Counters are told, then reset";
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 1)
+        << "Counters wait for the cloud analytics";
+    analytics::CloudAnalyticsManager::OnInitialize().Raise();
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 0) << "Counters are told, then reset";
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("terms_of_use_popup_show"), 0);
 }
 
 TEST_F(Privacy, AnEarlierAnswerIsUsedWithoutAsking) {
@@ -132,7 +137,8 @@ protected:
         });
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             requests.push_back("GET " + request.target);
-            response.set_content(R"({"userStatus": "ACTIVE", "targeting": false})", "application/json");
+            response.set_content(request.path.starts_with("/api/user/token/") ? token : userStatus,
+                                 "application/json");
         });
         const int port = server.bind_to_any_port("127.0.0.1");
         thread = std::jthread([this] { server.listen_after_bind(); });
@@ -158,6 +164,18 @@ protected:
         }
     }
 
+    // A later start of a registered player, who answered before.
+    void StartRegistered() {
+        framework::CustomPlayerPrefs::SetBool("was_privacy_popups_shown", true);
+        framework::CustomPlayerPrefs::SetBool("was_idfa_saved_on_server", true);
+        framework::CustomPlayerPrefs::SetString("user_id_gdpr", "u/7");
+        Start();
+        WaitForRequests(1);
+    }
+
+    // Set before the server is asked.
+    std::string userStatus = R"({"userStatus": "ACTIVE", "targeting": false})";
+    std::string token = "t";
     httplib::Server server;
     std::jthread thread;
     std::vector<std::string> requests;
@@ -184,6 +202,48 @@ TEST_F(PrivacyServer, AnAnswerRegistersThePlayerAndALaterStartAsksForTheirStatus
     ASSERT_EQ(requests.size(), 2U);
     EXPECT_EQ(requests[1], "GET /api/user/u%2F7");
     EXPECT_FALSE(manager->IsUserConsentAvailable()) << "The server's targeting wins";
+}
+
+// Only a readable status marks the data deleted; a status answer that is not one leaves the save alone.
+TEST_F(PrivacyServer, OnlyAStatusOtherThanActiveMarksTheDataDeleted) {
+    const struct {
+        const char* body;
+        bool isDeleted;
+    } cases[] = {{R"({"userStatus": "DELETED"})", true},
+                 {R"({"userStatus": "active"})", true},
+                 {R"({"targeting": true})", false},
+                 {R"({"userStatus": 0})", false},
+                 {R"(["ACTIVE"])", false},
+                 {"<html>gateway</html>", false}};
+    for (const auto& c : cases) {
+        framework::CustomPlayerPrefs::DeleteAll();
+        framework::CustomPlayerPrefs::SetInt("ferrowind_soft_currency", 500);
+        userStatus = c.body;
+        StartRegistered();
+        EXPECT_EQ(manager->WasPersonalDataDeleted(), c.isDeleted) << c.body;
+        EXPECT_EQ(framework::CustomPlayerPrefs::HasKey("ferrowind_soft_currency"), !c.isDeleted) << c.body;
+        EXPECT_EQ(responses.empty(), c.isDeleted) << c.body;
+        manager->Object().Destroy();
+        Step();
+        responses.clear();
+        requests.clear();
+    }
+}
+
+TEST_F(PrivacyServer, TheTermsTokenIsAskedForAndPassedOnEncoded) {
+    StartRegistered();
+    token = "a&b=c d";
+    std::vector<std::string> uris;
+    manager->GetTermsAndPolicyURI([&](bool isOk, const std::string& uri) {
+        EXPECT_TRUE(isOk);
+        uris.push_back(uri);
+    });
+    WaitForRequests(2);
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[1], "GET /api/user/token/u%2F7");
+    ASSERT_EQ(uris.size(), 1U);
+    EXPECT_EQ(uris[0], NxPrivacySettings::TermsOfUseUri() + "?token=a%26b%3Dc%20d" +
+                           (NxPrivacySettings::IsDebugBuild() ? "&dev=true" : ""));
 }
 
 }  // namespace

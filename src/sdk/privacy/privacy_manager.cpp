@@ -448,6 +448,10 @@ void NxPrivacyManager::PassConsent(bool isConsentAvailable) const {
 }
 
 void NxPrivacyManager::ReportCounters() {
+    // The counts wait, stored, until the cloud analytics have started, however many runs that takes.
+    if (!isCloudAnalyticsInitialized) {
+        return;
+    }
     for (const char* counter : Counters) {
         for (int count = CustomPlayerPrefs::GetInt(counter); count > 0; --count) {
             SendToEngineAnalytics(counter);
