@@ -16,6 +16,7 @@
 #include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_manager.h"
 #include "sdk/privacy/privacy_settings.h"
+#include "sdk/privacy/tracking.h"
 #include "support/engine_test.h"
 
 namespace sdk::privacy {
@@ -98,7 +99,8 @@ TEST_F(Privacy, InsideTheAreaTheTermsThenTheConsentAreAskedAndADenialIsPassedOn)
     EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 1)
         << "Counters wait for the cloud analytics";
     analytics::CloudAnalyticsManager::OnInitialize().Raise();
-    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 0) << "Counters are told, then reset";
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 0)
+        << "Counters are told, then reset";
     EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("terms_of_use_popup_show"), 0);
 }
 
@@ -122,6 +124,50 @@ TEST_F(Privacy, DeletedDataKeepsOnlyThePrivacyKeysAndNeverFinishes) {
     EXPECT_EQ(plugins->popups[0].title, "Data removal");
     EXPECT_FALSE(framework::CustomPlayerPrefs::HasKey("ferrowind_soft_currency"));
     EXPECT_EQ(framework::CustomPlayerPrefs::GetString("user_id_gdpr"), "u-1");
+}
+
+// A location check that answers only when the test says so.
+class SlowLocation final : public platform::INativePlugins {
+public:
+    std::vector<platform::NativeValue> requests;
+
+    bool HasClass(const std::string&) const override { return true; }
+    platform::NativeValue CallStatic(const std::string&, const std::string& method,
+                                     const platform::NativeArgs& args) override {
+        if (method == "NxEEALocationManagerRequestLocation") {
+            requests.push_back(args[2]);
+        }
+        return {};
+    }
+    void Answer(bool isInEea) {
+        std::get<platform::NativeCallbackObject>(requests.back())->OnCallback({isInEea});
+    }
+};
+
+TEST_F(Privacy, TheLocationIsAskedOnceForEveryoneWaitingAndTheTrackingStatusSettlesOnce) {
+    const auto location = std::make_shared<SlowLocation>();
+    platform::InstallNativePlugins(location);
+    std::vector<std::string> answers;
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a1" : "o1"); });
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a2" : "o2"); });
+    ASSERT_EQ(location->requests.size(), 1U);
+    location->Answer(true);
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a3" : "o3"); });
+    ASSERT_EQ(location->requests.size(), 2U);
+    location->Answer(false);
+    EXPECT_EQ(answers, (std::vector<std::string>{"a1", "a2", "o3"}));
+
+    AtTrackingManager tracking;
+    std::vector<framework::UserAuthorizationStatus> changes;
+    AtTrackingManager::OnAuthorizationStatusChange().Add(
+        this, [&](framework::UserAuthorizationStatus status) { changes.push_back(status); });
+    int completions = 0;
+    tracking.Initialize([&] { ++completions; });
+    tracking.Initialize([&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(changes, std::vector{framework::UserAuthorizationStatus::NotDetermined});
+    EXPECT_FALSE(tracking.IsIDFAAvailable());
+    AtTrackingManager::OnAuthorizationStatusChange().RemoveAll(this);
 }
 
 // The privacy server on loopback, which registers anyone and keeps them active.

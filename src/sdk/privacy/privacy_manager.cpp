@@ -84,8 +84,10 @@ std::string PlatformWord() {
             return "AMAZON";
         case platform::AndroidTarget::Huawei:
             return "HUAWEI";
+        case platform::AndroidTarget::Samsung:
+            throw std::logic_error("Privacy plugin: android target Samsung is not supported");
         default:
-            throw std::logic_error("Privacy plugin: android target is not supported");
+            throw std::logic_error("Privacy plugin: android target None is not supported");
     }
 }
 
