@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/storage/preference_store.h"
 #include "framework/services.h"
-#include "engine/core/describe.h"
 #include "game/content/settings/store_settings.h"
-#include "game/meta/rewards/content_item.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/rewards/content_item.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/store_screen.h"
