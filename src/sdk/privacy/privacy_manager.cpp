@@ -84,8 +84,10 @@ std::string PlatformWord() {
             return "AMAZON";
         case platform::AndroidTarget::Huawei:
             return "HUAWEI";
+        case platform::AndroidTarget::Samsung:
+            throw std::logic_error("Privacy plugin: android target Samsung is not supported");
         default:
-            throw std::logic_error("Privacy plugin: android target is not supported");
+            throw std::logic_error("Privacy plugin: android target None is not supported");
     }
 }
 
@@ -448,6 +450,10 @@ void NxPrivacyManager::PassConsent(bool isConsentAvailable) const {
 }
 
 void NxPrivacyManager::ReportCounters() {
+    // The counts wait, stored, until the cloud analytics have started, however many runs that takes.
+    if (!isCloudAnalyticsInitialized) {
+        return;
+    }
     for (const char* counter : Counters) {
         for (int count = CustomPlayerPrefs::GetInt(counter); count > 0; --count) {
             SendToEngineAnalytics(counter);

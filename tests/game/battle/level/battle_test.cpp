@@ -1,10 +1,12 @@
 #include <memory>
+#include <tuple>
 
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
+#include "game/analytics/event_data_mediator.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
@@ -24,6 +26,7 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
@@ -501,6 +504,46 @@ TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
     teams.RightTeamEntities()[0]->Controller().ApplyDamage(blow);
     teams.RightTeamEntities()[1]->Controller().ApplyDamage(blow);
     EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
+    EndBattle();
+}
+
+// The analytics read the leading ship of each side and forward the hooked ships' events for one turn only.
+TEST_F(Battle, TheAnalyticsMediatorReadsEachSideAndUnhooksWhatItHooked) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    analytics::EventDataMediator mediator;
+    mediator.Initialize({.teamManager = &teams});
+    vehicles::VehicleController& player = teams.LeftTeamEntity()->Controller();
+    vehicles::VehicleController& enemy = teams.RightTeamEntity()->Controller();
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = enemy.MaxHealthPoints() / 2;
+    enemy.ApplyDamage(blow);
+    EXPECT_EQ(mediator.GetHealthPercent(false), 50);
+    EXPECT_EQ(mediator.GetHealthPercent(true), 100);
+
+    int actingDamaged = 0;
+    int opponentDamaged = 0;
+    int moves = 0;
+    mediator.OnActingVehicleDamaged.Add(this, [&](const weapons::DamageData&) { ++actingDamaged; });
+    mediator.OnOpponentVehicleDamaged.Add(this, [&](const weapons::DamageData&) { ++opponentDamaged; });
+    mediator.OnActingVehicleMoveStarted.Add(this, [&] { ++moves; });
+    const weapons::DamageData scratch = weapons::DamageData::From("test");
+    // A turn of the left side ends without a shot; the right side's turn hooks anew.
+    mediator.SubscribeVehicleEvents(true);
+    teams.SwitchActingTeam();
+    mediator.SubscribeVehicleEvents(true);
+    player.ReadOnlyVehicleEvents().OnVehicleDamaged.Raise(scratch);
+    player.ReadOnlyVehicleEvents().OnMoveStarted.Raise();
+    EXPECT_EQ(std::tuple(actingDamaged, opponentDamaged, moves), std::tuple(0, 1, 0));
+    // Unhooking while the sides have changed again still frees the ships that were hooked.
+    teams.SwitchActingTeam();
+    mediator.SubscribeVehicleEvents(false);
+    for (vehicles::VehicleController* ship : {&player, &enemy}) {
+        ship->ReadOnlyVehicleEvents().OnVehicleDamaged.Raise(scratch);
+        ship->ReadOnlyVehicleEvents().OnMoveStarted.Raise();
+    }
+    EXPECT_EQ(std::tuple(actingDamaged, opponentDamaged, moves), std::tuple(0, 1, 0));
     EndBattle();
 }
 
