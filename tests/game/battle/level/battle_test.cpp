@@ -460,7 +460,8 @@ TEST_F(Battle, HitsFuelBothSides) {
     EndBattle();
 }
 
-// A computer's turn that cannot be planned (here: every opponent sinking as it begins) still ends with a shot.
+// A computer's turn that cannot be planned (here: every opponent sinking as it begins) still ends with a
+// shot.
 TEST_F(Battle, AComputerTurnThatFailsStillEnds) {
     CommonLevel& level = StartBattle();
     ASSERT_TRUE(RunUntil([&] { return std::ranges::find(states, "switch_player") != states.end(); }, 120));

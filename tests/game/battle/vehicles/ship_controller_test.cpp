@@ -105,7 +105,8 @@ TEST_F(ShipController, StoppingUndoesWhatTheDriveStarted) {
 
     // A ship stopped as it is killed goes down, rather than sailing off again before it sinks.
     ship.StartMove(1);
-    ship.ReadOnlyVehicleEvents().OnVehicleKilled.Add(this, [&ship](VehicleController&) { ship.FinishMove(); });
+    ship.ReadOnlyVehicleEvents().OnVehicleKilled.Add(this,
+                                                     [&ship](VehicleController&) { ship.FinishMove(); });
     finished = 0;
     ship.Kill();
     EXPECT_FALSE(ship.IsMoving());
