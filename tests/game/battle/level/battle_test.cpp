@@ -462,6 +462,25 @@ TEST_F(Battle, HitsFuelBothSides) {
     EndBattle();
 }
 
+// A computer's turn that cannot be planned (here: every opponent sinking as it begins) still ends with a
+// shot.
+TEST_F(Battle, AComputerTurnThatFailsStillEnds) {
+    CommonLevel& level = StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(states, "switch_player") != states.end(); }, 120));
+    bool sunk = false;
+    level.TurnFlow()->OnEnterState.Add(this, [&](services::SequencerState& state) {
+        if (state.StateAlias() == "player_action" && !sunk) {
+            sunk = true;
+            Sink(level.GetTeamManager().OpponentTeam());
+        }
+    });
+    states.clear();
+    EXPECT_TRUE(RunUntil([&] { return !results.empty(); }, 120)) << CurrentState();
+    EXPECT_TRUE(sunk);
+    EXPECT_NE(std::ranges::find(states, "shoot"), states.end()) << testing::PrintToString(states);
+    EndBattle();
+}
+
 // The developer panel leaves ships 10 health points; a sunk one stays sunk with nothing.
 TEST_F(Battle, TheLowHealthCheatLeavesSunkShipsAlone) {
     CommonLevel& level = StartBattle();
