@@ -20,6 +20,12 @@ install(DIRECTORY ${FERROWIND_CONTENT_DIR}/ DESTINATION ${FERROWIND_INSTALLED_FI
 install(DIRECTORY ${FERROWIND_ASSETS_DIR}/ DESTINATION ${FERROWIND_INSTALLED_FILES}/assets
     PATTERN "*.stamp" EXCLUDE)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ferrowind)
+# The fonts ship inside the assets, and the soundfont's instruments and the voice are heard in the clips, so
+# their licences travel with the game. The packages that bring them to the build machine keep the texts.
+foreach(work fonts-cherrybomb fonts-mplus fonts-sil-andika musescore-general-soundfont-small flite)
+    find_file(LICENCE_${work} copyright REQUIRED PATHS /usr/share/doc/${work} NO_DEFAULT_PATH)
+    install(FILES ${LICENCE_${work}} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ferrowind/licences RENAME ${work})
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ferrowind)

@@ -115,6 +115,12 @@ TEST_F(AbTests, AFetchedManifestFillsTheRecordsAndLaterStartsAskWithTheTag) {
     EXPECT_FALSE(second->isApplicationEnabled) << "After a 304 the stored manifest fills the records";
 }
 
+TEST_F(AbTests, TheDeveloperSwitchAsksTheServersTestFolder) {
+    AbTestService().SetShouldUseTestUrl(true);
+    StartService();
+    EXPECT_EQ(targets, std::vector<std::string>{"/v2/test/android/Ferro_wind_.json"});
+}
+
 TEST_F(AbTests, WithoutAnswersThePlayerKeepsTheDefaultGroupForGood) {
     body.reset();
     const auto offline = StartService();
@@ -143,6 +149,14 @@ TEST_F(AbTests, AnUnreadableAnswerChangesNothingStored) {
         journal.events.back().find("af_param_hc=1 af_error_description=Failed to parse AB Test manifest."),
         std::string::npos)
         << journal.events.back();
+}
+
+TEST_F(AbTests, AValueThatFitsNoMemberIsSkippedAndTheRestStillFills) {
+    body = R"({ "config": { "Version": "8", "Data": {
+        "IsApplicationEnabled": { "not": "a flag" }, "IsInstallTrackingInitializationEnabled": false } } })";
+    const auto record = StartService();
+    EXPECT_TRUE(record->isApplicationEnabled);
+    EXPECT_FALSE(record->isInstallTrackingInitializationEnabled);
 }
 
 TEST_F(AbTests, ProjectNamesKeepOnlyPlainCharacters) {

@@ -13,7 +13,10 @@
 #include "platform/native/native_plugins.h"
 #include "platform/native/thread_dispatcher.h"
 #include "sdk/analytics/attribution.h"
+#include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_manager.h"
+#include "sdk/privacy/privacy_settings.h"
+#include "sdk/privacy/tracking.h"
 #include "support/engine_test.h"
 
 namespace sdk::privacy {
@@ -93,8 +96,12 @@ TEST_F(Privacy, InsideTheAreaTheTermsThenTheConsentAreAskedAndADenialIsPassedOn)
     EXPECT_TRUE(manager->WasPrivacyPopupsShown());
     EXPECT_FALSE(manager->IsUserConsentAvailable());
     EXPECT_FALSE(analytics::NxInstallTrackingManager::IsConsentAllowed());
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 1)
+        << "Counters wait for the cloud analytics";
+    analytics::CloudAnalyticsManager::OnInitialize().Raise();
     EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("consent_popup_deny"), 0)
         << "Counters are told, then reset";
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt("terms_of_use_popup_show"), 0);
 }
 
 TEST_F(Privacy, AnEarlierAnswerIsUsedWithoutAsking) {
@@ -119,6 +126,50 @@ TEST_F(Privacy, DeletedDataKeepsOnlyThePrivacyKeysAndNeverFinishes) {
     EXPECT_EQ(framework::CustomPlayerPrefs::GetString("user_id_gdpr"), "u-1");
 }
 
+// A location check that answers only when the test says so.
+class SlowLocation final : public platform::INativePlugins {
+public:
+    std::vector<platform::NativeValue> requests;
+
+    bool HasClass(const std::string&) const override { return true; }
+    platform::NativeValue CallStatic(const std::string&, const std::string& method,
+                                     const platform::NativeArgs& args) override {
+        if (method == "NxEEALocationManagerRequestLocation") {
+            requests.push_back(args[2]);
+        }
+        return {};
+    }
+    void Answer(bool isInEea) {
+        std::get<platform::NativeCallbackObject>(requests.back())->OnCallback({isInEea});
+    }
+};
+
+TEST_F(Privacy, TheLocationIsAskedOnceForEveryoneWaitingAndTheTrackingStatusSettlesOnce) {
+    const auto location = std::make_shared<SlowLocation>();
+    platform::InstallNativePlugins(location);
+    std::vector<std::string> answers;
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a1" : "o1"); });
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a2" : "o2"); });
+    ASSERT_EQ(location->requests.size(), 1U);
+    location->Answer(true);
+    NxEeaLocationManager::RequestIsEeaLocation([&](bool inEea) { answers.push_back(inEea ? "a3" : "o3"); });
+    ASSERT_EQ(location->requests.size(), 2U);
+    location->Answer(false);
+    EXPECT_EQ(answers, (std::vector<std::string>{"a1", "a2", "o3"}));
+
+    AtTrackingManager tracking;
+    std::vector<framework::UserAuthorizationStatus> changes;
+    AtTrackingManager::OnAuthorizationStatusChange().Add(
+        this, [&](framework::UserAuthorizationStatus status) { changes.push_back(status); });
+    int completions = 0;
+    tracking.Initialize([&] { ++completions; });
+    tracking.Initialize([&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(changes, std::vector{framework::UserAuthorizationStatus::NotDetermined});
+    EXPECT_FALSE(tracking.IsIDFAAvailable());
+    AtTrackingManager::OnAuthorizationStatusChange().RemoveAll(this);
+}
+
 // The privacy server on loopback, which registers anyone and keeps them active.
 class PrivacyServer : public Privacy {
 protected:
@@ -132,7 +183,8 @@ protected:
         });
         server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             requests.push_back("GET " + request.target);
-            response.set_content(R"({"userStatus": "ACTIVE", "targeting": false})", "application/json");
+            response.set_content(request.path.starts_with("/api/user/token/") ? token : userStatus,
+                                 "application/json");
         });
         const int port = server.bind_to_any_port("127.0.0.1");
         thread = std::jthread([this] { server.listen_after_bind(); });
@@ -158,6 +210,18 @@ protected:
         }
     }
 
+    // A later start of a registered player, who answered before.
+    void StartRegistered() {
+        framework::CustomPlayerPrefs::SetBool("was_privacy_popups_shown", true);
+        framework::CustomPlayerPrefs::SetBool("was_idfa_saved_on_server", true);
+        framework::CustomPlayerPrefs::SetString("user_id_gdpr", "u/7");
+        Start();
+        WaitForRequests(1);
+    }
+
+    // Set before the server is asked.
+    std::string userStatus = R"({"userStatus": "ACTIVE", "targeting": false})";
+    std::string token = "t";
     httplib::Server server;
     std::jthread thread;
     std::vector<std::string> requests;
@@ -184,6 +248,62 @@ TEST_F(PrivacyServer, AnAnswerRegistersThePlayerAndALaterStartAsksForTheirStatus
     ASSERT_EQ(requests.size(), 2U);
     EXPECT_EQ(requests[1], "GET /api/user/u%2F7");
     EXPECT_FALSE(manager->IsUserConsentAvailable()) << "The server's targeting wins";
+}
+
+// Only a readable status marks the data deleted; a status answer that is not one leaves the save alone.
+TEST_F(PrivacyServer, OnlyAStatusOtherThanActiveMarksTheDataDeleted) {
+    const struct {
+        const char* body;
+        bool isDeleted;
+    } cases[] = {{R"({"userStatus": "DELETED"})", true},
+                 {R"({"userStatus": "active"})", true},
+                 {R"({"targeting": true})", false},
+                 {R"({"userStatus": 0})", false},
+                 {R"(["ACTIVE"])", false},
+                 {"<html>gateway</html>", false}};
+    for (const auto& c : cases) {
+        framework::CustomPlayerPrefs::DeleteAll();
+        framework::CustomPlayerPrefs::SetInt("ferrowind_soft_currency", 500);
+        userStatus = c.body;
+        StartRegistered();
+        EXPECT_EQ(manager->WasPersonalDataDeleted(), c.isDeleted) << c.body;
+        EXPECT_EQ(framework::CustomPlayerPrefs::HasKey("ferrowind_soft_currency"), !c.isDeleted) << c.body;
+        EXPECT_EQ(responses.empty(), c.isDeleted) << c.body;
+        manager->Object().Destroy();
+        Step();
+        responses.clear();
+        requests.clear();
+    }
+}
+
+TEST_F(PrivacyServer, TheTermsTokenIsAskedForAndPassedOnEncoded) {
+    StartRegistered();
+    token = "a&b=c d";
+    std::vector<std::string> uris;
+    manager->GetTermsAndPolicyURI([&](bool isOk, const std::string& uri) {
+        EXPECT_TRUE(isOk);
+        uris.push_back(uri);
+    });
+    WaitForRequests(2);
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[1], "GET /api/user/token/u%2F7");
+    ASSERT_EQ(uris.size(), 1U);
+    EXPECT_EQ(uris[0], NxPrivacySettings::TermsOfUseUri() + "?token=a%26b%3Dc%20d" +
+                           (NxPrivacySettings::IsDebugBuild() ? "&dev=true" : ""));
+}
+
+TEST_F(PrivacyServer, AMalformedAppIdFailsTheRegistrationButNotTheConsent) {
+    WriteContent("settings/nx_privacy_settings.json",
+                 R"({"appID": "com.Ferrowind", "developmentSecretKey": "k", "productionSecretKey": "k",
+                     "consentApiClasses": []})");
+    plugins->isInEea = true;
+    Start();
+    plugins->Press(0);
+    plugins->Press(0);
+    WaitForRequests(0);
+    EXPECT_EQ(responses, std::vector{PrivacyPluginResponse::AppInitializationAvailable});
+    EXPECT_TRUE(manager->IsUserConsentAvailable());
+    EXPECT_TRUE(requests.empty());
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void Destructible::Describe(Schema<Destructible>& schema) {
     schema.Base<Renderer>()
         .Field("shape", &Destructible::shape)
         .Field("smoothing", &Destructible::smoothing)
+        .Field("craters", &Destructible::craters)
         .Field("indestructible", &Destructible::indestructible)
         .Field("sprite", &Destructible::sprite)
         .Field("color", &Destructible::color)
@@ -92,6 +93,13 @@ bool Destructible::Cut(const Outline& hole) {
 
 void Destructible::OnEnabled() {
     Global<EnabledDestructibles>().list.emplace_back(this);
+}
+
+void Destructible::Start() {
+    const Affine& placement = Object().LocalToWorld();
+    for (const Vec3& crater : craters) {
+        Cut(outlines::Transform({outlines::Circle(Vec2(crater), crater.z)}, placement).front());
+    }
 }
 
 void Destructible::OnDisabled() {

@@ -77,6 +77,7 @@ private:
     };
 
     void OnEnabled() override;
+    void Start() override;
     void OnDisabled() override;
     void Draw(DrawList& list) const override;
 
@@ -85,8 +86,10 @@ private:
     Picture BuildPicture() const;
     Mesh BuildTurf() const;
 
-    Outlines shape;               // As authored.
-    int smoothing = 0;            // Passes of corner cutting applied to `shape`.
+    Outlines shape;  // As authored.
+    std::vector<Vec3>
+        craters;        // Cut once it starts, as if blasts had struck it: x, y and radius, in its space.
+    int smoothing = 0;  // Passes of corner cutting applied to `shape`.
     bool indestructible = false;  // Ground that is drawn like the rest but never cut.
     Asset<Sprite> sprite;
     Color color;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "framework/errors.h"
 #include "framework/type_id.h"
@@ -16,7 +17,24 @@ void IAbTestData::Populate(const engine::Json& data) {
                                         engine::QualifiedTypeName(typeid(*this)));
     }
     const engine::ReadContext context{"A/B manifest", engine::Strictness::Lenient};
-    kind->describe().Read(engine::Reader(data, context), dynamic_cast<void*>(this));
+    void* record = dynamic_cast<void*>(this);
+    try {
+        kind->describe().Read(engine::Reader(data, context), record);
+        return;
+    } catch (const engine::JsonError&) {
+        if (!data.is_object()) {
+            throw;
+        }
+    }
+    // A downloaded value that fits no member must not cost the player the rest of the manifest: each member
+    // is read on its own and the ones that cannot be converted keep what they held.
+    for (const auto& [key, value] : data.items()) {
+        try {
+            kind->describe().Read(engine::Reader(engine::Json{{key, value}}, context), record);
+        } catch (const engine::JsonError& error) {
+            engine::LogWarning(std::string("A/B value skipped: ") + error.what());
+        }
+    }
 }
 
 void IAbTestService::ThrowMissingTestData(const std::type_info& type) {

@@ -19,7 +19,8 @@ class IAbTestData {
 public:
     virtual ~IAbTestData() = default;
 
-    // Overwrites the members that the JSON object names, in any case. Throws engine::JsonError.
+    // Overwrites the members that the JSON object names, in any case. A value that cannot be converted to its
+    // member is logged and skipped; only data that is no object throws engine::JsonError.
     void Populate(const engine::Json& data);
 };
 

@@ -36,7 +36,7 @@ public:
     engine::Event<> OnActingVehicleMoveStarted;
 
     void Initialize(const EventDataMediatorSettings& settings);
-    // Percent of a vehicle of each side: the player's side the first created, the other the last.
+    // Percent of the leading ship of the side asked for: the player's side, or the one it fights.
     int GetHealthPercent(bool isPlayer) const;
     std::string GetVehicleId(bool isPlayer) const;
     int GetVehiclePower(bool isPlayer) const;

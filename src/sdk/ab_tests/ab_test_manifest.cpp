@@ -188,11 +188,16 @@ std::string AbTestManifest::RemoteConfigAlias() const {
 
 void AbTestManifest::PopulateTestsData(const framework::AbTestsData& records) const {
     for (const auto& [type, record] : records) {
-        if (remoteConfigData) {
-            record->Populate(*remoteConfigData);
-        }
-        if (abTestData) {
-            record->Populate(*abTestData);
+        // One record that cannot be filled leaves the others filled and the service ready.
+        try {
+            if (remoteConfigData) {
+                record->Populate(*remoteConfigData);
+            }
+            if (abTestData) {
+                record->Populate(*abTestData);
+            }
+        } catch (const std::exception& error) {
+            engine::LogError(std::string("An A/B record could not be filled: ") + error.what());
         }
     }
 }

@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "framework/services.h"
+#include "platform/data_state.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_policies.h"
 #include "platform/platform_info.h"
+#include "sdk/ab_tests/ab_test_service.h"
 
 namespace sdk::ab_tests {
 namespace {
@@ -30,8 +31,10 @@ std::string WebApiClient::ManifestAddress() const {
     while (!base.empty() && base.back() == '/') {
         base.pop_back();
     }
-    const auto abTests = framework::Services::GetService<framework::IAbTestService>();
-    const bool isTest = abTests && abTests->ShouldUseTestUrl();
+    // The service that asks is not bound in the container until its start is over, so the developer menu's
+    // switch is read where the service keeps it.
+    const bool isTest =
+        platform::DataStateService::Instance().Get<bool>(AbTestService::TestUrlToggleKey, false);
     return base + (isTest ? "/test/" : "/") + PlatformWord() + "/" + projectName + ".json";
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/privacy/privacy_manager.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/global.h"
 #include "engine/core/hash.h"
@@ -84,8 +85,10 @@ std::string PlatformWord() {
             return "AMAZON";
         case platform::AndroidTarget::Huawei:
             return "HUAWEI";
+        case platform::AndroidTarget::Samsung:
+            throw std::logic_error("Privacy plugin: android target Samsung is not supported");
         default:
-            throw std::logic_error("Privacy plugin: android target is not supported");
+            throw std::logic_error("Privacy plugin: android target None is not supported");
     }
 }
 
@@ -100,6 +103,16 @@ std::shared_ptr<platform::http::EngineHttpClient> ServerClient() {
     client->SetBasicAuthorizationToken(
         engine::ToBase64(NxPrivacySettings::AppId() + ":" + NxPrivacySettings::SecretKey()));
     return client;
+}
+
+// A malformed id fails the request that needs it, never the consent flow around it.
+std::optional<std::string> VerifiedAppId() {
+    try {
+        return NxPrivacySettings::AppId();
+    } catch (const std::invalid_argument& error) {
+        engine::LogError(error.what());
+        return std::nullopt;
+    }
 }
 
 engine::Task<platform::http::HttpPostResponse> Post(std::string path, Json body) {
@@ -448,6 +461,10 @@ void NxPrivacyManager::PassConsent(bool isConsentAvailable) const {
 }
 
 void NxPrivacyManager::ReportCounters() {
+    // The counts wait, stored, until the cloud analytics have started, however many runs that takes.
+    if (!isCloudAnalyticsInitialized) {
+        return;
+    }
     for (const char* counter : Counters) {
         for (int count = CustomPlayerPrefs::GetInt(counter); count > 0; --count) {
             SendToEngineAnalytics(counter);
@@ -559,10 +576,18 @@ void NxPrivacyManager::SendRegistration() {
         isRegistrationUnderWay = false;
         return;
     }
+    const std::optional<std::string> appId = VerifiedAppId();
+    if (!appId) {
+        isRegistrationUnderWay = false;
+        return;
+    }
     isRegistrationUnderWay = true;
-    const Json body{{"appId", NxPrivacySettings::AppId()},   {"idfa", advertisingId},
-                    {"idfv", platform::DeviceInfo::UUID()},  {"osType", PlatformWord()},
-                    {"targeting", IsUserConsentAvailable()}, {"deviceId", deviceId}};
+    const Json body{{"appId", *appId},
+                    {"idfa", advertisingId},
+                    {"idfv", platform::DeviceInfo::UUID()},
+                    {"osType", PlatformWord()},
+                    {"targeting", IsUserConsentAvailable()},
+                    {"deviceId", deviceId}};
     AwaitRegistration(Post("/user", body), advertisingId, deviceId);
 }
 
@@ -600,11 +625,13 @@ void NxPrivacyManager::SendIdentifierUpdate() {
         isIdentifierUpdateUnderWay = false;
         return;
     }
+    const std::optional<std::string> appId = VerifiedAppId();
+    if (!appId) {
+        isIdentifierUpdateUnderWay = false;
+        return;
+    }
     isIdentifierUpdateUnderWay = true;
-    const Json body{{"appId", NxPrivacySettings::AppId()},
-                    {"idfa", advertisingId},
-                    {"userId", UserId()},
-                    {"deviceId", deviceId}};
+    const Json body{{"appId", *appId}, {"idfa", advertisingId}, {"userId", UserId()}, {"deviceId", deviceId}};
     AwaitIdentifierUpdate(Post("/user/idfa", body), advertisingId, deviceId);
 }
 

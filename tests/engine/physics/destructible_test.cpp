@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -34,6 +35,27 @@ TEST_F(DestructibleGround, GetsHolesSplitsAndVanishes) {
     ground.Cut({{0, -20}, {200, -20}, {200, 9.95f}, {0, 9.95f}});  // Leaves only slivers.
     EXPECT_THAT(ground.Area(), testing::IsEmpty());
     EXPECT_EQ(modifications, 3);
+}
+
+TEST_F(DestructibleGround, StartsWithItsAuthoredCratersCutOut) {
+    // Scaled by 2: the craters are in its own space, so one at (10, 5) of radius 3 bites half a disc out of
+    // the top edge at (120, 10) and one at (-20, 0) makes a hole of radius 6.
+    Destructible& struck =
+        Spawn(R"({ "position": [100, 0], "scale": 2, "components": [{ "type": "Destructible",
+        "shape": [[[-30, -5], [30, -5], [30, 5], [-30, 5]]], "craters": [[10, 5, 3], [-20, 0, 1.5], [90, 0, 2]] }] })")
+            .RequireComponent<Destructible>();
+    int modifications = 0;
+    struck.OnModified.Add(this, [&] { ++modifications; });
+    Step();
+    EXPECT_EQ(modifications, 2) << "the crater beside it misses";
+    EXPECT_NEAR(outlines::Area(struck.Area()), 600 - 4.5f * Pi - 2.25f * Pi, 0.5f)
+        << "circles are cut as polygons";
+    const Shape left = Shape::Area(struck.WorldArea());
+    EXPECT_FALSE(left.Overlaps(Shape::Circle({120, 9}, 1)));
+    EXPECT_FALSE(left.Overlaps(Shape::Circle({60, 0}, 2.5f)));
+    EXPECT_TRUE(left.Overlaps(Shape::Circle({100, 0}, 0)));
+    Step();
+    EXPECT_EQ(modifications, 2) << "cut once, not every step";
 }
 
 TEST_F(DestructibleGround, StaysSoundThroughFiveHundredCratersWithBodiesOnIt) {

@@ -469,6 +469,15 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     const std::string where = std::string(row.weapon) +
                                               (direction > 0 ? " rightward" : " leftward") + " at " +
                                               Name(target) + ", round " + std::to_string(round);
+                    // Mines of earlier rows go first: a blast sets off those in reach, which is not what
+                    // this row is about.
+                    for (const engine::Ref<Weapon>& weapon :
+                         std::vector<engine::Ref<Weapon>>(manager->ActiveWeapons())) {
+                        if (weapon && weapon->IsDelayedActionWeapon()) {
+                            weapon->PrepareToDestroy();
+                        }
+                    }
+                    Step(2);
                     const std::map<std::string, int> before = created;
                     const int minesBefore = LiveStages(true);
                     const auto zonesBefore = static_cast<int>(affects->ActiveAffects().size());
@@ -724,6 +733,38 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     Step(2);
     EXPECT_EQ(LiveStages(true), 0);
     EXPECT_EQ(blasts.size(), 1u);
+    team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, APooledStageShowsWhatItsLastUseHid) {
+    // A Hailstorm hides its carrier as it bursts, a mine its body and hull as it blows.
+    for (int use = 0; use < 2; ++use) {
+        Weapon& carrier = Fire("hailstorm", LaunchFor(Target::Land, 1));
+        EXPECT_TRUE(carrier.Object().Find("Body")->IsActiveSelf()) << "use " << use;
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        Step(2);
+    }
+    level::Team team(affectEvents, flowEvents, 0, "Left",
+                     level::TeamPlacer(10, 0.05f, vehicles::VehicleDirection::Right),
+                     engine::Asset<level::VehiclePresentationSettings>(
+                         std::make_shared<level::VehiclePresentationSettings>()));
+    for (int use = 0; use < 2; ++use) {
+        Fire("drift_urchin", LaunchFor(Target::Water, 1));
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        Step(2);
+        ASSERT_EQ(LiveStages(true), 1);
+        const auto mine = std::ranges::find_if(
+            manager->ActiveWeapons(),
+            [](const engine::Ref<Weapon>& weapon) { return weapon && weapon->IsDelayedActionWeapon(); });
+        EXPECT_TRUE((*mine)->Object().Find("Body")->IsActiveSelf()) << "use " << use;
+        EXPECT_TRUE((*mine)->Object().Find("Hull")->IsActiveSelf()) << "use " << use;
+        for (int turn = 0; turn < 4; ++turn) {
+            flowEvents.StartTurn(team);
+            Step(2);
+        }
+        ASSERT_TRUE(RunUntil([this] { return LiveStages(true) == 0; }, 10));
+        Step(2);
+    }
     team.Deinitialize();
 }
 

@@ -246,12 +246,13 @@ void AffectTraceSpawner::ProcessMovement(engine::Vec2 chunkPosition, bool ignore
     if (!closes) {
         return;
     }
-    // The box around both ends, whichever way the ground runs.
+    // The box around both ends, whichever way the ground runs; level ground takes its height from the
+    // padding, so only a stretch without width is dropped.
     const engine::Vec2 here = Position();
     const engine::Vec2 padding{0, spawnAlgorithm->VerticalPadding()};
     const engine::Vec2 low = glm::min(lastStartPosition, here) - padding;
     const engine::Vec2 high = glm::max(lastStartPosition, here) + padding;
-    if (high.x > low.x && high.y > low.y) {
+    if (high.x > low.x) {
         spawnAlgorithm->Spawn({low, high});
     }
     lastStartPosition = here;
