@@ -210,14 +210,17 @@ void NxAttributionManager::SendInstallTrackingData(framework::EventParameters& c
     if (CustomPlayerPrefs::GetBool(ConversionDataSaveKey)) {
         return;
     }
-    const std::string installTrackingId = NxInstallTrackingManager::GetInstallTrackingUID();
-    CloudAnalyticsManager::FetchInstanceId([&](const std::string& cloudId) {
-        conversionData["installTrackingId"] = installTrackingId;
-        conversionData["cloudId"] = cloudId;
-        conversionData["deviceId"] = State().cachedDeviceId;
-        LogRichEvent(InstallTrackingConversionDataEventName, conversionData);
-        CustomPlayerPrefs::SetBool(ConversionDataSaveKey, true);
-    });
+    // The installation id may come later than this call; the map is the install-tracking manager's own.
+    framework::EventParameters* data = &conversionData;
+    CloudAnalyticsManager::FetchInstanceId(
+        [data,
+         installTrackingId = NxInstallTrackingManager::GetInstallTrackingUID()](const std::string& cloudId) {
+            (*data)["installTrackingId"] = installTrackingId;
+            (*data)["cloudId"] = cloudId;
+            (*data)["deviceId"] = State().cachedDeviceId;
+            LogRichEvent(InstallTrackingConversionDataEventName, *data);
+            CustomPlayerPrefs::SetBool(ConversionDataSaveKey, true);
+        });
 }
 
 void NxAttributionManager::SetAttributionIdToCloudAnalytics() {

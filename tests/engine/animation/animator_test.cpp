@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <fmt/format.h>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/core/clock.h"
 #include "engine/render/sprite_renderer.h"
@@ -78,6 +80,20 @@ TEST_F(Animators, SkipNothingInOneLongStep) {
     EXPECT_EQ(heard, "+in pop -in +out -out ");
     EXPECT_FLOAT_EQ(animator.GetBehaviour<Reporter>()->reached, 1);
     EXPECT_EQ(animator.CurrentState().name, "hidden");
+}
+
+TEST_F(Animators, RunThroughAPauseOnlyInRealTime) {
+    WriteContent("animators/test.json", Popup);
+    Time().SetScale(0);
+    for (const bool realTime : {false, true}) {
+        SceneObject& root = Spawn(fmt::format(R"({{ "components": [
+            {{ "type": "Animator", "controller": "animators/test", "realTime": {} }}],
+            "children": [{{ "name": "Panel", "components": [{{ "type": "SpriteRenderer" }}] }}] }})",
+                                              realTime));
+        root.RequireComponent<Animator>().SetTrigger("show");
+        Step(15);
+        EXPECT_NEAR(root.Find("Panel")->LocalScale().x, realTime ? 0.5f : 0, 1e-4f) << realTime;
+    }
 }
 
 TEST_F(Animators, CanBeSetUpUnderAnInactiveParentAndShareNoBehaviours) {

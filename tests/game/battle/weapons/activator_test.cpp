@@ -5,6 +5,7 @@
 #include "engine/core/codec.h"
 #include "flight_test.h"
 #include "game/battle/weapons/activators/flight_activators.h"
+#include "game/battle/weapons/activators/scan_activators.h"
 #include "game/battle/weapons/activators/timer_activators.h"
 #include "game/battle/weapons/activators/trigger_activators.h"
 #include "game/battle/weapons/combatants.h"
@@ -77,6 +78,59 @@ TEST_F(ActivatorTest, StaticDistancesSplitASalvoOnceWhenTheFirstGetsThere) {
         fast.GetComponent<DistanceActivator>()->CustomFixedUpdate(FrameTime);
     }
     EXPECT_EQ(fired, (std::vector<std::string>{"fast", "slow"}));
+}
+
+TEST_F(ActivatorTest, AStaticDistanceSetsOffNeitherTheFiredNorTheChildrenItMakes) {
+    auto& first = Projectile(60, 2);
+    auto& second = Projectile(30, 2);
+    auto& child = Projectile(60, 2);
+    std::vector<std::string> fired;
+    auto& use = MakeData();
+    auto listen = [&](engine::SceneObject& object, std::string name) {
+        object.GetComponent<DistanceActivator>()->OnActivated.Add(this,
+                                                                  [&fired, name] { fired.push_back(name); });
+    };
+    listen(first, "first");
+    listen(second, "second");
+    listen(child, "child");
+    // The first one's burst makes a child stage with a static activator of its own.
+    first.GetComponent<DistanceActivator>()->OnActivated.Add(this, [&] {
+        child.GetComponent<DistanceActivator>()->Initialize(use);
+        child.GetComponent<ArcMotion>()->Launch({1, 0});
+    });
+    for (engine::SceneObject* object : {&first, &second}) {
+        object->GetComponent<DistanceActivator>()->Initialize(use);
+        object->GetComponent<ArcMotion>()->Launch({1, 0});
+    }
+    for (int step = 0; step < 2; ++step) {
+        first.GetComponent<DistanceActivator>()->CustomFixedUpdate(FrameTime);
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "second"})) << "the child joined during the walk";
+
+    for (int step = 0; step < 2; ++step) {
+        child.GetComponent<DistanceActivator>()->CustomFixedUpdate(FrameTime);
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "second", "child"})) << "the salvo fired again";
+}
+
+TEST_F(ActivatorTest, AHomingScanIgnoresItsAuthoredCollidersInEveryUse) {
+    auto& seeker = Spawn(R"({ "components": [
+        { "type": "HomingActivator", "activationRadius": 20, "ignoreColliders": ["Decoy"] } ],
+        "children": [{ "name": "Decoy", "components": [{ "type": "CircleCollider", "radius": 0.5 }] }] })");
+    seeker.Find("Decoy")->SetLocalPosition(engine::Vec2{2, 0});
+    auto& target = Spawn(R"({ "components": [{ "type": "CircleCollider", "radius": 0.5 }] })");
+    target.SetPosition(Vec2{8, 0});
+    auto& homing = *seeker.GetComponent<HomingActivator>();
+    std::vector<const engine::Collider*> found;
+    homing.OnActivated.Add(this,
+                           [&](const ContactData& contact) { found.push_back(ColliderOf(contact.payload)); });
+    for (int use = 0; use < 2; ++use) {
+        homing.Initialize(MakeData());
+        homing.ScanForClosestShooter();
+        homing.Deinitialize();
+    }
+    const engine::Collider* wanted = target.GetComponent<engine::Collider>();
+    EXPECT_EQ(found, (std::vector<const engine::Collider*>{wanted, wanted}));
 }
 
 TEST_F(ActivatorTest, AHorizontalDistanceCountsOnEitherSideOfTheOpponent) {
