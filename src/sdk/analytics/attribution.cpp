@@ -10,6 +10,7 @@
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/singletons.h"
+#include "platform/advertising_identifier.h"
 #include "platform/native/nx_activity.h"
 #include "platform/scheduler.h"
 #include "sdk/analytics/analytics_backend.h"
@@ -126,6 +127,10 @@ void NxAttributionManager::Initialize(const NxAttributionSettings& settings, con
                                                          }},
                                                         1, false);
     state.onAttributionInit.Raise(true);
+}
+
+void NxAttributionManager::Initialize() {
+    platform::DeviceInfo::RequestDeviceId([](const std::string& id) { Initialize(Settings(), id); });
 }
 
 void NxAttributionManager::OnApplicationEnteredBackground(bool isBackground) {
