@@ -208,8 +208,8 @@ TEST_F(ShipParts, CooldownsCountTheTeamsTurns) {
 TEST_F(ShipParts, AShipCarryingOnlyWeaponsThatWaitAlwaysHasOneToFire) {
     // The garage allows a loadout without the deck gun: hailstorm waits 1 turn, gull raid and barnacle 2, and
     // after a shot 2, 3 and 3, as the balance settings say.
-    auto& inventory = Spawn(R"({ "components": [{ "type": "CooldownInventory" }] })")
-                          .RequireComponent<CooldownInventory>();
+    auto& inventory =
+        Spawn(R"({ "components": [{ "type": "CooldownInventory" }] })").RequireComponent<CooldownInventory>();
     InventoryWeapons weapons;
     for (const char* id : {"gull_raid", "hailstorm", "barnacle"}) {
         auto data = std::make_shared<weapons::WeaponData>();
