@@ -47,6 +47,7 @@
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/info_panels.h"
 #include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
@@ -56,6 +57,14 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<widgets::RankView>("RankView")
         .Add<widgets::RankLoader>("RankLoader")
         .Add<widgets::RedCrossController>("RedCrossController")
+        .Add<widgets::ProgressBarTextView>("ProgressBarTextView")
+        .Add<widgets::BusyOverlay>("BusyOverlay")
+        .Add<widgets::CustomSafeArea>("CustomSafeArea")
+        .Add<widgets::RaritySwitcher>("RaritySwitcher")
+        .Add<widgets::DifficultyInfoElement>("DifficultyInfoElement")
+        .Add<widgets::DifficultyInfoPanel>("DifficultyInfoPanel")
+        .Add<widgets::WeaponInfoCell>("WeaponInfoCell")
+        .Add<widgets::WeaponsInfoPanel>("WeaponsInfoPanel")
         .Add<widgets::WeaponCell>("WeaponCell")
         .Add<widgets::WeaponsPanel>("WeaponsPanel")
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")

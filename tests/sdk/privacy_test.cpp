@@ -292,5 +292,19 @@ TEST_F(PrivacyServer, TheTermsTokenIsAskedForAndPassedOnEncoded) {
                            (NxPrivacySettings::IsDebugBuild() ? "&dev=true" : ""));
 }
 
+TEST_F(PrivacyServer, AMalformedAppIdFailsTheRegistrationButNotTheConsent) {
+    WriteContent("settings/nx_privacy_settings.json",
+                 R"({"appID": "com.Ferrowind", "developmentSecretKey": "k", "productionSecretKey": "k",
+                     "consentApiClasses": []})");
+    plugins->isInEea = true;
+    Start();
+    plugins->Press(0);
+    plugins->Press(0);
+    WaitForRequests(0);
+    EXPECT_EQ(responses, std::vector{PrivacyPluginResponse::AppInitializationAvailable});
+    EXPECT_TRUE(manager->IsUserConsentAvailable());
+    EXPECT_TRUE(requests.empty());
+}
+
 }  // namespace
 }  // namespace sdk::privacy

@@ -87,9 +87,10 @@ private:
     Mesh BuildTurf() const;
 
     Outlines shape;  // As authored.
-    std::vector<Vec3>
-        craters;        // Cut once it starts, as if blasts had struck it: x, y and radius, in its space.
-    int smoothing = 0;  // Passes of corner cutting applied to `shape`.
+    // Cut once it starts, as if blasts had struck it: x, y and radius, in its space; each raises
+    // `OnModified`.
+    std::vector<Vec3> craters;
+    int smoothing = 0;            // Passes of corner cutting applied to `shape`.
     bool indestructible = false;  // Ground that is drawn like the rest but never cut.
     Asset<Sprite> sprite;
     Color color;

@@ -164,7 +164,11 @@ void DataCollectorService::InitializeService(framework::IServiceContainer&, OnCo
         levels->OnLevelCreated.Add(this, &DataCollectorService::OnLevelCreated);
         levels->OnLevelFinished.Add(
             this, [this](level::BaseLevel& level, LevelResultType) { OnLevelEnded(level); });
-        levels->OnLevelDestroyed.Add(this, [this](level::BaseLevel& level) { OnLevelEnded(level); });
+        levels->OnLevelDestroyed.Add(this, [this](level::BaseLevel& level) {
+            OnLevelEnded(level);
+            // The counters stay readable; the sides' values went with the level's teams.
+            dataMediator.Initialize({});
+        });
     }
     onComplete();
 }

@@ -10,6 +10,7 @@
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/singletons.h"
+#include "platform/advertising_identifier.h"
 #include "platform/native/nx_activity.h"
 #include "platform/scheduler.h"
 #include "sdk/analytics/analytics_backend.h"
@@ -128,6 +129,10 @@ void NxAttributionManager::Initialize(const NxAttributionSettings& settings, con
     state.onAttributionInit.Raise(true);
 }
 
+void NxAttributionManager::Initialize() {
+    platform::DeviceInfo::RequestDeviceId([](const std::string& id) { Initialize(Settings(), id); });
+}
+
 void NxAttributionManager::OnApplicationEnteredBackground(bool isBackground) {
     const AttributionState& state = State();
     if (!state.isConsentSpecified) {
@@ -210,14 +215,17 @@ void NxAttributionManager::SendInstallTrackingData(framework::EventParameters& c
     if (CustomPlayerPrefs::GetBool(ConversionDataSaveKey)) {
         return;
     }
-    const std::string installTrackingId = NxInstallTrackingManager::GetInstallTrackingUID();
-    CloudAnalyticsManager::FetchInstanceId([&](const std::string& cloudId) {
-        conversionData["installTrackingId"] = installTrackingId;
-        conversionData["cloudId"] = cloudId;
-        conversionData["deviceId"] = State().cachedDeviceId;
-        LogRichEvent(InstallTrackingConversionDataEventName, conversionData);
-        CustomPlayerPrefs::SetBool(ConversionDataSaveKey, true);
-    });
+    // The installation id may come later than this call; the map is the install-tracking manager's own.
+    framework::EventParameters* data = &conversionData;
+    CloudAnalyticsManager::FetchInstanceId(
+        [data,
+         installTrackingId = NxInstallTrackingManager::GetInstallTrackingUID()](const std::string& cloudId) {
+            (*data)["installTrackingId"] = installTrackingId;
+            (*data)["cloudId"] = cloudId;
+            (*data)["deviceId"] = State().cachedDeviceId;
+            LogRichEvent(InstallTrackingConversionDataEventName, *data);
+            CustomPlayerPrefs::SetBool(ConversionDataSaveKey, true);
+        });
 }
 
 void NxAttributionManager::SetAttributionIdToCloudAnalytics() {

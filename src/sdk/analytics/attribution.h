@@ -45,6 +45,8 @@ public:
     static void SetUserConsent(bool isConsentAvailable);
     // Only the first call does anything. Without consent given, logs an error and quits the application.
     static void Initialize(const NxAttributionSettings& settings, const std::string& deviceId);
+    // With the authored settings and the device's id; the game starts the manager through its bridge instead.
+    static void Initialize();
     static void LogRichEvent(const std::string& eventName, const framework::EventParameters& parameters);
     static void LogEvent(const std::string& eventName, const std::optional<std::string>& value);
     static std::optional<std::string> GetEventTokenByEventName(const std::string& eventName);

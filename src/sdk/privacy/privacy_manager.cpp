@@ -1,6 +1,7 @@
 #include "sdk/privacy/privacy_manager.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/global.h"
 #include "engine/core/hash.h"
@@ -102,6 +103,16 @@ std::shared_ptr<platform::http::EngineHttpClient> ServerClient() {
     client->SetBasicAuthorizationToken(
         engine::ToBase64(NxPrivacySettings::AppId() + ":" + NxPrivacySettings::SecretKey()));
     return client;
+}
+
+// A malformed id fails the request that needs it, never the consent flow around it.
+std::optional<std::string> VerifiedAppId() {
+    try {
+        return NxPrivacySettings::AppId();
+    } catch (const std::invalid_argument& error) {
+        engine::LogError(error.what());
+        return std::nullopt;
+    }
 }
 
 engine::Task<platform::http::HttpPostResponse> Post(std::string path, Json body) {
@@ -565,10 +576,18 @@ void NxPrivacyManager::SendRegistration() {
         isRegistrationUnderWay = false;
         return;
     }
+    const std::optional<std::string> appId = VerifiedAppId();
+    if (!appId) {
+        isRegistrationUnderWay = false;
+        return;
+    }
     isRegistrationUnderWay = true;
-    const Json body{{"appId", NxPrivacySettings::AppId()},   {"idfa", advertisingId},
-                    {"idfv", platform::DeviceInfo::UUID()},  {"osType", PlatformWord()},
-                    {"targeting", IsUserConsentAvailable()}, {"deviceId", deviceId}};
+    const Json body{{"appId", *appId},
+                    {"idfa", advertisingId},
+                    {"idfv", platform::DeviceInfo::UUID()},
+                    {"osType", PlatformWord()},
+                    {"targeting", IsUserConsentAvailable()},
+                    {"deviceId", deviceId}};
     AwaitRegistration(Post("/user", body), advertisingId, deviceId);
 }
 
@@ -606,11 +625,13 @@ void NxPrivacyManager::SendIdentifierUpdate() {
         isIdentifierUpdateUnderWay = false;
         return;
     }
+    const std::optional<std::string> appId = VerifiedAppId();
+    if (!appId) {
+        isIdentifierUpdateUnderWay = false;
+        return;
+    }
     isIdentifierUpdateUnderWay = true;
-    const Json body{{"appId", NxPrivacySettings::AppId()},
-                    {"idfa", advertisingId},
-                    {"userId", UserId()},
-                    {"deviceId", deviceId}};
+    const Json body{{"appId", *appId}, {"idfa", advertisingId}, {"userId", UserId()}, {"deviceId", deviceId}};
     AwaitIdentifierUpdate(Post("/user/idfa", body), advertisingId, deviceId);
 }
 

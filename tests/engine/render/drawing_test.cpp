@@ -321,6 +321,15 @@ TEST_F(Drawing, ColoursAndOutlinesText) {
         }
     }
     EXPECT_EQ(crossed, ".brb.bgb.");
+
+    layout.Set("<color=#00FF0080>I</color>", {.fontSize = 80}, {100, 100});
+    const Bitmap faded = Capture();
+    Color brightest = Black;
+    for (int x = 0; x < 100; ++x) {
+        brightest = faded.At(x, 50).g > brightest.g ? faded.At(x, 50) : brightest;
+    }
+    EXPECT_THAT(brightest, Looks(Color(0, 0.5f, 0.25f)))
+        << "half the letter over half its blue outline over black";
 }
 
 TEST_F(Drawing, WrapsAndShrinksText) {

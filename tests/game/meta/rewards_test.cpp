@@ -104,6 +104,11 @@ constexpr auto Pools = R"({ "Lists": {
         { "ProbabilityId": "tens_coins", "Type": "ITEM", "Field": "coins", "ValueMin": 10, "ValueMax": 10 } ] },
     "Nested": { "DropSizeMin": 1, "DropSizeMax": 1, "Items": [
         { "ProbabilityId": "nested_tens", "Type": "LIST", "Field": "Tens", "ValueMin": 3, "ValueMax": 3 } ] },
+    "CommonDrop": { "Type": "BASE", "DropSizeMin": -1, "DropSizeMax": -1, "Items": [
+        { "ProbabilityId": "common_coins", "Type": "ITEM", "Field": "coins", "ValueMin": 9, "ValueMax": 9,
+          "AvailableAmount": 100 } ] },
+    "KingDrop": { "Type": "BASE", "DropSizeMin": -1, "DropSizeMax": -1, "Items": [
+        { "ProbabilityId": "king_trophy", "Type": "ITEM", "Field": "trophy" } ] },
     "Crate": { "DropSizeMin": 2, "DropSizeMax": 2, "Items": [
         { "ProbabilityId": "crate_coins", "Type": "ITEM", "Field": "coins", "ValueMin": 7, "ValueMax": 7 },
         { "ProbabilityId": "crate_gun", "Type": "ITEM", "Field": "deck_gun" } ] }
@@ -238,6 +243,31 @@ TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     reward->ApplyPrizes("chest");
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);
+}
+
+TEST_F(Rewards, TheDatabaseChecksTheKindOfAnItem) {
+    const ContentDatabase& database = static_cast<ContentService&>(Content()).Database();
+    EXPECT_EQ(database.GetContentItem<ICountableContentItem>("gems")->Name(), "gems");
+    EXPECT_THAT([&] { database.GetContentItem<IChestContentItem>("gems"); },
+                ThrowsMessage<ContentException>("Content item type is invalid."));
+    EXPECT_THAT([&] { database.GetContentItem<IChestContentItem>("nothing"); },
+                ThrowsMessage<ContentException>("Missing item with id nothing"));
+    ASSERT_EQ(database.AllItems().size(), 6u);
+    EXPECT_EQ(database.AllItems()[5]->Name(), "Crate");
+}
+
+// The developer's pool diagnostics draw for real: the drops are granted, or at least used up.
+TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
+    auto& content = static_cast<ContentService&>(Content());
+    content.Test_Reward_CommonDrop();
+    content.Test_Reward_KingDrop();
+    content.Test_Reward_KingDrop();  // Dropped its one time already.
+    EXPECT_EQ(Granted()["coins"], 150 + 9);
+    EXPECT_EQ(Granted()["trophy"], 1);
+
+    content.TestPoolRewards("Once", 3, 0);
+    EXPECT_EQ(Granted()["gems"], 0) << "drawn, not granted";
+    EXPECT_TRUE(Content().GetPoolReward("Once")->IsEmpty()) << "the draws used the line up";
 }
 
 // A paid reward that is still on screen when the game quits is granted before the last save.

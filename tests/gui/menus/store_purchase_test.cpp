@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
+#include "engine/storage/preference_store.h"
 #include "framework/services.h"
+#include "game/content/settings/store_settings.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/rewards/content_item.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/store_screen.h"
@@ -85,6 +89,40 @@ TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
              "/Collect\nwait-gone " + test.popup);
         EXPECT_EQ(bought, 1) << test.storeId;
     }
+}
+
+// The pack is paid and on screen when the game quits: it is granted before the last save, and the purchase
+// reports success once. A pack whose prize cannot be made fails before anything is paid.
+TEST_F(StorePurchaseTest, APaidPackIsGrantedAtQuitAndOneThatCannotBeMadeCostsNothing) {
+    game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+    prefs.HardCurrency().AddCurrency(100, "test", true);
+    const int coinsBefore = prefs.SoftCurrency().CurrencyCount();
+    const int gemsBefore = prefs.HardCurrency().CurrencyCount();
+    game::meta::IStoreService& store = *Services::StoreService();
+
+    const auto broken = game::content::ParseContainer<game::content::DefaultStoreSettingsContainer>(
+        R"({ "Settings": [{ "StoreId": "ghost_pack", "StoreItems": [{ "Field": "ghost_coins", "Count": 1 }],
+                            "PaymentType": 2, "Price": 20 }] })");
+    EXPECT_THROW(store.TryPurchaseItem(broken->Settings()[0], {}), game::meta::ContentException);
+    EXPECT_EQ(prefs.HardCurrency().CurrencyCount(), gemsBefore);
+    EXPECT_FALSE(engine::Preferences().IsHeld());
+    const auto unpriced = game::content::ParseContainer<game::content::DefaultStoreSettingsContainer>(
+        R"({ "Settings": [{ "StoreId": "odd_pack", "StoreItems": [{ "Field": "coins", "Count": 1 }] }] })");
+    EXPECT_THROW(store.TryPurchaseItem(unpriced->Settings()[0], {}), game::meta::StoreException);
+    EXPECT_FALSE(engine::Preferences().IsHeld()) << "a purchase that paid nothing owes nothing";
+
+    std::vector<bool> reported;
+    store.TryPurchaseItem(store.FindStoreSettings("coins_small"),
+                          [&](bool success) { reported.push_back(success); });
+    Play("wait-for Currency_Soft_Reward_Popup");
+    EXPECT_TRUE(reported.empty()) << "not before it is collected";
+    Restart();
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    app::StartGame();
+    ASSERT_TRUE(RunUntil([] { return Services::StoreService(); }, 30));
+    game::meta::IPlayerPrefsService& after = *Services::PlayerPrefs();
+    EXPECT_EQ(after.SoftCurrency().CurrencyCount(), coinsBefore + 500);
+    EXPECT_EQ(after.HardCurrency().CurrencyCount(), gemsBefore - 20);
 }
 
 }  // namespace

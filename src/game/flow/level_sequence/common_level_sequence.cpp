@@ -2,6 +2,8 @@
 
 #include "framework/contracts/advertising.h"
 #include "framework/services.h"
+#include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
@@ -60,6 +62,13 @@ ResultSequence MakeSequence(services::SequencerState& start, services::Sequencer
     return sequence;
 }
 
+// Read while the battle's level still stands, so that its statistics are those of this battle.
+void SendMatchFinish() {
+    if (const auto analytics = CachedServices::CustomAnalyticsService()) {
+        analytics->SendEvent(analytics::AnalyticsEvents::MatchFinish);
+    }
+}
+
 void ResetLevelExperienceBonus() {
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
@@ -84,6 +93,7 @@ void CommonPreResultState::OnEnter() {
     } else {
         ResetLevelExperienceBonus();
     }
+    SendMatchFinish();
     CloseState();
 }
 
@@ -94,6 +104,8 @@ bool CommonPreResultState::ShouldApplyRewards() const {
 void CommonPreExitLevelState::OnEnter() {
     SequencerState::OnEnter();
     ResetLevelExperienceBonus();
+    SendMatchFinish();
+    CachedServices::LevelManager()->SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult::Exit);
     const auto tutorial = CachedServices::TutorialService();
     if (CachedServices::PlayerPrefs() && tutorial &&
         tutorial->ShouldIncrementBattleStatisticsOnFailOrExit()) {

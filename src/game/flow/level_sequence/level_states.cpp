@@ -259,7 +259,11 @@ void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResult
     if (result == LevelResultType::None) {
         throw std::out_of_range("result");
     }
-    // The level-finish analytics join here with the analytics service.
+    using LevelResult = sdk::analytics::CommonEvents::LevelResult;
+    CachedServices::LevelManager()->SendLevelFinishAnalytics(
+        result == LevelResultType::Success ? LevelResult::Complete
+        : result == LevelResultType::Exit  ? LevelResult::Exit
+                                           : LevelResult::Fail);
     if (levelCallbackSettings && levelCallbackSettings->OnFinishRequested) {
         levelCallbackSettings->OnFinishRequested(result);
     }

@@ -25,6 +25,8 @@ struct WeaponConfig;
 // for the whole run.
 namespace game::meta {
 
+class PendingReward;
+
 class ContentItem : public virtual IContentItem {
 public:
     const media::SoundConfig* SoundConfig() const override { return soundConfig.Get(); }
@@ -93,6 +95,8 @@ private:
     void TryUnlock(const std::string& eventSource);
 
     std::string tankUnlockItemId;
+    // The unlock shown and not yet collected: cards that come meanwhile stay cards.
+    std::weak_ptr<PendingReward> pendingUnlock;
 };
 
 class TankUnlockItem final : public TankContentItem, public IUncountableContentItem, public IConditional {

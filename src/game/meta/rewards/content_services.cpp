@@ -1,9 +1,13 @@
 #include "game/meta/rewards/content_services.h"
 
+#include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "game/ads/ads_popup_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/progression/progression_service.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -34,6 +38,16 @@ std::shared_ptr<IContentItem> ContentDatabase::Get(const std::string& id) const 
         }
     }
     throw ContentException("Missing item with id " + id);
+}
+
+const std::vector<std::shared_ptr<IContentItem>>& ContentDatabase::AllItems() const {
+    if (!cachedItems) {
+        cachedItems.emplace();
+        for (const ItemById& entry : itemsList) {
+            cachedItems->push_back(entry.item);
+        }
+    }
+    return *cachedItems;
 }
 
 void ContentService::Describe(engine::Schema<ContentService>& schema) {
@@ -91,6 +105,54 @@ std::shared_ptr<IContentItem> ContentService::FindContentItem(
         }
     }
     return nullptr;
+}
+
+void ContentService::ApplyTestPool(const std::string& poolId) {
+    const auto reward = GetPoolReward(poolId);
+    reward->SortItems();
+    reward->ApplyPrizes("");
+}
+
+void ContentService::Test_Reward_CommonDrop() {
+    ApplyTestPool("CommonDrop");
+}
+
+void ContentService::Test_Reward_KingDrop() {
+    ApplyTestPool("KingDrop");
+}
+
+void ContentService::TestPoolRewards(const std::string& poolId, int attemptsCount, int rank) {
+    int more = 0;
+    int none = 0;
+    int one = 0;
+    for (int attempt = 0; attempt < attemptsCount; ++attempt) {
+        const int count = GetPoolReward(poolId)->ItemsCount();
+        if (count > 1) {
+            ++more;
+        } else if (count == 1) {
+            ++one;
+        } else {
+            ++none;
+        }
+        engine::LogInfo(engine::Format("REWARD POOL TEST. {0}. Pool: {1}, Rank: {2}, Reward items count: {3}",
+                                       attempt, poolId, rank, count));
+    }
+    const auto percent = [attemptsCount](int count) {
+        return attemptsCount > 0 ? 100.0 * count / attemptsCount : 0.0;
+    };
+    engine::LogInfo(
+        engine::Format("REWARD POOL TEST. Total. Pool: {0}, Rank: {1}, More/Less/Equal: {2}/{3}/{4}, "
+                       "Percentage: {5}/{6}/{7}",
+                       poolId, rank, more, none, one, percent(more), percent(none), percent(one)));
+}
+
+void ContentService::TestRvSlots(int attemptsCountForEachPool) {
+    const int maxRank = CachedServices::ProgressionService()->MaxRank();
+    for (const std::string& poolId : CachedServices::AdsPopupService()->RewardPools()) {
+        for (int rank = 0; rank <= maxRank; ++rank) {
+            TestPoolRewards(poolId, attemptsCountForEachPool, rank);
+        }
+    }
 }
 
 void ChestData::Describe(engine::Schema<ChestData>& schema) {

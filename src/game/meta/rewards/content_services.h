@@ -41,8 +41,20 @@ public:
 
     const ContentDatabase& Database() const { return *contentDatabase; }
 
+    // Developer diagnostics that the game itself never calls. They generate real rewards, so the pools'
+    // persisted state moves on as with any draw; what they find goes to the log, which is off by default.
+    // Grant a draw of the pool "CommonDrop" or "KingDrop".
+    void Test_Reward_CommonDrop();
+    void Test_Reward_KingDrop();
+    // Draws the pool `attemptsCount` times and logs how many draws had several, one and no entries; `rank`
+    // is only written in the log.
+    void TestPoolRewards(const std::string& poolId, int attemptsCount, int rank);
+    // Runs the test above for each pool of the rewarded-ads popup at every rank of the road.
+    void TestRvSlots(int attemptsCountForEachPool);
+
 private:
     RewardPool& Pool();
+    void ApplyTestPool(const std::string& poolId);
 
     engine::Asset<ContentDatabase> contentDatabase;
     bool useDevSettings = false;

@@ -6,6 +6,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
+#include "framework/container/service_container.h"
+#include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/color_scheme.h"
@@ -460,6 +462,42 @@ TEST_F(Battle, HitsFuelBothSides) {
     EndBattle();
 }
 
+// A computer's turn that cannot be planned (here: every opponent sinking as it begins) still ends with a
+// shot.
+TEST_F(Battle, AComputerTurnThatFailsStillEnds) {
+    CommonLevel& level = StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(states, "switch_player") != states.end(); }, 120));
+    bool sunk = false;
+    level.TurnFlow()->OnEnterState.Add(this, [&](services::SequencerState& state) {
+        if (state.StateAlias() == "player_action" && !sunk) {
+            sunk = true;
+            Sink(level.GetTeamManager().OpponentTeam());
+        }
+    });
+    states.clear();
+    EXPECT_TRUE(RunUntil([&] { return !results.empty(); }, 120)) << CurrentState();
+    EXPECT_TRUE(sunk);
+    EXPECT_NE(std::ranges::find(states, "shoot"), states.end()) << testing::PrintToString(states);
+    EndBattle();
+}
+
+// When the computer's leader sinks in mid-turn, the next leader carries the turn on to its shot.
+TEST_F(Battle, AComputerTurnGoesOnWithTheNextLeader) {
+    CommonLevel& level = StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(states, "switch_player") != states.end(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return CurrentState() == "player_action"; }, 120)) << CurrentState();
+    RunFor(0.4);  // Planned, and waiting to sail.
+    Team& acting = level.GetTeamManager().ActingTeam();
+    VehicleEntity* leader = acting.ActingVehicleEntity();
+    ASSERT_NE(leader, nullptr);
+    states.clear();
+    leader->Controller().ApplyFatalDamage();
+    ASSERT_NE(acting.ActingVehicleEntity(), leader);
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::find(states, "shoot") != states.end(); }, 60))
+        << CurrentState();
+    EndBattle();
+}
+
 // The developer panel leaves ships 10 health points; a sunk one stays sunk with nothing.
 TEST_F(Battle, TheLowHealthCheatLeavesSunkShipsAlone) {
     CommonLevel& level = StartBattle();
@@ -487,6 +525,33 @@ TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
     teams.RightTeamEntities()[1]->Controller().ApplyDamage(blow);
     EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
     EndBattle();
+}
+
+// What the analytics carry of a battle, counted from the level's own events and readable after its end.
+TEST_F(Battle, TheDataCollectorCountsThePlayersTurnAndKeepsItAfterTheBattle) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    framework::ServiceContainer container;
+    analytics::DataCollectorService collector;
+    collector.InitializeService(container, [] {}, {});
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    EXPECT_EQ(std::tuple(collector.MapId(), collector.MapType()), std::tuple("OpenSea", "OpenSea"));
+    EXPECT_EQ(std::tuple(collector.PlayerTank(), collector.EnemyTank()), std::tuple("sloop", "tug"));
+    EXPECT_EQ(std::tuple(collector.Turns(), collector.TurnNumber()), std::tuple(1, 1));
+
+    collector.IncreaseWeaponSwitchedCount("rocket");
+    collector.IncreaseWeaponSwitchedCount("rocket");
+    EXPECT_EQ(std::tuple(collector.WeaponSwitch(), collector.WeaponSwitchPerTurn(), collector.WeaponId()),
+              std::tuple(1, 1, "rocket"));
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 7;
+    teams.RightTeamEntity()->Controller().ApplyDamage(blow);
+    EXPECT_EQ(collector.DamageDoneEnemy(), 7);
+    EXPECT_LT(collector.EnemyHP(), 100);
+
+    EndBattle();
+    EXPECT_EQ(std::tuple(collector.Turns(), collector.WeaponSwitch(), collector.DamageDoneEnemy()),
+              std::tuple(1, 1, 7));
 }
 
 // The analytics read the leading ship of each side and forward the hooked ships' events for one turn only.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,8 +22,10 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/assets_loader.h"
+#include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
@@ -276,6 +279,26 @@ TEST_F(RandomInsanity, MatchmakingArmsOneShipASideWithItsDraftedWeapons) {
         ASSERT_NE(tank, nullptr);
         EXPECT_TRUE(tank->canUseLockedWeapons);
     }
+}
+
+// Battle health of the mode's ships comes from their own definitions; the kamikaze boat is no ship.
+TEST_F(RandomInsanity, UpgradeDataTakesACustomShipsHealthFromItsOwnDefinition) {
+    const auto draft = Draft(Config());
+    DraftAll(*draft);
+    const MatchmakingData data = Matchmaking(*draft).GetMatchmakingData();
+    const VehicleCreationData& right = *data.at(TeamType::Right).front();
+    ASSERT_NE(dynamic_cast<const CustomTankCreationData*>(&right), nullptr);
+    const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(right.id);
+    const auto& tank = dynamic_cast<const vehicles::CustomTankConfig&>(*config);
+    const auto upgrade = meta::VehicleUpgradeDataFactory::CreateUpgradeData(right);
+    EXPECT_EQ(upgrade->CalculateHealth(), tank.GetHealthForLevel(right.level));
+    EXPECT_EQ(upgrade->CurrentTankLevel(), right.level);
+
+    EXPECT_THAT([] { meta::VehicleUpgradeDataFactory::CreateCustomTankUpgradeData("kamikaze", 1, {}); },
+                testing::ThrowsMessage<meta::VehicleUpgradeException>("Wrong vehicle config"));
+    const auto boat = CachedServices::CustomVehicles()->GetCustomVehicleConfig("kamikaze");
+    EXPECT_EQ(meta::VehicleUpgradeDataFactory::CreateVehicleUpgradeData("kamikaze", 0)->CalculateHealth(),
+              boat->ExternalConfig().HealthPoints().front());
 }
 
 TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {

@@ -85,6 +85,34 @@ TEST_F(ShipController, DropsMovesWhileFrozenOrDead) {
     EXPECT_EQ(started, 0);
 }
 
+TEST_F(ShipController, StoppingUndoesWhatTheDriveStarted) {
+    TankController& ship = MakeShip(0.3f);
+    fuel.FillFullTank();
+    int finished = 0;
+    ship.ReadOnlyVehicleEvents().OnMoveFinished.Add(this, [&] { ++finished; });
+
+    // A drive that becomes a towed one on the way still stops drawing on the team's fuel.
+    ship.StartMove(1);
+    EXPECT_TRUE(fuel.IsReductionAvailable());
+    ship.StartForcedMove(*levelRoot);
+    ship.FinishMove();
+    EXPECT_FALSE(ship.IsMoving());
+    EXPECT_FALSE(fuel.IsReductionAvailable());
+    const float left = fuel.CurrentFuelAmount();
+    Frames(30);
+    EXPECT_FLOAT_EQ(fuel.CurrentFuelAmount(), left);
+    ship.FinishForcedMove();
+
+    // A ship stopped as it is killed goes down, rather than sailing off again before it sinks.
+    ship.StartMove(1);
+    ship.ReadOnlyVehicleEvents().OnVehicleKilled.Add(this,
+                                                     [&ship](VehicleController&) { ship.FinishMove(); });
+    finished = 0;
+    ship.Kill();
+    EXPECT_FALSE(ship.IsMoving());
+    EXPECT_EQ(finished, 1) << "one stop, no second drive";
+}
+
 TEST_F(ShipController, ALethalHitStopsItAndItsTeamSinksIt) {
     TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 100);
     fuel.FillFullTank();

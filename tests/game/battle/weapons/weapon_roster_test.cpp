@@ -768,6 +768,22 @@ TEST_F(WeaponRoster, APooledStageShowsWhatItsLastUseHid) {
     team.Deinitialize();
 }
 
+TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
+    std::vector<int> open;
+    terrainEvents.OnLineDecalStarted.Add(
+        this, [&](const terrain::LineDecalStartData& data) { open.push_back(data.id); });
+    terrainEvents.OnLineDecalEnded.Add(
+        this, [&](const terrain::LineDecalEndData& data) { std::erase(open, data.id); });
+    for (const Target target : {Target::Land, Target::OffTheMap}) {
+        Fire("auger", LaunchFor(target, 1, 1, Launcher::Direct));
+        EXPECT_EQ(open.size(), 1u);
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        EXPECT_THAT(open, testing::IsEmpty()) << Name(target);
+    }
+    terrainEvents.OnLineDecalStarted.RemoveAll(this);
+    terrainEvents.OnLineDecalEnded.RemoveAll(this);
+}
+
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
     // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
     // appear.

@@ -706,8 +706,9 @@ engine::Task<> TankAiBehaviour::Aim(TankAiBehaviour* self, engine::CancellationT
 }
 
 void TankAiBehaviour::AbandonTurn() {
-    // The turn must still end: fire what is selected, where the aim stands.
-    if (ownVehicle && ownVehicle->IsAlive() && !ownVehicle->HasShootRequest()) {
+    // The turn must still end: fire what is selected, where the aim stands. The request flag may still
+    // stand from the ship's previous turn, and nothing in a turn fails after its request.
+    if (ownVehicle && ownVehicle->IsAlive()) {
         ownVehicle->RequestShot(0);
     }
 }
