@@ -90,6 +90,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::RewardWeaponCardView>("RewardWeaponCardView")
+        .Add<popups::RewardItemNameView>("RewardItemNameView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
         .Add<popups::RewardExperienceBookView>("RewardExperienceBookView")
@@ -153,6 +155,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
         .Add<battle::results::DrawResultScreen>("DrawResultScreen")
+        // The prematch screen's loader has the short name.
+        .Add<battle::results::UiBackgroundLoader>("ResultUiBackgroundLoader")
+        .Add<battle::results::UiTankGraveIconLoader>("UiTankGraveIconLoader")
         .Add<random_insanity::RandomInsanityWeaponCell>("RandomInsanityWeaponCell")
         .Add<random_insanity::RandomInsanitySelectedSlot>("RandomInsanitySelectedSlot")
         .Add<random_insanity::RandomInsanitySelectedSlotsContainer>("RandomInsanitySelectedSlotsContainer")
