@@ -90,6 +90,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::RewardWeaponCardView>("RewardWeaponCardView")
+        .Add<popups::RewardItemNameView>("RewardItemNameView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
         .Add<popups::RewardExperienceBookView>("RewardExperienceBookView")
