@@ -47,6 +47,7 @@
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/widgets/info_panels.h"
 #include "gui/widgets/upgrade_widgets.h"
 
 namespace gui {
@@ -56,6 +57,14 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<widgets::RankView>("RankView")
         .Add<widgets::RankLoader>("RankLoader")
         .Add<widgets::RedCrossController>("RedCrossController")
+        .Add<widgets::ProgressBarTextView>("ProgressBarTextView")
+        .Add<widgets::BusyOverlay>("BusyOverlay")
+        .Add<widgets::CustomSafeArea>("CustomSafeArea")
+        .Add<widgets::RaritySwitcher>("RaritySwitcher")
+        .Add<widgets::DifficultyInfoElement>("DifficultyInfoElement")
+        .Add<widgets::DifficultyInfoPanel>("DifficultyInfoPanel")
+        .Add<widgets::WeaponInfoCell>("WeaponInfoCell")
+        .Add<widgets::WeaponsInfoPanel>("WeaponsInfoPanel")
         .Add<widgets::WeaponCell>("WeaponCell")
         .Add<widgets::WeaponsPanel>("WeaponsPanel")
         .Add<widgets::DiscreteValueIndicator>("DiscreteValueIndicator")
@@ -81,6 +90,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::RewardWeaponCardView>("RewardWeaponCardView")
+        .Add<popups::RewardItemNameView>("RewardItemNameView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
         .Add<popups::RewardExperienceBookView>("RewardExperienceBookView")
@@ -144,6 +155,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
         .Add<battle::results::DrawResultScreen>("DrawResultScreen")
+        // The prematch screen's loader has the short name.
+        .Add<battle::results::UiBackgroundLoader>("ResultUiBackgroundLoader")
+        .Add<battle::results::UiTankGraveIconLoader>("UiTankGraveIconLoader")
         .Add<random_insanity::RandomInsanityWeaponCell>("RandomInsanityWeaponCell")
         .Add<random_insanity::RandomInsanitySelectedSlot>("RandomInsanitySelectedSlot")
         .Add<random_insanity::RandomInsanitySelectedSlotsContainer>("RandomInsanitySelectedSlotsContainer")

@@ -3,6 +3,7 @@
 #include "engine/core/global.h"
 #include "engine/render/screen.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,70 @@ namespace gui::widgets {
 
 using game::services::ObjectCreator;
 using game::services::PoolHolder;
+
+// --- Texts, covers and fitters ---
+
+void ProgressBarTextView::Describe(engine::Schema<ProgressBarTextView>& schema) {
+    schema.Field("firstValueText", &ProgressBarTextView::firstValueText)
+        .Field("secondValueText", &ProgressBarTextView::secondValueText)
+        .Field("textContainer", &ProgressBarTextView::textContainer);
+}
+
+void ProgressBarTextView::SetProgress(const std::string& firstValue, const std::string& secondValue) {
+    firstValueText->SetText(firstValue);
+    secondValueText->SetText(secondValue);
+    textContainer->RebuildLayout();
+}
+
+void BusyOverlay::Describe(engine::Schema<BusyOverlay>& schema) {
+    schema.Field("overlay", &BusyOverlay::overlay).Field("busyCounter", &BusyOverlay::busyCounter);
+}
+
+void BusyOverlay::SetBusyCounter(int value) {
+    busyCounter = value;
+    overlay->SetActive(busyCounter > 0);
+}
+
+void CustomSafeArea::Describe(engine::Schema<CustomSafeArea>& schema) {
+    schema.Field("forceUpdateCanvases", &CustomSafeArea::forceUpdateCanvases);
+}
+
+std::pair<engine::Vec2, engine::Vec2> CustomSafeArea::SafeAnchors(engine::Rect safeArea,
+                                                                  engine::Vec2 screenSize) {
+    return {{safeArea.x / screenSize.x, safeArea.y / screenSize.y},
+            {safeArea.XMax() / screenSize.x, safeArea.YMax() / screenSize.y}};
+}
+
+void CustomSafeArea::OnCreated() {
+    safeAreaRect = Object().GetComponent<engine::RectTransform>();
+}
+
+void CustomSafeArea::OnEnabled() {
+    if (forceUpdateCanvases) {
+        engine::Canvas::ForceUpdateCanvases();
+    }
+    const engine::Screen& screen = engine::Global<engine::Screen>();
+    if (!safeAreaRect || screen.Width() <= 0 || screen.Height() <= 0) {
+        return;
+    }
+    const auto [anchorMin, anchorMax] = SafeAnchors(screen.SafeArea(), screen.Size());
+    safeAreaRect->SetAnchorMin(anchorMin);
+    safeAreaRect->SetAnchorMax(anchorMax);
+}
+
+void RarityTarget::Describe(engine::Schema<RarityTarget>& schema) {
+    schema.Field("rarity", &RarityTarget::rarity).Field("target", &RarityTarget::target);
+}
+
+void RaritySwitcher::Describe(engine::Schema<RaritySwitcher>& schema) {
+    schema.Field("targets", &RaritySwitcher::targets);
+}
+
+void RaritySwitcher::SwitchRarity(int rarity) {
+    for (const RarityTarget& target : targets) {
+        target.target->SetActive(target.rarity == rarity);
+    }
+}
 
 // --- Ranks ---
 

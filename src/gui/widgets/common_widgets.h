@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/core/math.h"
@@ -27,6 +30,83 @@ struct RankConfig;
 }
 
 namespace gui::widgets {
+
+// The shared failure of interface widgets.
+class GuiException : public std::runtime_error {
+public:
+    GuiException() : runtime_error("Gui exception") {}
+    explicit GuiException(const std::string& message) : runtime_error(message) {}
+};
+
+// Two values side by side, as "3 / 10": writes both and lays the row out again at once, so that whoever
+// measures it next sees the new width.
+class ProgressBarTextView final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ProgressBarTextView>& schema);
+
+    void SetProgress(const std::string& firstValue, const std::string& secondValue);
+
+private:
+    engine::Ref<engine::Text> firstValueText;
+    engine::Ref<engine::Text> secondValueText;
+    engine::Ref<engine::RectTransform> textContainer;
+};
+
+// A cover shown while anybody is busy: each user counts itself in and out. The count may go below 0, and the
+// cover then stays hidden until it is above 0 again.
+class BusyOverlay final : public engine::Component {
+public:
+    static void Describe(engine::Schema<BusyOverlay>& schema);
+
+    int BusyCounter() const { return busyCounter; }
+    void SetBusyCounter(int value);
+    void IncrementUsages() { SetBusyCounter(busyCounter + 1); }
+    void DecrementUsages() { SetBusyCounter(busyCounter - 1); }
+    void Reset() { SetBusyCounter(0); }
+
+private:
+    engine::Ref<engine::SceneObject> overlay;
+    int busyCounter = 0;
+};
+
+// Keeps its rectangle inside the part of the screen that no notch or rounded corner hides, each time it is
+// enabled.
+class CustomSafeArea final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CustomSafeArea>& schema);
+
+    // The anchors that fit a safe area to the screen. Both are in pixels from the bottom left, as anchors
+    // are.
+    static std::pair<engine::Vec2, engine::Vec2> SafeAnchors(engine::Rect safeArea, engine::Vec2 screenSize);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+
+private:
+    bool forceUpdateCanvases = false;
+    engine::Ref<engine::RectTransform> safeAreaRect;
+};
+
+// One look of a rarity switch. The rarity is the number of a ship's or a gun's rarity, whichever the
+// template shows.
+struct RarityTarget {
+    static void Describe(engine::Schema<RarityTarget>& schema);
+
+    int rarity = 0;
+    engine::Ref<engine::SceneObject> target;
+};
+
+// Shows the one look of the given rarity and hides the others.
+class RaritySwitcher final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RaritySwitcher>& schema);
+
+    void SwitchRarity(int rarity);
+
+private:
+    std::vector<RarityTarget> targets;
+};
 
 // A rank's icon and, if wanted, its name.
 class RankView final : public engine::Component {

@@ -5,6 +5,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content.h"
 #include "engine/scene/template.h"
+#include "game/battle/level/matchmaking/matchmaking_config.h"
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
@@ -19,7 +21,8 @@ constexpr auto ShipsFolder = "ships";
 constexpr auto AiConfigs = "ships/ai/ai_configs";
 constexpr auto AiAimConfig = "ships/ai/aim_config";
 constexpr auto AiMoveConfig = "ships/ai/move_config";
-constexpr int HighestDifficulty = 5;  // The computer's difficulties run from 1 to this.
+constexpr auto MatchmakingConfig = "levels/matchmaking_config";
+constexpr auto RandomInsanityConfig = "levels/random_insanity_mode_config";
 
 template <class T>
 void CheckLink(ContentReport& report, const game::services::AssetLink& link, const std::string& subject) {
@@ -76,10 +79,16 @@ void CheckShips(ContentReport& report) {
             CheckSkin(report, path);
         }
     }
+    // Every difficulty that the common battles' matchmaking or the random insanity mode can give the
+    // computer.
     report.Try(AiConfigs, [&] {
         const auto configs = engine::LoadAsset<game::vehicles::AiConfigs>(AiConfigs);
-        for (int difficulty = 1; difficulty <= HighestDifficulty; ++difficulty) {
-            report.Try(AiConfigs, [&] { configs->GetConfig(difficulty); });
+        const auto common = engine::LoadAsset<game::level::MatchmakingConfig>(MatchmakingConfig);
+        const auto insanity = engine::LoadAsset<game::level::RandomInsanityModeConfig>(RandomInsanityConfig);
+        for (const game::services::MinMaxInt& range : {common->aiLevelRange, insanity->aiDifficultyRange}) {
+            for (int difficulty = range.MinValue(); difficulty <= range.MaxValue(); ++difficulty) {
+                report.Try(AiConfigs, [&] { configs->GetConfig(difficulty); });
+            }
         }
     });
     report.Try(AiAimConfig,

@@ -37,6 +37,26 @@ TEST_F(CanvasDrawing, OrdersFadesAndClipsThroughItsCamera) {
     }
 }
 
+TEST_F(CanvasDrawing, ParticlesTakeTheirPlaceInTheTree) {
+    Global<Screen>().Resize(192, 108);
+    SpawnCanvas(R"(
+        {"rect": {"margins": 0}, "image": {"sprite": "ui/white", "color": "#ff0000"}},
+        {"rect": {}, "components": [{"type": "ParticleSystem", "burst": 1, "lifetime": 9, "speed": 0, "size": 600,
+                                     "sprite": "ui/white", "space": "Local"}]},
+        {"rect": {"anchor": "StretchRight", "width": 960}, "image": {"sprite": "ui/white", "color": "#0000ff"}})");
+    Step();
+    const Bitmap picture = Global<Graphics>().Capture();
+    const std::tuple<const char*, int, Vec3> cases[] = {
+        {"under nothing", 20, {1, 0, 0}},
+        {"the particle over the earlier image", 80, {1, 1, 1}},
+        {"the later image over the particle", 110, {0, 0, 1}},
+    };
+    for (const auto& [what, x, expected] : cases) {
+        const Color pixel = picture.At(x, 54);
+        EXPECT_LT(glm::distance(Vec3(pixel.r, pixel.g, pixel.b), expected), 0.03f) << what;
+    }
+}
+
 // At equal order a lifted canvas comes after the whole of its root, and before a later root; overlays come
 // after every camera's canvases, whatever their order. The picture and the touches must agree on that.
 TEST_F(CanvasDrawing, PictureAndTouchesAgreeOnLiftedCanvasesLaterRootsAndOverlays) {

@@ -118,5 +118,22 @@ TEST_F(Pointer, AButtonClicksOnlyWhenReleasedOnItAndAllowed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Pointer, ASliderJumpsToThePressAndFollowsTheDragWithinItsRange) {
+    SceneObject& root = SpawnCanvas(R"({"name": "Volume", "rect": {"size": [400, 40]},
+        "components": [{"type": "Slider", "maxValue": 10, "wholeNumbers": true}]})");
+    Slider& slider = Named<Slider>("Volume");
+    std::vector<float> reported;
+    slider.OnValueChanged.Add(this, [&](float value) { reported.push_back(value); });
+    Point(PointerPhase::Down, {760 + 122, 540});
+    Point(PointerPhase::Move, {760 + 130, 900});
+    Point(PointerPhase::Move, {2000, 900});
+    Point(PointerPhase::Up, {2000, 900});
+    EXPECT_THAT(reported, ElementsAre(3, 10));
+
+    root.AddComponent<CanvasGroup>().SetInteractable(false);
+    Tap({770, 540});
+    EXPECT_EQ(slider.Value(), 10);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/storage/preference_store.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
+#include "game/media/dummy_sound_manager.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
@@ -17,6 +20,7 @@
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
+#include "tools/script/target.h"
 
 namespace game::meta {
 namespace {
@@ -36,7 +40,12 @@ protected:
     }
 
     void AddServices(framework::InitializationQueue& queue) override {
-        queue.AddService<ContentService>(engine::Template<>("services/content_service"));
+        queue.AddService<ContentService>(engine::Template<>("services/content_service"))
+            .AddService<AdViewsChestService>(engine::Template<>("services/ad_views_chest_service"))
+            .AddService<ChestService>(engine::Template<>("services/chest_service"))
+            .AddService<StoreService>()
+            .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
+            .AddService<media::DummySoundManager>(engine::Template<>("services/dummy_sound_manager"));
         AddRewardPopups(queue);
     }
 
@@ -57,6 +66,8 @@ protected:
 
     std::mt19937 random{20261228};
     int expectedCopies = 0;  // Owned weapon copies that the operations should have left.
+    int purchases = 0;
+    int quitsWithPurchaseShown = 0;
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
     bool Chance(int percent) { return Pick(100) < percent; }
@@ -168,7 +179,8 @@ protected:
         reward->ApplyPrizes("chest");
     }
 
-    // Pays as the store does and grants what was bought.
+    // Buys through the store itself. The reward is on screen until the player collects it; sometimes the game
+    // quits first, and the purchase must still be granted, once.
     void Buy() {
         const auto& settings = *CachedServices::ExternalGameSettingsService();
         std::vector<const content::BaseStoreSettings*> items;
@@ -182,18 +194,53 @@ protected:
             items.push_back(&item);
         }
         const content::BaseStoreSettings& item = *items[Pick(static_cast<int>(items.size()))];
-        auto prefs = CachedServices::PlayerPrefs();
-        StorePurchasingHelper purchasing(prefs->SoftCurrency(), prefs->HardCurrency());
-        if (!purchasing.IsPurchaseAvailable(item)) {
+        const std::string storeId = item.StoreId();  // The settings go with a restart.
+        auto& store = *CachedServices::StoreService();
+        if (!store.IsPurchaseAvailable(item)) {
             return;
         }
-        auto reward = std::make_shared<Reward>();
-        for (const content::StoreItem& line : item.StoreItems()) {
-            reward->AddItem(CachedServices::Content()->GetContentItem(line.Field()), line.Count());
+        const auto ownedBefore = CachedServices::EquipmentService()->GetAllWeapons();
+        const auto shipsBefore = UnlockedShips();
+        std::vector<bool> reported;
+        store.TryPurchaseItem(item, [&](bool success) { reported.push_back(success); });
+        if (Chance(30)) {
+            ++quitsWithPurchaseShown;
+            RestartGame();
+            StartServices();
+        } else {
+            CollectShownRewards();
         }
-        purchasing.ConductTransaction(item);
-        expectedCopies += WeaponsIn(*reward);
-        reward->ApplyPrizes("store");
+        ASSERT_EQ(reported, std::vector<bool>{true}) << storeId;
+        ++purchases;
+
+        // What the draw gave cannot be known here; what was owned must still be, and the ships it unlocked
+        // bring their weapons, which the caller counts.
+        const auto owned = CachedServices::EquipmentService()->GetAllWeapons();
+        for (const auto& weapon : ownedBefore) {
+            ASSERT_NE(std::ranges::find(owned, weapon), owned.end()) << "a purchase lost a copy";
+        }
+        int grown = static_cast<int>(owned.size() - ownedBefore.size());
+        for (const std::string& ship : UnlockedShips()) {
+            if (!shipsBefore.contains(ship)) {
+                grown -=
+                    static_cast<int>(CachedServices::Tanks()->GetTankConfig(ship)->DefaultWeaponIds().size());
+            }
+        }
+        ASSERT_GE(grown, 0);
+        expectedCopies += grown;
+    }
+
+    // Taps every reward popup shown until nothing paid for is left owed.
+    void CollectShownRewards() {
+        const auto present = [](const char* target) { return tools::Target({target}).IsPresent(); };
+        for (int taps = 0; engine::Preferences().IsHeld() && taps < 20; ++taps) {
+            if (!RunUntil([&] { return present("Open") || present("Collect"); }, 5)) {
+                break;
+            }
+            Play(present("Open") ? "tap Open\nwait 0.3" : "tap Collect\nwait 0.3");
+        }
+        RunFor(0.5);
+        ASSERT_FALSE(engine::Preferences().IsHeld()) << "a purchase is still owed";
     }
 
     void TryMerge() {
@@ -271,6 +318,9 @@ TEST_F(EconomyStress, ThousandsOfRandomActionsKeepTheFleetAndTheBalancesSound) {
             return;
         }
     }
+    // The run must have bought, and quit over shown purchases, often enough to mean something.
+    EXPECT_GT(purchases, 40);
+    EXPECT_GT(quitsWithPurchaseShown, 10);
 }
 
 }  // namespace

@@ -212,10 +212,15 @@ TEST_F(Prefs, MedalsBeyondTheLastLevelFillTheEndlessLoop) {
     road.CollectReward("001coins");
     EXPECT_THAT([&] { road.CollectReward("001coins"); },
                 ThrowsMessage<ProgressionException>("Reward 001coins is already collected"));
+    EXPECT_EQ(road.CollectedLoopRewardsCount(), 1) << "the level rewards, not the endless one";
     road.Reset();
     EXPECT_EQ(road.MedalsCount(), 0);
     EXPECT_FALSE(road.IsRewardCollected("001coins"));
-    EXPECT_EQ(road.CollectedLoopRewardsCount(), 1);
+    EXPECT_EQ(road.CollectedLoopRewardsCount(), 0);
+    // The collected endless reward survives the reset: one medal past the end counts (1 + 25) / 25.
+    road.AddMedals(61);
+    EXPECT_EQ(road.EndlessMedalsCount(), 1);
+    EXPECT_EQ(road.EndlessLevelCounter(), 1);
 }
 
 TEST_F(Prefs, StatisticsCountStreaksAndTheWinRate) {

@@ -245,6 +245,17 @@ TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     EXPECT_EQ(Granted()["deck_gun"], 1);
 }
 
+TEST_F(Rewards, TheDatabaseChecksTheKindOfAnItem) {
+    const ContentDatabase& database = static_cast<ContentService&>(Content()).Database();
+    EXPECT_EQ(database.GetContentItem<ICountableContentItem>("gems")->Name(), "gems");
+    EXPECT_THAT([&] { database.GetContentItem<IChestContentItem>("gems"); },
+                ThrowsMessage<ContentException>("Content item type is invalid."));
+    EXPECT_THAT([&] { database.GetContentItem<IChestContentItem>("nothing"); },
+                ThrowsMessage<ContentException>("Missing item with id nothing"));
+    ASSERT_EQ(database.AllItems().size(), 6u);
+    EXPECT_EQ(database.AllItems()[5]->Name(), "Crate");
+}
+
 // The developer's pool diagnostics draw for real: the drops are granted, or at least used up.
 TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
     auto& content = static_cast<ContentService&>(Content());

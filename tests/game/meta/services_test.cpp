@@ -215,7 +215,10 @@ TEST_F(MetaServices, TheRoadRunsIntoTheEndlessLoop) {
     EXPECT_FALSE(rewards->IsEndlessRewardAvailable());
     Progression().ResetAll();
     EXPECT_EQ(Progression().MedalsCount(), 0);
-    EXPECT_EQ(Progression().CollectedLoopRewardsCount(), 1);
+    EXPECT_EQ(Progression().EndlessMedalsCount(), 0);
+    // The collected endless reward is kept: a medal past the end already makes one endless level.
+    Progression().AddMedals(Progression().MaxMedalsCount() + 1);
+    EXPECT_EQ(Progression().EndlessLevelCounter(), 1);
 }
 
 }  // namespace

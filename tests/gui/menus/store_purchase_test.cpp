@@ -106,6 +106,10 @@ TEST_F(StorePurchaseTest, APaidPackIsGrantedAtQuitAndOneThatCannotBeMadeCostsNot
     EXPECT_THROW(store.TryPurchaseItem(broken->Settings()[0], {}), game::meta::ContentException);
     EXPECT_EQ(prefs.HardCurrency().CurrencyCount(), gemsBefore);
     EXPECT_FALSE(engine::Preferences().IsHeld());
+    const auto unpriced = game::content::ParseContainer<game::content::DefaultStoreSettingsContainer>(
+        R"({ "Settings": [{ "StoreId": "odd_pack", "StoreItems": [{ "Field": "coins", "Count": 1 }] }] })");
+    EXPECT_THROW(store.TryPurchaseItem(unpriced->Settings()[0], {}), game::meta::StoreException);
+    EXPECT_FALSE(engine::Preferences().IsHeld()) << "a purchase that paid nothing owes nothing";
 
     std::vector<bool> reported;
     store.TryPurchaseItem(store.FindStoreSettings("coins_small"),

@@ -216,6 +216,33 @@ TEST_F(UpgradeScreenTest, AMergeReplacesTheCopiesInBothPanels) {
     Play("tap Upgrade_Screen/Bottom/Inventory/Merge\nwait-for Upgrade_Merge_Popup 10");  // No hint again.
 }
 
+// Two of the merged copies sat on the ship: the merged copy takes the first one's slot and the other slot
+// empties, so the ship carries nothing the player no longer owns.
+TEST_F(UpgradeScreenTest, AMergeEmptiesTheSlotsOfTheOtherMergedCopies) {
+    auto equipment = Services::EquipmentService();
+    auto equipped = equipment->GetEquippedWeapons(Ship);
+    ASSERT_GE(equipped.size(), 2u);
+    std::vector<WeaponEquipmentData> copies{equipped[0]};
+    for (int copy = 0; copy < 2; ++copy) {
+        copies.push_back(EquipmentDataFactory::CreateWeaponEquipmentData(equipped[0].Id(), 1,
+                                                                         equipped[0].GetWeaponRarity()));
+    }
+    equipment->AddWeapons({copies[1], copies[2]});
+    equipped[1] = copies[1];
+    equipment->EquipWeapons(equipped, Ship);
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+
+    std::optional<WeaponEquipmentData> merged;
+    ASSERT_TRUE(Services::MergeService()->TryMergeWeapons(copies, merged));
+    Equipment().HandleWeaponsMerge(copies, *merged);
+    EXPECT_EQ(Equipment().CreatedWeapons()[0].first, merged);
+    EXPECT_FALSE(Equipment().CreatedWeapons()[1].first);
+    const auto owned = equipment->GetAllWeapons();
+    for (const WeaponEquipmentData& weapon : equipment->GetEquippedWeapons(Ship)) {
+        EXPECT_NE(std::ranges::find(owned, weapon), owned.end()) << weapon.Id() << " is no longer owned";
+    }
+}
+
 namespace tutorials = game::flow::tutorials;
 
 // Hears what a screen tells its tutorial.

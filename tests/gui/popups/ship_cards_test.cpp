@@ -62,6 +62,20 @@ TEST_F(ShipCards, AQuitBeforeTheUnlockIsCollectedStillGrantsTheShip) {
     EXPECT_EQ(Services::TanksUpgrade()->GetTankCardsCount("tug"), 0);
 }
 
+// Cards that come while the ship's unlock is still on screen stay cards: the ship is not unlocked twice
+// and their cards are not spent on it.
+TEST_F(ShipCards, CardsWhileTheUnlockIsShownAreKept) {
+    Grant(10);
+    Play("wait-for Tank_Unlock_Reward_Popup");
+    Grant(12);
+    EXPECT_EQ(Services::TanksUpgrade()->GetTankCardsCount("tug"), 12);
+    Play("wait 1\ntap Tank_Unlock_Reward_Popup/Collect\nwait-gone Tank_Unlock_Reward_Popup 5\nwait 1");
+    EXPECT_TRUE(Services::Tanks()->IsTankUnlocked("tug"));
+    EXPECT_FALSE(engine::Preferences().IsHeld());
+    EXPECT_EQ(Services::TanksUpgrade()->GetTankCardsCount("tug"), 12);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
     auto reward = std::make_shared<game::meta::Reward>();
     reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);

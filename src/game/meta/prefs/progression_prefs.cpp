@@ -60,7 +60,7 @@ int ProgressionPrefs::AddMedals(int count) {
         const long long counter =
             perReward == 0
                 ? 0
-                : (endlessMedals + static_cast<long long>(CollectedLoopRewardsCount()) * perReward) /
+                : (endlessMedals + static_cast<long long>(CollectedEndlessRewardsCount()) * perReward) /
                       perReward;
         Prefs::SetInt(Key(PlayerPrefsKeys::ProgressionEndlessCounter),
                       ClampToInt(counter, 0, limits.maxEndlessCounter));
@@ -81,6 +81,10 @@ int ProgressionPrefs::SetRank(int rank) {
 }
 
 int ProgressionPrefs::CollectedLoopRewardsCount() const {
+    return static_cast<int>(CollectedRewards().size());
+}
+
+int ProgressionPrefs::CollectedEndlessRewardsCount() const {
     return Prefs::GetInt(Key(PlayerPrefsKeys::ProgressionEndlessRewardsCollected));
 }
 
@@ -104,7 +108,7 @@ void ProgressionPrefs::CollectEndlessReward() {
                    limits.maxEndlessMedals);
     Prefs::SetInt(Key(PlayerPrefsKeys::ProgressionEndlessMedalsCount), endlessMedals);
     Prefs::SetInt(Key(PlayerPrefsKeys::ProgressionEndlessRewardsCollected),
-                  ClampToInt(static_cast<long long>(CollectedLoopRewardsCount()) + 1, 0, INT_MAX));
+                  ClampToInt(static_cast<long long>(CollectedEndlessRewardsCount()) + 1, 0, INT_MAX));
 }
 
 void ProgressionPrefs::Reset() {

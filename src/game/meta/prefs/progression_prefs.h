@@ -31,6 +31,7 @@ public:
     int SetLevel(int level);  // Both return the clamped value they store.
     int SetRank(int rank);
 
+    // The number of level rewards collected, despite the name; the endless rewards are counted apart.
     int CollectedLoopRewardsCount() const;
     void CollectReward(std::string_view id);
     bool IsRewardCollected(std::string_view id) const;
@@ -39,6 +40,8 @@ public:
     void Reset();
 
 private:
+    int CollectedEndlessRewardsCount() const;
+
     ProgressionPrefsLimits limits;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,22 @@ public:
     bool IsValid() const;
     // The first entry of the id. Throws ContentException.
     std::shared_ptr<IContentItem> Get(const std::string& id) const;
+    // As Get, and throws ContentException for an item of another kind.
+    template <class T>
+    std::shared_ptr<T> GetContentItem(const std::string& id) const {
+        auto item = std::dynamic_pointer_cast<T>(Get(id));
+        if (!item) {
+            throw ContentException("Content item type is invalid.");
+        }
+        return item;
+    }
+    // Every item in list order, gathered on the first call and kept.
+    const std::vector<std::shared_ptr<IContentItem>>& AllItems() const;
     const std::vector<ItemById>& Entries() const { return itemsList; }
 
 private:
     std::vector<ItemById> itemsList;
+    mutable std::optional<std::vector<std::shared_ptr<IContentItem>>> cachedItems;
 };
 
 }  // namespace game::meta

@@ -40,6 +40,16 @@ std::shared_ptr<IContentItem> ContentDatabase::Get(const std::string& id) const 
     throw ContentException("Missing item with id " + id);
 }
 
+const std::vector<std::shared_ptr<IContentItem>>& ContentDatabase::AllItems() const {
+    if (!cachedItems) {
+        cachedItems.emplace();
+        for (const ItemById& entry : itemsList) {
+            cachedItems->push_back(entry.item);
+        }
+    }
+    return *cachedItems;
+}
+
 void ContentService::Describe(engine::Schema<ContentService>& schema) {
     schema.Field("contentDatabase", &ContentService::contentDatabase)
         .Field("useDevSettings", &ContentService::useDevSettings);

@@ -47,6 +47,9 @@ void TankCardItem::TryUnlock(const std::string& eventSource) {
     if (!upgrades->CanBeUnlockedWithCards(tankId) || CurrentCardsCount() < CardsCountToUnlock()) {
         return;
     }
+    if (const auto pending = pendingUnlock.lock(); pending && !pending->IsCompleted()) {
+        return;
+    }
     if (tankUnlockItemId.empty()) {
         throw ContentException(engine::Format("Tank Unlock Item Id not set for {0}", Name()));
     }
@@ -61,6 +64,7 @@ void TankCardItem::TryUnlock(const std::string& eventSource) {
     upgrades->ReduceTankCards(tankId, CurrentCardsCount(), eventSource);
     // The cards are gone now: the unlock is owed even if the game quits before the popup closes.
     const auto pending = PendingReward::Hold(reward, eventSource);
+    pendingUnlock = pending;
     flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [pending] { pending->Complete(); });
 }
 

@@ -114,6 +114,9 @@ void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Ac
             purchaseCallback(false);
         }
         return;
+    } catch (...) {
+        pending->Abandon();  // Nothing was paid, so nothing is owed, and the store commits again.
+        throw;
     }
     SendPurchaseEvent("shop_purchase", settings);
     Present(pending);

@@ -357,24 +357,45 @@ void EquipmentPanel::RefreshWeaponsUpgrade() {
     }
 }
 
+// The merged copy takes the first merged copy's slot; the slots of the other merged copies empty, since the
+// player no longer owns those copies and the ship must not keep them.
 void EquipmentPanel::HandleWeaponsMerge(const std::vector<WeaponEquipmentData>& oldWeapons,
                                         const WeaponEquipmentData& result) {
-    const auto pair = std::ranges::find_if(createdWeapons, [&](const WeaponSlotPair& candidate) {
+    const auto isMerged = [&](const WeaponSlotPair& candidate) {
         return candidate.first && IsAmong(oldWeapons, *candidate.first);
-    });
-    if (pair != createdWeapons.end()) {
-        EquipWeaponInternal(result, static_cast<std::size_t>(pair - createdWeapons.begin()));
+    };
+    const auto pair = std::ranges::find_if(createdWeapons, isMerged);
+    if (pair == createdWeapons.end()) {
+        return;
     }
+    const auto first = static_cast<std::size_t>(pair - createdWeapons.begin());
+    for (std::size_t index = first + 1; index < createdWeapons.size(); ++index) {
+        if (isMerged(createdWeapons[index])) {
+            DestroySlot(createdWeapons[index].second.Get());
+            createdWeapons[index] = CreateWeapon(static_cast<int>(index), std::nullopt, false, std::nullopt);
+        }
+    }
+    EquipWeaponInternal(result, first);
 }
 
 void EquipmentPanel::HandleArtifactsMerge(const std::vector<ArtifactEquipmentData>& oldArtifacts,
                                           const ArtifactEquipmentData& result) {
-    const auto pair = std::ranges::find_if(createdArtifacts, [&](const ArtifactSlotPair& candidate) {
+    const auto isMerged = [&](const ArtifactSlotPair& candidate) {
         return candidate.first && IsAmong(oldArtifacts, *candidate.first);
-    });
-    if (pair != createdArtifacts.end()) {
-        EquipArtifactInternal(result, static_cast<std::size_t>(pair - createdArtifacts.begin()));
+    };
+    const auto pair = std::ranges::find_if(createdArtifacts, isMerged);
+    if (pair == createdArtifacts.end()) {
+        return;
     }
+    const auto first = static_cast<std::size_t>(pair - createdArtifacts.begin());
+    for (std::size_t index = first + 1; index < createdArtifacts.size(); ++index) {
+        if (isMerged(createdArtifacts[index])) {
+            DestroySlot(createdArtifacts[index].second.Get());
+            createdArtifacts[index] =
+                CreateArtifact(static_cast<int>(index), std::nullopt, false, std::nullopt);
+        }
+    }
+    EquipArtifactInternal(result, first);
 }
 
 bool EquipmentPanel::IsPickAvailable() const {

@@ -481,6 +481,23 @@ TEST_F(Battle, AComputerTurnThatFailsStillEnds) {
     EndBattle();
 }
 
+// When the computer's leader sinks in mid-turn, the next leader carries the turn on to its shot.
+TEST_F(Battle, AComputerTurnGoesOnWithTheNextLeader) {
+    CommonLevel& level = StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::find(states, "switch_player") != states.end(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return CurrentState() == "player_action"; }, 120)) << CurrentState();
+    RunFor(0.4);  // Planned, and waiting to sail.
+    Team& acting = level.GetTeamManager().ActingTeam();
+    VehicleEntity* leader = acting.ActingVehicleEntity();
+    ASSERT_NE(leader, nullptr);
+    states.clear();
+    leader->Controller().ApplyFatalDamage();
+    ASSERT_NE(acting.ActingVehicleEntity(), leader);
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::find(states, "shoot") != states.end(); }, 60))
+        << CurrentState();
+    EndBattle();
+}
+
 // The developer panel leaves ships 10 health points; a sunk one stays sunk with nothing.
 TEST_F(Battle, TheLowHealthCheatLeavesSunkShipsAlone) {
     CommonLevel& level = StartBattle();

@@ -108,6 +108,28 @@ TEST_F(Kamikaze, SailsAtTheNearestLivingOpponentAndEndsItsAction) {
     behaviour->Deinitialize();
 }
 
+// A move the direction check refuses burns no fuel, so only the lack of headway can end the drive.
+TEST_F(Kamikaze, GivesUpADriveThatMakesNoHeadway) {
+    struct Walled final : IMoveDirectionDelegate {
+        bool IsDirectionEnabled(float) override { return false; }
+    } walled;
+    const auto& config = static_cast<const KamikadzeConfig&>(*definition);
+    unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
+    TankController& target = MakeShip(0.3f);
+    KamikadzeController& unit = MakeKamikaze(0.6f, unitFuel);
+    Frames(120);
+    unit.SetMoveDirectionCheck(walled);
+    int finished = 0;
+    unit.ReadOnlyVehicleEvents().OnActionFinished.Add(this, [&] { ++finished; });
+
+    auto behaviour = MakeBehaviour(unit);
+    engine::Task<> turn = behaviour->Act({&target}, {});
+    ASSERT_TRUE(RunUntil([&] { return turn.IsDone(); }, 30));
+    EXPECT_EQ(finished, 1);
+    EXPECT_GT(unitFuel.CurrentFuelAmount(), 0) << "it never sailed";
+    behaviour->Deinitialize();
+}
+
 TEST_F(Kamikaze, BlowsUpOnContactWithAnotherTeamOnly) {
     const auto& config = static_cast<const KamikadzeConfig&>(*definition);
     unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());

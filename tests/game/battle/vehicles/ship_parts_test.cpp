@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -202,6 +203,38 @@ TEST_F(ShipParts, CooldownsCountTheTeamsTurns) {
     weapon.TryReduceCooldown();
     weapon.TryReduceCooldown();
     EXPECT_EQ(weapon.CurrentCooldown(), 0);
+}
+
+TEST_F(ShipParts, AShipCarryingOnlyWeaponsThatWaitAlwaysHasOneToFire) {
+    // The garage allows a loadout without the deck gun: hailstorm waits 1 turn, gull raid and barnacle 2, and
+    // after a shot 2, 3 and 3, as the balance settings say.
+    auto& inventory =
+        Spawn(R"({ "components": [{ "type": "CooldownInventory" }] })").RequireComponent<CooldownInventory>();
+    InventoryWeapons weapons;
+    for (const char* id : {"gull_raid", "hailstorm", "barnacle"}) {
+        auto data = std::make_shared<weapons::WeaponData>();
+        auto config = std::make_shared<weapons::WeaponConfig>();
+        config->id = id;
+        data->config = engine::Asset<weapons::WeaponConfig>(config);
+        data->assets = engine::Asset<weapons::WeaponAssets>(std::make_shared<weapons::WeaponAssets>());
+        weapons.push_back(std::make_shared<InventoryWeapon>(data, false, GameMode::Common));
+    }
+    inventory.Initialize(weapons);
+    ASSERT_NE(inventory.SelectedInventoryWeapon(), nullptr);
+    EXPECT_EQ(inventory.SelectedInventoryWeapon()->Id(), "hailstorm") << "the nearest is readied at once";
+    EXPECT_EQ(inventory.CurrentCommonWeapons()[0]->CurrentCooldown(), 1) << "the others wait one turn less";
+
+    // Firing whatever is selected, turn after turn, never leaves the ship without a weapon.
+    std::vector<std::string> fired;
+    for (int turn = 0; turn < 8; ++turn) {
+        ASSERT_NE(inventory.SelectedInventoryWeapon(), nullptr) << "turn " << turn;
+        ASSERT_TRUE(inventory.SelectedInventoryWeapon()->IsAvailableToUse()) << "turn " << turn;
+        fired.push_back(inventory.SelectedInventoryWeapon()->Id());
+        inventory.Refresh();
+    }
+    for (const char* id : {"gull_raid", "hailstorm", "barnacle"}) {
+        EXPECT_GE(std::ranges::count(fired, id), 2) << id << " still takes its turns";
+    }
 }
 
 TEST_F(ShipParts, APushWhileSailingIsDroppedAndAShotFromIdleReturnsToIdle) {

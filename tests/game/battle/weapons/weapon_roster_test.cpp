@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
 #include "game/battle/level/camera/camera_controller.h"
@@ -707,6 +708,14 @@ TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
         });
     };
     EXPECT_EQ(points(), 1);
+    int framed =
+        0;  // Entries of the strike's point in the camera's groups: one, so that one removal ends it.
+    for (engine::TargetGroup* group : engine::GetScene().FindComponents<engine::TargetGroup>()) {
+        framed += static_cast<int>(std::ranges::count_if(group->Members(), [](const auto& member) {
+            return member.object && member.object->Name() == "TempCameraTarget";
+        }));
+    }
+    EXPECT_EQ(framed, 1);
     RunFor(1.5);
     Step(2);
     EXPECT_EQ(points(), 0);
@@ -766,6 +775,22 @@ TEST_F(WeaponRoster, APooledStageShowsWhatItsLastUseHid) {
         Step(2);
     }
     team.Deinitialize();
+}
+
+TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
+    std::vector<int> open;
+    terrainEvents.OnLineDecalStarted.Add(
+        this, [&](const terrain::LineDecalStartData& data) { open.push_back(data.id); });
+    terrainEvents.OnLineDecalEnded.Add(
+        this, [&](const terrain::LineDecalEndData& data) { std::erase(open, data.id); });
+    for (const Target target : {Target::Land, Target::OffTheMap}) {
+        Fire("auger", LaunchFor(target, 1, 1, Launcher::Direct));
+        EXPECT_EQ(open.size(), 1u);
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        EXPECT_THAT(open, testing::IsEmpty()) << Name(target);
+    }
+    terrainEvents.OnLineDecalStarted.RemoveAll(this);
+    terrainEvents.OnLineDecalEnded.RemoveAll(this);
 }
 
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {

@@ -144,6 +144,7 @@ void BaseWeaponsInventory::SelectBoxWeapon(const InventoryWeapon* weapon) {
 }
 
 void BaseWeaponsInventory::SelectCurrentWeapon() {
+    SkipWaitWhenNothingIsReady();
     const InventoryWeapons available = CurrentAvailableWeapons();
     // Hold the entry across the call: the selection may drop the list's last owner.
     const std::shared_ptr<InventoryWeapon> first = available.empty() ? nullptr : available.front();
@@ -151,6 +152,7 @@ void BaseWeaponsInventory::SelectCurrentWeapon() {
 }
 
 void BaseWeaponsInventory::SelectNextWeaponRandom() {
+    SkipWaitWhenNothingIsReady();
     const InventoryWeapons available = CurrentAvailableWeapons();
     const std::shared_ptr<InventoryWeapon> chosen =
         available.empty() ? nullptr
@@ -203,6 +205,28 @@ void BaseWeaponsInventory::RemoveBoxWeapons(const InventoryWeapons& weapons) {
     OnBoxWeaponsRemoved.Raise(weapons);
 }
 
+// The garage lets a ship carry only weapons that wait, which would leave it a turn with nothing to fire (at
+// its first turn, or after it fired each in turn) and stop the battle. Such a ship instead waits no longer
+// than its nearest weapon: every count goes down together until that one is ready.
+void BaseWeaponsInventory::SkipWaitWhenNothingIsReady() {
+    if (!CurrentAvailableWeapons().empty()) {
+        return;
+    }
+    std::optional<int> wait;
+    for (const auto& weapon : commonWeapons) {
+        if (weapon->Cooldown()) {
+            wait = std::min(wait.value_or(INT_MAX), weapon->CurrentCooldown());
+        }
+    }
+    for (int turn = 0; turn < wait.value_or(0); ++turn) {
+        for (const auto& weapon : commonWeapons) {
+            if (weapon->Cooldown()) {
+                weapon->TryReduceCooldown();
+            }
+        }
+    }
+}
+
 bool BaseWeaponsInventory::IsBoxWeaponSelected() const {
     return selected && Holds(boxWeapons, selected.get());
 }
@@ -234,6 +258,7 @@ void CooldownInventory::Refresh() {
     if (selectedWeapon && !selectedWeapon->IsBox()) {
         selectedWeapon->ResetCooldown();
     }
+    SkipWaitWhenNothingIsReady();
     OnRefreshed.Raise(*this);
     if (!selectedWeapon || !selectedWeapon->IsAvailableToUse() || selectedWeapon->IsBox()) {
         SelectCurrentWeapon();

@@ -74,6 +74,8 @@ protected:
     virtual void ConfigureWeapons();
     bool IsBoxWeaponSelected() const;
     void EraseBoxWeapons(const InventoryWeapons& weapons);
+    // With nothing ready to fire, lets the turns pass until the nearest common weapon is ready.
+    void SkipWaitWhenNothingIsReady();
 
 private:
     std::shared_ptr<InventoryWeapon> SelectFrom(const InventoryWeapons& list, const InventoryWeapon* weapon);
