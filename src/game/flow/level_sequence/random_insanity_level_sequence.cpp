@@ -89,8 +89,12 @@ void RandomInsanityWeaponSelectionState::OnExit() {
 
 void CreateRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();
+    // The teams were drafted already; the level gets a pool of its own, which also enters the pools that the
+    // next draft weighs against.
     auto initData = std::make_shared<const level::RandomInsanityLevelInitData>(
-        *prepared.LevelConfigData(), prepared.MatchmakingData(), prepared.RandomInsanityData(),
+        *prepared.LevelConfigData(), prepared.MatchmakingData(),
+        std::make_shared<level::RandomInsanityData>(*CachedServices::RandomInsanityModeService(),
+                                                    *CachedServices::Tanks(), *CachedServices::Weapons()),
         levelCallbackSettings);
     services::RunAsyncCancellationSilently(
         CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));

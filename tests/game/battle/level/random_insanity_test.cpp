@@ -435,6 +435,15 @@ TEST_F(RandomInsanityFlow, DraftOnTheScreenThenPlayTheBattleToItsResult) {
         leftWeapons.push_back(weapon.Id());
     }
     EXPECT_EQ(leftWeapons, draft->GetTeamWeapons(TeamType::Left)) << "the level sails the drafted weapons";
+    // The level's own pool is drawn after the draft's, so it is the newest the next draft weighs against.
+    const auto& levelPool =
+        dynamic_cast<const RandomInsanityLevelInitData&>(*level->InitData()).RandomInsanityData();
+    ASSERT_NE(levelPool, nullptr);
+    EXPECT_NE(levelPool.get(), draft.get());
+    for (const auto& weighted :
+         RandomInsanityWeaponsCache::GetWeaponsWithWeight(levelPool->AvailableWeapons())) {
+        EXPECT_EQ(weighted.Weight(), 0) << weighted.value;
+    }
 
     level->GetTeamManager().LeftTeamEntity()->Controller().ApplyFatalDamage();
     // The loss screen waits for the player; its main menu button leads out.

@@ -793,6 +793,25 @@ TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
     terrainEvents.OnLineDecalEnded.RemoveAll(this);
 }
 
+TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
+    Weapon& buoy = Fire("signal_buoy", LaunchFor(Target::Land, 1));
+    const engine::Ref<engine::SceneObject> object(buoy.Object());
+    const terrain::MotionResolver& ground = field->GetMotionResolver();
+    const auto heightAboveGround = [&] {
+        const Vec2 at = object->Position2();
+        return at.y - ground.ResolvePosition(ground.GetNearestSplinePosition(at)).y;
+    };
+    ASSERT_TRUE(RunUntil([this] { return Created("signal_rocket") > 0; }, 10));
+    const float landed = object->Position().y;
+    float worst = 0;
+    while (manager->WeaponsToAwait() > 0 && object->IsActiveInHierarchy()) {
+        Step(1);
+        worst = std::max(worst, std::abs(heightAboveGround()));
+    }
+    EXPECT_LT(object->Position().y, landed - 0.5f) << "its rockets dig under it";
+    EXPECT_LT(worst, 0.5f);
+}
+
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
     // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
     // appear.
