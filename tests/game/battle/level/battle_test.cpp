@@ -654,10 +654,10 @@ TEST_F(Battle, TheColumnKeepsItsSpacingBehindAMovingLeader) {
     leader.FinishMove();
     RunFor(4);
     ASSERT_GT(leader.SplinePosition() - start, 3) << "the leader sailed ahead";
-    // Sixteen units between neighbours, the first ship ahead of the leader, the last behind.
+    // Nineteen units between neighbours, the first ship ahead of the leader, the last behind.
     const std::vector<VehicleEntity*>& column = left.VehicleEntities();
     for (int i = 0; i < 5; ++i) {
-        const float wanted = leader.SplinePosition() + static_cast<float>(2 - i) * 16;
+        const float wanted = leader.SplinePosition() + static_cast<float>(2 - i) * 19;
         EXPECT_NEAR(column[i]->Controller().SplinePosition(), wanted, 1.5f) << "ship " << i;
     }
     EndBattle();
