@@ -561,9 +561,9 @@ TEST_F(WeaponRoster, ASinkersRisingWaterDrawsTheShipsNearbyUntilItBlows) {
     // Into the sea a little short of the ship in front of the gun.
     const float start = leftTarget->Object().Position().x;
     const Vec2 from = leftGun->Object().Position2() + Vec2(0, 9);
-    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 6, -2))});
+    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 9, -2))});
     ASSERT_TRUE(RunUntil([&] { return burst != Vec2(0); }, 10));
-    ASSERT_LT(std::abs(burst.x - start), 18 + 6) << "it rose within reach of the hull";
+    ASSERT_LT(std::abs(burst.x - start), 18 + 9) << "it rose within reach of the hull";
     RunFor(0.5);
     EXPECT_TRUE(leftTarget->IsMoving());
     EXPECT_LT(std::abs(leftTarget->Object().Position().x - burst.x), std::abs(start - burst.x) - 0.5f);
