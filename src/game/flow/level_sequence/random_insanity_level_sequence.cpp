@@ -89,8 +89,12 @@ void RandomInsanityWeaponSelectionState::OnExit() {
 
 void CreateRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();
+    // The teams were drafted already; the level gets a pool of its own, which also enters the pools that the
+    // next draft weighs against.
     auto initData = std::make_shared<const level::RandomInsanityLevelInitData>(
-        *prepared.LevelConfigData(), prepared.MatchmakingData(), prepared.RandomInsanityData(),
+        *prepared.LevelConfigData(), prepared.MatchmakingData(),
+        std::make_shared<level::RandomInsanityData>(*CachedServices::RandomInsanityModeService(),
+                                                    *CachedServices::Tanks(), *CachedServices::Weapons()),
         levelCallbackSettings);
     services::RunAsyncCancellationSilently(
         CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
@@ -118,6 +122,11 @@ engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleCo
 
 void RandomInsanityResultStepState::OnEnter() {
     SequencerState::OnEnter();
+    if (hidesBattlePopups) {
+        const auto uiManager = CachedServices::UiManager();
+        uiManager->Hide("In_Game_Settings_Popup");
+        uiManager->Hide("Exit_Confirmation_Popup");
+    }
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
     }
@@ -178,7 +187,8 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
 ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name, LevelResultType result,
                                                                 framework::Pool* gameplayPool) {
     const std::string prefix = std::string("random_insanity_") + name + "_";
-    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result");
+    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result",
+                                                                     result == LevelResultType::Draw);
     auto& fadeIn = sequencer.CreateState<FadeInState>(prefix + "level_destruction_fade_in");
     auto& destroy = sequencer.CreateState<DestroyLevelState>(prefix + "level_destroy");
     destroy.Initialize(result);
