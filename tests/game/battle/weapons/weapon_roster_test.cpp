@@ -561,9 +561,9 @@ TEST_F(WeaponRoster, ASinkersRisingWaterDrawsTheShipsNearbyUntilItBlows) {
     // Into the sea a little short of the ship in front of the gun.
     const float start = leftTarget->Object().Position().x;
     const Vec2 from = leftGun->Object().Position2() + Vec2(0, 9);
-    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 6, -2))});
+    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 9, -2))});
     ASSERT_TRUE(RunUntil([&] { return burst != Vec2(0); }, 10));
-    ASSERT_LT(std::abs(burst.x - start), 18 + 6) << "it rose within reach of the hull";
+    ASSERT_LT(std::abs(burst.x - start), 18 + 9) << "it rose within reach of the hull";
     RunFor(0.5);
     EXPECT_TRUE(leftTarget->IsMoving());
     EXPECT_LT(std::abs(leftTarget->Object().Position().x - burst.x), std::abs(start - burst.x) - 0.5f);
@@ -810,6 +810,23 @@ TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
     }
     EXPECT_LT(object->Position().y, landed - 0.5f) << "its rockets dig under it";
     EXPECT_LT(worst, 0.5f);
+}
+
+TEST_F(WeaponRoster, AKeelRunnerHeavesTheSeaWhereItBreaksTheSurface) {
+    terrain::WaterArea& water = field->GetWaterArea();
+    std::vector<float> atBlast;  // The columns over the blast, as it goes off.
+    engine::Owner listener;
+    terrainEvents.OnExplosionCreated.Add(&listener, [&](terrain::Explosion& explosion) {
+        for (const int column :
+             water.FindCollidedSprings(engine::Bounds{explosion.Object().Position(), {2, 2, 0}})) {
+            atBlast.push_back(water.ColumnData().at(static_cast<std::size_t>(column)).velocity);
+        }
+    });
+    // Rising steeply from ahead of the keel, it breaks the surface well short of the next ship.
+    Fire("keel_runner", {leftGun, leftGun->Object().Position2() + Vec2(7, -4), {1, 0.3f}});
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    ASSERT_FALSE(atBlast.empty());
+    EXPECT_THAT(atBlast, testing::Each(testing::FloatEq(-0.03f)));
 }
 
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
