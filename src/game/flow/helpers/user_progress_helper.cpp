@@ -4,6 +4,7 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -22,6 +23,11 @@ std::string UserProgressHelper::CurrentTankId() {
             lastShip = side->second.front()->id;
         }
     }
+    // A new player who never chose a ship, between battles (a left battle has no result yet), fights with
+    // the default one.
+    if (const auto tanks = CachedServices::Tanks(); lastShip.empty() && tanks) {
+        return tanks->CurrentPlayerVehicleId();
+    }
     return CachedServices::PlayerPrefs()->Tank().GetCurrentTankId(lastShip);
 }
 
@@ -36,6 +42,15 @@ void UserProgressHelper::TryIncrementBattleStatistics(LevelResultType levelResul
     const auto tutorial = CachedServices::TutorialService();
     if (!isLossDrawOrExit || (tutorial && tutorial->ShouldIncrementBattleStatisticsOnFailOrExit())) {
         prefs.BattleStatistic().IncrementBattleStatistics(CurrentTankId(), levelResultType);
+    }
+}
+
+void UserProgressHelper::TryIncrementUnlockTankModeBattle() {
+    meta::UnlockTankModePrefs& unlockMode =
+        CachedServices::PlayerPrefs()->GetMatchmakingPrefs().UnlockTankMode();
+    const std::string tankId = CurrentTankId();
+    if (unlockMode.GetData(tankId).isActive) {
+        unlockMode.IncrementBattle(tankId);
     }
 }
 
