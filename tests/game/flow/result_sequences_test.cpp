@@ -5,7 +5,7 @@
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_manager.h"
-#include "game/flow/helpers/user_progress_helper.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "gui/menus/menu_test.h"
@@ -66,7 +66,9 @@ wait-for Main_Screen 120)");
 // only missing here because the test spent them all).
 TEST_F(ResultSequencesTest, EveryResultClosesTheBattlesPopupsAndCountsTheUnlockModeWithoutACharge) {
     PlayTutorials();
-    tankId = UserProgressHelper::CurrentTankId();
+    // As when the player takes a newly unlocked ship into battle.
+    tankId = Services::Tanks()->CurrentPlayerVehicleId();
+    Services::Tanks()->SetCurrentPlayerVehicleId(tankId);
     Services::PlayerPrefs()->GetMatchmakingPrefs().UnlockTankMode().ApplyMode(tankId);
 
     struct Case {

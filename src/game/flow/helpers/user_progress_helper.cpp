@@ -4,7 +4,6 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
-#include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -22,11 +21,6 @@ std::string UserProgressHelper::CurrentTankId() {
             side != result->matchmakingData.end() && !side->second.empty()) {
             lastShip = side->second.front()->id;
         }
-    }
-    // A new player who never chose a ship, between battles (a left battle has no result yet), fights with
-    // the default one.
-    if (const auto tanks = CachedServices::Tanks(); lastShip.empty() && tanks) {
-        return tanks->CurrentPlayerVehicleId();
     }
     return CachedServices::PlayerPrefs()->Tank().GetCurrentTankId(lastShip);
 }

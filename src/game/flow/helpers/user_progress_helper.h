@@ -16,7 +16,7 @@ public:
     static void TryIncrementUnlockTankModeBattle();
     // The common rewards, then the pool reward, of the last played battle.
     static void ApplyRewards(const std::string& eventSourceType);
-    // The player's current ship, or else the one the last battle was fought with, or else the default one.
+    // The player's current ship, or else the one the last battle was fought with.
     static std::string CurrentTankId();
 };
 
