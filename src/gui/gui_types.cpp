@@ -42,6 +42,7 @@
 #include "gui/popups/reward_views.h"
 #include "gui/popups/settings_popups.h"
 #include "gui/popups/store_popups.h"
+#include "gui/popups/ui_effects.h"
 #include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
@@ -87,9 +88,13 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
         .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
+        .Add<popups::UIButtonStateFeedbackPlayer>("UIButtonStateFeedbackPlayer")
+        .Add<popups::UiEffectsController>("UiEffectsController")
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")
         .Add<popups::RewardTankUnlockView>("RewardTankUnlockView")
+        .Add<popups::RewardWeaponCardView>("RewardWeaponCardView")
+        .Add<popups::RewardItemNameView>("RewardItemNameView")
         .Add<popups::RewardCurrencyView>("RewardCurrencyView")
         .Add<popups::RewardTankRankUnlockView>("RewardTankRankUnlockView")
         .Add<popups::RewardExperienceBookView>("RewardExperienceBookView")
@@ -153,6 +158,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::results::WinResultScreen>("WinResultScreen")
         .Add<battle::results::FailResultScreen>("FailResultScreen")
         .Add<battle::results::DrawResultScreen>("DrawResultScreen")
+        // The prematch screen's loader has the short name.
+        .Add<battle::results::UiBackgroundLoader>("ResultUiBackgroundLoader")
+        .Add<battle::results::UiTankGraveIconLoader>("UiTankGraveIconLoader")
         .Add<random_insanity::RandomInsanityWeaponCell>("RandomInsanityWeaponCell")
         .Add<random_insanity::RandomInsanitySelectedSlot>("RandomInsanitySelectedSlot")
         .Add<random_insanity::RandomInsanitySelectedSlotsContainer>("RandomInsanitySelectedSlotsContainer")

@@ -1,7 +1,11 @@
 #include "gui/battle/results/result_screens.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings_service.h"
 #include "game/flow/rewards/level_result_data.h"
@@ -44,7 +48,7 @@ protected:
 TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
     auto settings = std::make_shared<FailResultScreenSettings>(
-        [&] { closed = true; }, [] {},
+        [&] { closed = true; }, [] {}, [] {}, nullptr,
         ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}),
         std::make_shared<EmptyResultScreenRewardService>());
     engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
@@ -64,7 +68,7 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
 // A battle that earned no coins has no such reward at all: the row hides, and doubling passes it by.
 TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereEarned) {
     auto settings = std::make_shared<DrawResultScreenSettings>(
-        [] {}, [] {}, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
     engine::SceneObject& screen = Show("Result_Screen_Draw", settings);
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
     bool refreshed = false;
@@ -95,8 +99,9 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         prefs.SetFreeChestActive(c.freeChest);
         auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
         auto settings = std::make_shared<WinResultScreenSettings>(
-            [] {}, [] {}, [] {}, [] {},
-            ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}), service);
+            [] {}, [] {}, [] {}, [] {}, [] {}, nullptr,
+            ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}), nullptr,
+            nullptr, service);
         engine::SceneObject& screen = Show("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
         EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
@@ -130,7 +135,8 @@ namespace {
 
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
     auto settings = std::make_shared<DrawResultScreenSettings>(
-        [] {}, [] {}, ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}),
+        [] {}, [] {}, [] {}, nullptr,
+        ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}),
         std::make_shared<EmptyResultScreenRewardService>());
     Show("Result_Screen_Draw", settings);
     Step(60);
@@ -207,6 +213,173 @@ TEST_F(ResultScreensTest, TheExperiencePanelFillsThroughALevelUp) {
         progress.OnHidden();
         panel.Destroy();
     }
+}
+
+}  // namespace
+}  // namespace gui::battle::results
+
+namespace gui::battle::results {
+namespace {
+
+// A battle reward that records what the doubling does to it.
+class RecordingReward final : public game::flow::ILevelResultCommonReward {
+public:
+    RecordingReward(CommonRewardType type, int value) : type(type), value(value) {}
+    CommonRewardType Type() const override { return type; }
+    int Value() const override { return value; }
+    void Multiply(int multiplier) override { value *= multiplier; }
+    void ApplyPrize(const std::string& eventSourceType) override { sources.push_back(eventSourceType); }
+    std::string ToString() const override { return "recording"; }
+
+    CommonRewardType type;
+    int value;
+    std::vector<std::string> sources;
+};
+
+class RandomInsanityResultScreensTest : public ResultScreensTest {
+protected:
+    RandomInsanityResultScreensTest() {
+        coins = std::make_shared<RecordingReward>(CommonRewardType::SoftCurrency, 30);
+        medals = std::make_shared<RecordingReward>(CommonRewardType::Medals, 2);
+        experience = std::make_shared<RecordingReward>(CommonRewardType::Experience, 50);
+    }
+
+    std::shared_ptr<game::flow::RandomInsanityLevelResultData> Result(game::LevelResultType type) const {
+        game::level::MatchmakingData teams;
+        for (const auto& [team, id] : {std::pair{game::TeamType::Left, "random_insanity_player"},
+                                       std::pair{game::TeamType::Right, "random_insanity_ai"}}) {
+            auto record = std::make_shared<game::level::CustomTankCreationData>();
+            record->id = id;
+            record->level = team == game::TeamType::Left ? 4 : 6;
+            teams[team].push_back(record);
+        }
+        return std::make_shared<game::flow::RandomInsanityLevelResultData>(
+            type, nullptr, std::move(teams),
+            std::make_shared<game::flow::LevelResultRewards>(
+                std::make_shared<game::meta::Reward>(),
+                std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>>{coins, medals,
+                                                                                   experience}));
+    }
+
+    std::shared_ptr<RecordingReward> coins;
+    std::shared_ptr<RecordingReward> medals;
+    std::shared_ptr<RecordingReward> experience;
+};
+
+// The drafted ships come from their own definitions, earn no experience and are offered no chest: the x2
+// video takes the chest's place and grants the medals and coins again, never the experience.
+TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedalsAndCoins) {
+    bool closed = false;
+    auto settings = std::make_shared<RandomInsanityFailResultScreenSettings>(
+        [&] { closed = true; }, [] {}, [] {}, nullptr, Result(game::LevelResultType::Fail));
+    const ResultStatsPanelSettings& stats = settings->GetResultStatsPanelSettings();
+    EXPECT_EQ(&stats, &settings->GetResultStatsPanelSettings());
+    EXPECT_EQ(stats.resultStatsRvButtonSettings.rvButtonSettings.placementName,
+              "fail_result_screen_rv_button");
+    EXPECT_EQ(stats.rewardService, nullptr);
+    EXPECT_FALSE(stats.getResultScreenChestSettings);
+    EXPECT_EQ(stats.getTotalExperienceCount(), 0);
+    EXPECT_EQ(stats.getResultExperienceCount(), 0);
+    // After a loss the winner is the computer, on the right.
+    EXPECT_EQ(settings->WinTankId(), "random_insanity_ai");
+    EXPECT_EQ(settings->FailedTankId(), "random_insanity_player");
+    EXPECT_FALSE(settings->FailedSideProgressPanelSettings().getTankExperience);
+
+    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    Step(120);
+    EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+30");
+    EXPECT_EQ(screen.Find("Left/Player/Level/Label")->GetComponent<engine::Text>()->GetText(), "4");
+    EXPECT_FALSE(screen.Find("Left/Player/Bar")->IsActiveSelf()) << "no experience to show";
+    EXPECT_FALSE(screen.Find("Panel/Chest")->IsActiveSelf());
+    ASSERT_TRUE(screen.Find("Panel/Double/Button")->IsActiveInHierarchy());
+    Play("shot /tmp/ResultScreens_random_insanity_loss.png");
+    screen.Find("Panel/Double/Button")
+        ->GetComponent<menus::RewardedVideoButton>()
+        ->HandleAnswer(framework::AdActionResultType::Success);
+    EXPECT_EQ(coins->value, 60);
+    EXPECT_EQ(medals->value, 4);
+    EXPECT_EQ(experience->value, 50);
+    EXPECT_EQ(coins->sources, std::vector<std::string>{"ads"});
+    EXPECT_TRUE(experience->sources.empty());
+    EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+60");
+    screen.Find("Bottom/MainMenu")->GetComponent<engine::Button>()->OnClick.Raise();
+    EXPECT_TRUE(closed);
+    HideScreen("Result_Screen_Lose");
+}
+
+TEST_F(RandomInsanityResultScreensTest, ThePlacementNamesTheResultAndAShiplessIdIsRefused) {
+    auto win = std::make_shared<RandomInsanityWinResultScreenSettings>(
+        [] {}, [] {}, [] {}, [] {}, [] {}, nullptr, Result(game::LevelResultType::Success));
+    auto draw = std::make_shared<RandomInsanityDrawResultScreenSettings>([] {}, [] {}, [] {}, nullptr,
+                                                                         Result(game::LevelResultType::Draw));
+    EXPECT_EQ(win->GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
+              "success_result_screen_rv_button");
+    EXPECT_EQ(draw->GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
+              "draw_result_screen_rv_button");
+    EXPECT_EQ(win->WinTankData()->id, "random_insanity_player");
+    EXPECT_EQ(draw->RightTankId(), "random_insanity_ai");
+    EXPECT_TRUE(win->GetCustomTankConfig("random_insanity_ai"));
+    try {
+        win->GetCustomTankConfig("kamikaze");
+        ADD_FAILURE() << "the kamikaze boat is no ship";
+    } catch (const ResultScreenException& error) {
+        EXPECT_STREQ(error.what(), "Wrong vehicle config");
+    }
+    EXPECT_TRUE(win->GetTankGraveSettings("random_insanity_ai").getTankGraveAssetLink());
+}
+
+}  // namespace
+}  // namespace gui::battle::results
+
+namespace gui::battle::results {
+namespace {
+
+// The grave picture comes from the drafted ship's own definition and goes with the hide; a second load or a
+// missing link is refused.
+TEST_F(RandomInsanityResultScreensTest, TheGraveIconLoadsOnceAndGoesWithTheHide) {
+    auto settings = std::make_shared<RandomInsanityFailResultScreenSettings>(
+        [] {}, [] {}, [] {}, nullptr, Result(game::LevelResultType::Fail));
+    engine::SceneObject& grave = engine::Template<>("ui/results/grave_icon").Instantiate();
+    auto& loader = *grave.GetComponent<UiTankGraveIconLoader>();
+    auto& image = *grave.GetComponent<engine::Image>();
+    loader.Initialize(settings->GetTankGraveSettings("random_insanity_ai"));
+    EXPECT_TRUE(image.GetSprite());
+    EXPECT_THROW(loader.Initialize(settings->GetTankGraveSettings("random_insanity_ai")),
+                 ResultScreenException);
+    loader.OnHidden();
+    try {
+        loader.Initialize({});
+        ADD_FAILURE() << "no link";
+    } catch (const ResultScreenException& error) {
+        EXPECT_STREQ(error.what(), "Assets link is null");
+    }
+    grave.Destroy();
+}
+
+// The backdrop is the battle's colour scheme's; it is made once and destroyed by the hide, which refuses to
+// run without one.
+TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
+    const game::level::ColorSchemeConfig& schemes =
+        CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
+    const UiBackgroundLoaderSettings settings{.currentColorSchemeId = "RandomInsanity",
+                                              .colorSchemeTitlesStorage = &schemes.colorSchemesStorage};
+    engine::SceneObject& background = engine::Template<>("ui/results/background").Instantiate();
+    auto& loader = *background.GetComponent<UiBackgroundLoader>();
+    engine::SceneObject& root = *background.Find("Root");
+    loader.Initialize(settings);
+    ASSERT_EQ(root.Children().size(), 1u);
+    EXPECT_EQ(root.Children().front()->Name(), "random_insanity");
+    try {
+        loader.Initialize(settings);
+        ADD_FAILURE() << "a second backdrop";
+    } catch (const ResultScreenException& error) {
+        EXPECT_STREQ(error.what(), "Background is already created");
+    }
+    loader.OnHidden();
+    Step(1);
+    EXPECT_TRUE(root.Children().empty());
+    EXPECT_THROW(loader.OnHidden(), ResultScreenException);
+    background.Destroy();
 }
 
 }  // namespace

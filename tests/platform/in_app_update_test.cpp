@@ -14,6 +14,7 @@
 #include "platform/native/java_callback.h"
 #include "platform/native/native_plugins.h"
 #include "platform/native/nx_activity.h"
+#include "platform/target_settings.h"
 #include "support/engine_test.h"
 
 namespace platform {
@@ -142,6 +143,12 @@ TEST_F(UpdateChecks, NoPopupWhenTheStoreDoesNotOfferWhatIsNeeded) {
     for (const auto& c : cases) {
         EXPECT_EQ(Check(c.store, c.data), true) << c.store;
     }
+    EXPECT_TRUE(native->popups.empty());
+}
+
+TEST_F(UpdateChecks, AnUnreadableVersionNameLetsTheApplicationGoOn) {
+    TargetSettings::Instance().androidSettings.versionName = "nightly";
+    EXPECT_EQ(Check("9.9.9", Record(true, "2.0.0")), true);
     EXPECT_TRUE(native->popups.empty());
 }
 

@@ -43,6 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct PowerCut {};
+
 // Files below a folder of the test's, rooted in it for every scope.
 class FolderStorage final : public IHierarchicalFileSystemStorage {
 public:
@@ -51,15 +53,26 @@ public:
     std::string GetRootPath(StorageScope) override { return root.string(); }
     bool FileExists(const std::string& path) override { return files.FileExists(path); }
     std::unique_ptr<std::ostream> CreateFile(const std::string& path) override {
+        if (IsStopHere()) {
+            // The power goes while the file is being written: a few bytes reach it, the rest never do.
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << "{\"capt";
+            auto cut = std::make_unique<std::ofstream>();
+            cut->setstate(std::ios::badbit);
+            return cut;
+        }
         return files.CreateFile(path);
     }
     std::unique_ptr<std::istream> OpenFile(const std::string& path) override { return files.OpenFile(path); }
-    void DeleteFile(const std::string& path) override { files.DeleteFile(path); }
+    void DeleteFile(const std::string& path) override {
+        StopIfHere();
+        files.DeleteFile(path);
+    }
     void CopyFile(const std::string& from, const std::string& to) override { files.CopyFile(from, to); }
     void MoveFile(const std::string& from, const std::string& to) override {
         if (failMoves) {
             throw std::runtime_error("the card is full");
         }
+        StopIfHere();
         files.MoveFile(from, to);
     }
     bool DirectoryExists(const std::string& path) override { return files.DirectoryExists(path); }
@@ -68,8 +81,19 @@ public:
 
     fs::path root;
     bool failMoves = false;
+    // The change to the files (creating, deleting or renaming one) before which the program stops; -1 for
+    // none. Counted from the last time it was set.
+    int stopAt = -1;
+    int changes = 0;
 
 private:
+    bool IsStopHere() { return changes++ == stopAt; }
+    void StopIfHere() {
+        if (IsStopHere()) {
+            throw PowerCut();
+        }
+    }
+
     CommonFileSystemStorage files;
 };
 
@@ -152,6 +176,54 @@ TEST_F(Storage, SavesRotateThePreviousCopyIntoTheBackup) {
     EXPECT_FALSE(fs::exists(Backup()));
 }
 
+TEST_F(Storage, AProgramStoppedAtAnyStepOfASaveFindsTheOldOrTheNewData) {
+    // The first save has no previous copy to keep: it writes the temporary file and renames it. Later saves
+    // also delete the old backup and turn the actual file into the backup in between.
+    const struct {
+        int savedBefore;  // Captains saved before the one that is stopped.
+        int steps;
+    } saves[] = {{0, 2}, {1, 4}, {2, 4}};
+    const std::string captains[] = {"Ana", "Bo", "Cy"};
+    for (const auto& save : saves) {
+        for (int step = 0; step <= save.steps; ++step) {
+            fs::remove_all(folder->root);
+            folder->stopAt = -1;
+            for (int i = 0; i < save.savedBefore; ++i) {
+                Write(*Source(), captains[i]);
+            }
+            const std::string before = save.savedBefore > 0 ? captains[save.savedBefore - 1] : "";
+            const std::string after = captains[save.savedBefore];
+            const std::string where = after + " stopped before step " + std::to_string(step);
+
+            folder->stopAt = step;
+            folder->changes = 0;
+            auto source = Source();
+            source->Load();
+            source->Model()->captain = after;
+            try {
+                const bool saved = source->Save();
+                EXPECT_EQ(saved, step == save.steps) << where;
+            } catch (const PowerCut&) {
+                EXPECT_LT(step, save.steps) << where;
+            }
+
+            // The next run of the program.
+            folder->stopAt = -1;
+            auto next = Source();
+            next->Load();
+            EXPECT_EQ(next->Model()->captain, step == save.steps ? after : before) << where;
+            if (step < save.steps) {
+                // And its own save goes through.
+                next->Model()->captain = after;
+                ASSERT_TRUE(next->Save()) << where;
+                next->Close(false);
+                next->Load();
+                EXPECT_EQ(next->Model()->captain, after) << where;
+            }
+        }
+    }
+}
+
 TEST_F(Storage, LoadsAFreshModelWhenNothingIsStoredAndCloseForgetsIt) {
     auto source = Source(DataSourceBackupMode::Disabled);
     EXPECT_EQ(source->GetAbsolutePath(DataSourceFileKind::Backup),
@@ -210,6 +282,16 @@ TEST_F(Storage, ArgumentsAreCheckedInOrder) {
     EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", "a.dat", nullptr, nullptr); }), "storage");
     EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", "a.dat", folder, nullptr); }), "serializer");
     EXPECT_EQ(message([&] { KeyValueDataSource<Logbook>("", "", nullptr, serializer); }), "key");
+    // A path within a scope stays in the scope's folder, also when it comes from an identifier.
+    for (const char* outside : {"../outside.dat", "Roaming/../../outside.dat", ".."}) {
+        EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", outside, folder, serializer); }), "path")
+            << outside;
+    }
+    EXPECT_EQ(message([&] { DataSourceFactory().CreateDefaultDataSource<Logbook>("../../Logbook"); }),
+              "path");
+    EXPECT_EQ(
+        message([&] { FileSystemDataSource<Logbook>("", "Roaming/../Local/a.dat", folder, serializer); }),
+        "none");
 
     // A rooted path ignores the scope.
     const std::string rooted = (DataFolder() / "elsewhere.dat").string();
@@ -388,6 +470,20 @@ TEST_F(StorageServices, TheSharedModelLoadsAgainAfterItCloses) {
     EXPECT_FALSE(host->StorageService().DataSources().Contains("SharedLogbook"));
     EXPECT_TRUE(fs::exists(native->root / "Roaming/SharedLogbook.dat"));
     EXPECT_EQ(SharedLogbook::Instance().voyages, 7);
+    SharedLogbook::Instance().Close();
+}
+
+TEST_F(StorageServices, TheSharedModelBelongsToTheEngineThatLoadedIt) {
+    std::shared_ptr<IAppHost> host;
+    ASSERT_TRUE(BuildAndRunAsync(*AppHost::CreateDefault(), host).IsDone());
+    SharedLogbook::Instance().voyages = 7;  // Never saved.
+    host.reset();
+    RestartEngine();
+    InstallNativePlugins(native);
+
+    ASSERT_TRUE(BuildAndRunAsync(*AppHost::CreateDefault(), host).IsDone());
+    EXPECT_EQ(SharedLogbook::Instance().voyages, 0);
+    EXPECT_TRUE(host->StorageService().DataSources().Contains("SharedLogbook"));
     SharedLogbook::Instance().Close();
 }
 

@@ -5,7 +5,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "framework/framework_types.h"
+#include "framework/pools/pool_manager.h"
 #include "sdk/sdk_types.h"
+#include "sdk/sound/obsolete_sound_manager.h"
 #include "sdk/sound/sounds_manager.h"
 #include "support/engine_test.h"
 
@@ -145,6 +147,87 @@ TEST_F(OlderSounds, CategoryVolumesPausesAndTheMusicSlot) {
     EXPECT_TRUE(SoundsManager::StopMusic(0));
     EXPECT_FALSE(SoundsManager::StopMusic(0));
     EXPECT_FALSE(SoundsManager::UnpauseMusic(0));
+}
+
+TEST_F(OlderSounds, ItemsAndCategoriesOverrideTheParameterSetAndEveryPlayReportsItsObject) {
+    for (const auto& [name, spread] : {std::pair{"manager", 10}, {"category", 20}, {"item", 30}}) {
+        WriteContent(std::string("sounds/parameters_") + name + ".json",
+                     R"({"components": [{"type": "SoundObject", "minDistance": 3, "spread": )" +
+                         std::to_string(spread) + "}]}");
+    }
+    std::string catalogue(Catalogue);
+    catalogue.insert(catalogue.find(R"("AudioCategories")"),
+                     R"("SoundSettings": "sounds/parameters_manager", )");
+    catalogue.insert(catalogue.find(R"("parentCategoryName")"),
+                     R"("SoundSettingsOverride": "sounds/parameters_category", )");
+    catalogue.insert(catalogue.find(R"("MaxInstanceCount")"),
+                     R"("SoundSettingsOverride": "sounds/parameters_item", )");
+    Spawn(catalogue);
+    Step(2);
+
+    std::vector<std::string> loaded;
+    const auto play = [&](const char* id) {
+        return SoundsManager::Play(id, 1, engine::Vec3(0), nullptr, false, nullptr,
+                                   [&](SoundObject& sound) { loaded.push_back(sound.SoundID()); });
+    };
+    const engine::Ref<SoundObject> click = play("click");
+    const engine::Ref<SoundObject> tick = play("tick");
+    const engine::Ref<SoundObject> horn = play("horn");
+    ASSERT_TRUE(click && tick && horn);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"click", "tick", "horn"}));
+    EXPECT_EQ((std::vector<float>{click->Spread(), tick->Spread(), horn->Spread()}),
+              (std::vector<float>{10, 20, 30}));
+    EXPECT_FLOAT_EQ(horn->MinDistance(), 3);
+    EXPECT_FALSE(play("nothing"));
+    EXPECT_EQ(loaded.size(), 3u);  // Nothing played, nothing reported.
+}
+
+TEST_F(OlderSounds, NativeSoundsAreAddressedByUniqueIdsAndEndWhenTheBridgeSaysSo) {
+    Start();
+    SoundItem item;
+    item.Name = "buoy";
+    item.subItems.push_back({.clipref = "sounds/objects/buoy"});
+    item.Initialize(nullptr);
+    const engine::Template<NativeSoundObject> native("system/older_sound_native");
+    const auto play = [&] {
+        engine::SceneObject* object =
+            framework::PoolManager::Instance().DefaultPool().TakeSceneObject(native);
+        object->SetActive(true);
+        auto& sound = object->RequireComponent<NativeSoundObject>();
+        sound.SetSubItem(&item.subItems.front());
+        sound.Play(0, 0);
+        return engine::Ref<NativeSoundObject>(&sound);
+    };
+    const engine::Ref<NativeSoundObject> first = play();
+    const engine::Ref<NativeSoundObject> second = play();
+    EXPECT_EQ(first->UniqueID(), "sounds/objects/buoy__1");
+    EXPECT_EQ(second->UniqueID(), "sounds/objects/buoy__2");
+    EXPECT_EQ(NativeSoundObject::PlayingSounds().size(), 2u);
+    int stops = 0;
+    first->SetCallback([&] { ++stops; });
+
+    NxSoundManager::ReportStopped("sounds/objects/buoy__1");
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(first->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
+    Step();
+    EXPECT_FALSE(first->Object().IsActiveInHierarchy());  // Finished, so given up.
+    EXPECT_EQ(NativeSoundObject::PlayingSounds().count("sounds/objects/buoy__1"), 0u);
+    NxSoundManager::ReportStopped("sounds/objects/buoy__1");  // No longer registered: nothing.
+    EXPECT_EQ(stops, 1);
+    second->Stop(0);
+    EXPECT_TRUE(NativeSoundObject::PlayingSounds().empty());
+}
+
+TEST_F(OlderSounds, TheObsoleteManagerOnlyHoldsItsTables) {
+    auto& holder = Spawn(R"({"components": [{"type": "ObsoleteSoundManager",
+        "presetSoundConfigs": {"keep": "kit_sound/keep"}, "audioSourceWrapperTemplate": "system/kit_sound_source"}]})")
+                       .RequireComponent<obsolete::SoundManager>();
+    EXPECT_EQ(holder.PresetSoundConfigs().size(), 1u);
+    EXPECT_TRUE(holder.PresetSoundConfigs().Find("keep"));
+    EXPECT_EQ(holder.MaxSoundsCount(), 10);
+    EXPECT_TRUE(holder.SoundConfigs().empty());
+    EXPECT_TRUE(holder.SoundLimiter().empty());
 }
 
 TEST(SoundFader, StartsFromTheCurrentFactorWhileFading) {

@@ -18,6 +18,7 @@
 #include "tools/emulator/emulator_flow.h"
 #include "tools/install_tracking/test_install_tracking.h"
 #include "tools/legacy_menu/dev_menu.h"
+#include "tools/notifications/demo_notification_controller.h"
 #include "tools/ua_color_scheme_editor/ua_color_schemes.h"
 
 namespace app {
@@ -57,6 +58,7 @@ void RegisterToolTypes() {
     tools::ua_color_scheme_editor::RegisterUaColorSchemeTypes(engine::Types());
     tools::legacy_menu::RegisterLegacyMenuTypes(engine::Types());
     tools::install_tracking::RegisterInstallTrackingTypes(engine::Types());
+    tools::notifications::RegisterNotificationTypes(engine::Types());
 }
 
 DevSession::DevSession(engine::EngineOptions options) {

@@ -84,6 +84,12 @@ void ShipProgressPanelController::SetMaxLevelExperience() {
     }
 }
 
+void ShipProgressPanelController::SetExperienceVisible(bool visible) {
+    if (progressBarSlider) {
+        progressBarSlider->Object().SetActive(visible);
+    }
+}
+
 void ShipProgressPanelController::PlayFill() {
     if (!animator) {
         return;
@@ -157,7 +163,10 @@ public:
         ProgressState::OnEnter();
         ShipProgressPanelFlowSettings& flow = Settings();
         Controller().ConfigureLevel(flow.currentShipLevel);
-        if (flow.currentShipLevel < flow.maxShipLevel) {
+        Controller().SetExperienceVisible(static_cast<bool>(flow.getExperienceByLevel));
+        if (!flow.getExperienceByLevel) {
+            // Only the level is shown.
+        } else if (flow.currentShipLevel < flow.maxShipLevel) {
             Controller().ConfigureExperience(flow.currentExperience,
                                              flow.getExperienceByLevel(flow.currentShipLevel));
         } else {

@@ -66,6 +66,8 @@ public:
     void ConfigureLevel(int level);
     void ConfigureExperience(int currentExperience, int nextLevelExperience);
     void SetMaxLevelExperience();
+    // A vehicle outside the garage earns no experience, and its panel shows no bar.
+    void SetExperienceVisible(bool visible);
     void PlayFill();
     void StopFill();
     void PlayUpgrade();

@@ -62,4 +62,41 @@ void UIButtonFeedbackPlayer::Play() {
     }
 }
 
+void UIButtonStateFeedbackPlayer::Describe(engine::Schema<UIButtonStateFeedbackPlayer>& schema) {
+    schema.Field("enabledFeedbackConfig", &UIButtonStateFeedbackPlayer::enabledFeedbackConfig)
+        .Field("disabledFeedbackConfig", &UIButtonStateFeedbackPlayer::disabledFeedbackConfig)
+        .Field("button", &UIButtonStateFeedbackPlayer::button)
+        .Field("playOnClick", &UIButtonStateFeedbackPlayer::playOnClick)
+        .Field("buttonState", &UIButtonStateFeedbackPlayer::buttonState);
+}
+
+void UIButtonStateFeedbackPlayer::OnCreated() {
+    if (!button) {
+        button = Object().GetComponent<engine::Button>();
+    }
+}
+
+void UIButtonStateFeedbackPlayer::OnEnabled() {
+    if (playOnClick && button) {
+        button->OnClick.Remove(this, &UIButtonStateFeedbackPlayer::Play);
+        button->OnClick.Add(this, &UIButtonStateFeedbackPlayer::Play);
+    }
+}
+
+void UIButtonStateFeedbackPlayer::OnDisabled() {
+    if (playOnClick && button) {
+        button->OnClick.Remove(this, &UIButtonStateFeedbackPlayer::Play);
+    }
+}
+
+void UIButtonStateFeedbackPlayer::Play() {
+    PlayConfig(buttonState ? enabledFeedbackConfig : disabledFeedbackConfig);
+}
+
+void UIButtonStateFeedbackPlayer::PlayConfig(const engine::Asset<UIFeedbackConfig>& config) {
+    if (config) {
+        config->Play();
+    }
+}
+
 }  // namespace gui::popups

@@ -48,4 +48,30 @@ private:
     bool playOnClick = true;
 };
 
+// Like the player above, for a button that looks active or not while it stays clickable (an upgrade that
+// cannot be paid yet): a click plays the enabled config while the button state is on, the disabled one else.
+// Whoever shows the state sets it.
+class UIButtonStateFeedbackPlayer final : public engine::Component {
+public:
+    static void Describe(engine::Schema<UIButtonStateFeedbackPlayer>& schema);
+
+    void SetActive(bool value) { buttonState = value; }
+    bool ButtonState() const { return buttonState; }
+    void Play();
+    void PlayConfig(const engine::Asset<UIFeedbackConfig>& config);
+
+protected:
+    // Without a button given, the one on its own object.
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::Asset<UIFeedbackConfig> enabledFeedbackConfig;
+    engine::Asset<UIFeedbackConfig> disabledFeedbackConfig;
+    engine::Ref<engine::Button> button;
+    bool playOnClick = true;
+    bool buttonState = true;
+};
+
 }  // namespace gui::popups

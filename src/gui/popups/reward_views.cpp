@@ -3,11 +3,14 @@
 #include <boost/core/demangle.hpp>
 #include <typeinfo>
 
+#include "engine/core/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/weapons/weapon_config.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
 #include "game/media/sound_players.h"
@@ -23,6 +26,7 @@
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
 #include "gui/widgets/common_widgets.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace gui::popups {
 
@@ -120,6 +124,49 @@ void RewardTankUnlockView::TrySetContentReward(const IContentReward& entry) {
     if (const auto* cardTemplate = shipOrCards ? TemplateFor(entry) : nullptr) {
         CreateCard(*cardTemplate, entry);
     }
+}
+
+void RewardWeaponCardView::Describe(engine::Schema<RewardWeaponCardView>& schema) {
+    schema.Field("nameText", &RewardWeaponCardView::nameText)
+        .Field("typeText", &RewardWeaponCardView::typeText)
+        .Field("weaponCell", &RewardWeaponCardView::weaponCell);
+}
+
+void RewardWeaponCardView::TrySetContentReward(const IContentReward& entry) {
+    const auto* cards = dynamic_cast<const game::meta::WeaponCardItem*>(&entry.ContentItem());
+    if (!cards) {
+        return;
+    }
+    weaponCell->Initialize(*cards->WeaponsConfig());
+    nameText->SetText(cards->Name());
+    typeText->SetTextParameters(engine::EnumName(cards->GetDamageType()));
+}
+
+void RewardWeaponCardView::OnHidden() {
+    weaponCell->Deinitialize();
+}
+
+void RewardItemNameView::Describe(engine::Schema<RewardItemNameView>& schema) {
+    schema.Field("topText", &RewardItemNameView::topText)
+        .Field("bottomText", &RewardItemNameView::bottomText);
+}
+
+void RewardItemNameView::SetTextsVisible(bool visible) const {
+    topText->Object().SetActive(visible);
+    bottomText->Object().SetActive(visible);
+}
+
+void RewardItemNameView::TrySetContentReward(const IContentReward& entry) {
+    if (const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+        topText->SetText(entry.ContentItem().Name());
+        bottomText->SetText(std::to_string(countable->Count()));
+    } else if (dynamic_cast<const game::meta::UncountableContentReward*>(&entry)) {
+        topText->SetText(entry.FormattedRewardString());
+        bottomText->SetText(entry.ContentItem().Name());
+    } else {
+        throw RewardPopupException("Unknown reward passed: " + boost::core::demangle(typeid(entry).name()));
+    }
+    SetTextsVisible(true);
 }
 
 void RewardSound::Describe(engine::Schema<RewardSound>& schema) {

@@ -40,7 +40,8 @@ class HangarTankLoader;
 
 namespace gui::widgets {
 class RankView;
-}
+class WeaponCell;
+}  // namespace gui::widgets
 
 namespace gui::popups {
 
@@ -90,6 +91,38 @@ class RewardTankUnlockView final : public RewardCardView {
 public:
     static void Describe(engine::Schema<RewardTankUnlockView>& schema);
     void TrySetContentReward(const game::meta::IContentReward& entry) override;
+};
+
+// A gun's cards: the gun in its cell, its name, and the kind of damage it deals. Anything else shows nothing.
+class RewardWeaponCardView final : public RewardView {
+public:
+    static void Describe(engine::Schema<RewardWeaponCardView>& schema);
+
+    void Initialize(game::media::ISoundManager* /*soundManager*/) override {}
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void OnHidden() override;
+
+private:
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<game::services::FormattedTextField> typeText;  // Its format takes the damage type's name.
+    engine::Ref<widgets::WeaponCell> weaponCell;
+};
+
+// An item in words alone: the name over the count for an entry with a count, and the reward's words over the
+// name for one without. Throws RewardPopupException for a chest.
+class RewardItemNameView final : public RewardView {
+public:
+    static void Describe(engine::Schema<RewardItemNameView>& schema);
+
+    void Initialize(game::media::ISoundManager* /*soundManager*/) override { SetTextsVisible(false); }
+    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void OnHidden() override { SetTextsVisible(false); }
+
+private:
+    void SetTextsVisible(bool visible) const;
+
+    engine::Ref<engine::Text> topText;
+    engine::Ref<engine::Text> bottomText;
 };
 
 // A currency sound, by the currency it is for.

@@ -13,6 +13,7 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/meta/garage/weapons_service.h"
 #include "gui/menus/upgrade/equipment_slot.h"
+#include "gui/popups/button_feedback.h"
 
 namespace gui::widgets {
 
@@ -194,7 +195,9 @@ engine::Asset<engine::Sprite> TankUpgradeProgressBar::GetSpriteAsset(
 // --- Animated button ---
 
 void AnimatableButton::Describe(engine::Schema<AnimatableButton>& schema) {
-    schema.Field("button", &AnimatableButton::button).Field("animator", &AnimatableButton::animator);
+    schema.Field("button", &AnimatableButton::button)
+        .Field("animator", &AnimatableButton::animator)
+        .Field("buttonStateFeedbackPlayer", &AnimatableButton::buttonStateFeedbackPlayer);
 }
 
 void AnimatableButton::AddListener(engine::Component& owner, engine::Action<> listener) const {
@@ -206,6 +209,9 @@ void AnimatableButton::RemoveListener(const engine::Component& owner) const {
 }
 
 void AnimatableButton::SetActive(bool value) const {
+    if (buttonStateFeedbackPlayer) {
+        buttonStateFeedbackPlayer->SetActive(value);
+    }
     if (animator) {
         animator->SetBool(ActiveParameter, value);
     }

@@ -31,6 +31,10 @@ namespace game::weapons {
 struct WeaponConfig;
 }
 
+namespace gui::popups {
+class UIButtonStateFeedbackPlayer;
+}
+
 namespace gui::widgets {
 
 struct RarityBorder {
@@ -137,12 +141,14 @@ protected:
     engine::Asset<engine::Sprite> GetSpriteAsset(const game::services::AssetLink& assetLink) override;
 };
 
-// A button whose active state an animator mirrors through its boolean "active".
+// A button whose active state an animator mirrors through its boolean "active", and its state feedback, when
+// it has one, through the button state.
 struct AnimatableButton {
     static constexpr auto ActiveParameter = "active";
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Animator> animator;
+    engine::Ref<popups::UIButtonStateFeedbackPlayer> buttonStateFeedbackPlayer;  // May be none.
 
     static void Describe(engine::Schema<AnimatableButton>& schema);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/function.h"
+#include "engine/core/global.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
 #include "framework/errors.h"
@@ -223,6 +224,8 @@ template <class T>
 class DataModelSingleton : public DataModel {
 public:
     static T& Instance() {
+        Shared& shared = engine::Global<Shared>();
+        T*& instance = shared.instance;
         if (!instance) {
             IStorageService& storage = RequireStorage();
             const std::string identifier = DataSourceUtilities::GetIdentifierFromType<T>();
@@ -234,31 +237,41 @@ public:
             }
             source->Load();
             instance = source->Model();
-            sharedSource = source;
+            shared.source = source;
         }
         return *instance;
     }
 
     // Unregisters its source, saves and unloads through it, and forgets the shared model.
     void Close() override {
-        if (IDataSource* source = DataSource()) {
-            if (IAppHost* host = AppHost::Instance()) {
-                host->StorageService().DataSources().Remove(source->Identifier());
-            }
-            // Closing the source destroys this model, so nothing of it is used afterwards.
-            const std::shared_ptr<IDataSourceOf<T>> keep = std::move(sharedSource);
-            sharedSource.reset();
-            instance = nullptr;
-            source->Close(true);
+        IDataSource* source = DataSource();
+        if (!source) {
+            return;
         }
+        // Closing the source destroys this model, so nothing of it is used afterwards; these keep the source
+        // alive until then.
+        Shared& shared = engine::Global<Shared>();
+        std::shared_ptr<IDataSource> sharedSource = std::move(shared.source);
+        shared.instance = nullptr;
+        std::shared_ptr<IDataSource> registered;
+        if (IAppHost* host = AppHost::Instance()) {
+            IDataSourceHub& hub = host->StorageService().DataSources();
+            registered = hub.GetDataSource(source->Identifier());
+            if (registered.get() == source) {
+                hub.Remove(registered);
+            }
+        }
+        source->Close(true);
     }
 
 private:
-    static IStorageService& RequireStorage();
+    // The running engine's shared model of T, so that the next engine loads it afresh.
+    struct Shared {
+        T* instance = nullptr;  // Owned by its source.
+        std::shared_ptr<IDataSourceOf<T>> source;
+    };
 
-    // Owned by its source.
-    static inline T* instance = nullptr;
-    static inline std::shared_ptr<IDataSourceOf<T>> sharedSource;
+    static IStorageService& RequireStorage();
 };
 
 template <class T>

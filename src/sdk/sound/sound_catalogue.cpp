@@ -5,6 +5,8 @@
 #include "engine/assets/assets.h"
 #include "engine/core/describe.h"
 #include "engine/core/random.h"
+#include "engine/scene/schema.h"
+#include "sdk/sound/sound_objects.h"
 
 namespace sdk::sound {
 
@@ -59,6 +61,7 @@ void SoundItem::Describe(engine::Schema<SoundItem>& schema) {
         .Field("audioSource_MinDistance", &SoundItem::audioSource_MinDistance)
         .Field("audioSource_MaxDistance", &SoundItem::audioSource_MaxDistance)
         .Field("delayBetweenSubItemsInSequence", &SoundItem::delayBetweenSubItemsInSequence)
+        .Field("SoundSettingsOverride", &SoundItem::SoundSettingsOverride)
         .Field("subItems", &SoundItem::subItems);
 }
 
@@ -136,6 +139,7 @@ void SoundsCategory::Describe(engine::Schema<SoundsCategory>& schema) {
     schema.Field("Name", &SoundsCategory::Name)
         .Field("volume", &SoundsCategory::volume)
         .Field("parentCategoryName", &SoundsCategory::parentCategoryName)
+        .Field("SoundSettingsOverride", &SoundsCategory::SoundSettingsOverride)
         .Field("AudioItems", &SoundsCategory::AudioItems);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/enum.h"
 #include "engine/core/schema_fwd.h"
+#include "engine/scene/template.h"
 
 // The catalogue of the kit's older sound system: categories hold items, which are played by name and pick one
 // of their sub-items, each a clip with its own variations.
@@ -29,6 +30,7 @@ BOOST_DESCRIBE_ENUM(SoundClipType, Unknown, Clip, StreamingClip, Native)
 
 class SoundItem;
 class SoundsCategory;
+class SoundObject;
 
 struct SoundUtility {
     static float TransformPitch(float pitchSemiTones);
@@ -88,6 +90,8 @@ public:
     float audioSource_MinDistance = 1;
     float audioSource_MaxDistance = 500;
     float delayBetweenSubItemsInSequence = -1;  // -1: none.
+    // A parameter set that replaces the category's and the manager's for this item's sounds.
+    engine::Template<SoundObject> SoundSettingsOverride;
     std::vector<SoundSubItem> subItems;
     double lastPlayedTime = -1;
 
@@ -110,6 +114,8 @@ public:
     std::string Name;
     float volume = 1;
     std::string parentCategoryName;
+    // A parameter set that replaces the manager's for the sounds of this category's items.
+    engine::Template<SoundObject> SoundSettingsOverride;
     std::vector<SoundItem> AudioItems;
 
 private:

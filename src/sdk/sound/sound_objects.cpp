@@ -7,7 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
+#include "framework/util/path_utils.h"
 #include "sdk/sound/sounds_manager.h"
+#include "sdk/sound/streaming_audio_buffer.h"
 
 namespace sdk::sound {
 namespace {
@@ -476,8 +478,109 @@ bool StreamingSoundObject::IsFinish() {
     return false;
 }
 
+namespace {
+
+// The native sounds of the whole run, by unique id, and the counter their ids take their numbers from.
+struct NativeSounds : engine::Owner {
+    std::unordered_map<std::string, NativeSoundObject*> playingSounds;
+    int globalCounter = 0;
+};
+
+}  // namespace
+
+void NativeSoundObject::Describe(engine::Schema<NativeSoundObject>& schema) {
+    schema.Base<SoundObject>();
+}
+
+const std::unordered_map<std::string, NativeSoundObject*>& NativeSoundObject::PlayingSounds() {
+    return engine::Global<NativeSounds>().playingSounds;
+}
+
+void NativeSoundObject::OnCreated() {
+    SoundObject::OnCreated();
+    if (!engine::FindGlobal<NativeSounds>()) {
+        NativeSounds& sounds = engine::Global<NativeSounds>();
+        NxSoundManager::OnStoppedSound().RemoveAll(&sounds);
+        NxSoundManager::OnStoppedSound().Add(&sounds, [](const std::string& uid) { NxCallback(uid); });
+    }
+}
+
+std::string NativeSoundObject::FilePath() const {
+    return subItem ? framework::PathUtils::GetDataRoot() + "/" + subItem->clipref : std::string();
+}
+
+engine::Vec3 NativeSoundObject::NativePosition() const {
+    engine::Vec3 position = Object().Position();
+    if (overrideZAxis) {
+        position.z = zAxisPosition;
+    }
+    return position;
+}
+
+void NativeSoundObject::OnPlay() {
+    NativeSounds& sounds = engine::Global<NativeSounds>();
+    uniqueID = (subItem ? subItem->clipref : std::string()) + "__" + std::to_string(++sounds.globalCounter);
+    NxSoundManager::PlaySound(uniqueID, FilePath(), TotalVolume(), pitch, loop, NativePosition(), minDistance,
+                              maxDistance, 0);
+    if (!sounds.playingSounds.emplace(uniqueID, this).second) {
+        engine::LogWarning("register Native Sound Object twice : " + Object().Name());
+    }
+}
+
+void NativeSoundObject::ApplyPause() {
+    NxSoundManager::PauseSound(uniqueID, isPaused);
+}
+
+void NativeSoundObject::StopSound() {
+    SoundObject::StopSound();
+    NxSoundManager::StopSound(uniqueID);
+    Unregister();
+}
+
+void NativeSoundObject::OnDestroyed() {
+    SoundObject::OnDestroyed();
+    Unregister();  // Also when a fade-out was still under way, which had not reached the stop.
+}
+
+void NativeSoundObject::Unregister() {
+    if (NativeSounds* sounds = engine::FindGlobal<NativeSounds>()) {
+        const auto found = sounds->playingSounds.find(uniqueID);
+        if (found != sounds->playingSounds.end() && found->second == this) {
+            sounds->playingSounds.erase(found);
+        }
+    }
+}
+
+void NativeSoundObject::LateUpdate(float) {
+    const engine::Vec3 position = Object().Position();
+    if (position != lastPosition) {
+        lastPosition = position;
+        isDirty = true;
+    }
+    if (isDirty) {
+        NxSoundManager::UpdateSound(uniqueID, TotalVolume(), pitch, loop, NativePosition(), minDistance,
+                                    maxDistance, 0);
+    }
+    LateStep();
+}
+
+void NativeSoundObject::NxCallback(const std::string& uid) {
+    const auto& playing = PlayingSounds();
+    const auto found = playing.find(uid);
+    if (found == playing.end()) {
+        return;
+    }
+    NativeSoundObject& sound = *found->second;
+    sound.isPlaying = false;
+    if (sound.onStopCallback) {
+        sound.onStopCallback();
+    }
+}
+
 void RegisterSoundObjectTypes(engine::TypeRegistry& types) {
     types.Add<SoundObject>("SoundObject");
+    types.Add<NativeSoundObject>("NativeSoundObject");
+    types.Add<SoundsSettings>("SoundsSettings");
     types.Add<SingleSoundObject>("SingleSoundObject");
     types.Add<StreamingSoundObject>("StreamingSoundObject");
     types.Add<SoundsManager>("SoundsManager");

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -223,6 +224,42 @@ public:
 private:
     bool waitForLoading = false;
     int plays = 0;  // So that a clip that arrives late does not start a newer play.
+};
+
+// Drives a sound of the native sound engine through the bridge, which addresses it by a unique id and reports
+// its end. No sub-item kind leads to it: the catalogue never makes a native sub-item.
+class NativeSoundObject final : public SoundObject {
+public:
+    static void Describe(engine::Schema<NativeSoundObject>& schema);
+
+    // The clip's link followed by "__" and a number counted over every native sound; empty before the play.
+    const std::string& UniqueID() const { return uniqueID; }
+    // The native sounds by id, from their play until their stop.
+    static const std::unordered_map<std::string, NativeSoundObject*>& PlayingSounds();
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void ApplyPause() override;
+    void OnPlay() override;
+    void StopSound() override;
+    void LateUpdate(float deltaTime) override;
+
+private:
+    static void NxCallback(const std::string& uid);
+    void Unregister();
+    // Where the native engine places it: the object's position, with its depth replaced when asked.
+    engine::Vec3 NativePosition() const;
+    std::string FilePath() const;
+
+    std::string uniqueID;
+    engine::Vec3 lastPosition{0};
+};
+
+// The empty settings component of the older sound system, kept so that scenes that carry it still load.
+class SoundsSettings final : public engine::Component {
+public:
+    static void Describe(engine::Schema<SoundsSettings>&) {}
 };
 
 void RegisterSoundObjectTypes(engine::TypeRegistry& types);

@@ -37,11 +37,6 @@ void SoundsManager::Describe(engine::Schema<SoundsManager>& schema) {
 
 void SoundsManager::OnCreated() {
     SingletonComponent::OnCreated();
-    if (SoundSettings) {
-        engine::SceneObject& settings = SoundSettings.InstantiateObject({&Object()});
-        settings.SetActive(false);
-        defaultSettings = settings.GetComponent<SoundObject>();
-    }
     Buffer().SetClipsInUse([this] { return GetUsedAudioClipNames(); });
 }
 
@@ -147,7 +142,7 @@ engine::Ref<SoundObject> SoundsManager::Play(const std::string& audioID, engine:
 
 engine::Ref<SoundObject> SoundsManager::Play(const std::string& audioID, float, engine::Vec3 worldPosition,
                                              engine::SceneObject* parentObj, bool,
-                                             SoundObject* useExistingAudioObject) {
+                                             SoundObject* useExistingAudioObject, OnLoaded onLoaded) {
     SoundsManager& self = *Instance();
     if (self.audioDisabled) {
         return nullptr;
@@ -174,27 +169,29 @@ engine::Ref<SoundObject> SoundsManager::Play(const std::string& audioID, float, 
     if (item->SubItemPickMode == SoundPickSubItemMode::Simultaneously) {
         item->ResetLastChosen();
         engine::Ref<SoundObject> first =
-            self.PlayItemOnce(*item, worldPosition, parentObj, useExistingAudioObject);
-        self.PlayRemainingSubItems(item, worldPosition, parentObj, parentObj != nullptr);
+            self.PlayItemOnce(*item, worldPosition, parentObj, useExistingAudioObject, onLoaded);
+        self.PlayRemainingSubItems(item, worldPosition, parentObj, parentObj != nullptr, onLoaded);
         return first;
     }
-    return self.PlayItemOnce(*item, worldPosition, parentObj, useExistingAudioObject);
+    return self.PlayItemOnce(*item, worldPosition, parentObj, useExistingAudioObject, onLoaded);
 }
 
 engine::Task<> SoundsManager::PlayRemainingSubItems(SoundItem* item, engine::Vec3 position,
-                                                    engine::Ref<engine::SceneObject> parent, bool hadParent) {
+                                                    engine::Ref<engine::SceneObject> parent, bool hadParent,
+                                                    OnLoaded onLoaded) {
     for (std::size_t index = 1; index < item->subItems.size(); ++index) {
         if (item->delayBetweenSubItemsInSequence >= 0) {
             co_await engine::WaitSeconds(item->delayBetweenSubItemsInSequence);
         }
         if (!hadParent || parent) {
-            PlayItemOnce(*item, position, parent.Get(), nullptr);
+            PlayItemOnce(*item, position, parent.Get(), nullptr, onLoaded);
         }
     }
 }
 
 engine::Ref<SoundObject> SoundsManager::PlayItemOnce(SoundItem& item, engine::Vec3 position,
-                                                     engine::SceneObject* parent, SoundObject* existing) {
+                                                     engine::SceneObject* parent, SoundObject* existing,
+                                                     const OnLoaded& onLoaded) {
     const std::vector<SoundSubItem*> chosen = item.ChooseSubItems(item.SubItemPickMode);
     if (chosen.empty()) {
         return nullptr;
@@ -202,14 +199,15 @@ engine::Ref<SoundObject> SoundsManager::PlayItemOnce(SoundItem& item, engine::Ve
     item.lastPlayedTime = systemTime;
     engine::Ref<SoundObject> last;
     for (SoundSubItem* subItem : chosen) {
-        last = PlaySubItem(*item.Category(), item, *subItem, position, parent, existing);
+        last = PlaySubItem(*item.Category(), item, *subItem, position, parent, existing, onLoaded);
     }
     return last;
 }
 
 engine::Ref<SoundObject> SoundsManager::PlaySubItem(SoundsCategory& category, SoundItem& item,
                                                     SoundSubItem& subItem, engine::Vec3 position,
-                                                    engine::SceneObject* parent, SoundObject* existing) {
+                                                    engine::SceneObject* parent, SoundObject* existing,
+                                                    const OnLoaded& onLoaded) {
     const engine::TemplateBase* source = nullptr;
     switch (subItem.SubItemType()) {
         case SoundClipType::Clip:
@@ -251,8 +249,8 @@ engine::Ref<SoundObject> SoundsManager::PlaySubItem(SoundsCategory& category, So
     }
     sound->Object().SetName("SoundObject:" + subItem.clipref);
     sound->SetSubItem(&subItem);
-    if (defaultSettings) {
-        sound->ApplySettings(*defaultSettings);
+    if (const SoundObject* parameters = ParameterSetFor(category, item)) {
+        sound->ApplySettings(*parameters);
     }
     if (item.overrideAudioSourceSettings) {
         sound->SetMinDistance(item.audioSource_MinDistance);
@@ -269,7 +267,28 @@ engine::Ref<SoundObject> SoundsManager::PlaySubItem(SoundsCategory& category, So
         delay += engine::CosmeticRandom().Range(0.0f, subItem.RandomDelay);
     }
     sound->Play(delay, subItem.FadeIn);
-    return sound;
+    engine::Ref<SoundObject> played = sound;
+    if (onLoaded) {
+        onLoaded(*sound);
+    }
+    return played;
+}
+
+SoundObject* SoundsManager::ParameterSetFor(const SoundsCategory& category, const SoundItem& item) {
+    const engine::Template<SoundObject>& chosen = item.SoundSettingsOverride ? item.SoundSettingsOverride
+                                                  : category.SoundSettingsOverride
+                                                      ? category.SoundSettingsOverride
+                                                      : SoundSettings;
+    if (!chosen) {
+        return nullptr;
+    }
+    engine::Ref<SoundObject>& copy = parameterSets[chosen.Id()];
+    if (!copy) {
+        engine::SceneObject& settings = chosen.InstantiateObject({&Object()});
+        settings.SetActive(false);
+        copy = settings.GetComponent<SoundObject>();
+    }
+    return copy.Get();
 }
 
 engine::Ref<SoundObject> SoundsManager::PlayMusic(const std::string& audioID, float, float, float) {
@@ -390,7 +409,7 @@ std::vector<SoundObject*> SoundsManager::GetPlayingAudioObjects(const std::strin
     matchesList.clear();
     for (SoundObject* sound : SoundObject::Registered()) {
         // The parameter set and idle pooled copies are never playing; neither is a stopped sound fading out.
-        if (sound == defaultSettings.Get() || !sound->Object().IsActiveInHierarchy() || !sound->SubItem()) {
+        if (!sound->Object().IsActiveInHierarchy() || !sound->SubItem()) {
             continue;
         }
         const bool counts =

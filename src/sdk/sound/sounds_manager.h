@@ -30,10 +30,14 @@ public:
     static engine::Ref<SoundObject> Play(const std::string& audioID, engine::Vec3 pos);
     static engine::Ref<SoundObject> Play(const std::string& audioID, engine::Vec3 worldPosition,
                                          engine::SceneObject* parentObj, float volume);
-    // The volume plays no part; an existing object, when given, is played instead of a new one.
+    using OnLoaded = engine::Action<SoundObject&>;
+
+    // The volume plays no part; an existing object, when given, is played instead of a new one. `onLoaded`
+    // receives each sound object once it has been told to play.
     static engine::Ref<SoundObject> Play(const std::string& audioID, float volume, engine::Vec3 worldPosition,
                                          engine::SceneObject* parentObj, bool playWithoutAudioObject = false,
-                                         SoundObject* useExistingAudioObject = nullptr);
+                                         SoundObject* useExistingAudioObject = nullptr,
+                                         OnLoaded onLoaded = nullptr);
 
     // Volume, delay and start time play no part.
     static engine::Ref<SoundObject> PlayMusic(const std::string& audioID, float volume = 1, float delay = 0,
@@ -79,26 +83,31 @@ protected:
 private:
     void ValidateCatalogue();
     engine::Ref<SoundObject> PlayItemOnce(SoundItem& item, engine::Vec3 position, engine::SceneObject* parent,
-                                          SoundObject* existing);
+                                          SoundObject* existing, const OnLoaded& onLoaded);
     engine::Ref<SoundObject> PlaySubItem(SoundsCategory& category, SoundItem& item, SoundSubItem& subItem,
                                          engine::Vec3 position, engine::SceneObject* parent,
-                                         SoundObject* existing);
+                                         SoundObject* existing, const OnLoaded& onLoaded);
+    // The item's parameter set, else its category's, else the manager's; none without any.
+    SoundObject* ParameterSetFor(const SoundsCategory& category, const SoundItem& item);
     engine::Task<> PlayRemainingSubItems(SoundItem* item, engine::Vec3 position,
-                                         engine::Ref<engine::SceneObject> parent, bool hadParent);
+                                         engine::Ref<engine::SceneObject> parent, bool hadParent,
+                                         OnLoaded onLoaded);
 
     engine::Ref<engine::SceneObject> AudioListenerReference;  // Optional: the engine's listener otherwise.
     engine::Ref<StreamingAudioBuffer> streamingAudioBuffer;
     std::vector<SoundsCategory> audioCategories;
     engine::Template<SoundObject> SoundSettings;  // The default parameter set, copied into every sound.
     engine::Template<SingleSoundObject> SimpleSoundTemplate;
-    engine::Template<SoundObject> NativeSoundTemplate;
+    engine::Template<NativeSoundObject> NativeSoundTemplate;
     engine::Template<StreamingSoundObject> StreamingSoundTemplate;
     bool Persistent = false;
     bool PlayWithZeroVolume = false;
     bool audioDisabled = false;
     float mainVolume = 1;
     engine::Ref<SoundObject> currentMusic;
-    engine::Ref<SoundObject> defaultSettings;  // Made from SoundSettings, inactive.
+    // Inactive copies of the parameter sets in use, by template: the manager's, and the categories' and
+    // items' overrides.
+    std::unordered_map<std::string, engine::Ref<SoundObject>> parameterSets;
     double systemTime = -1;
     engine::Vec3 listenerLastPosition{0};
     std::vector<SoundObject*> matchesList;

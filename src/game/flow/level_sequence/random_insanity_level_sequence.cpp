@@ -7,6 +7,7 @@
 #include "game/battle/level/random_insanity/random_insanity_matchmaking.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/level_sequence/random_insanity_result_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/custom_vehicles_service.h"
@@ -88,8 +89,12 @@ void RandomInsanityWeaponSelectionState::OnExit() {
 
 void CreateRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();
+    // The teams were drafted already; the level gets a pool of its own, which also enters the pools that the
+    // next draft weighs against.
     auto initData = std::make_shared<const level::RandomInsanityLevelInitData>(
-        *prepared.LevelConfigData(), prepared.MatchmakingData(), prepared.RandomInsanityData(),
+        *prepared.LevelConfigData(), prepared.MatchmakingData(),
+        std::make_shared<level::RandomInsanityData>(*CachedServices::RandomInsanityModeService(),
+                                                    *CachedServices::Tanks(), *CachedServices::Weapons()),
         levelCallbackSettings);
     services::RunAsyncCancellationSilently(
         CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
@@ -117,6 +122,11 @@ engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleCo
 
 void RandomInsanityResultStepState::OnEnter() {
     SequencerState::OnEnter();
+    if (hidesBattlePopups) {
+        const auto uiManager = CachedServices::UiManager();
+        uiManager->Hide("In_Game_Settings_Popup");
+        uiManager->Hide("Exit_Confirmation_Popup");
+    }
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
     }
@@ -167,16 +177,18 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
         .GoesTo(fail, GameFlowTransition::ToLevelFailResult)
         .GoesTo(draw, GameFlowTransition::ToLevelDrawResult);
     for (const ResultSequence* result : {&exit, &win, &fail, &draw}) {
-        result->final->GoesTo(*finalState);
+        // The next-battle button of a result screen starts another draft at once.
+        result->final->GoesTo(prepare, result->shouldNextBattle).GoesTo(*finalState);
     }
 }
 
-// A pre-result step, the level's teardown under the cross-fade, the interstitial and a post-result step. The
-// result screens join after the interstitial with their mode's settings.
+// A pre-result step, the level's teardown under the cross-fade, the interstitial, the result screen and a
+// post-result step.
 ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name, LevelResultType result,
                                                                 framework::Pool* gameplayPool) {
     const std::string prefix = std::string("random_insanity_") + name + "_";
-    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result");
+    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result",
+                                                                     result == LevelResultType::Draw);
     auto& fadeIn = sequencer.CreateState<FadeInState>(prefix + "level_destruction_fade_in");
     auto& destroy = sequencer.CreateState<DestroyLevelState>(prefix + "level_destroy");
     destroy.Initialize(result);
@@ -196,9 +208,23 @@ ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name
     auto& interstitial = sequencer.CreateState<InterstitialState>(prefix + "interstitial");
     interstitial.SetPlacementName(ResultScreenInterstitial);
     auto& post = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "post_result");
+    ResultScreenState* screen = nullptr;
+    switch (result) {
+        case LevelResultType::Success:
+            screen = &sequencer.CreateState<RandomInsanityWinResultState>(prefix + "result");
+            break;
+        case LevelResultType::Fail:
+            screen = &sequencer.CreateState<RandomInsanityFailResultState>(prefix + "result");
+            break;
+        default:
+            screen = &sequencer.CreateState<RandomInsanityDrawResultState>(prefix + "result");
+            break;
+    }
     fadeOut.GoesTo(interstitial);
-    interstitial.GoesTo(post);
+    interstitial.GoesTo(*screen);
+    screen->GoesTo(post);
     sequence.final = &post;
+    sequence.shouldNextBattle = [screen] { return screen->NextBattleButtonPressed(); };
     return sequence;
 }
 

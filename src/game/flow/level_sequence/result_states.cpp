@@ -19,16 +19,16 @@ namespace game::flow {
 using services::CachedServices;
 using services::UiItemType;
 
-namespace {
+void ResultScreenState::ShowNoInternet() {
+    GuiHelper::ShowNoInternetPopup();
+}
 
-void PlayMenuMusic() {
+void ResultScreenState::PlayMenuMusic() {
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack("main_menu");
         music->SwitchToNormalVersion();
     }
 }
-
-}  // namespace
 
 std::shared_ptr<CommonLevelResultData> ResultScreenState::TakeCommonResultData() {
     const auto levelManager = CachedServices::LevelManager();
@@ -68,7 +68,8 @@ void WinResultState::OnEnter() {
             CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
         },
         [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
-        [this] { OpenChest(); }, TakeCommonResultData(), resultScreenRewardService, tutorialSettings);
+        ShowNoInternet, [this] { OpenChest(); }, gui::battle::results::ResultScreenServices::CreateInstance(),
+        TakeCommonResultData(), CachedServices::ChestService(), tutorialSettings, resultScreenRewardService);
     prefs.SetWinCount(prefs.WinCount() + 1);
     CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
     CachedServices::CrossFade()->FadeOut();
@@ -100,7 +101,8 @@ void FailResultState::OnEnter() {
     SequencerState::OnEnter();
     auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>(
         [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
-        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, TakeCommonResultData(),
+        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
+        gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
         std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
     CachedServices::UiManager()->Show(UiItemType::ResultScreenLose, settings);
     PlayMenuMusic();
@@ -117,7 +119,8 @@ void DrawResultState::OnEnter() {
         [this] {
             CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
         },
-        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, TakeCommonResultData(),
+        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
+        gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
         std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
     CachedServices::UiManager()->Show(UiItemType::ResultScreenDraw, settings);
     PlayMenuMusic();

@@ -32,6 +32,9 @@ protected:
     // Sets the flag and hides the screen; the state closes once it is gone.
     void StartNextBattle(const char* screenAlias);
     void HideAndClose(const char* screenAlias);
+    static void ShowNoInternet();
+    // The menus' track, in its full version.
+    static void PlayMenuMusic();
 
     bool shouldStartNextBattle = false;
 };

@@ -9,6 +9,8 @@
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/assets_loader.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/content/storages.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_config.h"
@@ -126,6 +128,18 @@ void WeaponCardItem::Describe(engine::Schema<WeaponCardItem>& schema) {
 
 std::string WeaponCardItem::Name() const {
     return Localize(nameLocalizationKey);
+}
+
+engine::Asset<weapons::WeaponConfig> WeaponCardItem::WeaponsConfig() const {
+    return services::CachedServices::Weapons()->GetConfig(weaponId);
+}
+
+content::DamageType WeaponCardItem::GetDamageType() const {
+    return services::CachedServices::ExternalGameSettingsService()
+        ->GetWeaponsUpgradeSettingsContainer()
+        .GetConfigsByWeaponId(weaponId)
+        .GetConfigByWeaponLevel(1)
+        .GetDamageType();
 }
 
 void WeaponCardItem::ApplyPrize(int count, const std::string& /*eventSource*/) {

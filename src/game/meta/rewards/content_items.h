@@ -23,6 +23,10 @@ struct WeaponConfig;
 
 // The kinds of things a player can receive, as authored in the content database. Each is one shared record
 // for the whole run.
+namespace game::content {
+enum class DamageType;
+}
+
 namespace game::meta {
 
 class PendingReward;
@@ -126,6 +130,10 @@ public:
     const std::string& WeaponId() const { return weaponId; }
     WeaponRarity GetWeaponRarity() const { return weaponRarity; }
     int CurrentCardsCount() const { return 0; }
+    // What the card is drawn from: the weapons service's definition, and the damage type of the gun's first
+    // level.
+    engine::Asset<weapons::WeaponConfig> WeaponsConfig() const;
+    content::DamageType GetDamageType() const;
 
 private:
     std::string weaponId;

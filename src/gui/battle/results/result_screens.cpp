@@ -1,38 +1,23 @@
 #include "gui/battle/results/result_screens.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/enum.h"
-#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
-#include "framework/services.h"
-#include "game/ads/ad_placement_type.h"
-#include "game/battle/level/matchmaking/vehicle_creation_data.h"
-#include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/rewards/level_result_data.h"
+#include "engine/ui/graphic.h"
+#include "game/battle/level/color_scheme.h"
+#include "game/battle/vehicles/data/tank_assets.h"
 #include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
-#include "game/meta/garage/experience_bonus_service.h"
-#include "game/meta/garage/tanks_service.h"
-#include "game/meta/garage/upgrade_services.h"
-#include "game/meta/player_prefs_service.h"
-#include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
 
 namespace gui::battle::results {
 
-using game::flow::CommonRewardType;
 using game::services::CachedServices;
-
-namespace {
-
-constexpr auto AdsEventSource = "ads";
-
-}  // namespace
+using game::services::ObjectCreator;
 
 void ResultScreenOpenedDispatcher::Describe(engine::Schema<ResultScreenOpenedDispatcher>& schema) {
     schema.Field("exitNormalizedTime", &ResultScreenOpenedDispatcher::exitNormalizedTime);
@@ -44,184 +29,61 @@ void ResultScreenOpenedDispatcher::OnStateUpdate(engine::Animator&, const engine
     }
 }
 
-namespace {
+void UiBackgroundLoader::Describe(engine::Schema<UiBackgroundLoader>& schema) {
+    schema.Field("colorSchemeLoader", &UiBackgroundLoader::colorSchemeLoader)
+        .Field("backgroundRoot", &UiBackgroundLoader::backgroundRoot);
+}
 
-// The first ship record of a team that is a common one, or the default ship at level 1.
-game::level::TankCreationData FirstTankRecord(const game::level::MatchmakingData& teams,
-                                              game::TeamType team) {
-    if (const auto found = teams.find(team); found != teams.end()) {
-        for (const auto& record : found->second) {
-            if (const auto* tank = dynamic_cast<const game::level::TankCreationData*>(record.get())) {
-                return *tank;
-            }
-        }
+void UiBackgroundLoader::Initialize(const UiBackgroundLoaderSettings& settings) {
+    uiBackgroundLoaderSettings = settings;
+    if (settings.colorSchemeTitlesStorage) {
+        colorSchemeLoader->Initialize(*settings.colorSchemeTitlesStorage);
     }
-    game::level::TankCreationData fallback;
-    fallback.id = CachedServices::Tanks()->DefaultId();
-    fallback.level = 1;
-    fallback.power = 1;
-    return fallback;
-}
-
-std::string Lowered(game::LevelResultType type) {
-    std::string name = engine::EnumName(type);
-    for (char& c : name) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    colorSchemeLoader->LoadById(settings.currentColorSchemeId);
+    if (createdBackground) {
+        throw ResultScreenException("Background is already created");
     }
-    return name;
-}
-
-}  // namespace
-
-template <class Interface>
-game::TeamType BaseCommonResultScreenSettings<Interface>::WinSide() const {
-    return resultType == game::LevelResultType::Fail ? game::TeamType::Right : game::TeamType::Left;
-}
-
-template <class Interface>
-game::TeamType BaseCommonResultScreenSettings<Interface>::FailedSide() const {
-    return resultType == game::LevelResultType::Fail ? game::TeamType::Left : game::TeamType::Right;
-}
-
-template <class Interface>
-menus::ShipProgressPanelSettings BaseCommonResultScreenSettings<Interface>::GetTankInfoPanelSettings(
-    game::TeamType team) const {
-    const game::level::TankCreationData record = FirstTankRecord(levelResultData->matchmakingData, team);
-    const std::string id = record.id;
-    const int level = record.level;
-    const auto bonus = CachedServices::ExperienceBonusService();
-    const int rewardExperience =
-        team == game::TeamType::Left && bonus ? bonus->CurrentLevelExperienceBonus() : 0;
-    const auto config = CachedServices::Tanks()->GetTankConfig(id);
-    const auto upgrades = CachedServices::TanksUpgrade();
-    menus::ShipProgressPanelSettings settings;
-    settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
-    settings.getTankLevel = [level] { return level; };
-    settings.getTankExperience = [upgrades, id] { return upgrades->GetTankExperience(id); };
-    settings.getTankRewardExperience = [rewardExperience] { return rewardExperience; };
-    settings.getTankLevelByExperience = [upgrades, id](int experience) {
-        return upgrades->GetLevelByExperience(id, experience);
-    };
-    settings.getTankExperienceByLevel = [upgrades, id](int byLevel) {
-        return upgrades->GetTankExperienceByLevel(id, byLevel);
-    };
-    settings.localizationService = CachedServices::Localization();
-    settings.particleSystemsManager = CachedServices::ParticleSystemsManager();
-    return settings;
-}
-
-template <class Interface>
-const menus::ShipProgressPanelSettings&
-BaseCommonResultScreenSettings<Interface>::WinSideProgressPanelSettings() {
-    if (!winSidePanelSettings) {
-        winSidePanelSettings = GetTankInfoPanelSettings(WinSide());
+    const auto& scheme = colorSchemeLoader->CurrentColorScheme();
+    if (!scheme || !scheme->uiBackgroundTemplate) {
+        throw ResultScreenException("Color scheme was nor loaded");
     }
-    return *winSidePanelSettings;
+    createdBackground = ObjectCreator::CreateObject(scheme->uiBackgroundTemplate, backgroundRoot.Get());
 }
 
-template <class Interface>
-const menus::ShipProgressPanelSettings&
-BaseCommonResultScreenSettings<Interface>::FailedSideProgressPanelSettings() {
-    if (!failedSidePanelSettings) {
-        failedSidePanelSettings = GetTankInfoPanelSettings(FailedSide());
+void UiBackgroundLoader::OnHidden() {
+    colorSchemeLoader->Unload();
+    if (!createdBackground) {
+        throw ResultScreenException("Background was not created");
     }
-    return *failedSidePanelSettings;
+    ObjectCreator::DestroyObject(*createdBackground);
+    uiBackgroundLoaderSettings.reset();
+    createdBackground = nullptr;
 }
 
-template <class Interface>
-UiShipIconLoaderSettings BaseCommonResultScreenSettings<Interface>::GetShipIconLoaderSetting(
-    const std::string& tankId) {
-    return {.getTankAssetLink = [tankId] {
-        return CachedServices::Tanks()->GetTankConfig(tankId)->ShipCardAssets();
-    }};
+void UiTankGraveIconLoader::Describe(engine::Schema<UiTankGraveIconLoader>& schema) {
+    schema.Field("graveIcon", &UiTankGraveIconLoader::graveIcon);
 }
 
-template <class Interface>
-const UiShipIconLoaderSettings& BaseCommonResultScreenSettings<Interface>::WinSideIconLoaderSettings() {
-    if (!winSideIconSettings) {
-        winSideIconSettings =
-            GetShipIconLoaderSetting(FirstTankRecord(levelResultData->matchmakingData, WinSide()).id);
+void UiTankGraveIconLoader::Initialize(const UiTankGraveIconLoaderSettings& settings) {
+    uiTankGraveIconLoaderSettings = settings;
+    tankGraveAssetsLink =
+        settings.getTankGraveAssetLink ? settings.getTankGraveAssetLink() : game::services::AssetLink();
+    if (!tankGraveAssetsLink) {
+        throw ResultScreenException("Assets link is null");
     }
-    return *winSideIconSettings;
+    if (loadedSprite) {
+        throw ResultScreenException("Sprite is already loaded");
+    }
+    loadedSprite = tankGraveAssetsLink.GetAsset<game::vehicles::VehicleGraveAssets>()->tankGraveIcon;
+    graveIcon->SetSprite(loadedSprite);
 }
 
-template <class Interface>
-const UiShipIconLoaderSettings& BaseCommonResultScreenSettings<Interface>::FailedSideIconLoaderSettings() {
-    if (!failedSideIconSettings) {
-        failedSideIconSettings =
-            GetShipIconLoaderSetting(FirstTankRecord(levelResultData->matchmakingData, FailedSide()).id);
-    }
-    return *failedSideIconSettings;
+void UiTankGraveIconLoader::OnHidden() {
+    tankGraveAssetsLink.Dispose();
+    tankGraveAssetsLink = {};
+    loadedSprite = {};
+    uiTankGraveIconLoaderSettings.reset();
 }
-
-template <class Interface>
-std::optional<int> BaseCommonResultScreenSettings<Interface>::SoftCurrencyBonus() const {
-    const game::flow::LevelResultRewards& rewards = *levelResultData->rewards;
-    if (!rewards.HasCommonReward(CommonRewardType::SoftCurrency)) {
-        return std::nullopt;
-    }
-    return rewards.GetCommonRewardValue(CommonRewardType::SoftCurrency);
-}
-
-template <class Interface>
-void BaseCommonResultScreenSettings<Interface>::Double(int multiplier) {
-    game::flow::LevelResultRewards& rewards = *levelResultData->rewards;
-    for (const CommonRewardType type :
-         {CommonRewardType::Medals, CommonRewardType::SoftCurrency, CommonRewardType::Experience}) {
-        if (rewards.HasCommonReward(type)) {
-            rewards.MultiplyCommonReward(type, multiplier);
-            rewards.ApplyCommonReward(type, AdsEventSource);
-        }
-    }
-    // The player's panel reads the experience bonus again, now doubled.
-    if (WinSide() == game::TeamType::Left) {
-        winSidePanelSettings = GetTankInfoPanelSettings(game::TeamType::Left);
-    } else {
-        failedSidePanelSettings = GetTankInfoPanelSettings(game::TeamType::Left);
-    }
-}
-
-template <class Interface>
-const ResultStatsPanelSettings& BaseCommonResultScreenSettings<Interface>::GetResultStatsPanelSettings() {
-    if (!statsPanelSettings) {
-        ResultStatsPanelSettings& settings = statsPanelSettings.emplace();
-        settings.onRewardAchieved = [this](int multiplier) { Double(multiplier); };
-        settings.onChestOpen = ChestCallback();
-        settings.currentLevelResultType = resultType;
-        settings.getSoftCurrencyBonus = [this] { return SoftCurrencyBonus(); };
-        settings.getResultScreenChestSettings = [this] {
-            return rewardService->GetCurrentChestRewardSettings();
-        };
-        settings.rewardService = rewardService.get();
-        const auto prefs = CachedServices::PlayerPrefs();
-        settings.resultScreenPrefs = &prefs->ResultScreen();
-        ResultStatsRvButtonSettings& rv = settings.resultStatsRvButtonSettings;
-        rv.resultScreenPrefs = settings.resultScreenPrefs;
-        rv.showingMinBattlesCountReached = prefs->Common().PlayedBattlesCount() > 2;
-        rv.multiplier = GetResultStatsRvMultiplier();
-        rv.rvButtonSettings.placementName =
-            engine::Format(game::ads::AdPlacementType::ResultScreenRvButtonFormat, Lowered(resultType));
-        rv.rvButtonSettings.advertisingManager = framework::Services::AdvertisingManager();
-        rv.rvButtonSettings.onNoInternetConnection = [] { game::flow::GuiHelper::ShowNoInternetPopup(); };
-        rv.rvButtonSettings.onNoAdAvaliable = [] { game::flow::GuiHelper::ShowNoAdsPopup(); };
-    }
-    return *statsPanelSettings;
-}
-
-template class BaseCommonResultScreenSettings<IWinResultScreenSettings>;
-template class BaseCommonResultScreenSettings<IFailResultScreenSettings>;
-template class BaseCommonResultScreenSettings<IDrawResultScreenSettings>;
-
-WinResultScreenSettings::WinResultScreenSettings(
-    engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
-    engine::Action<> onChestClicked, std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-    std::shared_ptr<IResultScreenRewardService> rewardService,
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings)
-    : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle), std::move(levelResultData),
-                                     std::move(rewardService), game::LevelResultType::Success),
-      onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
-      onChestClicked(std::move(onChestClicked)),
-      tutorialSettings(std::move(tutorialSettings)) {}
 
 template <class Screen>
 void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,

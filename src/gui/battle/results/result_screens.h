@@ -8,15 +8,18 @@
 #include "game/enums.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/battle/prematch_screen.h"
+#include "gui/battle/results/result_screen_settings.h"
 #include "gui/battle/results/result_stats_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace engine {
 class Button;
-}
+class Image;
+struct Sprite;
+}  // namespace engine
 
-namespace game::flow {
-struct CommonLevelResultData;
+namespace game::level {
+class ColorSchemeLoader;
 }
 
 namespace game::flow::tutorials {
@@ -44,121 +47,39 @@ private:
     float exitNormalizedTime = 0.7f;
 };
 
-// What a result screen reads and how it reports back; the result state that builds it owns it.
-class IResultScreenSettings : public game::services::IUiItemSettings {
+// A backdrop of the battle's location behind a result screen: the colour scheme's interface background,
+// made under backgroundRoot. It follows its screen's hide, which unloads the scheme and destroys the
+// backdrop.
+class UiBackgroundLoader final : public engine::Component, public game::services::IUiHiddenable {
 public:
-    virtual const engine::Action<>& OnClose() const = 0;
-    virtual const engine::Action<>& OnNextBattle() const = 0;
-    virtual const ResultStatsPanelSettings& GetResultStatsPanelSettings() = 0;
-    // The two sides' progress panels: the winner's and the loser's (after a draw, the left and the right).
-    virtual const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() = 0;
-    virtual const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() = 0;
-    // Where the two sides' card pictures come from, in the same order.
-    virtual const UiShipIconLoaderSettings& WinSideIconLoaderSettings() = 0;
-    virtual const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() = 0;
-};
+    static void Describe(engine::Schema<UiBackgroundLoader>& schema);
 
-class IWinResultScreenSettings : public IResultScreenSettings {
-public:
-    virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
-    virtual const engine::Action<>& OnChestClicked() const = 0;
-    // Set only inside the first-win tutorial.
-    virtual const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const = 0;
-};
-
-class IFailResultScreenSettings : public IResultScreenSettings {};
-class IDrawResultScreenSettings : public IResultScreenSettings {};
-
-// The common mode's records: the panel reads the battle's rewards, and the x2 doubling multiplies and grants
-// the medals, coins and experience that the battle earned (a reward it did not earn is skipped).
-template <class Interface>
-class BaseCommonResultScreenSettings : public Interface {
-public:
-    BaseCommonResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
-                                   std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                                   std::shared_ptr<IResultScreenRewardService> rewardService,
-                                   game::LevelResultType resultType)
-        : onClose(std::move(onClose)),
-          onNextBattle(std::move(onNextBattle)),
-          levelResultData(std::move(levelResultData)),
-          rewardService(std::move(rewardService)),
-          resultType(resultType) {}
-
-    const engine::Action<>& OnClose() const override { return onClose; }
-    const engine::Action<>& OnNextBattle() const override { return onNextBattle; }
-    const ResultStatsPanelSettings& GetResultStatsPanelSettings() override;
-    const menus::ShipProgressPanelSettings& WinSideProgressPanelSettings() override;
-    const menus::ShipProgressPanelSettings& FailedSideProgressPanelSettings() override;
-    const UiShipIconLoaderSettings& WinSideIconLoaderSettings() override;
-    const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() override;
-    int GetResultStatsRvMultiplier() const { return 2; }
-    // The card picture of the catalogue's ship of that id, looked up when the loader asks.
-    static UiShipIconLoaderSettings GetShipIconLoaderSetting(const std::string& tankId);
-    // The player is always on the left. Its experience earned is read once, when the settings are built.
-    menus::ShipProgressPanelSettings GetTankInfoPanelSettings(game::TeamType team) const;
-    IResultScreenRewardService& RewardService() const { return *rewardService; }
-
-protected:
-    virtual engine::Action<> ChestCallback() const { return {}; }
-    game::TeamType WinSide() const;
-    game::TeamType FailedSide() const;
-    // The coins the battle earned; none when it earned none.
-    std::optional<int> SoftCurrencyBonus() const;
-    void Double(int multiplier);
-
-    engine::Action<> onClose;
-    engine::Action<> onNextBattle;
-    std::shared_ptr<game::flow::CommonLevelResultData> levelResultData;
-    std::shared_ptr<IResultScreenRewardService> rewardService;
-    game::LevelResultType resultType;
-    std::optional<ResultStatsPanelSettings> statsPanelSettings;
-    std::optional<menus::ShipProgressPanelSettings> winSidePanelSettings;
-    std::optional<menus::ShipProgressPanelSettings> failedSidePanelSettings;
-    std::optional<UiShipIconLoaderSettings> winSideIconSettings;
-    std::optional<UiShipIconLoaderSettings> failedSideIconSettings;
-};
-
-class WinResultScreenSettings final : public BaseCommonResultScreenSettings<IWinResultScreenSettings> {
-public:
-    WinResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
-                            engine::Action<> onResultAnimationCompleted, engine::Action<> onChestClicked,
-                            std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                            std::shared_ptr<IResultScreenRewardService> rewardService,
-                            std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings = {});
-
-    const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
-    const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
-    const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const override {
-        return tutorialSettings;
-    }
-
-protected:
-    engine::Action<> ChestCallback() const override { return onChestClicked; }
+    // Throws ResultScreenException when a backdrop exists already or the scheme has no interface background.
+    void Initialize(const UiBackgroundLoaderSettings& settings);
+    // Throws ResultScreenException "Background was not created" when nothing was initialized.
+    void OnHidden() override;
 
 private:
-    engine::Action<> onResultAnimationCompleted;
-    engine::Action<> onChestClicked;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
+    engine::Ref<game::level::ColorSchemeLoader> colorSchemeLoader;
+    engine::Ref<engine::SceneObject> backgroundRoot;
+    std::optional<UiBackgroundLoaderSettings> uiBackgroundLoaderSettings;
+    engine::Ref<engine::SceneObject> createdBackground;
 };
 
-class FailResultScreenSettings final : public BaseCommonResultScreenSettings<IFailResultScreenSettings> {
+// Puts a sunk ship's grave picture into its image while the screen is shown, and lets it go when hidden.
+class UiTankGraveIconLoader final : public engine::Component, public game::services::IUiHiddenable {
 public:
-    FailResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
-                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                             std::shared_ptr<IResultScreenRewardService> rewardService)
-        : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
-                                         std::move(levelResultData), std::move(rewardService),
-                                         game::LevelResultType::Fail) {}
-};
+    static void Describe(engine::Schema<UiTankGraveIconLoader>& schema);
 
-class DrawResultScreenSettings final : public BaseCommonResultScreenSettings<IDrawResultScreenSettings> {
-public:
-    DrawResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
-                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
-                             std::shared_ptr<IResultScreenRewardService> rewardService)
-        : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
-                                         std::move(levelResultData), std::move(rewardService),
-                                         game::LevelResultType::Draw) {}
+    // Throws ResultScreenException for a missing link or a second load.
+    void Initialize(const UiTankGraveIconLoaderSettings& settings);
+    void OnHidden() override;
+
+private:
+    engine::Ref<engine::Image> graveIcon;
+    std::optional<UiTankGraveIconLoaderSettings> uiTankGraveIconLoaderSettings;
+    game::services::AssetLink tankGraveAssetsLink;
+    engine::Asset<engine::Sprite> loadedSprite;
 };
 
 // What the three screens share: the buttons, the stats panel and the sounds on showing. The next-battle

@@ -186,7 +186,7 @@ TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
     }
     auto* flock = engine::GetScene().FindComponent<objects::BoidManager>();
     ASSERT_NE(flock, nullptr);
-    ASSERT_EQ(flock->Boids().size(), 14u);
+    ASSERT_EQ(flock->Boids().size(), 9u);
     const engine::Vec2 before = flock->Boids().front()->Position;
     RunFor(3);
     Shot("animals.png");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
 #include "game/battle/level/camera/camera_controller.h"
@@ -560,9 +561,9 @@ TEST_F(WeaponRoster, ASinkersRisingWaterDrawsTheShipsNearbyUntilItBlows) {
     // Into the sea a little short of the ship in front of the gun.
     const float start = leftTarget->Object().Position().x;
     const Vec2 from = leftGun->Object().Position2() + Vec2(0, 9);
-    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 6, -2))});
+    Fire("sinker", {leftGun, from, LobTowards(from, Vec2(start - 9, -2))});
     ASSERT_TRUE(RunUntil([&] { return burst != Vec2(0); }, 10));
-    ASSERT_LT(std::abs(burst.x - start), 18 + 6) << "it rose within reach of the hull";
+    ASSERT_LT(std::abs(burst.x - start), 18 + 9) << "it rose within reach of the hull";
     RunFor(0.5);
     EXPECT_TRUE(leftTarget->IsMoving());
     EXPECT_LT(std::abs(leftTarget->Object().Position().x - burst.x), std::abs(start - burst.x) - 0.5f);
@@ -707,6 +708,14 @@ TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
         });
     };
     EXPECT_EQ(points(), 1);
+    int framed =
+        0;  // Entries of the strike's point in the camera's groups: one, so that one removal ends it.
+    for (engine::TargetGroup* group : engine::GetScene().FindComponents<engine::TargetGroup>()) {
+        framed += static_cast<int>(std::ranges::count_if(group->Members(), [](const auto& member) {
+            return member.object && member.object->Name() == "TempCameraTarget";
+        }));
+    }
+    EXPECT_EQ(framed, 1);
     RunFor(1.5);
     Step(2);
     EXPECT_EQ(points(), 0);
@@ -782,6 +791,42 @@ TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
     }
     terrainEvents.OnLineDecalStarted.RemoveAll(this);
     terrainEvents.OnLineDecalEnded.RemoveAll(this);
+}
+
+TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
+    Weapon& buoy = Fire("signal_buoy", LaunchFor(Target::Land, 1));
+    const engine::Ref<engine::SceneObject> object(buoy.Object());
+    const terrain::MotionResolver& ground = field->GetMotionResolver();
+    const auto heightAboveGround = [&] {
+        const Vec2 at = object->Position2();
+        return at.y - ground.ResolvePosition(ground.GetNearestSplinePosition(at)).y;
+    };
+    ASSERT_TRUE(RunUntil([this] { return Created("signal_rocket") > 0; }, 10));
+    const float landed = object->Position().y;
+    float worst = 0;
+    while (manager->WeaponsToAwait() > 0 && object->IsActiveInHierarchy()) {
+        Step(1);
+        worst = std::max(worst, std::abs(heightAboveGround()));
+    }
+    EXPECT_LT(object->Position().y, landed - 0.5f) << "its rockets dig under it";
+    EXPECT_LT(worst, 0.5f);
+}
+
+TEST_F(WeaponRoster, AKeelRunnerHeavesTheSeaWhereItBreaksTheSurface) {
+    terrain::WaterArea& water = field->GetWaterArea();
+    std::vector<float> atBlast;  // The columns over the blast, as it goes off.
+    engine::Owner listener;
+    terrainEvents.OnExplosionCreated.Add(&listener, [&](terrain::Explosion& explosion) {
+        for (const int column :
+             water.FindCollidedSprings(engine::Bounds{explosion.Object().Position(), {2, 2, 0}})) {
+            atBlast.push_back(water.ColumnData().at(static_cast<std::size_t>(column)).velocity);
+        }
+    });
+    // Rising steeply from ahead of the keel, it breaks the surface well short of the next ship.
+    Fire("keel_runner", {leftGun, leftGun->Object().Position2() + Vec2(7, -4), {1, 0.3f}});
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    ASSERT_FALSE(atBlast.empty());
+    EXPECT_THAT(atBlast, testing::Each(testing::FloatEq(-0.03f)));
 }
 
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "game/battle/level/level_configs.h"
@@ -18,11 +19,22 @@ namespace game::level {
 
 // The cache.
 
-std::vector<std::vector<std::string>> RandomInsanityWeaponsCache::cache;
-std::map<std::string, int> RandomInsanityWeaponsCache::weaponsCachePresence;
+namespace {
+
+struct WeaponsCacheState {
+    std::vector<std::vector<std::string>> cache;
+    std::map<std::string, int> weaponsCachePresence;  // 3 for the newest pool, down to 1.
+};
+
+WeaponsCacheState& CacheState() {
+    return engine::Global<WeaponsCacheState>();
+}
+
+}  // namespace
 
 std::vector<WeightedWeapon> RandomInsanityWeaponsCache::GetWeaponsWithWeight(
     const std::vector<std::string>& ids) {
+    const auto& weaponsCachePresence = CacheState().weaponsCachePresence;
     std::vector<WeightedWeapon> weighted;
     weighted.reserve(ids.size());
     for (const std::string& id : ids) {
@@ -37,13 +49,15 @@ std::vector<WeightedWeapon> RandomInsanityWeaponsCache::GetWeaponsWithWeight(
 }
 
 std::vector<std::string> RandomInsanityWeaponsCache::GetCachedWeapons(const std::vector<std::string>& ids) {
+    const auto& weaponsCachePresence = CacheState().weaponsCachePresence;
     std::vector<std::string> cached;
     std::ranges::copy_if(ids, std::back_inserter(cached),
-                         [](const std::string& id) { return weaponsCachePresence.contains(id); });
+                         [&](const std::string& id) { return weaponsCachePresence.contains(id); });
     return cached;
 }
 
 void RandomInsanityWeaponsCache::CacheWeapons(const std::vector<std::string>& ids) {
+    auto& [cache, weaponsCachePresence] = CacheState();
     cache.insert(cache.begin(), ids);
     while (std::ssize(cache) > MaxCacheSize) {
         cache.pop_back();
@@ -58,8 +72,7 @@ void RandomInsanityWeaponsCache::CacheWeapons(const std::vector<std::string>& id
 }
 
 void RandomInsanityWeaponsCache::Clear() {
-    cache.clear();
-    weaponsCachePresence.clear();
+    CacheState() = {};
 }
 
 // Helpers.

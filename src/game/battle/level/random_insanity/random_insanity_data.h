@@ -31,8 +31,8 @@ struct RandomInsanityWeaponSlotData;
 
 using WeightedWeapon = services::Weightable<std::string>;
 
-// The pools of the last three drafts of this process, newest first. A weapon offered lately weighs less in
-// the next draft, so that consecutive drafts vary. Nothing of it is stored.
+// The pools of the last three drafts of this run, newest first. A weapon offered lately weighs less in the
+// next draft, so that consecutive drafts vary. Nothing of it is stored; it lives as long as the engine.
 class RandomInsanityWeaponsCache {
 public:
     static constexpr int MaxCacheSize = 3;
@@ -43,11 +43,7 @@ public:
     static std::vector<WeightedWeapon> GetWeaponsWithWeight(const std::vector<std::string>& ids);
     static std::vector<std::string> GetCachedWeapons(const std::vector<std::string>& ids);
     static void CacheWeapons(const std::vector<std::string>& ids);
-    static void Clear();  // For tests: as at the process's start.
-
-private:
-    static std::vector<std::vector<std::string>> cache;
-    static std::map<std::string, int> weaponsCachePresence;  // 3 for the newest pool, down to 1.
+    static void Clear();  // As at the run's start.
 };
 
 namespace CommonHelper {

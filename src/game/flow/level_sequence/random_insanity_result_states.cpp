@@ -1,0 +1,77 @@
+#include "game/flow/level_sequence/random_insanity_result_states.h"
+
+#include "game/battle/level/level_manager.h"
+#include "game/flow/flow_errors.h"
+#include "game/flow/helpers/gui_helper.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/services/cached_services.h"
+#include "game/services/fades/cross_fade_service.h"
+#include "game/services/ui/ui_item_type.h"
+#include "game/services/ui/ui_manager.h"
+#include "gui/battle/results/result_screen_settings.h"
+
+namespace game::flow {
+
+using gui::battle::results::ResultScreenServices;
+using services::CachedServices;
+using services::UiItemType;
+
+std::shared_ptr<RandomInsanityLevelResultData>
+RandomInsanityResultScreenState::TakeRandomInsanityResultData() {
+    const auto levelManager = CachedServices::LevelManager();
+    auto data = levelManager->LastPlayedLevelResultData();
+    if (!data) {
+        data = levelManager->CurrentLevelResultData();
+    }
+    auto result = std::dynamic_pointer_cast<RandomInsanityLevelResultData>(data);
+    if (!result) {
+        throw ResultStateException("Result data is not for random insanity level");
+    }
+    return result;
+}
+
+void RandomInsanityWinResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::RandomInsanityWinResultScreenSettings>(
+        [this] {
+            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
+        },
+        [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
+        ShowNoInternet, engine::Action<>(), ResultScreenServices::CreateInstance(),
+        TakeRandomInsanityResultData());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
+    CachedServices::CrossFade()->FadeOut();
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+void RandomInsanityDrawResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::RandomInsanityDrawResultScreenSettings>(
+        [this] {
+            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
+        },
+        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
+        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenDraw, settings);
+    CachedServices::CrossFade()->FadeOut();
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+void RandomInsanityFailResultState::OnEnter() {
+    SequencerState::OnEnter();
+    auto settings = std::make_shared<gui::battle::results::RandomInsanityFailResultScreenSettings>(
+        [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
+        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
+        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
+    CachedServices::UiManager()->Show(UiItemType::ResultScreenLose, settings);
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
+}
+
+void RandomInsanityFailResultState::OnExit() {
+    CachedServices::UiManager()->Hide(UiItemType::ResultScreenLose, {}, [this] { SequencerState::OnExit(); });
+}
+
+}  // namespace game::flow

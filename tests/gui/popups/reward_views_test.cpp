@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/core/codec.h"
+#include "engine/core/enum.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
+#include "gui/menus/menu_test.h"
+#include "gui/popups/reward_popups.h"
+#include "gui/popups/reward_views.h"
+
+namespace gui::popups {
+namespace {
+
+// The views that no alias of the game shows, on their own popups' templates, called in the order the popup
+// calls them.
+class RewardViewsTest : public menus::MenuTest {
+protected:
+    template <class View>
+    View& ShowTemplate(const std::string& path) {
+        engine::SceneObject* items = Services::UiManager()->UiCamera().Object().Parent()->Find("Items");
+        engine::SceneObject& popup = engine::Template<>(path).Instantiate(items);
+        popup.GetComponent<engine::Animator>()->SetTrigger("show");
+        shownPopup = &popup;
+        return *popup.GetComponent<View>();
+    }
+
+    std::string TextOf(std::string_view path) const {
+        return shownPopup->Find(path)->GetComponent<engine::Text>()->GetText();
+    }
+    bool IsShown(std::string_view path) const { return shownPopup->Find(path)->IsActiveSelf(); }
+
+    static std::shared_ptr<game::meta::Reward> RewardOf(std::shared_ptr<game::meta::IContentItem> item,
+                                                        int count) {
+        auto reward = std::make_shared<game::meta::Reward>();
+        reward->AddItem(item, count);
+        return reward;
+    }
+    static std::shared_ptr<game::meta::Reward> RewardOf(const char* id, int count) {
+        return RewardOf(Services::Content()->GetContentItem(id), count);
+    }
+
+    engine::SceneObject* shownPopup = nullptr;
+};
+
+// Books show their name above and how many below; a gun unlock has no count, so its words go above and its
+// name below; a chest is refused.
+TEST_F(RewardViewsTest, TheNameViewPutsNameAndCountOrWordsAndName) {
+    auto& view = ShowTemplate<RewardItemNameView>("ui/popups/item_name_reward_popup");
+    view.Initialize(nullptr);
+    EXPECT_FALSE(IsShown("Prize/Upper"));
+    const auto books = RewardOf("book_rare", 3);
+    view.TrySetContentReward(*books->Items().front());
+    EXPECT_TRUE(IsShown("Prize/Upper"));
+    EXPECT_TRUE(IsShown("Prize/Lower/Label"));
+    EXPECT_EQ(TextOf("Prize/Upper"), books->Items().front()->ContentItem().Name());
+    EXPECT_EQ(TextOf("Prize/Lower/Label"), "3");
+    Step(40);
+    Play("shot /tmp/RewardViewsTest_name_books.png");
+
+    const auto gun = RewardOf("weapon_skipper", 1);
+    view.TrySetContentReward(*gun->Items().front());
+    EXPECT_EQ(TextOf("Prize/Upper"), gun->Items().front()->FormattedRewardString());
+    EXPECT_EQ(TextOf("Prize/Lower/Label"), gun->Items().front()->ContentItem().Name());
+
+    view.OnHidden();
+    view.OnHidden();
+    EXPECT_FALSE(IsShown("Prize/Upper"));
+    EXPECT_FALSE(IsShown("Prize/Lower/Label"));
+    const auto chest = RewardOf("ChestWooden", 1);
+    try {
+        view.TrySetContentReward(*chest->Items().front());
+        ADD_FAILURE();
+    } catch (const RewardPopupException& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Unknown reward passed: ")) << error.what();
+    }
+}
+
+// A gun's cards show the gun's icon in its cell, its name and its damage type in the label's format; other
+// entries leave the view as it is.
+TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
+    auto& view = ShowTemplate<RewardWeaponCardView>("ui/popups/weapon_card_reward_popup");
+    view.Initialize(nullptr);
+    const auto coins = RewardOf("coins", 10);
+    view.TrySetContentReward(*coins->Items().front());
+    EXPECT_FALSE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
+
+    const auto cards = std::make_shared<
+        game::meta::WeaponCardItem>(engine::FromJsonText<game::meta::WeaponCardItem>(
+        R"({ "weaponId": "skipper", "weaponRarity": "Common", "nameLocalizationKey": "Rewards/Weapons/skipper" })"));
+    const auto reward = RewardOf(cards, 4);
+    view.TrySetContentReward(*reward->Items().front());
+    EXPECT_TRUE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
+    EXPECT_EQ(TextOf("Prize/Name"), "Skipper");
+    EXPECT_EQ(TextOf("Prize/Type/Label"), engine::EnumName(cards->GetDamageType()) + " damage");
+    Step(40);
+    Play("shot /tmp/RewardViewsTest_gun_cards.png");
+    view.OnHidden();
+    view.OnHidden();
+    view.TrySetContentReward(*reward->Items().front());  // Shown again once hidden: the cell was let go.
+}
+
+}  // namespace
+}  // namespace gui::popups
