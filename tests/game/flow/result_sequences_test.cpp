@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/weapons/artifacts.h"
+#include "game/flow/rewards/level_result_data.h"
+#include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
@@ -90,6 +98,30 @@ TEST_F(ResultSequencesTest, EveryResultClosesTheBattlesPopupsAndCountsTheUnlockM
         EXPECT_EQ(Services::ChargesService()->ChargesCount(), 0);
         Services::ChargesService()->AddMaxCharges();
     }
+}
+
+// An experience relic of the player's ship raises the experience that the battle grants, not only the
+// figure that the result screen shows.
+TEST_F(ResultSequencesTest, TheShipsRelicsRaiseTheExperienceGranted) {
+    PlayTutorials();
+    Play("tap \"Battle!\"\nwait-for In_Game_Screen 90");
+    level::BaseLevel& level = *Services::LevelManager()->CurrentLevel();
+    level::VehicleEntity& leader = *level.GetTeamManager().LeftTeamEntity();
+    auto config = std::make_shared<weapons::ArtifactConfig>();
+    config->id = "manual_of_admiral";
+    weapons::ArtifactData relic;
+    relic.config = engine::Asset<weapons::ArtifactConfig>(config);
+    relic.multiplier = 0.5f;
+    leader.GetVehicleData().artifacts = {relic};
+
+    meta::IExperienceBonusService& bonus = *Services::ExperienceBonusService();
+    bonus.CalculateLevelExperienceBonus(LevelResultType::Success,
+                                        Services::Tanks()->CurrentPlayerVehicleId());
+    const int plain = bonus.CurrentLevelExperienceBonus();
+    ASSERT_GT(plain, 0);
+    const auto result = level.GetResultData(LevelResultType::Success);
+    EXPECT_EQ(result->rewards->GetCommonRewardValue(CommonRewardType::Experience),
+              plain + static_cast<int>(std::ceil(0.5f * static_cast<float>(plain))));
 }
 
 }  // namespace
