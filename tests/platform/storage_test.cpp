@@ -282,6 +282,16 @@ TEST_F(Storage, ArgumentsAreCheckedInOrder) {
     EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", "a.dat", nullptr, nullptr); }), "storage");
     EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", "a.dat", folder, nullptr); }), "serializer");
     EXPECT_EQ(message([&] { KeyValueDataSource<Logbook>("", "", nullptr, serializer); }), "key");
+    // A path within a scope stays in the scope's folder, also when it comes from an identifier.
+    for (const char* outside : {"../outside.dat", "Roaming/../../outside.dat", ".."}) {
+        EXPECT_EQ(message([&] { FileSystemDataSource<Logbook>("", outside, folder, serializer); }), "path")
+            << outside;
+    }
+    EXPECT_EQ(message([&] { DataSourceFactory().CreateDefaultDataSource<Logbook>("../../Logbook"); }),
+              "path");
+    EXPECT_EQ(
+        message([&] { FileSystemDataSource<Logbook>("", "Roaming/../Local/a.dat", folder, serializer); }),
+        "none");
 
     // A rooted path ignores the scope.
     const std::string rooted = (DataFolder() / "elsewhere.dat").string();

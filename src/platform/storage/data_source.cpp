@@ -28,6 +28,12 @@ bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// "../x.dat" or "a/../../x.dat".
+bool LeavesItsFolder(const std::string& path) {
+    const fs::path normal = fs::path(path).lexically_normal();
+    return !normal.empty() && *normal.begin() == "..";
+}
+
 [[noreturn]] void UnsupportedMode(DataSourceBackupMode mode) {
     throw framework::NotSupportedException("Backup mode '" + engine::EnumName(mode) + "' is not supported.");
 }
@@ -232,6 +238,9 @@ FileSystemDataSourceBase::FileSystemDataSourceBase(DataModelType modelType, cons
     }
     if (this->scope == StorageScope::Undefined) {
         absolutePath = path;
+    } else if (LeavesItsFolder(path)) {
+        // A path within a scope names a file of that scope's folder, whoever made it up.
+        throw std::invalid_argument("path");
     }
 }
 

@@ -227,7 +227,8 @@ public:
     }
 
 protected:
-    // Throws std::invalid_argument naming "path", "storage" or "serializer".
+    // Throws std::invalid_argument naming "path" (also for a path within a scope that leads out of the
+    // scope's folder), "storage" or "serializer".
     FileSystemDataSourceBase(DataModelType modelType, const std::string& identifier, const std::string& path,
                              std::shared_ptr<IFileSystemStorage> storage,
                              std::shared_ptr<ISerializer> serializer, StorageScope scope,

@@ -122,6 +122,11 @@ engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleCo
 
 void RandomInsanityResultStepState::OnEnter() {
     SequencerState::OnEnter();
+    if (hidesBattlePopups) {
+        const auto uiManager = CachedServices::UiManager();
+        uiManager->Hide("In_Game_Settings_Popup");
+        uiManager->Hide("Exit_Confirmation_Popup");
+    }
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
     }
@@ -182,7 +187,8 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
 ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name, LevelResultType result,
                                                                 framework::Pool* gameplayPool) {
     const std::string prefix = std::string("random_insanity_") + name + "_";
-    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result");
+    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result",
+                                                                     result == LevelResultType::Draw);
     auto& fadeIn = sequencer.CreateState<FadeInState>(prefix + "level_destruction_fade_in");
     auto& destroy = sequencer.CreateState<DestroyLevelState>(prefix + "level_destroy");
     destroy.Initialize(result);

@@ -6,6 +6,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "framework/container/service_container.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
@@ -58,7 +60,10 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/battle/aim_controller.h"
 #include "support/game/battle_services.h"
+#include "tools/emulator/battle_emulator_config.h"
+#include "tools/emulator/battle_emulator_manager.h"
 
 namespace game::level {
 namespace {
@@ -681,6 +686,70 @@ TEST_F(Battle, PlaysAWholeBattleThroughEveryTurnState) {
             EXPECT_EQ(states[i + 2], "affects");
         }
     }
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+// The emulator's turn limit falls at the start of the post-turn, before the flow has seen who won: a battle
+// won in the last allowed turn is a win, and only one still undecided then is a draw.
+TEST_F(Battle, TheEmulatorsTurnLimitDrawsOnlyAnUndecidedBattle) {
+    for (const bool sinkRight : {true, false}) {
+        results.clear();
+        tools::emulator::BattleEmulatorConfig config;
+        config.maxRoundsInBattle = 1;
+        tools::emulator::BattleEmulatorManager emulator;
+        CommonLevel& level = StartBattle();
+        emulator.Initialize(config, level.InitData()->matchmakingData, level.GetTeamManager());
+        emulator.StartBattle(level.GetTeamManager(), level.GetLevelFlowEvents());
+        if (sinkRight) {
+            Sink(level.GetTeamManager().RightTeam());
+        }
+        ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 120)) << CurrentState();
+        EXPECT_EQ(results.front(), sinkRight ? LevelResultType::Success : LevelResultType::Draw);
+        emulator.FinishBattle(results.front());
+        EXPECT_EQ(emulator.LeftTankStats().battlesWon, sinkRight ? 1 : 0);
+        EndBattle();
+    }
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+// A change of leader within one action enables the aim joystick again: one touch must still be one aiming
+// and one shot, not one for each enabling.
+TEST_F(Battle, TheAimJoystickAsksOnceAfterTheLeaderChanges) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    engine::SceneObject& stage = engine::Template<>("ui/kit/canvas").Instantiate();
+    engine::SceneObject& joystick = engine::Template<>("ui/battle/aim_joystick").Instantiate(&stage);
+    joystick.SetName("Aim");
+    auto& aim = *joystick.GetComponent<gui::battle::AimController>();
+    aim.Initialize(level.GetLevelFlowEvents());
+    aim.OnShow();
+    aim.SetActingVehicleEntity(teams.LeftTeamEntities()[2]);
+    aim.SetActingVehicleEntity(teams.LeftTeamEntities()[1]);
+    int shots = 0;
+    int aimings = 0;
+    int finishes = 0;
+    aim.OnShootRequested.Add(this, [&] { ++shots; });
+    level.GetLevelFlowEvents().OnPlayerAimingStarted.Add(this, [&] { ++aimings; });
+    level.GetLevelFlowEvents().OnPlayerAimingFinished.Add(this, [&] { ++finishes; });
+    Step(2);
+    Play("drag Aim/Touch -90 60");
+    EXPECT_EQ(aimings, 1);
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(finishes, 1);
+    aim.OnHidden();
+    stage.Destroy();
     EndBattle();
 }
 

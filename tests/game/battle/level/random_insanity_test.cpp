@@ -28,6 +28,7 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/states/common_states.h"
@@ -59,6 +60,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "gui/battle/results/result_screens.h"
+#include "gui/popups/settings_popups.h"
 #include "gui/random_insanity/weapon_selection_flows.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "support/game/battle_services.h"
@@ -466,6 +468,38 @@ TEST_F(RandomInsanityFlow, DraftOnTheScreenThenPlayTheBattleToItsResult) {
         EXPECT_NE(std::ranges::find(entered, step), entered.end()) << step;
     }
     EXPECT_EQ(CachedServices::LevelManager()->CurrentLevel(), nullptr);
+}
+
+TEST_F(RandomInsanityFlow, ADrawClosesTheBattlesExitPopupAndEndsOnTheDrawScreen) {
+    overrides::DevOverrides().left.isPlayerControlled = false;
+    flow->ExecuteTransition(flow::GameFlowTransition::ToRandomInsanityLevel);
+    ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 5));
+    Screen()->TimerController()->SelectionTimer()->CompleteForced();
+    ASSERT_TRUE(RunUntil([&] { return Current() == "gameplay_random_insanity"; }, 30)) << Current();
+    const auto exitPopup = [] {
+        return engine::GetScene().FindComponent<gui::popups::CustomExitConfirmationPopup>();
+    };
+    flow::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
+    ASSERT_TRUE(RunUntil([&] { return exitPopup() != nullptr; }, 5));
+
+    TeamManager& teams =
+        static_cast<LevelManager&>(*CachedServices::LevelManager()).CurrentLevel()->GetTeamManager();
+    teams.LeftTeamEntity()->Controller().ApplyFatalDamage();
+    teams.RightTeamEntity()->Controller().ApplyFatalDamage();
+    ASSERT_TRUE(RunUntil([&] { return Current() == "random_insanity_draw_result"; }, 90)) << Current();
+    EXPECT_EQ(results, std::vector<LevelResultType>{LevelResultType::Draw});
+    EXPECT_EQ(exitPopup(), nullptr) << "the popup went with the battle";
+    gui::battle::results::DrawResultScreen* draw = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            draw = engine::GetScene().FindComponent<gui::battle::results::DrawResultScreen>();
+            return draw != nullptr && draw->Object().IsActiveInHierarchy();
+        },
+        10));
+    Step(120);
+    draw->Object().Find("Bottom/MainMenu")->GetComponent<engine::Button>()->OnClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Current() == "main_menu"; }, 30)) << Current();
+    EXPECT_NE(std::ranges::find(entered, "random_insanity_draw_post_result"), entered.end());
 }
 
 TEST_F(RandomInsanityFlow, CountdownDraftsWhatIsLeftAtRandom) {

@@ -812,6 +812,23 @@ TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
     EXPECT_LT(worst, 0.5f);
 }
 
+TEST_F(WeaponRoster, AKeelRunnerHeavesTheSeaWhereItBreaksTheSurface) {
+    terrain::WaterArea& water = field->GetWaterArea();
+    std::vector<float> atBlast;  // The columns over the blast, as it goes off.
+    engine::Owner listener;
+    terrainEvents.OnExplosionCreated.Add(&listener, [&](terrain::Explosion& explosion) {
+        for (const int column :
+             water.FindCollidedSprings(engine::Bounds{explosion.Object().Position(), {2, 2, 0}})) {
+            atBlast.push_back(water.ColumnData().at(static_cast<std::size_t>(column)).velocity);
+        }
+    });
+    // Rising steeply from ahead of the keel, it breaks the surface well short of the next ship.
+    Fire("keel_runner", {leftGun, leftGun->Object().Position2() + Vec2(7, -4), {1, 0.3f}});
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    ASSERT_FALSE(atBlast.empty());
+    EXPECT_THAT(atBlast, testing::Each(testing::FloatEq(-0.03f)));
+}
+
 TEST_F(WeaponRoster, ARowOfChildrenStopsWithItsCarrier) {
     // Five children half a second apart from a carrier that is gone after 1.1 seconds: the first three
     // appear.
