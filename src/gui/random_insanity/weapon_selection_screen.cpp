@@ -323,7 +323,8 @@ void RandomInsanitySelectionTimerPresenter::OnHidden() {
 std::string RandomInsanitySelectionTimerPresenter::FormatRemaining(int totalSeconds) {
     const int seconds = std::max(totalSeconds, 0);
     const int rest = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+    // Minutes within the hour: the hours are not shown.
+    return std::to_string(seconds / 60 % 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
 void RandomInsanitySelectionTimerPresenter::CustomUpdate(float /*deltaTime*/) {
