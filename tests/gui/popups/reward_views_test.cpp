@@ -32,6 +32,7 @@ protected:
         engine::SceneObject& popup = engine::Template<>(path).Instantiate(items);
         popup.GetComponent<engine::Animator>()->SetTrigger("show");
         shownPopup = &popup;
+        shown = popup.GetComponent<RewardPopup>();
         return *popup.GetComponent<View>();
     }
 
@@ -66,7 +67,7 @@ TEST_F(RewardViewsTest, TheNameViewPutsNameAndCountOrWordsAndName) {
     EXPECT_EQ(TextOf("Prize/Upper"), books->Items().front()->ContentItem().Name());
     EXPECT_EQ(TextOf("Prize/Lower/Label"), "3");
     Step(40);
-    Play("shot /tmp/RewardViewsTest_name_books.png");
+    ExpectTextsFit("RewardViewsTest_name_books");
 
     const auto gun = RewardOf("weapon_skipper", 1);
     view.TrySetContentReward(*gun->Items().front());
@@ -104,7 +105,7 @@ TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
     EXPECT_EQ(TextOf("Prize/Name"), "Skipper");
     EXPECT_EQ(TextOf("Prize/Type/Label"), engine::EnumName(cards->GetDamageType()) + " damage");
     Step(40);
-    Play("shot /tmp/RewardViewsTest_gun_cards.png");
+    ExpectTextsFit("RewardViewsTest_gun_cards");
     view.OnHidden();
     view.OnHidden();
     view.TrySetContentReward(*reward->Items().front());  // Shown again once hidden: the cell was let go.
