@@ -65,6 +65,7 @@ protected:
             targets.push_back(request.path + "?" + request.get_param_value("id") + "&" +
                               request.get_param_value("hl"));
             response.set_content(page, "text/html");
+            response.status = status;
         });
         const int port = server.bind_to_any_port("127.0.0.1");
         thread = std::jthread([this] { server.listen_after_bind(); });
@@ -106,6 +107,7 @@ protected:
     std::optional<bool> result;  // Of the latest check.
     InAppUpdateChecker checker;
     std::string page;
+    int status = 200;
     std::vector<std::string> targets;
     httplib::Server server;
     std::jthread thread;
@@ -143,6 +145,12 @@ TEST_F(UpdateChecks, NoPopupWhenTheStoreDoesNotOfferWhatIsNeeded) {
     for (const auto& c : cases) {
         EXPECT_EQ(Check(c.store, c.data), true) << c.store;
     }
+    EXPECT_TRUE(native->popups.empty());
+}
+
+TEST_F(UpdateChecks, AStoreThatAnswersWithAnErrorOffersNothing) {
+    status = 503;
+    EXPECT_EQ(Check("1.4.0", Record(true, "1.4.0")), true);
     EXPECT_TRUE(native->popups.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/gui_helper.h"
+#include "game/flow/helpers/tutorial_helper.h"
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
@@ -15,6 +16,7 @@
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
@@ -85,7 +87,23 @@ void GameFlowBuilder::Build() {
         const auto levels = services::CachedServices::LevelManager();
         return (!levels || levels->NextGameMode() == GameMode::None) && TryUnlockTankState::HasQueuedTank();
     });
+    // The meta-game tutorials are switched off: their predicates never hold.
+    auto& upgradesTutorial =
+        sequencer->CreateState<tutorials::UpgradesTutorialState>(State::UpgradesTutorial);
+    upgradesTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    auto& postUpgradesTutorial =
+        sequencer->CreateState<tutorials::PostUpgradesTutorialState>(State::PostUpgradesTutorial);
+    postUpgradesTutorial.Initialize(mainScreen);
+    auto& storeTutorial = sequencer->CreateState<tutorials::StoreTutorialState>(State::StoreTutorial);
+    storeTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    storeTutorial.OnStoreSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    selector.GoesTo(upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
+    selector.GoesTo(postUpgradesTutorial, [] { return TutorialHelper::ShouldShowPostUpgradesTutorial(); });
+    selector.GoesTo(storeTutorial, [] { return TutorialHelper::ShouldShowStoreTutorial(); });
     selector.GoesTo(mainScreen);
+    upgradesTutorial.GoesTo(selector);
+    postUpgradesTutorial.GoesTo(mainScreen);
+    storeTutorial.GoesTo(mainScreen);
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
     auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
     tankSelection.GoesTo(selector);

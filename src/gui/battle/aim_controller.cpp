@@ -212,9 +212,16 @@ void AimInfoOverlay::UpdateFromActingVehicle() {
         const float eased = 1 - (1 - t) * (1 - t);
         shift = direction.x >= 0 ? -eased : eased;
     }
-    const float x = base.x + tankPositionOffset.x + shift * maxAngleOffsetX;
-    rectangle->SetAnchoredPosition(
-        {minX <= maxX ? std::clamp(x, minX, maxX) : x, base.y + tankPositionOffset.y});
+    float x = base.x + tankPositionOffset.x + shift * maxAngleOffsetX;
+    if (minX <= maxX) {
+        x = std::clamp(x, minX, maxX);
+    }
+    // The camera may put the acting ship at the screen's edge, where the read-out must still be whole.
+    const engine::Rect screen = parentRectangle->LocalRect();
+    if (screen.Min().x + overlayExtentsX <= screen.Max().x - overlayExtentsX) {
+        x = std::clamp(x, screen.Min().x + overlayExtentsX, screen.Max().x - overlayExtentsX);
+    }
+    rectangle->SetAnchoredPosition({x, base.y + tankPositionOffset.y});
 
     powerText->SetText(std::to_string(engine::RoundToInt(engine::Length(aim) * 100)));
     const engine::Vec2 right = vehicle.Object().Right();

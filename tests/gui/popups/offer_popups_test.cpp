@@ -9,7 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
+#include "game/flow/helpers/store_helper.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "gui/menus/menu_test.h"
 
@@ -114,6 +116,50 @@ TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
     Play("shot /tmp/Offers_warning.png\ntap \"Back\"\ntap \"Leave it\"");
     EXPECT_EQ(stays, 1);
     EXPECT_EQ(leaves, 1);
+}
+
+// The flow's way in: closing before the time is up hears the caller and hides the offer; once its last chance
+// has come the player is asked first, and only leaving closes it.
+TEST_F(Offers, TheStoreHelperClosesAnOfferAskingFirstOnItsLastChance) {
+    using game::flow::StoreHelper;
+    std::vector<std::string> closed;
+    const auto onClose = [&](const game::meta::OfferPopupData& data) {
+        closed.push_back(data.offerStoreSettings.StoreId());
+    };
+    StoreHelper::ShowOfferPopup(offer, onClose);
+    Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/CloseButton\nwait-gone Offer_Popup");
+    EXPECT_EQ(closed, std::vector<std::string>{"offer_starter"});
+
+    engine::Time().AdvanceWallClock(engine::TimeSpan::FromHours(49));
+    StoreHelper::ShowOfferPopup(offer, onClose);
+    Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/CloseButton\nwait-for Offer_Warning_Popup");
+    Play("tap \"Back\"\nwait-gone Offer_Warning_Popup\nwait-for Offer_Popup/Buy");
+    EXPECT_EQ(closed.size(), 1u);
+    Play("tap Offer_Popup/CloseButton\nwait-for Offer_Warning_Popup\ntap \"Leave it\"");
+    Play("wait-gone Offer_Warning_Popup\nwait-gone Offer_Popup");
+    EXPECT_EQ(closed.size(), 2u);
+}
+
+// Buying: refused with a notice when the gems are short, and otherwise paid, granted and closed.
+TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
+    game::meta::ICurrencyPrefs& gems = Services::PlayerPrefs()->HardCurrency();
+    game::meta::ICurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
+    if (gems.CurrencyCount() > 0) {
+        gems.TakeCurrency(gems.CurrencyCount());
+    }
+    int closes = 0;
+    game::flow::StoreHelper::ShowOfferPopup(offer, [&](const game::meta::OfferPopupData&) { ++closes; });
+    Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/Buy\nexpect Message_Popup \"Not enough currency\"");
+    Play("shot /tmp/Offers_poor.png\ntap Message_Popup/Continue\nwait-gone Message_Popup");
+
+    gems.AddCurrency(100, "test", true);
+    const int coinsBefore = coins.CurrencyCount();
+    Play("tap Offer_Popup/Buy\nwait-for Multiple_Reward_Popup/Collect");
+    EXPECT_EQ(gems.CurrencyCount(), 60);
+    Play("tap Multiple_Reward_Popup/Collect\nwait-gone Multiple_Reward_Popup\nwait-gone Offer_Popup");
+    EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 2000);
+    EXPECT_EQ(gems.CurrencyCount(), 110);
+    EXPECT_EQ(closes, 0);  // Bought, not closed.
 }
 
 }  // namespace

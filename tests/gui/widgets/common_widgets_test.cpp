@@ -17,6 +17,7 @@
 #include "game/services/object_creator.h"
 #include "gui/menus/menu_test.h"
 #include "gui/widgets/common_widgets.h"
+#include "gui/widgets/image_fill_progress_bar.h"
 #include "gui/widgets/info_panels.h"
 
 namespace gui::widgets {
@@ -36,6 +37,27 @@ protected:
         return root.Find(path)->IsActiveSelf();
     }
 };
+
+// A value past the end fills the whole container; the same value again leaves the fill alone.
+TEST_F(CommonWidgets, TheFillBarFillsItsShareOfTheContainer) {
+    WriteContent("ui/test_fill_bar.json", R"({
+        "rect": { "size": [300, 40] },
+        "components": [{ "type": "ImageFillProgressBar", "container": ".", "fillImage": "Fill" }],
+        "children": [{ "name": "Fill", "rect": { "anchor": "Left", "size": [0, 40] }, "image": { "sprite": "ui/white" } }]
+    })");
+    auto bar = Make<ImageFillProgressBar>("ui/test_fill_bar");
+    auto* fill = bar->Object().Find("Fill")->GetComponent<engine::RectTransform>();
+    bar->SetCurrentValue(1.3f);
+    EXPECT_EQ(bar->CurrentValue(), 1.f);
+    EXPECT_FLOAT_EQ(fill->Width(), 300);
+    bar->SetCurrentValue(0.5f);
+    EXPECT_FLOAT_EQ(fill->Width(), 150);
+    fill->SetSize(engine::Horizontal, 10);
+    bar->SetCurrentValue(0.5f);
+    EXPECT_FLOAT_EQ(fill->Width(), 10);
+    bar->SetCurrentValue(-1);
+    EXPECT_FLOAT_EQ(fill->Width(), 0);
+}
 
 TEST_F(CommonWidgets, TheBusyCoverShowsWhileAnyoneCountsItselfIn) {
     auto busy = Make<BusyOverlay>("ui/widgets/busy_overlay");

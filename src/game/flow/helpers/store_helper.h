@@ -6,6 +6,10 @@ namespace game::content {
 class BaseStoreSettings;
 }
 
+namespace game::meta {
+struct OfferPopupData;
+}
+
 namespace gui::menus {
 class StoreCard;
 }
@@ -27,6 +31,17 @@ public:
                                       const gui::menus::StoreCard& card, engine::Action<bool> onConfirm);
     // Enough currency for it.
     static bool IsPurchaseAvailable(const content::BaseStoreSettings& settings);
+    // Offline: shows the no-internet popup, and says so.
+    static bool TryShowNoInternetPopup();
+    // Nothing in the game opens an offer yet. It shows under the alias its display settings name, with a
+    // video button for the store's placement. Closing it once its last chance has come asks first; closing
+    // it hears onClose with the offer, then hides it. Buying says "Not enough currency" when the player
+    // cannot pay; otherwise the popup takes no taps while the store grants the offer, and hides when it was
+    // bought.
+    static void ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
+                               engine::Action<const meta::OfferPopupData&> onClose);
+    // "Offer_Warning_Popup": confirming hides it, then runs onConfirmedExit; cancelling only hides it.
+    static void ShowOfferWarningPopup(engine::Action<> onConfirmedExit);
 };
 
 }  // namespace game::flow

@@ -94,6 +94,11 @@ void TankSelectionState::OnEnter() {
     ShowScreen(std::move(settings));
 }
 
+void TankSelectionState::OnExit() {
+    tutorialSettings = nullptr;
+    MenuScreenState::OnExit();
+}
+
 void UpgradeState::OnEnter() {
     MenuScreenState::OnEnter();
     auto settings = std::make_shared<gui::menus::UpgradeScreenSettings>();
@@ -176,11 +181,17 @@ void StoreState::OnEnter() {
     settings->chargesService = CachedServices::ChargesService();
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
-    settings->onNoInternetConnection = [] { CachedServices::UiManager()->Show(NoInternetPopupAlias); };
+    // With its settings, so that its buttons close it.
+    settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.
     settings->advertisingManager = framework::Services::AdvertisingManager();
     settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
     ShowScreen(std::move(settings));
+}
+
+void StoreState::OnExit() {
+    tutorialSettings = nullptr;
+    MenuScreenState::OnExit();
 }
 
 namespace {
@@ -229,15 +240,28 @@ void ProgressionState::CollectLevelReward(int level, engine::Action<> completion
     const auto& config = CachedServices::ProgressionService()->GetProgressConfig(level);
     const std::string rewardId = config.RewardId();
     auto reward = CachedServices::Content()->GenerateReward(rewardId, config.RewardCount());
-    RewardPopupHelper::ShowRankReward(reward, config.LevelRank(),
-                                      {this, [reward, level, rewardId, completion = std::move(completion)] {
-                                           reward->ApplyPrizes(EventSource);
-                                           CachedServices::ProgressionRewardsService()->CollectReward(level);
-                                           SendTankGetEvent(rewardId);
-                                           if (completion) {
-                                               completion();
-                                           }
-                                       }});
+    if (level == 0) {
+        ReportTutorialTrigger(tutorials::UiTutorialElementAliases::ProgressionScreenFirstReward);
+    }
+    RewardPopupHelper::ShowRankReward(
+        reward, config.LevelRank(),
+        {this, [this, reward, level, rewardId, completion = std::move(completion)] {
+             reward->ApplyPrizes(EventSource);
+             CachedServices::ProgressionRewardsService()->CollectReward(level);
+             SendTankGetEvent(rewardId);
+             if (level == 0 || level == 1) {
+                 ReportTutorialTrigger(tutorials::UiTutorialElementAliases::ProgressionScreenWaitReward);
+             }
+             if (completion) {
+                 completion();
+             }
+         }});
+}
+
+void ProgressionState::ReportTutorialTrigger(const char* alias) const {
+    if (tutorialSettings && tutorialSettings->tutorialController) {
+        tutorialSettings->tutorialController->ReportTrigger(alias);
+    }
 }
 
 void ProgressionState::CollectEndlessReward() {

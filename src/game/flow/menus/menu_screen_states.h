@@ -33,7 +33,7 @@ private:
 };
 
 // "tank_selection": the carousel of ships. Its close leads along its first transition, to the selector.
-class TankSelectionState final : public MenuScreenState {
+class TankSelectionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Tank_Selection_Screen";
 
@@ -42,6 +42,16 @@ public:
 
     TankSelectionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
+    void OnExit() override;
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
+
+private:
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
@@ -72,7 +82,8 @@ private:
 };
 
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
-class StoreState final : public MenuScreenState {
+// A tutorial's settings are kept but not handed to the screen.
+class StoreState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Store_Screen";
     static constexpr auto NoInternetPopupAlias = "No_Internet_Popup";
@@ -82,11 +93,22 @@ public:
 
     StoreState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
+    void OnExit() override;
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
+
+private:
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "progression": the road of ranks and prizes. Its close leads along its first transition, to the selector.
 // On entry it grants, one after another, every prize that unlocks a ship; the others wait for the player.
-class ProgressionState final : public MenuScreenState {
+// Inside a tutorial, taking the first prizes reports to the tutorial; its settings outlive the exit.
+class ProgressionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Progression_Screen";
     static constexpr auto EventSource = "progression";
@@ -95,12 +117,21 @@ public:
 
     ProgressionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
+    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
+        return tutorialSettings;
+    }
+    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
+        tutorialSettings = std::move(settings);
+    }
 
 private:
     // Shows the level's prize and grants it when its popup closes, then runs the completion action.
     void CollectLevelReward(int level, engine::Action<> completion);
     void CollectEndlessReward();
     void CollectTankUnlockRewards();
+    void ReportTutorialTrigger(const char* alias) const;
+
+    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "try_unlock_tank": grants, one popup after another, the ships that wait in the unlock queue, then closes,

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/flow/level_sequence/result_states.h"
+#include "game/flow/menus/main_screen_state.h"
+#include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/tutorial_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
@@ -150,35 +152,136 @@ void LastTutorialState::OnEnter() {
     }
 }
 
-void WinResultTutorialState::OnEnter() {
+void SequenceTutorialState::OnEnter() {
     SequencerState::OnEnter();
     BeforeSequence();
     ITutorialService& tutorialService = *CachedServices::TutorialService();
     tutorialSequencer = services::FlowSequencer::Create(sequencerName);
-    auto& result = tutorialSequencer->CreateState<WinResultState>(screenStateAlias);
+    std::vector<InnerState> inner = CreateInnerStates(*tutorialSequencer, tutorialService);
     auto& last = tutorialSequencer->CreateState<LastTutorialState>(lastStateAlias);
     last.OnEntered = {this, [this] { Finish(); }};
 
-    const auto initializer = makeInitializer(result, tutorialService);
-    initializer->Initialize();
-    tutorialService.MarkUiTutorialsIncomplete(sequenceId, initializer->TutorialPartIds());
+    std::vector<std::string> partIds;
+    for (const InnerState& screen : inner) {
+        screen.initializer->Initialize();
+    }
+    for (const InnerState& screen : inner) {
+        const auto& ids = screen.initializer->TutorialPartIds();
+        partIds.insert(partIds.end(), ids.begin(), ids.end());
+    }
+    tutorialService.MarkUiTutorialsIncomplete(sequenceId, partIds);
 
-    result.GoesTo(last);
-    tutorialSequencer->SetEntryState(result);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        inner[i].state->GoesTo(i + 1 < inner.size() ? *inner[i + 1].state : last);
+    }
+    tutorialSequencer->SetEntryState(inner.empty() ? static_cast<services::SequencerState&>(last)
+                                                   : *inner.front().state);
     tutorialSequencer->Run();
 }
 
-void WinResultTutorialState::Finish() {
+void SequenceTutorialState::CloseInnerState() {
+    if (tutorialSequencer) {
+        tutorialSequencer->CloseCurrentState();
+    }
+}
+
+void SequenceTutorialState::Finish() {
     CachedServices::TutorialService()->MarkUiTutorialComplete(sequenceId);
     CloseState();
 }
 
 // The inner flow may be the one that is finishing us, so it is stopped here and let go at the next entry.
-void WinResultTutorialState::OnExit() {
+void SequenceTutorialState::OnExit() {
     if (tutorialSequencer) {
         tutorialSequencer->Stop();
     }
     SequencerState::OnExit();
+}
+
+std::vector<SequenceTutorialState::InnerState> WinResultTutorialState::CreateInnerStates(
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& result = sequencer.CreateState<WinResultState>(screenStateAlias);
+    std::vector<InnerState> inner;
+    inner.push_back({&result, makeInitializer(result, tutorialService)});
+    return inner;
+}
+
+std::vector<SequenceTutorialState::InnerState> UpgradesTutorialState::CreateInnerStates(
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_upgrades_main_screen");
+    auto& tankSelection = sequencer.CreateState<TankSelectionState>("tutorial_upgrades_tank_selection");
+    auto& upgrade = sequencer.CreateState<UpgradeState>("tutorial_upgrades_upgrades");
+    mainScreen.OnMainScreenShown = {this, [this] {
+                                        if (OnMainScreenShown) {
+                                            OnMainScreenShown();
+                                        }
+                                    }};
+    mainScreen.OnTankSelectionClicked = {this, [this] { CloseInnerState(); }};
+    tankSelection.OnSelected = {this, [this, &upgrade](const std::string& tankId) {
+                                    upgrade.NotValidatedTankId = tankId;
+                                    CloseInnerState();
+                                }};
+    std::vector<InnerState> inner;
+    inner.push_back(
+        {&mainScreen, TutorialStateInitializers::UpgradesMainScreenState(mainScreen, tutorialService)});
+    inner.push_back({&tankSelection,
+                     TutorialStateInitializers::UpgradesTankSelectionState(tankSelection, tutorialService)});
+    inner.push_back(
+        {&upgrade, TutorialStateInitializers::UpgradesUpgradeScreenState(upgrade, tutorialService)});
+    return inner;
+}
+
+std::vector<SequenceTutorialState::InnerState> ProgressionTutorialState::CreateInnerStates(
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_progression_main_screen");
+    auto& progression =
+        sequencer.CreateState<ProgressionState>("tutorial_progression_progression_screen_first");
+    mainScreen.OnMainScreenShown = {this, [this] {
+                                        if (OnMainScreenShown) {
+                                            OnMainScreenShown();
+                                        }
+                                    }};
+    mainScreen.OnProgressionClicked = {this, [this] { CloseInnerState(); }};
+    std::vector<InnerState> inner;
+    inner.push_back(
+        {&mainScreen, TutorialStateInitializers::ProgressionMainScreenState(mainScreen, tutorialService)});
+    inner.push_back(
+        {&progression, TutorialStateInitializers::ProgressionScreenState(progression, tutorialService)});
+    return inner;
+}
+
+std::vector<SequenceTutorialState::InnerState> StoreTutorialState::CreateInnerStates(
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<MainScreenState>("store_tutorial_main_screen");
+    auto& store = sequencer.CreateState<StoreState>("store_tutorial_screen");
+    mainScreen.OnMainScreenShown = {this, [this] {
+                                        if (OnMainScreenShown) {
+                                            OnMainScreenShown();
+                                        }
+                                    }};
+    mainScreen.OnStoreClicked = {this, [this] { CloseInnerState(); }};
+    store.OnSettingsClicked = {this, [this] {
+                                   if (OnStoreSettingsClicked) {
+                                       OnStoreSettingsClicked();
+                                   }
+                               }};
+    // The store's back button leads on too, or the tutorial could not be left.
+    store.OnCloseRequested = {this, [this] { CloseInnerState(); }};
+    std::vector<InnerState> inner;
+    inner.push_back(
+        {&mainScreen, TutorialStateInitializers::StoreMainScreenState(mainScreen, tutorialService)});
+    inner.push_back({&store, TutorialStateInitializers::StoreScreenState(store, tutorialService)});
+    return inner;
+}
+
+void PostMainScreenTutorialState::OnEnter() {
+    SequencerState::OnEnter();
+    ITutorialService& tutorialService = *CachedServices::TutorialService();
+    const auto initializer = makeInitializer(*mainScreenState, tutorialService);
+    initializer->Initialize();
+    tutorialService.MarkUiTutorialsIncomplete(sequenceId, initializer->TutorialPartIds());
+    tutorialService.MarkUiTutorialComplete(sequenceId);
+    CloseState();
 }
 
 void FirstWinResultTutorialState::BeforeSequence() {

@@ -105,37 +105,62 @@ public:
     void OnEnter() override;
 };
 
-// Shows the win result screen inside a flow of its own, with the tutorial's parts on it, and marks the
-// sequence complete once that screen has gone. The state machine goes on when it closes.
-class WinResultTutorialState : public services::SequencerState {
+// A tutorial that runs its screens one after another in a flow of its own. On entry every screen state gets
+// the parts it must run, and those parts count as not done again, so a sequence whose key part was not
+// completed restarts from its first part on every screen. Reaching the last state marks the whole sequence
+// complete and closes this state, so the main state machine goes on.
+class SequenceTutorialState : public services::SequencerState {
 public:
     void OnEnter() override;
     void OnExit() override;
 
 protected:
-    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
-                                                                                 ITutorialService&);
+    // A screen state of the inner flow, with the initializer that gives it its parts.
+    struct InnerState {
+        services::SequencerState* state = nullptr;
+        std::unique_ptr<BaseTutorialStateInitializer> initializer;
+    };
 
-    WinResultTutorialState(std::string sequenceId, std::string sequencerName, std::string screenStateAlias,
-                           std::string lastStateAlias, InitializerFactory makeInitializer)
+    SequenceTutorialState(std::string sequenceId, std::string sequencerName, std::string lastStateAlias)
         : sequenceId(std::move(sequenceId)),
           sequencerName(std::move(sequencerName)),
-          screenStateAlias(std::move(screenStateAlias)),
-          lastStateAlias(std::move(lastStateAlias)),
-          makeInitializer(makeInitializer) {}
+          lastStateAlias(std::move(lastStateAlias)) {}
 
     // What comes first on entry; the first win also completes the battle screen's tutorial.
     virtual void BeforeSequence() {}
+    // Creates the inner screen states, in the order they run, and wires their callbacks.
+    virtual std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
+                                                      ITutorialService& tutorialService) = 0;
+    // For the screens' callbacks: the inner flow goes on to its next state.
+    void CloseInnerState();
 
 private:
     void Finish();
 
     std::string sequenceId;
     std::string sequencerName;
-    std::string screenStateAlias;
     std::string lastStateAlias;
-    InitializerFactory makeInitializer;
     std::shared_ptr<services::FlowSequencer> tutorialSequencer;
+};
+
+// Shows the win result screen inside the tutorial's flow, with the tutorial's parts on it.
+class WinResultTutorialState : public SequenceTutorialState {
+protected:
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
+                                                                                 ITutorialService&);
+
+    WinResultTutorialState(std::string sequenceId, std::string sequencerName, std::string screenStateAlias,
+                           std::string lastStateAlias, InitializerFactory makeInitializer)
+        : SequenceTutorialState(std::move(sequenceId), std::move(sequencerName), std::move(lastStateAlias)),
+          screenStateAlias(std::move(screenStateAlias)),
+          makeInitializer(makeInitializer) {}
+
+    std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
+                                              ITutorialService& tutorialService) override;
+
+private:
+    std::string screenStateAlias;
+    InitializerFactory makeInitializer;
 };
 
 // "first_win_result_tutorial": the first won battle's result screen opens its chest with the player's hand.
@@ -157,6 +182,86 @@ public:
         : WinResultTutorialState(UiTutorialSequenceIds::SecondWinResult, "Second_win_result_tutorial",
                                  "tutorial_second_win_result", "tutorial_second_win_result_last",
                                  &TutorialStateInitializers::SecondWinResultState) {}
+};
+
+// "upgrades_tutorial": from the main screen to the ship selection and the upgrade screen, where a weapon is
+// equipped. No transition ever leads here.
+class UpgradesTutorialState final : public SequenceTutorialState {
+public:
+    engine::Action<> OnMainScreenShown;
+
+    UpgradesTutorialState()
+        : SequenceTutorialState(UiTutorialSequenceIds::Upgrades, "Upgrades tutorial",
+                                "tutorial_upgrades_last") {}
+
+protected:
+    std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
+                                              ITutorialService& tutorialService) override;
+};
+
+// The road's first two prizes, from the main screen's road button. Nothing creates it.
+class ProgressionTutorialState final : public SequenceTutorialState {
+public:
+    engine::Action<> OnMainScreenShown;
+
+    ProgressionTutorialState()
+        : SequenceTutorialState(UiTutorialSequenceIds::Progression, "Progression tutorial",
+                                "tutorial_progression_last") {}
+
+protected:
+    std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
+                                              ITutorialService& tutorialService) override;
+};
+
+// "store_tutorial": from the main screen into the store, where a chest is bought. No transition ever leads
+// here.
+class StoreTutorialState final : public SequenceTutorialState {
+public:
+    engine::Action<> OnMainScreenShown;
+    engine::Action<> OnStoreSettingsClicked;
+
+    StoreTutorialState()
+        : SequenceTutorialState(UiTutorialSequenceIds::Store, "Store tutorial", "store_tutorial_last") {}
+
+protected:
+    std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
+                                              ITutorialService& tutorialService) override;
+};
+
+// Gives the main screen state the one part that follows a finished tutorial (its play button), marks the
+// sequence complete at once and closes. The main screen keeps the settings for its next showing.
+class PostMainScreenTutorialState : public services::SequencerState {
+public:
+    void Initialize(ITutorialScreenState& mainScreenState) { this->mainScreenState = &mainScreenState; }
+    void OnEnter() override;
+
+protected:
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
+                                                                                 ITutorialService&);
+
+    PostMainScreenTutorialState(std::string sequenceId, InitializerFactory makeInitializer)
+        : sequenceId(std::move(sequenceId)), makeInitializer(makeInitializer) {}
+
+private:
+    std::string sequenceId;
+    InitializerFactory makeInitializer;
+    ITutorialScreenState* mainScreenState = nullptr;  // A state of the same flow, which outlives this.
+};
+
+// "post_upgrades_tutorial": no transition ever leads here.
+class PostUpgradesTutorialState final : public PostMainScreenTutorialState {
+public:
+    PostUpgradesTutorialState()
+        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostUpgrades,
+                                      &TutorialStateInitializers::PostUpgradesMainScreenState) {}
+};
+
+// Nothing creates it.
+class PostProgressionTutorialState final : public PostMainScreenTutorialState {
+public:
+    PostProgressionTutorialState()
+        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostProgression,
+                                      &TutorialStateInitializers::PostProgressionMainScreenState) {}
 };
 
 }  // namespace game::flow::tutorials

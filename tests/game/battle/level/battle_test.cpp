@@ -5,9 +5,11 @@
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/container/service_container.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
@@ -28,6 +30,7 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
@@ -749,6 +752,44 @@ TEST_F(Battle, TheAimJoystickAsksOnceAfterTheLeaderChanges) {
     EXPECT_EQ(shots, 1);
     EXPECT_EQ(finishes, 1);
     aim.OnHidden();
+    stage.Destroy();
+    EndBattle();
+}
+
+}  // namespace
+}  // namespace game::level
+
+namespace game::level {
+namespace {
+
+// The camera may leave the acting ship at the screen's edge while it aims; the read-out of power and angle
+// beside it must still be whole on the screen.
+TEST_F(Battle, TheAimReadOutStaysWholeBesideAShipAtTheScreensEdge) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    engine::SceneObject& stage = engine::Template<>("ui/kit/canvas").Instantiate();
+    engine::SceneObject& overlay = engine::Template<>("ui/battle/aim_info").Instantiate(&stage);
+    auto& screen = *stage.GetComponent<engine::RectTransform>();
+    auto& aimInfo = *overlay.GetComponent<gui::battle::AimInfoOverlay>();
+    aimInfo.Initialize({level.Terrain().BoundsHolder().motionBounds,
+                        {},
+                        level.MainCamera(),
+                        level.GetLevelFlowEvents(),
+                        level.GetTeamManager()},
+                       screen);
+    Step(2);
+    engine::Camera& camera = level.MainCamera();
+    const engine::Vec3 ship = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position();
+    const engine::Vec3 view = camera.Object().Position();
+    const float halfWidth = camera.OrthographicSize() * camera.Aspect();
+    for (const float side : {-1.f, 1.f}) {
+        // The ship just inside the left edge, then the right one.
+        camera.Object().SetPosition(engine::Vec3{ship.x - side * halfWidth * 0.95f, view.y, view.z});
+        aimInfo.CustomUpdate(0);
+        const engine::Rect shown = overlay.GetComponent<engine::RectTransform>()->RectIn(stage);
+        EXPECT_GE(shown.Min().x, screen.LocalRect().Min().x - 0.01f) << side;
+        EXPECT_LE(shown.Max().x, screen.LocalRect().Max().x + 0.01f) << side;
+    }
     stage.Destroy();
     EndBattle();
 }

@@ -7,8 +7,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/task.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
@@ -22,6 +24,7 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/assets_loader.h"
@@ -500,6 +503,75 @@ TEST_F(RandomInsanityFlow, ADrawClosesTheBattlesExitPopupAndEndsOnTheDrawScreen)
     draw->Object().Find("Bottom/MainMenu")->GetComponent<engine::Button>()->OnClick.Raise();
     ASSERT_TRUE(RunUntil([&] { return Current() == "main_menu"; }, 30)) << Current();
     EXPECT_NE(std::ranges::find(entered, "random_insanity_draw_post_result"), entered.end());
+}
+
+TEST_F(RandomInsanity, TheDraftScreenNamesEachWeaponsSourceAndOffersWholeGroupsOfFour) {
+    // Two ships' first weapons and a supply box's, ten in all: the last two are never offered.
+    const auto tanks = CachedServices::Tanks()->GetAllTankConfigs(true);
+    std::vector<std::string> pool;
+    for (const auto& tank : tanks) {
+        for (const std::string& id : tank->WeaponIds()) {
+            if (pool.size() < 9 && std::ranges::find(pool, id) == pool.end()) {
+                pool.push_back(id);
+            }
+        }
+    }
+    pool.push_back("sea_hound");  // No garage ship carries it.
+    ASSERT_EQ(pool.size(), 10u);
+    auto draft = std::make_shared<RandomInsanityData>(pool);
+    bool closed = false;
+    auto settings = std::make_shared<gui::random_insanity::RandomInsanityWeaponSelectionScreenSettings>();
+    settings->randomInsanityData = draft;
+    settings->onClose = {this, [&] { closed = true; }};
+    settings->weaponsService = CachedServices::Weapons();
+    settings->tanksService = CachedServices::Tanks();
+    settings->localizationService = CachedServices::Localization();
+    settings->updaterService = CachedServices::Updater();
+    settings->particleSystemsManager = CachedServices::ParticleSystemsManager();
+    settings->uiCamera = CachedServices::UiManager()->UiCamera();
+    auto screen =
+        CachedServices::UiManager()->Show<gui::random_insanity::RandomInsanityWeaponSelectionScreen>(
+            flow::RandomInsanityWeaponSelectionState::ScreenAlias, settings);
+    ASSERT_TRUE(screen);
+
+    const auto sourceOf = [&](const std::string& id) {
+        return screen->TryGetCell(id)
+            ->Object()
+            .Find("Face/Source/Icon")
+            ->GetComponent<engine::Image>()
+            ->GetSprite();
+    };
+    const auto firstCarrier = std::ranges::find_if(
+        tanks, [&](const auto& tank) { return std::ranges::count(tank->WeaponIds(), pool[0]) > 0; });
+    EXPECT_EQ(sourceOf(pool[0]), services::AssetLink((*firstCarrier)->ShipCardAssets())
+                                     .GetAsset<vehicles::TankCardAssets>()
+                                     ->tankIcon);
+    EXPECT_EQ(sourceOf("sea_hound").Path(), "objects/supply_box/weapon");
+
+    screen->TimerController()->SelectionTimer()->CompleteForced();
+    ASSERT_TRUE(RunUntil([&] { return closed; }, 20));
+    for (const TeamType team : {TeamType::Left, TeamType::Right}) {
+        const auto weapons = draft->GetTeamWeapons(team);
+        EXPECT_EQ(weapons.size(), 4u);
+        EXPECT_EQ(std::ranges::count(weapons, pool[8]) + std::ranges::count(weapons, pool[9]), 0);
+    }
+    CachedServices::UiManager()->Hide(flow::RandomInsanityWeaponSelectionState::ScreenAlias);
+    ASSERT_TRUE(RunUntil([&] { return !screen; }, 5));
+    // What the screen loaded went with it: the catalogues' own links hold nothing for it.
+    for (const auto& config : CachedServices::Weapons()->GetConfigs(pool)) {
+        EXPECT_FALSE(config->guiAssetsLink.IsLoaded()) << config->id;
+    }
+    for (const auto& tank : tanks) {
+        EXPECT_FALSE(tank->ShipCardAssets().IsLoaded()) << tank->ShipCardAssets().AssetGUID();
+    }
+}
+
+TEST(RandomInsanityCountdown, ShowsMinutesWithinTheHourAndTwoDigitSeconds) {
+    using gui::random_insanity::RandomInsanitySelectionTimerPresenter;
+    for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{
+             {0, "0:00"}, {9, "0:09"}, {61, "1:01"}, {3599, "59:59"}, {3661, "1:01"}, {-3, "0:00"}}) {
+        EXPECT_EQ(RandomInsanitySelectionTimerPresenter::FormatRemaining(seconds), text) << seconds;
+    }
 }
 
 TEST_F(RandomInsanityFlow, CountdownDraftsWhatIsLeftAtRandom) {
