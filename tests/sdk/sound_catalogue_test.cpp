@@ -1,6 +1,8 @@
 #include <set>
+#include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "sdk/sound/sound_catalogue.h"
 #include "support/engine_test.h"
 
@@ -59,6 +61,8 @@ TEST_F(SoundCatalogue, ModesPickInSequenceOrNotAtAllAndASingleSubItemAlways) {
 
 TEST_F(SoundCatalogue, CategoriesMultiplyTheirResolvedParentsVolumes) {
     std::vector<SoundsCategory> catalogue(3);
+    std::vector<std::string> log;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     catalogue[0].Name = "all";
     catalogue[0].volume = 0.5f;
     catalogue[1].Name = "effects";
@@ -66,6 +70,9 @@ TEST_F(SoundCatalogue, CategoriesMultiplyTheirResolvedParentsVolumes) {
     catalogue[1].parentCategoryName = "all";
     catalogue[2].Name = "orphan";
     catalogue[2].parentCategoryName = "nowhere";
+    // Without a manager, a parent cannot be looked up.
+    EXPECT_EQ(catalogue[1].ParentCategory(), nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"_audioController == null"});
     for (SoundsCategory& category : catalogue) {
         category.Initialize(&catalogue);
     }

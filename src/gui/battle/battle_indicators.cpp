@@ -199,4 +199,49 @@ void FuelBarController::Refresh() {
     fuelBar->SetValue(fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0);
 }
 
+void XRayIndicatorController::Describe(engine::Schema<XRayIndicatorController>& schema) {
+    schema.Field("outlineAlphaGroups", &XRayIndicatorController::outlineAlphaGroups);
+}
+
+void XRayIndicatorController::Initialize(game::level::LevelFlowEvents& events) {
+    levelFlowEvents = events;
+    events.OnPlayerActionCompleted.Add(this, [this] { SetActingTeam(nullptr); });
+    events.OnTurnStarted.Add(this, [this](game::level::Team& team) { SetActingTeam(&team); });
+    SetAlpha(0);
+}
+
+void XRayIndicatorController::Deinitialize() {
+    if (levelFlowEvents) {
+        levelFlowEvents->OnPlayerActionCompleted.RemoveAll(this);
+        levelFlowEvents->OnTurnStarted.RemoveAll(this);
+    }
+    SetActingTeam(nullptr);
+    levelFlowEvents = nullptr;
+}
+
+void XRayIndicatorController::SetActingTeam(game::level::Team* team) {
+    if (team == actingTeam.Get()) {
+        return;
+    }
+    if (actingTeam) {
+        actingTeam->Events().OnXRayActivate.RemoveAll(&teamSubscription);
+        actingTeam->Events().OnXRayDeactivate.RemoveAll(&teamSubscription);
+    }
+    actingTeam = team;
+    if (!team || !team->PresentationSettings()->isControlsVisible) {
+        return;
+    }
+    team->Events().OnXRayActivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(1); });
+    team->Events().OnXRayDeactivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(0); });
+    SetAlpha(team->XRayController().IsActive() ? 1 : 0);
+}
+
+void XRayIndicatorController::SetAlpha(float alpha) {
+    for (const auto& group : outlineAlphaGroups) {
+        if (group) {
+            group->SetAlpha(alpha);
+        }
+    }
+}
+
 }  // namespace gui::battle

@@ -100,4 +100,25 @@ private:
     engine::Owner teamSubscription;
 };
 
+// The inventory panel's outlines, lit while the acting team's x-ray is on. A team that shows no controls
+// leaves them as they were.
+class XRayIndicatorController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<XRayIndicatorController>& schema);
+
+    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Deinitialize();
+    void SetActingTeam(game::level::Team* team);
+    const engine::Ref<game::level::Team>& ActingTeam() const { return actingTeam; }
+
+private:
+    void SetAlpha(float alpha);
+
+    std::vector<engine::Ref<engine::CanvasGroup>> outlineAlphaGroups;
+
+    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::level::Team> actingTeam;  // The level may go before the panel does.
+    engine::Owner teamSubscription;
+};
+
 }  // namespace gui::battle

@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
 #include "sdk/sound/sound_objects.h"
@@ -154,7 +155,11 @@ SoundsCategory* SoundsCategory::ParentCategory() {
     if (parentCategoryName.empty()) {
         return nullptr;
     }
-    if (!parentCategory && catalogue) {
+    if (!parentCategory && !catalogue) {
+        engine::LogWarning("_audioController == null");  // Not initialized by a manager yet.
+        return nullptr;
+    }
+    if (!parentCategory) {
         for (SoundsCategory& candidate : *catalogue) {
             if (candidate.Name == parentCategoryName) {
                 parentCategory = &candidate;

@@ -10,6 +10,7 @@
 #include "game/services/ui/ui_item.h"
 #include "game/services/ui/ui_item_manager.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/rewarded_video_button.h"
 
 namespace {
 
@@ -49,6 +50,27 @@ TEST_F(MenuStates, ExitIsRaisedOnceTheScreenIsHidden) {
     EXPECT_TRUE(RunUntil([&] { return exits == 1; }, 5));
     EXPECT_FALSE(ships.IsActive());
     EXPECT_FALSE(IsShown(TankSelectionState::ScreenAliasName));
+}
+
+// Offline, the store's video cards open the no-internet popup, whose buttons close it again.
+TEST_F(MenuStates, TheStoresNoInternetPopupCanBeClosed) {
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& store = flow->CreateState<StoreState>("store");
+    flow->SetEntryState(store);
+    flow->Run();
+    Play("wait-for Store_Screen/coins_video/Video 10");
+    auto& manager = dynamic_cast<game::services::UiManager&>(*Services::UiManager());
+    gui::menus::RewardedVideoButton* video = nullptr;
+    for (game::services::UiBaseItem* item : manager.ItemManager().ActiveItems()) {
+        if (item->Alias() == "Store_Screen") {
+            video = item->Object().GetComponentInChildren<gui::menus::RewardedVideoButton>();
+        }
+    }
+    ASSERT_TRUE(video);
+    video->HandleAnswer(framework::AdActionResultType::NoInternet);
+    Play(
+        "wait-for No_Internet_Popup 5\ntap No_Internet_Popup/Panel/Content/Ok\nwait-gone No_Internet_Popup "
+        "5");
 }
 
 TEST_F(MenuStates, ExitWithoutItsScreenIsRaisedAtOnce) {

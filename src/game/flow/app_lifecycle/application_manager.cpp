@@ -13,15 +13,20 @@
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/services.h"
+#include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/flow/app_lifecycle/application_configurator.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/game_flow_builder.h"
 #include "game/flow/states/launch_states.h"
+#include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/updater_service.h"
 #include "game/services/util/loggers.h"
+#include "platform/native/nx_activity.h"
+#include "sdk/privacy/privacy_manager.h"
 
 namespace game::flow {
 namespace {
@@ -31,6 +36,12 @@ constexpr auto ApplicationVersionKey = "application_version";
 
 void LogStartUp(std::string_view message) {
     services::SimpleLogger::GlobalLogger().AddLog(message);
+}
+
+void SendAnalyticsEvent(const char* eventId) {
+    if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
+        analytics->SendEvent(eventId);
+    }
 }
 
 }  // namespace
@@ -74,6 +85,9 @@ void ApplicationManager::OnCreated() {
     if (IsGdprDataDeleted()) {
         return;
     }
+    platform::NxActivity::SetDebugEnable(framework::CustomDebug::Enable());
+    sdk::privacy::NxPrivacyManager::OnPersonalDataDeletingDetect().Add(
+        this, [] { AppEvents().OnPersonalDataDeleted.Raise(); });
     StartApplication();
 }
 
@@ -113,7 +127,7 @@ void ApplicationManager::CheckApplicationVersion() {
     const std::string stored = framework::CustomPlayerPrefs::GetString(ApplicationVersionKey);
     if (stored.empty()) {
         framework::CustomPlayerPrefs::SetString(ApplicationVersionKey, running);
-        // "app_first_start" goes to analytics once that service exists.
+        SendAnalyticsEvent(analytics::TutorialAnalyticsEvents::AppFirstStart);
         return;
     }
     if (stored != running) {
@@ -123,12 +137,15 @@ void ApplicationManager::CheckApplicationVersion() {
 }
 
 void ApplicationManager::StartApplicationPostAction() {
-    // "app_start" goes to analytics once that service exists.
+    SendAnalyticsEvent(analytics::AnalyticsEvents::AppStart);
     AppEvents().OnApplicationStarted.Raise();
 }
 
+// A paused game gets no frame calls at all: at time scale 0 the fixed step would still come with its full
+// length.
 bool ApplicationManager::ShouldForwardFrame() const {
-    return isApplicationInitialized && services::CachedServices::Updater();
+    const auto game = services::CachedServices::Game();
+    return isApplicationInitialized && services::CachedServices::Updater() && !(game && game->IsGamePaused());
 }
 
 void ApplicationManager::Update(float deltaTime) {
@@ -165,7 +182,7 @@ void ApplicationManager::ClickEscapeButton() {
         engine::Engine::Current().RequestQuit();
     } else {
         shouldQuitApp = true;
-        framework::CustomDebug::Log(ExitMessage);
+        platform::NxActivity::ShowToast(ExitMessage);
         engine::DelayedCall(this, TimeForCloseDoubleEscapePress, {this, [this] { shouldQuitApp = false; }})
             .SetRealTime();
     }

@@ -39,6 +39,15 @@ void UserProgressHelper::TryIncrementBattleStatistics(LevelResultType levelResul
     }
 }
 
+void UserProgressHelper::TryIncrementUnlockTankModeBattle() {
+    meta::UnlockTankModePrefs& unlockMode =
+        CachedServices::PlayerPrefs()->GetMatchmakingPrefs().UnlockTankMode();
+    const std::string tankId = CurrentTankId();
+    if (unlockMode.GetData(tankId).isActive) {
+        unlockMode.IncrementBattle(tankId);
+    }
+}
+
 void UserProgressHelper::ApplyRewards(const std::string& eventSourceType) {
     const auto& result = CachedServices::LevelManager()->LastPlayedLevelResultData();
     if (!result || !result->rewards) {

@@ -12,6 +12,8 @@ public:
     // A win counts a played battle; the statistics take the result unless the tutorial still leaves out
     // losses, draws and exits.
     static void TryIncrementBattleStatistics(LevelResultType levelResultType);
+    // A battle of the current ship counts towards its unlock matchmaking while that mode is active.
+    static void TryIncrementUnlockTankModeBattle();
     // The common rewards, then the pool reward, of the last played battle.
     static void ApplyRewards(const std::string& eventSourceType);
     // The player's current ship, or else the one the last battle was fought with.

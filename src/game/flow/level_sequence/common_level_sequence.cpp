@@ -94,6 +94,9 @@ void CommonPreResultState::OnEnter() {
         ResetLevelExperienceBonus();
     }
     SendMatchFinish();
+    if (CachedServices::PlayerPrefs()) {
+        UserProgressHelper::TryIncrementUnlockTankModeBattle();
+    }
     CloseState();
 }
 
@@ -110,6 +113,9 @@ void CommonPreExitLevelState::OnEnter() {
     if (CachedServices::PlayerPrefs() && tutorial &&
         tutorial->ShouldIncrementBattleStatisticsOnFailOrExit()) {
         UserProgressHelper::TryIncrementBattleStatistics(LevelResultType::Exit);
+    }
+    if (CachedServices::PlayerPrefs()) {
+        UserProgressHelper::TryIncrementUnlockTankModeBattle();
     }
     TryTakeCharge();
     CloseState();

@@ -19,6 +19,8 @@
 #include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
@@ -184,6 +186,9 @@ void GameplayState::OnEnter() {
     const auto levelManager = CachedServices::LevelManager();
     levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
     levelManager->SendLevelStartAnalytics();
+    if (const auto prefs = CachedServices::PlayerPrefs()) {
+        prefs->SoftCurrency().InvalidateCurrency();
+    }
     services::RunAsyncCancellationSilently(
         ShowInGameScreen(this, services::RenewCancellation(cancellationTokenSource)));
 }

@@ -181,7 +181,8 @@ void StoreState::OnEnter() {
     settings->chargesService = CachedServices::ChargesService();
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
-    settings->onNoInternetConnection = [] { CachedServices::UiManager()->Show(NoInternetPopupAlias); };
+    // With its settings, so that its buttons close it.
+    settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.
     settings->advertisingManager = framework::Services::AdvertisingManager();
     settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
