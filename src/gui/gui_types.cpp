@@ -227,7 +227,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
             "ResultScreenOpenedDispatcher")
         .AddKind<engine::StateBehaviour, popups::ChestAppearedDispatcher>("ChestAppearedDispatcher")
         .AddKind<engine::StateBehaviour, popups::ChestOpenedDispatcher>("ChestOpenedDispatcher")
-        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher");
+        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::RewardAppearedDispatcher>("RewardAppearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::RewardDisappearedDispatcher>("RewardDisappearedDispatcher");
 }
 
 }  // namespace gui
