@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/content/settings_service.h"
 #include "game/flow/helpers/gui_helper.h"
+#include "game/flow/helpers/store_helper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -273,6 +274,15 @@ TEST_F(SettingsPopupsTest, ThePrivacyPageOfflineShowsTheNoInternetPopup) {
     ASSERT_TRUE(IsListed(UiItemType::NoInternetPopup));
     Click(Active(UiItemType::NoInternetPopup)->Object(), "Panel/Content/Ok");
     EXPECT_FALSE(IsListed(UiItemType::NoInternetPopup));
+}
+
+// The store asks the same before it tries anything offline.
+TEST_F(SettingsPopupsTest, TheStoreTellsWhenThereIsNoInternet) {
+    std::filesystem::create_directories(DataFolder());
+    std::ofstream(DataFolder() / "host.json") << R"({ "networkStatus": 0 })";
+    EXPECT_TRUE(game::flow::StoreHelper::TryShowNoInternetPopup());
+    Step(30);
+    EXPECT_TRUE(IsListed(UiItemType::NoInternetPopup));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gui/menus/store_screen.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/store_popups.h"
+#include "platform/http/http_policies.h"
 
 namespace game::flow {
 
@@ -76,6 +77,14 @@ void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settin
 
 bool StoreHelper::IsPurchaseAvailable(const content::BaseStoreSettings& settings) {
     return CachedServices::StoreService()->IsPurchaseAvailable(settings);
+}
+
+bool StoreHelper::TryShowNoInternetPopup() {
+    if (platform::http::IsInternetReachable()) {
+        return false;
+    }
+    GuiHelper::ShowNoInternetPopup();
+    return true;
 }
 
 void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,

@@ -31,6 +31,8 @@ public:
                                       const gui::menus::StoreCard& card, engine::Action<bool> onConfirm);
     // Enough currency for it.
     static bool IsPurchaseAvailable(const content::BaseStoreSettings& settings);
+    // Offline: shows the no-internet popup, and says so.
+    static bool TryShowNoInternetPopup();
     // Nothing in the game opens an offer yet. It shows under the alias its display settings name, with a
     // video button for the store's placement. Closing it once its last chance has come asks first; closing
     // it hears onClose with the offer, then hides it. Buying says "Not enough currency" when the player
