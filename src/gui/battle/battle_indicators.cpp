@@ -21,6 +21,7 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
     schema.Field("barFillItems", &HealthBar::barFillItems)
         .Field("level", &HealthBar::level)
         .Field("shipName", &HealthBar::shipName)
+        .Field("shipIcon", &HealthBar::shipIcon)
         .Field("parentRectangle", &HealthBar::parentRectangle)
         .Field("outlineAlphaGroup", &HealthBar::outlineAlphaGroup)
         .Field("decreaseDuration", &HealthBar::decreaseDuration)
@@ -39,7 +40,11 @@ int HealthBar::LitSegments(int health, int maxHealth, int segmentCount) {
     return share < 1 ? 1 : static_cast<int>(std::floor(share));
 }
 
-void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team) {
+void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team,
+                           const engine::Function<game::services::AssetLink()>& getShipCardAssets) {
+    if (shipIcon && getShipCardAssets) {
+        shipIcon->Initialize({getShipCardAssets});
+    }
     healthInfoProvider = team;
     outlineAlphaGroup->SetAlpha(0);
     currentHealthPoints = team.HealthPoints();
@@ -103,9 +108,10 @@ void HpBarController::Describe(engine::Schema<HpBarController>& schema) {
 
 void HpBarController::Initialize(const HpBarSettings& settings) {
     game::level::TeamManager& teams = *settings.teamManager;
-    leftHpBar->Initialize(settings.getLeftVehicleNameKey(), settings.getLeftVehicleLevel(), teams.LeftTeam());
+    leftHpBar->Initialize(settings.getLeftVehicleNameKey(), settings.getLeftVehicleLevel(), teams.LeftTeam(),
+                          settings.getLeftShipCardAssets);
     rightHpBar->Initialize(settings.getRightVehicleNameKey(), settings.getRightVehicleLevel(),
-                           teams.RightTeam());
+                           teams.RightTeam(), settings.getRightShipCardAssets);
 }
 
 void FuelBarController::Describe(engine::Schema<FuelBarController>& schema) {
