@@ -6,6 +6,7 @@
 #include "gui/battle/battle_overlays.h"
 #include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
+#include "gui/battle/inventory_cell_animator.h"
 #include "gui/battle/move_controller.h"
 #include "gui/battle/perfect_controller.h"
 #include "gui/battle/prematch_screen.h"
@@ -139,12 +140,15 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::MoveController>("MoveController")
         .Add<battle::CooldownCell>("CooldownCell")
         .Add<battle::StaticCell>("StaticCell")
+        .Add<battle::CellAnimatorController>("CellAnimatorController")
+        .Add<battle::InventoryScaleFitter>("InventoryScaleFitter")
         .Add<battle::CooldownInventoryController>("CooldownInventoryController")
         .Add<battle::StaticInventoryController>("StaticInventoryController")
         .Add<battle::WeaponsInventoryLoader>("WeaponsInventoryLoader")
         .Add<battle::HealthBar>("HealthBar")
         .Add<battle::HpBarController>("HpBarController")
         .Add<battle::FuelBarController>("FuelBarController")
+        .Add<battle::XRayIndicatorController>("XRayIndicatorController")
         .Add<battle::PerfectController>("PerfectController")
         .Add<battle::PerfectRegularPresenter>("PerfectRegularPresenter")
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
@@ -219,11 +223,15 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::RarityBonusItem>("RarityBonusItem")
         .Add<popups::UpgradeArtifactPopup>("UpgradeArtifactPopup")
         .Add<popups::UpgradeArtifactInfo>("UpgradeArtifactInfo")
+        .AddKind<engine::StateBehaviour, battle::CellHideStateMachineBehaviour>(
+            "CellHideStateMachineBehaviour")
         .AddKind<engine::StateBehaviour, battle::results::ResultScreenOpenedDispatcher>(
             "ResultScreenOpenedDispatcher")
         .AddKind<engine::StateBehaviour, popups::ChestAppearedDispatcher>("ChestAppearedDispatcher")
         .AddKind<engine::StateBehaviour, popups::ChestOpenedDispatcher>("ChestOpenedDispatcher")
-        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher");
+        .AddKind<engine::StateBehaviour, popups::ChestDisappearedDispatcher>("ChestDisappearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::RewardAppearedDispatcher>("RewardAppearedDispatcher")
+        .AddKind<engine::StateBehaviour, popups::RewardDisappearedDispatcher>("RewardDisappearedDispatcher");
 }
 
 }  // namespace gui

@@ -21,6 +21,7 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
     schema.Field("barFillItems", &HealthBar::barFillItems)
         .Field("level", &HealthBar::level)
         .Field("shipName", &HealthBar::shipName)
+        .Field("shipIcon", &HealthBar::shipIcon)
         .Field("parentRectangle", &HealthBar::parentRectangle)
         .Field("outlineAlphaGroup", &HealthBar::outlineAlphaGroup)
         .Field("decreaseDuration", &HealthBar::decreaseDuration)
@@ -39,7 +40,11 @@ int HealthBar::LitSegments(int health, int maxHealth, int segmentCount) {
     return share < 1 ? 1 : static_cast<int>(std::floor(share));
 }
 
-void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team) {
+void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team,
+                           const engine::Function<game::services::AssetLink()>& getShipCardAssets) {
+    if (shipIcon && getShipCardAssets) {
+        shipIcon->Initialize({getShipCardAssets});
+    }
     healthInfoProvider = team;
     outlineAlphaGroup->SetAlpha(0);
     currentHealthPoints = team.HealthPoints();
@@ -103,9 +108,10 @@ void HpBarController::Describe(engine::Schema<HpBarController>& schema) {
 
 void HpBarController::Initialize(const HpBarSettings& settings) {
     game::level::TeamManager& teams = *settings.teamManager;
-    leftHpBar->Initialize(settings.getLeftVehicleNameKey(), settings.getLeftVehicleLevel(), teams.LeftTeam());
+    leftHpBar->Initialize(settings.getLeftVehicleNameKey(), settings.getLeftVehicleLevel(), teams.LeftTeam(),
+                          settings.getLeftShipCardAssets);
     rightHpBar->Initialize(settings.getRightVehicleNameKey(), settings.getRightVehicleLevel(),
-                           teams.RightTeam());
+                           teams.RightTeam(), settings.getRightShipCardAssets);
 }
 
 void FuelBarController::Describe(engine::Schema<FuelBarController>& schema) {
@@ -197,6 +203,51 @@ void FuelBarController::Refresh() {
     }
     game::level::TeamFuelController& fuel = actingTeam->FuelController();
     fuelBar->SetValue(fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0);
+}
+
+void XRayIndicatorController::Describe(engine::Schema<XRayIndicatorController>& schema) {
+    schema.Field("outlineAlphaGroups", &XRayIndicatorController::outlineAlphaGroups);
+}
+
+void XRayIndicatorController::Initialize(game::level::LevelFlowEvents& events) {
+    levelFlowEvents = events;
+    events.OnPlayerActionCompleted.Add(this, [this] { SetActingTeam(nullptr); });
+    events.OnTurnStarted.Add(this, [this](game::level::Team& team) { SetActingTeam(&team); });
+    SetAlpha(0);
+}
+
+void XRayIndicatorController::Deinitialize() {
+    if (levelFlowEvents) {
+        levelFlowEvents->OnPlayerActionCompleted.RemoveAll(this);
+        levelFlowEvents->OnTurnStarted.RemoveAll(this);
+    }
+    SetActingTeam(nullptr);
+    levelFlowEvents = nullptr;
+}
+
+void XRayIndicatorController::SetActingTeam(game::level::Team* team) {
+    if (team == actingTeam.Get()) {
+        return;
+    }
+    if (actingTeam) {
+        actingTeam->Events().OnXRayActivate.RemoveAll(&teamSubscription);
+        actingTeam->Events().OnXRayDeactivate.RemoveAll(&teamSubscription);
+    }
+    actingTeam = team;
+    if (!team || !team->PresentationSettings()->isControlsVisible) {
+        return;
+    }
+    team->Events().OnXRayActivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(1); });
+    team->Events().OnXRayDeactivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(0); });
+    SetAlpha(team->XRayController().IsActive() ? 1 : 0);
+}
+
+void XRayIndicatorController::SetAlpha(float alpha) {
+    for (const auto& group : outlineAlphaGroups) {
+        if (group) {
+            group->SetAlpha(alpha);
+        }
+    }
 }
 
 }  // namespace gui::battle

@@ -7,6 +7,7 @@
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "game/services/updater_service.h"
 #include "gui/battle/in_game_screen_settings.h"
+#include "gui/battle/prematch_screen.h"
 
 namespace engine {
 class CanvasGroup;
@@ -34,7 +35,9 @@ class HealthBar final : public engine::Component,
 public:
     static void Describe(engine::Schema<HealthBar>& schema);
 
-    void Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team);
+    // Without card pictures the portrait keeps the template's picture.
+    void Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team,
+                    const engine::Function<game::services::AssetLink()>& getShipCardAssets = {});
     void OnShow() override;
     void OnHidden() override;
     int CurrentHealthPoints() const { return currentHealthPoints; }
@@ -47,6 +50,7 @@ private:
     std::vector<engine::Ref<engine::CanvasGroup>> barFillItems;  // Left to right.
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> shipName;
+    engine::Ref<UiShipIconLoader> shipIcon;  // Optional: the portrait's ship.
     engine::Ref<engine::RectTransform> parentRectangle;
     engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
     float decreaseDuration = 0.25f;  // Seconds.
@@ -97,6 +101,27 @@ private:
     engine::Ref<game::level::Team> actingTeam;  // The level may go before the screen has hidden.
     bool isRefreshingAvailable = false;
     bool isRegistered = false;
+    engine::Owner teamSubscription;
+};
+
+// The inventory panel's outlines, lit while the acting team's x-ray is on. A team that shows no controls
+// leaves them as they were.
+class XRayIndicatorController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<XRayIndicatorController>& schema);
+
+    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Deinitialize();
+    void SetActingTeam(game::level::Team* team);
+    const engine::Ref<game::level::Team>& ActingTeam() const { return actingTeam; }
+
+private:
+    void SetAlpha(float alpha);
+
+    std::vector<engine::Ref<engine::CanvasGroup>> outlineAlphaGroups;
+
+    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::level::Team> actingTeam;  // The level may go before the panel does.
     engine::Owner teamSubscription;
 };
 

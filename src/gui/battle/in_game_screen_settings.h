@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/owner.h"
 #include "game/enums.h"
+#include "game/services/asset_link.h"
 #include "game/services/ui/ui_item_settings.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ struct HpBarSettings {
     engine::Function<int()> getRightVehicleLevel;
     engine::Function<std::string()> getLeftVehicleNameKey;
     engine::Function<std::string()> getRightVehicleNameKey;
+    // The sides' card pictures (`TankCardAssets`), for their portraits; none keeps the template's picture.
+    engine::Function<game::services::AssetLink()> getLeftShipCardAssets;
+    engine::Function<game::services::AssetLink()> getRightShipCardAssets;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
 };

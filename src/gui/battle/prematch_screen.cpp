@@ -1,5 +1,7 @@
 #include "gui/battle/prematch_screen.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
@@ -215,12 +217,16 @@ void UiLocationTitleLoader::Describe(engine::Schema<UiLocationTitleLoader>& sche
 
 namespace {
 
-// The developer's id when the storage has a title for it, else the battle's own.
+// The developer's id when the storage has a title for it, else the battle's own. An id the storage does not
+// know at all is the developer's mistake, and fails as the storage does.
 std::pair<std::string, AssetLink> TitleLinkOf(const game::content::ReferencesStorageString& storage,
                                               const std::string& overriddenId, const std::string& id) {
     if (!overriddenId.empty()) {
         if (const AssetLink* link = storage.TryGetAssetLink(overriddenId)) {
             return {overriddenId, *link};
+        }
+        if (const auto keys = storage.Keys(); std::ranges::find(keys, overriddenId) == keys.end()) {
+            throw game::content::AssetReferenceNotFoundException(overriddenId);
         }
     }
     return {id, storage.TakeAssetLink(id)};

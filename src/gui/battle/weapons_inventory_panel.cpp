@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/animation/tween.h"
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -27,7 +28,9 @@
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "gui/battle/battle_gui_helpers.h"
+#include "gui/battle/battle_indicators.h"
 #include "gui/battle/in_game_screen_settings.h"
+#include "gui/battle/inventory_cell_animator.h"
 
 namespace gui::battle {
 
@@ -40,7 +43,7 @@ void BaseInventoryCell::Describe(engine::Schema<BaseInventoryCell>& schema) {
     schema.Field("iconImage", &BaseInventoryCell::iconImage)
         .Field("button", &BaseInventoryCell::button)
         .Field("weaponLevel", &BaseInventoryCell::weaponLevel)
-        .Field("selectedMark", &BaseInventoryCell::selectedMark);
+        .Field("animatorController", &BaseInventoryCell::animatorController);
 }
 
 void BaseInventoryCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
@@ -57,17 +60,49 @@ void BaseInventoryCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
     button->OnClick.Add(this, &BaseInventoryCell::HandleClick);
     button->SetInteractable(isClickable);
     SetSelected(false);
+    if (animatorController) {
+        animatorController->OnInitialized.RemoveAll(this);
+        animatorController->OnInitialized.Add(this, &BaseInventoryCell::HandleAnimatorInitialized);
+    }
 }
 
 void BaseInventoryCell::Deinitialize() {
     button->OnClick.RemoveAll(this);
+    if (animatorController) {
+        animatorController->OnInitialized.RemoveAll(this);
+        animatorController->OnCellHidden.RemoveAll(this);
+    }
     inventoryWeapon.reset();
 }
 
 void BaseInventoryCell::SetSelected(bool value) {
-    if (selectedMark) {
-        selectedMark->SetActive(value);
+    if (animatorController) {
+        animatorController->SetSelected(value);
     }
+}
+
+bool BaseInventoryCell::IsAnimatorInitialized() const {
+    return !animatorController || animatorController->IsAnimatorInitialized();
+}
+
+void BaseInventoryCell::HandleAnimatorInitialized() {
+    animatorController->OnInitialized.RemoveAll(this);
+    OnAnimatorInitialized.Raise(*this);
+}
+
+void BaseInventoryCell::PlayHideAnimation() {
+    if (!animatorController) {
+        OnHidden.Raise(*this);
+        return;
+    }
+    animatorController->OnCellHidden.RemoveAll(this);
+    animatorController->OnCellHidden.Add(this, &BaseInventoryCell::HandleCellHidden);
+    animatorController->PlayHideAnimation();
+}
+
+void BaseInventoryCell::HandleCellHidden() {
+    animatorController->OnCellHidden.RemoveAll(this);
+    OnHidden.Raise(*this);
 }
 
 void BaseInventoryCell::HandleClick() {
@@ -94,7 +129,8 @@ void StaticCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
 void CooldownCell::Describe(engine::Schema<CooldownCell>& schema) {
     schema.Base<BaseInventoryCell>()
         .Field("cooldownText", &CooldownCell::cooldownText)
-        .Field("lockedCell", &CooldownCell::lockedCell);
+        .Field("lockedCell", &CooldownCell::lockedCell)
+        .Field("lockedCellBlackout", &CooldownCell::lockedCellBlackout);
 }
 
 void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
@@ -112,6 +148,34 @@ void CooldownCell::RefreshCooldown() {
 void CooldownCell::SetAvailable(bool value) {
     button->SetInteractable(value);
     lockedCell->SetActive(!value);
+    if (lockedCellBlackout) {
+        lockedCellBlackout->SetActive(!value);
+    }
+}
+
+void InventoryScaleFitter::Describe(engine::Schema<InventoryScaleFitter>& schema) {
+    schema.Field("target", &InventoryScaleFitter::target)
+        .Field("fitScaleDuration", &InventoryScaleFitter::fitScaleDuration);
+}
+
+// The engine's own fixed step, so the fit follows layouts rebuilt in the same frame.
+void InventoryScaleFitter::FixedUpdate(float) {
+    if (isDirty) {
+        Refresh();
+        isDirty = false;
+    }
+}
+
+void InventoryScaleFitter::Refresh() {
+    engine::CompleteTweens(this);
+    const float available = Object().GetComponent<engine::RectTransform>()->Width();
+    const float needed = target->Width();
+    const float scale = needed > 0 ? std::clamp(available / needed, 0.0f, 1.0f) : 1.0f;
+    engine::TweenScale(this, target->Object(), {scale, scale}, fitScaleDuration).SetId(this);
+}
+
+void InventoryScaleFitter::Deinitialize() {
+    engine::CompleteTweens(this);
 }
 
 // --- Panels ---
@@ -122,7 +186,8 @@ void BaseInventoryController::Describe(engine::Schema<BaseInventoryController>& 
         .Field("boxCellsRoot", &BaseInventoryController::boxCellsRoot)
         .Field("emptyBoxSlot", &BaseInventoryController::emptyBoxSlot)
         .Field("shootButton", &BaseInventoryController::shootButton)
-        .Field("soundPlayer", &BaseInventoryController::soundPlayer);
+        .Field("soundPlayer", &BaseInventoryController::soundPlayer)
+        .Field("xRayIndicatorController", &BaseInventoryController::xRayIndicatorController);
 }
 
 void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySettings) {
@@ -130,6 +195,9 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnBoxWeaponsAdded.Add(this, &BaseInventoryController::HandleBoxWeaponsAdded);
     inventory.OnBoxWeaponsRemoved.Add(this, &BaseInventoryController::HandleBoxWeaponsRemoved);
+    if (xRayIndicatorController && settings.levelFlowEvents) {
+        xRayIndicatorController->Initialize(*settings.levelFlowEvents);
+    }
     for (const auto& weapon : inventory.CurrentCommonWeapons()) {
         currentCells.emplace_back(CreateCell(weapon, *currentCellsRoot));
     }
@@ -152,6 +220,9 @@ void BaseInventoryController::Deinitialize() {
     }
     currentCells.clear();
     boxCells.clear();
+    if (xRayIndicatorController) {
+        xRayIndicatorController->Deinitialize();
+    }
     if (settings.weaponsInventory) {
         settings.weaponsInventory->OnBoxWeaponsAdded.RemoveAll(this);
         settings.weaponsInventory->OnBoxWeaponsRemoved.RemoveAll(this);
@@ -176,11 +247,13 @@ BaseInventoryCell& BaseInventoryController::CreateCell(const std::shared_ptr<Inv
         ObjectCreator::CreateObject(cellTemplate, &cellsRoot.Object(), PoolHolder::GameplayPool());
     cell->Initialize(weapon, settings.localizationService.Get(), soundPlayer.Get(), true);
     cell->OnClicked.Add(this, &BaseInventoryController::HandleCellClicked);
+    cell->OnAnimatorInitialized.Add(this, &BaseInventoryController::HandleCellAnimatorInitialized);
     return *cell;
 }
 
 void BaseInventoryController::DestroyCell(BaseInventoryCell& cell) {
     cell.OnClicked.RemoveAll(this);
+    cell.OnAnimatorInitialized.RemoveAll(this);
     cell.Deinitialize();
     ObjectCreator::DestroyObject(cell.Object(), PoolHolder::GameplayPool());
 }
@@ -204,10 +277,15 @@ BaseInventoryCell& BaseInventoryController::FindSelectedCell() const {
     throw GuiInventoryException("Gui inventory does not contain selected weapon");
 }
 
+// A panel rests inactive between its ship's turns, so the chosen cell's animator may begin to run only now;
+// the cell is marked chosen once it has.
 void BaseInventoryController::OnShow() {
     selectedCell = FindSelectedCell();
     HandleWeaponSelection(*selectedCell->Weapon());
-    selectedCell->SetSelected(true);
+    shouldAutoSelectCell = true;
+    if (selectedCell->IsAnimatorInitialized()) {
+        PlayAutoSelection();
+    }
     EnableShooting();
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnWeaponSelected.Add(&shownSubscription, [this](auto&) { HandleWeaponSelected(); });
@@ -230,6 +308,18 @@ void BaseInventoryController::OnHidden() {
         selectedCell->SetSelected(false);
     }
     selectedCell = nullptr;
+    shouldAutoSelectCell = false;
+}
+
+void BaseInventoryController::PlayAutoSelection() {
+    shouldAutoSelectCell = false;
+    selectedCell->SetSelected(true);
+}
+
+void BaseInventoryController::HandleCellAnimatorInitialized(BaseInventoryCell& cell) {
+    if (shouldAutoSelectCell && selectedCell == &cell) {
+        PlayAutoSelection();
+    }
 }
 
 // A touch selects even while the ship drives; only the static panel's weapon button rests then.
@@ -251,6 +341,7 @@ void BaseInventoryController::HandleWeaponSelected() {
         selectedCell->SetSelected(false);
     }
     selectedCell = FindSelectedCell();
+    shouldAutoSelectCell = false;
     selectedCell->SetSelected(true);
     HandleWeaponSelection(*selectedCell->Weapon());
 }
@@ -352,7 +443,9 @@ void StaticInventoryController::ShowWeaponIcon(const InventoryWeapon& weapon) {
 }
 
 void CooldownInventoryController::Describe(engine::Schema<CooldownInventoryController>& schema) {
-    schema.Base<BaseInventoryController>();
+    schema.Base<BaseInventoryController>()
+        .Field("rebuildingLayout", &CooldownInventoryController::rebuildingLayout)
+        .Field("inventoryScaleFitter", &CooldownInventoryController::inventoryScaleFitter);
 }
 
 void CooldownInventoryController::OnShow() {
@@ -360,15 +453,44 @@ void CooldownInventoryController::OnShow() {
     if (!dynamic_cast<game::vehicles::CooldownInventory*>(Settings().weaponsInventory.Get())) {
         throw GuiInventoryException("Not matching inventory (CooldownInventory)");
     }
-    Settings().weaponsInventory->OnRefreshed.Add(&shownSubscription, [this](auto&) { RefreshCooldowns(); });
+    Settings().weaponsInventory->OnRefreshed.Add(&shownSubscription, [this](auto&) {
+        RefreshCooldowns();
+        if (inventoryScaleFitter) {
+            inventoryScaleFitter->MarkDirty();
+        }
+    });
     RefreshCooldowns();
+    RefitRow();
 }
 
 void CooldownInventoryController::OnHidden() {
+    if (inventoryScaleFitter) {
+        inventoryScaleFitter->Deinitialize();
+    }
     if (Settings().weaponsInventory) {
         Settings().weaponsInventory->OnRefreshed.RemoveAll(&shownSubscription);
     }
     BaseInventoryController::OnHidden();
+}
+
+void CooldownInventoryController::HandleBoxWeaponsAdded(const InventoryWeapons& weapons) {
+    BaseInventoryController::HandleBoxWeaponsAdded(weapons);
+    RefitRow();
+}
+
+void CooldownInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons& weapons) {
+    BaseInventoryController::HandleBoxWeaponsRemoved(weapons);
+    RefitRow();
+}
+
+// The row's width is known only once its layout is rebuilt.
+void CooldownInventoryController::RefitRow() {
+    if (rebuildingLayout) {
+        rebuildingLayout->RebuildLayout();
+    }
+    if (inventoryScaleFitter) {
+        inventoryScaleFitter->MarkDirty();
+    }
 }
 
 void CooldownInventoryController::RefreshCooldowns() {

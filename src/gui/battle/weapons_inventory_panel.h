@@ -24,6 +24,11 @@ class LevelFlowEvents;
 class VehicleEntity;
 }  // namespace game::level
 
+namespace gui::battle {
+class CellAnimatorController;
+class XRayIndicatorController;
+}  // namespace gui::battle
+
 namespace game::media {
 class ILocalizationService;
 class SoundPlayer;
@@ -44,10 +49,14 @@ public:
     using runtime_error::runtime_error;
 };
 
-// One weapon of the acting ship: its icon and level. A touch picks it.
+// One weapon of the acting ship: its icon and level. A touch picks it. Its look (chosen, hiding) is its
+// animator's, through the animator controller.
 class BaseInventoryCell : public engine::Component {
 public:
     engine::Event<BaseInventoryCell&> OnClicked;
+    engine::Event<BaseInventoryCell&> OnHidden;
+    // Once, when the cell's animator has begun to run.
+    engine::Event<BaseInventoryCell&> OnAnimatorInitialized;
 
     static void Describe(engine::Schema<BaseInventoryCell>& schema);
 
@@ -58,16 +67,22 @@ public:
     const std::shared_ptr<game::vehicles::InventoryWeapon>& Weapon() const { return inventoryWeapon; }
     virtual void RefreshCooldown() {}
     void SetSelected(bool value);
+    // True without an animator: there is nothing to wait for.
+    bool IsAnimatorInitialized() const;
+    // Raises OnHidden once the animator has played its hiding state, or at once if it has none.
+    void PlayHideAnimation();
 
 protected:
     engine::Ref<engine::Button> button;
 
 private:
     void HandleClick();
+    void HandleAnimatorInitialized();
+    void HandleCellHidden();
 
     engine::Ref<engine::Image> iconImage;
     engine::Ref<engine::Text> weaponLevel;
-    engine::Ref<engine::SceneObject> selectedMark;
+    engine::Ref<CellAnimatorController> animatorController;
 
     std::shared_ptr<game::vehicles::InventoryWeapon> inventoryWeapon;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
@@ -101,6 +116,27 @@ private:
 
     engine::Ref<engine::Text> cooldownText;
     engine::Ref<engine::SceneObject> lockedCell;
+    engine::Ref<engine::SceneObject> lockedCellBlackout;
+};
+
+// Keeps a row within its panel: when the row is wider than the panel it shrinks to fit, and a narrower row
+// keeps its size. A dirty fitter refits on the engine's next fixed step.
+class InventoryScaleFitter final : public engine::Component {
+public:
+    static void Describe(engine::Schema<InventoryScaleFitter>& schema);
+
+    void MarkDirty() { isDirty = true; }
+    bool IsDirty() const { return isDirty; }
+    void Refresh();
+    // Ends a running fit at its end.
+    void Deinitialize();
+
+private:
+    void FixedUpdate(float fixedDeltaTime) override;
+
+    engine::Ref<engine::RectTransform> target;
+    float fitScaleDuration = 0.2f;  // Seconds.
+    bool isDirty = false;
 };
 
 // What a panel works with: the ship's inventory and its events.
@@ -149,6 +185,8 @@ private:
     BaseInventoryCell& FindSelectedCell() const;
     void HandleCellClicked(BaseInventoryCell& cell);
     void HandleWeaponSelected();
+    void HandleCellAnimatorInitialized(BaseInventoryCell& cell);
+    void PlayAutoSelection();
     void RefreshEmptyBoxSlot();
 
     engine::Template<BaseInventoryCell> cellTemplate;
@@ -157,11 +195,14 @@ private:
     engine::Ref<engine::SceneObject> emptyBoxSlot;  // Shown while no supply-box weapon is held.
     engine::Ref<engine::Button> shootButton;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
+    engine::Ref<XRayIndicatorController> xRayIndicatorController;  // Optional.
 
     GuiInventorySettings settings;
     std::vector<engine::Ref<BaseInventoryCell>> currentCells;
     std::vector<engine::Ref<BaseInventoryCell>> boxCells;
     engine::Ref<BaseInventoryCell> selectedCell;
+    // The shown ship's cell waits for its animator before it looks chosen.
+    bool shouldAutoSelectCell = false;
 };
 
 // One weapon button with the selected weapon's icon; it opens the list of all the ship's weapons, and a pick
@@ -189,7 +230,7 @@ private:
     engine::Ref<engine::Image> weaponIconImage;
 };
 
-// The row of the ship's weapons, each counting the turns it still needs.
+// The row of the ship's weapons, each counting the turns it still needs. The row shrinks to fit its panel.
 class CooldownInventoryController final : public BaseInventoryController {
 public:
     static void Describe(engine::Schema<CooldownInventoryController>& schema);
@@ -197,8 +238,18 @@ public:
     void OnShow() override;
     void OnHidden() override;
 
+protected:
+    void HandleBoxWeaponsAdded(
+        const std::vector<std::shared_ptr<game::vehicles::InventoryWeapon>>& weapons) override;
+    void HandleBoxWeaponsRemoved(
+        const std::vector<std::shared_ptr<game::vehicles::InventoryWeapon>>& weapons) override;
+
 private:
     void RefreshCooldowns();
+    void RefitRow();
+
+    engine::Ref<engine::RectTransform> rebuildingLayout;
+    engine::Ref<InventoryScaleFitter> inventoryScaleFitter;
 };
 
 // Which panel a kind of inventory gets, and where.

@@ -54,6 +54,16 @@ void ChestDisappearedDispatcher::OnStateUpdate(engine::Animator&, const engine::
     }
 }
 
+void RewardDisappearedDispatcher::Describe(engine::Schema<RewardDisappearedDispatcher>& schema) {
+    schema.Field("exitNormalizedTime", &RewardDisappearedDispatcher::exitNormalizedTime);
+}
+
+void RewardDisappearedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
+    if (state.normalizedTime >= exitNormalizedTime) {
+        OnRewardDisappeared.Raise();
+    }
+}
+
 void ChestAnimation::Describe(engine::Schema<ChestAnimation>& schema) {
     schema.Field("chestAnimator", &ChestAnimation::chestAnimator)
         .Field("overridenSoundsPlayer", &ChestAnimation::overridenSoundsPlayer);

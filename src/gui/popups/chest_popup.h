@@ -79,6 +79,25 @@ private:
     float exitNormalizedTime = 0.99f;
 };
 
+// The same for the entry of a single-reward popup: it has appeared, and it has gone.
+class RewardAppearedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnRewardAppeared;
+    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override {
+        OnRewardAppeared.Raise();
+    }
+};
+
+class RewardDisappearedDispatcher final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnRewardDisappeared;
+    static void Describe(engine::Schema<RewardDisappearedDispatcher>& schema);
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+
+private:
+    float exitNormalizedTime = 0.99f;
+};
+
 // The root of a chest's opening animation; the popup uses the animator of the copy it makes and its own
 // sound player.
 class ChestAnimation final : public engine::Component {

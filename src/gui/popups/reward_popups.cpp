@@ -1,10 +1,21 @@
 #include "gui/popups/reward_popups.h"
 
+#include <algorithm>
+#include <boost/core/demangle.hpp>
+#include <typeinfo>
+
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
+#include "game/flow/helpers/reward_popup_helper.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
+#include "game/services/object_creator.h"
+#include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/popups/chest_popup.h"
+#include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_views.h"
 
 namespace gui::popups {
@@ -52,18 +63,152 @@ void MultipleRewardPopupException::ThrowIfInvalidReward(const std::shared_ptr<ga
     }
 }
 
+// --- Single-reward flow ---
+
+namespace {
+
+using game::services::SequencerState;
+
+void MoveTo(engine::SceneObject& object, engine::SceneObject& parent) {
+    object.SetParent(&parent, engine::Keep::Local);
+}
+
+class RewardShowState final : public SequencerState {
+public:
+    explicit RewardShowState(RewardPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        dispatcher = flow.rewardAnimator->GetBehaviour<RewardAppearedDispatcher>();
+        if (dispatcher) {
+            dispatcher->OnRewardAppeared.Add(this, &RewardShowState::CloseState);
+        }
+        flow.rewardAnimator->SetTrigger("open");
+    }
+
+    void OnExit() override {
+        if (dispatcher) {
+            dispatcher->OnRewardAppeared.Remove(this, &RewardShowState::CloseState);
+        }
+        SequencerState::OnExit();
+    }
+
+private:
+    RewardPopupFlow& flow;
+    RewardAppearedDispatcher* dispatcher = nullptr;
+};
+
+// Shows a parked button while the state runs, and closes on its tap.
+class CollectButtonState final : public SequencerState {
+public:
+    CollectButtonState(engine::Ref<engine::Button> button, engine::Ref<engine::SceneObject> contentContainer,
+                       engine::Ref<engine::SceneObject> hiddenContainer)
+        : button(std::move(button)),
+          contentContainer(std::move(contentContainer)),
+          hiddenContainer(std::move(hiddenContainer)) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        MoveTo(button->Object(), *contentContainer);
+        button->OnClick.Add(this, &CollectButtonState::CloseState);
+    }
+
+    void OnExit() override {
+        if (button) {
+            if (hiddenContainer) {
+                MoveTo(button->Object(), *hiddenContainer);
+            }
+            button->OnClick.Remove(this, &CollectButtonState::CloseState);
+        }
+        SequencerState::OnExit();
+    }
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+};
+
+class RewardFinalState final : public SequencerState {
+public:
+    explicit RewardFinalState(RewardPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        dispatcher = flow.rewardAnimator->GetBehaviour<RewardDisappearedDispatcher>();
+        if (dispatcher) {
+            dispatcher->OnRewardDisappeared.Add(this, &RewardFinalState::HandleDisappeared);
+        }
+        flow.rewardAnimator->SetTrigger("close");
+    }
+
+    void OnExit() override {
+        Unsubscribe();
+        SequencerState::OnExit();
+    }
+
+private:
+    void Unsubscribe() {
+        if (dispatcher) {
+            dispatcher->OnRewardDisappeared.Remove(this, &RewardFinalState::HandleDisappeared);
+            dispatcher = nullptr;
+        }
+    }
+
+    // Raised on every update past the threshold: only the first counts. The flow rests here until stopped.
+    void HandleDisappeared() {
+        Unsubscribe();
+        if (flow.onFinishedCallback) {
+            flow.onFinishedCallback();
+        }
+    }
+
+    RewardPopupFlow& flow;
+    RewardDisappearedDispatcher* dispatcher = nullptr;
+};
+
+}  // namespace
+
+RewardPopupFlow::~RewardPopupFlow() {
+    Deinitialize();
+}
+
+void RewardPopupFlow::Initialize() {
+    sequencer = game::services::FlowSequencer::Create(SequencerAlias);
+    auto& show = sequencer->CreateState<RewardShowState>("show_state", *this);
+    auto& idle = sequencer->CreateState<CollectButtonState>("idle_reward_state", collectButton,
+                                                            contentContainer, hiddenContainer);
+    auto& final = sequencer->CreateState<RewardFinalState>("final_state", *this);
+    show.GoesTo(idle);
+    idle.GoesTo(final);
+    sequencer->SetState(show);
+}
+
+void RewardPopupFlow::Deinitialize() {
+    if (sequencer) {
+        const auto stopped = std::move(sequencer);
+        stopped->Stop();
+    }
+}
+
+// --- Single-reward popup ---
+
 void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
+        .Field("hiddenContainer", &RewardPopup::hiddenContainer)
+        .Field("contentContainer", &RewardPopup::contentContainer)
         .Field("rewardView", &RewardPopup::rewardView)
         .Field("itemView", &RewardPopup::itemView)
-        .Field("collectButton", &RewardPopup::collectButton);
+        .Field("collectButton", &RewardPopup::collectButton)
+        .Field("rewardAnimator", &RewardPopup::rewardAnimator);
 }
 
 void RewardPopup::Initialize(const std::string& itemAlias,
                              const std::shared_ptr<IRewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    closeRequested = false;
     const auto& reward = ItemSettings().Reward();
+    hiddenContainer->SetActive(false);
+    MoveTo(collectButton->Object(), *hiddenContainer);
     RewardPopupException::ThrowIfInvalidReward(reward);
     const IContentReward& entry = *reward->Items().front();
     if (rewardView) {
@@ -75,6 +220,13 @@ void RewardPopup::Initialize(const std::string& itemAlias,
     } else {
         itemView->Show(entry.ContentItem(), CountOf(entry));
     }
+    rewardPopupFlow = std::make_unique<RewardPopupFlow>();
+    rewardPopupFlow->rewardAnimator = rewardAnimator;
+    rewardPopupFlow->contentContainer = contentContainer;
+    rewardPopupFlow->hiddenContainer = hiddenContainer;
+    rewardPopupFlow->collectButton = collectButton;
+    rewardPopupFlow->onFinishedCallback = {this, &RewardPopup::ClosePopup};
+    rewardPopupFlow->Initialize();
 }
 
 void RewardPopup::OnShow() {
@@ -82,15 +234,14 @@ void RewardPopup::OnShow() {
     if (const auto& onShow = ItemSettings().OnShow()) {
         onShow();
     }
-    collectButton->OnClick.Add(this, &RewardPopup::ClosePopup);
     if (rewardView) {
         rewardView->OnShow();
     }
 }
 
 void RewardPopup::OnHidden() {
-    collectButton->OnClick.RemoveAll(this);
     UiItem::OnHidden();
+    rewardPopupFlow.reset();
     if (rewardView) {
         rewardView->OnHidden();
     }
@@ -99,32 +250,191 @@ void RewardPopup::OnHidden() {
     }
 }
 
-// A second tap while the popup hides asks nothing more.
 void RewardPopup::ClosePopup() {
-    if (closeRequested) {
-        return;
-    }
-    closeRequested = true;
     if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
         onCloseRequested();
     }
 }
 
+// --- Multiple-reward flow ---
+
+namespace {
+
+class ShowRewardsState final : public SequencerState {
+public:
+    explicit ShowRewardsState(MultipleRewardPopupFlow& flow) : flow(flow) {
+        flow.groupRewardItemsAnimator->Object().SetActive(false);
+    }
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        flow.groupRewardItemsAnimator->Object().SetActive(true);
+        for (IChestRewardItem* card : flow.groupRewardItems) {
+            MoveTo(card->Object(), *flow.groupRewardItemsContainer);
+        }
+        CloseState();
+    }
+
+private:
+    MultipleRewardPopupFlow& flow;
+};
+
+// Big rewards waiting for their popup, by alias: the UI manager shows one item per alias, so a second chest
+// (or a second new ship) is shown only once the popup of the first is gone.
+struct BigRewardQueues {
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<game::meta::Reward>>>> byAlias;
+
+    static void ShowNext(const std::shared_ptr<BigRewardQueues>& queues, size_t index) {
+        auto& waiting = queues->byAlias[index].second;
+        if (waiting.empty()) {
+            return;
+        }
+        auto reward = std::move(waiting.front());
+        waiting.erase(waiting.begin());
+        game::flow::RewardPopupHelper::ShowPopupForSingleReward(std::move(reward),
+                                                                [queues, index] { ShowNext(queues, index); });
+    }
+};
+
+class PostShowRewardsState final : public SequencerState {
+public:
+    explicit PostShowRewardsState(MultipleRewardPopupFlow& flow) : flow(flow) {}
+
+    // Every big reward is requested at once, in the reward's order, unless its alias is taken by an earlier
+    // one; nothing waits for them.
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        auto queues = std::make_shared<BigRewardQueues>();
+        for (const auto& reward : flow.bigRewards) {
+            const std::string alias = game::flow::RewardPopupHelper::SingleRewardAlias(*reward);
+            auto found = std::ranges::find(queues->byAlias, alias, [](const auto& row) { return row.first; });
+            if (found == queues->byAlias.end()) {
+                queues->byAlias.emplace_back(alias, std::vector<std::shared_ptr<game::meta::Reward>>{});
+                found = std::prev(queues->byAlias.end());
+            }
+            found->second.push_back(reward);
+        }
+        for (size_t index = 0; index < queues->byAlias.size(); ++index) {
+            BigRewardQueues::ShowNext(queues, index);
+        }
+        CloseState();
+    }
+
+private:
+    MultipleRewardPopupFlow& flow;
+};
+
+class MultipleFinalState final : public SequencerState {
+public:
+    explicit MultipleFinalState(MultipleRewardPopupFlow& flow) : flow(flow) {}
+
+    void OnEnter() override {
+        SequencerState::OnEnter();
+        flow.groupRewardItemsAnimator->SetTrigger("close");
+        if (flow.onCloseCallback) {
+            flow.onCloseCallback();
+        }
+    }
+
+private:
+    MultipleRewardPopupFlow& flow;
+};
+
+}  // namespace
+
+MultipleRewardPopupFlow::~MultipleRewardPopupFlow() {
+    CleanupAndStop();
+}
+
+void MultipleRewardPopupFlow::BuildAndRun() {
+    sequencer = game::services::FlowSequencer::Create(SequencerAlias);
+    auto& show = sequencer->CreateState<ShowRewardsState>("show_rewards_state", *this);
+    auto& post = sequencer->CreateState<PostShowRewardsState>("post_show_rewards_state", *this);
+    auto& idle = sequencer->CreateState<CollectButtonState>("idle_rewards_state", collectButton,
+                                                            contentContainer, hiddenContainer);
+    auto& final = sequencer->CreateState<MultipleFinalState>("final_rewards_state", *this);
+    show.GoesTo(post);
+    post.GoesTo(idle);
+    idle.GoesTo(final);
+    sequencer->SetState(show);
+}
+
+void MultipleRewardPopupFlow::CleanupAndStop() {
+    if (sequencer) {
+        const auto stopped = std::move(sequencer);
+        stopped->Stop();
+    }
+}
+
+// --- Multiple-reward popup ---
+
 void MultipleRewardPopup::Describe(engine::Schema<MultipleRewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
-        .Field("itemsContainer", &MultipleRewardPopup::itemsContainer)
-        .Field("itemTemplate", &MultipleRewardPopup::itemTemplate)
-        .Field("collectButton", &MultipleRewardPopup::collectButton);
+        .Field("hiddenContainer", &MultipleRewardPopup::hiddenContainer)
+        .Field("contentContainer", &MultipleRewardPopup::contentContainer)
+        .Field("groupRewardItemsContainer", &MultipleRewardPopup::groupRewardItemsContainer)
+        .Field("groupRewardItemsAnimator", &MultipleRewardPopup::groupRewardItemsAnimator)
+        .Field("collectButton", &MultipleRewardPopup::collectButton)
+        .Field("cardTemplateHolder", &MultipleRewardPopup::cardTemplateHolder);
 }
 
 void MultipleRewardPopup::Initialize(const std::string& itemAlias,
                                      const std::shared_ptr<IMultipleRewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    closeRequested = false;
     const auto& reward = ItemSettings().Reward();
     MultipleRewardPopupException::ThrowIfInvalidReward(reward);
-    for (const auto& entry : reward->Items()) {
-        itemTemplate.Instantiate(itemsContainer.Get()).Show(entry->ContentItem(), CountOf(*entry));
+    cardTemplateHolder->Initialize();
+    hiddenContainer->SetActive(false);
+    MoveTo(collectButton->Object(), *hiddenContainer);
+    ConfigureReward(*reward);
+    flow = std::make_unique<MultipleRewardPopupFlow>();
+    flow->onCloseCallback = ItemSettings().OnCloseRequested();
+    flow->collectButton = collectButton;
+    flow->hiddenContainer = hiddenContainer;
+    flow->contentContainer = contentContainer;
+    flow->groupRewardItemsContainer = groupRewardItemsContainer;
+    flow->groupRewardItemsAnimator = groupRewardItemsAnimator;
+    flow->bigRewards = bigRewards;
+    for (const auto& card : groupRewardItems) {
+        flow->groupRewardItems.push_back(card.Get());
+    }
+    flow->BuildAndRun();
+}
+
+// Cards for currencies and cards; chests, new ships and the end of ads go to popups of their own. A big
+// reward holds the very entry of this reward, so a chest shows what it drew for this reward, which is what
+// granting it applies.
+void MultipleRewardPopup::ConfigureReward(const game::meta::Reward& reward) {
+    bigRewards.clear();
+    groupRewardItems.clear();
+    for (const auto& entry : reward.Items()) {
+        const game::meta::IContentItem* item = entry ? &entry->ContentItem() : nullptr;
+        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
+        if (dynamic_cast<const game::meta::ChestItem*>(item) ||
+            dynamic_cast<const game::meta::TankUnlockItem*>(item) ||
+            dynamic_cast<const game::meta::LockAdsItem*>(item)) {
+            auto bigReward = std::make_shared<game::meta::Reward>();
+            bigReward->AddEntry(entry);
+            bigRewards.push_back(std::move(bigReward));
+            continue;
+        }
+        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
+        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
+        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
+            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
+        } else {
+            const game::meta::IContentReward* named = entry.get();
+            throw MultipleRewardPopupException(
+                "Unknown item type " +
+                (named ? boost::core::demangle(typeid(*named).name()) : std::string("null")));
+        }
+        IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(
+            *cardTemplate, hiddenContainer.Get(), game::services::PoolHolder::MainMenuPool());
+        card.Initialize(*entry);
+        card.LoadContent();
+        groupRewardItems.emplace_back(card);
     }
 }
 
@@ -133,25 +443,27 @@ void MultipleRewardPopup::OnShow() {
     if (const auto& onShow = ItemSettings().OnShow()) {
         onShow();
     }
-    collectButton->OnClick.Add(this, &MultipleRewardPopup::ClosePopup);
 }
 
 void MultipleRewardPopup::OnHidden() {
-    collectButton->OnClick.RemoveAll(this);
-    UiItem::OnHidden();
     if (const auto& onHidden = ItemSettings().OnHidden()) {
         onHidden();
     }
+    DestroyCards();
+    bigRewards.clear();
+    flow.reset();
+    UiItem::OnHidden();
 }
 
-void MultipleRewardPopup::ClosePopup() {
-    if (closeRequested) {
-        return;
+void MultipleRewardPopup::DestroyCards() {
+    for (const auto& card : groupRewardItems) {
+        if (card) {
+            card->UnloadContent();
+            game::services::ObjectCreator::DestroyObject(card->Object(),
+                                                         game::services::PoolHolder::MainMenuPool());
+        }
     }
-    closeRequested = true;
-    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
-        onCloseRequested();
-    }
+    groupRewardItems.clear();
 }
 
 }  // namespace gui::popups

@@ -4,12 +4,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/function.h"
 #include "engine/scene/template.h"
 #include "game/services/ui/ui_item.h"
 
 namespace engine {
+class Animator;
 class Button;
 class SceneObject;
 }  // namespace engine
@@ -23,12 +25,18 @@ class Reward;
 struct ChestData;
 }  // namespace game::meta
 
+namespace game::services {
+class FlowSequencer;
+}
+
 namespace gui::menus {
 class ContentItemView;
 }
 
 namespace gui::popups {
 
+class CardTemplateHolder;
+class IChestRewardItem;
 class RewardView;
 
 // A reward shown by one of the single-reward aliases was missing or empty.
@@ -123,12 +131,34 @@ struct ChestPopupSettings final : IChestPopupSettings {
     game::media::ISoundManager* soundManager = nullptr;
 };
 
+// A single-reward popup's steps: the entry appears, the collect button waits, the entry goes and the popup
+// asks to be closed. The last state never closes; Deinitialize stops the flow.
+class RewardPopupFlow {
+public:
+    static constexpr auto SequencerAlias = "Reward_Popup";
+
+    engine::Ref<engine::Animator> rewardAnimator;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+    engine::Ref<engine::Button> collectButton;
+    engine::Action<> onFinishedCallback;
+
+    ~RewardPopupFlow();
+
+    void Initialize();
+    void Deinitialize();
+
+private:
+    std::shared_ptr<game::services::FlowSequencer> sequencer;
+};
+
 // One reward entry, its picture, amount and name, and a collect button that asks the caller to close the
 // popup. It only displays: granting is the caller's work.
 class RewardPopup final : public game::services::UiItem<IRewardPopupSettings> {
 public:
     static void Describe(engine::Schema<RewardPopup>& schema);
 
+    // Throws RewardPopupException for no reward or one without entries, once the collect button is parked.
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<IRewardPopupSettings>& settings) override;
 
@@ -139,17 +169,46 @@ protected:
 private:
     void ClosePopup();
 
+    engine::Ref<engine::SceneObject> hiddenContainer;  // Kept inactive: the collect button waits there.
+    engine::Ref<engine::SceneObject> contentContainer;
     engine::Ref<RewardView> rewardView;            // How the entry shows, where the template has one,
     engine::Ref<menus::ContentItemView> itemView;  // and else as a plain picture, count and name.
     engine::Ref<engine::Button> collectButton;
-    bool closeRequested = false;
+    engine::Ref<engine::Animator> rewardAnimator;
+    std::unique_ptr<RewardPopupFlow> rewardPopupFlow;
 };
 
-// Every entry of a reward in one row, and a collect button.
+// What a multiple-reward popup plays: the cards appear, the big rewards are handed to popups of their own,
+// the collect button waits, and the cards go as the popup asks to be closed.
+class MultipleRewardPopupFlow {
+public:
+    static constexpr auto SequencerAlias = "Multiple_Reward_Popup";
+
+    engine::Action<> onCloseCallback;
+    engine::Ref<engine::Button> collectButton;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> groupRewardItemsContainer;
+    engine::Ref<engine::Animator> groupRewardItemsAnimator;
+    std::vector<std::shared_ptr<game::meta::Reward>> bigRewards;
+    std::vector<IChestRewardItem*> groupRewardItems;  // Owned by the popup, which outlives the flow.
+
+    ~MultipleRewardPopupFlow();
+
+    void BuildAndRun();
+    void CleanupAndStop();
+
+private:
+    std::shared_ptr<game::services::FlowSequencer> sequencer;
+};
+
+// "Multiple_Reward_Popup": currencies, ship cards and gun cards side by side on cards, while chests, new
+// ships and the end of ads each open a single-reward popup of their own; and a collect button.
 class MultipleRewardPopup final : public game::services::UiItem<IMultipleRewardPopupSettings> {
 public:
     static void Describe(engine::Schema<MultipleRewardPopup>& schema);
 
+    // Throws MultipleRewardPopupException for an invalid reward or an entry of a kind it cannot show.
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<IMultipleRewardPopupSettings>& settings) override;
 
@@ -158,12 +217,19 @@ protected:
     void OnHidden() override;
 
 private:
-    void ClosePopup();
+    void ConfigureReward(const game::meta::Reward& reward);
+    void DestroyCards();
 
-    engine::Ref<engine::SceneObject> itemsContainer;
-    engine::Template<menus::ContentItemView> itemTemplate;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> groupRewardItemsContainer;
+    engine::Ref<engine::Animator> groupRewardItemsAnimator;
     engine::Ref<engine::Button> collectButton;
-    bool closeRequested = false;
+    engine::Ref<CardTemplateHolder> cardTemplateHolder;
+
+    std::unique_ptr<MultipleRewardPopupFlow> flow;
+    std::vector<std::shared_ptr<game::meta::Reward>> bigRewards;
+    std::vector<engine::Ref<IChestRewardItem>> groupRewardItems;
 };
 
 }  // namespace gui::popups

@@ -371,8 +371,10 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
     const auto configs = use.WeaponsService().GetConfigs(pool);
     std::vector<engine::Asset<engine::Sprite>> icons;
     weaponNames.clear();
+    weaponGuiAssetsReferences.clear();
     for (const auto& config : configs) {
-        icons.push_back(config->guiAssetsLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon);
+        const game::services::AssetLink& link = weaponGuiAssetsReferences.emplace_back(config->guiAssetsLink);
+        icons.push_back(link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon);
         const game::media::ILocalizationService* localization = use.LocalizationService();
         weaponNames.push_back(localization ? localization->GetTextForKey(config->nameLocalizationKey)
                                            : config->nameLocalizationKey);
@@ -383,12 +385,15 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
         for (const auto& tank : tanks) {
             const auto ids = tank->WeaponIds();
             if (std::ranges::find(ids, id) != ids.end()) {
-                return tank->ShipCardAssets().GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
+                const auto& link =
+                    weaponTankAssetsReferences.insert_or_assign(id, tank->ShipCardAssets()).first;
+                return link->second.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
             }
         }
         return boxSprite;
     };
 
+    weaponTankAssetsReferences.clear();
     createdWeaponCells.clear();
     framework::Pool* pool_ = game::services::PoolHolder::MainMenuPool();
     for (std::size_t i = 0; i < pool.size(); ++i) {
@@ -475,6 +480,14 @@ void RandomInsanityWeaponSelectionScreen::OnHidden() {
     }
     createdWeaponCells.clear();
     flyingCellsController->Clear();
+    for (const game::services::AssetLink& link : weaponGuiAssetsReferences) {
+        link.Dispose();
+    }
+    for (const auto& [id, link] : weaponTankAssetsReferences) {
+        link.Dispose();
+    }
+    weaponGuiAssetsReferences.clear();
+    weaponTankAssetsReferences.clear();
     weaponNames.clear();
     UiItem::OnHidden();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "game/media/particle_systems_manager.h"
+#include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
 #include "game/services/updater_service.h"
 #include "game/services/util/min_max.h"
@@ -295,6 +296,10 @@ private:
     float completeSelectionDelay = 0.6F;
     game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};
 
+    // The screen's own copies of the links it loads through, one per weapon of the pool and one per weapon
+    // that a ship carries, so that hiding lets go of what it loaded and the catalogues keep nothing.
+    std::vector<game::services::AssetLink> weaponGuiAssetsReferences;
+    std::map<std::string, game::services::AssetLink> weaponTankAssetsReferences;
     std::map<std::string, engine::Ref<RandomInsanityWeaponCell>> createdWeaponCells;
     std::vector<std::string> weaponNames;
     std::unique_ptr<RandomInsanitySelectionTimerController> timerController;

@@ -6,6 +6,7 @@
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/level_sequence/common_matchmaking.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
@@ -15,6 +16,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/services/ui/ui_manager.h"
 #include "tools/emulator/battle_emulator_manager.h"
 
 namespace tools::emulator {
@@ -121,7 +123,17 @@ void BattleEmulatorFlowBuilder::Build() {
                                         managerPointer->FinishBattle(result);
                                         flowPointer->CloseCurrentState();
                                     }};
-    // A battle left this way is not counted.
+    // A battle left either way is not counted. Whoever watches the run in a window leaves through the
+    // battle's settings, whose popups go with it.
+    callbacks->OnSettingsRequested = {
+        &flow, [flowPointer] {
+            game::flow::GuiHelper::ShowInGameSettingsPopup({flowPointer, [flowPointer] {
+                                                                const auto ui = CachedServices::UiManager();
+                                                                ui->Hide("In_Game_Settings_Popup");
+                                                                ui->Hide("Exit_Confirmation_Popup");
+                                                                flowPointer->CloseCurrentState();
+                                                            }});
+        }};
     callbacks->OnExitLevelRequested = {&flow, [flowPointer] { flowPointer->CloseCurrentState(); }};
 
     auto& create = flow.CreateState<CreateCommonLevelState>("level_creation", prepare, callbacks);

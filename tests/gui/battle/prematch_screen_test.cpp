@@ -90,6 +90,13 @@ TEST_F(PrematchScreenTest, TheDevelopersColourSchemeNamesTheTitleThoughAnotherWa
     EXPECT_EQ(TextOf("Top/Scheme/ice/Label"), "Ice Floes");
     EXPECT_EQ(TextOf("Top/Terrain/open_sea/Label"), "Open Sea");
     HideScreen("Prematch_Screen_Common");
+
+    // A place that has no title at all is the developer's mistake, and is told.
+    game::overrides::DevOverrides().colorSchemeId = "Nowhere";
+    EXPECT_THROW(ShowScreen<CommonPrematchScreen>(
+                     "Prematch_Screen_Common",
+                     MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "OpenSea"), teams)),
+                 game::content::AssetReferenceNotFoundException);
 }
 
 TEST_F(PrematchScreenTest, ASideThatIsNoGarageShipIsRefused) {

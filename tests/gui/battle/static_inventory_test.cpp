@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "engine/animation/animator.h"
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
@@ -92,6 +98,88 @@ TEST_F(StaticInventoryTest, TheWeaponButtonOpensTheListAndAPickClosesIt) {
     Step(2);
     EXPECT_EQ(inventory.SelectedInventoryWeapon(), other);
     EXPECT_FALSE(panel.IsInventoryOpened());
+}
+
+// The common mode's row of cells, in the first battle after the tutorials.
+class CooldownInventoryTest : public StaticInventoryTest {
+protected:
+    CooldownInventoryTest() {
+        Play("tap \"Battle!\"\nwait-for In_Game_Screen 120");
+        EXPECT_TRUE(RunUntil([] { return Row() != nullptr; }, 120)) << "the player's turn never came";
+    }
+
+    static engine::SceneObject* Row() {
+        auto* panel = engine::GetScene().FindComponent<CooldownInventoryController>();
+        return panel && panel->IsVisible() ? panel->Object().Find("Row") : nullptr;
+    }
+
+    static game::level::Team& PlayerTeam() {
+        return CachedServices::LevelManager()->CurrentLevel()->GetTeamManager().LeftTeam();
+    }
+
+    static float Alpha(const engine::SceneObject& object) {
+        return object.GetComponent<engine::CanvasGroup>()->Alpha();
+    }
+};
+
+// The chosen weapon's cell takes its gold face through its animator once the row shows.
+TEST_F(CooldownInventoryTest, TheChosenCellLooksChosen) {
+    std::vector<CooldownCell*> cells;
+    for (auto* cell : engine::GetScene().FindComponents<CooldownCell>()) {
+        if (cell->Object().IsActiveInHierarchy()) {
+            cells.push_back(cell);
+        }
+    }
+    ASSERT_GE(cells.size(), 2U);
+    Step(30);
+    auto& inventory = CachedServices::LevelManager()
+                          ->CurrentLevel()
+                          ->GetTeamManager()
+                          .LeftTeamEntity()
+                          ->Controller()
+                          .WeaponsInventory();
+    for (CooldownCell* cell : cells) {
+        const bool chosen = cell->Weapon() == inventory.SelectedInventoryWeapon();
+        EXPECT_EQ(cell->Object().Find("Face/Selected")->IsActiveSelf(), chosen);
+        EXPECT_EQ(cell->Object().GetComponent<engine::Animator>()->GetBool("selected"), chosen);
+    }
+    // A hide plays out before the cell reports it.
+    int hidden = 0;
+    cells.back()->OnHidden.Add(this, [&](BaseInventoryCell&) { ++hidden; });
+    cells.back()->PlayHideAnimation();
+    Step(1);
+    EXPECT_EQ(hidden, 0);
+    Step(30);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(Alpha(cells.back()->Object()), 0);
+}
+
+// Lit while the acting team's x-ray is on.
+TEST_F(CooldownInventoryTest, TheOutlineShowsTheXRay) {
+    engine::SceneObject& outline = *Row()->Find("XRay");
+    EXPECT_EQ(Alpha(outline), 0);
+    PlayerTeam().Events().OnXRayActivate.Raise(PlayerTeam());
+    EXPECT_EQ(Alpha(outline), 1);
+    PlayerTeam().Events().OnXRayDeactivate.Raise(PlayerTeam());
+    EXPECT_EQ(Alpha(outline), 0);
+}
+
+// A row wider than its panel shrinks to the panel's width, and one that fits keeps its size.
+TEST_F(CooldownInventoryTest, TheRowShrinksToFitItsPanel) {
+    auto& panel = *engine::GetScene().FindComponent<CooldownInventoryController>();
+    auto& rect = *panel.Object().GetComponent<engine::RectTransform>();
+    auto& fitter = *panel.Object().GetComponent<InventoryScaleFitter>();
+    const float rowWidth = Row()->GetComponent<engine::RectTransform>()->Width();
+    ASSERT_GT(rowWidth, 300);
+    const engine::Vec2 spacious = rect.SizeDelta();
+    for (const float panelWidth : {rowWidth + 100, rowWidth / 2}) {
+        rect.SetSizeDelta({spacious.x + panelWidth - rect.Width(), spacious.y});
+        fitter.MarkDirty();
+        Step(30);
+        SCOPED_TRACE(panelWidth);
+        EXPECT_NEAR(Row()->LocalScale().x, std::min(1.0f, panelWidth / rowWidth), 0.01f);
+        rect.SetSizeDelta(spacious);
+    }
 }
 
 }  // namespace

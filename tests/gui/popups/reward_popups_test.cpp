@@ -37,8 +37,10 @@ TEST_F(RewardPopupsTest, ASingleRewardPopupShowsTheFirstEntryAndCallsBackOnceHid
     int exits = 0;
     // Coins first, then gems: logged, and the coins are what is shown.
     RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}, {"gems", 5}}), [&] { exits++; });
-    Play("wait-for Currency_Soft_Reward_Popup\nexpect Currency_Soft_Reward_Popup 300");
-    Play("tap Currency_Soft_Reward_Popup/Collect\ntap Currency_Soft_Reward_Popup/Collect");
+    // The collect button waits until the entry has appeared, and goes at the first tap.
+    Play("wait-for Currency_Soft_Reward_Popup 0\nwait-gone Currency_Soft_Reward_Popup/Collect 0");
+    Play("expect Currency_Soft_Reward_Popup 300\ntap Currency_Soft_Reward_Popup/Collect");
+    Play("wait-gone Currency_Soft_Reward_Popup/Collect 0");
     EXPECT_TRUE(RunUntil([&] { return exits > 0; }, 5));
     Step(10);
     EXPECT_EQ(exits, 1);
@@ -57,13 +59,29 @@ TEST_F(RewardPopupsTest, AnExitCallbackCanShowTheSamePopupAgain) {
     EXPECT_TRUE(RunUntil([&] { return exits == 2; }, 5));
 }
 
-TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsACardForEach) {
+// Currencies and cards are laid out together; each chest opens in its own popup, one after the other since
+// the popup has one alias, and shows what that very entry drew, which is what granting the reward applies.
+TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsCardsAndOpensEachChestInTurn) {
+    const auto reward =
+        RewardOf({{"coins", 300}, {"sloop_cards", 5}, {"ChestWooden", 1}, {"ChestSilver", 1}});
+    auto& wooden = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items()[2]);
+    wooden.GetReward().AddItem(Services::Content()->GetContentItem("gems"), 4321);
+    std::string drawn;
+    for (const auto& entry : wooden.GetReward().Items()) {
+        if (entry->ContentItem().Name() == Services::Content()->GetContentItem("gems")->Name()) {
+            drawn = entry->FormattedRewardString();
+        }
+    }
+    ASSERT_FALSE(drawn.empty());
     bool exited = false;
-    RewardPopupHelper::ShowPopupForMultipleReward(RewardOf({{"coins", 300}, {"gems", 5}}),
-                                                  [&] { exited = true; });
-    Play(
-        "wait-for Multiple_Reward_Popup\nexpect Multiple_Reward_Popup x300\nexpect Multiple_Reward_Popup x5");
-    Play("wait 2\nshot /tmp/RewardPopupsTest_multiple.png\ntap Multiple_Reward_Popup/Collect");
+    RewardPopupHelper::ShowPopupForMultipleReward(reward, [&] { exited = true; });
+    Play("wait-for Multiple_Reward_Popup 0\nwait-for Chest_Open_Popup 0");
+    Play("expect Multiple_Reward_Popup/Cards " + reward->Items()[0]->FormattedRewardString());
+    Play("tap Chest_Open_Popup/Open\nwait-for Chest_Open_Popup/Collect\nexpect Chest_Open_Popup " + drawn);
+    Play("tap Chest_Open_Popup/Collect\ntap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect");
+    Play("wait-gone Chest_Open_Popup\nwait 1\nshot /tmp/RewardPopupsTest_multiple_cards.png");
+    EXPECT_FALSE(exited);
+    Play("tap Multiple_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/codec.h"
-#include "engine/core/enum.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -96,19 +95,32 @@ TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
     view.TrySetContentReward(*coins->Items().front());
     EXPECT_FALSE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
 
-    const auto cards = std::make_shared<
-        game::meta::WeaponCardItem>(engine::FromJsonText<game::meta::WeaponCardItem>(
-        R"({ "weaponId": "skipper", "weaponRarity": "Common", "nameLocalizationKey": "Rewards/Weapons/skipper" })"));
-    const auto reward = RewardOf(cards, 4);
-    view.TrySetContentReward(*reward->Items().front());
-    EXPECT_TRUE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
-    EXPECT_EQ(TextOf("Prize/Name"), "Skipper");
-    EXPECT_EQ(TextOf("Prize/Type/Label"), engine::EnumName(cards->GetDamageType()) + " damage");
-    Step(40);
-    ExpectTextsFit("RewardViewsTest_gun_cards");
-    view.OnHidden();
-    view.OnHidden();
-    view.TrySetContentReward(*reward->Items().front());  // Shown again once hidden: the cell was let go.
+    struct Case {
+        const char* weaponId;
+        const char* name;
+        const char* type;  // As the balance document gives the gun's first level.
+    };
+    for (const Case& test :
+         {Case{"skipper", "Skipper", "Single damage"}, Case{"auger", "Auger", "Direct damage"},
+          Case{"gravel_horn", "Gravel Horn", "Multiple damage"}}) {
+        SCOPED_TRACE(test.weaponId);
+        const auto cards =
+            std::make_shared<game::meta::WeaponCardItem>(engine::FromJsonText<game::meta::WeaponCardItem>(
+                std::string(R"({ "weaponRarity": "Common", "weaponId": ")") + test.weaponId +
+                R"(", "nameLocalizationKey": "Rewards/Weapons/)" + test.weaponId + "\" }"));
+        const auto reward = RewardOf(cards, 4);
+        view.TrySetContentReward(*reward->Items().front());
+        EXPECT_TRUE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
+        EXPECT_EQ(TextOf("Prize/Name"), test.name);
+        EXPECT_EQ(TextOf("Prize/Type/Label"), test.type);
+        if (test.weaponId == std::string("skipper")) {
+            Step(40);
+            ExpectTextsFit("RewardViewsTest_gun_cards");
+        }
+        // Hidden twice, as the popup may: the cell is let go once, and can show the next gun.
+        view.OnHidden();
+        view.OnHidden();
+    }
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<meta::Reward> r
     ShowRewardPopup(std::move(reward), AliasFor(item), std::move(exitCallback));
 }
 
+std::string RewardPopupHelper::SingleRewardAlias(const meta::Reward& reward) {
+    const meta::IContentItem& item = reward.Items().front()->ContentItem();
+    return Is<meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
+}
+
 void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<meta::Reward> reward, const std::string& alias,
                                         ExitCallback exitCallback) {
     auto settings = std::make_shared<gui::popups::RewardPopupSettings>();

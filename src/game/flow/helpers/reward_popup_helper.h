@@ -21,6 +21,8 @@ public:
     // gui::popups::RewardPopupException for no reward or one without entries.
     static void ShowPopupForSingleReward(std::shared_ptr<meta::Reward> reward,
                                          ExitCallback exitCallback = {});
+    // The alias that ShowPopupForSingleReward shows for this reward, by its first entry.
+    static std::string SingleRewardAlias(const meta::Reward& reward);
     static void ShowRewardPopup(std::shared_ptr<meta::Reward> reward, const std::string& alias,
                                 ExitCallback exitCallback = {});
     // Shows nothing, and never calls back, unless the first entry is a chest.

@@ -71,6 +71,23 @@ std::string NameKeyOf(const GameplayState& state, const level::MatchmakingData& 
     return config ? config->NameLocalizationKey() : std::string();
 }
 
+// The card pictures of the side's first ship: a garage ship's or a custom vehicle's.
+engine::Function<services::AssetLink()> CardAssetsOf(const GameplayState& state,
+                                                     const level::MatchmakingData& data, TeamType side) {
+    const auto records = data.find(side);
+    if (records == data.end() || records->second.empty()) {
+        return {};
+    }
+    const auto config = state.GetVehicleConfig(records->second.front()->id);
+    if (const auto* tank = dynamic_cast<const vehicles::TankConfig*>(config.Get())) {
+        return [link = tank->ShipCardAssets()] { return link; };
+    }
+    if (const auto* custom = dynamic_cast<const vehicles::CustomVehicleConfig*>(config.Get())) {
+        return [link = custom->CardAssets()] { return link; };
+    }
+    return {};
+}
+
 }  // namespace
 
 void BasePrepareLevelState::OnEnter() {
@@ -239,6 +256,8 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     hpBars.getRightVehicleNameKey = [state, matchmaking] {
         return NameKeyOf(*state, matchmaking, TeamType::Right);
     };
+    hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
+    hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
 
     co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
     if (const auto music = CachedServices::MusicManager()) {

@@ -82,6 +82,11 @@ void Reward::AddItem(const std::shared_ptr<IContentItem>& item, int count) {
     }
 }
 
+void Reward::AddEntry(std::shared_ptr<IContentReward> entry) {
+    RequireOpen(Action::AddItem);
+    items.push_back(std::move(entry));
+}
+
 void Reward::SortItems() {
     RequireOpen(Action::SortItems);
     std::ranges::stable_sort(items, [](const auto& a, const auto& b) {

@@ -75,6 +75,8 @@ public:
     // An item already listed gains the count if countable, and is otherwise listed once.
     // These three throw ContentException once the prizes are applied.
     void AddItem(const std::shared_ptr<IContentItem>& item, int count);
+    // Lists an entry of another reward as it stands, so that a chest keeps what it drew.
+    void AddEntry(std::shared_ptr<IContentReward> entry);
     void SortItems();  // Highest sort priority first.
     void ApplyPrizes(const std::string& eventSource);
 

@@ -100,9 +100,18 @@ void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("nextButton", &BaseResultScreen::nextButton)
         .Field("mainMenuButton", &BaseResultScreen::mainMenuButton)
-        .Field("resultStatsPanel", &BaseResultScreen::resultStatsPanel)
-        .Field("showSoundPlayer", &BaseResultScreen::showSoundPlayer)
-        .Field("announceSoundPlayer", &BaseResultScreen::announceSoundPlayer);
+        .Field("resultStatsPanel", &BaseResultScreen::resultStatsPanel);
+}
+
+template <class Screen>
+void BaseResultScreen::DescribeSounds(engine::Schema<Screen>& schema, const char* showSound,
+                                      const char* announceSound) {
+    schema.Field(showSound, static_cast<engine::Ref<game::media::SoundPlayer> Screen::*>(
+                                &BaseResultScreen::showSoundPlayer));
+    if (announceSound) {
+        schema.Field(announceSound, static_cast<engine::Ref<game::media::RandomSoundPlayer> Screen::*>(
+                                        &BaseResultScreen::announceSoundPlayer));
+    }
 }
 
 void BaseResultScreen::Initialize(const std::string& itemAlias,
@@ -206,6 +215,7 @@ void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
     DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel", "winShipIconLoader",
                    "failedShipIconLoader");
+    DescribeSounds(schema, "winSoundPlayer", "winAnnounceSoundPlayer");
 }
 
 void WinResultScreen::Initialize(const std::string& itemAlias,
@@ -257,12 +267,14 @@ void FailResultScreen::Describe(engine::Schema<FailResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
     DescribePanels(schema, "winTankProgressPanel", "failedTankProgressPanel", "winShipIconLoader",
                    "failedShipIconLoader");
+    DescribeSounds(schema, "failSoundPlayer", "failAnnounceSoundPlayer");
 }
 
 void DrawResultScreen::Describe(engine::Schema<DrawResultScreen>& schema) {
     schema.Base<BaseResultScreen>();
     DescribePanels(schema, "leftShipProgressPanel", "rightShipProgressPanel", "leftShipIconLoader",
                    "rightShipIconLoader");
+    DescribeSounds(schema, "onShowSoundPlayer", nullptr);
 }
 
 }  // namespace gui::battle::results

@@ -101,6 +101,10 @@ protected:
     template <class Screen>
     static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide,
                                const char* winIcon, const char* failedIcon);
+    // Each screen names its sounds after its result; the draw has no announcer.
+    template <class Screen>
+    static void DescribeSounds(engine::Schema<Screen>& schema, const char* showSound,
+                               const char* announceSound);
 
     engine::Ref<UiShipIconLoader> winSideIconLoader;
     engine::Ref<UiShipIconLoader> failedSideIconLoader;

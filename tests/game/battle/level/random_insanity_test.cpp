@@ -543,8 +543,9 @@ TEST_F(RandomInsanity, TheDraftScreenNamesEachWeaponsSourceAndOffersWholeGroupsO
     };
     const auto firstCarrier = std::ranges::find_if(
         tanks, [&](const auto& tank) { return std::ranges::count(tank->WeaponIds(), pool[0]) > 0; });
-    EXPECT_EQ(sourceOf(pool[0]),
-              (*firstCarrier)->ShipCardAssets().GetAsset<vehicles::TankCardAssets>()->tankIcon);
+    EXPECT_EQ(sourceOf(pool[0]), services::AssetLink((*firstCarrier)->ShipCardAssets())
+                                     .GetAsset<vehicles::TankCardAssets>()
+                                     ->tankIcon);
     EXPECT_EQ(sourceOf("sea_hound").Path(), "objects/supply_box/weapon");
 
     screen->TimerController()->SelectionTimer()->CompleteForced();
@@ -555,6 +556,14 @@ TEST_F(RandomInsanity, TheDraftScreenNamesEachWeaponsSourceAndOffersWholeGroupsO
         EXPECT_EQ(std::ranges::count(weapons, pool[8]) + std::ranges::count(weapons, pool[9]), 0);
     }
     CachedServices::UiManager()->Hide(flow::RandomInsanityWeaponSelectionState::ScreenAlias);
+    ASSERT_TRUE(RunUntil([&] { return !screen; }, 5));
+    // What the screen loaded went with it: the catalogues' own links hold nothing for it.
+    for (const auto& config : CachedServices::Weapons()->GetConfigs(pool)) {
+        EXPECT_FALSE(config->guiAssetsLink.IsLoaded()) << config->id;
+    }
+    for (const auto& tank : tanks) {
+        EXPECT_FALSE(tank->ShipCardAssets().IsLoaded()) << tank->ShipCardAssets().AssetGUID();
+    }
 }
 
 TEST(RandomInsanityCountdown, ShowsMinutesWithinTheHourAndTwoDigitSeconds) {
