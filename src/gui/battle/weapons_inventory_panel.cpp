@@ -126,8 +126,17 @@ void StaticCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
     }
 }
 
+void ShellRarity::Describe(engine::Schema<ShellRarity>& schema) {
+    schema.Field("weaponRarity", &ShellRarity::weaponRarity)
+        .Field("shellSprite", &ShellRarity::shellSprite)
+        .Field("shellColor", &ShellRarity::shellColor);
+}
+
 void CooldownCell::Describe(engine::Schema<CooldownCell>& schema) {
     schema.Base<BaseInventoryCell>()
+        .Field("shellRarity", &CooldownCell::shellRarity)
+        .Field("levelPanel", &CooldownCell::levelPanel)
+        .Field("shellRarities", &CooldownCell::shellRarities)
         .Field("cooldownText", &CooldownCell::cooldownText)
         .Field("lockedCell", &CooldownCell::lockedCell)
         .Field("lockedCellBlackout", &CooldownCell::lockedCellBlackout);
@@ -138,6 +147,18 @@ void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
                               game::media::SoundPlayer* player, bool isClickable) {
     BaseInventoryCell::Initialize(std::move(weapon), localization, player, isClickable);
     RefreshCooldown();
+    ShowRarity(Weapon()->Data()->rarity);
+}
+
+void CooldownCell::ShowRarity(game::WeaponRarity rarity) {
+    const auto found = std::ranges::find(shellRarities, rarity, &ShellRarity::weaponRarity);
+    if (shellRarity) {
+        shellRarity->SetSprite(found != shellRarities.end() ? found->shellSprite
+                                                            : engine::Asset<engine::Sprite>());
+    }
+    if (levelPanel) {
+        levelPanel->SetColor(found != shellRarities.end() ? found->shellColor : engine::Color::Clear());
+    }
 }
 
 void CooldownCell::RefreshCooldown() {

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
@@ -17,6 +19,7 @@ class SceneObject;
 class Image;
 class RectTransform;
 class Text;
+struct Sprite;
 }  // namespace engine
 
 namespace game::level {
@@ -101,6 +104,15 @@ private:
     engine::Ref<engine::Text> weaponName;
 };
 
+// How a cooldown cell shows its weapon's rarity: a shell behind the icon and the level badge's colour.
+struct ShellRarity {
+    static void Describe(engine::Schema<ShellRarity>& schema);
+
+    game::WeaponRarity weaponRarity = game::WeaponRarity::None;
+    engine::Asset<engine::Sprite> shellSprite;
+    engine::Color shellColor;
+};
+
 // A weapon of the cooldown row: while it recharges it is locked and counts its turns down.
 class CooldownCell final : public BaseInventoryCell {
 public:
@@ -114,6 +126,12 @@ public:
 private:
     void SetAvailable(bool value);
 
+    // A rarity missing from the table shows no shell and a transparent badge.
+    void ShowRarity(game::WeaponRarity rarity);
+
+    engine::Ref<engine::Image> shellRarity;
+    engine::Ref<engine::Image> levelPanel;
+    std::vector<ShellRarity> shellRarities;
     engine::Ref<engine::Text> cooldownText;
     engine::Ref<engine::SceneObject> lockedCell;
     engine::Ref<engine::SceneObject> lockedCellBlackout;

@@ -777,6 +777,25 @@ TEST_F(WeaponRoster, APooledStageShowsWhatItsLastUseHid) {
     team.Deinitialize();
 }
 
+TEST_F(WeaponRoster, TheSeaShiversWithEveryShotAndDipsUnderAShipThatIsHit) {
+    terrain::WaterArea& water = field->GetWaterArea();
+    const auto under = [&](const TankController& ship) {
+        return water.FindCollidedSprings(engine::Bounds{ship.Object().Position(), {4, 2, 0}});
+    };
+    const auto velocityUnder = [&](const TankController& ship) {
+        return water.ColumnData().at(static_cast<std::size_t>(under(ship).front())).velocity;
+    };
+    ASSERT_FALSE(under(*leftTarget).empty());
+    Fire("deck_gun", LaunchFor(Target::Land, 1));
+    EXPECT_FLOAT_EQ(velocityUnder(*rightTarget), -0.004f) << "every ship, for every shot";
+    DamageData hit = DamageData::From("test");
+    hit.clampedDamage = hit.fullDamage = 10;
+    leftTarget->ApplyDamage(hit);
+    EXPECT_FLOAT_EQ(velocityUnder(*leftTarget), -0.012f);
+    leftTarget->ApplyFatalDamage();
+    EXPECT_FLOAT_EQ(velocityUnder(*leftTarget), -0.025f) << "a fatal hit dips it deeper";
+}
+
 TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
     std::vector<int> open;
     terrainEvents.OnLineDecalStarted.Add(
