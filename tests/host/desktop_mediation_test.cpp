@@ -1,5 +1,7 @@
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/ads/ab_test_records.h"
@@ -39,7 +41,7 @@ protected:
         framework::AbTestRvSettings second;
         second.rewardValue = 999;
         rewards->rewardedVideoAbSettings = {{"store", {}}, {"store", second}};
-        settings.abTestData = {std::make_shared<game::ads::AdvertisingAbTestData>(), rewards};
+        settings.abTestData = {inGameData, rewards};
         if (!withKey) {
             sdk::ads::NxMediationSettings::Instance().SdkKey.clear();
         }
@@ -62,6 +64,8 @@ protected:
     }
 
     std::shared_ptr<DesktopMediation> mediation = std::make_shared<DesktopMediation>();
+    std::shared_ptr<game::ads::AdvertisingAbTestData> inGameData =
+        std::make_shared<game::ads::AdvertisingAbTestData>();
     sdk::ads::AdvertisingManagerSettings settings;
     sdk::ads::AdvertisingManager manager;
     std::vector<framework::InitializationStatus> startStatuses;
@@ -175,6 +179,24 @@ TEST_F(DesktopAdsWithInterstitials, AVideoJustHiddenHoldsInterstitialsBackAndLoc
     EXPECT_EQ(reason, "Default");
     manager.UnlockAd(AdModule::RewardedVideo, "tutorial");
     EXPECT_TRUE(manager.IsAdModuleByPlacementAvailable(AdModule::RewardedVideo, "Default"));
+}
+
+// A seeded run is the same game on a busy machine: the pause between full-screen ads is counted on the game's
+// clock, which real time spent between steps does not move.
+TEST_F(DesktopAdsWithInterstitials, ThePauseAfterAVideoIsCountedInTheGamesTimeNotTheMachines) {
+    inGameData->delayBetweenInterstitials = 0.5f;
+    ShowRewardedVideo();
+    for (int step = 0; step < 600 && answers.empty(); ++step) {
+        Step(1);
+    }
+    ASSERT_EQ(answers, std::vector{AdActionResultType::Success});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const auto interstitialShows = [this] {
+        return manager.IsAdModuleByPlacementAvailable(AdModule::Interstitial, "Default");
+    };
+    EXPECT_FALSE(interstitialShows()) << "held back by time that passed outside the game";
+    Play("wait 0.6");
+    EXPECT_TRUE(interstitialShows());
 }
 
 TEST_F(DesktopAds, OfflineARewardedRequestAnswersNoInternet) {

@@ -184,6 +184,7 @@ TEST_F(OlderSounds, ItemsAndCategoriesOverrideTheParameterSetAndEveryPlayReports
 
 TEST_F(OlderSounds, NativeSoundsAreAddressedByUniqueIdsAndEndWhenTheBridgeSaysSo) {
     Start();
+    EXPECT_TRUE(NativeSoundObject::PlayingSounds().empty());  // Asked before any native sound exists.
     SoundItem item;
     item.Name = "buoy";
     item.subItems.push_back({.clipref = "sounds/objects/buoy"});

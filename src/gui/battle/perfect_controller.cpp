@@ -1,7 +1,5 @@
 #include "gui/battle/perfect_controller.h"
 
-#include <fmt/format.h>
-
 #include "engine/animation/tween.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
@@ -60,7 +58,7 @@ void PerfectComboPresenter::Initialize(float delay, engine::SceneObject& parent)
 
 // Each new count pops the banner again.
 void PerfectComboPresenter::Show(int multiplier) {
-    perfectText->SetText(fmt::format("x{}", multiplier));
+    perfectText->SetText(multiplier);
     engine::KillTweens(this);
     Object().SetLocalScale({wasShown ? 1.25f : 0.4f, wasShown ? 1.25f : 0.4f});
     engine::TweenScale(this, Object(), {1, 1}, 0.25f)

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ public:
     void StartHiding();
 
 private:
-    engine::Ref<engine::Text> perfectText;
+    engine::Ref<game::services::FormattedTextField> perfectText;  // Its own text is the format, "x{0}".
     bool wasShown = false;
     float disappearDelay = 1;  // Seconds of game time.
     engine::Owner hideCall;

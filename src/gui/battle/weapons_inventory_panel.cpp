@@ -23,6 +23,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_players.h"
 #include "game/services/cached_services.h"
@@ -126,8 +127,17 @@ void StaticCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
     }
 }
 
+void ShellRarity::Describe(engine::Schema<ShellRarity>& schema) {
+    schema.Field("weaponRarity", &ShellRarity::weaponRarity)
+        .Field("shellSprite", &ShellRarity::shellSprite)
+        .Field("shellColor", &ShellRarity::shellColor);
+}
+
 void CooldownCell::Describe(engine::Schema<CooldownCell>& schema) {
     schema.Base<BaseInventoryCell>()
+        .Field("shellRarity", &CooldownCell::shellRarity)
+        .Field("levelPanel", &CooldownCell::levelPanel)
+        .Field("shellRarities", &CooldownCell::shellRarities)
         .Field("cooldownText", &CooldownCell::cooldownText)
         .Field("lockedCell", &CooldownCell::lockedCell)
         .Field("lockedCellBlackout", &CooldownCell::lockedCellBlackout);
@@ -138,6 +148,18 @@ void CooldownCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
                               game::media::SoundPlayer* player, bool isClickable) {
     BaseInventoryCell::Initialize(std::move(weapon), localization, player, isClickable);
     RefreshCooldown();
+    ShowRarity(Weapon()->Data()->rarity);
+}
+
+void CooldownCell::ShowRarity(game::WeaponRarity rarity) {
+    const auto found = std::ranges::find(shellRarities, rarity, &ShellRarity::weaponRarity);
+    if (shellRarity) {
+        shellRarity->SetSprite(found != shellRarities.end() ? found->shellSprite
+                                                            : engine::Asset<engine::Sprite>());
+    }
+    if (levelPanel) {
+        levelPanel->SetColor(found != shellRarities.end() ? found->shellColor : engine::Color::Clear());
+    }
 }
 
 void CooldownCell::RefreshCooldown() {
@@ -187,7 +209,8 @@ void BaseInventoryController::Describe(engine::Schema<BaseInventoryController>& 
         .Field("emptyBoxSlot", &BaseInventoryController::emptyBoxSlot)
         .Field("shootButton", &BaseInventoryController::shootButton)
         .Field("soundPlayer", &BaseInventoryController::soundPlayer)
-        .Field("xRayIndicatorController", &BaseInventoryController::xRayIndicatorController);
+        .Field("xRayIndicatorController", &BaseInventoryController::xRayIndicatorController)
+        .Field("tutorialTemplate", &BaseInventoryController::tutorialTemplate);
 }
 
 void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySettings) {
@@ -206,6 +229,14 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     }
     boxCellsRoot->Object().SetActive(settings.gameMode != game::GameMode::RandomInsanity);
     RefreshEmptyBoxSlot();
+    if (settings.tutorialController && !settings.tutorialController->NoTutorialsLeft() &&
+        !currentCells.empty()) {
+        auto hint = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+        hint->parent = &currentCells.back()->Object();
+        hint->tutorialTemplate = tutorialTemplate;
+        settings.tutorialController->SetInstantiateSettings(
+            game::flow::tutorials::UiTutorialPartIds::InGameSelectWeapon, std::move(hint));
+    }
     if (shootButton) {
         shootButton->OnClick.Add(this, [this] { OnShootButtonClicked.Raise(); });
     }
@@ -287,6 +318,9 @@ void BaseInventoryController::OnShow() {
         PlayAutoSelection();
     }
     EnableShooting();
+    if (settings.tutorialController) {
+        settings.tutorialController->OnShow();
+    }
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnWeaponSelected.Add(&shownSubscription, [this](auto&) { HandleWeaponSelected(); });
     settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.Add(&shownSubscription,
@@ -329,6 +363,10 @@ void BaseInventoryController::HandleCellClicked(BaseInventoryCell& cell) {
         settings.weaponsInventory->SelectBoxWeapon(weapon.get());
     } else {
         settings.weaponsInventory->SelectCommonWeapon(weapon.get());
+    }
+    if (settings.tutorialController) {
+        settings.tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell);
     }
     if (const auto collector = game::services::CachedServices::DataCollectorService();
         collector && weapon->Data() && weapon->Data()->config) {
@@ -511,8 +549,13 @@ void WeaponsInventoryLoader::Describe(engine::Schema<WeaponsInventoryLoader>& sc
     schema.Field("inventoryControllers", &WeaponsInventoryLoader::inventoryControllers);
 }
 
-void WeaponsInventoryLoader::Initialize(const InGameScreenSettings& screenSettings,
-                                        const std::vector<game::level::VehicleEntity*>& vehicleEntities) {
+void WeaponsInventoryLoader::Initialize(
+    const InGameScreenSettings& screenSettings,
+    const std::vector<game::level::VehicleEntity*>& vehicleEntities,
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    tutorialController = controller
+                             ? std::move(controller)
+                             : game::flow::tutorials::UiTutorialControllerInitializer::Initialize(nullptr);
     levelFlowEvents = screenSettings.levelFlowEvents;
     localizationService = screenSettings.localizationService;
     if (screenSettings.levelManager) {
@@ -563,6 +606,7 @@ BaseInventoryController& WeaponsInventoryLoader::CreateInventory(game::level::Ve
     settings.localizationService = localizationService;
     settings.gameMode = gameMode;
     settings.levelFlowEvents = levelFlowEvents;
+    settings.tutorialController = tutorialController;
     panel->Initialize(settings);
     panel->SetVisible(false);
     createdInventories[&entity] = panel;

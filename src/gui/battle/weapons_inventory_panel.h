@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
@@ -17,12 +19,17 @@ class SceneObject;
 class Image;
 class RectTransform;
 class Text;
+struct Sprite;
 }  // namespace engine
 
 namespace game::level {
 class LevelFlowEvents;
 class VehicleEntity;
 }  // namespace game::level
+
+namespace game::flow::tutorials {
+class IUiTutorialController;
+}
 
 namespace gui::battle {
 class CellAnimatorController;
@@ -101,6 +108,15 @@ private:
     engine::Ref<engine::Text> weaponName;
 };
 
+// How a cooldown cell shows its weapon's rarity: a shell behind the icon and the level badge's colour.
+struct ShellRarity {
+    static void Describe(engine::Schema<ShellRarity>& schema);
+
+    game::WeaponRarity weaponRarity = game::WeaponRarity::None;
+    engine::Asset<engine::Sprite> shellSprite;
+    engine::Color shellColor;
+};
+
 // A weapon of the cooldown row: while it recharges it is locked and counts its turns down.
 class CooldownCell final : public BaseInventoryCell {
 public:
@@ -114,6 +130,12 @@ public:
 private:
     void SetAvailable(bool value);
 
+    // A rarity missing from the table shows no shell and a transparent badge.
+    void ShowRarity(game::WeaponRarity rarity);
+
+    engine::Ref<engine::Image> shellRarity;
+    engine::Ref<engine::Image> levelPanel;
+    std::vector<ShellRarity> shellRarities;
     engine::Ref<engine::Text> cooldownText;
     engine::Ref<engine::SceneObject> lockedCell;
     engine::Ref<engine::SceneObject> lockedCellBlackout;
@@ -146,6 +168,8 @@ struct GuiInventorySettings {
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    // The battle screen's; it points at the cells while the "in_game" tutorial has parts left.
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The acting ship's weapons, with its supply-box weapons after them. A touch on a cell selects that weapon
@@ -196,6 +220,7 @@ private:
     engine::Ref<engine::Button> shootButton;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
     engine::Ref<XRayIndicatorController> xRayIndicatorController;  // Optional.
+    engine::Template<> tutorialTemplate;  // The hint over the last weapon while the tutorial asks for one.
 
     GuiInventorySettings settings;
     std::vector<engine::Ref<BaseInventoryCell>> currentCells;
@@ -266,8 +291,10 @@ class WeaponsInventoryLoader final : public engine::Component, public game::serv
 public:
     static void Describe(engine::Schema<WeaponsInventoryLoader>& schema);
 
+    // Without a tutorial controller the panels get one with no parts.
     void Initialize(const InGameScreenSettings& screenSettings,
-                    const std::vector<game::level::VehicleEntity*>& vehicleEntities);
+                    const std::vector<game::level::VehicleEntity*>& vehicleEntities,
+                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController = {});
     bool ShouldShowInventoryForTankEntity(const game::level::VehicleEntity& entity) const;
     BaseInventoryController& GetInventoryController(game::level::VehicleEntity& entity);
     void Deinitialize();
@@ -284,6 +311,7 @@ private:
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
     std::map<const game::level::VehicleEntity*, engine::Ref<BaseInventoryController>> createdInventories;
 };
 

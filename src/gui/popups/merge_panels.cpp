@@ -1,4 +1,5 @@
 #include "gui/popups/merge_panels.h"
+#include "gui/popups/upgrade_popups.h"
 
 #include <algorithm>
 
@@ -18,13 +19,13 @@ using game::meta::WeaponEquipmentData;
 using menus::ArtifactSlotPair;
 using menus::EquipmentSlot;
 using menus::EquipmentSlotFactory;
-using menus::UpgradeScreenException;
+
 using menus::WeaponSlotPair;
 
 namespace {
 
 [[noreturn]] void ThrowWrongType(EquipmentType type) {
-    throw UpgradeScreenException("Wrong equipment type " + engine::EnumName(type));
+    throw UpgradePopupException("Wrong equipment type " + engine::EnumName(type));
 }
 
 // Two copies are the same item when their ids match; a copy is itself when its unique id does.
@@ -166,7 +167,7 @@ void MergeSelectPanel::HandleClick(EquipmentSlot& slot, std::vector<menus::SlotP
     const auto pair =
         std::ranges::find_if(pairs, [&](const auto& entry) { return entry.second.Get() == &slot; });
     if (pair == pairs.end()) {
-        throw UpgradeScreenException(notFound);
+        throw UpgradePopupException(notFound);
     }
     // A copy already chosen, or one that cannot join the choice, counts for nothing.
     const auto mark = std::ranges::find(marks, &slot, &std::pair<const EquipmentSlot*, Marks>::first);
@@ -220,7 +221,7 @@ void MergeSelectPanel::HandleWeaponsMerge(const WeaponEquipmentData& newWeapon,
     for (const WeaponEquipmentData& old : oldWeapons) {
         if (std::ranges::none_of(createdWeapons,
                                  [&](const auto& pair) { return pair.first->UniqId() == old.UniqId(); })) {
-            throw UpgradeScreenException("Merged created weapons not found");
+            throw UpgradePopupException("Merged created weapons not found");
         }
     }
     std::erase_if(createdWeapons, [&](const WeaponSlotPair& pair) {
@@ -249,7 +250,7 @@ void MergeSelectPanel::HandleArtifactsMerge(const ArtifactEquipmentData& newArti
     for (const ArtifactEquipmentData& old : oldArtifacts) {
         if (std::ranges::none_of(createdArtifacts,
                                  [&](const auto& pair) { return pair.first->UniqId() == old.UniqId(); })) {
-            throw UpgradeScreenException("Merged created artifacts not found");
+            throw UpgradePopupException("Merged created artifacts not found");
         }
     }
     std::erase_if(createdArtifacts, [&](const ArtifactSlotPair& pair) {
@@ -362,7 +363,7 @@ void MergePresenterPanel::Initialize(
 
 engine::SceneObject& MergePresenterPanel::NextAnchor(std::size_t shown) const {
     if (shown >= slots.size()) {
-        throw UpgradeScreenException("There is no any slot for creation");
+        throw UpgradePopupException("There is no any slot for creation");
     }
     return *slots[shown];
 }

@@ -75,10 +75,10 @@ public:
 
     static void Describe(engine::Schema<MergeSelectPanel>& schema);
 
-    // Builds the list at once. Throws UpgradeScreenException for a kind other than weapons or artifacts.
+    // Builds the list at once. Throws UpgradePopupException for a kind other than weapons or artifacts.
     void Initialize(MergeSelectPanelSettings panelSettings, EquipmentSlotCreator& creator);
     void Cancel();
-    // Throws UpgradeScreenException, before changing anything, when a merged copy is not listed.
+    // Throws UpgradePopupException, before changing anything, when a merged copy is not listed.
     void HandleWeaponsMerge(const game::meta::WeaponEquipmentData& newWeapon,
                             const std::vector<game::meta::WeaponEquipmentData>& oldWeapons);
     void HandleArtifactsMerge(const game::meta::ArtifactEquipmentData& newArtifact,
@@ -157,7 +157,7 @@ public:
 
     void Initialize(game::EquipmentType targetType, EquipmentSlotCreator& creator,
                     engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager);
-    // Throws UpgradeScreenException when every anchor is taken.
+    // Throws UpgradePopupException when every anchor is taken.
     void CreateWeapon(const game::meta::WeaponEquipmentData& weapon);
     void CreateArtifact(const game::meta::ArtifactEquipmentData& artifact);
     void HandleMerge(engine::Action<> onShownCallback);

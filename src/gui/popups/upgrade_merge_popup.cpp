@@ -1,4 +1,5 @@
 #include "gui/popups/upgrade_merge_popup.h"
+#include "gui/popups/upgrade_popups.h"
 
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
@@ -15,7 +16,6 @@ namespace gui::popups {
 using game::EquipmentType;
 using game::meta::ArtifactEquipmentData;
 using game::meta::WeaponEquipmentData;
-using menus::UpgradeScreenException;
 
 void UpgradeMergePopup::Describe(engine::Schema<UpgradeMergePopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
@@ -139,7 +139,7 @@ void UpgradeMergePopup::MergeButton_OnClicked() {
             const auto selected = mergePresenterPanel->SelectedArtifacts();
             if (!selected || static_cast<int>(selected->size()) != RequiredMergeEquipmentCount() ||
                 !merge.IsArtifactsMergeAvailable(*selected)) {
-                throw UpgradeScreenException("Can not merge artifacts");
+                throw UpgradePopupException("Can not merge artifacts");
             }
             std::optional<ArtifactEquipmentData> result;
             if (!merge.TryMergeArtifacts(*selected, result) || !result) {
@@ -155,7 +155,7 @@ void UpgradeMergePopup::MergeButton_OnClicked() {
             const auto selected = mergePresenterPanel->SelectedWeapons();
             if (!selected || static_cast<int>(selected->size()) != RequiredMergeEquipmentCount() ||
                 !merge.IsWeaponsMergeAvailable(*selected)) {
-                throw UpgradeScreenException("Can not merge weapons");
+                throw UpgradePopupException("Can not merge weapons");
             }
             std::optional<WeaponEquipmentData> result;
             if (!merge.TryMergeWeapons(*selected, result) || !result) {
@@ -168,8 +168,8 @@ void UpgradeMergePopup::MergeButton_OnClicked() {
             return;
         }
         default:
-            throw UpgradeScreenException("Wrong equipment type " +
-                                         engine::EnumName(settings.targetEquipmentType));
+            throw UpgradePopupException("Wrong equipment type " +
+                                        engine::EnumName(settings.targetEquipmentType));
     }
 }
 

@@ -60,7 +60,7 @@ public:
 
     static void Describe(engine::Schema<UpgradeMergePopup>& schema);
 
-    // Throws UpgradeScreenException for a kind other than weapons or artifacts.
+    // Throws UpgradePopupException for a kind other than weapons or artifacts.
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<UpgradeMergePopupSettings>& settings) override;
     int RequiredMergeEquipmentCount() const;
@@ -76,7 +76,7 @@ private:
     void MergeSelectPanel_OnArtifactSlotClicked(const game::meta::ArtifactEquipmentData& artifact);
     void CancelButton_OnClicked();
     void CloseButton_OnClicked();
-    // Throws UpgradeScreenException when the selection cannot be merged.
+    // Throws UpgradePopupException when the selection cannot be merged.
     void MergeButton_OnClicked();
     template <class Item>
     void Present(const Item& result, const std::vector<Item>& merged);

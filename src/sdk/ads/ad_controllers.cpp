@@ -1,7 +1,6 @@
 #include "sdk/ads/ad_controllers.h"
 
-#include <chrono>
-
+#include "engine/core/clock.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/errors.h"
@@ -18,10 +17,9 @@ bool IsCrossPromo(const IAdvertisingService& service) {
     return service.ServiceName() == CrossPromoServiceName;
 }
 
+// The game's wall clock: the device's, or a seeded run's own.
 int UnixSeconds() {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    return static_cast<int>(engine::Time().UtcNow().ToUnixSeconds());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "framework/container/service_container.h"
@@ -342,11 +343,11 @@ bool AdvertisingManager::IsCrossPromoAvailable() {
 }
 
 bool AdvertisingManager::IsInterstitialDelayEnded() const {
-    if (lastInterstitialShowDateTime == Clock::time_point::min()) {
+    if (!lastInterstitialShowDateTime) {
         return true;
     }
-    const std::chrono::duration<double> since = Clock::now() - lastInterstitialShowDateTime;
-    return since.count() >= InGameData().DelayBetweenInterstitials();
+    const engine::TimeSpan since = engine::Time().UtcNow() - *lastInterstitialShowDateTime;
+    return since.TotalSeconds() >= InGameData().DelayBetweenInterstitials();
 }
 
 float AdvertisingManager::InactivityTime() const {
@@ -421,7 +422,7 @@ void AdvertisingManager::Controller_OnAdHide(AdModule module, AdActionResultType
     }
     OnAdHide.Raise(module, result);
     if (isFullScreen) {
-        lastInterstitialShowDateTime = Clock::now();
+        lastInterstitialShowDateTime = engine::Time().UtcNow();
         framework::EventDispatcher::Dispatch(framework::ChangeSoundStateEvent(false, SoundReason));
     }
 }

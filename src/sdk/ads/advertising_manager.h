@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/core/owner.h"
 #include "framework/contracts/advertising.h"
 #include "framework/startup/initializable_service.h"
@@ -62,8 +62,6 @@ public:
     std::optional<std::string> LastRewardVideoAdRequestError;
 
 private:
-    using Clock = std::chrono::system_clock;
-
     void OnAvailableServicesChanged(CollectionChange change, const Bridge& service) override;
 
     void BaseTryShowAdByModule(AdModule module, const std::string& placement, ResultCallback callback);
@@ -107,7 +105,8 @@ private:
     bool isNeedShowBanner = false;
     std::map<AdModule, std::vector<std::string>> lockAdReasons;
 
-    Clock::time_point lastInterstitialShowDateTime = Clock::time_point::min();
+    // On the game's wall clock, so that a seeded run paces its ads alike however busy the machine is.
+    std::optional<engine::DateTime> lastInterstitialShowDateTime;
     std::shared_ptr<framework::IAdvertisingNecessaryInfo> advertisingNecessaryInfo;
     std::shared_ptr<framework::IInGameAdvertisingAbTestData> inGameAdvertisingAbTestData;
     std::shared_ptr<framework::IInterstitialForGameStateAbTestData> interstitialForGameStateAbTestData;

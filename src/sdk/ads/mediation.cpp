@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -23,8 +24,8 @@ std::string Describe(const MediationErrorInfo& error) {
     return error.message + " Info: " + error.adLoadFailureInfo;
 }
 
-int RoundedMilliseconds(MediationLoadClock::Clock::duration duration) {
-    return static_cast<int>(std::nearbyint(std::chrono::duration<double, std::milli>(duration).count()));
+int RoundedMilliseconds(engine::TimeSpan duration) {
+    return static_cast<int>(std::nearbyint(duration.TotalMilliseconds()));
 }
 
 // Reloads go through the scheduler, in scaled game time.
@@ -97,12 +98,16 @@ std::string MediationUtils::GetRevenueInfo(AdModule adModule, const MediationAdI
     return engine::PrintJson(record);
 }
 
+engine::DateTime MediationLoadClock::Now() {
+    return engine::Time().UtcNow();
+}
+
 int MediationLoadClock::ResponseDelay() const {
-    return RoundedMilliseconds(Clock::now() - requestDate);
+    return RoundedMilliseconds(Now() - requestDate);
 }
 
 int MediationLoadClock::ShowDelay() const {
-    return RoundedMilliseconds(Clock::now() - responseDate);
+    return RoundedMilliseconds(Now() - responseDate);
 }
 
 float MediationLoadClock::RetryDelay(int retryAttempt) {
@@ -116,11 +121,11 @@ MediationBannerModuleImplementor::MediationBannerModuleImplementor(IAdvertisingS
     callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
         isAvailable = true;
         clock.retryAttempt = 0;
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
     });
     callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         ++clock.retryAttempt;
         ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
                      {this, [this] { LoadBanner(); }});
@@ -143,7 +148,7 @@ void MediationBannerModuleImplementor::LoadBanner() {
     const NxMediationSettings& settings = NxMediationSettings::Instance();
     isAvailable = false;
     framework::CustomDebug::Log("Load banner " + settings.BannerId);
-    clock.requestDate = MediationLoadClock::Clock::now();
+    clock.requestDate = MediationLoadClock::Now();
     if (BannerWidth() > 0) {
         facility.SetBannerWidth(settings.BannerId, BannerWidth());
     }
@@ -174,12 +179,12 @@ MediationInterstitialModuleImplementor::MediationInterstitialModuleImplementor(I
     auto& callbacks = facility.Interstitial;
     callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
         isAvailable = true;
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         clock.retryAttempt = 0;
         Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
     });
     callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         ++clock.retryAttempt;
         ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
                      {this, [this] { LoadInterstitial(); }});
@@ -209,7 +214,7 @@ MediationInterstitialModuleImplementor::MediationInterstitialModuleImplementor(I
 void MediationInterstitialModuleImplementor::LoadInterstitial() {
     const std::string& adUnit = NxMediationSettings::Instance().InterstitialId;
     isAvailable = false;
-    clock.requestDate = MediationLoadClock::Clock::now();
+    clock.requestDate = MediationLoadClock::Now();
     framework::CustomDebug::Log("Load interstitial " + adUnit);
     facility.LoadInterstitial(adUnit);
     Invoke_OnAdRequested(adUnit);
@@ -225,12 +230,12 @@ MediationRewardedAdModuleImplementor::MediationRewardedAdModuleImplementor(IAdve
     auto& callbacks = facility.Rewarded;
     callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
         isAvailable = true;
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         clock.retryAttempt = 0;
         Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
     });
     callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Clock::now();
+        clock.responseDate = MediationLoadClock::Now();
         ++clock.retryAttempt;
         ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
                      {this, [this] { LoadRewardedAd(); }});
@@ -267,7 +272,7 @@ MediationRewardedAdModuleImplementor::MediationRewardedAdModuleImplementor(IAdve
 void MediationRewardedAdModuleImplementor::LoadRewardedAd() {
     const std::string& adUnit = NxMediationSettings::Instance().RewardedId;
     isAvailable = false;
-    clock.requestDate = MediationLoadClock::Clock::now();
+    clock.requestDate = MediationLoadClock::Now();
     facility.LoadRewardedAd(adUnit);
     Invoke_OnAdRequested(adUnit);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/core/schema_fwd.h"
 #include "framework/contracts/advertising.h"
 #include "framework/singletons.h"
@@ -62,10 +62,11 @@ private:
     static inline std::string appVersion;
 };
 
-// Load timing and the back-off that the three formats share.
+// Load timing and the back-off that the three formats share. Times are on the game's wall clock, so that a
+// seeded run reports the same delays however busy the machine is.
 class MediationLoadClock {
 public:
-    using Clock = std::chrono::steady_clock;
+    static engine::DateTime Now();
 
     // Milliseconds since the last load request, and since the last load answer; halves round to even.
     int ResponseDelay() const;
@@ -74,8 +75,8 @@ public:
     static float RetryDelay(int retryAttempt);
 
     int retryAttempt = 0;
-    Clock::time_point requestDate = Clock::now();
-    Clock::time_point responseDate = Clock::now();
+    engine::DateTime requestDate = Now();
+    engine::DateTime responseDate = Now();
 };
 
 class MediationBannerModuleImplementor final : public BannerModuleImplementor {

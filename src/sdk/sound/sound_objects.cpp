@@ -484,6 +484,7 @@ namespace {
 struct NativeSounds : engine::Owner {
     std::unordered_map<std::string, NativeSoundObject*> playingSounds;
     int globalCounter = 0;
+    bool listening = false;  // To the bridge's reports of ended sounds, from the first native sound on.
 };
 
 }  // namespace
@@ -498,10 +499,11 @@ const std::unordered_map<std::string, NativeSoundObject*>& NativeSoundObject::Pl
 
 void NativeSoundObject::OnCreated() {
     SoundObject::OnCreated();
-    if (!engine::FindGlobal<NativeSounds>()) {
-        NativeSounds& sounds = engine::Global<NativeSounds>();
+    NativeSounds& sounds = engine::Global<NativeSounds>();
+    if (!sounds.listening) {
         NxSoundManager::OnStoppedSound().RemoveAll(&sounds);
         NxSoundManager::OnStoppedSound().Add(&sounds, [](const std::string& uid) { NxCallback(uid); });
+        sounds.listening = true;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/meta/garage/weapons_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/popups/merge_panels.h"
+#include "gui/popups/upgrade_popups.h"
 
 namespace gui::popups {
 namespace {
@@ -122,6 +123,12 @@ TEST_F(MergePopup, MarkedSlotsTakeNoTaps) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presenter->SelectedWeapons()->size(), 1u);
     EXPECT_FALSE(CanMerge());
+
+    // The presenter has an anchor for each copy and one for the result, and no more.
+    for (int shown = 1; shown < 4; ++shown) {
+        presenter->CreateWeapon(rare[0]);
+    }
+    EXPECT_THROW(presenter->CreateWeapon(rare[0]), UpgradePopupException);
 
     // Cleared, any copy may be chosen again.
     Play("tap Upgrade_Merge_Popup/Cancel");

@@ -122,15 +122,17 @@ engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleCo
 
 void RandomInsanityResultStepState::OnEnter() {
     SequencerState::OnEnter();
-    if (hidesBattlePopups) {
-        const auto uiManager = CachedServices::UiManager();
-        uiManager->Hide("In_Game_Settings_Popup");
-        uiManager->Hide("Exit_Confirmation_Popup");
-    }
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
     }
     CloseState();
+}
+
+void RandomInsanityPreDrawResultState::OnEnter() {
+    const auto uiManager = CachedServices::UiManager();
+    uiManager->Hide("In_Game_Settings_Popup");
+    uiManager->Hide("Exit_Confirmation_Popup");
+    RandomInsanityResultStepState::OnEnter();
 }
 
 RandomInsanityLevelSequence::RandomInsanityLevelSequence(
@@ -187,27 +189,45 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
 ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name, LevelResultType result,
                                                                 framework::Pool* gameplayPool) {
     const std::string prefix = std::string("random_insanity_") + name + "_";
-    auto& pre = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result",
-                                                                     result == LevelResultType::Draw);
+    services::SequencerState* pre = nullptr;
+    switch (result) {
+        case LevelResultType::Exit:
+            pre = &sequencer.CreateState<RandomInsanityPreExitLevelState>(prefix + "pre_result");
+            break;
+        case LevelResultType::Fail:
+            pre = &sequencer.CreateState<RandomInsanityPreFailResultState>(prefix + "pre_result");
+            break;
+        case LevelResultType::Draw:
+            pre = &sequencer.CreateState<RandomInsanityPreDrawResultState>(prefix + "pre_result");
+            break;
+        default:
+            pre = &sequencer.CreateState<RandomInsanityResultStepState>(prefix + "pre_result");
+            break;
+    }
     auto& fadeIn = sequencer.CreateState<FadeInState>(prefix + "level_destruction_fade_in");
     auto& destroy = sequencer.CreateState<DestroyLevelState>(prefix + "level_destroy");
     destroy.Initialize(result);
     auto& clear = sequencer.CreateState<ClearResourcesState>(prefix + "clear_gameplay_pool");
     clear.SetClearingPool(gameplayPool);
     auto& fadeOut = sequencer.CreateState<FadeOutState>(prefix + "level_destruction_fade_out");
-    pre.GoesTo(fadeIn);
+    pre->GoesTo(fadeIn);
     fadeIn.GoesTo(destroy);
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
     ResultSequence sequence;
-    sequence.start = &pre;
+    sequence.start = pre;
     if (result == LevelResultType::Exit) {
         sequence.final = &fadeOut;
         return sequence;
     }
     auto& interstitial = sequencer.CreateState<InterstitialState>(prefix + "interstitial");
     interstitial.SetPlacementName(ResultScreenInterstitial);
-    auto& post = sequencer.CreateState<RandomInsanityResultStepState>(prefix + "post_result");
+    services::SequencerState* post = nullptr;
+    if (result == LevelResultType::Success) {
+        post = &sequencer.CreateState<RandomInsanityPostWinResultState>(prefix + "post_result");
+    } else {
+        post = &sequencer.CreateState<RandomInsanityPostDrawOrFailResultState>(prefix + "post_result");
+    }
     ResultScreenState* screen = nullptr;
     switch (result) {
         case LevelResultType::Success:
@@ -222,8 +242,8 @@ ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name
     }
     fadeOut.GoesTo(interstitial);
     interstitial.GoesTo(*screen);
-    screen->GoesTo(post);
-    sequence.final = &post;
+    screen->GoesTo(*post);
+    sequence.final = post;
     sequence.shouldNextBattle = [screen] { return screen->NextBattleButtonPressed(); };
     return sequence;
 }

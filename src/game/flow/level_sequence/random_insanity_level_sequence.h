@@ -85,17 +85,21 @@ public:
     engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
 };
 
-// Resets the level's experience bonus and closes: the mode's steps around its results. Before a draw it also
-// takes away the battle's settings and exit popups, which a draw may find open.
-class RandomInsanityResultStepState final : public services::SequencerState {
+// Resets the level's experience bonus and closes: the mode's steps around its results.
+class RandomInsanityResultStepState : public services::SequencerState {
 public:
-    explicit RandomInsanityResultStepState(bool hidesBattlePopups = false)
-        : hidesBattlePopups(hidesBattlePopups) {}
-
     void OnEnter() override;
+};
 
-private:
-    bool hidesBattlePopups;
+class RandomInsanityPreExitLevelState final : public RandomInsanityResultStepState {};
+class RandomInsanityPreFailResultState final : public RandomInsanityResultStepState {};
+class RandomInsanityPostWinResultState final : public RandomInsanityResultStepState {};
+class RandomInsanityPostDrawOrFailResultState final : public RandomInsanityResultStepState {};
+
+// Before a draw it also takes away the battle's settings and exit popups, which a draw may find open.
+class RandomInsanityPreDrawResultState final : public RandomInsanityResultStepState {
+public:
+    void OnEnter() override;
 };
 
 // Everything of one random insanity battle: the draft, the level's creation and the gameplay, then the four

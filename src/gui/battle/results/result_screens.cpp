@@ -149,6 +149,7 @@ void BaseResultScreen::OnShow() {
     if (announceSoundPlayer) {
         announceSoundPlayer->PlaySound();
     }
+    ShowTutorial();
     if (auto* animator = Object().GetComponent<engine::Animator>()) {
         openedDispatcher = animator->GetBehaviour<ResultScreenOpenedDispatcher>();
     }
@@ -226,8 +227,7 @@ void WinResultScreen::Initialize(const std::string& itemAlias,
     BaseResultScreen::Initialize(itemAlias, settings);
 }
 
-void WinResultScreen::OnShow() {
-    BaseResultScreen::OnShow();
+void WinResultScreen::ShowTutorial() {
     resultStatsPanel->OnChestOpened.Add(this, &WinResultScreen::HandleChestOpened);
     tutorialController->OnShow();
 }

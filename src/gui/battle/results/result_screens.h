@@ -96,6 +96,8 @@ protected:
     void OnHidden() override;
     virtual bool CanStartNextBattle() const;
     virtual void HandleMainMenuClicked();
+    // After the sounds of showing and before the opening animation is awaited.
+    virtual void ShowTutorial() {}
     // The x2 video paid out: the player's panel shows the doubled experience.
     virtual void RefreshPlayerPanel();
     template <class Screen>
@@ -135,7 +137,7 @@ public:
                     const std::shared_ptr<IResultScreenSettings>& settings) override;
 
 protected:
-    void OnShow() override;
+    void ShowTutorial() override;
     void OnShown() override;
     void OnHidden() override;
     bool CanStartNextBattle() const override;
