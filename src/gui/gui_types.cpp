@@ -84,6 +84,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::LoaderScreen>("LoaderScreen")
         .Add<popups::RewardPopup>("RewardPopup")
         .Add<popups::MultipleRewardPopup>("MultipleRewardPopup")
+        .Add<popups::CustomRewardPopup>("CustomRewardPopup")
         .Add<popups::ChestPopup>("ChestPopup")
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")

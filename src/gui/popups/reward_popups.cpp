@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
@@ -253,6 +255,33 @@ void RewardPopup::OnHidden() {
 void RewardPopup::ClosePopup() {
     if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
         onCloseRequested();
+    }
+}
+
+// --- Custom reward popup ---
+
+void CustomRewardPopup::Describe(engine::Schema<CustomRewardPopup>& schema) {
+    schema.Base<game::services::UiBaseItem>()
+        .Field("getButton", &CustomRewardPopup::getButton)
+        .Field("rewardImage", &CustomRewardPopup::rewardImage)
+        .Field("rewardDescription", &CustomRewardPopup::rewardDescription);
+}
+
+void CustomRewardPopup::OnShow() {
+    UiItem::OnShow();
+    rewardImage->SetSprite(ItemSettings().Icon());
+    rewardDescription->SetText(ItemSettings().RewardDescription());
+    getButton->OnClick.Add(this, &CustomRewardPopup::GetButton_OnClicked);
+}
+
+void CustomRewardPopup::OnHidden() {
+    getButton->OnClick.RemoveAll(this);
+    UiItem::OnHidden();
+}
+
+void CustomRewardPopup::GetButton_OnClicked() {
+    if (const auto& close = ItemSettings().CloseCallback()) {
+        close();
     }
 }
 

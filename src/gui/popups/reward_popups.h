@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/scene/template.h"
 #include "game/services/ui/ui_item.h"
@@ -13,7 +14,10 @@
 namespace engine {
 class Animator;
 class Button;
+class Image;
 class SceneObject;
+struct Sprite;
+class Text;
 }  // namespace engine
 
 namespace game::media {
@@ -176,6 +180,40 @@ private:
     engine::Ref<engine::Button> collectButton;
     engine::Ref<engine::Animator> rewardAnimator;
     std::unique_ptr<RewardPopupFlow> rewardPopupFlow;
+};
+
+struct ICustomRewardPopupSettings : game::services::IUiItemSettings {
+    virtual const engine::Asset<engine::Sprite>& Icon() const = 0;
+    virtual const std::string& RewardDescription() const = 0;
+    virtual const engine::Action<>& CloseCallback() const = 0;
+};
+
+struct CustomRewardPopupSettings final : ICustomRewardPopupSettings {
+    const engine::Asset<engine::Sprite>& Icon() const override { return icon; }
+    const std::string& RewardDescription() const override { return rewardDescription; }
+    const engine::Action<>& CloseCallback() const override { return closeCallback; }
+
+    engine::Asset<engine::Sprite> icon;
+    std::string rewardDescription;
+    engine::Action<> closeCallback;
+};
+
+// A reward told by a picture and a line of words, with a button that asks the caller to close the popup.
+// The game has no alias for it.
+class CustomRewardPopup final : public game::services::UiItem<ICustomRewardPopupSettings> {
+public:
+    static void Describe(engine::Schema<CustomRewardPopup>& schema);
+
+protected:
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void GetButton_OnClicked();
+
+    engine::Ref<engine::Button> getButton;
+    engine::Ref<engine::Image> rewardImage;
+    engine::Ref<engine::Text> rewardDescription;
 };
 
 // What a multiple-reward popup plays: the cards appear, the big rewards are handed to popups of their own,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,21 @@ protected:
         }
         return events;
     }
+
+    // The game's own events whose names begin so, in order.
+    std::vector<std::string> EventNames(const std::string& prefix) const {
+        std::vector<std::string> names;
+        std::ifstream log(DataFolder() / "analytics.jsonl");
+        for (std::string line; std::getline(log, line);) {
+            const engine::Json record = engine::ParseJson(line, "analytics.jsonl");
+            const std::string name = record.value("name", "");
+            if (record.value("service", "") == "cloud" && record.value("kind", "") == "event" &&
+                name.starts_with(prefix)) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
 };
 
 // The two tutorial battles won, then a common one left through its exit button.
@@ -44,6 +60,13 @@ wait 2
 tap 960,400
 wait-gone In_Game_Screen 60
 wait-for Tutorial_Hint_Popup 120
+press Bottom/Move/Touch
+move 60 0
+wait-gone Tutorial_Hint_Popup 20
+release
+wait 0.5
+tap Row/Box/weapon_cell
+wait-for Tutorial_Hint_Popup 10
 press Right/Aim/Touch
 move -44 44
 wait 0.3
@@ -81,6 +104,24 @@ wait-for Main_Screen 60)");
     EXPECT_FALSE(left.contains("player_hp") || left.contains("enemy_hp"));
     EXPECT_EQ(left.size(), 17U);
     EXPECT_EQ(events[8].parameters.value("status", ""), "Exit");
+}
+
+// Each scripted step of the first tutorial battle reports that the player got through it.
+TEST_F(PlayedBattleAnalytics, TheFirstTutorialBattleReportsEachStepDone) {
+    Play(R"(wait-for In_Game_Screen 90
+wait-for Tutorial_Hint_Popup 60
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone Tutorial_Hint_Popup 10
+wait 2
+tap 960,400
+wait-gone In_Game_Screen 60)");
+    const std::vector<std::string> names = EventNames("tutor_fight_1");
+    const auto aim = std::find(names.begin(), names.end(), "tutor_fight_1_aim_adjust");
+    ASSERT_NE(aim, names.end());
+    EXPECT_NE(std::find(aim, names.end(), "tutor_fight_1_activate_weapon"), names.end());
 }
 
 }  // namespace

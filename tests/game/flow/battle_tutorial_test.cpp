@@ -1,5 +1,10 @@
 #include "game/flow/tutorials/battle_tutorial.h"
 #include "engine/core/clock.h"
+#include "game/battle/level/level.h"
+#include "game/battle/level/level_flow_events.h"
+#include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team.h"
+#include "game/battle/level/team/team_manager.h"
 #include "game/content/settings_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/flow/tutorials/tutorial_service.h"
@@ -12,6 +17,7 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/menus/menu_test.h"
 
 namespace game::flow::tutorials {
 namespace {
@@ -84,6 +90,27 @@ TEST_F(ActivateWeaponStepTest, UnlocksTouchesWhenLeftDuringTheDelay) {
     EXPECT_FALSE(TouchesLocked());
     RunFor(1.2);
     EXPECT_FALSE(CachedServices::Game()->IsGamePaused());
+}
+
+// The last step over a real tutorial battle. Whoever's shot it was, only the computer's column sinks: a
+// shot of the player's that ended before the tap must not let the computer's next shot sink the player.
+using ForceCompleteStepTest = gui::menus::MenuTest;
+
+TEST_F(ForceCompleteStepTest, SinksTheComputersColumnAfterEitherSidesShot) {
+    Play("wait-for In_Game_Screen 90");
+    level::BaseLevel& level = *Services::LevelManager()->CurrentLevel();
+    level::TeamManager& teams = level.GetTeamManager();
+    auto flow = services::FlowSequencer::Create("Force complete test");
+    auto& complete = flow->CreateState<ForceCompleteTutorialState>("complete_tutorial_forced");
+    complete.Initialize(level.GetLevelFlowEvents(), teams);
+    flow->SetEntryState(complete);
+    flow->Run();
+    if (teams.LeftTeamIsActive()) {
+        teams.SwitchActingTeam();
+    }
+    level.GetLevelFlowEvents().CompleteShot(teams.RightTeam());
+    EXPECT_TRUE(teams.RightTeam().GetAliveTeamEntities().empty());
+    EXPECT_FALSE(teams.LeftTeam().GetAliveTeamEntities().empty());
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ wait 2
 tap 960,400
 wait-gone In_Game_Screen 60
 wait-for Tutorial_Hint_Popup 120
+press Bottom/Move/Touch
+move 60 0
+wait-gone Tutorial_Hint_Popup 20
+release
+wait 0.5
+tap Row/Box/weapon_cell
+wait-for Tutorial_Hint_Popup 10
 press Right/Aim/Touch
 move -44 44
 wait 0.3

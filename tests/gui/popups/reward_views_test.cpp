@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
@@ -121,6 +122,33 @@ TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
         view.OnHidden();
         view.OnHidden();
     }
+}
+
+// The plain picture-and-words popup: filled when shown, its button asks to close while shown and not after.
+TEST_F(RewardViewsTest, TheCustomPopupShowsItsPictureAndWordsAndAsksToClose) {
+    engine::SceneObject* items = Services::UiManager()->UiCamera().Object().Parent()->Find("Items");
+    auto& popup = engine::Template<CustomRewardPopup>("ui/popups/custom_reward_popup").Instantiate(items);
+    auto settings = std::make_shared<CustomRewardPopupSettings>();
+    settings->icon = engine::LoadAsset<engine::Sprite>("icons/gem");
+    settings->rewardDescription = "A chest of forty thousand gems for the bravest captain";
+    int closes = 0;
+    settings->closeCallback = [&] { ++closes; };
+    popup.InitializeWith("Custom_Reward_Popup", settings);
+    popup.Show();
+    Step(40);
+    shownPopup = &popup.Object();
+    shown = &popup;
+    EXPECT_EQ(TextOf("Prize/Description"), settings->rewardDescription);
+    EXPECT_EQ(shownPopup->Find("Prize/Icon")->GetComponent<engine::Image>()->GetSprite(), settings->icon);
+    ExpectTextsFit("RewardViewsTest_custom");
+    engine::Button& get = *shownPopup->Find("Get")->GetComponent<engine::Button>();
+    get.OnClick.Raise();
+    EXPECT_EQ(closes, 1);
+    bool hidden = false;
+    popup.Hide({}, [&] { hidden = true; });
+    ASSERT_TRUE(RunUntil([&] { return hidden; }, 5));
+    get.OnClick.Raise();
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "game/analytics/custom_analytics_service.h"
+#include "game/analytics/event_data_mediator.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -32,6 +35,13 @@ using services::CachedServices;
 namespace {
 
 constexpr auto PauseReason = "Tutorial";
+
+// A step without an event of its own sends nothing.
+void SendTutorialEvent(const std::string& eventId) {
+    if (const auto analytics = CachedServices::CustomAnalyticsService(); analytics && !eventId.empty()) {
+        analytics->SendEvent(eventId);
+    }
+}
 
 }  // namespace
 
@@ -245,6 +255,7 @@ void TutorialGameFlowStateBase::ShowControls() {
 }
 
 void TutorialGameFlowStateBase::OnPopupClosed() {
+    SendTutorialEvent(analytics::TutorialEventDefineHelper::GetClosePopupId(partConfig->stateId));
     CachedServices::UiManager()->Hide(partConfig->hintAnimationPopup);
     ShowControls();
 }
@@ -272,6 +283,7 @@ void TutorialGameFlowStateBase::OnExit() {
     wasShown = false;
     CachedServices::UiManager()->Hide(TutorialHintPopup);
     ShowAllControls();
+    SendTutorialEvent(analytics::TutorialEventDefineHelper::GetAttributionId(partConfig->stateId));
     const std::string& selected = partConfig->selectedControl;
     if (!selected.empty() && deps.tutorialService->IsUiElementRegistered(selected)) {
         deps.tutorialService->ResetUiElementHighlight(selected);
@@ -306,13 +318,17 @@ void WaitPlayerActionStartState::OnExit() {
     engine::KillTweens(this);
 }
 
-// The box that this step is about drops once the battle has supply boxes; the step then ends when it is
-// picked up.
+// The step's box drops ahead of the ship, which can only sail towards it; the step ends when it is picked up.
 void MoveState::EnterShown() {
     vehicle = ActingVehicle();
     if (!vehicle) {
         return;
     }
+    const TutorialGameConfig& config = *deps.tutorialGameConfig;
+    const engine::Vec3 position = vehicle->Object().Position();
+    deps.bonusBoxManager->SpawnCustomWeaponBonusBox(
+        position.x + config.boxSpawnPositionOffset.x, position.y + config.boxSpawnPositionOffset.y,
+        config.boxWeaponId, config.boxWeaponLevel, WeaponRarity::Common);
     if (auto* tutorialTank = vehicle->Object().GetComponent<TutorialTankController>()) {
         vehicle->SetMoveDirectionCheck(*tutorialTank);
     }
@@ -481,7 +497,7 @@ void ForceCompleteTutorialState::OnExit() {
 void TutorialGameFlowBuilder::Build() {
     const auto& d = dependencies;
     if (!d.tutorialGameManager || !d.tutorialGameConfig || !d.tutorialGameEvents || !d.tutorialService ||
-        !d.teamManager || !d.levelFlowEvents) {
+        !d.teamManager || !d.levelFlowEvents || !d.bonusBoxManager) {
         throw TutorialFlowDependenciesNotSetException();
     }
     sequencer = services::FlowSequencer::Create("Tutorial Battle Flow");
@@ -528,7 +544,8 @@ void TutorialGameManager::Describe(engine::Schema<TutorialGameManager>& schema) 
     schema.Field("teamManager", &TutorialGameManager::teamManager);
 }
 
-void TutorialGameManager::Initialize(level::LevelFlowEvents& flowEvents, ITutorialService& tutorialService) {
+void TutorialGameManager::Initialize(level::LevelFlowEvents& flowEvents, ITutorialService& tutorialService,
+                                     objects::BonusBoxManager* bonusBoxManager) {
     levelFlowEvents = &flowEvents;
     service = &tutorialService;
     isDamageModifiedOnce = false;
@@ -548,6 +565,7 @@ void TutorialGameManager::Initialize(level::LevelFlowEvents& flowEvents, ITutori
     deps.tutorialGameConfig = tutorialGameConfig;
     deps.levelFlowEvents = &flowEvents;
     deps.tutorialGameEvents = tutorialGameEvents;
+    deps.bonusBoxManager = bonusBoxManager;
     tutorialService.ResetBattleRewards();
     tutorialGameFlowBuilder->Build();
     tutorialGameFlowBuilder->Run();
@@ -609,7 +627,7 @@ void TutorialLevelContentController::Initialize(level::LevelFlowEvents& levelFlo
                                                 engine::SceneObject& levelRoot,
                                                 const level::BaseLevelInitData& levelInitData) {
     CommonLevelContentController::Initialize(levelFlowEvents, levelRoot, levelInitData);
-    tutorialManager->Initialize(levelFlowEvents, *CachedServices::TutorialService());
+    tutorialManager->Initialize(levelFlowEvents, *CachedServices::TutorialService(), GetBonusBoxManager());
 }
 
 void TutorialLevelContentController::Deinitialize() {

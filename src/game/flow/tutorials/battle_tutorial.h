@@ -25,6 +25,10 @@ class BaseWeaponsInventory;
 class VehicleController;
 }  // namespace game::vehicles
 
+namespace game::objects {
+class BonusBoxManager;
+}
+
 namespace game::level {
 class VehicleEntity;
 }
@@ -138,6 +142,7 @@ public:
         const TutorialGameConfig* tutorialGameConfig = nullptr;
         TutorialGameEvents* tutorialGameEvents = nullptr;
         level::LevelFlowEvents* levelFlowEvents = nullptr;
+        objects::BonusBoxManager* bonusBoxManager = nullptr;  // The level's; it drops the move step's box.
     };
 
     static constexpr auto TutorialHintPopup = "Tutorial_Hint_Popup";
@@ -276,7 +281,8 @@ public:
 
     static void Describe(engine::Schema<TutorialGameManager>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService);
+    void Initialize(level::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService,
+                    objects::BonusBoxManager* bonusBoxManager);
     void Deinitialize();
     weapons::DamageData ModifyDamage(const weapons::DamageData& damageData) override;
 
