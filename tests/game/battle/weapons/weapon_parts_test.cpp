@@ -107,10 +107,12 @@ TEST_F(WeaponParts, AngleRegulatorsFanChildrenOut) {
     }
     EXPECT_THAT(AngleOf(normal.GetAimVector(1, 0, {1, 0}, {}, {})), FloatNear(0, 1e-3f));
 
-    // Children of the homing spread aim at the contact, unless they stand on it.
+    // Children of the homing spread aim at the contact, unless they stand on it, and keep the base aim's
+    // length however far the contact is: it scales the child's speed.
     auto& homing = Make<HomingAngleSpreadRegulator>();
     EXPECT_EQ(homing.GetAimVector(2, 0, {1, 0}, {4, 4}, {4, 4}), Vec2(1, 0));
-    EXPECT_EQ(homing.GetAimVector(2, 0, {1, 0}, {4, 7}, {4, 4}), Vec2(0, 3));
+    EXPECT_EQ(homing.GetAimVector(2, 0, {1, 0}, {4, 7}, {4, 4}), Vec2(0, 1));
+    EXPECT_EQ(homing.GetAimVector(2, 0, {0, 0.5f}, {-96, 4}, {4, 4}), Vec2(-0.5f, 0));
 }
 
 TEST_F(WeaponParts, OrderedRegulatorsSweepAndSlowDown) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
@@ -183,7 +185,7 @@ protected:
             .motionInterpreter = field->GetMotionInterpreter(),
             .waterArea = field->GetWaterArea(),
         };
-        manager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(), nullptr,
+        manager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(), scheme.Get(),
                             nullptr);
 
         fuel.Initialize(50, 100);
@@ -239,7 +241,7 @@ protected:
         init.levelFlowEvents = &flowEvents;
         init.feedbackEvents = &feedbackEvents;
         init.terrainEvents = &terrainEvents;
-        init.colorScheme = engine::LoadAsset<level::ColorScheme>("terrain/schemes/high_island");
+        init.colorScheme = scheme;
         init.gameMode = GameMode::Common;
         auto& ship = engine::Template<TankController>("ships/controller").Instantiate(levelRoot);
         ship.Prepare(teamId, 0, ActorType::Ai, data, init, presentation, fuel);
@@ -390,6 +392,8 @@ protected:
     terrain::TerrainController* field = nullptr;
     level::CameraController* cameras = nullptr;
     engine::SceneObject* levelRoot = nullptr;
+    engine::Asset<level::ColorScheme> scheme =
+        engine::LoadAsset<level::ColorScheme>("terrain/schemes/high_island");
     WeaponsManager* manager = nullptr;
     AffectManager* affects = nullptr;
     TankController* leftGun = nullptr;
@@ -803,8 +807,13 @@ TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
     terrainEvents.OnLineDecalEnded.Add(
         this, [&](const terrain::LineDecalEndData& data) { std::erase(open, data.id); });
     for (const Target target : {Target::Land, Target::OffTheMap}) {
-        Fire("auger", LaunchFor(target, 1, 1, Launcher::Direct));
+        Weapon& auger = Fire("auger", LaunchFor(target, 1, 1, Launcher::Direct));
         EXPECT_EQ(open.size(), 1u);
+        // The earth it churns up has the colours of the location's islands.
+        const auto* trail = auger.Object().Find("DrillTrail")->GetComponent<engine::TrailRenderer>();
+        EXPECT_EQ(trail->ColorGradient().Evaluate(0), scheme->terrainDrillTrailGradient.Evaluate(0));
+        const auto* dust = auger.Object().Find("DrillDust")->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(dust->colorOverLife.Evaluate(0.5f), scheme->terrainDrillDustGradient.Evaluate(0.5f));
         ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
         EXPECT_THAT(open, testing::IsEmpty()) << Name(target);
     }

@@ -61,7 +61,9 @@ Vec2 OrderedBySpeedAngleSpreadRegulator::GetAimVector(int count, int currentInde
 Vec2 HomingAngleSpreadRegulator::GetAimVector(int, int, Vec2 baseAimVector, Vec2 contactPoint,
                                               Vec2 newSpawnPosition) const {
     const Vec2 toContact = contactPoint - newSpawnPosition;
-    return engine::SqrLength(toContact) < 1e-10f ? baseAimVector : toContact;
+    return engine::SqrLength(toContact) < 1e-10f
+               ? baseAimVector
+               : engine::Normalized(toContact) * engine::Length(baseAimVector);
 }
 
 std::vector<int> AscendingIndexSpreadRegulator::GetIndices(int start, int count) const {

@@ -66,7 +66,8 @@ private:
     services::MinMaxFloat fromToSpreadSpeedMultiplier;
 };
 
-// Aims each child from where it appears at the contact point.
+// Aims each child from where it appears at the contact point. Only the direction changes: the base aim's
+// length is a speed factor for the child's motion, and the distance to the contact must not become one.
 class HomingAngleSpreadRegulator final : public BaseAngleSpreadRegulator {
 public:
     engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
