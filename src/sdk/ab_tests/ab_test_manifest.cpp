@@ -162,14 +162,17 @@ AbTestManifest AbTestManifest::FromJson(const Json& stored) {
     if (!stored.is_object()) {
         throw engine::JsonError("The stored manifest is not an object");
     }
+    // A member of another kind, as a damaged save may hold, reads as absent rather than losing the rest.
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        const auto found = stored.find(name);
+        return found != stored.end() && found->is_string() ? std::optional(found->get<std::string>())
+                                                           : std::nullopt;
+    };
     AbTestManifest manifest;
-    manifest.eTag = stored.value("ETag", "");
-    if (const auto version = stored.find("RemoteConfigVersion");
-        version != stored.end() && version->is_string()) {
-        manifest.remoteConfigVersion = version->get<std::string>();
-    }
+    manifest.eTag = text("ETag").value_or("");
+    manifest.remoteConfigVersion = text("RemoteConfigVersion");
     manifest.remoteConfigData = ObjectOrNull(Member(stored, "RemoteConfigData"));
-    manifest.abTestGroupName = stored.value("AbTestGroupName", std::string(DefaultGroupName));
+    manifest.abTestGroupName = text("AbTestGroupName").value_or(DefaultGroupName);
     manifest.abTestData = ObjectOrNull(Member(stored, "AbTestData"));
     return manifest;
 }
