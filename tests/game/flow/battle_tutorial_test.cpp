@@ -41,10 +41,13 @@ protected:
             .SetOnComplete([&] { started = true; })
             .Apply();
         ASSERT_TRUE(RunUntil([&] { return started; }, 10));
+    }
 
+    // Runs the step with its part of the record.
+    void Start(GameTutorialPartConfig part = {.stateId = TutorialGameFlowStateNames::ActivateWeaponState,
+                                              .shouldShow = true}) {
         config.delayBeforeWeaponActivate = 1;
-        config.parts.push_back(
-            {.stateId = TutorialGameFlowStateNames::ActivateWeaponState, .shouldShow = true});
+        config.parts.push_back(std::move(part));
         flow = services::FlowSequencer::Create("Tutorial Battle Flow");
         auto& activate =
             flow->CreateState<ActivateWeaponState>(TutorialGameFlowStateNames::ActivateWeaponState);
@@ -67,6 +70,7 @@ protected:
 };
 
 TEST_F(ActivateWeaponStepTest, PausesForTheTapAfterTheDelayAndResumesOnIt) {
+    Start();
     EXPECT_TRUE(TouchesLocked());
     bool tapHintRequested = false;
     CachedServices::TutorialService()->GetTutorialGameEvents().OnRequestShowTapHint.Add(
@@ -85,11 +89,23 @@ TEST_F(ActivateWeaponStepTest, PausesForTheTapAfterTheDelayAndResumesOnIt) {
 
 // Leaving while the shell still flies must not leave the player unable to touch anything.
 TEST_F(ActivateWeaponStepTest, UnlocksTouchesWhenLeftDuringTheDelay) {
+    Start();
     ASSERT_TRUE(TouchesLocked());
     flow->SetState(*next);
     EXPECT_FALSE(TouchesLocked());
     RunFor(1.2);
     EXPECT_FALSE(CachedServices::Game()->IsGamePaused());
+}
+
+// A step may open with an animated hint, a close-only popup, which goes when it asks to and with the step.
+TEST_F(ActivateWeaponStepTest, AnAnimatedHintClosesOnItsOwnButton) {
+    Start({.stateId = TutorialGameFlowStateNames::ActivateWeaponState,
+           .shouldShow = true,
+           .hintAnimationPopup = "No_Internet_Popup"});
+    Play(
+        "wait-for No_Internet_Popup 5\ntap No_Internet_Popup/Panel/Content/Ok\nwait-gone No_Internet_Popup "
+        "5");
+    EXPECT_EQ(flow->CurrentState(), flow->GetState(TutorialGameFlowStateNames::ActivateWeaponState));
 }
 
 // The last step over a real tutorial battle. Whoever's shot it was, only the computer's column sinks: a
