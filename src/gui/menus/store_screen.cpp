@@ -157,7 +157,12 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("discountLabel", &StoreCard::discountLabel)
         .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
         .Field("cooldownController", &StoreCard::cooldownController)
-        .Field("purchasedMark", &StoreCard::purchasedMark);
+        .Field("purchasedMark", &StoreCard::purchasedMark)
+        .Field("timerObject", &StoreCard::timerObject)
+        .Field("timerLabel", &StoreCard::timerLabel)
+        .Field("timerFormat", &StoreCard::timerFormat)
+        .Field("fullPriceObject", &StoreCard::fullPriceObject)
+        .Field("fullPriceLabel", &StoreCard::fullPriceLabel);
 }
 
 void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry,
@@ -205,6 +210,43 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     cooldownController->Configure(entry);
     if (purchasedMark) {
         purchasedMark->SetActive(isDailyDeal && settings.storePrefs->IsStoreItemPurchased(entry.StoreId()));
+    }
+    // An offer's start is stored at its first showing and never restarted here; the offers module decides
+    // when it is gone.
+    const auto* offer = dynamic_cast<const game::content::OffersStoreSettings*>(&entry);
+    offerExpiredDate.reset();
+    if (offer && offer->Duration() > 0) {
+        game::meta::StorePrefs& prefs = *settings.storePrefs;
+        engine::DateTime registered = prefs.GetOfferRegisteredDate(entry.StoreId());
+        if (registered == prefs.DefaultRegisteredDate()) {
+            prefs.SetOfferRegisteredDate(entry.StoreId());
+            registered = prefs.GetOfferRegisteredDate(entry.StoreId());
+        }
+        offerExpiredDate = registered.AddMinutes(offer->Duration());
+    }
+    if (timerObject) {
+        timerObject->SetActive(offerExpiredDate.has_value());
+    }
+    const std::string fullPrice = offer && offer->IsFullPriceVisible() && entry.Discount() > 0
+                                      ? game::meta::StorePriceHelper::GetFullPriceString(entry)
+                                      : std::string();
+    if (fullPriceObject) {
+        fullPriceObject->SetActive(!fullPrice.empty());
+    }
+    if (fullPriceLabel) {
+        fullPriceLabel->SetText(fullPrice);
+    }
+    Update(0);
+}
+
+void StoreCard::Update(float /*deltaTime*/) {
+    if (!offerExpiredDate || !timerLabel) {
+        return;
+    }
+    // At zero the label keeps its last text.
+    const engine::TimeSpan remaining = *offerExpiredDate - engine::Time().Now();
+    if (remaining.Ticks() > 0) {
+        timerLabel->SetText(remaining.ToString(timerFormat));
     }
 }
 

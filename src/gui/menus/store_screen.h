@@ -115,6 +115,11 @@ public:
     // After a successful purchase: starts the card's cooldown, and marks a daily deal as bought.
     void SetAsPurchased();
     bool IsShownPurchased() const { return purchasedMark && purchasedMark->IsActiveSelf(); }
+    // An offer's end; none for other entries and for offers that last.
+    std::optional<engine::DateTime> OfferExpiredDate() const { return offerExpiredDate; }
+
+protected:
+    void Update(float deltaTime) override;
 
 private:
     engine::Ref<engine::Button> defaultButton;
@@ -130,6 +135,13 @@ private:
     // Covers a bought daily deal, and takes the touches at once, so that it cannot be bought twice.
     engine::Ref<engine::SceneObject> purchasedMark;
     bool isDailyDeal = false;
+    // An offer's countdown, from its first showing, and the price it would cost undiscounted.
+    engine::Ref<engine::SceneObject> timerObject;
+    engine::Ref<engine::Text> timerLabel;
+    std::string timerFormat = "hh\\h\\ mm\\m";
+    engine::Ref<engine::SceneObject> fullPriceObject;
+    engine::Ref<engine::Text> fullPriceLabel;
+    std::optional<engine::DateTime> offerExpiredDate;
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
     std::vector<RewardItemData> rewardItemsData;
 };

@@ -316,6 +316,34 @@ TEST_F(StoreScreenTest, TheDailyDealsCountDownTheirPeriod) {
     EXPECT_FALSE(screen->CreatedTabs()[1]->Object().Find("Timer")->IsActiveSelf());
 }
 
+// An offer counts down from its first showing, which is stored once, and shows its undiscounted price.
+TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const StoreCard& offer = Card(*screen, "offer_starter");  // 40 gems at 60% off, for two days.
+    const engine::DateTime started = prefs.GetOfferRegisteredDate("offer_starter");
+    ASSERT_NE(started, prefs.DefaultRegisteredDate());
+    EXPECT_EQ(offer.OfferExpiredDate(), started.AddMinutes(2880));
+    const auto text = [&](std::string_view path) {
+        return offer.Object().Find(path)->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_TRUE(offer.Object().Find("OfferTimer")->IsActiveSelf());
+    EXPECT_EQ(text("OfferTimer/Label"), "23h 59m");  // Whole days are left out.
+    EXPECT_TRUE(offer.Object().Find("FullPrice")->IsActiveSelf());
+    EXPECT_EQ(text("FullPrice/Label"), "100");
+    Play("clock +1800");
+    Step(2);
+    EXPECT_EQ(text("OfferTimer/Label"), "23h 29m");
+    // Cards that are no offers show neither.
+    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("OfferTimer")->IsActiveSelf());
+    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("FullPrice")->IsActiveSelf());
+    HideScreen("Store_Screen");
+    Play("clock +3600");
+    screen = Show();
+    EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), started);
+}
+
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
     Show();
     ExpectTextsFit("StoreScreenTest");
