@@ -87,7 +87,8 @@ public:
         engine::SceneObject& chest = flow.chestAnimator->Object();
         MoveTo(chest, *flow.contentContainer);
         chest.SetAsFirstSibling();
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestAppearedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestAppearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestAppeared.Add(this, &ShowState::HandleAppeared);
         }
@@ -96,7 +97,7 @@ public:
     }
 
     void OnExit() override {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestAppeared.Remove(this, &ShowState::HandleAppeared);
         }
         SequencerState::OnExit();
@@ -106,6 +107,7 @@ private:
     void HandleAppeared() { CloseState(); }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestAppearedDispatcher* dispatcher = nullptr;
 };
 
@@ -148,7 +150,8 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestOpenedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestOpenedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestOpened.Add(this, &OpenState::HandleOpened);
         }
@@ -157,7 +160,7 @@ public:
     }
 
     void OnExit() override {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestOpened.Remove(this, &OpenState::HandleOpened);
         }
         SequencerState::OnExit();
@@ -176,6 +179,7 @@ private:
     }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestOpenedDispatcher* dispatcher = nullptr;
 };
 
@@ -222,7 +226,8 @@ public:
     void OnEnter() override {
         SequencerState::OnEnter();
         flow.rewardCardsGroupAnimator->SetTrigger("close");
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestDisappearedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestDisappearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestDisappeared.Add(this, &FinalState::HandleDisappeared);
         }
@@ -236,7 +241,7 @@ public:
 
 private:
     void Unsubscribe() {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestDisappeared.Remove(this, &FinalState::HandleDisappeared);
             dispatcher = nullptr;
         }
@@ -251,6 +256,7 @@ private:
     }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestDisappearedDispatcher* dispatcher = nullptr;
 };
 
