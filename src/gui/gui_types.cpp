@@ -182,6 +182,8 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::HangarCaptainLoader>("HangarCaptainLoader")
         .Add<menus::HangarTankController>("HangarTankController")
         .Add<menus::TankUiSkin>("TankUiSkin")
+        .Add<menus::TankUiSkinSoundsPlayer>("TankUiSkinSoundsPlayer")
+        .Add<menus::TankUiSkinTaptic>("TankUiSkinTaptic")
         .Add<menus::ShipSelectionScreen>("ShipSelectionScreen")
         .Add<menus::ShipSelectionPanel>("ShipSelectionPanel")
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")

@@ -12,6 +12,7 @@
 #include "framework/framework_types.h"
 #include "framework/services.h"
 #include "platform/data_state.h"
+#include "sdk/ab_tests/ab_test_manifest.h"
 #include "sdk/ab_tests/ab_test_service.h"
 #include "support/engine_test.h"
 
@@ -157,6 +158,30 @@ TEST_F(AbTests, AValueThatFitsNoMemberIsSkippedAndTheRestStillFills) {
     const auto record = StartService();
     EXPECT_TRUE(record->isApplicationEnabled);
     EXPECT_FALSE(record->isInstallTrackingInitializationEnabled);
+}
+
+class AbTestManifests : public support::EngineTest {};
+
+// A damaged save must not cost the player their group: each member of another kind reads as absent.
+TEST_F(AbTestManifests, AStoredMemberOfAnotherKindReadsAsAbsent) {
+    const AbTestManifest manifest = AbTestManifest::FromJson(
+        engine::ParseJson(R"({"ETag": 77, "RemoteConfigVersion": 7, "AbTestGroupName": "blue"})"));
+    EXPECT_EQ(manifest.eTag, "");
+    EXPECT_EQ(manifest.remoteConfigVersion, std::nullopt);
+    EXPECT_EQ(manifest.abTestGroupName, "blue");
+    EXPECT_EQ(AbTestManifest::FromJson(engine::ParseJson(R"({"AbTestGroupName": ["blue"]})")).abTestGroupName,
+              AbTestManifest::DefaultGroupName);
+}
+
+// Shares beyond the range of an int: the manifest's is a corrupt answer, a group's counts as none.
+TEST_F(AbTestManifests, ASharePastTheRangeOfAnIntIsRefused) {
+    EXPECT_THROW(ReadManifestModel(engine::ParseJson(R"({"ab_test": {"percent": 1e300}})")),
+                 engine::JsonError);
+    EXPECT_THROW(ReadManifestModel(engine::ParseJson(R"({"ab_test": {"percent": 4294967346}})")),
+                 engine::JsonError);
+    const framework::AbTestManifestModel model = ReadManifestModel(engine::ParseJson(
+        R"({"ab_test": {"percent": 100, "data": {"huge": {"distributionPercent": -1e300}, "all": {"distributionPercent": 100}}}})"));
+    EXPECT_EQ(model.abTest->GetRandomTestData().first, "all");
 }
 
 TEST_F(AbTests, ProjectNamesKeepOnlyPlainCharacters) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/json.h"
 #include "sdk/ads/mediation.h"
 #include "support/engine_test.h"
@@ -14,6 +17,19 @@ TEST(MediationBackOff, EachFailureInARowDoublesTheWaitUpToAMinuteAndFourSeconds)
         waits.push_back(MediationLoadClock::RetryDelay(failures));
     }
     EXPECT_EQ(waits, (std::vector<float>{2, 4, 8, 16, 32, 64, 64}));
+}
+
+// The delays that the analytics report are the game's, so that a seeded run reports the same ones on a busy
+// machine: real time spent between steps does not count.
+using MediationTiming = support::EngineTest;
+
+TEST_F(MediationTiming, ALoadsDelayIsCountedInTheGamesTime) {
+    MediationLoadClock clock;
+    clock.requestDate = MediationLoadClock::Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(clock.ResponseDelay(), 0);
+    Step(6);
+    EXPECT_EQ(clock.ResponseDelay(), 100) << "six steps of a sixtieth of a second";
 }
 
 using MediationRevenue = support::EngineTest;

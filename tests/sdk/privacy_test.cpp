@@ -216,6 +216,13 @@ protected:
         framework::CustomPlayerPrefs::SetBool("was_idfa_saved_on_server", true);
         framework::CustomPlayerPrefs::SetString("user_id_gdpr", "u/7");
         Start();
+        // The status counts only within half a second of the game's time, which steps run through far
+        // faster than a loaded machine answers: let the server see the request and answer first.
+        const auto started = std::chrono::steady_clock::now();
+        while (requests.empty() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         WaitForRequests(1);
     }
 

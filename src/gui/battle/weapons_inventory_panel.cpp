@@ -23,6 +23,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_players.h"
 #include "game/services/cached_services.h"
@@ -208,7 +209,8 @@ void BaseInventoryController::Describe(engine::Schema<BaseInventoryController>& 
         .Field("emptyBoxSlot", &BaseInventoryController::emptyBoxSlot)
         .Field("shootButton", &BaseInventoryController::shootButton)
         .Field("soundPlayer", &BaseInventoryController::soundPlayer)
-        .Field("xRayIndicatorController", &BaseInventoryController::xRayIndicatorController);
+        .Field("xRayIndicatorController", &BaseInventoryController::xRayIndicatorController)
+        .Field("tutorialTemplate", &BaseInventoryController::tutorialTemplate);
 }
 
 void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySettings) {
@@ -227,6 +229,14 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     }
     boxCellsRoot->Object().SetActive(settings.gameMode != game::GameMode::RandomInsanity);
     RefreshEmptyBoxSlot();
+    if (settings.tutorialController && !settings.tutorialController->NoTutorialsLeft() &&
+        !currentCells.empty()) {
+        auto hint = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+        hint->parent = &currentCells.back()->Object();
+        hint->tutorialTemplate = tutorialTemplate;
+        settings.tutorialController->SetInstantiateSettings(
+            game::flow::tutorials::UiTutorialPartIds::InGameSelectWeapon, std::move(hint));
+    }
     if (shootButton) {
         shootButton->OnClick.Add(this, [this] { OnShootButtonClicked.Raise(); });
     }
@@ -308,6 +318,9 @@ void BaseInventoryController::OnShow() {
         PlayAutoSelection();
     }
     EnableShooting();
+    if (settings.tutorialController) {
+        settings.tutorialController->OnShow();
+    }
     game::vehicles::BaseWeaponsInventory& inventory = *settings.weaponsInventory;
     inventory.OnWeaponSelected.Add(&shownSubscription, [this](auto&) { HandleWeaponSelected(); });
     settings.vehicle->ReadOnlyVehicleEvents().OnMoveStarted.Add(&shownSubscription,
@@ -350,6 +363,10 @@ void BaseInventoryController::HandleCellClicked(BaseInventoryCell& cell) {
         settings.weaponsInventory->SelectBoxWeapon(weapon.get());
     } else {
         settings.weaponsInventory->SelectCommonWeapon(weapon.get());
+    }
+    if (settings.tutorialController) {
+        settings.tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell);
     }
     if (const auto collector = game::services::CachedServices::DataCollectorService();
         collector && weapon->Data() && weapon->Data()->config) {
@@ -532,8 +549,13 @@ void WeaponsInventoryLoader::Describe(engine::Schema<WeaponsInventoryLoader>& sc
     schema.Field("inventoryControllers", &WeaponsInventoryLoader::inventoryControllers);
 }
 
-void WeaponsInventoryLoader::Initialize(const InGameScreenSettings& screenSettings,
-                                        const std::vector<game::level::VehicleEntity*>& vehicleEntities) {
+void WeaponsInventoryLoader::Initialize(
+    const InGameScreenSettings& screenSettings,
+    const std::vector<game::level::VehicleEntity*>& vehicleEntities,
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    tutorialController = controller
+                             ? std::move(controller)
+                             : game::flow::tutorials::UiTutorialControllerInitializer::Initialize(nullptr);
     levelFlowEvents = screenSettings.levelFlowEvents;
     localizationService = screenSettings.localizationService;
     if (screenSettings.levelManager) {
@@ -584,6 +606,7 @@ BaseInventoryController& WeaponsInventoryLoader::CreateInventory(game::level::Ve
     settings.localizationService = localizationService;
     settings.gameMode = gameMode;
     settings.levelFlowEvents = levelFlowEvents;
+    settings.tutorialController = tutorialController;
     panel->Initialize(settings);
     panel->SetVisible(false);
     createdInventories[&entity] = panel;

@@ -27,6 +27,10 @@ class LevelFlowEvents;
 class VehicleEntity;
 }  // namespace game::level
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+}
+
 namespace gui::battle {
 class CellAnimatorController;
 class XRayIndicatorController;
@@ -164,6 +168,8 @@ struct GuiInventorySettings {
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    // The battle screen's; it points at the cells while the "in_game" tutorial has parts left.
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The acting ship's weapons, with its supply-box weapons after them. A touch on a cell selects that weapon
@@ -214,6 +220,7 @@ private:
     engine::Ref<engine::Button> shootButton;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
     engine::Ref<XRayIndicatorController> xRayIndicatorController;  // Optional.
+    engine::Template<> tutorialTemplate;  // The hint over the last weapon while the tutorial asks for one.
 
     GuiInventorySettings settings;
     std::vector<engine::Ref<BaseInventoryCell>> currentCells;
@@ -284,8 +291,10 @@ class WeaponsInventoryLoader final : public engine::Component, public game::serv
 public:
     static void Describe(engine::Schema<WeaponsInventoryLoader>& schema);
 
+    // Without a tutorial controller the panels get one with no parts.
     void Initialize(const InGameScreenSettings& screenSettings,
-                    const std::vector<game::level::VehicleEntity*>& vehicleEntities);
+                    const std::vector<game::level::VehicleEntity*>& vehicleEntities,
+                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController = {});
     bool ShouldShowInventoryForTankEntity(const game::level::VehicleEntity& entity) const;
     BaseInventoryController& GetInventoryController(game::level::VehicleEntity& entity);
     void Deinitialize();
@@ -302,6 +311,7 @@ private:
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
     std::map<const game::level::VehicleEntity*, engine::Ref<BaseInventoryController>> createdInventories;
 };
 

@@ -2,19 +2,64 @@
 
 #include "engine/animation/rig.h"
 #include "engine/core/random.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "game/media/taptic_service.h"
+#include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/tasks.h"
 
 namespace gui::menus {
+
+// --- TankUiSkinSoundsPlayer ---
+
+void TankUiSkinSoundsPlayer::Describe(engine::Schema<TankUiSkinSoundsPlayer>& schema) {
+    schema.Field("tankUiSounds", &TankUiSkinSoundsPlayer::tankUiSounds);
+}
+
+void TankUiSkinSoundsPlayer::Initialize() {
+    SoundConfigsPlayer::Initialize();
+    currentIdleAnimationName.clear();
+    SetSoundsDictionary(tankUiSounds);
+}
+
+void TankUiSkinSoundsPlayer::StartIdleSoundByAnimationName(const std::string& animationName) {
+    StopIdleSound();
+    if (animationName != "idle") {
+        return;
+    }
+    StartSound(TankUiSkinSoundsIds::Idle_Sound);
+    currentIdleAnimationName = animationName;
+}
+
+void TankUiSkinSoundsPlayer::StopIdleSound() {
+    if (!currentIdleAnimationName.empty()) {
+        StopSound(TankUiSkinSoundsIds::Idle_Sound);
+        currentIdleAnimationName.clear();
+    }
+}
+
+// --- TankUiSkinTaptic ---
+
+void TankUiSkinTaptic::Describe(engine::Schema<TankUiSkinTaptic>& schema) {
+    schema.Field("shotTaptic", &TankUiSkinTaptic::shotTaptic);
+}
+
+void TankUiSkinTaptic::PlayShot() {
+    if (auto taptic = game::services::CachedServices::TapticService()) {
+        taptic->Play(shotTaptic);
+    }
+}
 
 // --- TankUiSkin ---
 
 void TankUiSkin::Describe(engine::Schema<TankUiSkin>& schema) {
     schema.Field("rig", &TankUiSkin::rig)
         .Field("shootEventTrigger", &TankUiSkin::shootEventTrigger)
+        .Field("skinSoundsConfigsPlayer", &TankUiSkin::skinSoundsConfigsPlayer)
+        .Field("tankUiSkinTaptic", &TankUiSkin::tankUiSkinTaptic)
         .Field("idleAnimationNames", &TankUiSkin::idleAnimationNames)
         .Field("shootAnimationNames", &TankUiSkin::shootAnimationNames)
         .Field("smokeEffects", &TankUiSkin::smokeEffects)
@@ -26,15 +71,26 @@ void TankUiSkin::Initialize(engine::SceneObject& /*tankRoot*/) {
     ++animationGeneration;
     StopEffects("Smoke_Effect");
     StopEffects("Shoot_Effect");
+    if (skinSoundsConfigsPlayer) {
+        skinSoundsConfigsPlayer->Initialize();
+    }
 }
 
 void TankUiSkin::Deinitialize() {
+    if (skinSoundsConfigsPlayer) {
+        skinSoundsConfigsPlayer->StopAllSounds();
+        skinSoundsConfigsPlayer->Deinitialize();
+    }
     ++animationGeneration;
     currentAnimation.clear();
 }
 
 void TankUiSkin::Idle(bool isLoop, engine::Action<> onCompleteCallback) {
-    PlayAnimation(RandomName(idleAnimationNames), isLoop, std::move(onCompleteCallback));
+    const std::string& name = RandomName(idleAnimationNames);
+    if (skinSoundsConfigsPlayer) {
+        skinSoundsConfigsPlayer->StartIdleSoundByAnimationName(name);
+    }
+    PlayAnimation(name, isLoop, std::move(onCompleteCallback));
 }
 
 void TankUiSkin::Shoot(bool isLoop, engine::Action<> onCompleteCallback) {
@@ -58,18 +114,29 @@ void TankUiSkin::PlayAnimation(const std::string& animationName, bool isLoop,
     rig->Play(animationName, isLoop, std::move(onComplete));
 }
 
+// An effect is played from its start again on each spawn; a stopped one lets its live particles finish, so
+// the smoke does not vanish at once when a shot begins.
 void TankUiSkin::SpawnEffects(std::string_view effectId) {
     for (const auto& effect : effectId == "Shoot_Effect" ? shootEffects : smokeEffects) {
-        if (effect) {
-            effect->SetActive(false);
-            effect->SetActive(true);
+        if (!effect) {
+            continue;
+        }
+        effect->SetActive(true);
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+            particles->Stop();
+            particles->Play();
         }
     }
 }
 
 void TankUiSkin::StopEffects(std::string_view effectId) {
     for (const auto& effect : effectId == "Shoot_Effect" ? shootEffects : smokeEffects) {
-        if (effect) {
+        if (!effect) {
+            continue;
+        }
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
+            particles->Stop();
+        } else {
             effect->SetActive(false);
         }
     }
@@ -135,6 +202,9 @@ void IdleState::OnEnter() {
 void IdleState::OnExit() {
     if (currentSkin) {
         currentSkin->StopEffects("Smoke_Effect");
+        if (auto* sounds = currentSkin->UiSkinSkinSoundsConfigsPlayer()) {
+            sounds->StopIdleSound();
+        }
     }
     SequencerState::OnExit();
 }
@@ -148,6 +218,12 @@ void ShootState::OnEnter() {
             CloseState();
         }
     });
+    if (auto* sounds = currentSkin->UiSkinSkinSoundsConfigsPlayer()) {
+        sounds->PlaySound(TankUiSkinSoundsIds::Shoot_Sound);
+    }
+    if (auto* taptic = currentSkin->UiSkinTaptic()) {
+        taptic->PlayShot();
+    }
 }
 
 void ShootState::OnExit() {
@@ -215,6 +291,12 @@ void HangarTankController::Deinitialize() {
     isShootEnabled = false;
 }
 
+void HangarTankController::DisableAllTankSounds() {
+    if (createdSkin && createdSkin->UiSkinSkinSoundsConfigsPlayer()) {
+        createdSkin->UiSkinSkinSoundsConfigsPlayer()->StopAllSounds();
+    }
+}
+
 // --- HangarTankLoader ---
 
 void HangarTankLoader::Describe(engine::Schema<HangarTankLoader>& schema) {
@@ -258,6 +340,16 @@ engine::Task<> HangarTankLoader::LoadAndCreate(engine::CancellationToken token) 
     created.Object().ResetLocalPlacement();
     createdHangarTank = created;
     created.Initialize(*loadedTankUiSkin, isShootEnabled);
+    if (!isSoundsEnabled) {
+        created.DisableAllTankSounds();
+    }
+}
+
+void HangarTankLoader::DisableAllTankSounds() {
+    isSoundsEnabled = false;
+    if (createdHangarTank) {
+        createdHangarTank->DisableAllTankSounds();
+    }
 }
 
 void HangarTankLoader::TryCancelLoading() {

@@ -9,6 +9,7 @@
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/media/sound_players.h"
 #include "game/services/asset_link.h"
 #include "game/services/sequencer/sequencer_state.h"
 
@@ -39,6 +40,39 @@ public:
     using runtime_error::runtime_error;
 };
 
+struct TankUiSkinSoundsIds {
+    static constexpr auto Background_Sound = "Background_Sound";
+    static constexpr auto Shoot_Sound = "Shoot_Sound";
+    static constexpr auto Idle_Sound = "Idle_Sound";
+};
+
+// A showcase ship's sounds by id. The idle sound belongs to the animation "idle" and runs while it plays.
+class TankUiSkinSoundsPlayer final : public game::media::SoundConfigsPlayer {
+public:
+    static void Describe(engine::Schema<TankUiSkinSoundsPlayer>& schema);
+
+    void Initialize() override;
+    // Stops the idle sound running, then starts the one of this animation, if it has one.
+    void StartIdleSoundByAnimationName(const std::string& animationName);
+    void StopIdleSound();
+    const std::string& CurrentIdleAnimationName() const { return currentIdleAnimationName; }
+
+private:
+    std::vector<game::media::SoundEntry> tankUiSounds;
+    std::string currentIdleAnimationName;  // Empty while no idle sound runs.
+};
+
+// The buzz of a showcase ship's shot.
+class TankUiSkinTaptic final : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankUiSkinTaptic>& schema);
+
+    void PlayShot();
+
+private:
+    std::string shotTaptic = "weapon_shot";
+};
+
 // The menu body of a ship: its rig, which idles and answers a tap with a shot, and the touch area that takes
 // the tap. A template per skin sets the rig and its skin; the clips come from the rig.
 class TankUiSkin final : public engine::Component {
@@ -46,6 +80,8 @@ public:
     static void Describe(engine::Schema<TankUiSkin>& schema);
 
     engine::EventTrigger& ShootEventTrigger() const { return *shootEventTrigger; }
+    TankUiSkinSoundsPlayer* UiSkinSkinSoundsConfigsPlayer() const { return skinSoundsConfigsPlayer.Get(); }
+    TankUiSkinTaptic* UiSkinTaptic() const { return tankUiSkinTaptic.Get(); }
 
     void Initialize(engine::SceneObject& tankRoot);
     void Deinitialize();
@@ -63,10 +99,14 @@ private:
 
     engine::Ref<engine::Rig> rig;
     engine::Ref<engine::EventTrigger> shootEventTrigger;
+    engine::Ref<TankUiSkinSoundsPlayer> skinSoundsConfigsPlayer;
+    engine::Ref<TankUiSkinTaptic> tankUiSkinTaptic;
     std::vector<std::string> idleAnimationNames;
     std::vector<std::string> shootAnimationNames;
-    std::vector<engine::Ref<engine::SceneObject>> smokeEffects;  // Shown while idle.
-    std::vector<engine::Ref<engine::SceneObject>> shootEffects;  // Shown during a shot.
+    // Particle effects, each an object kept inactive until first spawned: smoke while idle, the flash of a
+    // shot.
+    std::vector<engine::Ref<engine::SceneObject>> smokeEffects;
+    std::vector<engine::Ref<engine::SceneObject>> shootEffects;
     std::string currentAnimation;
     int animationGeneration = 0;  // Drops the completion of an animation that another replaced.
 };
@@ -131,6 +171,7 @@ public:
     // Throws HangarTankException for a missing skin.
     void Initialize(const engine::Template<>& skinTemplate, bool shootEnabled);
     void Deinitialize();
+    void DisableAllTankSounds();
     TankUiSkin* CreatedSkin() const { return createdSkin.Get(); }
     HangarTankFlow* Flow() const { return flow.get(); }
 
@@ -156,6 +197,8 @@ public:
     void SetCurrentTankUiSkinLink(const game::services::AssetLink& link);
     void Deinitialize();
     void TryCancelLoading();
+    // Silences the shown ship, and every ship this loader makes from now on.
+    void DisableAllTankSounds();
     HangarTankController* CreatedHangarTank() const { return createdHangarTank.Get(); }
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -11,17 +12,21 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
 #include "game/flow/helpers/store_helper.h"
 #include "game/media/localization_service.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/store/store_service.h"
 #include "game/meta/store/store_services.h"
+#include "game/services/cached_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/store_card_cooldown.h"
+#include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui::menus {
 
@@ -45,6 +50,12 @@ std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& /*store
         entries.push_back(*found);
     }
     return entries;
+}
+
+void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
+    if (object) {
+        object->SetActive(value);
+    }
 }
 
 std::string Localized(const StoreScreenSettings& settings, const std::string& key) {
@@ -154,11 +165,68 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("discountObject", &StoreCard::discountObject)
         .Field("discountLabel", &StoreCard::discountLabel)
         .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
-        .Field("cooldownController", &StoreCard::cooldownController);
+        .Field("cooldownController", &StoreCard::cooldownController)
+        .Field("purchasedMark", &StoreCard::purchasedMark)
+        .Field("timerObject", &StoreCard::timerObject)
+        .Field("timerLabel", &StoreCard::timerLabel)
+        .Field("timerFormat", &StoreCard::timerFormat)
+        .Field("fullPriceObject", &StoreCard::fullPriceObject)
+        .Field("fullPriceLabel", &StoreCard::fullPriceLabel)
+        .Field("viewsLabel", &StoreCard::viewsLabel)
+        .Field("viewsFormat", &StoreCard::viewsFormat)
+        .Field("currentViewsBar", &StoreCard::currentViewsBar)
+        .Field("progressBarRoot", &StoreCard::progressBarRoot)
+        .Field("readyToCollectMark", &StoreCard::readyToCollectMark)
+        .Field("adChestTouchBlocker", &StoreCard::adChestTouchBlocker)
+        .Field("adChestTimerRoot", &StoreCard::adChestTimerRoot)
+        .Field("adChestTimerLabel", &StoreCard::adChestTimerLabel)
+        .Field("adChestTimerFormat", &StoreCard::adChestTimerFormat);
 }
 
-void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry) {
+namespace {
+
+engine::Ref<game::meta::IAdViewsChestService> AdViews() {
+    return game::services::CachedServices::AdViewsChestService();
+}
+
+}  // namespace
+
+void StoreCard::ConfigureAdChest() {
+    const auto service = AdViews();
+    if (!isAdChest || !service) {
+        return;
+    }
+    const bool cooling = service->IsCooldownActive();
+    SetActiveIf(adChestTouchBlocker, cooling);
+    SetActiveIf(adChestTimerRoot, cooling);
+    SetActiveIf(progressBarRoot, !cooling);
+    if (cooling && adChestTimerLabel) {
+        const engine::TimeSpan remaining = service->CooldownRemainingTime();
+        if (remaining.Ticks() > 0) {
+            adChestTimerLabel->SetText(remaining.ToString(adChestTimerFormat));
+        }
+    }
+    const int registered = service->RegisteredAdViews();
+    const int required = service->RequiredAdViews();
+    const bool ready = service->CanGiveReward();
+    SetActiveIf(readyToCollectMark, ready);
+    defaultButton->SetInteractable(ready);
+    if (viewsLabel) {
+        viewsLabel->SetText(engine::Format(viewsFormat, registered, required));
+    }
+    if (currentViewsBar) {
+        currentViewsBar->SetCurrentValue(
+            required > 0
+                ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
+                : 1.0f);
+    }
+}
+
+void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry,
+                           StoreTabType tabType) {
     storeSettings = &entry;
+    isDailyDeal = tabType == StoreTabType::DailyDeal;
+    isAdChest = tabType == StoreTabType::RewardShop;
     const auto& items = entry.StoreItems();
     if (items.size() > rewardItems.size()) {
         throw StoreScreenException("Incorrect icons or sprites count");
@@ -192,16 +260,78 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     priceLabel->SetText(text);
     paymentIcon->Configure(price.paymentType);
     // An entry paid by watching a video buys through the video button, and only once the video was watched.
-    const bool isAds = price.paymentType == StorePaymentType::Ads;
+    // The ad chest is paid by the videos counted before: its own button opens it once they are enough.
+    const bool isAds = price.paymentType == StorePaymentType::Ads && !isAdChest;
     defaultButton->Object().SetActive(!isAds);
     rewardedVideoButton->Object().SetActive(isAds);
     rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
     cooldownController->Initialize(*settings.storePrefs);
     cooldownController->Configure(entry);
+    if (purchasedMark) {
+        purchasedMark->SetActive(isDailyDeal && settings.storePrefs->IsStoreItemPurchased(entry.StoreId()));
+    }
+    // An offer's start is stored at its first showing and never restarted here; the offers module decides
+    // when it is gone.
+    const auto* offer = dynamic_cast<const game::content::OffersStoreSettings*>(&entry);
+    offerExpiredDate.reset();
+    if (offer && offer->Duration() > 0) {
+        game::meta::StorePrefs& prefs = *settings.storePrefs;
+        engine::DateTime registered = prefs.GetOfferRegisteredDate(entry.StoreId());
+        if (registered == prefs.DefaultRegisteredDate()) {
+            prefs.SetOfferRegisteredDate(entry.StoreId());
+            registered = prefs.GetOfferRegisteredDate(entry.StoreId());
+        }
+        offerExpiredDate = registered.AddMinutes(offer->Duration());
+    }
+    if (timerObject) {
+        timerObject->SetActive(offerExpiredDate.has_value());
+    }
+    const std::string fullPrice = offer && offer->IsFullPriceVisible() && entry.Discount() > 0
+                                      ? game::meta::StorePriceHelper::GetFullPriceString(entry)
+                                      : std::string();
+    if (fullPriceObject) {
+        fullPriceObject->SetActive(!fullPrice.empty());
+    }
+    if (fullPriceLabel) {
+        fullPriceLabel->SetText(fullPrice);
+    }
+    ConfigureAdChest();
+    Update(0);
+}
+
+void StoreCard::Update(float deltaTime) {
+    if (isAdChest && (secondsToRefresh -= deltaTime) <= 0) {
+        secondsToRefresh = 1;
+        ConfigureAdChest();
+    }
+    if (!offerExpiredDate || !timerLabel) {
+        return;
+    }
+    // At zero the label keeps its last text.
+    const engine::TimeSpan remaining = *offerExpiredDate - engine::Time().Now();
+    if (remaining.Ticks() > 0) {
+        timerLabel->SetText(remaining.ToString(timerFormat));
+    }
 }
 
 void StoreCard::OnShow() {
-    defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+    defaultButton->OnClick.Add(this, [this] {
+        if (!isAdChest) {
+            OnItemClicked.Raise(*this);
+            return;
+        }
+        // A tap before the views are enough does nothing; the reward given resets them.
+        const auto service = AdViews();
+        if (!service || !service->CanGiveReward()) {
+            return;
+        }
+        OnItemClicked.Raise(*this);
+        service->RegisterRewardGiven();
+        ConfigureAdChest();
+    });
+    if (isAdChest && AdViews()) {
+        AdViews()->OnAdViewRegistered().Add(this, &StoreCard::ConfigureAdChest);
+    }
     rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
     // The price gives way to the timer while the card is locked.
     cooldownController->OnCooldownStateChanged.Add(
@@ -210,6 +340,9 @@ void StoreCard::OnShow() {
 }
 
 void StoreCard::OnHidden() {
+    if (isAdChest && AdViews()) {
+        AdViews()->OnAdViewRegistered().RemoveAll(this);
+    }
     defaultButton->OnClick.RemoveAll(this);
     rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
     rewardedVideoButton->Deinitialize();
@@ -219,12 +352,16 @@ void StoreCard::OnHidden() {
 
 void StoreCard::SetAsPurchased() {
     cooldownController->TrySetCooldown();
+    if (isDailyDeal && purchasedMark) {
+        purchasedMark->SetActive(true);
+    }
 }
 
 // --- StoreTab ---
 
 void StoreTab::Describe(engine::Schema<StoreTab>& schema) {
     schema.Field("tabNameLabel", &StoreTab::tabNameLabel)
+        .Field("timerLabel", &StoreTab::timerLabel)
         .Field("cardsRoot", &StoreTab::cardsRoot)
         .Field("cardTemplate", &StoreTab::cardTemplate);
 }
@@ -240,16 +377,25 @@ void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabTyp
         StoreCard& card = cardTemplate.Instantiate(cardsRoot.Get());
         card.Object().ResetLocalPlacement();
         card.Object().SetName(entry->StoreId());  // So scripts can find it.
-        card.Initialize(screenSettings, *entry);
+        card.Initialize(screenSettings, *entry, type);
         createdCards.emplace_back(card);
+    }
+    // The entries come first: a period that ran out has made the store draw new deals already.
+    if (timerLabel) {
+        timerLabel->Object().SetActive(type == StoreTabType::DailyDeal);
+    }
+    if (type == StoreTabType::DailyDeal) {
+        ConfigureTimer();
     }
     // A tab is as wide as its row of cards; one without entries is left out of the strip.
     auto* layout = cardsRoot->GetComponent<engine::HorizontalLayout>();
     const float cardWidth = cardTemplate.PrototypeObject().GetComponent<engine::RectTransform>()->Width();
     const float spacing = layout ? layout->Spacing() : 0;
     const float count = static_cast<float>(createdCards.size());
-    Object().GetComponent<engine::RectTransform>()->SetWidth(count * cardWidth +
-                                                             std::max(0.0f, count - 1) * spacing + 60);
+    // Never narrower than its title, which would hang over the strip's edge when scrolled to.
+    const auto* title = tabNameLabel->Object().Parent()->GetComponent<engine::RectTransform>();
+    Object().GetComponent<engine::RectTransform>()->SetWidth(std::max(
+        count * cardWidth + std::max(0.0f, count - 1) * spacing + 60, title ? title->Width() : 0.0f));
     Object().SetActive(!createdCards.empty() || type == StoreTabType::RewardShop);
 }
 
@@ -261,7 +407,44 @@ bool StoreTab::HasFreeItems() const {
     return settings && settings->ContainsFreeItems(tabType);
 }
 
+void StoreTab::SetViewed() {
+    for (const auto& card : createdCards) {
+        if (card) {
+            settings->storePrefs->SetStoreItemViewed(card->CurrentStoreSettings().StoreId());
+        }
+    }
+}
+
+// The period starts when the tab is first shown, and again at the first showing after it ran out.
+void StoreTab::ConfigureTimer() {
+    game::meta::StorePrefs& prefs = *settings->storePrefs;
+    const double duration =
+        settings->externalGameSettingsService
+            ? settings->externalGameSettingsService->DailyDealsStoreSettingsContainer().Duration()
+            : 0;
+    engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
+    const engine::DateTime now = engine::Time().Now();
+    if (registered == prefs.DefaultRegisteredDate() || now > registered.AddMinutes(duration)) {
+        prefs.SetDailyDealsRegisteredDate();
+        registered = now;
+    }
+    timerExpiredDate = registered.AddMinutes(duration);
+    Update(0);
+}
+
+void StoreTab::Update(float /*deltaTime*/) {
+    if (tabType != StoreTabType::DailyDeal || !timerLabel || !settings) {
+        return;
+    }
+    // At zero the label keeps its last text; the next showing starts a new period.
+    const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
+    if (remaining.Ticks() > 0) {
+        timerLabel->SetText(remaining.ToString(TimerViewPattern));
+    }
+}
+
 void StoreTab::OnShow() {
+    isShown = true;
     for (const auto& card : createdCards) {
         card->OnItemClicked.Add(this, &StoreTab::HandleCardClicked);
         card->OnShow();
@@ -269,6 +452,7 @@ void StoreTab::OnShow() {
 }
 
 void StoreTab::OnHidden() {
+    isShown = false;
     for (const auto& card : createdCards) {
         if (card) {
             card->OnItemClicked.RemoveAll(this);
@@ -307,13 +491,42 @@ void StoreTab::Purchase(StoreCard& card) {
     engine::Ref<StoreTab> self = *this;
     engine::Ref<StoreCard> bought = card;
     game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
-        if (success && bought) {
-            bought->SetAsPurchased();
+        if (success && self && bought) {
+            self->HandleItemPurchased(*bought);
         }
         if (self) {
             self->OnPurchasingFinished.Raise(storeId);
         }
     });
+}
+
+void StoreTab::HandleItemPurchased(StoreCard& card) {
+    const BaseStoreSettings& entry = card.CurrentStoreSettings();
+    const auto isFree = [](StorePaymentType type) {
+        return type == StorePaymentType::Free || type == StorePaymentType::Ads;
+    };
+    bool free = false;
+    if (const auto* multiple = dynamic_cast<const game::content::ChestStoreSettings*>(&entry)) {
+        free = std::ranges::any_of(multiple->Prices(), [&](const game::content::PriceSettings& price) {
+            return isFree(price.paymentType);
+        });
+    } else if (const auto price = entry.GetPriceSettings()) {
+        free = isFree(price->paymentType);
+    }
+    if (free) {
+        OnFreeItemPurchased.Raise();
+    }
+    card.SetAsPurchased();
+    // A bought offer that is not sold again leaves the strip at once, so it cannot be bought twice.
+    if (tabType == StoreTabType::Offer && !entry.Consumable()) {
+        const auto found = std::ranges::find(createdCards, &card, [](const auto& ref) { return ref.Get(); });
+        card.OnItemClicked.RemoveAll(this);
+        card.OnHidden();
+        card.Object().Destroy();
+        if (found != createdCards.end()) {
+            createdCards.erase(found);
+        }
+    }
 }
 
 void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {
@@ -345,7 +558,20 @@ void NavigationButton::Initialize(StoreTab& tab) {
 void NavigationButton::SetSelected(bool value) {
     selectedMark->SetActive(value);
     if (value && notificationNew->IsActiveSelf() && storeTab && storeTab->Object().IsActiveSelf()) {
+        storeTab->SetViewed();
         notificationNew->SetActive(false);
+    }
+}
+
+void NavigationButton::OnShow() {
+    if (storeTab) {
+        storeTab->OnFreeItemPurchased.Add(this, [this] { notificationFree->SetActive(false); });
+    }
+}
+
+void NavigationButton::OnHidden() {
+    if (storeTab) {
+        storeTab->OnFreeItemPurchased.RemoveAll(this);
     }
 }
 
@@ -421,6 +647,7 @@ void StoreScreen::OnShow() {
         });
     }
     for (const auto& button : createdButtons) {
+        button->OnShow();
         button->GetButton().OnClick.Add(this, [this, tab = engine::Ref<StoreTab>(*button->Tab())] {
             if (tab) {
                 ScrollTo(*tab);
@@ -439,6 +666,7 @@ void StoreScreen::OnHidden() {
     for (const auto& button : createdButtons) {
         if (button) {
             button->GetButton().OnClick.RemoveAll(this);
+            button->OnHidden();
         }
     }
     if (ItemSettings().onHidden) {
@@ -464,6 +692,7 @@ void StoreScreen::ScrollTo(StoreTab& tab) {
                              tab.Object().GetComponent<engine::RectTransform>()->Pivot().x;
     const float limit = std::max(0.0f, content.Width() - visible);
     content.SetAnchoredPosition({-std::clamp(target, 0.0f, limit), content.AnchoredPosition().y});
+    trackedScrollX = content.AnchoredPosition().x;
 }
 
 void StoreScreen::SelectButton(StoreTab& tab) {
@@ -492,6 +721,25 @@ void StoreScreen::ShowStatus(const std::string& localizationKey) {
 }
 
 void StoreScreen::Update(float deltaTime) {
+    if (tabsScroll && !createdTabs.empty()) {
+        const float x = tabsScroll->Content().AnchoredPosition().x;
+        if (trackedScrollX && std::abs(*trackedScrollX - x) > 0.5f) {
+            // The first tab that starts inside the view, or the last one when the strip is at its end.
+            StoreTab* visible = nullptr;
+            for (const auto& tab : createdTabs) {
+                if (tab && tab->Object().IsActiveSelf()) {
+                    visible = tab.Get();
+                    if (tab->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().x >= -x - 1) {
+                        break;
+                    }
+                }
+            }
+            if (visible) {
+                SelectButton(*visible);
+            }
+        }
+        trackedScrollX = x;
+    }
     if (statusTimeLeft > 0) {
         statusTimeLeft -= deltaTime;
         if (statusTimeLeft <= 0) {

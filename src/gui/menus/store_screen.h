@@ -2,9 +2,11 @@
 
 #include <boost/describe/enum.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
@@ -24,7 +26,8 @@ class Text;
 
 namespace game::content {
 class BaseStoreSettings;
-}
+class IExternalGameSettingsService;
+}  // namespace game::content
 
 namespace game::media {
 class ILocalizationService;
@@ -37,6 +40,10 @@ class ICurrencyPrefs;
 class IStoreService;
 class StorePrefs;
 }  // namespace game::meta
+
+namespace gui::widgets {
+class ImageFillProgressBar;
+}
 
 namespace gui::menus {
 
@@ -67,6 +74,8 @@ struct StoreScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::IStoreService> storeService;
     engine::Ref<game::meta::IContentService> contentService;
     engine::Ref<framework::IAdvertisingManager> advertisingManager;
+    engine::Ref<game::content::IExternalGameSettingsService>
+        externalGameSettingsService;  // The daily period.
     engine::Action<> onNoInternetConnection;
     engine::Action<> onNoAdAvaliable;
 
@@ -101,12 +110,23 @@ public:
     const game::content::BaseStoreSettings& CurrentStoreSettings() const { return *storeSettings; }
     // What the entry grants, as the card shows it.
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
-    // Throws StoreScreenException when the entry grants more items than the card has room for.
-    void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry);
+    // Throws StoreScreenException when the entry grants more items than the card has room for. A daily
+    // deal shows whether it was bought in this period.
+    void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry,
+                    StoreTabType tabType = StoreTabType::None);
     void OnShow();
     void OnHidden();
-    // After a successful purchase: starts the card's cooldown.
+    // After a successful purchase: starts the card's cooldown, and marks a daily deal as bought.
     void SetAsPurchased();
+    bool IsShownPurchased() const { return purchasedMark && purchasedMark->IsActiveSelf(); }
+    // An offer's end; none for other entries and for offers that last.
+    std::optional<engine::DateTime> OfferExpiredDate() const { return offerExpiredDate; }
+    // The reward shop's chest: full once enough videos were watched anywhere, then cooling down for a while.
+    bool IsAdChest() const { return isAdChest; }
+    void ConfigureAdChest();
+
+protected:
+    void Update(float deltaTime) override;
 
 private:
     engine::Ref<engine::Button> defaultButton;
@@ -119,6 +139,27 @@ private:
     engine::Ref<engine::Text> discountLabel;
     std::string freeLabelLocalizationKey = "Menus/Free";
     engine::Ref<StoreCardCooldownController> cooldownController;
+    // Covers a bought daily deal, and takes the touches at once, so that it cannot be bought twice.
+    engine::Ref<engine::SceneObject> purchasedMark;
+    bool isDailyDeal = false;
+    // An offer's countdown, from its first showing, and the price it would cost undiscounted.
+    engine::Ref<engine::SceneObject> timerObject;
+    engine::Ref<engine::Text> timerLabel;
+    std::string timerFormat = "hh\\h\\ mm\\m";
+    engine::Ref<engine::SceneObject> fullPriceObject;
+    engine::Ref<engine::Text> fullPriceLabel;
+    std::optional<engine::DateTime> offerExpiredDate;
+    engine::Ref<engine::Text> viewsLabel;
+    std::string viewsFormat = "{0}/{1}";
+    engine::Ref<widgets::ImageFillProgressBar> currentViewsBar;
+    engine::Ref<engine::SceneObject> progressBarRoot;
+    engine::Ref<engine::SceneObject> readyToCollectMark;
+    engine::Ref<engine::SceneObject> adChestTouchBlocker;
+    engine::Ref<engine::SceneObject> adChestTimerRoot;
+    engine::Ref<engine::Text> adChestTimerLabel;
+    std::string adChestTimerFormat = "hh\\:mm\\:ss";
+    bool isAdChest = false;
+    float secondsToRefresh = 0;  // The cooldown display is refreshed once a second.
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
     std::vector<RewardItemData> rewardItemsData;
 };
@@ -126,6 +167,9 @@ private:
 // One group of entries, with its name over them.
 class StoreTab final : public engine::Component {
 public:
+    static constexpr auto TimerViewPattern = "hh\\:mm\\:ss";
+
+    engine::Event<> OnFreeItemPurchased;
     engine::Event<game::StorePaymentType> OnPurchaseFailed;
     engine::Event<const std::string&> OnPurchasingStarted;
     engine::Event<const std::string&> OnPurchasingFinished;
@@ -140,18 +184,30 @@ public:
     const std::vector<engine::Ref<StoreCard>>& CreatedCards() const { return createdCards; }
     bool HasNewItems() const;
     bool HasFreeItems() const;
+    // Marks every entry of the tab as seen, so that no badge calls it new again.
+    void SetViewed();
+    // The end of the daily deals' period; only for that tab.
+    engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+protected:
+    void Update(float deltaTime) override;
 
 private:
     void HandleCardClicked(StoreCard& card);
     void Purchase(StoreCard& card);
+    void HandleItemPurchased(StoreCard& card);
+    void ConfigureTimer();
 
     engine::Ref<engine::Text> tabNameLabel;
+    engine::Ref<engine::Text> timerLabel;  // Shown by the daily deals alone.
     engine::Ref<engine::SceneObject> cardsRoot;
     engine::Template<StoreCard> cardTemplate;
     std::vector<engine::Ref<StoreCard>> createdCards;
     const StoreScreenSettings* settings = nullptr;
     StoreTabType tabType = StoreTabType::None;
     std::string tabName;
+    engine::DateTime timerExpiredDate;
+    bool isShown = false;
 };
 
 struct StoreTabTemplateByType {
@@ -169,6 +225,8 @@ public:
 
     void Initialize(StoreTab& tab);
     void SetSelected(bool value);
+    void OnShow();
+    void OnHidden();
     engine::Button& GetButton() const { return *button; }
     StoreTab* Tab() const { return storeTab.Get(); }
 
@@ -219,6 +277,9 @@ private:
     std::vector<engine::Ref<NavigationButton>> createdButtons;
     std::vector<std::string> runningPurchases;  // Store ids; touches are blocked while any runs.
     float statusTimeLeft = 0;
+    // Where the strip was last seen: a strip dragged by hand selects the button of the tab that comes in
+    // view, one scrolled to a tab keeps the pressed button.
+    std::optional<float> trackedScrollX;
 };
 
 }  // namespace gui::menus

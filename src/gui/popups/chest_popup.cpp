@@ -87,7 +87,8 @@ public:
         engine::SceneObject& chest = flow.chestAnimator->Object();
         MoveTo(chest, *flow.contentContainer);
         chest.SetAsFirstSibling();
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestAppearedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestAppearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestAppeared.Add(this, &ShowState::HandleAppeared);
         }
@@ -96,7 +97,7 @@ public:
     }
 
     void OnExit() override {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestAppeared.Remove(this, &ShowState::HandleAppeared);
         }
         SequencerState::OnExit();
@@ -106,14 +107,14 @@ private:
     void HandleAppeared() { CloseState(); }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestAppearedDispatcher* dispatcher = nullptr;
 };
 
 // Shows a parked button while the state runs, and closes on its tap.
 class ButtonState : public SequencerState {
 public:
-    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button)
-        : flow(flow), button(std::move(button)) {}
+    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button) : flow(flow), button(button) {}
 
     void OnEnter() override {
         SequencerState::OnEnter();
@@ -149,7 +150,8 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestOpenedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestOpenedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestOpened.Add(this, &OpenState::HandleOpened);
         }
@@ -158,7 +160,7 @@ public:
     }
 
     void OnExit() override {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestOpened.Remove(this, &OpenState::HandleOpened);
         }
         SequencerState::OnExit();
@@ -177,6 +179,7 @@ private:
     }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestOpenedDispatcher* dispatcher = nullptr;
 };
 
@@ -223,7 +226,8 @@ public:
     void OnEnter() override {
         SequencerState::OnEnter();
         flow.rewardCardsGroupAnimator->SetTrigger("close");
-        dispatcher = flow.chestAnimator->GetBehaviour<ChestDisappearedDispatcher>();
+        animator = flow.chestAnimator;
+        dispatcher = animator->GetBehaviour<ChestDisappearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnChestDisappeared.Add(this, &FinalState::HandleDisappeared);
         }
@@ -237,7 +241,7 @@ public:
 
 private:
     void Unsubscribe() {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnChestDisappeared.Remove(this, &FinalState::HandleDisappeared);
             dispatcher = nullptr;
         }
@@ -252,6 +256,7 @@ private:
     }
 
     ChestPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     ChestDisappearedDispatcher* dispatcher = nullptr;
 };
 

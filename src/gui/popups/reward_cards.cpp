@@ -55,6 +55,22 @@ void SetTextIf(const engine::Ref<engine::Text>& text, const std::string& value) 
     }
 }
 
+// Shows a countable entry's count in its label and returns it; any other entry counts as one card. A card
+// back from the pool may have hidden its count for an earlier entry, so the count is shown or hidden afresh.
+int ShowCardCount(const IContentReward& entry,
+                  const engine::Ref<game::services::FormattedTextField>& amountText,
+                  const engine::Ref<engine::SceneObject>& countContainer) {
+    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
+    const int count = countable ? countable->Count() : 1;
+    if (countable && amountText) {
+        amountText->SetTextParameters(count);
+    }
+    if (countContainer) {
+        countContainer->SetActive(countable != nullptr);
+    }
+    return count;
+}
+
 }  // namespace
 
 // --- Template holder ---
@@ -128,18 +144,7 @@ void BaseRewardCard::DescribeBase(engine::Schema<Card>& schema) {
 
 void BaseRewardCard::Initialize(const IContentReward& entry) {
     assetLink = entry.ContentItem().IconAssetLink();
-    cardCount = 1;
-    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
-    if (countable) {
-        cardCount = countable->Count();
-        if (amountFormattedText) {
-            amountFormattedText->SetTextParameters(cardCount);
-        }
-    }
-    // A card back from the pool may have hidden its count for an earlier entry.
-    if (countContainer) {
-        countContainer->SetActive(countable != nullptr);
-    }
+    cardCount = ShowCardCount(entry, amountFormattedText, countContainer);
 }
 
 void BaseRewardCard::LoadContent() {
@@ -148,7 +153,6 @@ void BaseRewardCard::LoadContent() {
 }
 
 void BaseRewardCard::RefreshIcon() {
-    const engine::Asset<engine::Sprite> sprite = IconSprite();
     if (icon) {
         icon->SetSprite(sprite);
         icon->Object().SetActive(static_cast<bool>(sprite));
@@ -163,7 +167,7 @@ void BaseRewardCard::UnloadContent() {
         assetLink.Dispose();
         assetLink = {};
     }
-    Unload();
+    sprite = {};
 }
 
 void CurrencyRewardCard::Describe(engine::Schema<CurrencyRewardCard>& schema) {
@@ -307,17 +311,7 @@ void TankRewardCard::Describe(engine::Schema<TankRewardCard>& schema) {
 
 void TankRewardCard::Initialize(const IContentReward& entry) {
     TankUnlockRewardCard::Initialize(entry);
-    cardCount = 1;
-    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
-    if (countable) {
-        cardCount = countable->Count();
-        if (amountFormattedText) {
-            amountFormattedText->SetTextParameters(cardCount);
-        }
-    }
-    if (countContainer) {
-        countContainer->SetActive(countable != nullptr);
-    }
+    cardCount = ShowCardCount(entry, amountFormattedText, countContainer);
 }
 
 void ShipUnlockRewardCard::Describe(engine::Schema<ShipUnlockRewardCard>& schema) {

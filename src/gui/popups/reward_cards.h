@@ -101,12 +101,12 @@ public:
 protected:
     template <class Card>
     static void DescribeBase(engine::Schema<Card>& schema);
-    virtual engine::Asset<engine::Sprite> IconSprite() const = 0;
+    // Sets `sprite` from `assetLink` (an empty sprite when there is no link).
     virtual void Load() = 0;
-    virtual void Unload() = 0;
     void RefreshIcon();
 
     game::services::AssetLink assetLink;
+    engine::Asset<engine::Sprite> sprite;  // Empty until loaded, and again once unloaded.
 
 private:
     engine::Ref<engine::Image> icon;
@@ -124,13 +124,10 @@ public:
     void Initialize(const game::meta::IContentReward& entry) override;
 
 protected:
-    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
     void Load() override;
-    void Unload() override { sprite = {}; }
 
 private:
     engine::Ref<engine::Text> titleLabel;
-    engine::Asset<engine::Sprite> sprite;
 };
 
 // A gun: its name, and its level when it is an unlock.
@@ -140,14 +137,11 @@ public:
     void Initialize(const game::meta::IContentReward& entry) override;
 
 protected:
-    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
     void Load() override;
-    void Unload() override { sprite = {}; }
 
 private:
     engine::Ref<engine::Text> weaponNameText;
     engine::Ref<engine::Text> weaponLevelText;
-    engine::Asset<engine::Sprite> sprite;
     bool isWeaponUnlock = false;
 };
 
@@ -158,15 +152,12 @@ public:
     void Initialize(const game::meta::IContentReward& entry) override;
 
 protected:
-    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
     void Load() override;
-    void Unload() override { sprite = {}; }
 
 private:
     engine::Ref<engine::Text> currentCardsLabel;
     engine::Ref<engine::Text> targetCardsLabel;
     engine::Ref<engine::Text> nameText;
-    engine::Asset<engine::Sprite> sprite;
 };
 
 // A relic unlock: its name.
@@ -176,13 +167,10 @@ public:
     void Initialize(const game::meta::IContentReward& entry) override;
 
 protected:
-    engine::Asset<engine::Sprite> IconSprite() const override { return sprite; }
     void Load() override;
-    void Unload() override { sprite = {}; }
 
 private:
     engine::Ref<engine::Text> nameLabel;
-    engine::Asset<engine::Sprite> sprite;
 };
 
 // An unlocked ship shown as itself, loaded into the card's showcase.

@@ -81,7 +81,8 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        dispatcher = flow.rewardAnimator->GetBehaviour<RewardAppearedDispatcher>();
+        animator = flow.rewardAnimator;
+        dispatcher = animator->GetBehaviour<RewardAppearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnRewardAppeared.Add(this, &RewardShowState::CloseState);
         }
@@ -89,14 +90,17 @@ public:
     }
 
     void OnExit() override {
-        if (dispatcher) {
+        // The dispatcher lives as long as its animator, which a popup's tear-down may take first.
+        if (dispatcher && animator) {
             dispatcher->OnRewardAppeared.Remove(this, &RewardShowState::CloseState);
         }
+        dispatcher = nullptr;
         SequencerState::OnExit();
     }
 
 private:
     RewardPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;
     RewardAppearedDispatcher* dispatcher = nullptr;
 };
 
@@ -105,9 +109,7 @@ class CollectButtonState final : public SequencerState {
 public:
     CollectButtonState(engine::Ref<engine::Button> button, engine::Ref<engine::SceneObject> contentContainer,
                        engine::Ref<engine::SceneObject> hiddenContainer)
-        : button(std::move(button)),
-          contentContainer(std::move(contentContainer)),
-          hiddenContainer(std::move(hiddenContainer)) {}
+        : button(button), contentContainer(contentContainer), hiddenContainer(hiddenContainer) {}
 
     void OnEnter() override {
         SequencerState::OnEnter();
@@ -137,7 +139,8 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        dispatcher = flow.rewardAnimator->GetBehaviour<RewardDisappearedDispatcher>();
+        animator = flow.rewardAnimator;
+        dispatcher = animator->GetBehaviour<RewardDisappearedDispatcher>();
         if (dispatcher) {
             dispatcher->OnRewardDisappeared.Add(this, &RewardFinalState::HandleDisappeared);
         }
@@ -151,10 +154,10 @@ public:
 
 private:
     void Unsubscribe() {
-        if (dispatcher) {
+        if (dispatcher && animator) {
             dispatcher->OnRewardDisappeared.Remove(this, &RewardFinalState::HandleDisappeared);
-            dispatcher = nullptr;
         }
+        dispatcher = nullptr;
     }
 
     // Raised on every update past the threshold: only the first counts. The flow rests here until stopped.
@@ -166,6 +169,7 @@ private:
     }
 
     RewardPopupFlow& flow;
+    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
     RewardDisappearedDispatcher* dispatcher = nullptr;
 };
 

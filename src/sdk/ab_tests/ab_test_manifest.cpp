@@ -1,6 +1,7 @@
 #include "sdk/ab_tests/ab_test_manifest.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -37,6 +38,15 @@ const Json* Member(const Json& object, const std::string& name) {
         }
     }
     return nullptr;
+}
+
+// A number as an int, its fraction dropped; nothing for one beyond the range of an int.
+std::optional<int> IntOrNothing(const Json& value) {
+    const double number = value.get<double>();
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
 }
 
 std::shared_ptr<const Json> ObjectOrNull(const Json* value) {
@@ -79,8 +89,8 @@ std::pair<std::string, std::shared_ptr<const Json>> AbTestDataModel::GetRandomTe
     for (const auto& [name, values] : data->items()) {
         int share = 0;
         const auto found = values.is_object() ? values.find(DistributionPercentKey) : values.end();
-        if (values.is_object() && found != values.end() && found->is_number()) {
-            share = found->get<int>();
+        if (values.is_object() && found != values.end() && found->is_number() && IntOrNothing(*found)) {
+            share = *IntOrNothing(*found);
         } else {
             framework::CustomDebug::LogFormat("The data of group {0} has no property {1}", name,
                                               DistributionPercentKey);
@@ -122,7 +132,11 @@ framework::AbTestManifestModel ReadManifestModel(const Json& manifest) {
             if (!percent->is_number()) {
                 throw engine::JsonError("The manifest's \"percent\" is not a number");
             }
-            abTest->percent = percent->get<int>();
+            const std::optional<int> share = IntOrNothing(*percent);
+            if (!share) {
+                throw engine::JsonError("The manifest's \"percent\" is out of range");
+            }
+            abTest->percent = *share;
         }
         abTest->data = ObjectOrNull(Member(*test, "data"));
         model.abTest = abTest;
@@ -162,14 +176,17 @@ AbTestManifest AbTestManifest::FromJson(const Json& stored) {
     if (!stored.is_object()) {
         throw engine::JsonError("The stored manifest is not an object");
     }
+    // A member of another kind, as a damaged save may hold, reads as absent rather than losing the rest.
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        const auto found = stored.find(name);
+        return found != stored.end() && found->is_string() ? std::optional(found->get<std::string>())
+                                                           : std::nullopt;
+    };
     AbTestManifest manifest;
-    manifest.eTag = stored.value("ETag", "");
-    if (const auto version = stored.find("RemoteConfigVersion");
-        version != stored.end() && version->is_string()) {
-        manifest.remoteConfigVersion = version->get<std::string>();
-    }
+    manifest.eTag = text("ETag").value_or("");
+    manifest.remoteConfigVersion = text("RemoteConfigVersion");
     manifest.remoteConfigData = ObjectOrNull(Member(stored, "RemoteConfigData"));
-    manifest.abTestGroupName = stored.value("AbTestGroupName", std::string(DefaultGroupName));
+    manifest.abTestGroupName = text("AbTestGroupName").value_or(DefaultGroupName);
     manifest.abTestData = ObjectOrNull(Member(stored, "AbTestData"));
     return manifest;
 }

@@ -148,6 +148,31 @@ engine::Task<> AwaitTermsToken(engine::Task<platform::http::HttpGetResponse> sen
 
 }  // namespace
 
+std::optional<UserStatusAnswer> ReadUserStatusAnswer(std::string_view body) {
+    Json answer;
+    try {
+        answer = engine::ParseJson(body, "user status");
+    } catch (const engine::JsonError&) {
+        return std::nullopt;
+    }
+    if (!answer.is_object() || !answer.contains("userStatus") || !answer["userStatus"].is_string()) {
+        return std::nullopt;
+    }
+    UserStatusAnswer status{.isActive = answer["userStatus"] == "ACTIVE"};
+    if (answer.contains("targeting") && answer["targeting"].is_boolean()) {
+        status.targeting = answer["targeting"].get<bool>();
+    }
+    return status;
+}
+
+std::optional<std::string> ReadRegistrationAnswer(std::string_view body) {
+    const Json answer = engine::ParseJson(body, "registration");
+    if (answer.is_object() && answer.contains("id") && answer["id"].is_string()) {
+        return answer["id"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
 void NxPrivacyManager::Describe(engine::Schema<NxPrivacyManager>&) {}
 
 engine::Event<>& NxPrivacyManager::OnTermsOfUsePopupShow() {
@@ -302,23 +327,14 @@ engine::Task<> NxPrivacyManager::AwaitUserStatus(engine::Task<platform::http::Ht
     {
         const platform::http::HttpGetResponse response = co_await sent;
         if (response.responseCode == 200) {
-            Json answer;
-            try {
-                answer = engine::ParseJson(response.body, "user status");
-            } catch (const engine::JsonError&) {
-                answer = nullptr;
-            }
             // Only a readable status counts: an answer without one changes nothing.
-            if (answer.is_object() && answer.contains("userStatus") && answer["userStatus"].is_string()) {
-                if (answer["userStatus"] != "ACTIVE") {
+            if (const std::optional<UserStatusAnswer> answer = ReadUserStatusAnswer(response.body)) {
+                if (!answer->isActive) {
                     self->SetWasPersonalDataDeleted(true);
                 }
-                if (answer.contains("targeting") && answer["targeting"].is_boolean()) {
-                    const bool targeting = answer["targeting"].get<bool>();
-                    if (targeting != self->IsUserConsentAvailable()) {
-                        CustomPlayerPrefs::SetBool(IsUserConsentAvailableKey, targeting);
-                        self->PassConsent(targeting);
-                    }
+                if (answer->targeting && *answer->targeting != self->IsUserConsentAvailable()) {
+                    CustomPlayerPrefs::SetBool(IsUserConsentAvailableKey, *answer->targeting);
+                    self->PassConsent(*answer->targeting);
                 }
             }
         }
@@ -602,9 +618,8 @@ engine::Task<> NxPrivacyManager::AwaitRegistration(engine::Task<platform::http::
             CustomPlayerPrefs::SetBool(WasIdfaSavedKey, true);
             CustomPlayerPrefs::SetBool(WasDeviceIdSavedKey, true);
             try {
-                const Json answer = engine::ParseJson(response.body, "registration");
-                if (answer.is_object() && answer.contains("id") && answer["id"].is_string()) {
-                    CustomPlayerPrefs::SetString(UserIdKey, answer["id"].get<std::string>());
+                if (const std::optional<std::string> id = ReadRegistrationAnswer(response.body)) {
+                    CustomPlayerPrefs::SetString(UserIdKey, *id);
                 }
             } catch (const engine::JsonError& error) {
                 engine::LogWarning(std::string("The privacy server's registration answer is unreadable: ") +

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/function.h"
 #include "framework/contracts/ab_test_data.h"
@@ -16,6 +17,16 @@
 namespace sdk::privacy {
 
 enum class PrivacyPluginResponse { None, AppInitializationAvailable };
+
+// What the privacy server's user status answer says; nothing for an answer without a readable status.
+struct UserStatusAnswer {
+    bool isActive = true;           // Any status other than "ACTIVE" means the player's data was deleted.
+    std::optional<bool> targeting;  // Only when the answer gives it as a boolean.
+};
+std::optional<UserStatusAnswer> ReadUserStatusAnswer(std::string_view body);
+// The player's id from the registration answer; nothing when it gives none. Throws engine::JsonError for a
+// text that is no JSON.
+std::optional<std::string> ReadRegistrationAnswer(std::string_view body);
 
 // The texts of the two consent popups when nobody supplies others.
 class DefaultPrivacyPopupContentTexts final : public framework::PrivacyPopupContentTexts {

@@ -19,6 +19,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/timers/timer.h"
@@ -187,6 +188,55 @@ TEST_F(CooldownInventoryTest, TheRowShrinksToFitItsPanel) {
         EXPECT_NEAR(Row()->LocalScale().x, std::min(1.0f, panelWidth / rowWidth), 0.01f);
         rect.SetSizeDelta(spacious);
     }
+}
+
+// A controller that records what the panel tells it, with a part still to run.
+class RecordingTutorialController final : public game::flow::tutorials::IUiTutorialController {
+public:
+    bool NoTutorialsLeft() const override { return false; }
+    void ReportTrigger(const std::string& alias) override { triggers.push_back(alias); }
+    void HideActiveTutorial() override {}
+    void ResetActiveHighlight() override {}
+    void SetInstantiateSettings(
+        const std::string& partId,
+        std::shared_ptr<const game::flow::tutorials::TutorialInstantiateSettings> settings) override {
+        hints.emplace_back(partId, std::move(settings));
+    }
+    void OnShow() override { ++shows; }
+
+    std::vector<std::string> triggers;
+    std::vector<
+        std::pair<std::string, std::shared_ptr<const game::flow::tutorials::TutorialInstantiateSettings>>>
+        hints;
+    int shows = 0;
+};
+
+// While the battle's tutorial asks for a weapon, the last weapon carries the hint and a touch on a cell
+// tells the tutorial.
+TEST_F(CooldownInventoryTest, APanelTellsTheTutorialOfTheWeaponTouched) {
+    auto& entity = *CachedServices::LevelManager()->CurrentLevel()->GetTeamManager().LeftTeamEntity();
+    auto tutorial = std::make_shared<RecordingTutorialController>();
+    GuiInventorySettings settings;
+    settings.weaponsInventory = entity.Controller().WeaponsInventory();
+    settings.vehicle = entity.Controller();
+    settings.levelFlowEvents = CachedServices::LevelManager()->CurrentLevel()->GetLevelFlowEvents();
+    settings.tutorialController = tutorial;
+    engine::SceneObject& object = engine::Template<>("ui/battle/weapons_panel").Instantiate();
+    auto& panel = *object.GetComponent<CooldownInventoryController>();
+    panel.Initialize(settings);
+    ASSERT_EQ(tutorial->hints.size(), 1U);
+    EXPECT_EQ(tutorial->hints[0].first, game::flow::tutorials::UiTutorialPartIds::InGameSelectWeapon);
+    const auto& cells = object.Find("Row/Current")->Children();
+    EXPECT_EQ(tutorial->hints[0].second->parent.Get(), cells.back());
+    panel.OnShow();
+    EXPECT_EQ(tutorial->shows, 1);
+    cells.front()->GetComponent<engine::Button>()->OnClick.Raise();
+    EXPECT_EQ(
+        tutorial->triggers,
+        std::vector<std::string>{game::flow::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell});
+    panel.OnHidden();
+    panel.Deinitialize();
+    object.Destroy();
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/animation/rig.h"
 #include "engine/core/date_time.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/media/audio_source_wrapper.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -138,6 +142,48 @@ TEST_F(MainScreenTest, TheShowcaseMakesOnlyTheLatestShip) {
     loader.Deinitialize();
     Step();
     EXPECT_FALSE(loader.CreatedHangarTank());
+}
+
+// The showcase ship smokes while it idles; a tap fires: flash, bang, and back to idling. The idle hum
+// belongs to the "idle" clip alone, runs once however often it is asked for, and ends with the ship.
+TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
+    Show(MakeSettings());
+    auto& loader = *Part("Hangar/Ship").GetComponent<HangarTankLoader>();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(loader.CreatedHangarTank()); }, 2));
+    TankUiSkin& skin = *loader.CreatedHangarTank()->CreatedSkin();
+    const auto emitting = [&](const char* path) {
+        const engine::SceneObject* effect = skin.Object().Find(path);
+        return effect && effect->IsActiveInHierarchy() &&
+               effect->GetComponent<engine::ParticleSystem>()->IsEmitting();
+    };
+    const auto playing = [](const char* config) {
+        const auto& sounds =
+            dynamic_cast<game::media::SoundManager&>(*CachedServices::SoundManager()).ActiveSounds();
+        return std::ranges::count_if(sounds, [config](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == config;
+        });
+    };
+    EXPECT_TRUE(emitting("Rig/Smokestack/Smoke"));
+    EXPECT_FALSE(emitting("Rig/Muzzle/Shot"));
+
+    Play("tap Main_Screen/Hangar/Ship");
+    EXPECT_EQ(skin.CurrentAnimation(), "salute");
+    EXPECT_TRUE(emitting("Rig/Muzzle/Shot"));
+    EXPECT_FALSE(emitting("Rig/Smokestack/Smoke"));
+    EXPECT_EQ(playing("ships/hangar_shoot"), 1);
+    EXPECT_EQ(playing("ships/hangar_idle"), 0);
+    ASSERT_TRUE(RunUntil([&] { return skin.CurrentAnimation() != "salute"; }, 5));
+    EXPECT_TRUE(emitting("Rig/Smokestack/Smoke"));
+
+    TankUiSkinSoundsPlayer& sounds = *skin.UiSkinSkinSoundsConfigsPlayer();
+    sounds.StartIdleSoundByAnimationName("idle");
+    sounds.StartIdleSoundByAnimationName("idle");
+    EXPECT_EQ(playing("ships/hangar_idle"), 1);
+    sounds.StartIdleSoundByAnimationName("watch");
+    EXPECT_EQ(playing("ships/hangar_idle"), 0);
+    sounds.StartIdleSoundByAnimationName("idle");
+    loader.Deinitialize();
+    EXPECT_EQ(playing("ships/hangar_idle"), 0);
 }
 
 TEST_F(MainScreenTest, FitsFromFourByThreeToUltrawide) {

@@ -67,7 +67,9 @@ TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {
     const auto& item = Panel().Items()[firstLocked];
     ASSERT_TRUE(item->currentNode);
     EXPECT_TRUE(item->currentNode->Find("Face/Lock")->IsActiveInHierarchy());
-    Play("tap 960,560");
+    // Every cell is named alike: tap the locked ship's name, which sits on its own cell mid-screen.
+    ASSERT_EQ(item->TankId(), "tug");
+    Play("tap \"Tug\"");
     EXPECT_TRUE(selected.empty());
 }
 

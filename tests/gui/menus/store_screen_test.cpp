@@ -143,6 +143,7 @@ protected:
         settings->chargesService = Services::ChargesService();
         settings->storeService = store;
         settings->contentService = Services::Content();
+        settings->externalGameSettingsService = Services::ExternalGameSettingsService();
         settings->advertisingManager = framework::Services::AdvertisingManager();
         settings->onNoAdAvaliable = [this] { noAds++; };
         settings->onExitClicked = [this] { exits++; };
@@ -170,7 +171,7 @@ protected:
 TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->CreatedTabs().size(), 5u);
+    ASSERT_EQ(screen->CreatedTabs().size(), 6u);
     const StoreTab& coins = *screen->CreatedTabs()[3];
     EXPECT_EQ(coins.TabType(), StoreTabType::Soft);
     EXPECT_FALSE(coins.CreatedCards().empty());
@@ -253,6 +254,137 @@ TEST_F(StoreScreenTest, AVideoButtonRewardsOnlyAVideoWatchedToTheEnd) {
         EXPECT_EQ(!store.purchased.empty(), test.bought) << static_cast<int>(test.result);
         EXPECT_EQ(noAds, test.noAdsCalls) << static_cast<int>(test.result);
     }
+}
+
+// A bought daily deal is covered at once and takes no second tap, in this showing or the next; a bought offer
+// that is not sold again leaves the strip. Both would otherwise be bought twice.
+TEST_F(StoreScreenTest, ABoughtDailyDealOrOfferCannotBeBoughtTwice) {
+    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(Card(*screen, "daily_coins").IsShownPurchased());
+    Play("tap Store_Screen/daily_coins/Buy");
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"daily_coins"});
+    EXPECT_TRUE(Card(*screen, "daily_coins").IsShownPurchased());
+    Play("tap Store_Screen/daily_coins/Buy");
+    EXPECT_EQ(store.purchased.size(), 1u);
+
+    StoreTab& offers = *screen->CreatedTabs()[1];
+    ASSERT_EQ(offers.TabType(), StoreTabType::Offer);
+    const std::size_t offerCount = offers.CreatedCards().size();
+    screen->ScrollTo(offers);
+    Step(5);
+    Play(
+        "tap Store_Screen/offer_starter/Buy\nwait-for Store_Confirmation_Popup\ntap "
+        "Store_Confirmation_Popup/Confirm\nwait-gone Store_Confirmation_Popup");
+    EXPECT_EQ(store.purchased.back(), "offer_starter");
+    Step(2);
+    EXPECT_EQ(offers.CreatedCards().size(), offerCount - 1);
+    EXPECT_THROW(Card(*screen, "offer_starter"), std::out_of_range);
+
+    HideScreen("Store_Screen");
+    screen = Show();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(Card(*screen, "daily_coins").IsShownPurchased());
+}
+
+// The daily deals' period starts at the first showing and is kept; its countdown runs while the store is
+// open, and a period that ran out starts again only at the next showing.
+TEST_F(StoreScreenTest, TheDailyDealsCountDownTheirPeriod) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    ASSERT_EQ(prefs.GetDailyDealsRegisteredDate(), prefs.DefaultRegisteredDate());
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const StoreTab& daily = *screen->CreatedTabs()[0];
+    ASSERT_EQ(daily.TabType(), StoreTabType::DailyDeal);
+    const engine::DateTime started = prefs.GetDailyDealsRegisteredDate();
+    EXPECT_NE(started, prefs.DefaultRegisteredDate());
+    const auto timer = [&] {
+        return Part("Tabs/Content/StoreTab/Timer").GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_TRUE(Part("Tabs/Content/StoreTab/Timer").IsActiveInHierarchy());
+    EXPECT_EQ(timer(), "23:59:59");
+    Play("clock +3600");
+    Step(2);
+    EXPECT_EQ(timer(), "22:59:59");
+    // Past its end the label stops, and the stored start stays until the store is shown again.
+    Play("clock +86400");
+    Step(2);
+    EXPECT_EQ(timer(), "22:59:59");
+    EXPECT_EQ(prefs.GetDailyDealsRegisteredDate(), started);
+    // Other tabs have no timer.
+    EXPECT_FALSE(screen->CreatedTabs()[1]->Object().Find("Timer")->IsActiveSelf());
+}
+
+// An offer counts down from its first showing, which is stored once, and shows its undiscounted price.
+TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const StoreCard& offer = Card(*screen, "offer_starter");  // 40 gems at 60% off, for two days.
+    const engine::DateTime started = prefs.GetOfferRegisteredDate("offer_starter");
+    ASSERT_NE(started, prefs.DefaultRegisteredDate());
+    EXPECT_EQ(offer.OfferExpiredDate(), started.AddMinutes(2880));
+    const auto text = [&](std::string_view path) {
+        return offer.Object().Find(path)->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_TRUE(offer.Object().Find("OfferTimer")->IsActiveSelf());
+    EXPECT_EQ(text("OfferTimer/Label"), "23h 59m");  // Whole days are left out.
+    EXPECT_TRUE(offer.Object().Find("FullPrice")->IsActiveSelf());
+    EXPECT_EQ(text("FullPrice/Label"), "100");
+    Play("clock +1800");
+    Step(2);
+    EXPECT_EQ(text("OfferTimer/Label"), "23h 29m");
+    // Cards that are no offers show neither.
+    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("OfferTimer")->IsActiveSelf());
+    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("FullPrice")->IsActiveSelf());
+    HideScreen("Store_Screen");
+    Play("clock +3600");
+    screen = Show();
+    EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), started);
+}
+
+// The video chest fills with the videos watched anywhere: short of them a tap does nothing; full, a tap
+// grants it and empties it; after the last chest before its rest it is covered and shows the time left.
+TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
+    game::meta::AdChestPrefs& views = Services::PlayerPrefs()->GetAdChestPrefs();
+    views.SetRegisteredAdViews(9);
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    StoreTab& shop = *screen->CreatedTabs().back();
+    ASSERT_EQ(shop.TabType(), StoreTabType::RewardShop);
+    screen->ScrollTo(shop);
+    Step(5);
+    StoreCard& chest = Card(*screen, "reward_shop_chest");
+    ASSERT_TRUE(chest.IsAdChest());
+    const auto viewsText = [&] {
+        return chest.Object().Find("Views/Label")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(viewsText(), "9/10");
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_TRUE(store.purchased.empty());
+    EXPECT_FALSE(chest.Object().Find("Ready")->IsActiveSelf());
+
+    // One more video, watched elsewhere.
+    views.SetRegisteredAdViews(10);
+    Step(70);
+    EXPECT_EQ(viewsText(), "10/10");
+    EXPECT_TRUE(chest.Object().Find("Ready")->IsActiveSelf());
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"reward_shop_chest"});
+    EXPECT_EQ(viewsText(), "0/10");
+    EXPECT_FALSE(chest.Object().Find("Resting")->IsActiveSelf());
+
+    // The second chest starts the rest.
+    views.SetRegisteredAdViews(10);
+    Step(70);
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_EQ(store.purchased.size(), 2u);
+    EXPECT_TRUE(chest.Object().Find("Resting")->IsActiveSelf());
+    // Six hours of rest.
+    const std::string rest =
+        chest.Object().Find("Resting/Timer/Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(rest == "06:00:00" || rest.starts_with("05:59")) << rest;
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {

@@ -605,6 +605,26 @@ void VehicleController::HandleWeaponSelected(BaseWeaponsInventory&) {
     currentAimTrajectory->ShowForced();
 }
 
+void VehicleController::FillFlowDependencies(TankFlowDependencies& dependencies) {
+    dependencies.data = SharedData();
+    dependencies.skin = &CurrentSkin();
+    dependencies.controller = this;
+    dependencies.vehicleEvents = &Events();
+    dependencies.levelFlowEvents = &LevelEvents();
+    dependencies.feedbackEvents = InitializationData().feedbackEvents;
+    dependencies.terrainEvents = InitializationData().terrainEvents;
+    dependencies.motionController = &MotionController();
+    dependencies.pushController = &PushController();
+    dependencies.fuelController = FuelController();
+    dependencies.getCurrentAimHandler = [this] { return CurrentAimHandler(); };
+    dependencies.getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); };
+    dependencies.explosionTemplate = &ExplosionTemplate();
+    dependencies.soundPlayer = &SoundPlayer();
+    dependencies.tapticPlayer = &TapticPlayer();
+    dependencies.colorScheme = InitializationData().colorScheme.Get();
+    dependencies.isDead = [this] { return IsDead(); };
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // TankController
 
@@ -660,24 +680,7 @@ void TankController::OnExplode() {
 
 std::unique_ptr<IVehicleFlow> TankController::CreateFlow() {
     auto tankFlow = std::make_unique<TankFlow>(VehicleId());
-    TankFlowDependencies& dependencies = tankFlow->dependencies;
-    dependencies.data = SharedData();
-    dependencies.skin = &CurrentSkin();
-    dependencies.controller = this;
-    dependencies.vehicleEvents = &Events();
-    dependencies.levelFlowEvents = &LevelEvents();
-    dependencies.feedbackEvents = InitializationData().feedbackEvents;
-    dependencies.terrainEvents = InitializationData().terrainEvents;
-    dependencies.motionController = &MotionController();
-    dependencies.pushController = &PushController();
-    dependencies.fuelController = FuelController();
-    dependencies.getCurrentAimHandler = [this] { return CurrentAimHandler(); };
-    dependencies.getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); };
-    dependencies.explosionTemplate = &ExplosionTemplate();
-    dependencies.soundPlayer = &SoundPlayer();
-    dependencies.tapticPlayer = &TapticPlayer();
-    dependencies.colorScheme = InitializationData().colorScheme.Get();
-    dependencies.isDead = [this] { return IsDead(); };
+    FillFlowDependencies(tankFlow->dependencies);
     return tankFlow;
 }
 

@@ -56,6 +56,7 @@ class ExplosionController;
 class IVehicleFlow;
 class IVehicleSkin;
 class RecoilProcessor;
+struct TankFlowDependencies;
 class VehicleData;
 class VehicleDamageReceiver;
 class VehicleImpactsHelper;
@@ -248,6 +249,8 @@ public:
 
 protected:
     virtual std::unique_ptr<IVehicleFlow> CreateFlow() = 0;
+    // Gives a new flow's states this vehicle's own parts and events.
+    void FillFlowDependencies(TankFlowDependencies& dependencies);
     IVehicleFlow& Flow() const { return *flow; }
     VehicleEvents& Events() const { return *vehicleEvents; }
     level::LevelFlowEvents& LevelEvents() const { return *levelFlowEvents; }

@@ -181,6 +181,7 @@ void StoreState::OnEnter() {
     settings->chargesService = CachedServices::ChargesService();
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
+    settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     // With its settings, so that its buttons close it.
     settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.

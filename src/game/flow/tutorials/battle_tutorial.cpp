@@ -27,6 +27,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/battle/tutorial_hint_popup.h"
+#include "gui/popups/message_popups.h"
 
 namespace game::flow::tutorials {
 
@@ -195,12 +196,19 @@ void TutorialGameFlowStateBase::OnEnter() {
     HighlightSelected();
     deps.tutorialGameEvents->OnUiElementRegistered.Add(this,
                                                        &TutorialGameFlowStateBase::OnUiElementRegistered);
-    if (!partConfig->hintAnimationPopup.empty()) {
-        // The animated hints are close-only popups; none of the shipped steps asks for one.
-        throw std::logic_error("Animated tutorial hint popups are not available: " +
-                               partConfig->hintAnimationPopup);
+    if (partConfig->hintAnimationPopup.empty()) {
+        ShowControls();
+    } else {
+        // An animated hint is a close-only popup; the controls come back once it asks to close.
+        auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
+        settings->onCloseRequested = {this, [this] {
+                                          if (partConfig) {
+                                              OnPopupClosed();
+                                          }
+                                      }};
+        CachedServices::UiManager()->Show(partConfig->hintAnimationPopup, settings);
+        HideAllControls();
     }
-    ShowControls();
     EnterShown();
 }
 
@@ -282,6 +290,9 @@ void TutorialGameFlowStateBase::OnExit() {
     }
     wasShown = false;
     CachedServices::UiManager()->Hide(TutorialHintPopup);
+    if (!partConfig->hintAnimationPopup.empty()) {
+        CachedServices::UiManager()->Hide(partConfig->hintAnimationPopup);
+    }
     ShowAllControls();
     SendTutorialEvent(analytics::TutorialEventDefineHelper::GetAttributionId(partConfig->stateId));
     const std::string& selected = partConfig->selectedControl;

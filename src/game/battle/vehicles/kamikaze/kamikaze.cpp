@@ -428,24 +428,7 @@ void KamikadzeController::Explode() {
 
 std::unique_ptr<IVehicleFlow> KamikadzeController::CreateFlow() {
     auto kamikadzeFlow = std::make_unique<KamikadzeFlow>(VehicleId());
-    TankFlowDependencies& dependencies = kamikadzeFlow->dependencies;
-    dependencies.data = SharedData();
-    dependencies.skin = &CurrentSkin();
-    dependencies.controller = this;
-    dependencies.vehicleEvents = &Events();
-    dependencies.levelFlowEvents = &LevelEvents();
-    dependencies.feedbackEvents = InitializationData().feedbackEvents;
-    dependencies.terrainEvents = InitializationData().terrainEvents;
-    dependencies.motionController = &MotionController();
-    dependencies.pushController = &PushController();
-    dependencies.fuelController = FuelController();
-    dependencies.getCurrentAimHandler = [this] { return CurrentAimHandler(); };
-    dependencies.getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); };
-    dependencies.explosionTemplate = &ExplosionTemplate();
-    dependencies.soundPlayer = &SoundPlayer();
-    dependencies.tapticPlayer = &TapticPlayer();
-    dependencies.colorScheme = InitializationData().colorScheme.Get();
-    dependencies.isDead = [this] { return IsDead(); };
+    FillFlowDependencies(kamikadzeFlow->dependencies);
     return kamikadzeFlow;
 }
 

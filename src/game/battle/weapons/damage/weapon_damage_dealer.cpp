@@ -136,14 +136,22 @@ void WeaponDamageDealer::TryApplyDamageToOverlappingObjects(const ContactData& c
     RememberShooterTeam();
     engine::GetPhysics().OverlapCircle(contact.point, settings.splashRadius, contactFilter,
                                        splashOverlapResults);
-    for (const engine::Ref<engine::Collider>& collider : Filtered(splashOverlapResults)) {
+    DamageColliders(contact.point, splashOverlapResults);
+}
+
+void WeaponDamageDealer::DamageColliders(engine::Vec2 origin, const engine::Physics::Colliders& colliders,
+                                         ContactEvent* onHit) {
+    for (const engine::Ref<engine::Collider>& collider : Filtered(colliders)) {
         if (!collider) {
             continue;
         }
         engine::Vec2 nearestPoint{0};
         float distanceFraction = 0;
-        const int damage = CalculateDamage(contact.point, *collider, nearestPoint, distanceFraction);
+        const int damage = CalculateDamage(origin, *collider, nearestPoint, distanceFraction);
         HandleOverlappingObject(*collider, damage, nearestPoint, distanceFraction);
+        if (onHit) {
+            onHit->Raise(ContactData{nearestPoint, {}});
+        }
     }
 }
 
@@ -214,16 +222,7 @@ void ForwardcastWeaponDamageDealer::TryApplyDamageToOverlappingObjects(const Con
     const engine::Vec2 size{Settings().shotDistance, Settings().splashRadius};
     engine::Physics::Colliders overlaps;
     engine::GetPhysics().OverlapBox(centre, size, engine::AngleOf(direction), contactFilter, overlaps);
-    for (const engine::Ref<engine::Collider>& collider : Filtered(overlaps)) {
-        if (!collider) {
-            continue;
-        }
-        engine::Vec2 nearestPoint{0};
-        float distanceFraction = 0;
-        const int damage = CalculateDamage(contact.point, *collider, nearestPoint, distanceFraction);
-        HandleOverlappingObject(*collider, damage, nearestPoint, distanceFraction);
-        OnHit.Raise(ContactData{nearestPoint, {}});
-    }
+    DamageColliders(contact.point, overlaps, &OnHit);
 }
 
 int ForwardcastWeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Collider& hitCollider,
@@ -276,16 +275,7 @@ void ShotgunCastWeaponDamageDealer::TryApplyDamageToOverlappingObjects(const Con
     for (const auto& [collider, hits] : hitCounts) {
         colliders.push_back(collider);
     }
-    for (const engine::Ref<engine::Collider>& collider : Filtered(colliders)) {
-        if (!collider) {
-            continue;
-        }
-        engine::Vec2 nearestPoint{0};
-        float distanceFraction = 0;
-        const int damage = CalculateDamage(contact.point, *collider, nearestPoint, distanceFraction);
-        HandleOverlappingObject(*collider, damage, nearestPoint, distanceFraction);
-        OnHit.Raise(ContactData{nearestPoint, {}});
-    }
+    DamageColliders(contact.point, colliders, &OnHit);
 }
 
 int ShotgunCastWeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Collider& hitCollider,

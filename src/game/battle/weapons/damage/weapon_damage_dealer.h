@@ -72,6 +72,10 @@ protected:
     // Remembers the team to spare, if the template asks to spare one.
     void RememberShooterTeam();
     engine::Physics::Colliders Filtered(const engine::Physics::Colliders& colliders);
+    // Deals each collider that passes the filter its damage from `origin`, raising `onHit` (when given) at
+    // each one's nearest point.
+    void DamageColliders(engine::Vec2 origin, const engine::Physics::Colliders& colliders,
+                         ContactEvent* onHit = nullptr);
 
     engine::ContactFilter contactFilter;
     CollisionDetectionFilter collisionDetectionFilter;
