@@ -16,11 +16,13 @@
 #include "game/content/settings/store_settings.h"
 #include "game/flow/helpers/store_helper.h"
 #include "game/media/localization_service.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/store/store_service.h"
 #include "game/meta/store/store_services.h"
+#include "game/services/cached_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/store_card_cooldown.h"
@@ -158,6 +160,7 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
         .Field("cooldownController", &StoreCard::cooldownController)
         .Field("purchasedMark", &StoreCard::purchasedMark)
+        .Field("purchaseSound", &StoreCard::purchaseSound)
         .Field("timerObject", &StoreCard::timerObject)
         .Field("timerLabel", &StoreCard::timerLabel)
         .Field("timerFormat", &StoreCard::timerFormat)
@@ -268,6 +271,11 @@ void StoreCard::OnHidden() {
 }
 
 void StoreCard::SetAsPurchased() {
+    if (purchaseSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(purchaseSound);
+        }
+    }
     cooldownController->TrySetCooldown();
     if (isDailyDeal && purchasedMark) {
         purchasedMark->SetActive(true);
