@@ -1,5 +1,7 @@
 #include "framework/custom_player_prefs.h"
 
+#include <stdexcept>
+
 #include "engine/core/text.h"
 #include "engine/storage/preference_store.h"
 
@@ -73,10 +75,17 @@ engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key, engine::Da
         return defaultValue;
     }
     const auto binary = engine::ParseInt64(text);
+    const auto notADate = [&] {
+        return engine::FormatException(engine::Format("The preference \"{0}\" is not a date", key));
+    };
     if (!binary) {
-        throw engine::FormatException(engine::Format("The preference \"{0}\" is not a date", key));
+        throw notADate();
     }
-    return engine::DateTime::FromBinary(*binary);
+    try {
+        return engine::DateTime::FromBinary(*binary);
+    } catch (const std::out_of_range&) {  // A number whose ticks lie past the year 9999.
+        throw notADate();
+    }
 }
 
 bool CustomPlayerPrefs::HasKey(std::string_view key) {

@@ -93,6 +93,8 @@ TEST_F(Preferences, DatesAreTheDecimalTextOfTheirBinaryForm) {
     EXPECT_EQ(CustomPlayerPrefs::GetDateTime("absent"), engine::DateTime::MinValue());
     CustomPlayerPrefs::SetString("bad", "soon");
     EXPECT_THROW(CustomPlayerPrefs::GetDateTime("bad"), engine::FormatException);
+    CustomPlayerPrefs::SetString("after the year 9999", "8612933377076028301");
+    EXPECT_THROW(CustomPlayerPrefs::GetDateTime("after the year 9999"), engine::FormatException);
 }
 
 TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {

@@ -18,6 +18,7 @@
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/store/store_service.h"
@@ -26,6 +27,7 @@
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/store_card_cooldown.h"
+#include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui::menus {
 
@@ -49,6 +51,12 @@ std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& /*store
         entries.push_back(*found);
     }
     return entries;
+}
+
+void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
+    if (object) {
+        object->SetActive(value);
+    }
 }
 
 std::string Localized(const StoreScreenSettings& settings, const std::string& key) {
@@ -165,13 +173,62 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("timerLabel", &StoreCard::timerLabel)
         .Field("timerFormat", &StoreCard::timerFormat)
         .Field("fullPriceObject", &StoreCard::fullPriceObject)
-        .Field("fullPriceLabel", &StoreCard::fullPriceLabel);
+        .Field("fullPriceLabel", &StoreCard::fullPriceLabel)
+        .Field("viewsLabel", &StoreCard::viewsLabel)
+        .Field("viewsFormat", &StoreCard::viewsFormat)
+        .Field("currentViewsBar", &StoreCard::currentViewsBar)
+        .Field("progressBarRoot", &StoreCard::progressBarRoot)
+        .Field("readyToCollectMark", &StoreCard::readyToCollectMark)
+        .Field("adChestTouchBlocker", &StoreCard::adChestTouchBlocker)
+        .Field("adChestTimerRoot", &StoreCard::adChestTimerRoot)
+        .Field("adChestTimerLabel", &StoreCard::adChestTimerLabel)
+        .Field("adChestTimerFormat", &StoreCard::adChestTimerFormat);
+}
+
+namespace {
+
+engine::Ref<game::meta::IAdViewsChestService> AdViews() {
+    return game::services::CachedServices::AdViewsChestService();
+}
+
+}  // namespace
+
+void StoreCard::ConfigureAdChest() {
+    const auto service = AdViews();
+    if (!isAdChest || !service) {
+        return;
+    }
+    const bool cooling = service->IsCooldownActive();
+    SetActiveIf(adChestTouchBlocker, cooling);
+    SetActiveIf(adChestTimerRoot, cooling);
+    SetActiveIf(progressBarRoot, !cooling);
+    if (cooling && adChestTimerLabel) {
+        const engine::TimeSpan remaining = service->CooldownRemainingTime();
+        if (remaining.Ticks() > 0) {
+            adChestTimerLabel->SetText(remaining.ToString(adChestTimerFormat));
+        }
+    }
+    const int registered = service->RegisteredAdViews();
+    const int required = service->RequiredAdViews();
+    const bool ready = service->CanGiveReward();
+    SetActiveIf(readyToCollectMark, ready);
+    defaultButton->SetInteractable(ready);
+    if (viewsLabel) {
+        viewsLabel->SetText(engine::Format(viewsFormat, registered, required));
+    }
+    if (currentViewsBar) {
+        currentViewsBar->SetCurrentValue(
+            required > 0
+                ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
+                : 1.0f);
+    }
 }
 
 void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry,
                            StoreTabType tabType) {
     storeSettings = &entry;
     isDailyDeal = tabType == StoreTabType::DailyDeal;
+    isAdChest = tabType == StoreTabType::RewardShop;
     const auto& items = entry.StoreItems();
     if (items.size() > rewardItems.size()) {
         throw StoreScreenException("Incorrect icons or sprites count");
@@ -205,7 +262,8 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     priceLabel->SetText(text);
     paymentIcon->Configure(price.paymentType);
     // An entry paid by watching a video buys through the video button, and only once the video was watched.
-    const bool isAds = price.paymentType == StorePaymentType::Ads;
+    // The ad chest is paid by the videos counted before: its own button opens it once they are enough.
+    const bool isAds = price.paymentType == StorePaymentType::Ads && !isAdChest;
     defaultButton->Object().SetActive(!isAds);
     rewardedVideoButton->Object().SetActive(isAds);
     rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
@@ -239,10 +297,15 @@ void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreS
     if (fullPriceLabel) {
         fullPriceLabel->SetText(fullPrice);
     }
+    ConfigureAdChest();
     Update(0);
 }
 
-void StoreCard::Update(float /*deltaTime*/) {
+void StoreCard::Update(float deltaTime) {
+    if (isAdChest && (secondsToRefresh -= deltaTime) <= 0) {
+        secondsToRefresh = 1;
+        ConfigureAdChest();
+    }
     if (!offerExpiredDate || !timerLabel) {
         return;
     }
@@ -254,7 +317,23 @@ void StoreCard::Update(float /*deltaTime*/) {
 }
 
 void StoreCard::OnShow() {
-    defaultButton->OnClick.Add(this, [this] { OnItemClicked.Raise(*this); });
+    defaultButton->OnClick.Add(this, [this] {
+        if (!isAdChest) {
+            OnItemClicked.Raise(*this);
+            return;
+        }
+        // A tap before the views are enough does nothing; the reward given resets them.
+        const auto service = AdViews();
+        if (!service || !service->CanGiveReward()) {
+            return;
+        }
+        OnItemClicked.Raise(*this);
+        service->RegisterRewardGiven();
+        ConfigureAdChest();
+    });
+    if (isAdChest && AdViews()) {
+        AdViews()->OnAdViewRegistered().Add(this, &StoreCard::ConfigureAdChest);
+    }
     rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
     // The price gives way to the timer while the card is locked.
     cooldownController->OnCooldownStateChanged.Add(
@@ -263,6 +342,9 @@ void StoreCard::OnShow() {
 }
 
 void StoreCard::OnHidden() {
+    if (isAdChest && AdViews()) {
+        AdViews()->OnAdViewRegistered().RemoveAll(this);
+    }
     defaultButton->OnClick.RemoveAll(this);
     rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
     rewardedVideoButton->Deinitialize();

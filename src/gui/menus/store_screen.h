@@ -42,6 +42,10 @@ class IStoreService;
 class StorePrefs;
 }  // namespace game::meta
 
+namespace gui::widgets {
+class ImageFillProgressBar;
+}
+
 namespace gui::menus {
 
 class ContentItemView;
@@ -119,6 +123,9 @@ public:
     bool IsShownPurchased() const { return purchasedMark && purchasedMark->IsActiveSelf(); }
     // An offer's end; none for other entries and for offers that last.
     std::optional<engine::DateTime> OfferExpiredDate() const { return offerExpiredDate; }
+    // The reward shop's chest: full once enough videos were watched anywhere, then cooling down for a while.
+    bool IsAdChest() const { return isAdChest; }
+    void ConfigureAdChest();
 
 protected:
     void Update(float deltaTime) override;
@@ -145,6 +152,17 @@ private:
     engine::Ref<engine::SceneObject> fullPriceObject;
     engine::Ref<engine::Text> fullPriceLabel;
     std::optional<engine::DateTime> offerExpiredDate;
+    engine::Ref<engine::Text> viewsLabel;
+    std::string viewsFormat = "{0}/{1}";
+    engine::Ref<widgets::ImageFillProgressBar> currentViewsBar;
+    engine::Ref<engine::SceneObject> progressBarRoot;
+    engine::Ref<engine::SceneObject> readyToCollectMark;
+    engine::Ref<engine::SceneObject> adChestTouchBlocker;
+    engine::Ref<engine::SceneObject> adChestTimerRoot;
+    engine::Ref<engine::Text> adChestTimerLabel;
+    std::string adChestTimerFormat = "hh\\:mm\\:ss";
+    bool isAdChest = false;
+    float secondsToRefresh = 0;  // The cooldown display is refreshed once a second.
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
     std::vector<RewardItemData> rewardItemsData;
 };

@@ -171,7 +171,7 @@ protected:
 TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->CreatedTabs().size(), 5u);
+    ASSERT_EQ(screen->CreatedTabs().size(), 6u);
     const StoreTab& coins = *screen->CreatedTabs()[3];
     EXPECT_EQ(coins.TabType(), StoreTabType::Soft);
     EXPECT_FALSE(coins.CreatedCards().empty());
@@ -342,6 +342,49 @@ TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
     Play("clock +3600");
     screen = Show();
     EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), started);
+}
+
+// The video chest fills with the videos watched anywhere: short of them a tap does nothing; full, a tap
+// grants it and empties it; after the last chest before its rest it is covered and shows the time left.
+TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
+    game::meta::AdChestPrefs& views = Services::PlayerPrefs()->GetAdChestPrefs();
+    views.SetRegisteredAdViews(9);
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    StoreTab& shop = *screen->CreatedTabs().back();
+    ASSERT_EQ(shop.TabType(), StoreTabType::RewardShop);
+    screen->ScrollTo(shop);
+    Step(5);
+    StoreCard& chest = Card(*screen, "reward_shop_chest");
+    ASSERT_TRUE(chest.IsAdChest());
+    const auto viewsText = [&] {
+        return chest.Object().Find("Views/Label")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(viewsText(), "9/10");
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_TRUE(store.purchased.empty());
+    EXPECT_FALSE(chest.Object().Find("Ready")->IsActiveSelf());
+
+    // One more video, watched elsewhere.
+    views.SetRegisteredAdViews(10);
+    Step(70);
+    EXPECT_EQ(viewsText(), "10/10");
+    EXPECT_TRUE(chest.Object().Find("Ready")->IsActiveSelf());
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"reward_shop_chest"});
+    EXPECT_EQ(viewsText(), "0/10");
+    EXPECT_FALSE(chest.Object().Find("Resting")->IsActiveSelf());
+
+    // The second chest starts the rest.
+    views.SetRegisteredAdViews(10);
+    Step(70);
+    Play("tap Store_Screen/reward_shop_chest/Buy");
+    EXPECT_EQ(store.purchased.size(), 2u);
+    EXPECT_TRUE(chest.Object().Find("Resting")->IsActiveSelf());
+    // Six hours of rest.
+    const std::string rest =
+        chest.Object().Find("Resting/Timer/Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(rest == "06:00:00" || rest.starts_with("05:59")) << rest;
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
