@@ -26,6 +26,16 @@ public:
     void PlayShootAnimation() override {}
 };
 
+// A ship of the shooter's column, with its hull.
+class Mate final : public engine::Component, public IShooter {
+public:
+    ActorType GetActorType() const override { return ActorType::Player; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return Object().GetComponent<engine::Collider>(); }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+};
+
 class ActivatorTest : public FlightTest {
 protected:
     // A projectile flying right at `speed` with a distance activator of `distance`.
@@ -229,6 +239,39 @@ TEST_F(ActivatorTest, TheComputerSetsOffATouchStageOnceInEveryUse) {
         EXPECT_FALSE(touch.IsActive()) << "back to the template's value";
     }
     EXPECT_EQ(automatic, 2);
+}
+
+}  // namespace
+}  // namespace game::weapons
+
+namespace game::weapons {
+namespace {
+
+// A blink that lands on the nearest ship passes over the shooter's own column to the opponent beyond it,
+// unless the template lets it pick team-mates.
+TEST_F(ActivatorTest, AClosestShipScanSkipsTeamMatesWhenAskedTo) {
+    auto& mate =
+        Spawn(R"({ "components": [{ "type": "CircleCollider", "radius": 1 }] })").AddComponent<Mate>();
+    mate.Object().SetPosition(Vec2{3, 0});
+    auto& opponent = Spawn(R"({ "components": [{ "type": "CircleCollider", "radius": 1 }] })");
+    opponent.SetPosition(Vec2{9, 0});
+    for (const bool ignoreTeamMates : {true, false}) {
+        auto& finder = Spawn(engine::Format(R"({{ "components": [
+            {{ "type": "ClosestShooterActivator", "activationRadius": 20, "ignoreTeamMates": {0} }} ] }})",
+                                            ignoreTeamMates ? "true" : "false"));
+        auto& scan = *finder.GetComponent<ClosestShooterActivator>();
+        std::vector<float> found;
+        scan.OnActivated.Add(this, [&](const ContactData& contact) { found.push_back(contact.point.x); });
+        for (int use = 0; use < 2; ++use) {
+            auto& data = MakeData();
+            data.teamShooters = {engine::Ref<IShooter>(&mate)};
+            scan.Initialize(data);
+            scan.ScanForClosestShooter();
+            scan.Deinitialize();
+        }
+        const float wanted = ignoreTeamMates ? 8 : 2;  // The near edge of the ship it picked.
+        EXPECT_EQ(found, (std::vector<float>{wanted, wanted})) << "ignoreTeamMates " << ignoreTeamMates;
+    }
 }
 
 }  // namespace

@@ -145,22 +145,35 @@ void ClosestShooterActivator::Describe(engine::Schema<ClosestShooterActivator>& 
     schema.Field("activationRadius", &ClosestShooterActivator::activationRadius)
         .Field("contactFilter", &ClosestShooterActivator::contactFilter)
         .Field("ignoreShootingTank", &ClosestShooterActivator::ignoreShootingTank)
+        .Field("ignoreTeamMates", &ClosestShooterActivator::ignoreTeamMates)
         .Field("onActivated", &ClosestShooterActivator::OnActivated)
         .Action("ScanForClosestShooter", &ClosestShooterActivator::ScanForClosestShooter);
 }
 
 void ClosestShooterActivator::OnInitialize() {
-    ignoredCollider = ignoreShootingTank ? ShooterColliderOf(Shot()) : nullptr;
+    ignoredColliders.clear();
+    if (engine::Collider* shooter = ShooterColliderOf(Shot()); shooter && ignoreShootingTank) {
+        ignoredColliders.emplace_back(shooter);
+    }
+    if (ignoreTeamMates) {
+        for (const auto& mate : Data().teamShooters) {
+            if (engine::Collider* collider = mate ? mate->GetCollider() : nullptr) {
+                ignoredColliders.emplace_back(collider);
+            }
+        }
+    }
 }
 
 void ClosestShooterActivator::OnDeinitialize() {
     overlappingResults.clear();
+    ignoredColliders.clear();
 }
 
 void ClosestShooterActivator::ScanForClosestShooter() {
     engine::GetPhysics().OverlapCircle(Position(), activationRadius, contactFilter, overlappingResults);
-    std::erase_if(overlappingResults,
-                  [this](const auto& collider) { return collider == ignoredCollider.Get(); });
+    std::erase_if(overlappingResults, [this](const auto& collider) {
+        return std::ranges::find(ignoredColliders, collider) != ignoredColliders.end();
+    });
     if (engine::Collider* nearest = Nearest(overlappingResults, Position())) {
         OnActivated.Raise({nearest->ClosestPoint(Position()), {}});
     }

@@ -97,9 +97,11 @@ private:
     float activationRadius = 100;
     engine::ContactFilter contactFilter;
     bool ignoreShootingTank = false;
+    // The shooter's own column too: a jump that lands on the nearest ship must not pick a team-mate.
+    bool ignoreTeamMates = false;
 
     engine::Physics::Colliders overlappingResults;
-    engine::Ref<engine::Collider> ignoredCollider;
+    std::vector<engine::Ref<engine::Collider>> ignoredColliders;
 };
 
 // Fires in every step in which its collider overlaps nothing: once it is out from behind cover.
