@@ -46,12 +46,15 @@ void WriteValue(const Writer& writer, const T& value) {
 }
 
 // Declares a codec whose two functions are defined in a source file. Use it inside namespace engine.
+// Type names a type, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_DECLARE_CODEC(Type)                                  \
     template <>                                                     \
     struct Codec<Type> {                                            \
         static void Read(const Reader& reader, Type& value);        \
         static void Write(const Writer& writer, const Type& value); \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_DECLARE_CODEC(bool);
 ENGINE_DECLARE_CODEC(float);

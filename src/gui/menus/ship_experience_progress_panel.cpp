@@ -49,7 +49,7 @@ void ShipProgressPanelController::Describe(engine::Schema<ShipProgressPanelContr
 }
 
 void ShipProgressPanelController::Initialize(engine::Ref<game::media::IParticleSystemsManager> particles) {
-    particleSystemsManager = std::move(particles);
+    particleSystemsManager = particles;
     if (maxExperienceLabel) {
         maxExperienceLabel->SetActive(false);
     }

@@ -114,8 +114,7 @@ private:
 // Shows a parked button while the state runs, and closes on its tap.
 class ButtonState : public SequencerState {
 public:
-    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button)
-        : flow(flow), button(std::move(button)) {}
+    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button) : flow(flow), button(button) {}
 
     void OnEnter() override {
         SequencerState::OnEnter();

@@ -357,7 +357,7 @@ void MergePresenterPanel::Initialize(
     engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager) {
     targetEquipmentType = targetType;
     slotCreator = creator;
-    effectsHelper->Initialize(std::move(particleSystemsManager));
+    effectsHelper->Initialize(particleSystemsManager);
     assetLinks.emplace();
 }
 

@@ -133,9 +133,7 @@ public:
 
     static void Describe(engine::Schema<MergeEffectsHelper>& schema);
 
-    void Initialize(engine::Ref<game::media::IParticleSystemsManager> manager) {
-        particles = std::move(manager);
-    }
+    void Initialize(engine::Ref<game::media::IParticleSystemsManager> manager) { particles = manager; }
     // A sequence still under way stops without reporting.
     void ShowEffects(engine::Action<> onShownCallback);
     void OnHidden() override;

@@ -109,9 +109,7 @@ class CollectButtonState final : public SequencerState {
 public:
     CollectButtonState(engine::Ref<engine::Button> button, engine::Ref<engine::SceneObject> contentContainer,
                        engine::Ref<engine::SceneObject> hiddenContainer)
-        : button(std::move(button)),
-          contentContainer(std::move(contentContainer)),
-          hiddenContainer(std::move(hiddenContainer)) {}
+        : button(button), contentContainer(contentContainer), hiddenContainer(hiddenContainer) {}
 
     void OnEnter() override {
         SequencerState::OnEnter();

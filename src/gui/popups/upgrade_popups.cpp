@@ -23,7 +23,6 @@
 namespace gui::popups {
 
 using game::WeaponRarity;
-using game::services::AssetLink;
 using menus::EquipmentSlotFactory;
 
 namespace {

@@ -31,7 +31,7 @@ constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
 }  // namespace
 
 void PrepareRandomInsanityLevelState::OnEnter() {
-    SequencerState::OnEnter();
+    SequencerState::OnEnter();  // NOLINT(bugprone-parent-virtual-call): matchmaking waits for the draft.
     randomInsanityData = std::make_shared<level::RandomInsanityData>(
         *CachedServices::RandomInsanityModeService(), *CachedServices::Tanks(), *CachedServices::Weapons());
     levelConfigData = std::make_shared<const level::LevelConfigData>(GetConfigData());

@@ -20,7 +20,6 @@ namespace game::meta {
 namespace {
 
 using content::BaseStoreSettings;
-using content::PriceSettings;
 using services::CachedServices;
 
 constexpr auto StoreEventSource = "store";

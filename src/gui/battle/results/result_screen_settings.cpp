@@ -441,7 +441,7 @@ WinResultScreenSettings::WinResultScreenSettings(
           std::move(levelResultData), std::move(rewardService), game::LevelResultType::Success),
       onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
       onChestClicked(std::move(onChestClicked)),
-      chestService(std::move(chestService)),
+      chestService(chestService),
       tutorialSettings(std::move(tutorialSettings)) {}
 
 const UiBackgroundLoaderSettings& WinResultScreenSettings::BackgroundLoaderSettings() {
