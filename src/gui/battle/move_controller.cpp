@@ -166,11 +166,13 @@ void MoveController::HandleDrag(float direction) {
     if (!wasMoveStarted) {
         vehicle.StartMove(direction);
         wasMoveStarted = true;
+        requestedDirection = direction;
     }
-    const bool movingRight = vehicle.MovementDirection() == game::terrain::MovementDirection::Right;
+    const bool movingRight = requestedDirection > 0;
     if ((movingRight && direction <= 0) || (!movingRight && direction >= 0)) {
         vehicle.FinishMove();
         vehicle.StartMove(direction);
+        requestedDirection = direction;
     }
 }
 

@@ -72,6 +72,10 @@ private:
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
     bool wasMoveStarted = false;
+    // The sign of the last move asked of the vehicle during this touch. A refused start (a wall or a
+    // tutorial's one-way sailing) leaves the vehicle's own direction as it was, so the reverse is judged
+    // against what was asked.
+    float requestedDirection = 0;
     // The level may go before the screen has hidden.
     engine::Ref<game::level::VehicleEntity> actingVehicleEntity;
     engine::Owner blockingSubscription;

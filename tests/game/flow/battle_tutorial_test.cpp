@@ -1,10 +1,15 @@
 #include "game/flow/tutorials/battle_tutorial.h"
 #include "engine/core/clock.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/objects/bonus_box.h"
+#include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/settings_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/flow/tutorials/tutorial_service.h"
@@ -127,6 +132,45 @@ TEST_F(ForceCompleteStepTest, SinksTheComputersColumnAfterEitherSidesShot) {
     level.GetLevelFlowEvents().CompleteShot(teams.RightTeam());
     EXPECT_TRUE(teams.RightTeam().GetAliveTeamEntities().empty());
     EXPECT_FALSE(teams.LeftTeam().GetAliveTeamEntities().empty());
+}
+
+// The second tutorial battle's move step, played on the real game: its box drops ahead of the column, where
+// no ship touches it, and the ship sails only towards it. Trying the wrong way first must not stop the same
+// touch from sailing the right way.
+using MoveStepTest = gui::menus::MenuTest;
+
+TEST_F(MoveStepTest, TheBoxDropsAheadAndTheShipSailsOnlyTowardsIt) {
+    Play(R"(wait-for In_Game_Screen 90
+wait-for Tutorial_Hint_Popup 60
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone Tutorial_Hint_Popup 10
+wait 2
+tap 960,400
+wait-gone In_Game_Screen 60
+wait-for Tutorial_Hint_Popup 120
+expect Tutorial_Hint_Popup "Drag the wheel to the right to sail to the supply box!")");
+    level::TeamManager& teams = Services::LevelManager()->CurrentLevel()->GetTeamManager();
+    const vehicles::VehicleController& ship = teams.ActingVehicleEntity()->Controller();
+    const float start = ship.Object().Position().x;
+    const float front = teams.LeftTeamEntities().front()->Controller().Object().Position().x;
+    const std::vector<objects::BonusBox*> boxes = engine::GetScene().FindComponents<objects::BonusBox>();
+    ASSERT_EQ(boxes.size(), 1U);
+    const float box = boxes.front()->Object().Position().x;
+    EXPECT_FLOAT_EQ(box,
+                    start + Services::TutorialService()->GetTutorialGameConfig()->boxSpawnPositionOffset.x);
+    EXPECT_GT(box, front + 10) << "a ship of the column would take the box without sailing";
+
+    Play("press Bottom/Move/Touch\nmove -60 0\nwait 1\nrelease\nwait 1");
+    EXPECT_FLOAT_EQ(ship.Object().Position().x, start);
+    Play(
+        "press Bottom/Move/Touch\nmove -60 0\nwait 0.5\nmove 140 0\nwait-gone Tutorial_Hint_Popup "
+        "10\nrelease");
+    EXPECT_GT(ship.Object().Position().x, start + 5);
+    EXPECT_GT(ship.AvailableMoveDistance(), 0) << "the box must lie within the fuel's reach";
+    Play("wait-for Row/Box/TutorialHand 10");
 }
 
 }  // namespace
