@@ -91,6 +91,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
         .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
         .Add<popups::UIButtonStateFeedbackPlayer>("UIButtonStateFeedbackPlayer")
+        .Add<popups::UiItemSounds>("UiItemSounds")
         .Add<popups::UiEffectsController>("UiEffectsController")
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")

@@ -112,6 +112,8 @@ SoundHandle SoundManager::Play(const engine::Asset<SoundConfig>& config, engine:
     const SoundHandle sound(wrapper);
     activeSounds.push_back(sound);
     activeSoundsById[config->id] = sound;
+    // With --log, a run can be read for what a player would have heard and when.
+    engine::LogInfo("Sound " + config->id + (wrapper.IsMuted() ? " (muted)" : ""));
     return sound;
 }
 

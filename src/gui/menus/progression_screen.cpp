@@ -253,7 +253,10 @@ void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>
         .Field("segmentsScroll", &ProgressionScreenContent::segmentsScroll)
         .Field("endlessSegment", &ProgressionScreenContent::endlessSegment)
         .Field("endlessPrize", &ProgressionScreenContent::endlessPrize)
-        .Field("medalsCountLabel", &ProgressionScreenContent::medalsCountLabel);
+        .Field("medalsCountLabel", &ProgressionScreenContent::medalsCountLabel)
+        .Field("mainLabel", &ProgressionScreenContent::mainLabel)
+        .Field("leftLabel", &ProgressionScreenContent::leftLabel)
+        .Field("rightLabel", &ProgressionScreenContent::rightLabel);
 }
 
 void ProgressionScreenContent::Initialize(const ProgressionScreenSettings& screenSettings) {
@@ -280,9 +283,62 @@ void ProgressionScreenContent::Initialize(const ProgressionScreenSettings& scree
         static_cast<int>(endlessSegment->Object().Parent()->Children().size()) - 1);
     endlessSegment->SetAnchoredPosition({x, endlessSegment->AnchoredPosition().y});
     scrollContent.SetWidth(x + endlessSegment->Width());
-    if (medalsCountLabel) {
-        medalsCountLabel->SetText(std::to_string(progression.MedalsCount()));
+    if (mainLabel) {
+        mainLabel->Object().SetSiblingIndex(static_cast<int>(scrollContent.Object().Children().size()) - 1);
     }
+    PlaceMedalsMarker();
+}
+
+void ProgressionScreenContent::PlaceMedalsMarker() {
+    const game::meta::IProgressionService& progression = *settings->progressionService;
+    const std::string count = std::to_string(progression.MedalsCount());
+    for (const auto& label : {medalsCountLabel}) {
+        if (label) {
+            label->SetText(count);
+        }
+    }
+    for (const auto& rect : {mainLabel, leftLabel, rightLabel}) {
+        if (rect) {
+            for (auto* text :
+                 rect->Object().GetComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
+                text->SetText(count);
+            }
+        }
+    }
+    if (!mainLabel || segments.empty()) {
+        return;
+    }
+    const int level = std::clamp(progression.Level(), 0, static_cast<int>(segments.size()) - 1);
+    const game::meta::IProgressData& data = progression.GetProgressData(level);
+    const engine::RectTransform& rect = segments[level]->LayoutRect();
+    const float share = std::clamp(
+        Share(progression.MedalsCount(), data.StartMedalsCount(), data.TargetMedalsCount()), 0.0f, 1.0f);
+    mainLabel->SetAnchoredPosition(
+        {rect.AnchoredPosition().x + share * rect.Width(), mainLabel->AnchoredPosition().y});
+}
+
+bool ProgressionScreenContent::IsLeftLabelShown() const {
+    return leftLabel && leftLabel->Object().IsActiveSelf();
+}
+
+bool ProgressionScreenContent::IsRightLabelShown() const {
+    return rightLabel && rightLabel->Object().IsActiveSelf();
+}
+
+void ProgressionScreenContent::Update(float /*deltaTime*/) {
+    if (!mainLabel || !settings) {
+        return;
+    }
+    const float viewWidth = segmentsScroll->Object().GetComponent<engine::RectTransform>()->Width();
+    const float x = segmentsScroll->Content().AnchoredPosition().x + mainLabel->AnchoredPosition().x;
+    const float half = mainLabel->Width() / 2;
+    const auto show = [](const engine::Ref<engine::RectTransform>& label, bool value) {
+        if (label && label->Object().IsActiveSelf() != value) {
+            label->Object().SetActive(value);
+        }
+    };
+    show(rightLabel, x - half > viewWidth);
+    show(leftLabel, x + half < 0);
 }
 
 void ProgressionScreenContent::OnShow() {
@@ -311,9 +367,7 @@ void ProgressionScreenContent::RefreshAll() {
         segment->Refresh();
     }
     endlessPrize->Refresh();
-    if (medalsCountLabel) {
-        medalsCountLabel->SetText(std::to_string(settings->progressionService->MedalsCount()));
-    }
+    PlaceMedalsMarker();
 }
 
 void ProgressionScreenContent::ScrollToCurrentLevel() {

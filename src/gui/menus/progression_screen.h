@@ -181,15 +181,28 @@ public:
     const std::vector<engine::Ref<ProgressionSegment>>& Segments() const { return segments; }
     EndlessProgressionPrize& EndlessPrize() const { return *endlessPrize; }
     void ScrollToCurrentLevel();
+    // Where the player stands: at the end of the current level's fill, with its medal count.
+    engine::RectTransform* MedalsMarker() const { return mainLabel.Get(); }
+    bool IsLeftLabelShown() const;
+    bool IsRightLabelShown() const;
+
+protected:
+    // The side labels point to the marker while it is scrolled out of view.
+    void Update(float deltaTime) override;
 
 private:
     void RefreshAll();
+    void PlaceMedalsMarker();
 
     engine::Ref<ProgressionTemplatesHelper> templatesHelper;
     engine::Ref<engine::ScrollView> segmentsScroll;
     engine::Ref<engine::RectTransform> endlessSegment;
     engine::Ref<EndlessProgressionPrize> endlessPrize;
     engine::Ref<engine::Text> medalsCountLabel;
+    // The marker rides the road; the side labels stay at the view's edges.
+    engine::Ref<engine::RectTransform> mainLabel;
+    engine::Ref<engine::RectTransform> leftLabel;
+    engine::Ref<engine::RectTransform> rightLabel;
     std::vector<engine::Ref<ProgressionSegment>> segments;
     const ProgressionScreenSettings* settings = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "game/content/settings/store_settings.h"
 #include "game/flow/helpers/store_helper.h"
 #include "game/media/localization_service.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_item.h"
@@ -167,6 +168,7 @@ void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
         .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
         .Field("cooldownController", &StoreCard::cooldownController)
         .Field("purchasedMark", &StoreCard::purchasedMark)
+        .Field("purchaseSound", &StoreCard::purchaseSound)
         .Field("timerObject", &StoreCard::timerObject)
         .Field("timerLabel", &StoreCard::timerLabel)
         .Field("timerFormat", &StoreCard::timerFormat)
@@ -351,6 +353,11 @@ void StoreCard::OnHidden() {
 }
 
 void StoreCard::SetAsPurchased() {
+    if (purchaseSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(purchaseSound);
+        }
+    }
     cooldownController->TrySetCooldown();
     if (isDailyDeal && purchasedMark) {
         purchasedMark->SetActive(true);

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
+#include "game/media/sound_config.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/rewarded_video_button.h"
@@ -116,7 +117,8 @@ public:
                     StoreTabType tabType = StoreTabType::None);
     void OnShow();
     void OnHidden();
-    // After a successful purchase: starts the card's cooldown, and marks a daily deal as bought.
+    // After a successful purchase: plays the purchase sound, starts the card's cooldown, and marks a daily
+    // deal as bought.
     void SetAsPurchased();
     bool IsShownPurchased() const { return purchasedMark && purchasedMark->IsActiveSelf(); }
     // An offer's end; none for other entries and for offers that last.
@@ -141,6 +143,7 @@ private:
     engine::Ref<StoreCardCooldownController> cooldownController;
     // Covers a bought daily deal, and takes the touches at once, so that it cannot be bought twice.
     engine::Ref<engine::SceneObject> purchasedMark;
+    engine::Asset<game::media::SoundConfig> purchaseSound;
     bool isDailyDeal = false;
     // An offer's countdown, from its first showing, and the price it would cost undiscounted.
     engine::Ref<engine::SceneObject> timerObject;

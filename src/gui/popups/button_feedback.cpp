@@ -99,4 +99,17 @@ void UIButtonStateFeedbackPlayer::PlayConfig(const engine::Asset<UIFeedbackConfi
     }
 }
 
+void UiItemSounds::Describe(engine::Schema<UiItemSounds>& schema) {
+    schema.Field("showSound", &UiItemSounds::showSound).Field("hideSound", &UiItemSounds::hideSound);
+}
+
+void UiItemSounds::Play(const engine::Asset<game::media::SoundConfig>& sound) {
+    if (!sound) {
+        return;
+    }
+    if (const auto sounds = CachedServices::SoundManager()) {
+        sounds->Play(sound);
+    }
+}
+
 }  // namespace gui::popups

@@ -5,6 +5,7 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "game/media/sound_config.h"
+#include "game/services/ui/ui_lifecycle_followers.h"
 
 namespace engine {
 class Button;
@@ -72,6 +73,24 @@ private:
     engine::Ref<engine::Button> button;
     bool playOnClick = true;
     bool buttonState = true;
+};
+
+// What a screen or popup says as it comes and goes: the show sound as its show begins, the hide sound as its
+// hide begins. Either may be left empty. It hears the phases as one of the item's lifecycle followers.
+class UiItemSounds final : public engine::Component,
+                           public game::services::IUiShowable,
+                           public game::services::IUiHideable {
+public:
+    static void Describe(engine::Schema<UiItemSounds>& schema);
+
+    void OnShow() override { Play(showSound); }
+    void OnHide() override { Play(hideSound); }
+
+private:
+    static void Play(const engine::Asset<game::media::SoundConfig>& sound);
+
+    engine::Asset<game::media::SoundConfig> showSound;
+    engine::Asset<game::media::SoundConfig> hideSound;
 };
 
 }  // namespace gui::popups

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/meta/progression/progression_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/progression_screen.h"
@@ -78,6 +80,38 @@ TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
     EXPECT_EQ(endless.SetData(true, true, false), "collect");
     EXPECT_EQ(endless.SetData(false, false, true), "next");
     EXPECT_EQ(endless.SetData(false, false, false), "received");
+}
+
+// The marker stands where the medals reach on the current level's bar and counts them; scrolled out of view,
+// a label at that edge points to it.
+TEST_F(ProgressionScreenTest, TheMedalsMarkerShowsWhereThePlayerStands) {
+    game::meta::IProgressionService& progression = *Services::ProgressionService();
+    const game::meta::IProgressData& first = progression.GetProgressData(0);
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    // The road redraws itself as medals come in.
+    progression.AddMedals((first.StartMedalsCount() + first.TargetMedalsCount()) / 2);
+    ASSERT_EQ(progression.Level(), 0);
+    ASSERT_GT(progression.MedalsCount(), first.StartMedalsCount());
+    const engine::RectTransform& segment = Content().Segments()[0]->LayoutRect();
+    const engine::RectTransform& marker = *Content().MedalsMarker();
+    const float share = static_cast<float>(progression.MedalsCount() - first.StartMedalsCount()) /
+                        static_cast<float>(first.TargetMedalsCount() - first.StartMedalsCount());
+    EXPECT_NEAR(marker.AnchoredPosition().x, segment.AnchoredPosition().x + share * segment.Width(), 0.5f);
+    EXPECT_EQ(Part("Road/Content/Marker/Label").GetComponent<engine::Text>()->GetText(),
+              std::to_string(progression.MedalsCount()));
+    EXPECT_FALSE(Content().IsLeftLabelShown());
+    EXPECT_FALSE(Content().IsRightLabelShown());
+
+    engine::RectTransform& road = *Part("Road/Content").GetComponent<engine::RectTransform>();
+    road.SetAnchoredPosition({-3000, road.AnchoredPosition().y});
+    Step(2);
+    EXPECT_TRUE(Content().IsLeftLabelShown());
+    EXPECT_FALSE(Content().IsRightLabelShown());
+    EXPECT_EQ(Part("Road/LeftMedals/Label").GetComponent<engine::Text>()->GetText(),
+              std::to_string(progression.MedalsCount()));
+    road.SetAnchoredPosition({0, road.AnchoredPosition().y});
+    Step(2);
+    EXPECT_FALSE(Content().IsLeftLabelShown());
 }
 
 TEST_F(ProgressionScreenTest, FitsFromFourByThreeToUltrawide) {

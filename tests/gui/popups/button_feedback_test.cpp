@@ -8,8 +8,10 @@
 #include "engine/ui/controls.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
+#include "game/services/ui/ui_item_type.h"
 #include "gui/menus/menu_test.h"
 #include "gui/popups/button_feedback.h"
+#include "gui/popups/settings_popups.h"
 
 namespace gui::popups {
 namespace {
@@ -17,13 +19,14 @@ namespace {
 // The real game's sound manager hears what a button's feedback plays.
 class ButtonFeedbackTest : public menus::MenuTest {
 protected:
-    int ClicksPlaying() const {
+    static int Playing(std::string_view idStart) {
         const auto& sounds =
             dynamic_cast<game::media::SoundManager&>(*Services::SoundManager()).ActiveSounds();
-        return static_cast<int>(std::ranges::count_if(sounds, [](const game::media::SoundHandle& sound) {
-            return sound.IsValid() && sound.Get()->ConfigId().starts_with("ui/click");
+        return static_cast<int>(std::ranges::count_if(sounds, [&](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId().starts_with(idStart);
         }));
     }
+    static int ClicksPlaying() { return Playing("ui/click"); }
 };
 
 // A click plays the button's sound, and a disabled player plays none.
@@ -40,6 +43,18 @@ TEST_F(ButtonFeedbackTest, PlaysItsSoundOnAClickOnlyWhileEnabled) {
     button.GetComponent<engine::Button>()->OnClick.Raise();
     EXPECT_EQ(ClicksPlaying(), before + 1);
     button.Destroy();
+}
+
+// A dialog pops in with its open sound as its show begins, and goes with its close sound as its hide begins.
+TEST_F(ButtonFeedbackTest, ADialogSoundsAsItComesAndGoes) {
+    const auto alias = game::services::UiItemType::ExitConfirmationPopup;
+    Services::UiManager()->Show(alias, std::make_shared<CustomExitConfirmationPopupSettings>());
+    Step(1);
+    EXPECT_EQ(Playing("ui/popup_open"), 1);
+    EXPECT_EQ(Playing("ui/popup_close"), 0);
+    Services::UiManager()->Hide(alias);
+    Step(1);
+    EXPECT_EQ(Playing("ui/popup_close"), 1);
 }
 
 }  // namespace

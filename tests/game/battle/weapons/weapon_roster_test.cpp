@@ -429,8 +429,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"shatterpot", {{.target = Target::Land, .stage = "shatterpot_shard", .atLeast = 3, .zonesLeft = 1}}},
         // The beam falls from the top of the arc, so the arc must top out over the ship.
         {"noon_lance", {{Target::Land, "noon_lance_beam", 1}, {Target::Ship, "noon_lance_beam", 1}}, 2},
-        // Its course to the island passes over the ship in front of the gun.
-        {"gull_raid", {{Target::Land, "gull_bomb", 1}}},
+        // The gull looks down only once past the top of its arc, so the arc must come down beyond the ship;
+        // the whole string of bombs falls on it.
+        {"gull_raid", {{Target::Ship, "gull_bomb", 3}}, 1.3f},
         {"signal_buoy", {{Target::Land, "signal_rocket", 5}, {Target::Water, "signal_rocket", 5}}},
         {"barnacle", {{Target::Ship, "barnacle_stuck", 1}}},
         {"geyser_row", {{Target::Land, "geyser_spout", 4}}},
