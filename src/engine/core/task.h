@@ -233,10 +233,13 @@ struct Promise : PromiseResult<T> {
 template <class... Parameters>
 inline constexpr bool OutlivesItsWaits = true;
 
+// The check sees the same trait twice wherever two parameters have one type.
+// NOLINTBEGIN(misc-redundant-expression)
 template <class First, class... Rest>
 inline constexpr bool OutlivesItsWaits<First, Rest...> =
     (!std::is_reference_v<First> || std::is_convertible_v<std::remove_reference_t<First>*, const Owner*>) &&
     (!std::is_reference_v<Rest> && ...);
+// NOLINTEND(misc-redundant-expression)
 
 }  // namespace detail
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/observers/perfect_events.h"
+#include "game/media/sound_manager.h"
+#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
 namespace gui::battle {
@@ -27,6 +29,7 @@ void PlaceUnder(engine::SceneObject& object, engine::SceneObject& parent) {
 
 void PerfectRegularPresenter::Describe(engine::Schema<PerfectRegularPresenter>& schema) {
     schema.Field("showDuration", &PerfectRegularPresenter::showDuration)
+        .Field("showSound", &PerfectRegularPresenter::showSound)
         .Action("Hide", &PerfectRegularPresenter::Hide);
 }
 
@@ -39,6 +42,11 @@ void PerfectRegularPresenter::Initialize(std::string perfectId, engine::SceneObj
         .SetRealTime()
         .SetId(this);
     engine::DelayedCall(this, showDuration, {this, [this] { Hide(); }}).SetRealTime().SetId(this);
+    if (showSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(showSound);
+        }
+    }
 }
 
 void PerfectRegularPresenter::Hide() {

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/media/sound_config.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 
@@ -41,7 +42,8 @@ public:
 
 private:
     std::string id;
-    float showDuration = 1.4f;  // Seconds of real time.
+    float showDuration = 1.4f;                          // Seconds of real time.
+    engine::Asset<game::media::SoundConfig> showSound;  // As it pops in; none for a silent banner.
 };
 
 // The count of this turn's good hits, which grows while they keep coming and leaves a moment after the last.

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/settings/progression_settings.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/garage/equipment_service.h"
@@ -14,7 +15,9 @@
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/content_service.h"
 #include "game/services/asset_link.h"
+#include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -214,13 +217,17 @@ void ProgressionPanel::Describe(engine::Schema<ProgressionPanel>& schema) {
         .Field("collectButton", &ProgressionPanel::collectButton)
         .Field("collectContainer", &ProgressionPanel::collectContainer)
         .Field("rankIcon", &ProgressionPanel::rankIcon)
-        .Field("rankName", &ProgressionPanel::rankName);
+        .Field("rankName", &ProgressionPanel::rankName)
+        .Field("nextRewardView", &ProgressionPanel::nextRewardView)
+        .Field("uncollectedRewardView", &ProgressionPanel::uncollectedRewardView);
 }
 
 void ProgressionPanel::Initialize(engine::Action<> onRewardClicked,
                                   game::meta::IProgressionService& progression,
-                                  game::meta::IProgressionRewardsService& rewards) {
+                                  game::meta::IProgressionRewardsService& rewards,
+                                  engine::Ref<game::meta::IContentService> content) {
     onProgressionRewardClickedCallback = std::move(onRewardClicked);
+    contentService = content;
     progressionService = progression;
     progressionRewardsService = rewards;
 }
@@ -263,8 +270,24 @@ void ProgressionPanel::UpdatePanel() {
     if (rankName) {
         rankName->SetTerm(rank.localizationNameKey);
     }
-    collectContainer->SetActive(progressionRewardsService->IsEndlessRewardAvailable() ||
-                                progressionRewardsService->GetLastUncollectedRewardLevel().has_value());
+    const bool endless = progressionRewardsService->IsEndlessRewardAvailable();
+    const std::optional<int> waiting = progressionRewardsService->GetLastUncollectedRewardLevel();
+    collectContainer->SetActive(endless || waiting.has_value());
+    if (!contentService) {
+        return;
+    }
+    if (nextRewardView) {
+        nextRewardView->Show(*contentService, progress.NextRewardId(), progress.NextRewardCount());
+    }
+    if (uncollectedRewardView && (endless || waiting)) {
+        if (endless) {
+            const game::content::ExternalEndlessConfig& loop = progression.GetEndlessConfig();
+            uncollectedRewardView->Show(*contentService, loop.RewardId(), loop.RewardCount());
+        } else {
+            const game::meta::IProgressData& data = progression.GetProgressData(*waiting);
+            uncollectedRewardView->Show(*contentService, data.NextRewardId(), data.NextRewardCount());
+        }
+    }
 }
 
 // --- MainScreen ---
@@ -301,7 +324,7 @@ void MainScreen::Initialize(const std::string& itemAlias,
     progressionPanel->Object().SetActive(showProgression);
     if (showProgression) {
         progressionPanel->Initialize(screen.onProgressionRewardClicked, *screen.progressionService,
-                                     *screen.progressionRewardsService);
+                                     *screen.progressionRewardsService, screen.contentService);
     }
 }
 

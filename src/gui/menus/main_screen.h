@@ -22,6 +22,7 @@ class ImageFillProgressBar;
 
 namespace gui::menus {
 
+class ContentItemView;
 class HangarCaptainLoader;
 class HangarTankLoader;
 
@@ -111,8 +112,10 @@ class ProgressionPanel final : public engine::Component,
 public:
     static void Describe(engine::Schema<ProgressionPanel>& schema);
 
+    // The content service names the next prize and the one waiting; without it they are not drawn.
     void Initialize(engine::Action<> onRewardClicked, game::meta::IProgressionService& progression,
-                    game::meta::IProgressionRewardsService& rewards);
+                    game::meta::IProgressionRewardsService& rewards,
+                    engine::Ref<game::meta::IContentService> content = {});
     void OnShow() override;
     void OnHidden() override;
     void UpdatePanel();
@@ -124,6 +127,9 @@ private:
     engine::Ref<engine::SceneObject> collectContainer;
     engine::Ref<engine::Image> rankIcon;
     engine::Ref<engine::Text> rankName;
+    engine::Ref<ContentItemView> nextRewardView;
+    engine::Ref<ContentItemView> uncollectedRewardView;
+    engine::Ref<game::meta::IContentService> contentService;
     engine::Ref<game::meta::IProgressionService> progressionService;
     engine::Ref<game::meta::IProgressionRewardsService> progressionRewardsService;
     engine::Action<> onProgressionRewardClickedCallback;

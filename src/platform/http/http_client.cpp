@@ -209,9 +209,7 @@ engine::Task<HttpDownloadFileResponse> HttpDownloadFileRequest::SendAsync(engine
 }
 
 HttpDownloadFileRequest& HttpDownloadFileRequest::IfNonMatch(std::optional<std::string_view> eTag) {
-    if (eTag) {
-        SetHeader("If-None-Match", *eTag);
-    }
+    SetHeader("If-None-Match", eTag);  // Left out when there is none.
     return *this;
 }
 

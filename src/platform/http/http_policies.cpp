@@ -20,7 +20,8 @@ engine::Task<> DelayWithoutException(int milliseconds, engine::CancellationToken
     }
     try {
         co_await engine::WaitRealSeconds(milliseconds / 1000.0, token);
-    } catch (const engine::OperationCancelled&) {
+    } catch (const engine::OperationCancelled&) {  // NOLINT(bugprone-empty-catch)
+        // A cancelled delay ends early and quietly: that is this function's point.
     }
 }
 

@@ -100,7 +100,8 @@ KnownIds CollectIds(const IExternalGameSettingsService& settings) {
     const auto collect = [](std::set<std::string>& into, const auto& read) {
         try {
             into = KeysOf(read());
-        } catch (const std::exception&) {  // Reported where the document itself is read.
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+            // Reported where the document itself is read.
         }
     };
     const auto& service = static_cast<const ExternalGameSettingsService&>(settings);
@@ -125,7 +126,8 @@ KnownIds CollectIds(const IExternalGameSettingsService& settings) {
         for (const OffersStoreSettings& offer : settings.GetOffersStoreSettingsContainer().Settings()) {
             ids.offers.insert(offer.StoreId());
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+        // Reported where the document itself is read.
     }
     return ids;
 }

@@ -9,6 +9,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
@@ -17,9 +18,11 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/content_service.h"
 #include "game/services/asset_link.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/menu_test.h"
@@ -41,6 +44,7 @@ protected:
         settings->chargesService = CachedServices::ChargesService();
         settings->progressionService = CachedServices::ProgressionService();
         settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
+        settings->contentService = CachedServices::Content();
         settings->isStoreAvailable = true;
         settings->shouldShowProgressionPanel = true;
         settings->onPlayClicked = [this](game::GameMode mode) {
@@ -121,6 +125,20 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     CachedServices::ProgressionService()->AddMedals(1000);
     Show(MakeSettings());
     ASSERT_TRUE(Part("Left/Progression/Collect").IsActiveInHierarchy());
+    // The panel shows the next prize at the end of its bar, and the one waiting on its button.
+    game::meta::IProgressionService& progression = *CachedServices::ProgressionService();
+    const auto iconOf = [](const std::string& id) {
+        return RewardItemData::Of(*CachedServices::Content()->GetContentItem(id), 1).icon;
+    };
+    const auto shown = [this](std::string_view path) {
+        return Part(path).GetComponent<engine::Image>()->GetSprite();
+    };
+    EXPECT_EQ(shown("Left/Progression/Next/Icon"), iconOf(progression.ActualProgressData().NextRewardId()));
+    const std::optional<int> waiting =
+        CachedServices::ProgressionRewardsService()->GetLastUncollectedRewardLevel();
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_EQ(shown("Left/Progression/Collect/Button/Prize/Icon"),
+              iconOf(progression.GetProgressData(*waiting).NextRewardId()));
     Play("tap Main_Screen/Left/Progression/Collect/Button");
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
 }
