@@ -52,7 +52,6 @@ void RegisterAllTypes() {
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);
-    game::weapons::RegisterWeaponTypes(types);
     game::flow::RegisterFlowTypes(types);
     gui::RegisterGuiTypes(types);
 }

@@ -174,6 +174,18 @@ TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
     }
 }
 
+// The info panel's progress record carries the ship's effects, so an experience panel can play its level-ups.
+TEST_F(UpgradeScreenTest, TheInfoPanelsProgressHasTheShipsEffects) {
+    auto settings = MakeSettings();
+    UpgradeShipSettings& ship = settings->shipSettings;
+    ship.particleSystemsManager = Services::ParticleSystemsManager();
+    ASSERT_TRUE(ship.particleSystemsManager);
+    const ShipProgressPanelSettings& progress = ship.GetShipInfoPanelSettings().progressPanelSettings;
+    EXPECT_EQ(progress.particleSystemsManager.Get(), ship.particleSystemsManager.Get());
+    EXPECT_EQ(progress.getTankRewardExperience(), 0);
+    EXPECT_EQ(progress.getTankLevel(), Services::Tanks()->GetLevel(Ship));
+}
+
 // The merge button first explains merging, once per player; then the merge popup opens. Three copies of the
 // equipped gun merge into one that takes the gun's slot and the end of the list, and the stored equipment
 // follows.

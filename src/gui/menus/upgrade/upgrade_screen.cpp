@@ -104,6 +104,7 @@ ShipInfoPanelSettings UpgradeShipSettings::CreateShipInfoPanelSettings() const {
         return upgrades->GetTankExperienceByLevel(id, level);
     };
     progress.localizationService = localizationService;
+    progress.particleSystemsManager = particleSystemsManager;
     return info;
 }
 
