@@ -43,6 +43,7 @@
 #include "game/battle/weapons/weapon_events.h"
 #include "game/battle/weapons/weapons_manager.h"
 #include "game/content/settings_service.h"
+#include "game/media/audio_source_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/catalogue_services.h"
@@ -820,6 +821,34 @@ TEST_F(WeaponRoster, AnAugerEndsItsTunnelWhereverItEnds) {
     }
     terrainEvents.OnLineDecalStarted.RemoveAll(this);
     terrainEvents.OnLineDecalEnded.RemoveAll(this);
+}
+
+// A drill whines while it bores and a torpedo churns while it runs, and either falls silent as it blows up.
+TEST_F(WeaponRoster, ADrillAndATorpedoSoundWhileTheyGoAndStopAtTheirBlast) {
+    const auto playing = [](const std::string& id) {
+        const auto& sounds = dynamic_cast<media::SoundManager&>(*services::CachedServices::SoundManager());
+        return std::ranges::count_if(sounds.ActiveSounds(), [&](const media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == id;
+        });
+    };
+    const std::vector<std::pair<std::string, std::string>> weapons = {
+        {"auger", "weapons/drill_loop"}, {"keel_runner", "weapons/torpedo_loop"}};
+    for (const auto& [weapon, loop] : weapons) {
+        int atBlast = -1;
+        engine::Owner listener;
+        terrainEvents.OnExplosionCreated.Add(
+            &listener, [&](terrain::Explosion&) { atBlast = static_cast<int>(playing(loop)); });
+        if (weapon == "auger") {
+            Fire(weapon, LaunchFor(Target::Land, 1, 1, Launcher::Direct));
+        } else {
+            Fire(weapon, {leftGun, leftGun->Object().Position2() + Vec2(7, -4), {1, 0.3f}});
+        }
+        Step(2);
+        EXPECT_EQ(playing(loop), 1) << weapon;
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30)) << weapon;
+        EXPECT_EQ(atBlast, 0) << weapon;
+        EXPECT_EQ(playing(loop), 0) << weapon;
+    }
 }
 
 TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
