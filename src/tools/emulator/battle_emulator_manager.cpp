@@ -70,20 +70,18 @@ void BattleEmulatorManager::StartBattle(TeamManager& teams, game::level::LevelFl
     events.OnShootCompleted.Add(this, &BattleEmulatorManager::HandleShotCompleted);
     events.OnPostTurnStarted.Add(this, [this](VehicleEntity*) { HandlePostTurnStarted(); });
 
-    const auto observe = [this](const std::vector<VehicleEntity*>& column,
-                                std::vector<engine::Ref<game::vehicles::VehicleController>>& observed,
+    const auto observe = [this](VehicleEntity* leader,
+                                engine::Ref<game::vehicles::VehicleController>& observed,
                                 engine::Owner& subscription, TankStats& side) {
-        observed.clear();
-        for (VehicleEntity* entity : column) {
-            game::vehicles::VehicleController& vehicle = entity->Controller();
-            vehicle.ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+        observed = leader ? &leader->Controller() : nullptr;
+        if (observed) {
+            observed->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
                 &subscription,
                 [this, &side](const game::weapons::DamageData& damage) { HandleDamage(side, damage); });
-            observed.emplace_back(&vehicle);
         }
     };
-    observe(teams.LeftTeamEntities(), leftObservedVehicles, leftVehicleSubscription, leftTankStats);
-    observe(teams.RightTeamEntities(), rightObservedVehicles, rightVehicleSubscription, rightTankStats);
+    observe(teams.LeftTeamEntity(), leftObservedVehicle, leftVehicleSubscription, leftTankStats);
+    observe(teams.RightTeamEntity(), rightObservedVehicle, rightVehicleSubscription, rightTankStats);
 }
 
 void BattleEmulatorManager::FinishBattle(game::LevelResultType result) {
@@ -142,18 +140,12 @@ void BattleEmulatorManager::Unsubscribe() {
         levelFlowEvents->OnShootCompleted.RemoveAll(this);
         levelFlowEvents->OnPostTurnStarted.RemoveAll(this);
     }
-    for (auto& vehicle : leftObservedVehicles) {
-        if (vehicle) {
-            vehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&leftVehicleSubscription);
-        }
+    if (leftObservedVehicle) {
+        leftObservedVehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&leftVehicleSubscription);
     }
-    for (auto& vehicle : rightObservedVehicles) {
-        if (vehicle) {
-            vehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&rightVehicleSubscription);
-        }
+    if (rightObservedVehicle) {
+        rightObservedVehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.RemoveAll(&rightVehicleSubscription);
     }
-    leftObservedVehicles.clear();
-    rightObservedVehicles.clear();
 }
 
 void BattleEmulatorManager::RecordResult(game::LevelResultType result) {

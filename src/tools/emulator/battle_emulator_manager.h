@@ -31,9 +31,9 @@ namespace tools::emulator {
 
 struct BattleEmulatorConfig;
 
-// Watches each emulated battle through its flow events and the damage to every ship of both columns, ends a
-// battle that runs too long as a draw, keeps both sides' figures over the run and has the logger write them.
-// It lives for the whole run; its subscriptions last from StartBattle to FinishBattle.
+// Watches each emulated battle through its flow events and the two leaders' damage, ends a battle that runs
+// too long as a draw, keeps both sides' figures over the run and has the logger write them. It lives for
+// the whole run; its subscriptions last from StartBattle to FinishBattle.
 class BattleEmulatorManager final : public engine::Owner {
 public:
     bool IsBattleCountReached() const { return battleCounter >= totalBattlesCount; }
@@ -68,10 +68,9 @@ private:
     TankStats* actingTankStats = nullptr;
     engine::Ref<game::level::TeamManager> teamManager;
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
-    // Every ship of the two columns, observed since the battle started, and what they were subscribed for: a
-    // volley strikes the whole column, and the lead passes on when the leader sinks.
-    std::vector<engine::Ref<game::vehicles::VehicleController>> leftObservedVehicles;
-    std::vector<engine::Ref<game::vehicles::VehicleController>> rightObservedVehicles;
+    // The two leaders observed since the battle started, and what they were subscribed for.
+    engine::Ref<game::vehicles::VehicleController> leftObservedVehicle;
+    engine::Ref<game::vehicles::VehicleController> rightObservedVehicle;
     engine::Owner leftVehicleSubscription;
     engine::Owner rightVehicleSubscription;
     TankStats leftTankStats;

@@ -1,6 +1,4 @@
-#include <fstream>
 #include <memory>
-#include <string>
 #include <tuple>
 
 #include "engine/animation/tween.h"
@@ -720,33 +718,6 @@ TEST_F(Battle, TheEmulatorsTurnLimitDrawsOnlyAnUndecidedBattle) {
         EXPECT_EQ(emulator.LeftTankStats().battlesWon, sinkRight ? 1 : 0);
         EndBattle();
     }
-}
-
-// A volley strikes the whole column, and the lead passes on when the leader sinks: the emulator hears every
-// ship of each side from the battle's start to its finish, not only the first leader.
-TEST_F(Battle, TheEmulatorHearsEveryShipOfAColumnUntilTheBattleFinishes) {
-    tools::emulator::BattleEmulatorConfig config;
-    tools::emulator::BattleEmulatorManager emulator;
-    CommonLevel& level = StartBattle();
-    TeamManager& teams = level.GetTeamManager();
-    emulator.Initialize(config, level.InitData()->matchmakingData, teams);
-    emulator.StartBattle(teams, level.GetLevelFlowEvents());
-    const auto damageLines = [&] {
-        std::ifstream file(emulator.Logger().Path());
-        int count = 0;
-        for (std::string line; std::getline(file, line);) {
-            count += line.starts_with("Tank2 damaged:") ? 1 : 0;
-        }
-        return count;
-    };
-    VehicleEntity* follower = teams.RightTeamEntities().front();
-    ASSERT_NE(follower, teams.RightTeamEntity());
-    follower->Controller().ApplyFatalDamage();
-    EXPECT_EQ(damageLines(), 1);
-    emulator.FinishBattle(LevelResultType::Draw);
-    teams.RightTeamEntities().back()->Controller().ApplyFatalDamage();
-    EXPECT_EQ(damageLines(), 1) << "heard after the battle finished";
-    EndBattle();
 }
 
 }  // namespace
