@@ -49,32 +49,7 @@ protected:
 
 // The two tutorial battles won, then a common one left through its exit button.
 TEST_F(PlayedBattleAnalytics, EveryBattleStartsAndFinishesWithItsOwnValuesAndALeftOneSaysSo) {
-    Play(R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60
-wait-for Tutorial_Hint_Popup 120
-press Bottom/Move/Touch
-move 60 0
-wait-gone Tutorial_Hint_Popup 20
-release
-wait 0.5
-tap Row/Box/weapon_cell
-wait-for Tutorial_Hint_Popup 10
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone In_Game_Screen 60
-wait-for Result_Screen_Win 60
-tap "HARBOUR"
-wait-for Main_Screen 120
+    Play(gui::menus::TutorialBattles() + R"(
 tap "Battle!"
 wait-for In_Game_Screen 90
 tap In_Game_Screen/Top/Exit
@@ -108,16 +83,7 @@ wait-for Main_Screen 60)");
 
 // Each scripted step of the first tutorial battle reports that the player got through it.
 TEST_F(PlayedBattleAnalytics, TheFirstTutorialBattleReportsEachStepDone) {
-    Play(R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60)");
+    Play(gui::menus::FirstTutorialBattle);
     const std::vector<std::string> names = EventNames("tutor_fight_1");
     const auto aim = std::find(names.begin(), names.end(), "tutor_fight_1_aim_adjust");
     ASSERT_NE(aim, names.end());

@@ -140,17 +140,7 @@ TEST_F(ForceCompleteStepTest, SinksTheComputersColumnAfterEitherSidesShot) {
 using MoveStepTest = gui::menus::MenuTest;
 
 TEST_F(MoveStepTest, TheBoxDropsAheadAndTheShipSailsOnlyTowardsIt) {
-    Play(R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60
-wait-for Tutorial_Hint_Popup 120
+    Play(std::string(gui::menus::FirstTutorialBattle) + R"(
 expect Tutorial_Hint_Popup "Drag the wheel to the right to sail to the supply box!")");
     level::TeamManager& teams = Services::LevelManager()->CurrentLevel()->GetTeamManager();
     const vehicles::VehicleController& ship = teams.ActingVehicleEntity()->Controller();

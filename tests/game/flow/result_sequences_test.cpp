@@ -25,34 +25,7 @@ namespace {
 // code with each result.
 class ResultSequencesTest : public gui::menus::MenuTest {
 protected:
-    void PlayTutorials() {
-        Play(R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60
-wait-for Tutorial_Hint_Popup 120
-press Bottom/Move/Touch
-move 60 0
-wait-gone Tutorial_Hint_Popup 20
-release
-wait 0.5
-tap Row/Box/weapon_cell
-wait-for Tutorial_Hint_Popup 10
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone In_Game_Screen 60
-wait-for Result_Screen_Win 60
-tap "HARBOUR"
-wait-for Main_Screen 120)");
-    }
+    void PlayTutorials() { Play(gui::menus::TutorialBattles()); }
 
     // Starts a common battle and spends every charge. A result comes from code, with the battle's settings
     // popup open; the exit through the player's own way out.

@@ -24,6 +24,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/timers/timer.h"
 #include "gui/battle/weapons_inventory_panel.h"
+#include "gui/menus/menu_test.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
 #include "support/game/game_test.h"
 
@@ -37,41 +38,13 @@ class StaticInventoryTest : public support::GameTest {
 protected:
     StaticInventoryTest() {
         app::StartGame();
-        Play(TutorialBattles);
+        Play(menus::TutorialBattles());
     }
 
     static StaticInventoryController* Panel() {
         auto* panel = engine::GetScene().FindComponent<StaticInventoryController>();
         return panel && panel->IsVisible() ? panel : nullptr;
     }
-
-    // The two tutorial battles as a new player plays them, to the harbour.
-    static constexpr auto TutorialBattles = R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60
-wait-for Tutorial_Hint_Popup 120
-press Bottom/Move/Touch
-move 60 0
-wait-gone Tutorial_Hint_Popup 20
-release
-wait 0.5
-tap Row/Box/weapon_cell
-wait-for Tutorial_Hint_Popup 10
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone In_Game_Screen 60
-wait-for Result_Screen_Win 60
-tap "HARBOUR"
-wait-for Main_Screen 120)";
 };
 
 TEST_F(StaticInventoryTest, TheWeaponButtonOpensTheListAndAPickClosesIt) {

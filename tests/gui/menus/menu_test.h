@@ -16,6 +16,38 @@
 
 namespace gui::menus {
 
+// The first tutorial battle as a new player plays it, up to the second battle's first hint.
+inline constexpr std::string_view FirstTutorialBattle = R"(wait-for In_Game_Screen 90
+wait-for Tutorial_Hint_Popup 60
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone Tutorial_Hint_Popup 10
+wait 2
+tap 960,400
+wait-gone In_Game_Screen 60
+wait-for Tutorial_Hint_Popup 120)";
+// Both tutorial battles as a new player plays them, to the harbour.
+inline std::string TutorialBattles() {
+    return std::string(FirstTutorialBattle) + R"(
+press Bottom/Move/Touch
+move 60 0
+wait-gone Tutorial_Hint_Popup 20
+release
+wait 0.5
+tap Row/Box/weapon_cell
+wait-for Tutorial_Hint_Popup 10
+press Right/Aim/Touch
+move -44 44
+wait 0.3
+release
+wait-gone In_Game_Screen 60
+wait-for Result_Screen_Win 60
+tap "HARBOUR"
+wait-for Main_Screen 120)";
+}
+
 // The real game's services, with a menu screen shown over whatever the flow put up first.
 class MenuTest : public support::GameTest {
 protected:
