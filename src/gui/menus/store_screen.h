@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/services/ui/ui_item.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/store_types.h"
 
 namespace engine {
 class Button;
@@ -51,14 +51,6 @@ namespace gui::menus {
 class ContentItemView;
 class CurrenciesPresenter;
 class StoreCardCooldownController;
-
-class StoreScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-enum class StoreTabType { None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop };
-BOOST_DESCRIBE_ENUM(StoreTabType, None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop)
 
 // What the store reads and how it reports. The store state fills it.
 struct StoreScreenSettings : game::services::IUiItemSettings {
