@@ -78,6 +78,7 @@ void ProgressionPrize::Describe(engine::Schema<ProgressionPrize>& schema) {
         .Field("animator", &ProgressionPrize::animator)
         .Field("collectButton", &ProgressionPrize::collectButton)
         .Field("contentItemView", &ProgressionPrize::contentItemView)
+        .Field("contentItemNameView", &ProgressionPrize::contentItemNameView)
         .Field("medalsCountText", &ProgressionPrize::medalsCountText)
         .Field("rankIcon", &ProgressionPrize::rankIcon)
         .Field("rankName", &ProgressionPrize::rankName);
@@ -94,8 +95,7 @@ void ProgressionPrize::Initialize(const ProgressionScreenSettings& screenSetting
 void ProgressionPrize::Refresh() {
     const game::meta::IProgressionService& progression = *settings->progressionService;
     const game::meta::IProgressionRewardsService& rewards = *settings->progressionRewardsService;
-    contentItemView->Show(*settings->contentService, progressData->NextRewardId(),
-                          progressData->NextRewardCount());
+    ShowPrize();
     const bool reached = progression.MedalsCount() >= progressData->TargetMedalsCount();
     const bool collected = rewards.IsRewardCollected(level);
     const std::optional<int> pending = rewards.GetLastUncollectedRewardLevel();
@@ -104,6 +104,16 @@ void ProgressionPrize::Refresh() {
     collectButton->SetInteractable(reached && !collected);
     if (medalsCountText) {
         medalsCountText->SetText(std::to_string(progressData->TargetMedalsCount()));
+    }
+}
+
+void ProgressionPrize::ShowPrize() {
+    contentItemView->Initialize(*settings->contentService);
+    contentItemView->TrySetContentItemId(progressData->NextRewardId());
+    if (contentItemNameView) {
+        contentItemNameView->Initialize(*settings->contentService);
+        contentItemNameView->TrySetContentItemId(progressData->NextRewardId(),
+                                                 progressData->NextRewardCount());
     }
 }
 
@@ -123,6 +133,10 @@ void ProgressionPrize::OnShow() {
 
 void ProgressionPrize::OnHidden() {
     collectButton->OnClick.RemoveAll(this);
+    contentItemView->OnHidden();
+    if (contentItemNameView) {
+        contentItemNameView->OnHidden();
+    }
 }
 
 void ProgressionPrize::HandleCollectButtonClick() {
@@ -139,8 +153,7 @@ void EndlessProgressionPrize::Describe(engine::Schema<EndlessProgressionPrize>& 
 
 void EndlessProgressionPrize::Refresh() {
     const game::meta::IProgressionService& progression = *settings->progressionService;
-    contentItemView->Show(*settings->contentService, progressData->NextRewardId(),
-                          progressData->NextRewardCount());
+    ShowPrize();
     const bool available = settings->progressionRewardsService->IsEndlessRewardAvailable();
     const bool next = progression.Level() == progression.MaxLevel() &&
                       progression.MedalsCount() >= progression.MaxMedalsCount();

@@ -36,6 +36,7 @@ class ImageFillProgressBar;
 
 namespace gui::menus {
 
+class ContentItemNameView;
 class ContentItemView;
 
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
@@ -92,11 +93,13 @@ public:
 
 protected:
     virtual void HandleCollectButtonClick();
+    void ShowPrize();
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
     ProgressionPrizeAnimator animator;
     engine::Ref<engine::Button> collectButton;
     engine::Ref<ContentItemView> contentItemView;
+    engine::Ref<ContentItemNameView> contentItemNameView;
     engine::Ref<engine::Text> medalsCountText;
     engine::Ref<engine::Image> rankIcon;  // Big and endless prizes.
     engine::Ref<engine::Text> rankName;
