@@ -139,7 +139,8 @@ void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
 void BaseProgressionPrize::Refresh() {
     contentItemView->Show(*contentService, progressData->NextRewardId(), progressData->NextRewardCount());
     if (contentItemNameView) {
-        contentItemNameView->Show(*contentService, progressData->NextRewardId(), progressData->NextRewardCount());
+        contentItemNameView->Show(*contentService, progressData->NextRewardId(),
+                                  progressData->NextRewardCount());
     }
 }
 
@@ -255,7 +256,8 @@ void EndlessProgressionPrize::Refresh() {
         RectOf(text->Object()).RebuildLayout();
     }
     if (progressBar) {
-        progressBar->SetCurrentValue(Share(progression.EndlessMedalsCount(), 0, ProgressData().TargetMedalsCount()));
+        progressBar->SetCurrentValue(
+            Share(progression.EndlessMedalsCount(), 0, ProgressData().TargetMedalsCount()));
     }
 }
 
@@ -277,7 +279,8 @@ void EndlessProgressionPrize::HandleCollectButtonClick() {
 
 // --- Medals labels ---
 
-void ProgressionMedalsCountEndpointLimiter::Describe(engine::Schema<ProgressionMedalsCountEndpointLimiter>&) {}
+void ProgressionMedalsCountEndpointLimiter::Describe(engine::Schema<ProgressionMedalsCountEndpointLimiter>&) {
+}
 
 void ProgressionMedalsCountEndpointLimiter::LimitPosition(const engine::RectTransform& limiting) {
     engine::RectTransform& marker = RectOf(Object());
@@ -327,14 +330,11 @@ engine::RectTransform& ProgressionSegment::MedalsCountEndPoint() const {
     return RectOf(medalsCountEndPoint->Object());
 }
 
-void ProgressionSegment::Initialize(const game::meta::IProgressData& data,
-                                    const engine::Template<BaseProgressionPrize>& prize,
-                                    game::meta::IProgressionService& progression,
-                                    game::meta::IProgressionRewardsService& rewards,
-                                    game::meta::IContentService& content,
-                                    game::media::ILocalizationService* localizationService,
-                                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings,
-                                    int sortingOrder) {
+void ProgressionSegment::Initialize(
+    const game::meta::IProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
+    game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
+    game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
+    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder) {
     progressData = &data;
     progressionService = &progression;
     rewardsService = &rewards;
@@ -358,8 +358,9 @@ void ProgressionSegment::Initialize(const game::meta::IProgressData& data,
 }
 
 void ProgressionSegment::UpdateProgressBar() {
-    experienceProgressBar->SetCurrentValue(
-        Share(progressionService->MedalsCount(), progressData->StartMedalsCount(), progressData->TargetMedalsCount()));
+    experienceProgressBar->SetCurrentValue(Share(progressionService->MedalsCount(),
+                                                 progressData->StartMedalsCount(),
+                                                 progressData->TargetMedalsCount()));
     experienceProgressBar->Rectangle().RebuildLayout();
     medalsCountEndPoint->LimitPosition(experienceProgressBar->Rectangle());
 }
@@ -430,7 +431,8 @@ void EndlessProgressionSegment::Initialize(const game::meta::IProgressData& data
 // The loop shows the highest rank, counted once for every loop already gone round.
 void EndlessProgressionSegment::RefreshRank() {
     const int rank = std::max(progressData->Rank(), progressionService->Rank());
-    const int counter = progressionService->ClampEndlessLevelCounter(progressionService->EndlessLevelCounter() + 1);
+    const int counter =
+        progressionService->ClampEndlessLevelCounter(progressionService->EndlessLevelCounter() + 1);
     progressionPrize->SetRank(progressionService->GetRankConfig(rank), counter);
 }
 
@@ -523,7 +525,7 @@ void PaginationHelper::CalculatePagination() {
 void PaginationHelper::UpdateSegmentsState() {
     for (int index = 0; index <= LastIndex(); ++index) {
         IProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
-        index >= minPaginationIndex && index <= maxPaginationIndex ? Show(segment) : Hide(segment);
+        index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
     }
     maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
 }
@@ -614,7 +616,8 @@ void ProgressionScreenContent::Initialize(
     for (const auto& segment : segments) {
         pages.push_back(segment.Get());
     }
-    paginationHelper = std::make_unique<PaginationHelper>(std::move(pages), *endlessSegment, RectOf(Object()));
+    paginationHelper =
+        std::make_unique<PaginationHelper>(std::move(pages), *endlessSegment, RectOf(Object()));
 }
 
 engine::SceneObject& ProgressionScreenContent::FirstPrizeTransform() const {
@@ -676,7 +679,8 @@ void ProgressionScreenContent::HandleScrollValueChanged(engine::Vec2 position) {
 void ProgressionScreenContent::ScrollToCurrentLevel() {
     engine::RectTransform& scrollContent = segmentsScroll->Content();
     const float width = RectOf(Object()).Width();
-    const engine::Vec2 point = scrollContent.Object().InverseTransformPoint(ExperienceEndPoint().Object().Position2());
+    const engine::Vec2 point =
+        scrollContent.Object().InverseTransformPoint(ExperienceEndPoint().Object().Position2());
     const float limit = std::max(0.0f, scrollContent.Width() - width / 2);
     scrollContent.SetAnchoredPosition(
         {-std::clamp(point.x - width / 2, 0.0f, limit), scrollContent.AnchoredPosition().y});
@@ -702,7 +706,8 @@ void ProgressionScreenOverlay::Initialize(
 void ProgressionScreenOverlay::OnShow() {
     exitButton->OnClick.Add(this, [this] {
         if (tutorialController) {
-            tutorialController->ReportTrigger(game::flow::tutorials::UiTutorialElementAliases::ProgressionScreenClose);
+            tutorialController->ReportTrigger(
+                game::flow::tutorials::UiTutorialElementAliases::ProgressionScreenClose);
         }
         onExitClicked();
     });
@@ -716,7 +721,8 @@ void ProgressionScreenOverlay::OnHidden() {
 
 // --- ProgressionMedalsCountLabelsController ---
 
-void ProgressionMedalsCountLabelsController::Describe(engine::Schema<ProgressionMedalsCountLabelsController>&) {}
+void ProgressionMedalsCountLabelsController::Describe(
+    engine::Schema<ProgressionMedalsCountLabelsController>&) {}
 
 void ProgressionMedalsCountLabelsController::Initialize(Settings value) {
     settings = std::move(value);
@@ -791,7 +797,8 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
                                    const std::shared_ptr<ProgressionScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
     ProgressionScreenSettings& screen = ItemSettings();
-    tutorialController = game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+    tutorialController =
+        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
     content->Initialize(*screen.progressionService, *screen.progressionRewardsService, *screen.contentService,
                         screen.localizationService.Get(), screen.prizeCallbackSettings, SortingOrder(),
@@ -800,8 +807,8 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
     instantiate->parent = &content->FirstPrizeTransform();
     instantiate->tutorialTemplate = firstSegmentTutorialTemplate;
-    tutorialController->SetInstantiateSettings(game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart,
-                                               std::move(instantiate));
+    tutorialController->SetInstantiateSettings(
+        game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
 
     ProgressionMedalsCountLabelsController::Settings labels;
     labels.updaterService = screen.updaterService;
@@ -809,7 +816,9 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     labels.leftLabel = overlay->LeftMedalsCountLabel();
     labels.rightLabel = overlay->RightMedalsCountLabel();
     labels.mainLabelOriginalParent = &content->Object();
-    labels.getCurrentLevelEndPoint = [this]() -> engine::RectTransform& { return content->ExperienceEndPoint(); };
+    labels.getCurrentLevelEndPoint = [this]() -> engine::RectTransform& {
+        return content->ExperienceEndPoint();
+    };
     labels.getCurrentLevelSegment = [this]() -> engine::RectTransform& {
         return content->ExperienceEndPointParentSegment();
     };

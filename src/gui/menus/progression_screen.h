@@ -253,7 +253,8 @@ public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
     // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
-    void Initialize(const game::meta::IProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
+    void Initialize(const game::meta::IProgressData& data,
+                    const engine::Template<BaseProgressionPrize>& prize,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
@@ -292,7 +293,8 @@ class EndlessProgressionSegment final : public engine::Component, public IProgre
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::IProgressData& data, game::meta::IProgressionService& progressionService,
+    void Initialize(const game::meta::IProgressData& data,
+                    game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,

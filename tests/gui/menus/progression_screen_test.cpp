@@ -36,7 +36,9 @@ protected:
     ProgressionMedalsCountLabelsController& Labels() const {
         return *Part("Overlay").GetComponent<ProgressionMedalsCountLabelsController>();
     }
-    engine::RectTransform& Road() const { return *Part("Road/Content").GetComponent<engine::RectTransform>(); }
+    engine::RectTransform& Road() const {
+        return *Part("Road/Content").GetComponent<engine::RectTransform>();
+    }
     void ScrollRoadTo(float x) {
         Road().SetAnchoredPosition({x, Road().AnchoredPosition().y});
         Step(2);
@@ -82,7 +84,8 @@ TEST_F(ProgressionScreenTest, AnEarnedPrizeIsReportedWhenCollected) {
     progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
     BaseProgressionPrize& first = Content().Segments()[0]->Prize();
     ASSERT_EQ(first.CurrentTrigger(), "collect");
-    Play("tap " + first.Object().Find("Collect/Button")->Name() + "\ntap Progression_Screen/Overlay/Top/Back");
+    Play("tap " + first.Object().Find("Collect/Button")->Name() +
+         "\ntap Progression_Screen/Overlay/Top/Back");
     EXPECT_EQ(collected, (std::vector<int>{0, -1}));
     // Once the state records it, the prize shows as taken.
     Services::ProgressionRewardsService()->CollectReward(0);
@@ -214,16 +217,18 @@ TEST_F(ProgressionScreenTest, APrizeScrolledAwayComesBackAsItWas) {
     EXPECT_TRUE(first.Object().Find("Collect")->IsActiveSelf());
 }
 
-// With the first-reward tutorial pending, the road stays at its start and the tutorial's ring lies on the first
-// prize, which is lifted over the tutorial's wall.
+// With the first-reward tutorial pending, the road stays at its start and the tutorial's ring lies on the
+// first prize, which is lifted over the tutorial's wall.
 TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     auto settings = MakeSettings();
     settings->tutorialSettings = std::make_shared<game::flow::tutorials::TutorialSettings>();
-    settings->tutorialSettings->tutorialController = std::make_shared<game::flow::tutorials::UiTutorialController>(
-        game::flow::tutorials::UiTutorialSequenceIds::Progression,
-        std::vector<std::string>{game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart},
-        *Services::TutorialService());
+    settings->tutorialSettings->tutorialController =
+        std::make_shared<game::flow::tutorials::UiTutorialController>(
+            game::flow::tutorials::UiTutorialSequenceIds::Progression,
+            std::vector<std::string>{
+                game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart},
+            *Services::TutorialService());
     ShowScreen<ProgressionScreen>("Progression_Screen", settings);
     EXPECT_FLOAT_EQ(Road().AnchoredPosition().x, 0);
     const engine::SceneObject& prize = Content().Segments()[0]->Prize().Object();
