@@ -13,9 +13,9 @@
 #include "game/enums.h"
 #include "game/media/sound_config.h"
 #include "game/services/ui/ui_item.h"
-#include "gui/menus/content_item_view.h"
 #include "gui/menus/rewarded_video_button.h"
-#include "gui/menus/store_cards.h"
+#include "gui/menus/store_card.h"
+#include "gui/menus/store_types.h"
 
 namespace engine {
 class Button;

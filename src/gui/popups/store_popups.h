@@ -10,7 +10,7 @@
 #include "engine/scene/template.h"
 #include "game/content/settings/store_settings.h"
 #include "game/services/ui/ui_item.h"
-#include "gui/menus/store_cards.h"
+#include "gui/menus/store_card.h"
 
 namespace engine {
 class Button;

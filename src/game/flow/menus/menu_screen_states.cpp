@@ -232,6 +232,8 @@ void ProgressionState::OnEnter() {
     settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
     settings->contentService = CachedServices::Content();
     settings->localizationService = CachedServices::Localization();
+    settings->updaterService = CachedServices::Updater();
+    settings->tutorialSettings = tutorialSettings;
     settings->prizeCallbackSettings.onRewardCollected = {
         this, [this](int level) { CollectLevelReward(level, {}); }};
     settings->prizeCallbackSettings.onEndlessRewardCollected = {this, [this] { CollectEndlessReward(); }};

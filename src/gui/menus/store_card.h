@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/describe/enum.hpp>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "engine/scene/template.h"
 #include "game/enums.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/store_types.h"
 
 namespace engine {
 class Animator;
@@ -55,15 +55,6 @@ namespace gui::menus {
 
 class BaseStoreCard;
 class StoreCardCooldownController;
-
-// Every failure of the store screen, its tabs and its cards.
-class StoreScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-enum class StoreTabType { None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop };
-BOOST_DESCRIBE_ENUM(StoreTabType, None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop)
 
 // --- Colours ---
 

@@ -1,4 +1,4 @@
-#include "gui/menus/store_cards.h"
+#include "gui/menus/store_card.h"
 
 #include <algorithm>
 #include <cmath>
