@@ -84,7 +84,8 @@ TEST_F(StoreCardsTest, ACardShowsItsLooksIconsNamesAndColoursWithTheEntrysCounts
     EXPECT_TRUE(IsActive(card, "Buy/Face/Price/Payment/Soft"));
     EXPECT_FALSE(IsActive(card, "Buy/Face/Price/Payment/Hard"));
     EXPECT_EQ(card.Object().GetComponent<engine::Image>()->GetColor(), engine::Color(0, 0, 1, 1));
-    EXPECT_EQ(card.Object().Find("Name")->GetComponent<engine::Image>()->GetColor(), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(card.Object().Find("Name")->GetComponent<engine::Image>()->GetColor(),
+              engine::Color(0, 1, 0, 1));
     card.Object().Destroy();
 }
 
@@ -202,9 +203,11 @@ TEST_F(StoreCardsTest, LooksAreFoundByTabAndStoreIdOrNamedWhenMissing) {
         return std::string("no failure");
     };
     EXPECT_EQ(message([&] { looks.GetSettingsByType(StoreTabType::None); }), "Incorrect tab type was passed");
-    EXPECT_EQ(message([&] { looks.GetSettingsByType(StoreTabType::Offer); }), "Settings by type Offer was not found");
+    EXPECT_EQ(message([&] { looks.GetSettingsByType(StoreTabType::Offer); }),
+              "Settings by type Offer was not found");
     EXPECT_EQ(message([&] { soft.GetCardSettingsById(""); }), "Incorrect id was passed");
-    EXPECT_EQ(message([&] { soft.GetCardSettingsById("coins_huge"); }), "Settings by id coins_huge was not found");
+    EXPECT_EQ(message([&] { soft.GetCardSettingsById("coins_huge"); }),
+              "Settings by id coins_huge was not found");
 }
 
 }  // namespace
