@@ -15,8 +15,10 @@
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/services/asset_link.h"
+#include "game/services/cached_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -214,6 +216,7 @@ void CurrenciesPresenter::OnHidden() {
 void ProgressionPanel::Describe(engine::Schema<ProgressionPanel>& schema) {
     schema.Field("medalsCountProgressBar", &ProgressionPanel::medalsCountProgressBar)
         .Field("medalsCountTexts", &ProgressionPanel::medalsCountTexts)
+        .Field("medalsSound", &ProgressionPanel::medalsSound)
         .Field("collectButton", &ProgressionPanel::collectButton)
         .Field("collectContainer", &ProgressionPanel::collectContainer)
         .Field("rankIcon", &ProgressionPanel::rankIcon)
@@ -256,6 +259,12 @@ void ProgressionPanel::UpdatePanel() {
     const game::meta::IProgressionService& progression = *progressionService;
     const game::meta::RankConfig& rank = progression.GetRankConfig(progression.Rank());
     const int medals = progression.ActualMedalsCount();
+    if (shownMedalsCount >= 0 && medals > shownMedalsCount && medalsSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(medalsSound);
+        }
+    }
+    shownMedalsCount = medals;
     const game::meta::IProgressData& progress = progression.ActualProgressData();
     const int span = progress.TargetMedalsCount() - progress.StartMedalsCount();
     const float share =
@@ -330,6 +339,7 @@ void MainScreen::Initialize(const std::string& itemAlias,
 
 void MainScreen::OnShow() {
     UiItem::OnShow();
+    hangarTankLoader->SetBackgroundSoundPlaying(true);
     storeButton->Object().SetActive(ItemSettings().isStoreAvailable);
     currenciesPresenter->OnStoreRequested.Add(this, &MainScreen::HandleStoreRequest);
     currenciesPresenter->OnChargesStoreRequested.Add(this, [this] {
@@ -380,6 +390,7 @@ void MainScreen::OnHidden() {
          {playButton, shipSelectionButton, storeButton, settingsButton, customizeButton}) {
         button->OnClick.RemoveAll(this);
     }
+    hangarTankLoader->SetBackgroundSoundPlaying(false);
     UiItem::OnHidden();
 }
 
