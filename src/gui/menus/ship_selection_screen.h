@@ -166,9 +166,9 @@ private:
     engine::Ref<engine::Scroller> scroller;
     engine::Ref<ShipSelectionPanel> selectionPanel;
     engine::Asset<game::media::SoundConfig> stepSound;  // A swipe that moves on to another ship ticks.
-    float threshold = 60;        // Layout units.
-    float speedThreshold = 300;  // Layout units a second.
-    float duration = 0.3f;       // Seconds.
+    float threshold = 60;                               // Layout units.
+    float speedThreshold = 300;                         // Layout units a second.
+    float duration = 0.3f;                              // Seconds.
     bool disableScrollOnDisabledShips = true;
     engine::Vec2 startPosition;
     double startTime = 0;

@@ -16,8 +16,8 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/settings/bonus_box_settings.h"
-#include "game/overrides/cheat_events.h"
 #include "game/media/sound_manager.h"
+#include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
 #include "game/services/util/random_utility.h"
 
