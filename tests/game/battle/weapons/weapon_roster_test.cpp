@@ -161,7 +161,12 @@ protected:
 
         anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
         anchors->Initialize();
-        field = &engine::Template<terrain::TerrainController>("terrain/fields/high_island").Instantiate();
+        // Wider than a battle's, so that a shot into the sea behind a gun lands well inside the field.
+        field = &MakeTemplate(R"({ "extends": "terrain/fields/high_island",
+            "set": { "TerrainController": { "visibleBounds": { "center": [0, 170, 0], "size": [520, 460, 100] },
+                                            "motionSideOffset": 50 } } })")
+                     .Instantiate()
+                     .RequireComponent<terrain::TerrainController>();
         field->Initialize(flowEvents, terrainEvents, nullptr);
         field->GetWaterArea().Initialize(flowEvents);
         levelRoot = &Spawn(R"({ "name": "Level" })");
