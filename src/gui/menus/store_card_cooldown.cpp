@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/prefs/store_prefs.h"
-#include "gui/menus/store_screen.h"
+#include "gui/menus/store_types.h"
 
 namespace gui::menus {
 

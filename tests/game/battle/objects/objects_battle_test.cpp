@@ -537,9 +537,9 @@ TEST_F(ObjectsBattle, TheRecordingBackgroundColourCoversTheBackdropAlone) {
     }
     ASSERT_NE(screen, nullptr);
     auto& renderer = screen->RequireComponent<engine::GradientRenderer>();
-    EXPECT_FALSE(renderer.Properties().Has("_ScreenColor")) << "clear until a colour is picked";
+    EXPECT_FALSE(renderer.Properties().Has("_Color")) << "clear until a colour is picked";
     overrides::UaTab().OnBackgroundColorChanged.Raise(engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(renderer.Properties().GetColor("_ScreenColor"), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(renderer.Properties().GetColor("_Color"), engine::Color(0, 1, 0, 1));
     RunFor(0.5);
     Shot("green_screen.png");
     EndBattle();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "terrain_test.h"
@@ -68,6 +71,52 @@ TEST_F(WaterTest, TheWaterTriggerFollowsTheColumns) {
     const engine::Rect strip = water->WaterRect();
     EXPECT_EQ(paths[0][columns.size()], engine::Vec2(strip.x + strip.width / 2, strip.y - strip.height / 2));
     EXPECT_EQ(paths[0].back(), engine::Vec2(strip.x - strip.width / 2, strip.y - strip.height / 2));
+}
+
+// The sea's mesh fills its strip from the waves down, without gap or overlap however it is cut into
+// triangles, and the sheen drawn from it stays a band from the waves up to the bottom moved by its offset.
+TEST_F(WaterTest, TheSeaFillsItsStripAndTheSheenHugsTheWaves) {
+    water->AddWeaponImpact(10, 0.3f);
+    Step(3);
+    const engine::Mesh& sea = *water->GetSharedMesh();
+    const std::vector<WaterColumn>& columns = water->ColumnData();
+    const engine::Rect strip = water->WaterRect();
+    const float bottom = strip.y - strip.height / 2;
+    const auto area = [](const engine::Mesh& mesh) {
+        double total = 0;
+        for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const engine::Vec2 a = mesh.vertices[mesh.triangles[i]].position;
+            const engine::Vec2 b = mesh.vertices[mesh.triangles[i + 1]].position;
+            const engine::Vec2 c = mesh.vertices[mesh.triangles[i + 2]].position;
+            total += std::abs(double((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y))) / 2;
+        }
+        return total;
+    };
+    double underWaves = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        const WaterColumn& left = columns[i - 1];
+        const WaterColumn& right = columns[i];
+        underWaves += double(right.xPosition - left.xPosition) *
+                      ((left.interpolatedHeight + right.interpolatedHeight) / 2 - bottom);
+    }
+    EXPECT_NEAR(area(sea), underWaves, underWaves * 1e-5);
+
+    const auto* sheen =
+        water->Object().Find("Sheen")->RequireComponent<engine::MeshRenderer>().GetMesh().get();
+    ASSERT_NE(sheen, nullptr);
+    const float sheenFoot = bottom + 41.22f;  // The offset of content/terrain/water.json.
+    for (std::size_t i = 0; i < sheen->vertices.size(); ++i) {
+        const float y = sheen->vertices[i].position.y;
+        ASSERT_TRUE((y == sea.vertices[i].position.y && y > 0) || std::abs(y - sheenFoot) < 1e-4f)
+            << i << ": " << y;
+    }
+    double betweenWavesAndFoot = 0;
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+        betweenWavesAndFoot +=
+            double(columns[i].xPosition - columns[i - 1].xPosition) *
+            std::abs(sheenFoot - (columns[i - 1].interpolatedHeight + columns[i].interpolatedHeight) / 2);
+    }
+    EXPECT_LT(area(*sheen), betweenWavesAndFoot * 1.05 + 1);
 }
 
 }  // namespace

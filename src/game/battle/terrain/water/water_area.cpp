@@ -98,23 +98,39 @@ void WaterArea::FixedUpdate(float fixedDeltaTime) {
     ShowHeights();
 }
 
+// The columns reach down only to the lowest the surface can fall, and one quad fills the body below them: a
+// software rasteriser fills a few large triangles several times faster than hundreds of slivers that are
+// each a few pixels wide and the whole sea tall.
 void WaterArea::RecomputeMesh() {
     const int count = std::max(0, engine::CeilToInt(static_cast<float>(pointPerUnits - 1) * size.x)) + 2;
     const Vec2 lowerCorner = offset - size / 2.f;
+    const float lowestSurface = waterPhysic ? std::min(waterPhysic->minHeight, 0.f) : 0.f;
+    const float bodyTop = std::max(lowerCorner.y, lowestSurface);
+    const float bodyTopUv = size.y > 0 ? (bodyTop - lowerCorner.y) / size.y : 0.f;
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = "WaterMesh";
     columns.clear();
     for (int i = 0; i < count; ++i) {
         const float share = static_cast<float>(i) / static_cast<float>(count - 1);
-        const Vec2 bottom(lowerCorner.x + size.x * share, lowerCorner.y);
+        const Vec2 bottom(lowerCorner.x + size.x * share, bodyTop);
         const Vec2 top(bottom.x, CalculateBaseHeight(bottom.x));
-        mesh->vertices.push_back({.position = bottom, .uv = {share, 0}, .custom = bottom});
+        mesh->vertices.push_back({.position = bottom, .uv = {share, bodyTopUv}, .custom = bottom});
         mesh->vertices.push_back({.position = top, .uv = {share, 1}, .custom = top});
         columns.push_back({0, top.y, top.y, top.y, top.x, 2 * i + 1});
         if (const auto first = static_cast<std::uint32_t>(2 * i); i > 0) {
             mesh->triangles.insert(mesh->triangles.end(),
                                    {first - 2, first - 1, first + 1, first - 2, first + 1, first});
         }
+    }
+    if (bodyTop > lowerCorner.y) {
+        const auto lastBodyTop = static_cast<std::uint32_t>(2 * (count - 1));
+        const auto firstCorner = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (const float share : {0.f, 1.f}) {
+            const Vec2 corner(lowerCorner.x + size.x * share, lowerCorner.y);
+            mesh->vertices.push_back({.position = corner, .uv = {share, 0}, .custom = corner});
+        }
+        mesh->triangles.insert(mesh->triangles.end(),
+                               {firstCorner, firstCorner + 1, lastBodyTop, firstCorner, lastBodyTop, 0});
     }
     shownAtTick.assign(columns.size(), 0);
     std::ranges::transform(columns, shownAtTick.begin(), &WaterColumn::baseHeight);

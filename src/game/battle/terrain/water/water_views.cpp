@@ -1,5 +1,7 @@
 #include "game/battle/terrain/water/water_views.h"
 
+#include <algorithm>
+
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/water/water_area.h"
 
@@ -46,10 +48,10 @@ void WaterHorizontal::Describe(engine::Schema<WaterHorizontal>& schema) {
 }
 
 bool WaterHorizontal::TryProcessPoint(Vec2& point) const {
-    if (point.y >= 0) {
+    if (point.y > 0) {
         return false;
     }
-    point += offset;
+    point = Vec2(point.x + offset.x, bottomHeight + offset.y);
     return true;
 }
 
@@ -74,6 +76,10 @@ void WaterHorizontal::UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh)
     sourceMesh = std::move(mesh);
     resultMesh = std::make_shared<engine::Mesh>(*sourceMesh);
     followingVertices.clear();
+    bottomHeight = 0;
+    for (const engine::Vertex& vertex : resultMesh->vertices) {
+        bottomHeight = std::min(bottomHeight, vertex.position.y);
+    }
     for (size_t i = 0; i < resultMesh->vertices.size(); ++i) {
         if (!TryProcessPoint(resultMesh->vertices[i].position)) {
             followingVertices.push_back(i);

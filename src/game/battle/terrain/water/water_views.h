@@ -41,7 +41,9 @@ class WaterHorizontal final : public engine::Component {
 public:
     static void Describe(engine::Schema<WaterHorizontal>& schema);
 
-    // Moves a point of the bottom edge, and says whether it was one.
+    // Moves a point of the bottom edge, and says whether it was one. The feet of the water's columns, at the
+    // height of 0 above its body, count as the bottom edge too, so they all come to lie on one line, the
+    // bottom moved by the offset.
     bool TryProcessPoint(engine::Vec2& point) const;
 
 private:
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<const engine::Mesh> sourceMesh;
     std::shared_ptr<engine::Mesh> resultMesh;
     std::vector<size_t> followingVertices;
+    float bottomHeight = 0;  // Of the source mesh.
 };
 
 // A repeating picture draped along the wave line, with its pivot's height on the line and at its natural
