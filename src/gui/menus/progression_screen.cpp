@@ -4,17 +4,25 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/flow/tutorials/ui_tutorials.h"
+#include "game/media/localization_service.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/services/object_creator.h"
+#include "game/services/ui/sorting_components.h"
 #include "gui/menus/content_item_view.h"
+#include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui::menus {
+
+using game::services::ObjectCreator;
+using game::services::PoolHolder;
 
 namespace {
 
@@ -26,6 +34,20 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool value) {
 
 float Share(int value, int start, int target) {
     return target > start ? static_cast<float>(value - start) / static_cast<float>(target - start) : 1.0f;
+}
+
+// The service keeps one record per level, so a level's record names its level.
+int LevelOf(const game::meta::IProgressionService& progression, const game::meta::IProgressData& data) {
+    for (int level = 0; level <= progression.MaxLevel(); ++level) {
+        if (&progression.GetProgressData(level) == &data) {
+            return level;
+        }
+    }
+    throw game::meta::ProgressionException("The progress data is of no level of the road");
+}
+
+engine::RectTransform& RectOf(const engine::SceneObject& object) {
+    return *object.GetComponent<engine::RectTransform>();
 }
 
 }  // namespace
@@ -48,7 +70,7 @@ std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCollected
     } else if (isCollected) {
         trigger = "received";
     }
-    Apply(trigger);
+    SetTrigger(trigger);
     return trigger;
 }
 
@@ -61,8 +83,28 @@ std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCurrent, 
     } else if (isCurrent) {
         trigger = "reset";
     }
-    Apply(trigger);
+    SetTrigger(trigger);
     return trigger;
+}
+
+void ProgressionPrizeAnimator::SetTrigger(const std::string& trigger) {
+    Apply(trigger);
+    if (trigger == "reset") {
+        previousTrigger.reset();
+    } else {
+        previousTrigger = trigger;
+    }
+}
+
+void ProgressionPrizeAnimator::OnPaginationShow() {
+    if (previousTrigger) {
+        Apply(*previousTrigger);
+    }
+}
+
+void ProgressionPrizeAnimator::Rebind() {
+    previousTrigger.reset();
+    Apply("reset");
 }
 
 void ProgressionPrizeAnimator::Apply(const std::string& trigger) {
@@ -71,153 +113,359 @@ void ProgressionPrizeAnimator::Apply(const std::string& trigger) {
     SetActive(receivedMark, trigger == "received");
 }
 
-// --- ProgressionPrize ---
+// --- Prizes ---
 
-void ProgressionPrize::Describe(engine::Schema<ProgressionPrize>& schema) {
-    schema.Field("prizeType", &ProgressionPrize::type)
-        .Field("animator", &ProgressionPrize::animator)
-        .Field("collectButton", &ProgressionPrize::collectButton)
-        .Field("contentItemView", &ProgressionPrize::contentItemView)
-        .Field("medalsCountText", &ProgressionPrize::medalsCountText)
-        .Field("rankIcon", &ProgressionPrize::rankIcon)
-        .Field("rankName", &ProgressionPrize::rankName);
+void BaseProgressionPrize::Describe(engine::Schema<BaseProgressionPrize>& schema) {
+    schema.Field("prizeType", &BaseProgressionPrize::type)
+        .Field("animator", &BaseProgressionPrize::animator)
+        .Field("collectButton", &BaseProgressionPrize::collectButton)
+        .Field("contentItemView", &BaseProgressionPrize::contentItemView)
+        .Field("contentItemNameView", &BaseProgressionPrize::contentItemNameView);
 }
 
-void ProgressionPrize::Initialize(const ProgressionScreenSettings& screenSettings,
-                                  const game::meta::IProgressData& data, int prizeLevel) {
-    settings = &screenSettings;
+void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
+                                      game::media::ILocalizationService* /*localizationService*/,
+                                      game::meta::IProgressionService& progression,
+                                      game::meta::IProgressionRewardsService& rewards,
+                                      const game::meta::IProgressData& data,
+                                      const ProgressionPrizeCallbackSettings& /*prizeCallbackSettings*/) {
+    contentService = &content;
+    progressionService = &progression;
+    rewardsService = &rewards;
     progressData = &data;
-    level = prizeLevel;
     Refresh();
 }
 
-void ProgressionPrize::Refresh() {
-    const game::meta::IProgressionService& progression = *settings->progressionService;
-    const game::meta::IProgressionRewardsService& rewards = *settings->progressionRewardsService;
-    contentItemView->Show(*settings->contentService, progressData->NextRewardId(),
-                          progressData->NextRewardCount());
-    const bool reached = progression.MedalsCount() >= progressData->TargetMedalsCount();
+void BaseProgressionPrize::Refresh() {
+    contentItemView->Initialize(*contentService);
+    contentItemView->TrySetContentItemId(progressData->NextRewardId());
+    if (contentItemNameView) {
+        contentItemNameView->Initialize(*contentService);
+        contentItemNameView->TrySetContentItemId(progressData->NextRewardId(),
+                                                 progressData->NextRewardCount());
+    }
+}
+
+void BaseProgressionPrize::OnShow() {
+    collectButton->OnClick.Add(this, &BaseProgressionPrize::HandleCollectButtonClick);
+}
+
+void BaseProgressionPrize::OnHidden() {
+    collectButton->OnClick.RemoveAll(this);
+    // The prize's views hear the screen's hiding through it.
+    contentItemView->OnHidden();
+    if (contentItemNameView) {
+        contentItemNameView->OnHidden();
+    }
+    animator.OnHidden();
+}
+
+void BaseProgressionPrize::OnPaginationShow() {
+    animator.OnPaginationShow();
+    Refresh();
+}
+
+void BaseProgressionPrize::OnPaginationHidden() {
+    animator.OnPaginationHidden();
+}
+
+void NormalProgressionPrize::Describe(engine::Schema<NormalProgressionPrize>& schema) {
+    schema.Base<BaseProgressionPrize>().Field("medalsCountText", &NormalProgressionPrize::medalsCountText);
+}
+
+void NormalProgressionPrize::Initialize(game::meta::IContentService& content,
+                                        game::media::ILocalizationService* localizationService,
+                                        game::meta::IProgressionService& progression,
+                                        game::meta::IProgressionRewardsService& rewards,
+                                        const game::meta::IProgressData& data,
+                                        const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
+    level = LevelOf(progression, data);
+    callbackSettings = &prizeCallbackSettings;
+    BaseProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
+                                     prizeCallbackSettings);
+}
+
+void NormalProgressionPrize::Refresh() {
+    BaseProgressionPrize::Refresh();
+    const game::meta::IProgressionService& progression = ProgressionService();
+    const game::meta::IProgressionRewardsService& rewards = ProgressionRewardsService();
+    const bool reached = progression.MedalsCount() >= ProgressData().TargetMedalsCount();
     const bool collected = rewards.IsRewardCollected(level);
     const std::optional<int> pending = rewards.GetLastUncollectedRewardLevel();
     const bool isPending = pending && *pending >= level;
-    currentTrigger = animator.SetData(reached, collected, isPending, progression.Level() == level);
+    animator.SetData(reached, collected, isPending, progression.Level() == level);
     collectButton->SetInteractable(reached && !collected);
     if (medalsCountText) {
-        medalsCountText->SetText(std::to_string(progressData->TargetMedalsCount()));
+        medalsCountText->SetText(std::to_string(ProgressData().TargetMedalsCount()));
     }
 }
 
-void ProgressionPrize::SetRank(const game::meta::RankConfig& rank, int counter) {
-    if (rankIcon && rank.rankAssetsReference) {
-        rankIcon->SetSprite(rank.rankAssetsReference->icon);
+void NormalProgressionPrize::HandleCollectButtonClick() {
+    if (callbackSettings) {
+        callbackSettings->onRewardCollected(level);
     }
-    if (rankName) {
-        rankName->SetTerm(rank.localizationNameKey);
-    }
-    (void)counter;
 }
 
-void ProgressionPrize::OnShow() {
-    collectButton->OnClick.Add(this, &ProgressionPrize::HandleCollectButtonClick);
+void BigProgressionPrize::Describe(engine::Schema<BigProgressionPrize>& schema) {
+    schema.Base<NormalProgressionPrize>().Field("rankLoader", &BigProgressionPrize::rankLoader);
 }
 
-void ProgressionPrize::OnHidden() {
-    collectButton->OnClick.RemoveAll(this);
+void BigProgressionPrize::Initialize(game::meta::IContentService& content,
+                                     game::media::ILocalizationService* localizationService,
+                                     game::meta::IProgressionService& progression,
+                                     game::meta::IProgressionRewardsService& rewards,
+                                     const game::meta::IProgressData& data,
+                                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
+    rankLoader->Initialize(localizationService);
+    NormalProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
+                                       prizeCallbackSettings);
 }
 
-void ProgressionPrize::HandleCollectButtonClick() {
-    if (settings && settings->prizeCallbackSettings.onRewardCollected) {
-        settings->prizeCallbackSettings.onRewardCollected(level);
-    }
+void BigProgressionPrize::SetRank(const game::meta::RankConfig& rankConfig, int rankCounter) {
+    rankLoader->TrySetRank(rankConfig, rankCounter);
+}
+
+void BigProgressionPrize::OnHidden() {
+    NormalProgressionPrize::OnHidden();
+    rankLoader->OnHidden();
 }
 
 void EndlessProgressionPrize::Describe(engine::Schema<EndlessProgressionPrize>& schema) {
-    schema.Base<ProgressionPrize>()
+    schema.Base<BaseProgressionPrize>()
+        .Field("rankLoader", &EndlessProgressionPrize::rankLoader)
         .Field("progressBar", &EndlessProgressionPrize::progressBar)
-        .Field("currentMedalsCountTexts", &EndlessProgressionPrize::currentMedalsCountTexts);
+        .Field("currentMedalsCountTexts", &EndlessProgressionPrize::currentMedalsCountTexts)
+        .Field("targetMedalsCountTexts", &EndlessProgressionPrize::targetMedalsCountTexts);
+}
+
+void EndlessProgressionPrize::Initialize(game::meta::IContentService& content,
+                                         game::media::ILocalizationService* localizationService,
+                                         game::meta::IProgressionService& progression,
+                                         game::meta::IProgressionRewardsService& rewards,
+                                         const game::meta::IProgressData& data,
+                                         const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
+    onEndlessRewardCollected = prizeCallbackSettings.onEndlessRewardCollected;
+    rankLoader->Initialize(localizationService);
+    BaseProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
+                                     prizeCallbackSettings);
 }
 
 void EndlessProgressionPrize::Refresh() {
-    const game::meta::IProgressionService& progression = *settings->progressionService;
-    contentItemView->Show(*settings->contentService, progressData->NextRewardId(),
-                          progressData->NextRewardCount());
-    const bool available = settings->progressionRewardsService->IsEndlessRewardAvailable();
+    BaseProgressionPrize::Refresh();
+    const game::meta::IProgressionService& progression = ProgressionService();
+    const bool available = ProgressionRewardsService().IsEndlessRewardAvailable();
     const bool next = progression.Level() == progression.MaxLevel() &&
                       progression.MedalsCount() >= progression.MaxMedalsCount();
-    currentTrigger = animator.SetData(available, available, next);
+    animator.SetData(available, available, next);
     collectButton->SetInteractable(available);
     for (const auto& text : currentMedalsCountTexts) {
         text->SetText(std::to_string(progression.EndlessMedalsCount()));
+        RectOf(text->Object()).RebuildLayout();
     }
     if (progressBar) {
         progressBar->SetCurrentValue(
-            Share(progression.EndlessMedalsCount(), 0, progressData->TargetMedalsCount()));
+            Share(progression.EndlessMedalsCount(), 0, ProgressData().TargetMedalsCount()));
     }
-    if (medalsCountText) {
-        medalsCountText->SetText(
-            engine::Format("{0}/{1}", progression.EndlessMedalsCount(), progressData->TargetMedalsCount()));
+}
+
+void EndlessProgressionPrize::SetRank(const game::meta::RankConfig& rankConfig, int rankCounter) {
+    rankLoader->TrySetRank(rankConfig, rankCounter);
+    for (const auto& text : targetMedalsCountTexts) {
+        text->SetText(std::to_string(ProgressData().TargetMedalsCount()));
     }
-    const int rank = std::max(progressData->Rank(), progression.Rank());
-    SetRank(progression.GetRankConfig(rank),
-            progression.ClampEndlessLevelCounter(progression.EndlessLevelCounter() + 1));
+}
+
+void EndlessProgressionPrize::OnHidden() {
+    BaseProgressionPrize::OnHidden();
+    rankLoader->OnHidden();
 }
 
 void EndlessProgressionPrize::HandleCollectButtonClick() {
-    if (settings && settings->prizeCallbackSettings.onEndlessRewardCollected) {
-        settings->prizeCallbackSettings.onEndlessRewardCollected();
+    onEndlessRewardCollected();
+}
+
+// --- Medals labels ---
+
+void ProgressionMedalsCountEndpointLimiter::Describe(engine::Schema<ProgressionMedalsCountEndpointLimiter>&) {
+}
+
+void ProgressionMedalsCountEndpointLimiter::LimitPosition(const engine::RectTransform& limiting) {
+    engine::RectTransform& marker = RectOf(Object());
+    marker.SetAnchoredPosition({0, 0});
+    const engine::Vec2 local = limiting.Object().InverseTransformPoint(Object().Position2());
+    const engine::Rect rect = limiting.LocalRect();
+    const float x = std::clamp(local.x, rect.x, rect.XMax());
+    if (x != local.x) {
+        const engine::Vec3 position = Object().Position();
+        const engine::Vec2 world = limiting.Object().TransformPoint({x, local.y});
+        Object().SetPosition(engine::Vec3(world.x, position.y, position.z));
     }
 }
 
-// --- ProgressionSegment ---
+void ProgressionMedalsCountLabel::Describe(engine::Schema<ProgressionMedalsCountLabel>& schema) {
+    schema.Field("countText", &ProgressionMedalsCountLabel::countText);
+}
+
+void ProgressionMedalsCountLabel::SetMedalsCount(int count) {
+    countText->SetText(std::to_string(count));
+    RectOf(countText->Object()).RebuildLayout();
+    LayoutRect().RebuildLayout();
+}
+
+engine::RectTransform& ProgressionMedalsCountLabel::LayoutRect() const {
+    return RectOf(Object());
+}
+
+// --- Segments ---
 
 void SegmentTypedContainer::Describe(engine::Schema<SegmentTypedContainer>& schema) {
     schema.Field("type", &SegmentTypedContainer::type).Field("container", &SegmentTypedContainer::container);
 }
 
 void ProgressionSegment::Describe(engine::Schema<ProgressionSegment>& schema) {
-    schema.Field("experienceProgressBar", &ProgressionSegment::experienceProgressBar)
+    schema.Field("prizeCanvasOffsetter", &ProgressionSegment::prizeCanvasOffsetter)
+        .Field("experienceProgressBar", &ProgressionSegment::experienceProgressBar)
+        .Field("medalsCountEndPoint", &ProgressionSegment::medalsCountEndPoint)
         .Field("containersList", &ProgressionSegment::containersList);
 }
 
 engine::RectTransform& ProgressionSegment::LayoutRect() const {
-    return *Object().GetComponent<engine::RectTransform>();
+    return RectOf(Object());
 }
 
-void ProgressionSegment::Initialize(const ProgressionScreenSettings& screenSettings, int segmentLevel,
-                                    const engine::Template<ProgressionPrize>& prizeTemplate) {
-    settings = &screenSettings;
-    level = segmentLevel;
+engine::RectTransform& ProgressionSegment::MedalsCountEndPoint() const {
+    return RectOf(medalsCountEndPoint->Object());
+}
+
+void ProgressionSegment::Initialize(
+    const game::meta::IProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
+    game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
+    game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
+    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder) {
+    progressData = &data;
+    progressionService = &progression;
+    rewardsService = &rewards;
     const ProgressionSegmentType prizeType =
-        prizeTemplate.PrototypeObject().GetComponent<ProgressionPrize>()->Type();
+        prize.PrototypeObject().GetComponent<BaseProgressionPrize>()->Type();
     const auto found = std::ranges::find_if(
         containersList, [&](const SegmentTypedContainer& entry) { return entry.type == prizeType; });
     if (found == containersList.end() || !found->container) {
         throw game::meta::ProgressionException(
             engine::Format("Couldn't find matching container for type {0}", engine::ToText(prizeType)));
     }
-    progressionPrize = prizeTemplate.Instantiate(found->container.Get());
-    progressionPrize->Initialize(screenSettings, settings->progressionService->GetProgressData(level), level);
-    if (prizeType == ProgressionSegmentType::Big) {
-        const game::meta::IProgressionService& progression = *settings->progressionService;
-        progressionPrize->SetRank(progression.GetRankConfig(progression.GetProgressData(level).Rank()), 0);
+    progressionPrize = ObjectCreator::CreateObject(prize, found->container.Get(), PoolHolder::MainMenuPool());
+    progressionPrize->Object().SetActive(true);
+    progressionPrize->Initialize(content, localizationService, progression, rewards, data,
+                                 prizeCallbackSettings);
+    if (auto* big = dynamic_cast<BigProgressionPrize*>(progressionPrize.Get())) {
+        big->SetRank(progression.GetRankConfig(data.Rank()), 0);
     }
-    Refresh();
+    UpdateProgressBar();
+    prizeCanvasOffsetter->Initialize(sortingOrder);
+}
+
+void ProgressionSegment::UpdateProgressBar() {
+    experienceProgressBar->SetCurrentValue(Share(progressionService->MedalsCount(),
+                                                 progressData->StartMedalsCount(),
+                                                 progressData->TargetMedalsCount()));
+    experienceProgressBar->Rectangle().RebuildLayout();
+    medalsCountEndPoint->LimitPosition(experienceProgressBar->Rectangle());
 }
 
 void ProgressionSegment::Refresh() {
-    const game::meta::IProgressionService& progression = *settings->progressionService;
-    const game::meta::IProgressData& data = progression.GetProgressData(level);
-    experienceProgressBar->SetCurrentValue(
-        Share(progression.MedalsCount(), data.StartMedalsCount(), data.TargetMedalsCount()));
     progressionPrize->Refresh();
+    UpdateProgressBar();
 }
 
 void ProgressionSegment::OnShow() {
     progressionPrize->OnShow();
+    progressionService->OnUpdated().Add(this, &ProgressionSegment::Refresh);
 }
 
 void ProgressionSegment::OnHidden() {
+    if (progressionPrize) {
+        progressionPrize->OnHidden();
+        ObjectCreator::DestroyObject(progressionPrize->Object(), PoolHolder::MainMenuPool());
+    }
+    progressionPrize = nullptr;
+    if (progressionService) {
+        progressionService->OnUpdated().RemoveAll(this);
+    }
+}
+
+void ProgressionSegment::OnPaginationShow() {
+    progressionPrize->OnPaginationShow();
+}
+
+void ProgressionSegment::OnPaginationHidden() {
+    progressionPrize->OnPaginationHidden();
+}
+
+int ProgressionSegment::GetRelativeContainerDirection(const engine::RectTransform& containerTransform,
+                                                      const engine::Rect& containerWorldRect) const {
+    const engine::Rect bounds = LayoutRect().RectIn(containerTransform.Object());
+    const auto inside = [&](float x) { return x >= containerWorldRect.x && x <= containerWorldRect.XMax(); };
+    if (inside(bounds.x) || inside(bounds.XMax())) {
+        return 0;
+    }
+    return bounds.Center().x - containerWorldRect.Center().x < 0 ? -1 : 1;
+}
+
+void EndlessProgressionSegment::Describe(engine::Schema<EndlessProgressionSegment>& schema) {
+    schema.Field("prizeCanvasOffsetter", &EndlessProgressionSegment::prizeCanvasOffsetter)
+        .Field("progressionPrize", &EndlessProgressionSegment::progressionPrize);
+}
+
+engine::RectTransform& EndlessProgressionSegment::LayoutRect() const {
+    return RectOf(Object());
+}
+
+void EndlessProgressionSegment::Initialize(const game::meta::IProgressData& data,
+                                           game::meta::IProgressionService& progression,
+                                           game::meta::IProgressionRewardsService& rewards,
+                                           game::meta::IContentService& content,
+                                           game::media::ILocalizationService* localizationService,
+                                           const ProgressionPrizeCallbackSettings& prizeCallbackSettings,
+                                           int sortingOrder) {
+    progressData = &data;
+    progressionService = &progression;
+    prizeCanvasOffsetter->Initialize(sortingOrder);
+    progressionPrize->Initialize(content, localizationService, progression, rewards, data,
+                                 prizeCallbackSettings);
+    RefreshRank();
+}
+
+// The loop shows the highest rank, counted once for every loop already gone round.
+void EndlessProgressionSegment::RefreshRank() {
+    const int rank = std::max(progressData->Rank(), progressionService->Rank());
+    const int counter =
+        progressionService->ClampEndlessLevelCounter(progressionService->EndlessLevelCounter() + 1);
+    progressionPrize->SetRank(progressionService->GetRankConfig(rank), counter);
+}
+
+void EndlessProgressionSegment::Refresh() {
+    progressionPrize->Refresh();
+    RefreshRank();
+}
+
+void EndlessProgressionSegment::OnShow() {
+    progressionPrize->OnShow();
+    progressionService->OnUpdated().Add(this, &EndlessProgressionSegment::Refresh);
+}
+
+void EndlessProgressionSegment::OnHidden() {
     progressionPrize->OnHidden();
+    if (progressionService) {
+        progressionService->OnUpdated().RemoveAll(this);
+    }
+}
+
+void EndlessProgressionSegment::OnPaginationShow() {
+    progressionPrize->OnPaginationShow();
+}
+
+void EndlessProgressionSegment::OnPaginationHidden() {
+    progressionPrize->OnPaginationHidden();
 }
 
 // --- ProgressionTemplatesHelper ---
@@ -242,8 +490,90 @@ const engine::Template<ProgressionSegment>& ProgressionTemplatesHelper::GetSegme
     return isAfterBig ? segmentTemplate : smallSegmentTemplate;
 }
 
-const engine::Template<ProgressionPrize>& ProgressionTemplatesHelper::GetPrizeTemplate(bool isBig) const {
+const engine::Template<BaseProgressionPrize>& ProgressionTemplatesHelper::GetPrizeTemplate(bool isBig) const {
     return isBig ? bigProgressionPrizeTemplate : progressionPrizeTemplate;
+}
+
+// --- PaginationHelper ---
+
+PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endless,
+                                   const engine::RectTransform& content)
+    : maxPaginationIndex(static_cast<int>(segments.size()) - 1),
+      segments(std::move(segments)),
+      endlessSegment(&endless),
+      contentTransform(&content) {}
+
+// Against the visible area's own rectangle, moved by its anchored position.
+int PaginationHelper::Direction(int index) const {
+    const engine::Rect local = contentTransform->LocalRect();
+    const engine::Vec2 at = contentTransform->AnchoredPosition();
+    const engine::Rect rect{local.x + at.x, local.y + at.y, local.width, local.height};
+    return segments[static_cast<std::size_t>(index)]->GetRelativeContainerDirection(*contentTransform, rect);
+}
+
+void PaginationHelper::CalculatePagination() {
+    minPaginationIndex = 0;
+    maxPaginationIndex = LastIndex();
+    bool foundVisible = false;
+    for (int index = 0; index <= LastIndex(); ++index) {
+        const int direction = Direction(index);
+        if (!foundVisible) {
+            if (direction == 0) {
+                minPaginationIndex = index;
+                foundVisible = true;
+            }
+        } else if (direction != 0) {
+            maxPaginationIndex = index;
+            break;
+        }
+    }
+}
+
+void PaginationHelper::UpdateSegmentsState() {
+    for (int index = 0; index <= LastIndex(); ++index) {
+        IProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
+        index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
+    }
+    maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
+}
+
+void PaginationHelper::UpdatePagination(float direction) {
+    const int count = static_cast<int>(segments.size());
+    if (direction > 0) {
+        while (maxPaginationIndex + 1 < count && Direction(maxPaginationIndex + 1) != 1) {
+            ++maxPaginationIndex;
+            Show(*segments[static_cast<std::size_t>(maxPaginationIndex)]);
+            if (maxPaginationIndex == LastIndex()) {
+                Show(*endlessSegment);
+            }
+        }
+        while (minPaginationIndex + 1 < count && Direction(minPaginationIndex) == -1) {
+            Hide(*segments[static_cast<std::size_t>(minPaginationIndex)]);
+            ++minPaginationIndex;
+        }
+    } else if (direction < 0) {
+        while (minPaginationIndex > 0 && Direction(minPaginationIndex - 1) != -1) {
+            --minPaginationIndex;
+            Show(*segments[static_cast<std::size_t>(minPaginationIndex)]);
+        }
+        while (maxPaginationIndex > 0 && Direction(maxPaginationIndex) == 1) {
+            if (maxPaginationIndex == LastIndex()) {
+                Hide(*endlessSegment);
+            }
+            Hide(*segments[static_cast<std::size_t>(maxPaginationIndex)]);
+            --maxPaginationIndex;
+        }
+    }
+}
+
+void PaginationHelper::Show(IProgressionSegment& segment) {
+    segment.SceneObject().SetActive(true);
+    segment.OnPaginationShow();
+}
+
+void PaginationHelper::Hide(IProgressionSegment& segment) {
+    segment.OnPaginationHidden();
+    segment.SceneObject().SetActive(false);
 }
 
 // --- ProgressionScreenContent ---
@@ -252,134 +582,212 @@ void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>
     schema.Field("templatesHelper", &ProgressionScreenContent::templatesHelper)
         .Field("segmentsScroll", &ProgressionScreenContent::segmentsScroll)
         .Field("endlessSegment", &ProgressionScreenContent::endlessSegment)
-        .Field("endlessPrize", &ProgressionScreenContent::endlessPrize)
-        .Field("medalsCountLabel", &ProgressionScreenContent::medalsCountLabel)
-        .Field("mainLabel", &ProgressionScreenContent::mainLabel)
-        .Field("leftLabel", &ProgressionScreenContent::leftLabel)
-        .Field("rightLabel", &ProgressionScreenContent::rightLabel);
+        .Field("medalsCountLabel", &ProgressionScreenContent::medalsCountLabel);
 }
 
-void ProgressionScreenContent::Initialize(const ProgressionScreenSettings& screenSettings) {
-    settings = &screenSettings;
-    const game::meta::IProgressionService& progression = *settings->progressionService;
-    endlessPrize->Initialize(screenSettings, progression.EndlessProgressData(), progression.MaxLevel() + 1);
+void ProgressionScreenContent::Initialize(
+    game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
+    game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
+    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    progressionService = &progression;
+    tutorialController = std::move(controller);
+    endlessSegment->Initialize(progression.EndlessProgressData(), progression, rewards, content,
+                               localizationService, prizeCallbackSettings, sortingOrder);
 
     engine::RectTransform& scrollContent = segmentsScroll->Content();
     const auto rankOf = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).Rank(); };
+    const float y = endlessSegment->LayoutRect().AnchoredPosition().y;
     float x = 0;
     for (int level = 0; level <= progression.MaxLevel(); ++level) {
         const bool isBig = rankOf(level) != rankOf(level - 1);
         const bool isAfterBig = level == 1 ? rankOf(0) != 0 : rankOf(level - 1) != rankOf(level - 2);
         const auto& segmentTemplate = templatesHelper->GetSegmentTemplate(level == 0, isBig, isAfterBig);
-        ProgressionSegment& segment = segmentTemplate.Instantiate(&scrollContent.Object());
-        segment.Object().SetActive(true);
-        segment.Initialize(screenSettings, level, templatesHelper->GetPrizeTemplate(isBig));
-        engine::RectTransform& rect = segment.LayoutRect();
-        rect.SetAnchoredPosition({x, endlessSegment->AnchoredPosition().y});
+        engine::Ref<ProgressionSegment> segment =
+            ObjectCreator::CreateObject(segmentTemplate, &scrollContent.Object(), PoolHolder::MainMenuPool());
+        segment->Object().SetActive(true);
+        segment->Initialize(progression.GetProgressData(level), templatesHelper->GetPrizeTemplate(isBig),
+                            progression, rewards, content, localizationService, prizeCallbackSettings,
+                            sortingOrder);
+        engine::RectTransform& rect = segment->LayoutRect();
+        rect.SetAnchoredPosition({x, y});
         x += rect.Width();
-        segments.emplace_back(segment);
+        segments.push_back(segment);
     }
-    endlessSegment->Object().SetSiblingIndex(
-        static_cast<int>(endlessSegment->Object().Parent()->Children().size()) - 1);
-    endlessSegment->SetAnchoredPosition({x, endlessSegment->AnchoredPosition().y});
-    scrollContent.SetWidth(x + endlessSegment->Width());
-    if (mainLabel) {
-        mainLabel->Object().SetSiblingIndex(static_cast<int>(scrollContent.Object().Children().size()) - 1);
+    engine::SceneObject& endless = endlessSegment->Object();
+    endless.SetSiblingIndex(static_cast<int>(endless.Parent()->Children().size()) - 1);
+    endlessSegment->LayoutRect().SetAnchoredPosition({x, y});
+    scrollContent.SetWidth(x + endlessSegment->LayoutRect().Width());
+
+    std::vector<ProgressionSegment*> pages;
+    for (const auto& segment : segments) {
+        pages.push_back(segment.Get());
     }
-    PlaceMedalsMarker();
+    paginationHelper =
+        std::make_unique<PaginationHelper>(std::move(pages), *endlessSegment, RectOf(Object()));
 }
 
-void ProgressionScreenContent::PlaceMedalsMarker() {
-    const game::meta::IProgressionService& progression = *settings->progressionService;
-    const std::string count = std::to_string(progression.MedalsCount());
-    for (const auto& label : {medalsCountLabel}) {
-        if (label) {
-            label->SetText(count);
-        }
-    }
-    for (const auto& rect : {mainLabel, leftLabel, rightLabel}) {
-        if (rect) {
-            for (auto* text :
-                 rect->Object().GetComponentsInChildren<engine::Text>(engine::Inactive::Include)) {
-                text->SetText(count);
-            }
-        }
-    }
-    if (!mainLabel || segments.empty()) {
-        return;
-    }
-    const int level = std::clamp(progression.Level(), 0, static_cast<int>(segments.size()) - 1);
-    const game::meta::IProgressData& data = progression.GetProgressData(level);
-    const engine::RectTransform& rect = segments[level]->LayoutRect();
-    const float share = std::clamp(
-        Share(progression.MedalsCount(), data.StartMedalsCount(), data.TargetMedalsCount()), 0.0f, 1.0f);
-    mainLabel->SetAnchoredPosition(
-        {rect.AnchoredPosition().x + share * rect.Width(), mainLabel->AnchoredPosition().y});
+engine::SceneObject& ProgressionScreenContent::FirstPrizeTransform() const {
+    return segments.front()->Prize().Object();
 }
 
-bool ProgressionScreenContent::IsLeftLabelShown() const {
-    return leftLabel && leftLabel->Object().IsActiveSelf();
+ProgressionSegment& ProgressionScreenContent::CurrentSegment() const {
+    const int level = std::clamp(progressionService->Level(), 0, static_cast<int>(segments.size()) - 1);
+    return *segments[static_cast<std::size_t>(level)];
 }
 
-bool ProgressionScreenContent::IsRightLabelShown() const {
-    return rightLabel && rightLabel->Object().IsActiveSelf();
+engine::RectTransform& ProgressionScreenContent::ExperienceEndPoint() const {
+    return CurrentSegment().MedalsCountEndPoint();
 }
 
-void ProgressionScreenContent::Update(float /*deltaTime*/) {
-    if (!mainLabel || !settings) {
-        return;
-    }
-    const float viewWidth = segmentsScroll->Object().GetComponent<engine::RectTransform>()->Width();
-    const float x = segmentsScroll->Content().AnchoredPosition().x + mainLabel->AnchoredPosition().x;
-    const float half = mainLabel->Width() / 2;
-    const auto show = [](const engine::Ref<engine::RectTransform>& label, bool value) {
-        if (label && label->Object().IsActiveSelf() != value) {
-            label->Object().SetActive(value);
-        }
-    };
-    show(rightLabel, x - half > viewWidth);
-    show(leftLabel, x + half < 0);
+engine::RectTransform& ProgressionScreenContent::ExperienceEndPointParentSegment() const {
+    return CurrentSegment().LayoutRect();
 }
 
 void ProgressionScreenContent::OnShow() {
     for (const auto& segment : segments) {
         segment->OnShow();
     }
-    endlessPrize->OnShow();
-    settings->progressionService->OnUpdated().Add(this, &ProgressionScreenContent::RefreshAll);
-    ScrollToCurrentLevel();
+    endlessSegment->OnShow();
+    // The road was just built: lay it out, so that what is in view is known now rather than a step later.
+    engine::Canvas::ForceUpdateCanvases();
+    if (!tutorialController || tutorialController->NoTutorialsLeft()) {
+        ScrollToCurrentLevel();
+    }
+    paginationHelper->CalculatePagination();
+    paginationHelper->UpdateSegmentsState();
+    previousScrollValue = 0;
+    segmentsScroll->OnValueChanged.Add(this, &ProgressionScreenContent::HandleScrollValueChanged);
 }
 
 void ProgressionScreenContent::OnHidden() {
     for (const auto& segment : segments) {
         if (segment) {
             segment->OnHidden();
+            ObjectCreator::DestroyObject(segment->Object(), PoolHolder::MainMenuPool());
         }
     }
-    endlessPrize->OnHidden();
-    if (settings && settings->progressionService) {
-        settings->progressionService->OnUpdated().RemoveAll(this);
+    segments.clear();
+    if (endlessSegment) {
+        endlessSegment->OnHidden();
+    }
+    if (segmentsScroll) {
+        segmentsScroll->OnValueChanged.RemoveAll(this);
     }
 }
 
-void ProgressionScreenContent::RefreshAll() {
-    for (const auto& segment : segments) {
-        segment->Refresh();
-    }
-    endlessPrize->Refresh();
-    PlaceMedalsMarker();
+void ProgressionScreenContent::HandleScrollValueChanged(engine::Vec2 position) {
+    const float direction = position.x - previousScrollValue >= 0 ? 1.0f : -1.0f;
+    previousScrollValue = position.x;
+    paginationHelper->UpdatePagination(direction);
 }
 
+// The current level's end point comes to the middle of the view where the road allows.
 void ProgressionScreenContent::ScrollToCurrentLevel() {
-    const int level =
-        std::clamp(settings->progressionService->Level(), 0, static_cast<int>(segments.size()) - 1);
     engine::RectTransform& scrollContent = segmentsScroll->Content();
-    const float visible = segmentsScroll->Object().GetComponent<engine::RectTransform>()->Width();
-    const engine::RectTransform& rect = segments[level]->LayoutRect();
-    const float point = rect.AnchoredPosition().x + rect.Width() / 2;
-    const float limit = std::max(0.0f, scrollContent.Width() - visible);
+    const float width = RectOf(Object()).Width();
+    const engine::Vec2 point =
+        scrollContent.Object().InverseTransformPoint(ExperienceEndPoint().Object().Position2());
+    const float limit = std::max(0.0f, scrollContent.Width() - width / 2);
     scrollContent.SetAnchoredPosition(
-        {-std::clamp(point - visible / 2, 0.0f, limit), scrollContent.AnchoredPosition().y});
+        {-std::clamp(point.x - width / 2, 0.0f, limit), scrollContent.AnchoredPosition().y});
+}
+
+// --- ProgressionScreenOverlay ---
+
+void ProgressionScreenOverlay::Describe(engine::Schema<ProgressionScreenOverlay>& schema) {
+    schema.Field("exitButton", &ProgressionScreenOverlay::exitButton)
+        .Field("settingsButton", &ProgressionScreenOverlay::settingsButton)
+        .Field("leftMedalsCountLabel", &ProgressionScreenOverlay::leftMedalsCountLabel)
+        .Field("rightMedalsCountLabel", &ProgressionScreenOverlay::rightMedalsCountLabel);
+}
+
+void ProgressionScreenOverlay::Initialize(
+    engine::Action<> exitClicked, engine::Action<> settingsClicked,
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    onExitClicked = std::move(exitClicked);
+    onSettingsClicked = std::move(settingsClicked);
+    tutorialController = std::move(controller);
+}
+
+void ProgressionScreenOverlay::OnShow() {
+    exitButton->OnClick.Add(this, [this] {
+        if (tutorialController) {
+            tutorialController->ReportTrigger(
+                game::flow::tutorials::UiTutorialElementAliases::ProgressionScreenClose);
+        }
+        onExitClicked();
+    });
+    settingsButton->OnClick.Add(this, [this] { onSettingsClicked(); });
+}
+
+void ProgressionScreenOverlay::OnHidden() {
+    exitButton->OnClick.RemoveAll(this);
+    settingsButton->OnClick.RemoveAll(this);
+}
+
+// --- ProgressionMedalsCountLabelsController ---
+
+void ProgressionMedalsCountLabelsController::Describe(
+    engine::Schema<ProgressionMedalsCountLabelsController>&) {}
+
+void ProgressionMedalsCountLabelsController::Initialize(Settings value) {
+    settings = std::move(value);
+}
+
+void ProgressionMedalsCountLabelsController::OnShow() {
+    leftLabelEnabled.reset();
+    rightLabelEnabled.reset();
+    Refresh();
+    settings.updaterService->Register(this);
+    settings.progressionService->OnUpdated().Add(this, &ProgressionMedalsCountLabelsController::Refresh);
+}
+
+void ProgressionMedalsCountLabelsController::OnHidden() {
+    if (settings.mainLabel && settings.mainLabelOriginalParent) {
+        settings.mainLabel->Object().SetParent(settings.mainLabelOriginalParent.Get());
+    }
+    if (settings.updaterService) {
+        settings.updaterService->Unregister(this);
+    }
+    if (settings.progressionService) {
+        settings.progressionService->OnUpdated().RemoveAll(this);
+    }
+}
+
+void ProgressionMedalsCountLabelsController::Refresh() {
+    PlaceMainLabel();
+    const int count = settings.progressionService->MedalsCount();
+    for (const auto* label : {&settings.mainLabel, &settings.leftLabel, &settings.rightLabel}) {
+        (*label)->SetMedalsCount(count);
+    }
+}
+
+void ProgressionMedalsCountLabelsController::PlaceMainLabel() {
+    engine::SceneObject& label = settings.mainLabel->Object();
+    label.SetParent(&settings.getCurrentLevelSegment().Object());
+    const engine::Vec3 position = label.Position();
+    label.SetPosition(
+        engine::Vec3(settings.getCurrentLevelEndPoint().Object().Position2().x, position.y, position.z));
+}
+
+void ProgressionMedalsCountLabelsController::CustomUpdate(float /*deltaTime*/) {
+    const engine::Rect bounds = settings.mainLabel->LayoutRect().RectIn(settings.screenTransform->Object());
+    const engine::Rect screen = settings.screenTransform->LocalRect();
+    Switch(*settings.rightLabel, bounds.x > screen.XMax(), rightLabelEnabled);
+    Switch(*settings.leftLabel, bounds.XMax() < screen.x, leftLabelEnabled);
+}
+
+void ProgressionMedalsCountLabelsController::Switch(ProgressionMedalsCountLabel& label, bool value,
+                                                    std::optional<bool>& state) {
+    if (state == value) {
+        return;
+    }
+    state = value;
+    label.Object().SetActive(value);
+    if (value) {
+        label.LayoutRect().RebuildLayout();
+    }
 }
 
 // --- ProgressionScreen ---
@@ -387,39 +795,53 @@ void ProgressionScreenContent::ScrollToCurrentLevel() {
 void ProgressionScreen::Describe(engine::Schema<ProgressionScreen>& schema) {
     schema.Base<UiBaseItem>()
         .Field("content", &ProgressionScreen::content)
-        .Field("exitButton", &ProgressionScreen::exitButton)
-        .Field("settingsButton", &ProgressionScreen::settingsButton);
+        .Field("overlay", &ProgressionScreen::overlay)
+        .Field("medalsCountLabelsController", &ProgressionScreen::medalsCountLabelsController)
+        .Field("firstSegmentTutorialTemplate", &ProgressionScreen::firstSegmentTutorialTemplate);
 }
 
 void ProgressionScreen::Initialize(const std::string& itemAlias,
                                    const std::shared_ptr<ProgressionScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    content->Initialize(ItemSettings());
+    ProgressionScreenSettings& screen = ItemSettings();
+    tutorialController =
+        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+    overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
+    content->Initialize(*screen.progressionService, *screen.progressionRewardsService, *screen.contentService,
+                        screen.localizationService.Get(), screen.prizeCallbackSettings, SortingOrder(),
+                        tutorialController);
+
+    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    instantiate->parent = &content->FirstPrizeTransform();
+    instantiate->tutorialTemplate = firstSegmentTutorialTemplate;
+    tutorialController->SetInstantiateSettings(
+        game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
+
+    ProgressionMedalsCountLabelsController::Settings labels;
+    labels.updaterService = screen.updaterService;
+    labels.mainLabel = content->MedalsCountLabel();
+    labels.leftLabel = overlay->LeftMedalsCountLabel();
+    labels.rightLabel = overlay->RightMedalsCountLabel();
+    labels.mainLabelOriginalParent = &content->Object();
+    labels.getCurrentLevelEndPoint = [this]() -> engine::RectTransform& {
+        return content->ExperienceEndPoint();
+    };
+    labels.getCurrentLevelSegment = [this]() -> engine::RectTransform& {
+        return content->ExperienceEndPointParentSegment();
+    };
+    labels.progressionService = screen.progressionService;
+    labels.screenTransform = RectOf(Object());
+    medalsCountLabelsController->Initialize(std::move(labels));
 }
 
 void ProgressionScreen::OnShow() {
     UiItem::OnShow();
-    if (ItemSettings().onShow) {
-        ItemSettings().onShow();
-    }
-    exitButton->OnClick.Add(this, [this] {
-        if (ItemSettings().onExitClicked) {
-            ItemSettings().onExitClicked();
-        }
-    });
-    settingsButton->OnClick.Add(this, [this] {
-        if (ItemSettings().onSettingsClicked) {
-            ItemSettings().onSettingsClicked();
-        }
-    });
+    tutorialController->OnShow();
+    ItemSettings().onShow();
 }
 
 void ProgressionScreen::OnHidden() {
-    if (ItemSettings().onHidden) {
-        ItemSettings().onHidden();
-    }
-    exitButton->OnClick.RemoveAll(this);
-    settingsButton->OnClick.RemoveAll(this);
+    ItemSettings().onHidden();
     UiItem::OnHidden();
 }
 

@@ -2,6 +2,7 @@
 
 #include <boost/describe/enum.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,19 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/services/ui/ui_item.h"
+#include "game/services/updater_service.h"
 
 namespace engine {
 class Button;
-class Image;
 class RectTransform;
 class ScrollView;
 class Text;
 }  // namespace engine
+
+namespace game::flow::tutorials {
+class IUiTutorialController;
+struct TutorialSettings;
+}  // namespace game::flow::tutorials
 
 namespace game::media {
 class ILocalizationService;
@@ -30,12 +36,18 @@ class IProgressionService;
 struct RankConfig;
 }  // namespace game::meta
 
+namespace game::services {
+class CanvasSortingOrderOffsetter;
+}
+
 namespace gui::widgets {
 class ImageFillProgressBar;
-}
+class RankLoader;
+}  // namespace gui::widgets
 
 namespace gui::menus {
 
+class ContentItemNameView;
 class ContentItemView;
 
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
@@ -56,69 +68,177 @@ struct ProgressionScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::IProgressionRewardsService> progressionRewardsService;
     engine::Ref<game::meta::IContentService> contentService;
     engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<game::services::IUpdaterService> updaterService;
     ProgressionPrizeCallbackSettings prizeCallbackSettings;
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 };
 
-// The look of a prize follows one of four triggers; the marks of the template stand for them.
+// The look of a prize follows one of four triggers; the marks of the template stand for them, and with none
+// on the prize is in its plain state. The last trigger is remembered, so that a prize switched off while
+// scrolling looks the same when it comes back.
 struct ProgressionPrizeAnimator {
     static void Describe(engine::Schema<ProgressionPrizeAnimator>& schema);
 
-    // A level's prize. Answers the trigger set, or "reset".
+    // A level's prize. Answers the trigger set.
     std::string SetData(bool isAvailable, bool isCollected, bool isCurrent, bool isNext);
     // The endless prize.
     std::string SetData(bool isAvailable, bool isCurrent, bool isNext);
+    void OnPaginationShow();
+    void OnPaginationHidden() { Rebind(); }
+    void OnHidden() { Rebind(); }
+    const std::optional<std::string>& PreviousTrigger() const { return previousTrigger; }
 
     engine::Ref<engine::SceneObject> collectMark;
     engine::Ref<engine::SceneObject> nextMark;
     engine::Ref<engine::SceneObject> receivedMark;
 
 private:
+    void SetTrigger(const std::string& trigger);
     void Apply(const std::string& trigger);
+    // Back to the plain state, forgetting the trigger.
+    void Rebind();
+
+    std::optional<std::string> previousTrigger;
 };
 
-// The prize of one level of the road: its reward, the medals that earn it, and the collect button.
-class ProgressionPrize : public engine::Component {
+// The prize of one stretch of the road: its reward, and the button that collects it once earned.
+class BaseProgressionPrize : public engine::Component {
 public:
-    static void Describe(engine::Schema<ProgressionPrize>& schema);
+    static void Describe(engine::Schema<BaseProgressionPrize>& schema);
 
     ProgressionSegmentType Type() const { return type; }
-    virtual void Initialize(const ProgressionScreenSettings& settings, const game::meta::IProgressData& data,
-                            int level);
-    virtual void Refresh();
+    // The services are the screen's, which outlive its prizes.
+    virtual void Initialize(game::meta::IContentService& contentService,
+                            game::media::ILocalizationService* localizationService,
+                            game::meta::IProgressionService& progressionService,
+                            game::meta::IProgressionRewardsService& progressionRewardsService,
+                            const game::meta::IProgressData& data,
+                            const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
     virtual void OnShow();
     virtual void OnHidden();
-    void SetRank(const game::meta::RankConfig& rank, int counter);
-    const std::string& CurrentTrigger() const { return currentTrigger; }
+    virtual void OnPaginationShow();
+    virtual void OnPaginationHidden();
+    virtual void Refresh();
+    // The trigger its look was last given; none in the plain state.
+    std::optional<std::string> CurrentTrigger() const { return animator.PreviousTrigger(); }
 
 protected:
-    virtual void HandleCollectButtonClick();
+    virtual void HandleCollectButtonClick() = 0;
+
+    game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
+    game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
+    const game::meta::IProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
     ProgressionPrizeAnimator animator;
     engine::Ref<engine::Button> collectButton;
     engine::Ref<ContentItemView> contentItemView;
-    engine::Ref<engine::Text> medalsCountText;
-    engine::Ref<engine::Image> rankIcon;  // Big and endless prizes.
-    engine::Ref<engine::Text> rankName;
-    const ProgressionScreenSettings* settings = nullptr;  // The screen's, which outlives its prizes.
-    const game::meta::IProgressData* progressData = nullptr;
-    int level = 0;
-    std::string currentTrigger;
+    engine::Ref<ContentItemNameView> contentItemNameView;
+
+private:
+    game::meta::IContentService* contentService = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;
+    game::meta::IProgressionRewardsService* rewardsService = nullptr;
+    const game::meta::IProgressData* progressData = nullptr;  // The progression service's.
 };
 
-// The loop past the last level: its prize repeats every so many medals.
-class EndlessProgressionPrize final : public ProgressionPrize {
+// A level's prize, with the medals that earn it.
+class NormalProgressionPrize : public BaseProgressionPrize {
 public:
-    static void Describe(engine::Schema<EndlessProgressionPrize>& schema);
+    static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
+    // The level is the one of the progress data given, among the service's levels.
+    void Initialize(game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    const game::meta::IProgressData& data,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
+    int Level() const { return level; }
 
 protected:
     void HandleCollectButtonClick() override;
 
 private:
+    engine::Ref<engine::Text> medalsCountText;
+    const ProgressionPrizeCallbackSettings* callbackSettings = nullptr;  // The screen settings'.
+    int level = 0;
+};
+
+// The prize of a level that brings a new rank, with the rank's badge.
+class BigProgressionPrize final : public NormalProgressionPrize {
+public:
+    static void Describe(engine::Schema<BigProgressionPrize>& schema);
+
+    void Initialize(game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    const game::meta::IProgressData& data,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void OnHidden() override;
+    void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
+
+private:
+    engine::Ref<widgets::RankLoader> rankLoader;
+};
+
+// The loop past the last level: its prize repeats every so many medals.
+class EndlessProgressionPrize final : public BaseProgressionPrize {
+public:
+    static void Describe(engine::Schema<EndlessProgressionPrize>& schema);
+
+    void Initialize(game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    const game::meta::IProgressData& data,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Refresh() override;
+    void OnHidden() override;
+    // Also writes the loop's target into every target label.
+    void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
+
+protected:
+    void HandleCollectButtonClick() override;
+
+private:
+    engine::Ref<widgets::RankLoader> rankLoader;
     engine::Ref<widgets::ImageFillProgressBar> progressBar;
     std::vector<engine::Ref<engine::Text>> currentMedalsCountTexts;
+    std::vector<engine::Ref<engine::Text>> targetMedalsCountTexts;
+    engine::Action<> onEndlessRewardCollected;
+};
+
+// A marker on a segment's medal bar, at the end of its fill.
+class ProgressionMedalsCountEndpointLimiter final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ProgressionMedalsCountEndpointLimiter>& schema);
+
+    // Keeps the marker within the limiting rectangle's width, where an empty or overfull bar would take it.
+    void LimitPosition(const engine::RectTransform& limiting);
+};
+
+// The medals count that marks where the player stands; a pair of them points there from the screen's edges.
+class ProgressionMedalsCountLabel final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ProgressionMedalsCountLabel>& schema);
+
+    void SetMedalsCount(int count);
+    engine::RectTransform& LayoutRect() const;
+
+private:
+    engine::Ref<engine::Text> countText;
+};
+
+// What the road's pagination switches: a stretch of the road, on or off as it nears the view.
+class IProgressionSegment : public game::services::IUiShowable, public game::services::IUiHiddenable {
+public:
+    virtual engine::RectTransform& LayoutRect() const = 0;
+    virtual engine::SceneObject& SceneObject() const = 0;
+    virtual void OnPaginationShow() = 0;
+    virtual void OnPaginationHidden() = 0;
 };
 
 struct SegmentTypedContainer {
@@ -128,26 +248,74 @@ struct SegmentTypedContainer {
     engine::Ref<engine::SceneObject> container;
 };
 
-// One level's stretch of the road: a medal bar and the container its prize goes into.
-class ProgressionSegment final : public engine::Component {
+// One level's stretch of the road: a medal bar and the containers a prize may go into.
+class ProgressionSegment final : public engine::Component, public IProgressionSegment {
 public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
-    // Throws ProgressionException when no container takes the prize's type.
-    void Initialize(const ProgressionScreenSettings& settings, int segmentLevel,
-                    const engine::Template<ProgressionPrize>& prizeTemplate);
-    void OnShow();
-    void OnHidden();
-    void Refresh();
-    ProgressionPrize& Prize() const { return *progressionPrize; }
-    engine::RectTransform& LayoutRect() const;
+    // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
+    void Initialize(const game::meta::IProgressData& data,
+                    const engine::Template<BaseProgressionPrize>& prize,
+                    game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+    void OnShow() override;
+    // Gives the prize back to the pool.
+    void OnHidden() override;
+    void OnPaginationShow() override;
+    void OnPaginationHidden() override;
+    engine::RectTransform& LayoutRect() const override;
+    engine::SceneObject& SceneObject() const override { return Object(); }
+    BaseProgressionPrize& Prize() const { return *progressionPrize; }
+    engine::RectTransform& MedalsCountEndPoint() const;
+    // -1 when the segment lies wholly left of the rectangle (in the container's space), 1 wholly right,
+    // else 0.
+    int GetRelativeContainerDirection(const engine::RectTransform& containerTransform,
+                                      const engine::Rect& containerWorldRect) const;
 
 private:
+    void Refresh();
+    void UpdateProgressBar();
+
+    engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
     engine::Ref<widgets::ImageFillProgressBar> experienceProgressBar;
+    engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
-    engine::Ref<ProgressionPrize> progressionPrize;
-    const ProgressionScreenSettings* settings = nullptr;
-    int level = 0;
+    engine::Ref<BaseProgressionPrize> progressionPrize;
+    const game::meta::IProgressData* progressData = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;
+    game::meta::IProgressionRewardsService* rewardsService = nullptr;
+};
+
+// The loop after the last level, a fixed part of the screen that the road ends in.
+class EndlessProgressionSegment final : public engine::Component, public IProgressionSegment {
+public:
+    static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
+
+    void Initialize(const game::meta::IProgressData& data,
+                    game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+    void OnShow() override;
+    void OnHidden() override;
+    void OnPaginationShow() override;
+    void OnPaginationHidden() override;
+    engine::RectTransform& LayoutRect() const override;
+    engine::SceneObject& SceneObject() const override { return Object(); }
+    EndlessProgressionPrize& Prize() const { return *progressionPrize; }
+
+private:
+    void Refresh();
+    void RefreshRank();
+
+    engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
+    engine::Ref<EndlessProgressionPrize> progressionPrize;
+    const game::meta::IProgressData* progressData = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;
 };
 
 // Chooses the pieces of the road by where the ranks change.
@@ -157,15 +325,42 @@ public:
 
     const engine::Template<ProgressionSegment>& GetSegmentTemplate(bool isFirst, bool isBig,
                                                                    bool isAfterBig) const;
-    const engine::Template<ProgressionPrize>& GetPrizeTemplate(bool isBig) const;
+    const engine::Template<BaseProgressionPrize>& GetPrizeTemplate(bool isBig) const;
 
 private:
     engine::Template<ProgressionSegment> firstSegmentTemplate;
     engine::Template<ProgressionSegment> bigSegmentTemplate;
     engine::Template<ProgressionSegment> segmentTemplate;
     engine::Template<ProgressionSegment> smallSegmentTemplate;
-    engine::Template<ProgressionPrize> progressionPrizeTemplate;
-    engine::Template<ProgressionPrize> bigProgressionPrizeTemplate;
+    engine::Template<BaseProgressionPrize> progressionPrizeTemplate;
+    engine::Template<BaseProgressionPrize> bigProgressionPrizeTemplate;
+};
+
+// Keeps active only the segments from the first one in view to one past the last one in view, and the loop
+// while that range reaches the last level. The segments are the road's, which outlive the helper.
+class PaginationHelper {
+public:
+    PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endlessSegment,
+                     const engine::RectTransform& contentTransform);
+
+    void CalculatePagination();
+    void UpdateSegmentsState();
+    // Positive: the road moved on to the right.
+    void UpdatePagination(float direction);
+    int MinPaginationIndex() const { return minPaginationIndex; }
+    int MaxPaginationIndex() const { return maxPaginationIndex; }
+
+private:
+    int Direction(int index) const;
+    int LastIndex() const { return static_cast<int>(segments.size()) - 1; }
+    static void Show(IProgressionSegment& segment);
+    static void Hide(IProgressionSegment& segment);
+
+    int minPaginationIndex = 0;
+    int maxPaginationIndex = 0;
+    std::vector<ProgressionSegment*> segments;
+    IProgressionSegment* endlessSegment;
+    const engine::RectTransform* contentTransform;  // The visible area.
 };
 
 // The road itself, level 0 to the last, then the endless loop, in a sideways scroll.
@@ -175,36 +370,100 @@ class ProgressionScreenContent final : public engine::Component,
 public:
     static void Describe(engine::Schema<ProgressionScreenContent>& schema);
 
-    void Initialize(const ProgressionScreenSettings& settings);
+    // Builds the road. The services are the screen settings', which outlive it.
+    void Initialize(game::meta::IProgressionService& progressionService,
+                    game::meta::IProgressionRewardsService& progressionRewardsService,
+                    game::meta::IContentService& contentService,
+                    game::media::ILocalizationService* localizationService,
+                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
+                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController);
     void OnShow() override;
     void OnHidden() override;
     const std::vector<engine::Ref<ProgressionSegment>>& Segments() const { return segments; }
-    EndlessProgressionPrize& EndlessPrize() const { return *endlessPrize; }
-    void ScrollToCurrentLevel();
-    // Where the player stands: at the end of the current level's fill, with its medal count.
-    engine::RectTransform* MedalsMarker() const { return mainLabel.Get(); }
-    bool IsLeftLabelShown() const;
-    bool IsRightLabelShown() const;
-
-protected:
-    // The side labels point to the marker while it is scrolled out of view.
-    void Update(float deltaTime) override;
+    EndlessProgressionSegment& EndlessSegment() const { return *endlessSegment; }
+    engine::SceneObject& FirstPrizeTransform() const;
+    engine::RectTransform& ExperienceEndPoint() const;
+    engine::RectTransform& ExperienceEndPointParentSegment() const;
+    ProgressionMedalsCountLabel& MedalsCountLabel() const { return *medalsCountLabel; }
+    const PaginationHelper* Pagination() const { return paginationHelper.get(); }
+    engine::ScrollView& SegmentsScroll() const { return *segmentsScroll; }
 
 private:
-    void RefreshAll();
-    void PlaceMedalsMarker();
+    void ScrollToCurrentLevel();
+    void HandleScrollValueChanged(engine::Vec2 position);
+    ProgressionSegment& CurrentSegment() const;
 
     engine::Ref<ProgressionTemplatesHelper> templatesHelper;
     engine::Ref<engine::ScrollView> segmentsScroll;
-    engine::Ref<engine::RectTransform> endlessSegment;
-    engine::Ref<EndlessProgressionPrize> endlessPrize;
-    engine::Ref<engine::Text> medalsCountLabel;
-    // The marker rides the road; the side labels stay at the view's edges.
-    engine::Ref<engine::RectTransform> mainLabel;
-    engine::Ref<engine::RectTransform> leftLabel;
-    engine::Ref<engine::RectTransform> rightLabel;
+    engine::Ref<EndlessProgressionSegment> endlessSegment;
+    engine::Ref<ProgressionMedalsCountLabel> medalsCountLabel;
     std::vector<engine::Ref<ProgressionSegment>> segments;
-    const ProgressionScreenSettings* settings = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;
+    float previousScrollValue = 0;
+    std::unique_ptr<PaginationHelper> paginationHelper;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+};
+
+// The buttons over the road, and the labels that point to the player's place from the screen's edges.
+class ProgressionScreenOverlay final : public engine::Component,
+                                       public game::services::IUiShowable,
+                                       public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<ProgressionScreenOverlay>& schema);
+
+    void Initialize(engine::Action<> onExitClicked, engine::Action<> onSettingsClicked,
+                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController);
+    void OnShow() override;
+    void OnHidden() override;
+    ProgressionMedalsCountLabel& LeftMedalsCountLabel() const { return *leftMedalsCountLabel; }
+    ProgressionMedalsCountLabel& RightMedalsCountLabel() const { return *rightMedalsCountLabel; }
+
+private:
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<ProgressionMedalsCountLabel> leftMedalsCountLabel;
+    engine::Ref<ProgressionMedalsCountLabel> rightMedalsCountLabel;
+    engine::Action<> onExitClicked;
+    engine::Action<> onSettingsClicked;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+};
+
+// Keeps the main medals label at the player's place on the road, and, while that is scrolled out of view,
+// the label at that edge of the screen on.
+class ProgressionMedalsCountLabelsController final : public engine::Component,
+                                                     public game::services::IUiShowable,
+                                                     public game::services::IUiHiddenable,
+                                                     public game::services::IUpdatable {
+public:
+    struct Settings {
+        engine::Ref<game::services::IUpdaterService> updaterService;
+        engine::Ref<ProgressionMedalsCountLabel> mainLabel;
+        engine::Ref<ProgressionMedalsCountLabel> leftLabel;
+        engine::Ref<ProgressionMedalsCountLabel> rightLabel;
+        engine::Ref<engine::SceneObject> mainLabelOriginalParent;
+        engine::Function<engine::RectTransform&()> getCurrentLevelEndPoint;
+        engine::Function<engine::RectTransform&()> getCurrentLevelSegment;
+        engine::Ref<game::meta::IProgressionService> progressionService;
+        engine::Ref<engine::RectTransform> screenTransform;
+    };
+
+    static void Describe(engine::Schema<ProgressionMedalsCountLabelsController>& schema);
+
+    void Initialize(Settings value);
+    void OnShow() override;
+    void OnHidden() override;
+    void CustomUpdate(float deltaTime) override;
+    std::optional<bool> IsLeftLabelEnabled() const { return leftLabelEnabled; }
+    std::optional<bool> IsRightLabelEnabled() const { return rightLabelEnabled; }
+
+private:
+    void Refresh();
+    void PlaceMainLabel();
+    static void Switch(ProgressionMedalsCountLabel& label, bool value, std::optional<bool>& state);
+
+    Settings settings;
+    std::optional<bool> leftLabelEnabled;
+    std::optional<bool> rightLabelEnabled;
 };
 
 // "Progression_Screen": the road of ranks and prizes. It only reports which prize was clicked.
@@ -221,8 +480,10 @@ protected:
 
 private:
     engine::Ref<ProgressionScreenContent> content;
-    engine::Ref<engine::Button> exitButton;
-    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<ProgressionScreenOverlay> overlay;
+    engine::Ref<ProgressionMedalsCountLabelsController> medalsCountLabelsController;
+    engine::Template<> firstSegmentTutorialTemplate;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
 }  // namespace gui::menus

@@ -53,12 +53,6 @@ std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& /*store
     return entries;
 }
 
-void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
-    if (object) {
-        object->SetActive(value);
-    }
-}
-
 std::string Localized(const StoreScreenSettings& settings, const std::string& key) {
     return settings.localizationService ? settings.localizationService->GetTextForKey(key) : key;
 }
@@ -71,9 +65,23 @@ RewardedVideoButtonSettings StoreScreenSettings::GetRewardedVideoButtonSettings(
     RewardedVideoButtonSettings settings;
     settings.placementName = "ads_popup_store_daily_offer";
     settings.advertisingManager = advertisingManager;
+    settings.updaterService = updaterService;
     settings.onNoInternetConnection = onNoInternetConnection;
     settings.onNoAdAvaliable = onNoAdAvaliable;
     return settings;
+}
+
+const BaseCardSettings& StoreScreenSettings::CardSettings() const {
+    if (!cardSettings) {
+        cardSettings = BaseCardSettings{
+            .storePrefs = storePrefs,
+            .rewardedVideoButtonSettings = GetRewardedVideoButtonSettings(),
+            .updaterService = updaterService,
+            .getLocalizedName = [localization = localizationService](const std::string& key) {
+                return localization ? localization->GetTextForKey(key) : key;
+            }};
+    }
+    return *cardSettings;
 }
 
 std::vector<const BaseStoreSettings*> StoreScreenSettings::GetStoreItems(StoreTabType type) const {
@@ -139,238 +147,13 @@ bool StoreScreenSettings::ContainsFreeItems(StoreTabType type) const {
     return false;
 }
 
-// --- StoreCardPaymentIcon ---
-
-void StoreCardPaymentIcon::Describe(engine::Schema<StoreCardPaymentIcon>& schema) {
-    schema.Field("softIcon", &StoreCardPaymentIcon::softIcon)
-        .Field("hardIcon", &StoreCardPaymentIcon::hardIcon)
-        .Field("adsIcon", &StoreCardPaymentIcon::adsIcon);
-}
-
-void StoreCardPaymentIcon::Configure(StorePaymentType paymentType) {
-    Object().SetActive(paymentType != StorePaymentType::Free);
-    softIcon->SetActive(paymentType == StorePaymentType::Soft);
-    hardIcon->SetActive(paymentType == StorePaymentType::Hard);
-    adsIcon->SetActive(paymentType == StorePaymentType::Ads);
-}
-
-// --- StoreCard ---
-
-void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
-    schema.Field("defaultButton", &StoreCard::defaultButton)
-        .Field("rewardedVideoButton", &StoreCard::rewardedVideoButton)
-        .Field("cardNameLabel", &StoreCard::cardNameLabel)
-        .Field("rewardItems", &StoreCard::rewardItems)
-        .Field("paymentIcon", &StoreCard::paymentIcon)
-        .Field("priceLabel", &StoreCard::priceLabel)
-        .Field("discountObject", &StoreCard::discountObject)
-        .Field("discountLabel", &StoreCard::discountLabel)
-        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
-        .Field("cooldownController", &StoreCard::cooldownController)
-        .Field("purchasedMark", &StoreCard::purchasedMark)
-        .Field("purchaseSound", &StoreCard::purchaseSound)
-        .Field("timerObject", &StoreCard::timerObject)
-        .Field("timerLabel", &StoreCard::timerLabel)
-        .Field("timerFormat", &StoreCard::timerFormat)
-        .Field("fullPriceObject", &StoreCard::fullPriceObject)
-        .Field("fullPriceLabel", &StoreCard::fullPriceLabel)
-        .Field("viewsLabel", &StoreCard::viewsLabel)
-        .Field("viewsFormat", &StoreCard::viewsFormat)
-        .Field("currentViewsBar", &StoreCard::currentViewsBar)
-        .Field("progressBarRoot", &StoreCard::progressBarRoot)
-        .Field("readyToCollectMark", &StoreCard::readyToCollectMark)
-        .Field("adChestTouchBlocker", &StoreCard::adChestTouchBlocker)
-        .Field("adChestTimerRoot", &StoreCard::adChestTimerRoot)
-        .Field("adChestTimerLabel", &StoreCard::adChestTimerLabel)
-        .Field("adChestTimerFormat", &StoreCard::adChestTimerFormat);
-}
-
-namespace {
-
-engine::Ref<game::meta::IAdViewsChestService> AdViews() {
-    return game::services::CachedServices::AdViewsChestService();
-}
-
-}  // namespace
-
-void StoreCard::ConfigureAdChest() {
-    const auto service = AdViews();
-    if (!isAdChest || !service) {
-        return;
-    }
-    const bool cooling = service->IsCooldownActive();
-    SetActiveIf(adChestTouchBlocker, cooling);
-    SetActiveIf(adChestTimerRoot, cooling);
-    SetActiveIf(progressBarRoot, !cooling);
-    if (cooling && adChestTimerLabel) {
-        const engine::TimeSpan remaining = service->CooldownRemainingTime();
-        if (remaining.Ticks() > 0) {
-            adChestTimerLabel->SetText(remaining.ToString(adChestTimerFormat));
-        }
-    }
-    const int registered = service->RegisteredAdViews();
-    const int required = service->RequiredAdViews();
-    const bool ready = service->CanGiveReward();
-    SetActiveIf(readyToCollectMark, ready);
-    defaultButton->SetInteractable(ready);
-    if (viewsLabel) {
-        viewsLabel->SetText(engine::Format(viewsFormat, registered, required));
-    }
-    if (currentViewsBar) {
-        currentViewsBar->SetCurrentValue(
-            required > 0
-                ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
-                : 1.0f);
-    }
-}
-
-void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry,
-                           StoreTabType tabType) {
-    storeSettings = &entry;
-    isDailyDeal = tabType == StoreTabType::DailyDeal;
-    isAdChest = tabType == StoreTabType::RewardShop;
-    const auto& items = entry.StoreItems();
-    if (items.size() > rewardItems.size()) {
-        throw StoreScreenException("Incorrect icons or sprites count");
-    }
-    rewardItemsData.clear();
-    for (const auto& item : items) {
-        rewardItemsData.push_back(
-            RewardItemData::Of(*settings.contentService->GetContentItem(item.Field()), item.Count()));
-    }
-    for (std::size_t index = 0; index < rewardItems.size(); ++index) {
-        rewardItems[index]->Object().SetActive(index < items.size());
-        if (index < items.size()) {
-            if (items[index].Count() < 1) {
-                throw StoreScreenException(
-                    engine::Format("Incorrect reward item count (count: {0})", items[index].Count()));
-            }
-            rewardItems[index]->Show(*settings.contentService, items[index].Field(), items[index].Count());
-        }
-    }
-    if (cardNameLabel) {
-        cardNameLabel->SetText(items.empty()
-                                   ? entry.StoreId()
-                                   : settings.contentService->GetContentItem(items[0].Field())->Name());
-    }
-    discountObject->SetActive(entry.IsDiscountVisible());
-    if (entry.IsDiscountVisible()) {
-        discountLabel->SetText(engine::Format("-{0}%", static_cast<int>(std::floor(entry.Discount()))));
-    }
-    const game::content::PriceSettings price = settings.storeService->GetAppropriatePriceSettings(entry);
-    std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
-    priceLabel->SetText(text);
-    paymentIcon->Configure(price.paymentType);
-    // An entry paid by watching a video buys through the video button, and only once the video was watched.
-    // The ad chest is paid by the videos counted before: its own button opens it once they are enough.
-    const bool isAds = price.paymentType == StorePaymentType::Ads && !isAdChest;
-    defaultButton->Object().SetActive(!isAds);
-    rewardedVideoButton->Object().SetActive(isAds);
-    rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
-    cooldownController->Initialize(*settings.storePrefs);
-    cooldownController->Configure(entry);
-    if (purchasedMark) {
-        purchasedMark->SetActive(isDailyDeal && settings.storePrefs->IsStoreItemPurchased(entry.StoreId()));
-    }
-    // An offer's start is stored at its first showing and never restarted here; the offers module decides
-    // when it is gone.
-    const auto* offer = dynamic_cast<const game::content::OffersStoreSettings*>(&entry);
-    offerExpiredDate.reset();
-    if (offer && offer->Duration() > 0) {
-        game::meta::StorePrefs& prefs = *settings.storePrefs;
-        engine::DateTime registered = prefs.GetOfferRegisteredDate(entry.StoreId());
-        if (registered == prefs.DefaultRegisteredDate()) {
-            prefs.SetOfferRegisteredDate(entry.StoreId());
-            registered = prefs.GetOfferRegisteredDate(entry.StoreId());
-        }
-        offerExpiredDate = registered.AddMinutes(offer->Duration());
-    }
-    if (timerObject) {
-        timerObject->SetActive(offerExpiredDate.has_value());
-    }
-    const std::string fullPrice = offer && offer->IsFullPriceVisible() && entry.Discount() > 0
-                                      ? game::meta::StorePriceHelper::GetFullPriceString(entry)
-                                      : std::string();
-    if (fullPriceObject) {
-        fullPriceObject->SetActive(!fullPrice.empty());
-    }
-    if (fullPriceLabel) {
-        fullPriceLabel->SetText(fullPrice);
-    }
-    ConfigureAdChest();
-    Update(0);
-}
-
-void StoreCard::Update(float deltaTime) {
-    if (isAdChest && (secondsToRefresh -= deltaTime) <= 0) {
-        secondsToRefresh = 1;
-        ConfigureAdChest();
-    }
-    if (!offerExpiredDate || !timerLabel) {
-        return;
-    }
-    // At zero the label keeps its last text.
-    const engine::TimeSpan remaining = *offerExpiredDate - engine::Time().Now();
-    if (remaining.Ticks() > 0) {
-        timerLabel->SetText(remaining.ToString(timerFormat));
-    }
-}
-
-void StoreCard::OnShow() {
-    defaultButton->OnClick.Add(this, [this] {
-        if (!isAdChest) {
-            OnItemClicked.Raise(*this);
-            return;
-        }
-        // A tap before the views are enough does nothing; the reward given resets them.
-        const auto service = AdViews();
-        if (!service || !service->CanGiveReward()) {
-            return;
-        }
-        OnItemClicked.Raise(*this);
-        service->RegisterRewardGiven();
-        ConfigureAdChest();
-    });
-    if (isAdChest && AdViews()) {
-        AdViews()->OnAdViewRegistered().Add(this, &StoreCard::ConfigureAdChest);
-    }
-    rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
-    // The price gives way to the timer while the card is locked.
-    cooldownController->OnCooldownStateChanged.Add(
-        this, [this](bool isActive) { priceLabel->Object().SetActive(!isActive); });
-    cooldownController->OnShow();
-}
-
-void StoreCard::OnHidden() {
-    if (isAdChest && AdViews()) {
-        AdViews()->OnAdViewRegistered().RemoveAll(this);
-    }
-    defaultButton->OnClick.RemoveAll(this);
-    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
-    rewardedVideoButton->Deinitialize();
-    cooldownController->OnCooldownStateChanged.RemoveAll(this);
-    cooldownController->OnHidden();
-}
-
-void StoreCard::SetAsPurchased() {
-    if (purchaseSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(purchaseSound);
-        }
-    }
-    cooldownController->TrySetCooldown();
-    if (isDailyDeal && purchasedMark) {
-        purchasedMark->SetActive(true);
-    }
-}
-
 // --- StoreTab ---
 
 void StoreTab::Describe(engine::Schema<StoreTab>& schema) {
     schema.Field("tabNameLabel", &StoreTab::tabNameLabel)
         .Field("timerLabel", &StoreTab::timerLabel)
         .Field("cardsRoot", &StoreTab::cardsRoot)
-        .Field("cardTemplate", &StoreTab::cardTemplate);
+        .Field("visualSettingsContainer", &StoreTab::visualSettingsContainer);
 }
 
 void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabType type,
@@ -380,11 +163,14 @@ void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabTyp
     tabName = name;
     tabNameLabel->SetText(name);
     const auto entries = screenSettings.GetStoreItems(type);
+    const CardVisualSettingsById& looks = visualSettingsContainer->GetSettingsByType(type);
     for (const BaseStoreSettings* entry : entries) {
-        StoreCard& card = cardTemplate.Instantiate(cardsRoot.Get());
+        const CardVisualSettings& look = looks.GetCardSettingsById(entry->StoreId());
+        BaseStoreCard& card = look.cardTemplate.Instantiate(cardsRoot.Get());
         card.Object().ResetLocalPlacement();
         card.Object().SetName(entry->StoreId());  // So scripts can find it.
-        card.Initialize(screenSettings, *entry, type);
+        card.Initialize(screenSettings.CardSettings(), CreateStateSettings(*entry, look));
+        card.ConfigureCard();
         createdCards.emplace_back(card);
     }
     // The entries come first: a period that ran out has made the store draw new deals already.
@@ -396,14 +182,49 @@ void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabTyp
     }
     // A tab is as wide as its row of cards; one without entries is left out of the strip.
     auto* layout = cardsRoot->GetComponent<engine::HorizontalLayout>();
-    const float cardWidth = cardTemplate.PrototypeObject().GetComponent<engine::RectTransform>()->Width();
+    float cardsWidth = 0;
+    for (const auto& card : createdCards) {
+        cardsWidth += card->Object().GetComponent<engine::RectTransform>()->Width();
+    }
     const float spacing = layout ? layout->Spacing() : 0;
     const float count = static_cast<float>(createdCards.size());
     // Never narrower than its title, which would hang over the strip's edge when scrolled to.
     const auto* title = tabNameLabel->Object().Parent()->GetComponent<engine::RectTransform>();
-    Object().GetComponent<engine::RectTransform>()->SetWidth(std::max(
-        count * cardWidth + std::max(0.0f, count - 1) * spacing + 60, title ? title->Width() : 0.0f));
+    Object().GetComponent<engine::RectTransform>()->SetWidth(
+        std::max(cardsWidth + std::max(0.0f, count - 1) * spacing + 60, title ? title->Width() : 0.0f));
     Object().SetActive(!createdCards.empty() || type == StoreTabType::RewardShop);
+}
+
+// Each kind of card takes the state of its own kind; the tab's type says which kind its entries are.
+std::unique_ptr<IStoreCardStateSettings> StoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                                       const CardVisualSettings& look) const {
+    using namespace game::content;
+    const auto as = [&]<class T>(std::type_identity<T>) -> const T& {
+        const auto* typed = dynamic_cast<const T*>(&entry);
+        if (!typed) {
+            throw StoreScreenException("Incorrect settings was passed");
+        }
+        return *typed;
+    };
+    switch (tabType) {
+        case StoreTabType::Chests:
+            return std::make_unique<ChestStoreCardStateSettings>(as(std::type_identity<ChestStoreSettings>()),
+                                                                 look);
+        case StoreTabType::DailyDeal:
+            return std::make_unique<DailyStoreCardStateSettings>(as(std::type_identity<DailyStoreSettings>()),
+                                                                 look);
+        case StoreTabType::Offer:
+            return std::make_unique<OfferStoreCardStateSettings>(
+                as(std::type_identity<OffersStoreSettings>()), look);
+        case StoreTabType::RewardShop:
+            return std::make_unique<AdChestStoreCardStateSettings>(
+                as(std::type_identity<RewardShopStoreSettings>()), look, settings->adViewsChestService);
+        case StoreTabType::Soft:
+        case StoreTabType::Hard:
+        case StoreTabType::None:
+            break;
+    }
+    return std::make_unique<DefaultStoreCardStateSettings>(entry, look);
 }
 
 bool StoreTab::HasNewItems() const {
@@ -470,14 +291,14 @@ void StoreTab::OnHidden() {
     createdCards.clear();
 }
 
-void StoreTab::HandleCardClicked(StoreCard& card) {
+void StoreTab::HandleCardClicked(BaseStoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
     if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
         Purchase(card);
         return;
     }
     engine::Ref<StoreTab> self = *this;
-    engine::Ref<StoreCard> confirmed = card;
+    engine::Ref<BaseStoreCard> confirmed = card;
     game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
         if (!self || !confirmed) {
             return;
@@ -492,11 +313,11 @@ void StoreTab::HandleCardClicked(StoreCard& card) {
     });
 }
 
-void StoreTab::Purchase(StoreCard& card) {
+void StoreTab::Purchase(BaseStoreCard& card) {
     const std::string storeId = card.CurrentStoreSettings().StoreId();
     OnPurchasingStarted.Raise(storeId);
     engine::Ref<StoreTab> self = *this;
-    engine::Ref<StoreCard> bought = card;
+    engine::Ref<BaseStoreCard> bought = card;
     game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
         if (success && self && bought) {
             self->HandleItemPurchased(*bought);
@@ -507,7 +328,7 @@ void StoreTab::Purchase(StoreCard& card) {
     });
 }
 
-void StoreTab::HandleItemPurchased(StoreCard& card) {
+void StoreTab::HandleItemPurchased(BaseStoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
     const auto isFree = [](StorePaymentType type) {
         return type == StorePaymentType::Free || type == StorePaymentType::Ads;

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/meta/progression/progression_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/progression_screen.h"
@@ -20,6 +24,7 @@ protected:
         settings->progressionRewardsService = Services::ProgressionRewardsService();
         settings->contentService = Services::Content();
         settings->localizationService = Services::Localization();
+        settings->updaterService = Services::Updater();
         settings->prizeCallbackSettings.onRewardCollected = [this](int level) { collected.push_back(level); };
         settings->onExitClicked = [this] { collected.push_back(-1); };
         return settings;
@@ -28,22 +33,47 @@ protected:
     ProgressionScreenContent& Content() const {
         return *Part("Road").GetComponent<ProgressionScreenContent>();
     }
+    ProgressionMedalsCountLabelsController& Labels() const {
+        return *Part("Overlay").GetComponent<ProgressionMedalsCountLabelsController>();
+    }
+    engine::RectTransform& Road() const {
+        return *Part("Road/Content").GetComponent<engine::RectTransform>();
+    }
+    void ScrollRoadTo(float x) {
+        Road().SetAnchoredPosition({x, Road().AnchoredPosition().y});
+        Step(2);
+    }
 
     std::vector<int> collected;
 };
 
-TEST_F(ProgressionScreenTest, BuildsEveryLevelAndTheLoop) {
+// The widths of the four segment templates, as authored: first, big, plain, small.
+constexpr float FirstWidth = 540;
+constexpr float BigWidth = 440;
+constexpr float PlainWidth = 380;
+constexpr float SmallWidth = 330;
+
+TEST_F(ProgressionScreenTest, BuildsEveryLevelAndTheLoopFromThePiecesTheRanksAskFor) {
     const game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     ASSERT_EQ(static_cast<int>(Content().Segments().size()), progression.MaxLevel() + 1);
-    // A level that brings a new rank has the big prize.
+    const auto rank = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).Rank(); };
+    float x = 0;
     for (int level = 0; level <= progression.MaxLevel(); ++level) {
-        const int previous = level == 0 ? 0 : progression.GetProgressData(level - 1).Rank();
-        const bool big = progression.GetProgressData(level).Rank() != previous;
-        EXPECT_EQ(Content().Segments()[level]->Prize().Type(),
-                  big ? ProgressionSegmentType::Big : ProgressionSegmentType::Normal)
+        // A new rank starts a big segment with the big prize; the level after one has a plain segment, and
+        // the rest of a rank small ones.
+        const bool big = rank(level) != rank(level - 1);
+        const bool afterBig = level == 1 ? rank(0) != 0 : rank(level - 1) != rank(level - 2);
+        const float width = level == 0 ? FirstWidth : big ? BigWidth : afterBig ? PlainWidth : SmallWidth;
+        const ProgressionSegment& segment = *Content().Segments()[level];
+        EXPECT_EQ(segment.Prize().Type(), big ? ProgressionSegmentType::Big : ProgressionSegmentType::Normal)
             << level;
+        EXPECT_FLOAT_EQ(segment.LayoutRect().Width(), width) << level;
+        EXPECT_FLOAT_EQ(segment.LayoutRect().AnchoredPosition().x, x) << level;
+        x += width;
     }
+    EXPECT_FLOAT_EQ(Content().EndlessSegment().LayoutRect().AnchoredPosition().x, x);
+    EXPECT_FLOAT_EQ(Road().Width(), x + Content().EndlessSegment().LayoutRect().Width());
     EXPECT_EQ(Content().Segments()[0]->Prize().CurrentTrigger(), "next");  // The level the player stands on.
 }
 
@@ -52,9 +82,10 @@ TEST_F(ProgressionScreenTest, AnEarnedPrizeIsReportedWhenCollected) {
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     // The road redraws itself as medals come in.
     progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
-    ProgressionPrize& first = Content().Segments()[0]->Prize();
+    BaseProgressionPrize& first = Content().Segments()[0]->Prize();
     ASSERT_EQ(first.CurrentTrigger(), "collect");
-    Play("tap " + first.Object().Find("Collect/Button")->Name() + "\ntap Progression_Screen/Top/Back");
+    Play("tap " + first.Object().Find("Collect/Button")->Name() +
+         "\ntap Progression_Screen/Overlay/Top/Back");
     EXPECT_EQ(collected, (std::vector<int>{0, -1}));
     // Once the state records it, the prize shows as taken.
     Services::ProgressionRewardsService()->CollectReward(0);
@@ -62,7 +93,7 @@ TEST_F(ProgressionScreenTest, AnEarnedPrizeIsReportedWhenCollected) {
     EXPECT_EQ(first.CurrentTrigger(), "received");
 }
 
-// The four looks of a level's prize, in the order they are chosen.
+// The four looks of a level's prize, in the order they are chosen; the plain look forgets the last trigger.
 TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
     struct Case {
         bool available, collected, current, next;
@@ -74,44 +105,141 @@ TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
           Case{false, false, false, false, "reset"}}) {
         ProgressionPrizeAnimator animator;
         EXPECT_EQ(animator.SetData(test.available, test.collected, test.current, test.next), test.trigger);
+        EXPECT_EQ(animator.PreviousTrigger().value_or("reset"), test.trigger);
     }
     // The endless prize.
     ProgressionPrizeAnimator endless;
     EXPECT_EQ(endless.SetData(true, true, false), "collect");
     EXPECT_EQ(endless.SetData(false, false, true), "next");
     EXPECT_EQ(endless.SetData(false, false, false), "received");
+    EXPECT_EQ(endless.SetData(false, true, false), "reset");
+    EXPECT_FALSE(endless.PreviousTrigger());
+    // Switched off while scrolling, a prize goes back to its plain look.
+    endless.SetData(false, false, true);
+    endless.OnPaginationHidden();
+    EXPECT_FALSE(endless.PreviousTrigger());
 }
 
-// The marker stands where the medals reach on the current level's bar and counts them; scrolled out of view,
-// a label at that edge points to it.
-TEST_F(ProgressionScreenTest, TheMedalsMarkerShowsWhereThePlayerStands) {
+// The main label stands where the medals reach on the current level's bar and counts them; scrolled out of
+// view, the label at that edge points to it.
+TEST_F(ProgressionScreenTest, TheMedalsLabelShowsWhereThePlayerStands) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     const game::meta::IProgressData& first = progression.GetProgressData(0);
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
-    // The road redraws itself as medals come in.
     progression.AddMedals((first.StartMedalsCount() + first.TargetMedalsCount()) / 2);
     ASSERT_EQ(progression.Level(), 0);
     ASSERT_GT(progression.MedalsCount(), first.StartMedalsCount());
-    const engine::RectTransform& segment = Content().Segments()[0]->LayoutRect();
-    const engine::RectTransform& marker = *Content().MedalsMarker();
+    Step(2);
+    const ProgressionSegment& segment = *Content().Segments()[0];
+    const engine::RectTransform& bar = *segment.Object().Find("Bar")->GetComponent<engine::RectTransform>();
     const float share = static_cast<float>(progression.MedalsCount() - first.StartMedalsCount()) /
                         static_cast<float>(first.TargetMedalsCount() - first.StartMedalsCount());
-    EXPECT_NEAR(marker.AnchoredPosition().x, segment.AnchoredPosition().x + share * segment.Width(), 0.5f);
-    EXPECT_EQ(Part("Road/Content/Marker/Label").GetComponent<engine::Text>()->GetText(),
-              std::to_string(progression.MedalsCount()));
-    EXPECT_FALSE(Content().IsLeftLabelShown());
-    EXPECT_FALSE(Content().IsRightLabelShown());
+    const engine::Rect barRect = bar.WorldRect();
+    const engine::SceneObject& label = Content().MedalsCountLabel().Object();
+    EXPECT_EQ(label.Parent(), &segment.Object());
+    // The fill sits inside the bar's 5-unit rim.
+    const float fillWidth = barRect.width - 10 * barRect.width / bar.Width();
+    EXPECT_NEAR(label.Position2().x, barRect.x + 5 * barRect.width / bar.Width() + share * fillWidth, 1.0f);
+    const std::string count = std::to_string(progression.MedalsCount());
+    EXPECT_EQ(label.Find("Label")->GetComponent<engine::Text>()->GetText(), count);
+    EXPECT_EQ(Labels().IsLeftLabelEnabled(), false);
+    EXPECT_EQ(Labels().IsRightLabelEnabled(), false);
 
-    engine::RectTransform& road = *Part("Road/Content").GetComponent<engine::RectTransform>();
-    road.SetAnchoredPosition({-3000, road.AnchoredPosition().y});
-    Step(2);
-    EXPECT_TRUE(Content().IsLeftLabelShown());
-    EXPECT_FALSE(Content().IsRightLabelShown());
-    EXPECT_EQ(Part("Road/LeftMedals/Label").GetComponent<engine::Text>()->GetText(),
-              std::to_string(progression.MedalsCount()));
-    road.SetAnchoredPosition({0, road.AnchoredPosition().y});
-    Step(2);
-    EXPECT_FALSE(Content().IsLeftLabelShown());
+    ScrollRoadTo(-3000);
+    EXPECT_EQ(Labels().IsLeftLabelEnabled(), true);
+    EXPECT_EQ(Labels().IsRightLabelEnabled(), false);
+    EXPECT_EQ(Part("Overlay/LeftMedals/Label").GetComponent<engine::Text>()->GetText(), count);
+    ScrollRoadTo(0);
+    EXPECT_EQ(Labels().IsLeftLabelEnabled(), false);
+    // Gone with the screen, the label is back home and not in a pooled segment.
+    HideScreen("Progression_Screen");
+}
+
+// Only the segments from the first in view to one past the last in view are on, and the loop only while that
+// range reaches the last level.
+TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    const auto& segments = Content().Segments();
+    const PaginationHelper& pages = *Content().Pagination();
+    const auto expectRange = [&](const char* where) {
+        for (int index = 0; index < static_cast<int>(segments.size()); ++index) {
+            const bool on = index >= pages.MinPaginationIndex() && index <= pages.MaxPaginationIndex();
+            EXPECT_EQ(segments[index]->Object().IsActiveSelf(), on) << where << " " << index;
+        }
+        EXPECT_EQ(Content().EndlessSegment().Object().IsActiveSelf(),
+                  pages.MaxPaginationIndex() == static_cast<int>(segments.size()) - 1)
+            << where;
+    };
+    const float viewWidth = Part("Road").GetComponent<engine::RectTransform>()->Width();
+    ASSERT_EQ(pages.MinPaginationIndex(), 0);
+    // At the start the view reaches the segment that crosses its right edge; one more follows it.
+    float x = 0;
+    int lastInView = 0;
+    for (int index = 0; index < static_cast<int>(segments.size()) && x <= viewWidth; ++index) {
+        lastInView = index;
+        x += segments[index]->LayoutRect().Width();
+    }
+    EXPECT_EQ(pages.MaxPaginationIndex(), lastInView + 1);
+    expectRange("start");
+
+    // A little to the right keeps the first segment, which is still partly in view.
+    ScrollRoadTo(-100);
+    EXPECT_EQ(pages.MinPaginationIndex(), 0);
+    expectRange("a little right");
+    // Far right: the first segments, wholly left of the view, are off.
+    const float farRight = -(segments[3]->LayoutRect().AnchoredPosition().x + 10);
+    ScrollRoadTo(farRight);
+    EXPECT_EQ(pages.MinPaginationIndex(), 3);
+    expectRange("far right");
+    // Back to the start shows them again and lets those wholly beyond the view go.
+    ScrollRoadTo(0);
+    EXPECT_EQ(pages.MinPaginationIndex(), 0);
+    EXPECT_EQ(pages.MaxPaginationIndex(), lastInView);
+    expectRange("back");
+    // At the end of the road the loop is on.
+    ScrollRoadTo(-(Road().Width() - viewWidth));
+    expectRange("end");
+    EXPECT_TRUE(Content().EndlessSegment().Object().IsActiveSelf());
+}
+
+// A prize that goes off while scrolling comes back with the look it had.
+TEST_F(ProgressionScreenTest, APrizeScrolledAwayComesBackAsItWas) {
+    game::meta::IProgressionService& progression = *Services::ProgressionService();
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
+    ScrollRoadTo(0);
+    BaseProgressionPrize& first = Content().Segments()[0]->Prize();
+    ASSERT_EQ(first.CurrentTrigger(), "collect");
+    ScrollRoadTo(-(Content().Segments()[3]->LayoutRect().AnchoredPosition().x + 10));
+    ASSERT_FALSE(Content().Segments()[0]->Object().IsActiveSelf());
+    ScrollRoadTo(0);
+    EXPECT_EQ(first.CurrentTrigger(), "collect");
+    EXPECT_TRUE(first.Object().Find("Collect")->IsActiveSelf());
+}
+
+// With the first-reward tutorial pending, the road stays at its start and the tutorial's ring lies on the
+// first prize, which is lifted over the tutorial's wall.
+TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
+    game::meta::IProgressionService& progression = *Services::ProgressionService();
+    auto settings = MakeSettings();
+    settings->tutorialSettings = std::make_shared<game::flow::tutorials::TutorialSettings>();
+    settings->tutorialSettings->tutorialController =
+        std::make_shared<game::flow::tutorials::UiTutorialController>(
+            game::flow::tutorials::UiTutorialSequenceIds::Progression,
+            std::vector<std::string>{
+                game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart},
+            *Services::TutorialService());
+    ShowScreen<ProgressionScreen>("Progression_Screen", settings);
+    EXPECT_FLOAT_EQ(Road().AnchoredPosition().x, 0);
+    const engine::SceneObject& prize = Content().Segments()[0]->Prize().Object();
+    EXPECT_NE(prize.Find("FirstRewardTutorial"), nullptr);
+    EXPECT_NE(prize.GetComponent<engine::Canvas>(), nullptr);
+
+    // Without a tutorial the road scrolls to the player's level.
+    HideScreen("Progression_Screen");
+    progression.AddMedals(progression.GetProgressData(4).TargetMedalsCount());
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    EXPECT_LT(Road().AnchoredPosition().x, 0);
 }
 
 TEST_F(ProgressionScreenTest, FitsFromFourByThreeToUltrawide) {

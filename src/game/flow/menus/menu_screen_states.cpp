@@ -182,6 +182,8 @@ void StoreState::OnEnter() {
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
+    settings->updaterService = CachedServices::Updater();
+    settings->adViewsChestService = CachedServices::AdViewsChestService();
     // With its settings, so that its buttons close it.
     settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.
@@ -230,6 +232,8 @@ void ProgressionState::OnEnter() {
     settings->progressionRewardsService = CachedServices::ProgressionRewardsService();
     settings->contentService = CachedServices::Content();
     settings->localizationService = CachedServices::Localization();
+    settings->updaterService = CachedServices::Updater();
+    settings->tutorialSettings = tutorialSettings;
     settings->prizeCallbackSettings.onRewardCollected = {
         this, [this](int level) { CollectLevelReward(level, {}); }};
     settings->prizeCallbackSettings.onEndlessRewardCollected = {this, [this] { CollectEndlessReward(); }};
