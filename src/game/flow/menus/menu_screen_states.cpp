@@ -182,6 +182,8 @@ void StoreState::OnEnter() {
     settings->storeService = CachedServices::StoreService();
     settings->contentService = CachedServices::Content();
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
+    settings->updaterService = CachedServices::Updater();
+    settings->adViewsChestService = CachedServices::AdViewsChestService();
     // With its settings, so that its buttons close it.
     settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.
