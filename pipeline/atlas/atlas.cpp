@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 3;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 4;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
@@ -87,7 +87,8 @@ struct Sprite {
     const Drawing* drawing = nullptr;
     fs::path png;
     Image image;
-    Box ink;  // The part that is stored.
+    Box ink;               // The part that is stored.
+    bool isBlank = false;  // Without any ink: one clear pixel is stored, and the index gives no ink.
     bool hasOwnTexture = false;
     int page = 0;
     int x = 0;  // Where `ink` lies on the page.
@@ -110,7 +111,9 @@ Sprite Prepare(const Drawing& drawing) {
     sprite.ink = {0, 0, width, height};
     if (!sprite.hasOwnTexture && !drawing.slice) {
         const Box ink = sprite.image.InkBetween(0, width);
-        sprite.ink = ink.IsEmpty() ? sprite.ink : ink;
+        // A blank drawing, such as the damage layer of a ship in full health, then binds no page.
+        sprite.isBlank = ink.IsEmpty() && !drawing.isOpaque;
+        sprite.ink = sprite.isBlank ? Box{0, 0, 1, 1} : ink.IsEmpty() ? sprite.ink : ink;
     }
     return sprite;
 }
@@ -284,7 +287,8 @@ Json IndexEntry(const Sprite& sprite) {
     Json entry = {
         {"page", sprite.page},
         {"at", {sprite.x, sprite.y}},
-        {"ink", {sprite.ink.left, sprite.ink.top, sprite.ink.right, sprite.ink.bottom}},
+        {"ink", sprite.isBlank ? Json{0, 0, 0, 0}
+                               : Json{sprite.ink.left, sprite.ink.top, sprite.ink.right, sprite.ink.bottom}},
         {"size", {sprite.image.width, sprite.image.height}},
         {"pivot", drawing.pivot ? scaled(*drawing.pivot) : centre},
         {"slice", scaled(drawing.slice.value_or(std::array<float, 4>{}))},

@@ -86,6 +86,9 @@ void DrawList::AddSprite(const Sprite& sprite, const Paint& paint, const Affine&
 
 void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& paint,
                          const Affine& transform) {
+    if (sprite.IsBlank()) {
+        return;
+    }
     if (!sprite.bands.empty() && !paint.material && !properties && !isShapingMask) {
         return AddBands(sprite, rect, paint, transform);
     }
@@ -175,6 +178,9 @@ void DrawList::AddTiledSprite(const Sprite& sprite, const Rect& rect, const Pain
 
 void DrawList::AddSpritePart(const Sprite& sprite, const Rect& rect, std::span<const Vec2> polygon,
                              const Paint& paint, const Affine& transform) {
+    if (sprite.IsBlank()) {
+        return;
+    }
     std::vector<Vec2> inked = ClipPolygon(polygon, {1, 0}, sprite.inkMin.x);
     inked = ClipPolygon(inked, {0, 1}, sprite.inkMin.y);
     inked = ClipPolygon(inked, {-1, 0}, -sprite.inkMax.x);

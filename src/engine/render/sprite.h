@@ -58,6 +58,8 @@ struct Sprite {
 
     // The sprite at its natural size with the pivot at the origin.
     Rect LocalRect() const;
+    // A drawing with no ink at all stores none, so it draws nothing and needs no texture.
+    bool IsBlank() const { return !(inkMin.x < inkMax.x && inkMin.y < inkMax.y); }
     // Texture coordinates of a point given in fractions of the size, between `inkMin` and `inkMax`.
     Vec2 UvAt(Vec2 fraction) const {
         return uvMin + (fraction - inkMin) / (inkMax - inkMin) * (uvMax - uvMin);

@@ -1,93 +1,257 @@
 #include "gui/menus/content_item_view.h"
 
+#include <boost/core/demangle.hpp>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
-#include "game/services/asset_link.h"
+#include "game/services/cached_services.h"
+#include "game/services/ui/ui_exception.h"
+#include "gui/menus/hangar.h"
+#include "gui/widgets/common_widgets.h"
 
 namespace gui::menus {
 
+using game::meta::IContentItem;
+
 namespace {
 
-// Each kind of prize keeps its picture in a record of its own.
-engine::Asset<engine::Sprite> IconOf(const game::meta::IContentItem& item) {
-    const game::services::AssetLink& link = item.IconAssetLink();
-    if (!link) {
-        return {};
-    }
-    using namespace game::meta;
-    if (dynamic_cast<const TankContentItem*>(&item)) {
-        return link.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
-    }
-    if (dynamic_cast<const WeaponUnlockItem*>(&item) ||
-        dynamic_cast<const WeaponRarityGroupUnlockItem*>(&item)) {
-        return link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
-    }
-    if (dynamic_cast<const ArtifactUnlockItem*>(&item)) {
-        return link.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
-    }
-    if (dynamic_cast<const ChestItem*>(&item)) {
-        return link.GetAsset<engine::Sprite>();
-    }
-    return link.GetAsset<ContentItemAssets>()->icon;
+std::string TypeName(const IContentItem& item) {
+    return boost::core::demangle(typeid(item).name());
+}
+
+template <class T>
+bool Is(const IContentItem& item) {
+    return dynamic_cast<const T*>(&item) != nullptr;
 }
 
 }  // namespace
 
+// --- Loaders ---
+
+engine::Asset<engine::Sprite> ArtifactContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> ChestContentIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<engine::Sprite>();
+}
+
+engine::Asset<engine::Sprite> CurrencyContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> ExperienceBookItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> LockAdsContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
+}
+
+engine::Asset<engine::Sprite> WeaponContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+}
+
+std::unique_ptr<IContentItemIconLoader> GetIconLoader(const IContentItem& item) {
+    using namespace game::meta;
+    if (Is<IChestContentItem>(item)) {
+        return std::make_unique<ChestContentIconLoader>();
+    }
+    if (Is<CurrencyItem>(item)) {
+        return std::make_unique<CurrencyContentItemIconLoader>();
+    }
+    if (Is<TankContentItem>(item)) {
+        return std::make_unique<TankContentItemIconLoader>();
+    }
+    if (Is<IWeaponUnlockItem>(item) || Is<WeaponCardItem>(item)) {
+        return std::make_unique<WeaponContentItemIconLoader>();
+    }
+    if (Is<ArtifactUnlockItem>(item)) {
+        return std::make_unique<ArtifactContentItemIconLoader>();
+    }
+    if (Is<ExperienceBookItem>(item)) {
+        return std::make_unique<ExperienceBookItemIconLoader>();
+    }
+    if (Is<LockAdsItem>(item)) {
+        return std::make_unique<LockAdsContentItemIconLoader>();
+    }
+    return nullptr;
+}
+
+// --- ContentItemView ---
+
 void ContentItemView::Describe(engine::Schema<ContentItemView>& schema) {
-    schema.Field("icon", &ContentItemView::icon)
-        .Field("countText", &ContentItemView::countText)
-        .Field("nameText", &ContentItemView::nameText);
+    schema.Field("contentIcon", &ContentItemView::contentIcon);
 }
 
-void ContentItemView::Show(game::meta::IContentService& contentService, const std::string& contentItemId,
-                           int count) {
-    Show(*contentService.GetContentItem(contentItemId), count);
+void ContentItemView::TrySetContentItemId(const std::string& id) {
+    if (id == cachedContentItemId) {
+        return;
+    }
+    cachedContentItemId = id;
+    const auto item = contentService->GetContentItem(id);
+    // The link is the item's, shared by every view of it; only hiding lets it go.
+    iconAssetLink = item->IconAssetLink();
+    std::unique_ptr<IContentItemIconLoader> loader;
+    using namespace game::meta;
+    if (Is<IChestContentItem>(*item)) {
+        loader = std::make_unique<ChestContentIconLoader>();
+    } else if (Is<CurrencyItem>(*item)) {
+        loader = std::make_unique<CurrencyContentItemIconLoader>();
+    } else if (Is<TankContentItem>(*item)) {
+        loader = std::make_unique<TankContentItemIconLoader>();
+    } else if (Is<IWeaponUnlockItem>(*item)) {
+        loader = std::make_unique<WeaponContentItemIconLoader>();
+    } else if (Is<ArtifactUnlockItem>(*item)) {
+        loader = std::make_unique<ArtifactContentItemIconLoader>();
+    } else {
+        throw std::out_of_range(engine::Format("Unknown content item type passed: {0}", TypeName(*item)));
+    }
+    contentIcon->SetSprite(loader->LoadIcon(iconAssetLink));
 }
 
-void ContentItemView::Show(const game::meta::IContentItem& item, int count) {
-    if (icon) {
-        icon->SetSprite(IconOf(item));
+void ContentItemView::OnHidden() {
+    if (contentIcon) {
+        contentIcon->SetSprite({});
     }
-    const bool countable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr;
-    if (countText) {
-        countText->Object().SetActive(countable && count > 0);
-        countText->SetText("x" + std::to_string(count));
+    iconAssetLink.Dispose();
+    iconAssetLink = {};
+    cachedContentItemId.clear();
+}
+
+// --- ContentItemNameView ---
+
+void ContentItemNameView::Describe(engine::Schema<ContentItemNameView>& schema) {
+    schema.Field("contentText", &ContentItemNameView::contentText);
+}
+
+void ContentItemNameView::TrySetContentItemId(const std::string& id, int count) {
+    if (id == cachedContentItemId) {
+        return;
     }
-    if (nameText) {
-        nameText->SetText(item.Name());
+    cachedContentItemId = id;
+    const auto item = contentService->GetContentItem(id);
+    using namespace game::meta;
+    if (const auto* countable = dynamic_cast<const ICountableContentItem*>(item.get())) {
+        contentText->SetText(countable->GetFormattedRewardString(count));
+    } else if (const auto* uncountable = dynamic_cast<const IUncountableContentItem*>(item.get())) {
+        contentText->SetText(uncountable->GetFormattedRewardString());
+    } else if (const auto* chest = dynamic_cast<const IChestContentItem*>(item.get())) {
+        contentText->SetText(chest->GetFormattedRewardString());
+    } else {
+        throw ContentException(engine::Format("Unknown type passed: {0}", TypeName(*item)));
     }
 }
 
-RewardItemData RewardItemData::Of(const game::meta::IContentItem& item, int count) {
-    return {.name = item.Name(),
-            .icon = IconOf(item),
-            .count = count,
-            .isCountable = dynamic_cast<const game::meta::ICountableContentItem*>(&item) != nullptr};
+void ContentItemNameView::OnHidden() {
+    cachedContentItemId.clear();
 }
 
-void ContentItemView::SetData(const RewardItemData& data) {
-    if (data.count < 1) {
-        throw std::invalid_argument(engine::Format("Incorrect reward item count (count: {0})", data.count));
+// --- The views by id ---
+
+std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem(const IContentItem* item) {
+    using namespace game::meta;
+    if (item && Is<IChestContentItem>(*item)) {
+        return std::make_unique<ChestContentIconLoader>();
     }
-    if (icon) {
-        icon->SetSprite(data.icon);
+    if (item && Is<CurrencyItem>(*item)) {
+        return std::make_unique<CurrencyContentItemIconLoader>();
     }
-    if (countText) {
-        countText->Object().SetActive(data.isCountable);
-        countText->SetText("x" + std::to_string(data.count));
+    if (item && Is<TankContentItem>(*item)) {
+        return std::make_unique<TankContentItemIconLoader>();
     }
-    if (nameText) {
-        nameText->SetText(data.name);
+    if (item && Is<WeaponCardItem>(*item)) {
+        return std::make_unique<WeaponContentItemIconLoader>();
+    }
+    throw game::services::UiException(engine::Format("Unknown content item type passed: {0}",
+                                                     item ? TypeName(*item) : std::string("null")));
+}
+
+template <class View>
+void ContentItemViewById::DescribeBase(engine::Schema<View>& /*schema*/) {}
+
+void ContentItemViewById::Initialize(game::meta::IContentService& service,
+                                     game::media::ISoundManager* sounds) {
+    contentService = &service;
+    soundManager = sounds;
+}
+
+void ContentItemViewById::TrySetContentItemId(const std::string& id) {
+    if (id == cachedContentItemId) {
+        return;
+    }
+    cachedContentItemId = id;
+    SetContentItem(*contentService->GetContentItem(id));
+}
+
+void ContentItemViewById::OnHidden() {
+    cachedContentItemId.clear();
+}
+
+void ContentItemIconView::Describe(engine::Schema<ContentItemIconView>& schema) {
+    DescribeBase(schema);
+    schema.Field("contentIcon", &ContentItemIconView::contentIcon);
+}
+
+void ContentItemIconView::SetContentItem(const IContentItem& item) {
+    iconAssetLink = item.IconAssetLink();
+    contentIcon->SetSprite(GetIconLoaderByItem(&item)->LoadIcon(iconAssetLink));
+}
+
+void ContentItemIconView::OnHidden() {
+    ContentItemViewById::OnHidden();
+    if (contentIcon) {
+        contentIcon->SetSprite({});
+    }
+    iconAssetLink.Dispose();
+    iconAssetLink = {};
+}
+
+void TankContentItemView::Describe(engine::Schema<TankContentItemView>& schema) {
+    DescribeBase(schema);
+    schema.Field("tankLoader", &TankContentItemView::tankLoader);
+}
+
+void TankContentItemView::SetContentItem(const IContentItem& item) {
+    const auto* ship = dynamic_cast<const game::meta::TankContentItem*>(&item);
+    if (!ship) {
+        throw widgets::GuiException(engine::Format("Incorrect content item type ({0})", TypeName(item)));
+    }
+    const std::vector<std::string>& skins = ship->Config()->AvailableSkinIds();
+    if (skins.empty()) {
+        throw widgets::GuiException("The ship " + ship->TankId() + " has no skin");
+    }
+    tankLoader->Initialize(
+        game::services::CachedServices::Tanks()->GetUiSkinTemplateReference(skins.front()));
+}
+
+void TankContentItemView::OnHidden() {
+    ContentItemViewById::OnHidden();
+    if (tankLoader) {
+        tankLoader->Deinitialize();
     }
 }
 

@@ -247,6 +247,12 @@ void ProgressionPanel::OnShow() {
 
 void ProgressionPanel::OnHidden() {
     collectButton->OnClick.RemoveAll(this);
+    // The prize views hear the screen's hiding through the panel.
+    for (const auto& view : {nextRewardView, uncollectedRewardView}) {
+        if (view) {
+            view->OnHidden();
+        }
+    }
     if (progressionService) {
         progressionService->OnUpdated().RemoveAll(this);
     }
@@ -277,16 +283,14 @@ void ProgressionPanel::UpdatePanel() {
         return;
     }
     if (nextRewardView) {
-        nextRewardView->Show(*contentService, progress.NextRewardId(), progress.NextRewardCount());
+        nextRewardView->Initialize(*contentService);
+        nextRewardView->TrySetContentItemId(progress.NextRewardId());
     }
     if (uncollectedRewardView && (endless || waiting)) {
-        if (endless) {
-            const game::content::ExternalEndlessConfig& loop = progression.GetEndlessConfig();
-            uncollectedRewardView->Show(*contentService, loop.RewardId(), loop.RewardCount());
-        } else {
-            const game::meta::IProgressData& data = progression.GetProgressData(*waiting);
-            uncollectedRewardView->Show(*contentService, data.NextRewardId(), data.NextRewardCount());
-        }
+        uncollectedRewardView->Initialize(*contentService);
+        uncollectedRewardView->TrySetContentItemId(
+            endless ? progression.GetEndlessConfig().RewardId()
+                    : progression.GetProgressData(*waiting).NextRewardId());
     }
 }
 

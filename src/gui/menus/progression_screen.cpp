@@ -137,10 +137,12 @@ void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
 }
 
 void BaseProgressionPrize::Refresh() {
-    contentItemView->Show(*contentService, progressData->NextRewardId(), progressData->NextRewardCount());
+    contentItemView->Initialize(*contentService);
+    contentItemView->TrySetContentItemId(progressData->NextRewardId());
     if (contentItemNameView) {
-        contentItemNameView->Show(*contentService, progressData->NextRewardId(),
-                                  progressData->NextRewardCount());
+        contentItemNameView->Initialize(*contentService);
+        contentItemNameView->TrySetContentItemId(progressData->NextRewardId(),
+                                                 progressData->NextRewardCount());
     }
 }
 
@@ -150,6 +152,11 @@ void BaseProgressionPrize::OnShow() {
 
 void BaseProgressionPrize::OnHidden() {
     collectButton->OnClick.RemoveAll(this);
+    // The prize's views hear the screen's hiding through it.
+    contentItemView->OnHidden();
+    if (contentItemNameView) {
+        contentItemNameView->OnHidden();
+    }
     animator.OnHidden();
 }
 

@@ -47,6 +47,7 @@ class RankLoader;
 
 namespace gui::menus {
 
+class ContentItemNameView;
 class ContentItemView;
 
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
@@ -132,7 +133,7 @@ protected:
     ProgressionPrizeAnimator animator;
     engine::Ref<engine::Button> collectButton;
     engine::Ref<ContentItemView> contentItemView;
-    engine::Ref<ContentItemView> contentItemNameView;
+    engine::Ref<ContentItemNameView> contentItemNameView;
 
 private:
     game::meta::IContentService* contentService = nullptr;

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/clock.h"
+#include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/content/settings/store_settings.h"
+#include "game/media/sound_config.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/chest_service.h"
-#include "game/meta/rewards/content_item.h"
-#include "game/meta/rewards/content_service.h"
-#include "game/meta/store/store_service.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
-#include "gui/menus/rewarded_video_button.h"
+#include "game/services/ui/formatted_text_field.h"
 #include "gui/menus/store_card_cooldown.h"
-#include "gui/menus/store_screen.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui::menus {
@@ -37,7 +37,159 @@ void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
 
 }  // namespace
 
-// --- StoreCardPaymentIcon ---
+// --- Colours ---
+
+const std::vector<std::string>& ColoredObjectAliases::AllAliases() {
+    static const std::vector<std::string> aliases = {
+        MainColor, BackgroundColor, BackgroundPatternColor, BackgroundGlowColor, LineColor, MainTextColor};
+    return aliases;
+}
+
+void ColoredObjectData::Describe(engine::Schema<ColoredObjectData>& schema) {
+    schema.Field("alias", &ColoredObjectData::alias).Field("color", &ColoredObjectData::color);
+}
+
+void CardColorsConfig::Describe(engine::Schema<CardColorsConfig>& schema) {
+    schema.Field("colors", &CardColorsConfig::colors);
+}
+
+void ColoredObject::Describe(engine::Schema<ColoredObject>& schema) {
+    schema.Field("graphic", &ColoredObject::graphic).Field("colorAlias", &ColoredObject::colorAlias);
+}
+
+void ColorChanger::Describe(engine::Schema<ColorChanger>& schema) {
+    schema.Field("coloredObjects", &ColorChanger::coloredObjects);
+}
+
+void ColorChanger::SetObjectsData(const std::vector<ColoredObjectData>& colors) {
+    for (const ColoredObjectData& data : colors) {
+        for (const ColoredObject& object : coloredObjects) {
+            if (object.colorAlias == data.alias && object.graphic) {
+                object.graphic->SetColor(data.color);
+            }
+        }
+    }
+}
+
+// --- Looks ---
+
+void CardRewardVisualSettings::Describe(engine::Schema<CardRewardVisualSettings>& schema) {
+    schema.Field("cardRewardItemIcon", &CardRewardVisualSettings::cardRewardItemIcon)
+        .Field("cardRewardItemNameKey", &CardRewardVisualSettings::cardRewardItemNameKey);
+}
+
+void CardVisualSettings::Describe(engine::Schema<CardVisualSettings>& schema) {
+    schema.Field("cardTemplate", &CardVisualSettings::cardTemplate)
+        .Field("cardRewardItemsSettings", &CardVisualSettings::cardRewardItemsSettings)
+        .Field("cardNameLocalizationTerm", &CardVisualSettings::cardNameLocalizationTerm)
+        .Field("cardColorsConfig", &CardVisualSettings::cardColorsConfig);
+}
+
+void CardVisualSettingsWrapper::Describe(engine::Schema<CardVisualSettingsWrapper>& schema) {
+    schema.Field("id", &CardVisualSettingsWrapper::id)
+        .Field("settings", &CardVisualSettingsWrapper::settings);
+}
+
+void CardVisualSettingsById::Describe(engine::Schema<CardVisualSettingsById>& schema) {
+    schema.Field("settings", &CardVisualSettingsById::settings);
+}
+
+const CardVisualSettings& CardVisualSettingsById::GetCardSettingsById(const std::string& id) const {
+    if (id.empty()) {
+        throw StoreScreenException("Incorrect id was passed");
+    }
+    const auto found = std::ranges::find_if(
+        settings, [&](const CardVisualSettingsWrapper& wrapper) { return wrapper.id == id; });
+    if (found == settings.end()) {
+        throw StoreScreenException("Settings by id " + id + " was not found");
+    }
+    return found->settings;
+}
+
+void CardVisualSettingsByType::Describe(engine::Schema<CardVisualSettingsByType>& schema) {
+    schema.Field("tabType", &CardVisualSettingsByType::tabType)
+        .Field("wrapper", &CardVisualSettingsByType::wrapper);
+}
+
+void CardVisualSettingsContainer::Describe(engine::Schema<CardVisualSettingsContainer>& schema) {
+    schema.Field("settingsContainer", &CardVisualSettingsContainer::settingsContainer);
+}
+
+const CardVisualSettingsById& CardVisualSettingsContainer::GetSettingsByType(StoreTabType tabType) const {
+    if (tabType == StoreTabType::None) {
+        throw StoreScreenException("Incorrect tab type was passed");
+    }
+    const auto found = std::ranges::find_if(
+        settingsContainer, [&](const CardVisualSettingsByType& byType) { return byType.tabType == tabType; });
+    if (found == settingsContainer.end()) {
+        throw StoreScreenException(
+            engine::Format("Settings by type {0} was not found", engine::EnumName(tabType)));
+    }
+    return found->wrapper;
+}
+
+// --- Small views ---
+
+void RewardItem::Describe(engine::Schema<RewardItem>& schema) {
+    schema.Field("nameLabel", &RewardItem::nameLabel)
+        .Field("storeItemIcon", &RewardItem::storeItemIcon)
+        .Field("countLabel", &RewardItem::countLabel);
+}
+
+void RewardItem::SetData(const RewardItemData& data) {
+    SetName(data.name);
+    SetSprite(data.icon);
+    SetCount(data.count);
+}
+
+void RewardItem::SetName(const std::optional<std::string>& name) {
+    if (!nameLabel) {
+        return;
+    }
+    const bool shown = name && !name->empty();
+    nameLabel->Object().SetActive(shown);
+    nameLabel->SetText(shown ? *name : std::string());
+}
+
+void RewardItem::SetSprite(const engine::Asset<engine::Sprite>& sprite) {
+    if (!storeItemIcon) {
+        return;
+    }
+    storeItemIcon->Object().SetActive(static_cast<bool>(sprite));
+    storeItemIcon->SetSprite(sprite);
+}
+
+void RewardItem::SetCount(int count) {
+    if (count < 1) {
+        throw StoreScreenException(engine::Format("Incorrect reward item count (count: {0})", count));
+    }
+    if (countLabel) {
+        countLabel->SetText(engine::FormatInteger(count));
+        countLabel->Object().SetActive(count > 1);
+    }
+}
+
+void StoreRewardItem::Describe(engine::Schema<StoreRewardItem>& schema) {
+    schema.Field("icon", &StoreRewardItem::icon)
+        .Field("countLabel", &StoreRewardItem::countLabel)
+        .Field("nameLabel", &StoreRewardItem::nameLabel);
+}
+
+void StoreRewardItem::Configure(const engine::Asset<engine::Sprite>& sprite, int count,
+                                const std::string& name) {
+    if (icon) {
+        icon->Object().SetActive(static_cast<bool>(sprite));
+        icon->SetSprite(sprite);
+    }
+    if (countLabel) {
+        countLabel->SetText(engine::FormatInteger(count));
+        countLabel->Object().SetActive(count > 1);
+    }
+    if (nameLabel) {
+        nameLabel->Object().SetActive(!name.empty());
+        nameLabel->SetText(name);
+    }
+}
 
 void StoreCardPaymentIcon::Describe(engine::Schema<StoreCardPaymentIcon>& schema) {
     schema.Field("softIcon", &StoreCardPaymentIcon::softIcon)
@@ -45,220 +197,479 @@ void StoreCardPaymentIcon::Describe(engine::Schema<StoreCardPaymentIcon>& schema
         .Field("adsIcon", &StoreCardPaymentIcon::adsIcon);
 }
 
+void StoreCardPaymentIcon::SetHidden(bool value) {
+    Object().SetActive(!value);
+}
+
 void StoreCardPaymentIcon::Configure(StorePaymentType paymentType) {
-    Object().SetActive(paymentType != StorePaymentType::Free);
+    SetHidden(paymentType == StorePaymentType::Free);
+    if (paymentType == StorePaymentType::Free) {
+        return;
+    }
     softIcon->SetActive(paymentType == StorePaymentType::Soft);
     hardIcon->SetActive(paymentType == StorePaymentType::Hard);
     adsIcon->SetActive(paymentType == StorePaymentType::Ads);
 }
 
-// --- StoreCard ---
-
-void StoreCard::Describe(engine::Schema<StoreCard>& schema) {
-    schema.Field("defaultButton", &StoreCard::defaultButton)
-        .Field("rewardedVideoButton", &StoreCard::rewardedVideoButton)
-        .Field("cardNameLabel", &StoreCard::cardNameLabel)
-        .Field("rewardItems", &StoreCard::rewardItems)
-        .Field("paymentIcon", &StoreCard::paymentIcon)
-        .Field("priceLabel", &StoreCard::priceLabel)
-        .Field("discountObject", &StoreCard::discountObject)
-        .Field("discountLabel", &StoreCard::discountLabel)
-        .Field("freeLabelLocalizationKey", &StoreCard::freeLabelLocalizationKey)
-        .Field("cooldownController", &StoreCard::cooldownController)
-        .Field("purchasedMark", &StoreCard::purchasedMark)
-        .Field("purchaseSound", &StoreCard::purchaseSound)
-        .Field("timerObject", &StoreCard::timerObject)
-        .Field("timerLabel", &StoreCard::timerLabel)
-        .Field("timerFormat", &StoreCard::timerFormat)
-        .Field("fullPriceObject", &StoreCard::fullPriceObject)
-        .Field("fullPriceLabel", &StoreCard::fullPriceLabel)
-        .Field("viewsLabel", &StoreCard::viewsLabel)
-        .Field("viewsFormat", &StoreCard::viewsFormat)
-        .Field("currentViewsBar", &StoreCard::currentViewsBar)
-        .Field("progressBarRoot", &StoreCard::progressBarRoot)
-        .Field("readyToCollectMark", &StoreCard::readyToCollectMark)
-        .Field("adChestTouchBlocker", &StoreCard::adChestTouchBlocker)
-        .Field("adChestTimerRoot", &StoreCard::adChestTimerRoot)
-        .Field("adChestTimerLabel", &StoreCard::adChestTimerLabel)
-        .Field("adChestTimerFormat", &StoreCard::adChestTimerFormat);
+void CardPricePanel::Describe(engine::Schema<CardPricePanel>& schema) {
+    schema.Field("icon", &CardPricePanel::icon).Field("label", &CardPricePanel::label);
 }
 
-namespace {
-
-engine::Ref<game::meta::IAdViewsChestService> AdViews() {
-    return game::services::CachedServices::AdViewsChestService();
+void CardPricePanel::SetActive(bool value) {
+    Object().SetActive(value);
 }
 
-}  // namespace
-
-void StoreCard::ConfigureAdChest() {
-    const auto service = AdViews();
-    if (!isAdChest || !service) {
-        return;
-    }
-    const bool cooling = service->IsCooldownActive();
-    SetActiveIf(adChestTouchBlocker, cooling);
-    SetActiveIf(adChestTimerRoot, cooling);
-    SetActiveIf(progressBarRoot, !cooling);
-    if (cooling && adChestTimerLabel) {
-        const engine::TimeSpan remaining = service->CooldownRemainingTime();
-        if (remaining.Ticks() > 0) {
-            adChestTimerLabel->SetText(remaining.ToString(adChestTimerFormat));
-        }
-    }
-    const int registered = service->RegisteredAdViews();
-    const int required = service->RequiredAdViews();
-    const bool ready = service->CanGiveReward();
-    SetActiveIf(readyToCollectMark, ready);
-    defaultButton->SetInteractable(ready);
-    if (viewsLabel) {
-        viewsLabel->SetText(engine::Format(viewsFormat, registered, required));
-    }
-    if (currentViewsBar) {
-        currentViewsBar->SetCurrentValue(
-            required > 0
-                ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
-                : 1.0f);
-    }
+void CardPricePanel::SetPriceHidden(bool value) {
+    label->Object().SetActive(!value);
 }
 
-void StoreCard::Initialize(const StoreScreenSettings& settings, const BaseStoreSettings& entry,
-                           StoreTabType tabType) {
-    storeSettings = &entry;
-    isDailyDeal = tabType == StoreTabType::DailyDeal;
-    isAdChest = tabType == StoreTabType::RewardShop;
+void CardPricePanel::Configure(StorePaymentType paymentType, const std::string& text) {
+    icon->Configure(paymentType);
+    label->SetText(text);
+}
+
+// --- BaseStoreCard ---
+
+template <class Card>
+void BaseStoreCard::DescribeBase(engine::Schema<Card>& schema) {
+    using Self = BaseStoreCard;
+    schema.Field("defaultButton", static_cast<engine::Ref<engine::Button> Card::*>(&Self::defaultButton))
+        .Field("rewardedVideoButton",
+               static_cast<engine::Ref<RewardedVideoButton> Card::*>(&Self::rewardedVideoButton))
+        .Field("hasNameLabel", static_cast<bool Card::*>(&Self::hasNameLabel))
+        .Field("cardNameLabel", static_cast<engine::Ref<engine::Text> Card::*>(&Self::cardNameLabel))
+        .Field("cardPricePanel", static_cast<engine::Ref<CardPricePanel> Card::*>(&Self::cardPricePanel))
+        .Field("priceLoadingIndicator",
+               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::priceLoadingIndicator))
+        .Field("rewardItems", static_cast<std::vector<engine::Ref<RewardItem>> Card::*>(&Self::rewardItems))
+        .Field("colorChanger", static_cast<engine::Ref<ColorChanger> Card::*>(&Self::colorChanger))
+        .Field("discountObject", static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::discountObject))
+        .Field("discountLabel",
+               static_cast<engine::Ref<game::services::FormattedTextField> Card::*>(&Self::discountLabel))
+        .Field("freeLabelLocalizationKey", static_cast<std::string Card::*>(&Self::freeLabelLocalizationKey))
+        .Field("cooldownController",
+               static_cast<engine::Ref<StoreCardCooldownController> Card::*>(&Self::cooldownController))
+        .Field("purchaseSound",
+               static_cast<engine::Asset<game::media::SoundConfig> Card::*>(&Self::purchaseSound));
+}
+
+template <class State>
+const State& BaseStoreCard::TakeStateSettings() {
+    const auto* state = dynamic_cast<const State*>(cardStateSettings.get());
+    if (!state) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *state;
+}
+
+void BaseStoreCard::Initialize(const BaseCardSettings& settings,
+                               std::unique_ptr<IStoreCardStateSettings> stateSettings) {
+    cardSettings = &settings;
+    cardStateSettings = std::move(stateSettings);
+    rewardedVideoButton->Initialize(settings.rewardedVideoButtonSettings);
+    cooldownController->Initialize(*settings.storePrefs);
+}
+
+void BaseStoreCard::ConfigureCard() {
+    const CardVisualSettings& look = cardStateSettings->VisualSettings();
+    const BaseStoreSettings& entry = CurrentStoreSettings();
+    SetAdsButtonAvailable(GetAdsButtonAvailability());
+    if (hasNameLabel && cardNameLabel) {
+        cardNameLabel->SetText(cardSettings->getLocalizedName(look.cardNameLocalizationTerm));
+    }
+    // Icons and names come from the look alone; the entry gives only the counts.
     const auto& items = entry.StoreItems();
-    if (items.size() > rewardItems.size()) {
+    if (items.size() != rewardItems.size() || static_cast<int>(items.size()) != look.ItemsCount()) {
         throw StoreScreenException("Incorrect icons or sprites count");
     }
     rewardItemsData.clear();
-    for (const auto& item : items) {
-        rewardItemsData.push_back(
-            RewardItemData::Of(*settings.contentService->GetContentItem(item.Field()), item.Count()));
-    }
-    for (std::size_t index = 0; index < rewardItems.size(); ++index) {
-        rewardItems[index]->Object().SetActive(index < items.size());
-        if (index < items.size()) {
-            if (items[index].Count() < 1) {
-                throw StoreScreenException(
-                    engine::Format("Incorrect reward item count (count: {0})", items[index].Count()));
-            }
-            rewardItems[index]->Show(*settings.contentService, items[index].Field(), items[index].Count());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const CardRewardVisualSettings& itemLook = look.cardRewardItemsSettings[index];
+        std::optional<std::string> name;
+        if (!itemLook.cardRewardItemNameKey.empty()) {
+            name = cardSettings->getLocalizedName(itemLook.cardRewardItemNameKey);
         }
-    }
-    if (cardNameLabel) {
-        cardNameLabel->SetText(items.empty()
-                                   ? entry.StoreId()
-                                   : settings.contentService->GetContentItem(items[0].Field())->Name());
+        rewardItemsData.push_back(
+            {.name = name, .icon = itemLook.cardRewardItemIcon, .count = items[index].Count()});
+        rewardItems[index]->SetData(rewardItemsData.back());
     }
     discountObject->SetActive(entry.IsDiscountVisible());
     if (entry.IsDiscountVisible()) {
-        discountLabel->SetText(engine::Format("-{0}%", static_cast<int>(std::floor(entry.Discount()))));
+        discountLabel->SetTextParameters(static_cast<int>(std::floor(entry.Discount())));
     }
-    const game::content::PriceSettings price = settings.storeService->GetAppropriatePriceSettings(entry);
-    std::string text = game::meta::StorePriceHelper::GetPriceString(price, freeLabelLocalizationKey);
-    priceLabel->SetText(text);
-    paymentIcon->Configure(price.paymentType);
-    // An entry paid by watching a video buys through the video button, and only once the video was watched.
-    // The ad chest is paid by the videos counted before: its own button opens it once they are enough.
-    const bool isAds = price.paymentType == StorePaymentType::Ads && !isAdChest;
-    defaultButton->Object().SetActive(!isAds);
-    rewardedVideoButton->Object().SetActive(isAds);
-    rewardedVideoButton->Initialize(settings.GetRewardedVideoButtonSettings());
-    cooldownController->Initialize(*settings.storePrefs);
+    ConfigurePrice();
+    if (look.cardColorsConfig && colorChanger) {
+        colorChanger->SetObjectsData(look.cardColorsConfig->colors);
+    }
     cooldownController->Configure(entry);
-    if (purchasedMark) {
-        purchasedMark->SetActive(isDailyDeal && settings.storePrefs->IsStoreItemPurchased(entry.StoreId()));
-    }
-    // An offer's start is stored at its first showing and never restarted here; the offers module decides
-    // when it is gone.
-    const auto* offer = dynamic_cast<const game::content::OffersStoreSettings*>(&entry);
-    offerExpiredDate.reset();
-    if (offer && offer->Duration() > 0) {
-        game::meta::StorePrefs& prefs = *settings.storePrefs;
-        engine::DateTime registered = prefs.GetOfferRegisteredDate(entry.StoreId());
-        if (registered == prefs.DefaultRegisteredDate()) {
-            prefs.SetOfferRegisteredDate(entry.StoreId());
-            registered = prefs.GetOfferRegisteredDate(entry.StoreId());
-        }
-        offerExpiredDate = registered.AddMinutes(offer->Duration());
-    }
-    if (timerObject) {
-        timerObject->SetActive(offerExpiredDate.has_value());
-    }
-    const std::string fullPrice = offer && offer->IsFullPriceVisible() && entry.Discount() > 0
-                                      ? game::meta::StorePriceHelper::GetFullPriceString(entry)
-                                      : std::string();
-    if (fullPriceObject) {
-        fullPriceObject->SetActive(!fullPrice.empty());
-    }
-    if (fullPriceLabel) {
-        fullPriceLabel->SetText(fullPrice);
-    }
-    ConfigureAdChest();
-    Update(0);
 }
 
-void StoreCard::Update(float deltaTime) {
-    if (isAdChest && (secondsToRefresh -= deltaTime) <= 0) {
-        secondsToRefresh = 1;
-        ConfigureAdChest();
-    }
-    if (!offerExpiredDate || !timerLabel) {
-        return;
-    }
-    // At zero the label keeps its last text.
-    const engine::TimeSpan remaining = *offerExpiredDate - engine::Time().Now();
-    if (remaining.Ticks() > 0) {
-        timerLabel->SetText(remaining.ToString(timerFormat));
-    }
+bool BaseStoreCard::GetAdsButtonAvailability() const {
+    const auto price = CurrentStoreSettings().GetPriceSettings();
+    return price && price->paymentType == StorePaymentType::Ads;
 }
 
-void StoreCard::OnShow() {
-    defaultButton->OnClick.Add(this, [this] {
-        if (!isAdChest) {
-            OnItemClicked.Raise(*this);
-            return;
-        }
-        // A tap before the views are enough does nothing; the reward given resets them.
-        const auto service = AdViews();
-        if (!service || !service->CanGiveReward()) {
-            return;
-        }
-        OnItemClicked.Raise(*this);
-        service->RegisterRewardGiven();
-        ConfigureAdChest();
-    });
-    if (isAdChest && AdViews()) {
-        AdViews()->OnAdViewRegistered().Add(this, &StoreCard::ConfigureAdChest);
+void BaseStoreCard::SetAdsButtonAvailable(bool value) {
+    isAdsButtonAvailable = value;
+    defaultButton->Object().SetActive(!value);
+    rewardedVideoButton->Object().SetActive(value);
+}
+
+void BaseStoreCard::SetHasPrice(bool value) {
+    cardPricePanel->SetActive(value);
+    SetActiveIf(priceLoadingIndicator, !value);
+}
+
+void BaseStoreCard::ConfigurePrice() {
+    const auto price = CurrentStoreSettings().GetPriceSettings();
+    if (!price) {
+        throw game::meta::StoreException("Incorrect payment type");
     }
-    rewardedVideoButton->OnRewardAchieved.Add(this, [this] { OnItemClicked.Raise(*this); });
-    // The price gives way to the timer while the card is locked.
+    const std::string text = game::meta::StorePriceHelper::GetPriceString(*price, freeLabelLocalizationKey);
+    SetHasPrice(!text.empty());
+    cardPricePanel->Configure(price->paymentType, text);
+}
+
+void BaseStoreCard::OnShow() {
+    rewardedVideoButton->OnRewardAchieved.Add(this, &BaseStoreCard::Button_OnClicked);
+    defaultButton->OnClick.Add(this, &BaseStoreCard::Button_OnClicked);
+    // The price gives way to the cooldown's timer while the card is locked.
     cooldownController->OnCooldownStateChanged.Add(
-        this, [this](bool isActive) { priceLabel->Object().SetActive(!isActive); });
+        this, [this](bool isActive) { cardPricePanel->SetPriceHidden(isActive); });
     cooldownController->OnShow();
 }
 
-void StoreCard::OnHidden() {
-    if (isAdChest && AdViews()) {
-        AdViews()->OnAdViewRegistered().RemoveAll(this);
-    }
-    defaultButton->OnClick.RemoveAll(this);
-    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
-    rewardedVideoButton->Deinitialize();
-    cooldownController->OnCooldownStateChanged.RemoveAll(this);
-    cooldownController->OnHidden();
+void BaseStoreCard::Button_OnClicked() {
+    OnItemClicked.Raise(*this);
 }
 
-void StoreCard::SetAsPurchased() {
+void BaseStoreCard::OnHidden() {
+    rewardedVideoButton->OnRewardAchieved.RemoveAll(this);
+    defaultButton->OnClick.RemoveAll(this);
+    cooldownController->OnCooldownStateChanged.RemoveAll(this);
+    rewardedVideoButton->Deinitialize();
+    cooldownController->OnHidden();
+    cardSettings = nullptr;
+    cardStateSettings.reset();
+}
+
+void BaseStoreCard::SetAsPurchased() {
     if (purchaseSound) {
         if (const auto sounds = game::services::CachedServices::SoundManager()) {
             sounds->Play(purchaseSound);
         }
     }
     cooldownController->TrySetCooldown();
-    if (isDailyDeal && purchasedMark) {
-        purchasedMark->SetActive(true);
+}
+
+// --- DefaultStoreCard ---
+
+void DefaultStoreCard::Describe(engine::Schema<DefaultStoreCard>& schema) {
+    DescribeBase(schema);
+}
+
+const BaseStoreSettings& DefaultStoreCard::CurrentStoreSettings() const {
+    return stateSettings->StoreSettings();
+}
+
+void DefaultStoreCard::Initialize(const BaseCardSettings& settings,
+                                  std::unique_ptr<IStoreCardStateSettings> state) {
+    BaseStoreCard::Initialize(settings, std::move(state));
+    stateSettings = &TakeStateSettings<DefaultStoreCardStateSettings>();
+}
+
+void DefaultStoreCard::OnHidden() {
+    stateSettings = nullptr;
+    BaseStoreCard::OnHidden();
+}
+
+// --- ChestStoreCard ---
+
+void ChestStoreCard::Describe(engine::Schema<ChestStoreCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("priceSeparatorTemplate", &ChestStoreCard::priceSeparatorTemplate);
+}
+
+const BaseStoreSettings& ChestStoreCard::CurrentStoreSettings() const {
+    return stateSettings->StoreSettings();
+}
+
+void ChestStoreCard::Initialize(const BaseCardSettings& settings,
+                                std::unique_ptr<IStoreCardStateSettings> state) {
+    BaseStoreCard::Initialize(settings, std::move(state));
+    stateSettings = &TakeStateSettings<ChestStoreCardStateSettings>();
+}
+
+void ChestStoreCard::OnHidden() {
+    stateSettings = nullptr;
+    BaseStoreCard::OnHidden();
+}
+
+bool ChestStoreCard::GetAdsButtonAvailability() const {
+    return std::ranges::any_of(
+        stateSettings->StoreSettings().Prices(),
+        [](const game::content::PriceSettings& price) { return price.paymentType == StorePaymentType::Ads; });
+}
+
+void ChestStoreCard::ConfigurePrice() {
+    BaseStoreCard::ConfigurePrice();
+    const auto& prices = stateSettings->StoreSettings().Prices();
+    CardPricePanel& main = GetCardPricePanel();
+    engine::SceneObject* parent = main.Object().Parent();
+    // The further prices stand after the first, each behind a separator; made once and then reused.
+    while (additionalPricePanels.size() + 1 < prices.size()) {
+        if (priceSeparatorTemplate) {
+            engine::SceneObject& separator = priceSeparatorTemplate.Instantiate(parent);
+            separator.ResetLocalPlacement();
+        }
+        engine::SceneObject& copy = engine::Clone(main.Object(), {parent});
+        additionalPricePanels.emplace_back(*copy.GetComponent<CardPricePanel>());
+    }
+    for (std::size_t index = 1; index < prices.size(); ++index) {
+        const std::string text =
+            game::meta::StorePriceHelper::GetPriceString(prices[index], FreeLabelLocalizationKey());
+        CardPricePanel& panel = *additionalPricePanels[index - 1];
+        panel.SetActive(!text.empty());
+        panel.Configure(prices[index].paymentType, text);
+    }
+}
+
+// --- DailyStoreCard ---
+
+void DailyStoreCard::Describe(engine::Schema<DailyStoreCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("animator", &DailyStoreCard::animator);
+}
+
+const BaseStoreSettings& DailyStoreCard::CurrentStoreSettings() const {
+    return stateSettings->StoreSettings();
+}
+
+const std::string& DailyStoreCard::StoreItemId() const {
+    return CurrentStoreSettings().StoreId();
+}
+
+void DailyStoreCard::Initialize(const BaseCardSettings& settings,
+                                std::unique_ptr<IStoreCardStateSettings> state) {
+    BaseStoreCard::Initialize(settings, std::move(state));
+    stateSettings = &TakeStateSettings<DailyStoreCardStateSettings>();
+}
+
+void DailyStoreCard::OnHidden() {
+    stateSettings = nullptr;
+    BaseStoreCard::OnHidden();
+}
+
+void DailyStoreCard::ConfigureCard() {
+    BaseStoreCard::ConfigureCard();
+    SetPurchased(CardSettings().storePrefs->IsStoreItemPurchased(StoreItemId()));
+}
+
+void DailyStoreCard::SetAsPurchased() {
+    BaseStoreCard::SetAsPurchased();
+    SetPurchased(true);
+}
+
+void DailyStoreCard::SetPurchased(bool value) {
+    animator->SetBool(PurchasedTriggerId, value);
+    // The cover must take the next touch, so the state is entered now rather than in the animation phase.
+    if (value) {
+        animator->Play("purchased");
+    }
+}
+
+// --- OfferStoreCard ---
+
+void OfferStoreCard::Describe(engine::Schema<OfferStoreCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("timerObject", &OfferStoreCard::timerObject)
+        .Field("timerLabel", &OfferStoreCard::timerLabel)
+        .Field("timerFormat", &OfferStoreCard::timerFormat)
+        .Field("fullPriceObject", &OfferStoreCard::fullPriceObject)
+        .Field("fullPriceLabel", &OfferStoreCard::fullPriceLabel);
+}
+
+const BaseStoreSettings& OfferStoreCard::CurrentStoreSettings() const {
+    return stateSettings->StoreSettings();
+}
+
+bool OfferStoreCard::HasTimer() const {
+    return stateSettings->StoreSettings().Duration() > 0;
+}
+
+bool OfferStoreCard::HasFullPrice() const {
+    const auto& offer = stateSettings->StoreSettings();
+    return offer.IsFullPriceVisible() && offer.Discount() > 0;
+}
+
+void OfferStoreCard::Initialize(const BaseCardSettings& settings,
+                                std::unique_ptr<IStoreCardStateSettings> state) {
+    BaseStoreCard::Initialize(settings, std::move(state));
+    stateSettings = &TakeStateSettings<OfferStoreCardStateSettings>();
+    if (settings.updaterService) {
+        settings.updaterService->Register(this);
+        isRegistered = true;
+    }
+}
+
+void OfferStoreCard::OnHidden() {
+    if (isRegistered && CardSettings().updaterService) {
+        CardSettings().updaterService->Unregister(this);
+    }
+    isRegistered = false;
+    stateSettings = nullptr;
+    BaseStoreCard::OnHidden();
+}
+
+void OfferStoreCard::ConfigureCard() {
+    BaseStoreCard::ConfigureCard();
+    ConfigureTimer();
+    ConfigureFullPrice();
+}
+
+// The start is stored at the first showing and never restarted here; the offers module decides when the
+// offer is gone.
+void OfferStoreCard::ConfigureTimer() {
+    timerObject->SetActive(HasTimer());
+    if (!HasTimer()) {
+        return;
+    }
+    game::meta::StorePrefs& prefs = *CardSettings().storePrefs;
+    const std::string& id = CurrentStoreSettings().StoreId();
+    engine::DateTime registered = prefs.GetOfferRegisteredDate(id);
+    if (registered == prefs.DefaultRegisteredDate()) {
+        prefs.SetOfferRegisteredDate(id);
+        registered = prefs.GetOfferRegisteredDate(id);
+    }
+    timerExpiredDate = registered.AddMinutes(stateSettings->StoreSettings().Duration());
+    CustomUpdate(0);
+}
+
+void OfferStoreCard::ConfigureFullPrice() {
+    const std::string text = HasFullPrice()
+                                 ? game::meta::StorePriceHelper::GetFullPriceString(CurrentStoreSettings())
+                                 : std::string();
+    fullPriceObject->SetActive(!text.empty());
+    fullPriceLabel->SetText(text);
+}
+
+void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
+    if (!stateSettings || !HasTimer()) {
+        return;
+    }
+    // At zero the label keeps its last text.
+    const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
+    if (remaining.Ticks() > 0) {
+        timerLabel->SetText(remaining.ToString(timerFormat));
+    }
+}
+
+// --- AdChestStoreCard ---
+
+void AdChestStoreCard::Describe(engine::Schema<AdChestStoreCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("animator", &AdChestStoreCard::animator)
+        .Field("viewsLabel", &AdChestStoreCard::viewsLabel)
+        .Field("currentViewsBar", &AdChestStoreCard::currentViewsBar)
+        .Field("progressBarRoot", &AdChestStoreCard::progressBarRoot)
+        .Field("touchBlocker", &AdChestStoreCard::touchBlocker)
+        .Field("timerLabelRoot", &AdChestStoreCard::timerLabelRoot)
+        .Field("timerLabel", &AdChestStoreCard::timerLabel)
+        .Field("timerFormat", &AdChestStoreCard::timerFormat);
+}
+
+const BaseStoreSettings& AdChestStoreCard::CurrentStoreSettings() const {
+    return stateSettings->StoreSettings();
+}
+
+bool AdChestStoreCard::IsEnoughViews() const {
+    return stateSettings && stateSettings->adViewsChestService &&
+           stateSettings->adViewsChestService->CanGiveReward();
+}
+
+void AdChestStoreCard::Initialize(const BaseCardSettings& settings,
+                                  std::unique_ptr<IStoreCardStateSettings> state) {
+    BaseStoreCard::Initialize(settings, std::move(state));
+    stateSettings = &TakeStateSettings<AdChestStoreCardStateSettings>();
+    RefreshTimer();
+}
+
+void AdChestStoreCard::ConfigureCard() {
+    BaseStoreCard::ConfigureCard();
+    ConfigureViews();
+}
+
+void AdChestStoreCard::RefreshTimer() {
+    const auto& service = stateSettings->adViewsChestService;
+    const bool active = service && service->IsCooldownActive();
+    SetActiveIf(touchBlocker, active);
+    SetActiveIf(timerLabelRoot, active);
+    SetActiveIf(progressBarRoot, !active);
+    if (active) {
+        const engine::TimeSpan remaining = service->CooldownRemainingTime();
+        if (remaining.Ticks() > 0) {
+            timerLabel->SetText(remaining.ToString(timerFormat));
+        }
+    }
+}
+
+void AdChestStoreCard::ConfigureViews() {
+    const auto& service = stateSettings->adViewsChestService;
+    if (!service) {
+        return;
+    }
+    if (IsEnoughViews()) {
+        animator->SetTrigger(ReadyToCollectTriggerId);
+    } else {
+        animator->ResetTrigger(ReadyToCollectTriggerId);
+    }
+    const int registered = service->RegisteredAdViews();
+    const int required = service->RequiredAdViews();
+    viewsLabel->SetTextParameters(registered, required);
+    currentViewsBar->SetCurrentValue(
+        required > 0 ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
+                     : 1.0f);
+}
+
+void AdChestStoreCard::OnShow() {
+    BaseStoreCard::OnShow();
+    if (stateSettings->adViewsChestService) {
+        stateSettings->adViewsChestService->OnAdViewRegistered().Add(this, &AdChestStoreCard::ConfigureCard);
+    }
+    isShown = true;
+    secondsToRefresh = 1;
+}
+
+void AdChestStoreCard::OnHidden() {
+    isShown = false;
+    if (stateSettings && stateSettings->adViewsChestService) {
+        stateSettings->adViewsChestService->OnAdViewRegistered().RemoveAll(this);
+    }
+    stateSettings = nullptr;
+    BaseStoreCard::OnHidden();
+}
+
+void AdChestStoreCard::Button_OnClicked() {
+    // A tap before the views are enough does nothing; the reward given resets them.
+    if (!IsEnoughViews()) {
+        return;
+    }
+    engine::Ref<AdChestStoreCard> self = *this;
+    const engine::Ref<game::meta::IAdViewsChestService> service = stateSettings->adViewsChestService;
+    OnItemClicked.Raise(*this);
+    service->RegisterRewardGiven();
+    if (self && stateSettings) {
+        ConfigureCard();
+    }
+}
+
+void AdChestStoreCard::Update(float deltaTime) {
+    if (!isShown || !stateSettings) {
+        return;
+    }
+    if ((secondsToRefresh -= deltaTime) <= 0) {
+        secondsToRefresh = 1;
+        RefreshTimer();
     }
 }
 

@@ -1,25 +1,50 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
 #include "game/enums.h"
-#include "game/media/sound_config.h"
-#include "gui/menus/content_item_view.h"
+#include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/store_types.h"
 
 namespace engine {
+class Animator;
 class Button;
+class Graphic;
+class Image;
+struct Sprite;
 class Text;
 }  // namespace engine
 
 namespace game::content {
 class BaseStoreSettings;
+class ChestStoreSettings;
+class DailyStoreSettings;
+class OffersStoreSettings;
+class RewardShopStoreSettings;
+}  // namespace game::content
+
+namespace game::meta {
+class IAdViewsChestService;
+class StorePrefs;
+}  // namespace game::meta
+
+namespace game::media {
+struct SoundConfig;
+}
+
+namespace game::services {
+class FormattedTextField;
 }
 
 namespace gui::widgets {
@@ -28,14 +53,160 @@ class ImageFillProgressBar;
 
 namespace gui::menus {
 
-class RewardedVideoButton;
+class BaseStoreCard;
 class StoreCardCooldownController;
-struct StoreScreenSettings;
 
-// Whether a price is shown in coins, gems, a video or not at all.
+// --- Colours ---
+
+// The parts of a card that a colour set paints.
+struct ColoredObjectAliases {
+    static constexpr auto MainColor = "main_color";
+    static constexpr auto BackgroundColor = "background_color";
+    static constexpr auto BackgroundPatternColor = "background_pattern_color";
+    static constexpr auto BackgroundGlowColor = "background_glow_color";
+    static constexpr auto LineColor = "line_color";
+    static constexpr auto MainTextColor = "main_text_color";
+
+    static const std::vector<std::string>& AllAliases();
+};
+
+struct ColoredObjectData {
+    static void Describe(engine::Schema<ColoredObjectData>& schema);
+
+    std::string alias;
+    engine::Color color;
+};
+
+// A colour set, chosen per store entry in its card's look.
+struct CardColorsConfig {
+    static void Describe(engine::Schema<CardColorsConfig>& schema);
+
+    std::vector<ColoredObjectData> colors;
+};
+
+struct ColoredObject {
+    static void Describe(engine::Schema<ColoredObject>& schema);
+
+    engine::Ref<engine::Graphic> graphic;
+    std::string colorAlias;
+};
+
+// Paints the card's graphics by alias. Registered as "CardColorChanger", since the battle has a colour
+// changer of its own.
+class ColorChanger final : public engine::Component {
+public:
+    static void Describe(engine::Schema<ColorChanger>& schema);
+
+    // In list order, so that the later of two entries with one alias wins; graphics whose alias is not listed
+    // keep their colour.
+    void SetObjectsData(const std::vector<ColoredObjectData>& colors);
+
+private:
+    std::vector<ColoredObject> coloredObjects;
+};
+
+// --- Looks ---
+
+// What a card shows of one item it grants: the icon, and a name unless the key is empty.
+struct CardRewardVisualSettings {
+    static void Describe(engine::Schema<CardRewardVisualSettings>& schema);
+
+    engine::Asset<engine::Sprite> cardRewardItemIcon;
+    std::string cardRewardItemNameKey;
+};
+
+// A store entry's look: the card to make, the icons and names of what it grants (the entry's item ids are not
+// shown), its name and its colours.
+struct CardVisualSettings {
+    static void Describe(engine::Schema<CardVisualSettings>& schema);
+
+    int ItemsCount() const { return static_cast<int>(cardRewardItemsSettings.size()); }
+
+    engine::Template<BaseStoreCard> cardTemplate;
+    std::vector<CardRewardVisualSettings> cardRewardItemsSettings;
+    std::string cardNameLocalizationTerm;
+    engine::Asset<CardColorsConfig> cardColorsConfig;  // May be absent: the template's own colours stay.
+};
+
+struct CardVisualSettingsWrapper {
+    static void Describe(engine::Schema<CardVisualSettingsWrapper>& schema);
+
+    std::string id;  // A store id.
+    CardVisualSettings settings;
+};
+
+// The looks of one tab, by store id.
+struct CardVisualSettingsById {
+    static void Describe(engine::Schema<CardVisualSettingsById>& schema);
+
+    // Throws StoreScreenException for an empty id or one without a look.
+    const CardVisualSettings& GetCardSettingsById(const std::string& id) const;
+
+    std::vector<CardVisualSettingsWrapper> settings;
+};
+
+struct CardVisualSettingsByType {
+    static void Describe(engine::Schema<CardVisualSettingsByType>& schema);
+
+    StoreTabType tabType = StoreTabType::None;
+    CardVisualSettingsById wrapper;
+};
+
+// Every card look of the store, by tab; a record each tab refers to.
+struct CardVisualSettingsContainer {
+    static void Describe(engine::Schema<CardVisualSettingsContainer>& schema);
+
+    // Throws StoreScreenException for None and for a tab without looks.
+    const CardVisualSettingsById& GetSettingsByType(StoreTabType tabType) const;
+
+    std::vector<CardVisualSettingsByType> settingsContainer;
+};
+
+// --- Small views ---
+
+// What a card grants, as it shows it: the name may be absent.
+struct RewardItemData {
+    std::optional<std::string> name;
+    engine::Asset<engine::Sprite> icon;
+    int count = 0;
+};
+
+// One granted item on a store card or in the store's confirmation: icon, name and, above one, the count.
+class RewardItem final : public engine::Component {
+public:
+    static void Describe(engine::Schema<RewardItem>& schema);
+
+    // Throws StoreScreenException for a count below 1.
+    void SetData(const RewardItemData& data);
+    void SetName(const std::optional<std::string>& name);
+    void SetSprite(const engine::Asset<engine::Sprite>& sprite);
+    void SetCount(int count);
+
+private:
+    engine::Ref<engine::Text> nameLabel;
+    engine::Ref<engine::Image> storeItemIcon;
+    engine::Ref<engine::Text> countLabel;
+};
+
+// The same for a picture and count given directly; a count of one is not written.
+class StoreRewardItem final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StoreRewardItem>& schema);
+
+    void Configure(const engine::Asset<engine::Sprite>& sprite, int count, const std::string& name);
+
+private:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> countLabel;
+    engine::Ref<engine::Text> nameLabel;
+};
+
+// Whether a price is paid in coins, gems or a video; hidden for a free one.
 class StoreCardPaymentIcon final : public engine::Component {
 public:
     static void Describe(engine::Schema<StoreCardPaymentIcon>& schema);
+
+    void SetHidden(bool value);
     void Configure(game::StorePaymentType paymentType);
 
 private:
@@ -44,70 +215,266 @@ private:
     engine::Ref<engine::SceneObject> adsIcon;
 };
 
-// One store entry: its name, what it grants, a discount, and its price on the button.
-class StoreCard final : public engine::Component {
+// A price: the payment's icon and the amount, or the free text.
+class CardPricePanel final : public engine::Component {
 public:
-    engine::Event<StoreCard&> OnItemClicked;
+    static void Describe(engine::Schema<CardPricePanel>& schema);
 
-    static void Describe(engine::Schema<StoreCard>& schema);
+    void SetActive(bool value);
+    void SetPriceHidden(bool value);
+    void Configure(game::StorePaymentType paymentType, const std::string& text);
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const { return *storeSettings; }
-    // What the entry grants, as the card shows it.
+private:
+    engine::Ref<StoreCardPaymentIcon> icon;
+    engine::Ref<engine::Text> label;
+};
+
+// --- Card settings ---
+
+// What every card of one store screen shares; the screen's settings build it once.
+struct BaseCardSettings {
+    game::meta::StorePrefs* storePrefs = nullptr;  // The player prefs service's.
+    RewardedVideoButtonSettings rewardedVideoButtonSettings;
+    engine::Ref<game::services::IUpdaterService> updaterService;
+    engine::Function<std::string(const std::string&)> getLocalizedName;
+};
+
+// One card's entry and look; each kind of card takes its own kind. The entry is the store's and the look its
+// tab's record, which both outlive the card.
+struct IStoreCardStateSettings {
+    explicit IStoreCardStateSettings(const CardVisualSettings& look) : visualSettings(&look) {}
+    virtual ~IStoreCardStateSettings() = default;
+
+    const CardVisualSettings& VisualSettings() const { return *visualSettings; }
+
+private:
+    const CardVisualSettings* visualSettings;
+};
+
+template <class TType>
+struct BaseStoreCardStateSettings : IStoreCardStateSettings {
+    BaseStoreCardStateSettings(const TType& entry, const CardVisualSettings& look)
+        : IStoreCardStateSettings(look), storeSettings(&entry) {}
+
+    const TType& StoreSettings() const { return *storeSettings; }
+
+private:
+    const TType* storeSettings;
+};
+
+struct DefaultStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::BaseStoreSettings> {
+    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
+};
+
+struct ChestStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::ChestStoreSettings> {
+    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
+};
+
+struct DailyStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::DailyStoreSettings> {
+    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
+};
+
+struct OfferStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::OffersStoreSettings> {
+    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
+};
+
+struct AdChestStoreCardStateSettings final
+    : BaseStoreCardStateSettings<game::content::RewardShopStoreSettings> {
+    AdChestStoreCardStateSettings(const game::content::RewardShopStoreSettings& entry,
+                                  const CardVisualSettings& look,
+                                  engine::Ref<game::meta::IAdViewsChestService> service)
+        : BaseStoreCardStateSettings(entry, look), adViewsChestService(std::move(service)) {}
+
+    engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
+};
+
+// --- Cards ---
+
+// One store entry in a tab: its name, the items it grants, a discount badge, its price and a button, or the
+// rewarded-video button for an entry paid by a video, which reports the card only for a video watched to the
+// end. The tab makes it from the entry's look, then calls Initialize, ConfigureCard, OnShow when the screen
+// shows, SetAsPurchased after a purchase and OnHidden before destroying it.
+class BaseStoreCard : public engine::Component {
+public:
+    engine::Event<BaseStoreCard&> OnItemClicked;
+
+    virtual const game::content::BaseStoreSettings& CurrentStoreSettings() const = 0;
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
-    // Throws StoreScreenException when the entry grants more items than the card has room for. A daily
-    // deal shows whether it was bought in this period.
-    void Initialize(const StoreScreenSettings& settings, const game::content::BaseStoreSettings& entry,
-                    StoreTabType tabType = StoreTabType::None);
-    void OnShow();
-    void OnHidden();
-    // After a successful purchase: plays the purchase sound, starts the card's cooldown, and marks a daily
-    // deal as bought.
-    void SetAsPurchased();
-    bool IsShownPurchased() const { return purchasedMark && purchasedMark->IsActiveSelf(); }
-    // An offer's end; none for other entries and for offers that last.
-    std::optional<engine::DateTime> OfferExpiredDate() const { return offerExpiredDate; }
-    // The reward shop's chest: full once enough videos were watched anywhere, then cooling down for a while.
-    bool IsAdChest() const { return isAdChest; }
-    void ConfigureAdChest();
+    // Both must outlive the card's shown span. Throws StoreScreenException when the state settings are of
+    // another kind of card.
+    virtual void Initialize(const BaseCardSettings& settings,
+                            std::unique_ptr<IStoreCardStateSettings> stateSettings);
+    virtual void OnShow();
+    virtual void OnHidden();
+    // Throws StoreScreenException when the entry, the look and the card have unequal numbers of items, or
+    // an item is granted fewer than once.
+    virtual void ConfigureCard();
+    // Rings the purchase and starts the card's cooldown.
+    virtual void SetAsPurchased();
+
+    CardPricePanel& GetCardPricePanel() const { return *cardPricePanel; }
+    const std::string& FreeLabelLocalizationKey() const { return freeLabelLocalizationKey; }
+    bool IsAdsButtonAvailable() const { return isAdsButtonAvailable; }
 
 protected:
-    void Update(float deltaTime) override;
+    template <class Card>
+    static void DescribeBase(engine::Schema<Card>& schema);
+    virtual bool GetAdsButtonAvailability() const;
+    virtual void ConfigurePrice();
+    virtual void Button_OnClicked();
+    void SetAdsButtonAvailable(bool value);
+    void SetHasPrice(bool value);
+    const BaseCardSettings& CardSettings() const { return *cardSettings; }
+    const IStoreCardStateSettings& CardStateSettings() const { return *cardStateSettings; }
+    // The kinds check and keep their own state settings through this.
+    template <class State>
+    const State& TakeStateSettings();
 
 private:
     engine::Ref<engine::Button> defaultButton;
     engine::Ref<RewardedVideoButton> rewardedVideoButton;
+    bool hasNameLabel = true;
     engine::Ref<engine::Text> cardNameLabel;
-    std::vector<engine::Ref<ContentItemView>> rewardItems;
-    engine::Ref<StoreCardPaymentIcon> paymentIcon;
-    engine::Ref<engine::Text> priceLabel;
+    engine::Ref<CardPricePanel> cardPricePanel;
+    engine::Ref<engine::SceneObject> priceLoadingIndicator;  // Optional.
+    std::vector<engine::Ref<RewardItem>> rewardItems;
+    engine::Ref<ColorChanger> colorChanger;
     engine::Ref<engine::SceneObject> discountObject;
-    engine::Ref<engine::Text> discountLabel;
+    engine::Ref<game::services::FormattedTextField> discountLabel;
     std::string freeLabelLocalizationKey = "Menus/Free";
     engine::Ref<StoreCardCooldownController> cooldownController;
-    // Covers a bought daily deal, and takes the touches at once, so that it cannot be bought twice.
-    engine::Ref<engine::SceneObject> purchasedMark;
-    engine::Asset<game::media::SoundConfig> purchaseSound;
-    bool isDailyDeal = false;
-    // An offer's countdown, from its first showing, and the price it would cost undiscounted.
+    engine::Asset<game::media::SoundConfig> purchaseSound;  // Rung once a purchase has gone through.
+    std::vector<RewardItemData> rewardItemsData;
+    const BaseCardSettings* cardSettings = nullptr;  // The screen's settings'.
+    std::unique_ptr<IStoreCardStateSettings> cardStateSettings;
+    bool isAdsButtonAvailable = false;
+};
+
+// Coin and gem packs.
+class DefaultStoreCard final : public BaseStoreCard {
+public:
+    static void Describe(engine::Schema<DefaultStoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
+    void Initialize(const BaseCardSettings& settings,
+                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void OnHidden() override;
+
+private:
+    const DefaultStoreCardStateSettings* stateSettings = nullptr;
+};
+
+// A chest, with each of its alternative prices side by side.
+class ChestStoreCard final : public BaseStoreCard {
+public:
+    static void Describe(engine::Schema<ChestStoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
+    void Initialize(const BaseCardSettings& settings,
+                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void OnHidden() override;
+    const std::vector<engine::Ref<CardPricePanel>>& AdditionalPricePanels() const {
+        return additionalPricePanels;
+    }
+
+protected:
+    bool GetAdsButtonAvailability() const override;
+    void ConfigurePrice() override;
+
+private:
+    engine::Template<engine::SceneObject> priceSeparatorTemplate;
+    std::vector<engine::Ref<CardPricePanel>> additionalPricePanels;  // Made at the first configuration.
+    const ChestStoreCardStateSettings* stateSettings = nullptr;
+};
+
+// One of the day's deals; its animator's "isPurchased" covers it once bought, and takes the touches at once,
+// which is what keeps it from being bought twice.
+class DailyStoreCard final : public BaseStoreCard {
+public:
+    static constexpr auto PurchasedTriggerId = "isPurchased";
+
+    static void Describe(engine::Schema<DailyStoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
+    const std::string& StoreItemId() const;
+    void Initialize(const BaseCardSettings& settings,
+                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void OnHidden() override;
+    void ConfigureCard() override;
+    void SetAsPurchased() override;
+
+private:
+    void SetPurchased(bool value);
+
+    engine::Ref<engine::Animator> animator;
+    const DailyStoreCardStateSettings* stateSettings = nullptr;
+};
+
+// An offer: its time left from its first showing, and the price it would cost undiscounted.
+class OfferStoreCard final : public BaseStoreCard, public game::services::IUpdatable {
+public:
+    static void Describe(engine::Schema<OfferStoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
+    void Initialize(const BaseCardSettings& settings,
+                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void OnHidden() override;
+    void ConfigureCard() override;
+    void CustomUpdate(float deltaTime) override;
+    bool HasTimer() const;
+    bool HasFullPrice() const;
+    engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+private:
+    void ConfigureTimer();
+    void ConfigureFullPrice();
+
     engine::Ref<engine::SceneObject> timerObject;
     engine::Ref<engine::Text> timerLabel;
     std::string timerFormat = "hh\\h\\ mm\\m";
     engine::Ref<engine::SceneObject> fullPriceObject;
     engine::Ref<engine::Text> fullPriceLabel;
-    std::optional<engine::DateTime> offerExpiredDate;
-    engine::Ref<engine::Text> viewsLabel;
-    std::string viewsFormat = "{0}/{1}";
+    const OfferStoreCardStateSettings* stateSettings = nullptr;
+    engine::DateTime timerExpiredDate;
+    bool isRegistered = false;
+};
+
+// The reward shop's chest: it fills with the rewarded videos watched anywhere in the game, opens once they
+// are enough, and then rests for a while. Its animator's "collect" is set while it can be opened.
+class AdChestStoreCard final : public BaseStoreCard {
+public:
+    static constexpr auto ReadyToCollectTriggerId = "collect";
+
+    static void Describe(engine::Schema<AdChestStoreCard>& schema);
+
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
+    void Initialize(const BaseCardSettings& settings,
+                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void OnShow() override;
+    void OnHidden() override;
+    void ConfigureCard() override;
+    bool IsEnoughViews() const;
+
+protected:
+    void Button_OnClicked() override;
+    // The updater sends no one-second calls, so the card keeps its own second.
+    void Update(float deltaTime) override;
+
+private:
+    void RefreshTimer();
+    void ConfigureViews();
+
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<game::services::FormattedTextField> viewsLabel;
     engine::Ref<widgets::ImageFillProgressBar> currentViewsBar;
     engine::Ref<engine::SceneObject> progressBarRoot;
-    engine::Ref<engine::SceneObject> readyToCollectMark;
-    engine::Ref<engine::SceneObject> adChestTouchBlocker;
-    engine::Ref<engine::SceneObject> adChestTimerRoot;
-    engine::Ref<engine::Text> adChestTimerLabel;
-    std::string adChestTimerFormat = "hh\\:mm\\:ss";
-    bool isAdChest = false;
-    float secondsToRefresh = 0;  // The cooldown display is refreshed once a second.
-    const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's, which outlives cards.
-    std::vector<RewardItemData> rewardItemsData;
+    engine::Ref<engine::SceneObject> touchBlocker;
+    engine::Ref<engine::SceneObject> timerLabelRoot;
+    engine::Ref<engine::Text> timerLabel;
+    std::string timerFormat = "hh\\:mm\\:ss";
+    const AdChestStoreCardStateSettings* stateSettings = nullptr;
+    bool isShown = false;
+    float secondsToRefresh = 0;
 };
 
 }  // namespace gui::menus

@@ -94,7 +94,7 @@ void StoreScreenSettings::Fill(Record& record, StoreTabType type) const {
     using Entry = std::remove_cvref_t<decltype(*record.getStoreItems().front())>;
     record.tabType = type;
     record.storePrefs = storePrefs;
-    record.cardSettings = this;
+    record.cardSettings = &CardSettings();
     record.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
     engine::Ref<game::meta::IStoreService> store = storeService;
     record.getAppropriatePriceSettings = [store](const BaseStoreSettings& entry) {
@@ -167,6 +167,17 @@ const RewardedVideoButtonSettings& StoreScreenSettings::GetRewardedVideoButtonSe
         settings.onNoAdAvaliable = onNoAdAvaliable;
     }
     return *rewardedVideoButtonSettings;
+}
+
+const BaseCardSettings& StoreScreenSettings::CardSettings() const {
+    if (!cardSettings) {
+        BaseCardSettings& settings = Built(cardSettings);
+        settings.storePrefs = storePrefs;
+        settings.rewardedVideoButtonSettings = GetRewardedVideoButtonSettings();
+        settings.updaterService = updaterService;
+        settings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
+    }
+    return *cardSettings;
 }
 
 // --- StoreTabsController ---

@@ -73,6 +73,8 @@ struct StoreScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 
+    // What every card shares.
+    const BaseCardSettings& CardSettings() const;
     const IStoreTabSettings& SoftStoreTabSettings() const;
     const IStoreTabSettings& HardStoreTabSettings() const;
     const IStoreTabSettings& ChestsStoreTabSettings() const;
@@ -94,6 +96,7 @@ private:
     mutable std::unique_ptr<OfferStoreTabSettings> offersStoreTabSettings;
     mutable std::unique_ptr<gui::menus::RewardShopStoreTabSettings> rewardShopStoreTabSettings;
     mutable std::unique_ptr<RewardedVideoButtonSettings> rewardedVideoButtonSettings;
+    mutable std::unique_ptr<BaseCardSettings> cardSettings;
 };
 
 // Makes the strip's tabs from the configuration, in its order, and passes on what their purchases report.

@@ -9,7 +9,6 @@
 #include "game/flow/helpers/store_helper.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/services/ui/layout_components.h"
-#include "gui/menus/store_card.h"
 
 namespace gui::menus {
 
@@ -21,6 +20,16 @@ namespace {
 template <class T>
 std::vector<const BaseStoreSettings*> AsBase(const std::vector<const T*>& entries) {
     return {entries.begin(), entries.end()};
+}
+
+// The tabs hand their cards the store's own records of the kind their module keeps.
+template <class T>
+const T& EntryOf(const BaseStoreSettings& entry) {
+    const auto* typed = dynamic_cast<const T*>(&entry);
+    if (!typed) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *typed;
 }
 
 bool IsFree(StorePaymentType type) {
@@ -44,7 +53,7 @@ void FitHorizontally(engine::RectTransform& contentRoot, engine::RectTransform& 
 void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
     schema.Field("useTabName", &BaseStoreTab::useTabName)
         .Field("tabNameLabel", &BaseStoreTab::tabNameLabel)
-        .Field("cardTemplate", &BaseStoreTab::cardTemplate);
+        .Field("visualSettingsContainer", &BaseStoreTab::visualSettingsContainer);
 }
 
 template <class TSettings>
@@ -69,13 +78,21 @@ void BaseStoreTab::Initialize(const IStoreTabSettings& tabSettings, const std::s
     createdCards.clear();
 }
 
-StoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root) {
-    StoreCard& card = cardTemplate.Instantiate(&root);
+BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root) {
+    const CardVisualSettings& look =
+        visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+    BaseStoreCard& card = look.cardTemplate.Instantiate(&root);
     card.Object().ResetLocalPlacement();
     card.Object().SetName(entry.StoreId());  // So that scripts can find it.
-    card.Initialize(*settings->cardSettings, entry, settings->tabType);
+    card.Initialize(*settings->cardSettings, CreateStateSettings(entry, look));
+    card.ConfigureCard();
     createdCards.emplace_back(card);
     return card;
+}
+
+std::unique_ptr<IStoreCardStateSettings> BaseStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<DefaultStoreCardStateSettings>(entry, look);
 }
 
 void BaseStoreTab::OnShow() {
@@ -85,13 +102,13 @@ void BaseStoreTab::OnShow() {
     }
 }
 
-void BaseStoreTab::DestroyCard(StoreCard& card) {
+void BaseStoreTab::DestroyCard(BaseStoreCard& card) {
     card.OnItemClicked.RemoveAll(this);
     card.OnHidden();
     card.Object().Destroy();
 }
 
-void BaseStoreTab::RemoveCard(StoreCard& card) {
+void BaseStoreTab::RemoveCard(BaseStoreCard& card) {
     const auto found = std::ranges::find(createdCards, &card, [](const auto& ref) { return ref.Get(); });
     DestroyCard(card);
     if (found != createdCards.end()) {
@@ -117,14 +134,14 @@ void BaseStoreTab::SetViewed() {
     }
 }
 
-void BaseStoreTab::HandleCardClicked(StoreCard& card) {
+void BaseStoreTab::HandleCardClicked(BaseStoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
     if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
         Purchase(card);
         return;
     }
     engine::Ref<BaseStoreTab> self = *this;
-    engine::Ref<StoreCard> confirmed = card;
+    engine::Ref<BaseStoreCard> confirmed = card;
     game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
         if (!self || !confirmed || !self->settings) {
             return;
@@ -139,11 +156,11 @@ void BaseStoreTab::HandleCardClicked(StoreCard& card) {
 }
 
 // The touch blocker holds from here until the purchase's callback, whatever it reports.
-void BaseStoreTab::Purchase(StoreCard& card) {
+void BaseStoreTab::Purchase(BaseStoreCard& card) {
     const std::string storeId = card.CurrentStoreSettings().StoreId();
     OnPurchasingStarted.Raise(storeId);
     engine::Ref<BaseStoreTab> self = *this;
-    engine::Ref<StoreCard> bought = card;
+    engine::Ref<BaseStoreCard> bought = card;
     game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
         if (success && self && bought) {
             self->HandleItemPurchased(*bought);
@@ -154,7 +171,7 @@ void BaseStoreTab::Purchase(StoreCard& card) {
     });
 }
 
-void BaseStoreTab::HandleItemPurchased(StoreCard& card) {
+void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
     bool free = false;
     if (const auto* multiple = dynamic_cast<const game::content::ChestStoreSettings*>(&entry)) {
@@ -202,6 +219,12 @@ void DefaultStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
+std::unique_ptr<IStoreCardStateSettings> ChestStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<ChestStoreCardStateSettings>(EntryOf<game::content::ChestStoreSettings>(entry),
+                                                         look);
+}
+
 void ChestStoreTab::Describe(engine::Schema<ChestStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
@@ -216,6 +239,12 @@ void ChestStoreTab::Initialize(const IStoreTabSettings& settings, const std::str
 void ChestStoreTab::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> DailyStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<DailyStoreCardStateSettings>(EntryOf<game::content::DailyStoreSettings>(entry),
+                                                         look);
 }
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
@@ -262,6 +291,12 @@ void DailyStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
+std::unique_ptr<IStoreCardStateSettings> OffersStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<OfferStoreCardStateSettings>(EntryOf<game::content::OffersStoreSettings>(entry),
+                                                         look);
+}
+
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
@@ -279,7 +314,7 @@ void OffersStoreTab::OnHidden() {
 }
 
 // An offer that is not sold again leaves the strip at once, so that it cannot be bought twice.
-void OffersStoreTab::HandleItemPurchased(StoreCard& card) {
+void OffersStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     BaseStoreTab::HandleItemPurchased(card);
     if (card.CurrentStoreSettings().Consumable()) {
         return;
@@ -315,6 +350,12 @@ void MultipleContainerStoreTab::Initialize(const IStoreTabSettings& settings,
 void MultipleContainerStoreTab::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> RewardShopStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<AdChestStoreCardStateSettings>(
+        EntryOf<game::content::RewardShopStoreSettings>(entry), look, typedSettings->adViewsChestService);
 }
 
 void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/function.h"
@@ -11,6 +13,7 @@
 #include "game/content/settings/store_settings.h"
 #include "game/enums.h"
 #include "game/services/updater_service.h"
+#include "gui/menus/store_card.h"
 #include "gui/menus/store_types.h"
 
 namespace engine {
@@ -29,17 +32,14 @@ class LayoutContentSizeFitter;
 
 namespace gui::menus {
 
-class StoreCard;
-struct StoreScreenSettings;
-
 // What one tab of the store reads. The screen's settings build one record of the right kind for each tab and
 // keep it as long as they live; every function asks the store of that moment.
 struct IStoreTabSettings {
     virtual ~IStoreTabSettings() = default;
 
     StoreTabType tabType = StoreTabType::None;
-    game::meta::StorePrefs* storePrefs = nullptr;       // The player prefs service's.
-    const StoreScreenSettings* cardSettings = nullptr;  // What every card of the screen is given.
+    game::meta::StorePrefs* storePrefs = nullptr;    // The player prefs service's.
+    const BaseCardSettings* cardSettings = nullptr;  // What every card of the screen shares.
     engine::Function<std::string(const std::string&)> getLocalizedName;
     engine::Function<game::content::PriceSettings(const game::content::BaseStoreSettings&)>
         getAppropriatePriceSettings;
@@ -89,30 +89,31 @@ public:
     StoreTabType TabType() const { return settings ? settings->tabType : StoreTabType::None; }
     const std::string& TabName() const { return tabName; }
     engine::RectTransform& TabRect() const;
-    const std::vector<engine::Ref<StoreCard>>& CreatedCards() const { return createdCards; }
+    const std::vector<engine::Ref<BaseStoreCard>>& CreatedCards() const { return createdCards; }
 
 protected:
     template <class TSettings>
     static const TSettings& Accept(const IStoreTabSettings& settings);
 
-    StoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
+    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
+    virtual std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const;
     // After a successful purchase: tells whether it was free, and lets the card show it was bought.
-    virtual void HandleItemPurchased(StoreCard& card);
-    void DestroyCard(StoreCard& card);
+    virtual void HandleItemPurchased(BaseStoreCard& card);
+    void DestroyCard(BaseStoreCard& card);
     // Destroys the card as on hiding and drops it from the tab.
-    void RemoveCard(StoreCard& card);
-
-    // The card's template, as the store's look of a card chooses it.
-    engine::Template<StoreCard> cardTemplate;
+    void RemoveCard(BaseStoreCard& card);
 
 private:
-    void HandleCardClicked(StoreCard& card);
-    void Purchase(StoreCard& card);
+    void HandleCardClicked(BaseStoreCard& card);
+    void Purchase(BaseStoreCard& card);
 
+    // The cards' looks and templates, by tab and store id.
+    engine::Asset<CardVisualSettingsContainer> visualSettingsContainer;
     bool useTabName = true;
     engine::Ref<engine::Text> tabNameLabel;
     std::string tabName;
-    std::vector<engine::Ref<StoreCard>> createdCards;
+    std::vector<engine::Ref<BaseStoreCard>> createdCards;
     const IStoreTabSettings* settings = nullptr;
 };
 
@@ -153,6 +154,10 @@ public:
     bool HasNewItems() const override { return typedSettings->containsNewItems(); }
     bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+
 private:
     const ChestStoreTabSettings* typedSettings = nullptr;
     std::vector<const game::content::ChestStoreSettings*> storeSettings;
@@ -172,6 +177,10 @@ public:
     bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
     void CustomUpdate(float deltaTime) override;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
 
 private:
     void ConfigureTimer();
@@ -193,7 +202,9 @@ public:
     bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 protected:
-    void HandleItemPurchased(StoreCard& card) override;
+    void HandleItemPurchased(BaseStoreCard& card) override;
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
 
 private:
     const OfferStoreTabSettings* typedSettings = nullptr;
@@ -228,6 +239,10 @@ public:
     void OnHidden() override;
     bool HasNewItems() const override { return typedSettings->containsNewItems(); }
     bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;

@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -204,7 +205,9 @@ void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
         .Field("hiddenContainer", &RewardPopup::hiddenContainer)
         .Field("contentContainer", &RewardPopup::contentContainer)
         .Field("rewardView", &RewardPopup::rewardView)
-        .Field("itemView", &RewardPopup::itemView)
+        .Field("itemIcon", &RewardPopup::itemIcon)
+        .Field("itemCount", &RewardPopup::itemCount)
+        .Field("itemName", &RewardPopup::itemName)
         .Field("collectButton", &RewardPopup::collectButton)
         .Field("rewardAnimator", &RewardPopup::rewardAnimator);
 }
@@ -224,7 +227,7 @@ void RewardPopup::Initialize(const std::string& itemAlias,
         }
         rewardView->TrySetContentReward(entry);
     } else {
-        itemView->Show(entry.ContentItem(), CountOf(entry));
+        ShowPlainItem(entry);
     }
     rewardPopupFlow = std::make_unique<RewardPopupFlow>();
     rewardPopupFlow->rewardAnimator = rewardAnimator;
@@ -233,6 +236,24 @@ void RewardPopup::Initialize(const std::string& itemAlias,
     rewardPopupFlow->collectButton = collectButton;
     rewardPopupFlow->onFinishedCallback = {this, &RewardPopup::ClosePopup};
     rewardPopupFlow->Initialize();
+}
+
+void RewardPopup::ShowPlainItem(const IContentReward& entry) {
+    const game::meta::IContentItem& item = entry.ContentItem();
+    if (itemIcon) {
+        itemIconLink = item.IconAssetLink();
+        const auto loader = menus::GetIconLoader(item);
+        itemIcon->SetSprite(loader && itemIconLink ? loader->LoadIcon(itemIconLink)
+                                                   : engine::Asset<engine::Sprite>());
+    }
+    if (itemCount) {
+        const int count = CountOf(entry);
+        itemCount->Object().SetActive(count > 0);
+        itemCount->SetText("x" + engine::FormatInteger(count));
+    }
+    if (itemName) {
+        itemName->SetText(item.Name());
+    }
 }
 
 void RewardPopup::OnShow() {
@@ -248,6 +269,7 @@ void RewardPopup::OnShow() {
 void RewardPopup::OnHidden() {
     UiItem::OnHidden();
     rewardPopupFlow.reset();
+    itemIconLink.Dispose();
     if (rewardView) {
         rewardView->OnHidden();
     }

@@ -9,6 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/scene/template.h"
+#include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class ISoundManager;
 }
 
 namespace game::meta {
+class IContentReward;
 class Reward;
 struct ChestData;
 }  // namespace game::meta
@@ -172,11 +174,15 @@ protected:
 
 private:
     void ClosePopup();
+    void ShowPlainItem(const game::meta::IContentReward& entry);
 
     engine::Ref<engine::SceneObject> hiddenContainer;  // Kept inactive: the collect button waits there.
     engine::Ref<engine::SceneObject> contentContainer;
-    engine::Ref<RewardView> rewardView;            // How the entry shows, where the template has one,
-    engine::Ref<menus::ContentItemView> itemView;  // and else as a plain picture, count and name.
+    engine::Ref<RewardView> rewardView;   // How the entry shows, where the template has one,
+    engine::Ref<engine::Image> itemIcon;  // and else as a plain picture, count and name.
+    engine::Ref<engine::Text> itemCount;
+    engine::Ref<engine::Text> itemName;
+    game::services::AssetLink itemIconLink;
     engine::Ref<engine::Button> collectButton;
     engine::Ref<engine::Animator> rewardAnimator;
     std::unique_ptr<RewardPopupFlow> rewardPopupFlow;

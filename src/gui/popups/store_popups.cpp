@@ -40,7 +40,7 @@ void StoreConfirmationPopup::Initialize(const std::string& itemAlias,
 
 void StoreConfirmationPopup::CreateRewardItems() {
     for (const menus::RewardItemData& data : ItemSettings().rewardItemsData) {
-        engine::Ref<menus::ContentItemView> view =
+        engine::Ref<menus::RewardItem> view =
             ObjectCreator::CreateObject(rewardItemTemplate, rewardItemsRoot.Get());
         createdRewardItems.push_back(view);
         view->SetData(data);

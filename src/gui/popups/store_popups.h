@@ -10,7 +10,7 @@
 #include "engine/scene/template.h"
 #include "game/content/settings/store_settings.h"
 #include "game/services/ui/ui_item.h"
-#include "gui/menus/content_item_view.h"
+#include "gui/menus/store_card.h"
 
 namespace engine {
 class Button;
@@ -45,10 +45,10 @@ class StoreConfirmationPopup final : public game::services::UiItem<StoreConfirma
 public:
     static void Describe(engine::Schema<StoreConfirmationPopup>& schema);
 
-    // Throws std::invalid_argument for a prize counted below 1.
+    // Throws StoreScreenException for a prize counted below 1.
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<StoreConfirmationPopupSettings>& settings) override;
-    const std::vector<engine::Ref<menus::ContentItemView>>& CreatedRewardItems() const {
+    const std::vector<engine::Ref<menus::RewardItem>>& CreatedRewardItems() const {
         return createdRewardItems;
     }
 
@@ -67,13 +67,13 @@ private:
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> confirmButton;
     engine::Ref<engine::SceneObject> rewardItemsRoot;
-    engine::Template<menus::ContentItemView> rewardItemTemplate;
+    engine::Template<menus::RewardItem> rewardItemTemplate;
     engine::Ref<engine::Text> priceLabel;
     engine::Ref<engine::SceneObject> coinIcon;
     engine::Ref<engine::SceneObject> gemIcon;
     engine::Ref<game::services::LayoutContentSizeFitter> contentSizeFitter;
     std::vector<engine::Ref<engine::RectTransform>> layoutsToRebuild;  // Innermost first.
-    std::vector<engine::Ref<menus::ContentItemView>> createdRewardItems;
+    std::vector<engine::Ref<menus::RewardItem>> createdRewardItems;
 };
 
 struct StorePopupCardSettings {

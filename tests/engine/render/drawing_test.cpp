@@ -113,6 +113,20 @@ TEST_F(Drawing, PlacesATrimmedSpriteByItsPivotAndUnits) {
     EXPECT_THROW(LoadAsset<Sprite>("test/missing"), ContentError);
 }
 
+// A drawing without ink keeps its size, but stores nothing to draw: it binds no texture, so a picture that
+// shows it loads no page for it.
+TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
+    SpriteRenderer& blank = Show("test/blank", {50, 50});
+    EXPECT_EQ(blank.GetSprite()->LocalRect(), (Rect{-5, -5, 10, 10}));
+    EXPECT_TRUE(blank.GetSprite()->IsBlank());
+    EXPECT_FALSE(LoadAsset<Sprite>("test/corner")->IsBlank());
+    Capture();
+    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 0);
+    Show("test/corner", {50, 50});
+    Capture();
+    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
+}
+
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     SpriteRenderer& frame = Show("test/frame", {40, 50});
     frame.SetDrawMode(SpriteDrawMode::Sliced);

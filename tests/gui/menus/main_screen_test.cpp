@@ -128,7 +128,8 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     // The panel shows the next prize at the end of its bar, and the one waiting on its button.
     game::meta::IProgressionService& progression = *CachedServices::ProgressionService();
     const auto iconOf = [](const std::string& id) {
-        return RewardItemData::Of(*CachedServices::Content()->GetContentItem(id), 1).icon;
+        const auto item = CachedServices::Content()->GetContentItem(id);
+        return GetIconLoader(*item)->LoadIcon(item->IconAssetLink());
     };
     const auto shown = [this](std::string_view path) {
         return Part(path).GetComponent<engine::Image>()->GetSprite();

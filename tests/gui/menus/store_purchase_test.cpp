@@ -36,6 +36,8 @@ protected:
         settings->externalGameSettingsService = Services::ExternalGameSettingsService();
         settings->adViewsChestService = Services::AdViewsChestService();
         settings->advertisingManager = framework::Services::AdvertisingManager();
+        settings->updaterService = Services::Updater();
+        settings->adViewsChestService = Services::AdViewsChestService();
         return ShowScreen<StoreScreen>("Store_Screen", settings);
     }
 };
@@ -56,7 +58,7 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     Play(
         "tap Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup\nexpect "
         "Store_Confirmation_Popup "
-        "x500\nexpect Store_Confirmation_Popup/Confirm 20\ntap "
+        "500\nexpect Store_Confirmation_Popup/Confirm 20\ntap "
         "Store_Confirmation_Popup/CloseButton\nwait-gone "
         "Store_Confirmation_Popup");
     EXPECT_EQ(gems.CurrencyCount(), gemsBefore);

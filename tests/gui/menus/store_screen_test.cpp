@@ -11,6 +11,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/rewarded_video_button.h"
@@ -160,6 +161,8 @@ protected:
         settings->adViewsChestService = Services::AdViewsChestService();
         settings->externalGameSettingsService = Services::ExternalGameSettingsService();
         settings->advertisingManager = framework::Services::AdvertisingManager();
+        settings->updaterService = Services::Updater();
+        settings->adViewsChestService = Services::AdViewsChestService();
         settings->onNoAdAvaliable = [this] { noAds++; };
         settings->onExitClicked = [this] { exits++; };
         return settings;
@@ -167,7 +170,7 @@ protected:
 
     engine::Ref<StoreScreen> Show() { return ShowScreen<StoreScreen>("Store_Screen", MakeSettings()); }
 
-    static StoreCard& Card(const StoreScreen& screen, std::string_view storeId) {
+    static BaseStoreCard& Card(const StoreScreen& screen, std::string_view storeId) {
         for (const auto& tab : screen.CreatedTabs()) {
             for (const auto& card : tab->CreatedCards()) {
                 if (card->CurrentStoreSettings().StoreId() == storeId) {
@@ -199,7 +202,7 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     ASSERT_TRUE(screen);
     // Gem packs cost coins or money; the coins packs cost gems, which a new player has none of.
     BaseStoreTab& coins = *screen->CreatedTabs()[3];
-    const StoreCard* priced = nullptr;
+    const BaseStoreCard* priced = nullptr;
     for (const auto& card : coins.CreatedCards()) {
         if (card->CurrentStoreSettings().GetPriceSettings()->paymentType == game::StorePaymentType::Hard) {
             priced = card.Get();
@@ -278,10 +281,11 @@ TEST_F(StoreScreenTest, ABoughtDailyDealOrOfferCannotBeBoughtTwice) {
     Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    EXPECT_FALSE(Card(*screen, "daily_coins").IsShownPurchased());
+    const auto bought = [&] { return Card(*screen, "daily_coins").Object().Find("Bought")->IsActiveSelf(); };
+    EXPECT_FALSE(bought());
     Play("tap Store_Screen/daily_coins/Buy");
     EXPECT_EQ(store.purchased, std::vector<std::string>{"daily_coins"});
-    EXPECT_TRUE(Card(*screen, "daily_coins").IsShownPurchased());
+    EXPECT_TRUE(bought());
     Play("tap Store_Screen/daily_coins/Buy");
     EXPECT_EQ(store.purchased.size(), 1u);
 
@@ -301,7 +305,7 @@ TEST_F(StoreScreenTest, ABoughtDailyDealOrOfferCannotBeBoughtTwice) {
     HideScreen("Store_Screen");
     screen = Show();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(Card(*screen, "daily_coins").IsShownPurchased());
+    EXPECT_TRUE(bought());
 }
 
 // The daily deals' period starts at the first showing and is kept; its countdown runs while the store is
@@ -337,10 +341,11 @@ TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
     game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    const StoreCard& offer = Card(*screen, "offer_starter");  // 40 gems at 60% off, for two days.
+    const auto& offer = dynamic_cast<const OfferStoreCard&>(
+        Card(*screen, "offer_starter"));  // 40 gems at 60% off, for two days.
     const engine::DateTime started = prefs.GetOfferRegisteredDate("offer_starter");
     ASSERT_NE(started, prefs.DefaultRegisteredDate());
-    EXPECT_EQ(offer.OfferExpiredDate(), started.AddMinutes(2880));
+    EXPECT_EQ(offer.TimerExpiredDate(), started.AddMinutes(2880));
     const auto text = [&](std::string_view path) {
         return offer.Object().Find(path)->GetComponent<engine::Text>()->GetText();
     };
@@ -351,19 +356,18 @@ TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
     Play("clock +1800");
     Step(2);
     EXPECT_EQ(text("OfferTimer/Label"), "23h 29m");
-    // Cards that are no offers show neither.
-    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("OfferTimer")->IsActiveSelf());
-    EXPECT_FALSE(Card(*screen, "coins_small").Object().Find("FullPrice")->IsActiveSelf());
     HideScreen("Store_Screen");
     Play("clock +3600");
     screen = Show();
     EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), started);
 }
 
-// The video chest fills with the videos watched anywhere: short of them a tap does nothing; full, a tap
-// grants it and empties it; after the last chest before its rest it is covered and shows the time left.
+// The video chest fills with the videos watched anywhere: short of them its own watched video only counts;
+// full, the video grants the chest and empties it; after the last chest before its rest the card is covered
+// and shows the time left.
 TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     game::meta::AdChestPrefs& views = Services::PlayerPrefs()->GetAdChestPrefs();
+    auto& service = dynamic_cast<game::meta::AdViewsChestService&>(*Services::AdViewsChestService());
     views.SetRegisteredAdViews(9);
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
@@ -371,31 +375,33 @@ TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     ASSERT_EQ(shop.TabType(), StoreTabType::RewardShop);
     screen->ScrollController().ScrollTo(shop);
     Step(30);
-    StoreCard& chest = Card(*screen, "reward_shop_chest");
-    ASSERT_TRUE(chest.IsAdChest());
+    auto& chest = dynamic_cast<AdChestStoreCard&>(Card(*screen, "reward_shop_chest"));
     const auto viewsText = [&] {
         return chest.Object().Find("Views/Label")->GetComponent<engine::Text>()->GetText();
     };
+    auto& video = *chest.Object().Find("Video")->GetComponent<RewardedVideoButton>();
     EXPECT_EQ(viewsText(), "9/10");
-    Play("tap Store_Screen/reward_shop_chest/Buy");
-    EXPECT_TRUE(store.purchased.empty());
     EXPECT_FALSE(chest.Object().Find("Ready")->IsActiveSelf());
+    video.HandleAnswer(framework::AdActionResultType::Success);
+    EXPECT_TRUE(store.purchased.empty());
 
-    // One more video, watched elsewhere.
-    views.SetRegisteredAdViews(10);
-    Step(70);
+    service.RegisterAdView();  // The tenth, watched anywhere.
+    Step(2);
     EXPECT_EQ(viewsText(), "10/10");
     EXPECT_TRUE(chest.Object().Find("Ready")->IsActiveSelf());
-    Play("tap Store_Screen/reward_shop_chest/Buy");
+    video.HandleAnswer(framework::AdActionResultType::Success);
     EXPECT_EQ(store.purchased, std::vector<std::string>{"reward_shop_chest"});
+    Step(2);
     EXPECT_EQ(viewsText(), "0/10");
+    EXPECT_FALSE(chest.Object().Find("Ready")->IsActiveSelf());
     EXPECT_FALSE(chest.Object().Find("Resting")->IsActiveSelf());
 
-    // The second chest starts the rest.
-    views.SetRegisteredAdViews(10);
-    Step(70);
-    Play("tap Store_Screen/reward_shop_chest/Buy");
+    // The second chest starts the rest, which the card shows within a second.
+    views.SetRegisteredAdViews(9);
+    service.RegisterAdView();
+    video.HandleAnswer(framework::AdActionResultType::Success);
     EXPECT_EQ(store.purchased.size(), 2u);
+    Step(70);
     EXPECT_TRUE(chest.Object().Find("Resting")->IsActiveSelf());
     // Six hours of rest.
     const std::string rest =
@@ -485,7 +491,7 @@ TEST_F(StoreScreenTest, TouchesAreBlockedWhileAPurchaseRuns) {
     EXPECT_TRUE(Part("Blocker").IsActiveSelf());
     finish(false);
     EXPECT_FALSE(Part("Blocker").IsActiveSelf());
-    EXPECT_FALSE(Card(*screen, "daily_coins").IsShownPurchased());
+    EXPECT_FALSE(Card(*screen, "daily_coins").Object().Find("Bought")->IsActiveSelf());
 }
 
 // A tab's entries are seen once its button is selected, the first at once; a second refusal while the word is

@@ -52,10 +52,7 @@ protected:
         return *popup.Object().Find(path);
     }
     static RewardItemData Prize(std::string name, const char* icon, int count) {
-        return {.name = std::move(name),
-                .icon = engine::LoadAsset<engine::Sprite>(icon),
-                .count = count,
-                .isCountable = true};
+        return {.name = std::move(name), .icon = engine::LoadAsset<engine::Sprite>(icon), .count = count};
     }
 
     int confirms = 0;
@@ -74,7 +71,7 @@ TEST_F(StorePopups, ConfirmationShowsEachPrizeInOrderAndLeavesNoneBehind) {
     for (std::size_t index = 0; index < views.size(); ++index) {
         EXPECT_EQ(views[index]->Object().Find("Name")->GetComponent<engine::Text>()->GetText(), names[index]);
     }
-    EXPECT_EQ(views[0]->Object().Find("Label")->GetComponent<engine::Text>()->GetText(), "x2000");
+    EXPECT_EQ(views[0]->Object().Find("Label")->GetComponent<engine::Text>()->GetText(), "2000");
     engine::SceneObject& items = Part(*popup, "Panel/Content/Items");
     EXPECT_EQ(items.Children().size(), 3u);
     // Three cards and their spacing are wider than the narrowest window, which widens to hold them.
@@ -114,7 +111,7 @@ TEST_F(StorePopups, APrizeCountedBelowOneIsRefused) {
     settings->priceSettings = {.paymentType = game::StorePaymentType::Soft, .price = 10};
     settings->rewardItemsData = {Prize("Coins", "icons/coin", 0)};
     EXPECT_THROW(CachedServices::UiManager()->Show("Store_Confirmation_Popup", settings),
-                 std::invalid_argument);
+                 menus::StoreScreenException);
 }
 
 TEST_F(StorePopups, ACardShowsOnlyTheLinesItHas) {

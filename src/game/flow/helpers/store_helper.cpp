@@ -57,7 +57,8 @@ bool StoreHelper::IsNeedConfirmationPopup(const content::BaseStoreSettings& sett
 }
 
 void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settings,
-                                        const gui::menus::StoreCard& card, engine::Action<bool> onConfirm) {
+                                        const gui::menus::BaseStoreCard& card,
+                                        engine::Action<bool> onConfirm) {
     using services::UiItemType;
     auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
     popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);

@@ -11,7 +11,7 @@ struct OfferPopupData;
 }
 
 namespace gui::menus {
-class StoreCard;
+class BaseStoreCard;
 }
 
 namespace game::flow {
@@ -28,7 +28,7 @@ public:
     // "Store_Confirmation_Popup" with the player's price and the card's prizes. Confirming hears whether the
     // player can pay, then the popup hides; closing only hides it. The entry must outlive the popup.
     static void ShowConfirmationPopup(const content::BaseStoreSettings& settings,
-                                      const gui::menus::StoreCard& card, engine::Action<bool> onConfirm);
+                                      const gui::menus::BaseStoreCard& card, engine::Action<bool> onConfirm);
     // Enough currency for it.
     static bool IsPurchaseAvailable(const content::BaseStoreSettings& settings);
     // Offline: shows the no-internet popup, and says so.

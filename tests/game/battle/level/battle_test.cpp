@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -111,13 +112,13 @@ protected:
     }
 
     // The battle's first turn is waiting for the left column's action.
-    CommonLevel& StartBattle() {
+    CommonLevel& StartBattle(const std::string& terrain = "OpenSea") {
         const LevelManager& levels = Levels();
         CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
         const ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
         LevelConfigData config{
-            .currentColorSchemeId = "OpenSea",
-            .currentTerrainId = "OpenSea",
+            .currentColorSchemeId = terrain,
+            .currentTerrainId = terrain,
             .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(
                 std::make_shared<ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
             .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
@@ -207,6 +208,27 @@ protected:
     std::vector<LevelResultType> results;
     std::vector<std::string> states;
 };
+
+// The columns face each other across a strait about one column long, with room to sail backwards, on every
+// battlefield: each field's surface line is as long as puts the leaders there.
+TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
+    for (const char* id : {"OpenSea", "HighIsland", "Archipelago", "Canyon", "Ice"}) {
+        SCOPED_TRACE(id);
+        CommonLevel& level = StartBattle(id);
+        TeamManager& teams = level.GetTeamManager();
+        const engine::Bounds& motion = level.Terrain().BoundsHolder().motionBounds;
+        EXPECT_NEAR(teams.LeftTeamEntity()->Controller().CenterPosition().x, -108, 2);
+        EXPECT_NEAR(teams.RightTeamEntity()->Controller().CenterPosition().x, 108, 2);
+        for (const auto& side : {teams.LeftTeamEntities(), teams.RightTeamEntities()}) {
+            for (const VehicleEntity* entity : side) {
+                const float x = entity->Controller().CenterPosition().x;
+                EXPECT_GT(std::abs(x), 60) << "a ship stands by the islands in the middle";
+                EXPECT_LT(std::abs(x), motion.Max().x) << "a ship stands where it may not sail";
+            }
+        }
+        EndBattle();
+    }
+}
 
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
     CommonLevel& level = StartBattle();
@@ -652,8 +674,9 @@ TEST_F(Battle, TheColumnKeepsItsSpacingBehindAMovingLeader) {
     Team& left = level.GetTeamManager().LeftTeam();
     vehicles::VehicleController& leader = left.ActingVehicleEntity()->Controller();
     const float start = leader.SplinePosition();
+    // Not so far that the first ship runs aground on the sandbar between the columns.
     leader.StartMove(1);
-    RunFor(2);
+    RunFor(1);
     leader.FinishMove();
     RunFor(4);
     ASSERT_GT(leader.SplinePosition() - start, 3) << "the leader sailed ahead";

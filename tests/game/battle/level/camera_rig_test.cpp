@@ -24,7 +24,7 @@ protected:
         GetEngine().On(engine::Phase::Update).Add(this, [] {
             services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
         });
-        rig.Initialize(feedback, engine::Bounds{{0, 174, 0}, {520, 452, 100}});
+        rig.Initialize(feedback, engine::Bounds{{0, 170, 0}, {380, 460, 100}});
     }
     ~CameraRig() override { rig.Deinitialize(); }
 
@@ -59,27 +59,29 @@ TEST_F(CameraRig, TheVehicleCamerasTakeTurns) {
 
 TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
-    ship.SetPosition(engine::Vec2(60, 20));
+    ship.SetPosition(engine::Vec2(20, 20));
     rig.SetupTankViewpoint(ship, {0, 10});
     rig.ActivateCamera(Type::Vehicle_Main);
     rig.ResetCamera(Type::Intro_Level);
     RunFor(4);
-    EXPECT_NEAR(View().Center().x, 60, 0.5f);
-    EXPECT_NEAR(View().height / 2, 70, 0.5f) << "the base size";
+    EXPECT_NEAR(View().Center().x, 20, 0.5f);
+    EXPECT_NEAR(View().height / 2, 84, 0.5f) << "the base size";
 
-    // Between the smallest (60) and the largest (90) size, by the aim's strength.
+    // Between the smallest (92) and the largest (100) size, by the aim's strength.
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 75, 0.5f);
+    EXPECT_NEAR(View().height / 2, 96, 0.5f);
     rig.SetAimVector({3, 4});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 90, 0.5f);
+    EXPECT_NEAR(View().height / 2, 100, 0.5f);
     rig.ResetAimZoom();
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 70, 0.5f);
+    EXPECT_NEAR(View().height / 2, 84, 0.5f);
 }
 
 TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
+    // On a tall screen, so that the battlefield's edges leave the view free to move.
+    engine::Global<engine::Screen>().Resize(720, 1280);
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
     ship.SetPosition(engine::Vec2(-100, 40));
     rig.SetupTankViewpoint(ship, {0, 10});
@@ -89,9 +91,17 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
     rig.SetAimVector({0.6f, 0.8f});
     RunFor(4);
-    // 170 units ahead at full strength, and a quarter of the upward part.
-    EXPECT_NEAR(View().Center().x, -100 + 102, 0.5f);
-    EXPECT_NEAR(View().Center().y, 40 + 10 + 34, 0.5f);
+    // 120 units along the aim, and a quarter of the upward part.
+    EXPECT_NEAR(View().Center().x, -100 + 72, 0.5f);
+    EXPECT_NEAR(View().Center().y, 40 + 10 + 24, 0.5f);
+    // A gentle shot shows its target as well as a strong one; a touch that has barely moved leads half as
+    // far.
+    rig.SetAimVector({0.15f, 0.2f});
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, -100 + 72, 0.5f);
+    rig.SetAimVector({0.06f, 0.08f});
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, -100 + 36, 0.5f);
     rig.ResetAimZoom();
     RunFor(4);
     EXPECT_NEAR(View().Center().x, -100, 0.5f);
@@ -108,7 +118,7 @@ TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     rig.SetAimVector({0.8f, 0.6f});
     RunFor(4);
     const engine::Rect view = View();
-    ASSERT_NEAR(view.y, -52, 0.5f) << "resting on the sea bed";
+    ASSERT_NEAR(view.y, -60, 0.5f) << "resting on the sea bed";
     EXPECT_LE(view.YMax() / view.height, 0.72f) << "the sea line's share of the view from the top";
 }
 
@@ -120,9 +130,9 @@ TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
         engine::Global<engine::Screen>().Resize(width, height);
         RunFor(3);
         const engine::Rect view = View();
-        EXPECT_GE(view.x, -260.01f) << width << "x" << height;
-        EXPECT_LE(view.XMax(), 260.01f) << width << "x" << height;
-        EXPECT_GE(view.y, -52.01f) << width << "x" << height;
+        EXPECT_GE(view.x, -190.01f) << width << "x" << height;
+        EXPECT_LE(view.XMax(), 190.01f) << width << "x" << height;
+        EXPECT_GE(view.y, -60.01f) << width << "x" << height;
         EXPECT_LE(view.YMax(), 400.01f) << width << "x" << height;
     }
 }
@@ -153,7 +163,7 @@ TEST_F(CameraRig, ShakesOnRequestUntilDeinitialized) {
     Step(3);
     EXPECT_NEAR(View().Center().x, still.x, 0.01f);
     EXPECT_NEAR(View().Center().y, still.y, 0.01f);
-    rig.Initialize(feedback, engine::Bounds{{0, 174, 0}, {520, 452, 100}});
+    rig.Initialize(feedback, engine::Bounds{{0, 170, 0}, {380, 460, 100}});
 }
 
 }  // namespace

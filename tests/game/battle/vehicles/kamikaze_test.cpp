@@ -78,7 +78,7 @@ TEST_F(Kamikaze, ItsTeamFuelIsItsLongestDrive) {
     EXPECT_FLOAT_EQ(config.MaxFuelAmount(), config.MaxMoveDistance());
     EXPECT_GT(config.MaxMoveDistance(), 0);
     unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
-    KamikadzeController& unit = MakeKamikaze(0.6f, unitFuel);
+    KamikadzeController& unit = MakeKamikaze(0.63f, unitFuel);
     unit.SetRandomDistanceFuel();
     EXPECT_GE(unitFuel.CurrentFuelAmount(), config.MinMoveDistance());
     EXPECT_LE(unitFuel.CurrentFuelAmount(), config.MaxMoveDistance());
@@ -90,7 +90,7 @@ TEST_F(Kamikaze, SailsAtTheNearestLivingOpponentAndEndsItsAction) {
     TankController& far = MakeShip(0.2f);
     TankController& near = MakeShip(0.5f);
     TankController& nearest = MakeShip(0.55f);
-    KamikadzeController& unit = MakeKamikaze(0.6f, unitFuel);
+    KamikadzeController& unit = MakeKamikaze(0.63f, unitFuel);
     Frames(120);
     nearest.ApplyFatalDamage();
     nearest.Kill();
@@ -116,7 +116,7 @@ TEST_F(Kamikaze, GivesUpADriveThatMakesNoHeadway) {
     const auto& config = static_cast<const KamikadzeConfig&>(*definition);
     unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
     TankController& target = MakeShip(0.3f);
-    KamikadzeController& unit = MakeKamikaze(0.6f, unitFuel);
+    KamikadzeController& unit = MakeKamikaze(0.63f, unitFuel);
     Frames(120);
     unit.SetMoveDirectionCheck(walled);
     int finished = 0;
@@ -133,7 +133,7 @@ TEST_F(Kamikaze, GivesUpADriveThatMakesNoHeadway) {
 TEST_F(Kamikaze, BlowsUpOnContactWithAnotherTeamOnly) {
     const auto& config = static_cast<const KamikadzeConfig&>(*definition);
     unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
-    KamikadzeController& unit = MakeKamikaze(0.6f, unitFuel);
+    KamikadzeController& unit = MakeKamikaze(0.63f, unitFuel);
     TankController& friendShip = MakeShip(0.3f, VehicleDirection::Right, 100, nullptr, 1);
     TankController& enemy = MakeShip(0.4f, VehicleDirection::Right, 100, nullptr, 0);
     int shots = 0;

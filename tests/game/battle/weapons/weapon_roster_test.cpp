@@ -161,7 +161,12 @@ protected:
 
         anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
         anchors->Initialize();
-        field = &engine::Template<terrain::TerrainController>("terrain/fields/high_island").Instantiate();
+        // Wider than a battle's, so that a shot into the sea behind a gun lands well inside the field.
+        field = &MakeTemplate(R"({ "extends": "terrain/fields/high_island",
+            "set": { "TerrainController": { "visibleBounds": { "center": [0, 170, 0], "size": [520, 460, 100] },
+                                            "motionSideOffset": 50 } } })")
+                     .Instantiate()
+                     .RequireComponent<terrain::TerrainController>();
         field->Initialize(flowEvents, terrainEvents, nullptr);
         field->GetWaterArea().Initialize(flowEvents);
         levelRoot = &Spawn(R"({ "name": "Level" })");
@@ -445,7 +450,11 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
         {"skipper", {}},
         {"auger", {}, 1, Launcher::Direct},
-        {"gravel_horn", {}, 1, Launcher::Direct},
+        // One stone along each line of the fan, and a kick that hauls the ship back.
+        {"gravel_horn",
+         {{Target::Ship, "gravel_horn_pebble", 9}, {Target::Ship, "gravel_horn_kick", 1}},
+         1,
+         Launcher::Direct},
         {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
         {"sea_hound", {{Target::Ship, "sea_hound", 1}}},
         {"somersault", {{Target::Ship, "somersault", 2}}},
@@ -601,6 +610,16 @@ TEST_F(WeaponRoster, ATowCarriesItsShipAlongTheRollAndLetsGoAtItsEnd) {
     RunFor(0.5);
     EXPECT_NEAR(leftGun->Object().Position().x, left, 1) << "let go";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // A tow that starts at the muzzle, ahead of the hull, hauls the hull as far as it goes, without first
+    // jumping it onto the muzzle.
+    RunFor(0.5);
+    const float before = leftGun->Object().Position().x;
+    Fire("ember_wheel", tow, {leftGun, leftGun->Object().Position2() + Vec2(6, 9), {1, 0}});
+    Step(1);
+    EXPECT_NEAR(leftGun->Object().Position().x, before, 1) << "jumped onto the muzzle";
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 10));
+    EXPECT_NEAR(leftGun->Object().Position().x, before + 30, 1.5f);
 
     // Nothing to tow: the stage fails as it starts.
     auto shot = std::make_shared<ShotData>(
@@ -868,6 +887,40 @@ TEST_F(WeaponRoster, ABuoyOnLandSettlesIntoTheCratersOfItsRockets) {
     }
     EXPECT_LT(object->Position().y, landed - 0.5f) << "its rockets dig under it";
     EXPECT_LT(worst, 0.5f);
+}
+
+TEST_F(WeaponRoster, EachRocketOfABuoyLeavesItsRowHeadingForTheBuoy) {
+    Weapon& buoy = Fire("signal_buoy", LaunchFor(Target::Water, 1));
+    const engine::Ref<engine::SceneObject> object(buoy.Object());
+    std::vector<float> offCourse;  // Degrees between each rocket's heading and the buoy, as it leaves.
+    weaponEvents.OnCreateWeaponRequested.Add(this, [&](const std::shared_ptr<ShotData>& shot) {
+        const ShotIterationData& rocket = shot->CurrentIteration();
+        if (rocket.weaponTemplate.Id() == "weapons/signal_rocket" && object) {
+            offCourse.push_back(
+                std::abs(engine::SignedAngle(rocket.aimVector, object->Position2() - rocket.spawnPosition)));
+        }
+    });
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    ASSERT_EQ(offCourse.size(), 5u);
+    EXPECT_THAT(offCourse, testing::Each(testing::Lt(1.f)));
+}
+
+TEST_F(WeaponRoster, AGravelHornThrowsOneStoneAlongEachLineOfItsFan) {
+    const Launch launch = LaunchFor(Target::Ship, 1, 1, Launcher::Direct);
+    std::vector<float> turns;  // Degrees from the horn's heading, in the order the stones leave.
+    weaponEvents.OnCreateWeaponRequested.Add(this, [&](const std::shared_ptr<ShotData>& shot) {
+        const ShotIterationData& stone = shot->CurrentIteration();
+        if (stone.weaponTemplate.Id() == "weapons/gravel_horn_pebble") {
+            turns.push_back(engine::SignedAngle(launch.aim, stone.aimVector));
+        }
+    });
+    Fire("gravel_horn", launch);
+    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+    // The settings cast 9 lines across twice 22 degrees.
+    ASSERT_EQ(turns.size(), 9u);
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_NEAR(turns[i], -19.56f + static_cast<float>(i) * 44 / 9, 0.05f) << "stone " << i;
+    }
 }
 
 TEST_F(WeaponRoster, AKeelRunnerHeavesTheSeaWhereItBreaksTheSurface) {

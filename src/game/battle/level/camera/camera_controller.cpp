@@ -88,9 +88,13 @@ void TankCameraController::SetupZoomRatio(float value) {
 }
 
 void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {
+    // The lead follows the aim's direction and is whole from a fifth of the strength on, so that a gentle
+    // shot shows its target as well as a strong one; a touch that has barely moved leads a little.
+    constexpr float FullLeadStrength = 0.2f;
+    const engine::Vec2 direction = aimVector / std::max(engine::Length(aimVector), FullLeadStrength);
     // Mostly sideways: the target lies across the water, and a steep lob should not lift the ship out of
     // view.
-    desiredAimLead = engine::Vec2(aimVector.x, 0.25f * std::max(aimVector.y, 0.f)) * aimLeadDistance;
+    desiredAimLead = engine::Vec2(direction.x, 0.25f * std::max(direction.y, 0.f)) * aimLeadDistance;
 }
 
 void TankCameraController::ResetZoom() {

@@ -51,8 +51,7 @@ public:
     void SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
     // 0 gives the smallest size and 1 the largest.
     void SetupZoomRatio(float value);
-    // Leads the view toward where the ship aims, further the stronger the aim, so that the target comes
-    // into sight.
+    // Leads the view toward where the ship aims, so that the target comes into sight.
     void SetupAimLead(engine::Vec2 aimVector);
     void ResetZoom();
 

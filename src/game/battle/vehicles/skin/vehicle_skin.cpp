@@ -1,5 +1,6 @@
 #include "game/battle/vehicles/skin/vehicle_skin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -76,12 +77,38 @@ void VehicleSkinDamage::SkinDamageVFX::Describe(engine::Schema<SkinDamageVFX>& s
         .Field("systemWrappers", &SkinDamageVFX::systemWrappers);
 }
 
+void VehicleSkinDamage::SideSkins::Describe(engine::Schema<SideSkins>& schema) {
+    schema.Field("team", &SideSkins::team)
+        .Field("wholeSkinName", &SideSkins::wholeSkinName)
+        .Field("tornSkinName", &SideSkins::tornSkinName);
+}
+
 void VehicleSkinDamage::Describe(engine::Schema<VehicleSkinDamage>& schema) {
     schema.Field("skinSprite", &VehicleSkinDamage::skinSprite)
         .Field("skinDamageVfxes", &VehicleSkinDamage::skinDamageVfxes)
         .Field("rig", &VehicleSkinDamage::rig)
         .Field("wholeSkinName", &VehicleSkinDamage::wholeSkinName)
-        .Field("tornSkinName", &VehicleSkinDamage::tornSkinName);
+        .Field("tornSkinName", &VehicleSkinDamage::tornSkinName)
+        .Field("sideSkins", &VehicleSkinDamage::sideSkins);
+}
+
+const VehicleSkinDamage::SideSkins* VehicleSkinDamage::OwnSideSkins() const {
+    if (!controller) {
+        return nullptr;
+    }
+    const auto team = static_cast<TeamType>(controller->TeamId());
+    const auto found = std::ranges::find(sideSkins, team, &SideSkins::team);
+    return found == sideSkins.end() ? nullptr : &*found;
+}
+
+const std::string& VehicleSkinDamage::WholeSkinName() const {
+    const SideSkins* side = OwnSideSkins();
+    return side ? side->wholeSkinName : wholeSkinName;
+}
+
+const std::string& VehicleSkinDamage::TornSkinName() const {
+    const SideSkins* side = OwnSideSkins();
+    return side ? side->tornSkinName : tornSkinName;
 }
 
 SkinDamageState VehicleSkinDamage::StateFor(int healthPoints, int maxHealthPoints) {
@@ -128,9 +155,9 @@ void VehicleSkinDamage::HandleVehicleDamaged() {
 
 void VehicleSkinDamage::ApplyState(SkinDamageState state) {
     // Every ship's rig tears its sails from half health down; only the garage's have damage overlays.
-    if (rig && !tornSkinName.empty() && !wholeSkinName.empty()) {
+    if (rig && !TornSkinName().empty() && !WholeSkinName().empty()) {
         const bool torn = static_cast<int>(state) <= static_cast<int>(SkinDamageState::Health_50);
-        const std::string& wanted = torn ? tornSkinName : wholeSkinName;
+        const std::string& wanted = torn ? TornSkinName() : WholeSkinName();
         if (rig->HasSkin(wanted) && rig->Skin() != wanted) {
             rig->SetSkin(wanted);
         }

@@ -13,6 +13,7 @@
 #include "game/battle/vehicles/skin/vehicle_death_config.h"
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/battle/weapons/weapon.h"
+#include "game/enums.h"
 
 namespace engine {
 class Animator;
@@ -110,6 +111,16 @@ public:
         static void Describe(engine::Schema<SkinDamageVFX>& schema);
     };
 
+    // The rig skins that one side's ships wear, whichever skin was drawn for them, so that the two columns
+    // read apart: blue for the left, red for the right.
+    struct SideSkins {
+        TeamType team = TeamType::None;
+        std::string wholeSkinName;
+        std::string tornSkinName;
+
+        static void Describe(engine::Schema<SideSkins>& schema);
+    };
+
     static void Describe(engine::Schema<VehicleSkinDamage>& schema);
 
     void Initialize(VehicleController& vehicleController, VehicleEvents& events);
@@ -121,12 +132,17 @@ public:
 private:
     void HandleVehicleDamaged();
     void ApplyState(SkinDamageState state);
+    // The side's own names where it has them, else the skin's.
+    const std::string& WholeSkinName() const;
+    const std::string& TornSkinName() const;
+    const SideSkins* OwnSideSkins() const;
 
     engine::Ref<engine::SpriteRenderer> skinSprite;
     std::vector<SkinDamageVFX> skinDamageVfxes;
     // The rig skins of the torn sails, worn from half health down; empty where the rig has none.
     std::string tornSkinName;
     std::string wholeSkinName;
+    std::vector<SideSkins> sideSkins;
     engine::Ref<engine::Rig> rig;
 
     engine::Ref<VehicleEvents> vehicleEvents;

@@ -44,6 +44,7 @@ void TankTow::Describe(engine::Schema<TankTow>& schema) {
 
 void TankTow::OnInitialize() {
     SetActive(true);
+    hullOffsetX.reset();
     shooter = Shot().Shooter();
     if (!shooter) {
         throw WeaponException("No tank for tow");
@@ -65,7 +66,10 @@ void TankTow::FixedUpdate(float) {
     }
     const engine::Vec3 carried = activeMotion->Object().Position();
     engine::SceneObject& hull = shooter->SceneTransform();
-    hull.SetPosition(engine::Vec3(carried.x, carried.y, hull.Position().z));
+    if (!hullOffsetX) {
+        hullOffsetX = hull.Position().x - carried.x;
+    }
+    hull.SetPosition(engine::Vec3(carried.x + *hullOffsetX, carried.y, hull.Position().z));
     motionController->SetNearestSplinePosition();
 }
 
@@ -76,6 +80,7 @@ void TankTow::OnDeinitialize() {
     }
     motionController = nullptr;
     shooter = nullptr;
+    hullOffsetX.reset();
 }
 
 }  // namespace game::weapons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/battle/weapons/weapon_component.h"
@@ -32,8 +33,10 @@ private:
     float moveSpeed = 0;  // Authored, but the ships keep their own speed.
 };
 
-// Carries the shooter along with a rolling motion: each physics step the shooter stands where the motion's
-// object is, and is seated on the ground line there.
+// Carries the shooter along with a rolling motion: each physics step the shooter moves as far along as the
+// motion's object has, and is seated on the ground line there. Every stage starts from a muzzle, ahead of its
+// hull, so the shooter keeps the distance it had from the object at the first step rather than jumping onto
+// it.
 class TankTow final : public ActivatableComponent {
 public:
     static void Describe(engine::Schema<TankTow>& schema);
@@ -49,6 +52,7 @@ private:
 
     IShooter* shooter = nullptr;
     engine::Ref<vehicles::VehicleMotionController> motionController;
+    std::optional<float> hullOffsetX;  // The shooter's x less the object's, from the first carried step.
 };
 
 }  // namespace game::weapons
