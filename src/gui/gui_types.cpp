@@ -231,7 +231,6 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::AdChestStoreCard>("AdChestStoreCard")
         .Add<menus::CardPricePanel>("CardPricePanel")
         .Add<menus::RewardItem>("RewardItem")
-        .Add<menus::StoreRewardItem>("StoreRewardItem")
         .Add<menus::ColorChanger>("CardColorChanger")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")
