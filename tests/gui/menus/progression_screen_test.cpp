@@ -53,8 +53,8 @@ constexpr float BigWidth = 440;
 constexpr float PlainWidth = 380;
 constexpr float SmallWidth = 330;
 
-// The road's ranks run 0, 0, 0, 1, 1, 1, 2, ...: a new rank starts a big segment with the big prize, the level
-// after one has a plain segment, the rest of a rank small ones.
+// The road's ranks run 0, 0, 0, 1, 1, 1, 2, ...: a new rank starts a big segment with the big prize, the
+// level after one has a plain segment, the rest of a rank small ones.
 TEST_F(ProgressionScreenTest, BuildsEveryLevelAndTheLoopFromThePiecesTheRanksAskFor) {
     const game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
