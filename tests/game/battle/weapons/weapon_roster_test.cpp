@@ -931,6 +931,22 @@ TEST_F(WeaponRoster, AGravelHornThrowsOneStoneAlongEachLineOfItsFan) {
     }
 }
 
+TEST_F(WeaponRoster, AGullLooksDownAtItsPreyWhileItBombsAndThenAlongItsFlight) {
+    for (int use = 0; use < 2; ++use) {
+        Weapon& gull = Fire("gull_raid", LaunchFor(Target::Ship, 1, 1.3f));
+        const engine::Ref<engine::SceneObject> body(*gull.Object().Find("Body"));
+        EXPECT_NEAR(body->LocalRotation(), 0, 0.01f) << "use " << use << " starts along its flight";
+        ASSERT_TRUE(RunUntil([&] { return Created("gull_bomb") > 3 * use; }, 10));
+        RunFor(0.3);
+        // It sweeps past the ship too fast to look straight at it, but along its flight it would look some 90
+        // degrees away.
+        const Vec2 toPrey = leftTarget->Object().Position2() - body->Position2();
+        EXPECT_LT(std::abs(engine::SignedAngle(body->Up(), toPrey)), 25.f) << "use " << use;
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 20));
+        Step(2);
+    }
+}
+
 TEST_F(WeaponRoster, AKeelRunnerHeavesTheSeaWhereItBreaksTheSurface) {
     terrain::WaterArea& water = field->GetWaterArea();
     std::vector<float> atBlast;  // The columns over the blast, as it goes off.
