@@ -175,8 +175,9 @@ std::optional<Color> Color::Parse(std::string_view text) {
         text.remove_prefix(1);
     }
     std::uint32_t bits = 0;
-    const char* end = text.data() + text.size();
-    if ((text.size() != 6 && text.size() != 8) || std::from_chars(text.data(), end, bits, 16).ptr != end) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    if ((text.size() != 6 && text.size() != 8) || std::from_chars(begin, end, bits, 16).ptr != end) {
         return std::nullopt;
     }
     if (text.size() == 6) {
@@ -187,8 +188,8 @@ std::optional<Color> Color::Parse(std::string_view text) {
 }
 
 std::string Color::ToHex() const {
-    const auto byte = [](float channel) { return RoundToInt(Clamp01(channel) * 255); };
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b), byte(a));
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", ChannelToByte(r), ChannelToByte(g), ChannelToByte(b),
+                       ChannelToByte(a));
 }
 
 bool Bounds::Contains(Vec3 point) const {

@@ -71,6 +71,11 @@ int RoundToInt(double value);
 int FloorToInt(double value);
 int CeilToInt(double value);
 
+// A colour channel of 0..1 as a byte of 0..255, rounded and clamped; 0 for not-a-number.
+inline std::uint8_t ChannelToByte(float channel) {
+    return static_cast<std::uint8_t>(RoundToInt(Clamp01(channel) * 255));
+}
+
 // Equal but for the last few bits.
 bool Approximately(float a, float b);
 float Repeat(float value, float length);

@@ -78,7 +78,7 @@ Bitmap DistanceField(const Bitmap& coverage, int reduction, float reach, float s
                 depth += std::sqrt(inside[pixel]) - std::sqrt(outside[pixel]);
             }
             depth /= float(reduction * reduction);
-            field.bytes.push_back(std::uint8_t(Clamp01((depth + reach) / span) * 255 + 0.5f));
+            field.bytes.push_back(ChannelToByte((depth + reach) / span));
         }
     }
     return field;

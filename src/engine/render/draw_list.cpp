@@ -50,10 +50,6 @@ void Cover(std::vector<Extent>& extents, const Extent& added) {
     }
 }
 
-std::uint8_t ToByte(float channel) {
-    return channel > 0 ? std::uint8_t(std::min(channel, 1.0f) * 255 + 0.5f) : 0;
-}
-
 }  // namespace
 
 DrawList::DrawList() = default;
@@ -163,8 +159,8 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         vertices.push_back({position,
                             vertex.uv,
                             vertex.custom,
-                            {ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha),
-                             ToByte(addsLight ? 0 : alpha)}});
+                            {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
+                             ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)}});
     }
     if (!Overlap(extent, clips.back())) {
         vertices.resize(first);

@@ -75,7 +75,7 @@ std::shared_ptr<Texture> Texture::FromGradient(const Gradient& gradient, int wid
     for (int pixel = 0; pixel < width * height; ++pixel) {
         const Color color = gradient.Evaluate(float(pixel % width) / float(width));
         for (const float channel : {color.r, color.g, color.b, color.a}) {
-            bitmap.bytes.push_back(std::uint8_t(RoundToInt(Clamp01(channel) * 255)));
+            bitmap.bytes.push_back(ChannelToByte(channel));
         }
     }
     return FromBitmap(std::move(bitmap));

@@ -150,7 +150,11 @@ std::vector<WindowEvent> Window::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         events.emplace_back(Focus{event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED});
                         break;
+                    default:  // Moves, exposures and the rest change nothing the game sees.
+                        break;
                 }
+                break;
+            default:  // The other event types are not input this game reads.
                 break;
         }
     }

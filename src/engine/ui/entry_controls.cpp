@@ -74,8 +74,13 @@ bool InputField::Accepts(char character) const {
 
 void InputField::EraseLast() {
     const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+    // Drop the last UTF-8 character whole: its continuation bytes and the byte that leads them.
     std::size_t length = text.size();
-    while (length > 0 && continuesCharacter(text[--length])) {
+    while (length > 0) {
+        --length;
+        if (!continuesCharacter(text[length])) {
+            break;
+        }
     }
     SetText(text.substr(0, length));
 }

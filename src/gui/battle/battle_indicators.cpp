@@ -13,6 +13,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
+#include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
 
 namespace gui::battle {
@@ -116,13 +117,16 @@ void HpBarController::Initialize(const HpBarSettings& settings) {
 
 void FuelBarController::Describe(engine::Schema<FuelBarController>& schema) {
     schema.Field("fuelBar", &FuelBarController::fuelBar)
-        .Field("outlineAlphaGroup", &FuelBarController::outlineAlphaGroup);
+        .Field("outlineAlphaGroup", &FuelBarController::outlineAlphaGroup)
+        .Field("refuelSound", &FuelBarController::refuelSound)
+        .Field("refuelSoundMinRise", &FuelBarController::refuelSoundMinRise);
 }
 
 void FuelBarController::Initialize(game::level::LevelFlowEvents& events) {
     levelFlowEvents = events;
     SetBarShown(false);
     isRefreshingAvailable = false;
+    shownFuelShare = -1;
     outlineAlphaGroup->SetAlpha(0);
 }
 
@@ -202,7 +206,14 @@ void FuelBarController::Refresh() {
         return;
     }
     game::level::TeamFuelController& fuel = actingTeam->FuelController();
-    fuelBar->SetValue(fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0);
+    const float share = fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0;
+    if (shownFuelShare >= 0 && share - shownFuelShare >= refuelSoundMinRise && refuelSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(refuelSound);
+        }
+    }
+    shownFuelShare = share;
+    fuelBar->SetValue(share);
 }
 
 void XRayIndicatorController::Describe(engine::Schema<XRayIndicatorController>& schema) {

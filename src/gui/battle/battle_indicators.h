@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/media/sound_config.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "game/services/updater_service.h"
 #include "gui/battle/in_game_screen_settings.h"
@@ -96,8 +97,12 @@ private:
 
     engine::Ref<engine::Slider> fuelBar;
     engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
+    // Glugs when the tank shows a refill: the turn's top-up, not the trickle a hit earns.
+    engine::Asset<game::media::SoundConfig> refuelSound;
+    float refuelSoundMinRise = 0.1f;  // Share of a full tank.
 
     engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    float shownFuelShare = -1;  // What the bar showed last; below 0 before the battle's first showing.
     engine::Ref<game::level::Team> actingTeam;  // The level may go before the screen has hidden.
     bool isRefreshingAvailable = false;
     bool isRegistered = false;

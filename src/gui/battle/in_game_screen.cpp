@@ -11,6 +11,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/ui_tutorials.h"
+#include "game/media/sound_manager.h"
 #include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
 #include "gui/battle/aim_controller.h"
@@ -40,7 +41,8 @@ void CommonInGameScreen::Describe(engine::Schema<CommonInGameScreen>& schema) {
         .Field("hpInfoOverlayLayer", &CommonInGameScreen::hpInfoOverlayLayer)
         .Field("pointersController", &CommonInGameScreen::pointersController)
         .Field("screenAffectsController", &CommonInGameScreen::screenAffectsController)
-        .Field("activateWeaponHelperOverlay", &CommonInGameScreen::activateWeaponHelperOverlay);
+        .Field("activateWeaponHelperOverlay", &CommonInGameScreen::activateWeaponHelperOverlay)
+        .Field("turnStartSound", &CommonInGameScreen::turnStartSound);
 }
 
 void CommonInGameScreen::Initialize(const std::string& itemAlias,
@@ -133,6 +135,9 @@ void CommonInGameScreen::HandlePlayerActionStarted(VehicleEntity* entity) {
     ShowInventory(*entity);
     if (IsControlsVisible(*entity)) {
         ShowPlayerControls();
+        if (const auto sounds = game::services::CachedServices::SoundManager(); sounds && turnStartSound) {
+            sounds->Play(turnStartSound);
+        }
     }
 }
 

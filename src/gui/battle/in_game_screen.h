@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/media/sound_config.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/battle/in_game_screen_settings.h"
 
@@ -61,6 +62,8 @@ private:
     engine::Ref<PointersController> pointersController;
     engine::Ref<ScreenAffectsController> screenAffectsController;
     engine::Ref<ActivateWeaponHelperOverlay> activateWeaponHelperOverlay;
+    // Rung as the player's controls come up for a turn.
+    engine::Asset<game::media::SoundConfig> turnStartSound;
 
     engine::Ref<BaseInventoryController> activeInventory;
 };

@@ -217,8 +217,9 @@ void ContentItemIconView::Describe(engine::Schema<ContentItemIconView>& schema) 
 }
 
 void ContentItemIconView::SetContentItem(const IContentItem& item) {
+    const std::unique_ptr<IContentItemIconLoader> loader = GetIconLoaderByItem(&item);
     iconAssetLink = item.IconAssetLink();
-    contentIcon->SetSprite(GetIconLoaderByItem(&item)->LoadIcon(iconAssetLink));
+    contentIcon->SetSprite(loader->LoadIcon(iconAssetLink));
 }
 
 void ContentItemIconView::OnHidden() {

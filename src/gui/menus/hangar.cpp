@@ -291,6 +291,18 @@ void HangarTankController::Deinitialize() {
     isShootEnabled = false;
 }
 
+void HangarTankController::SetBackgroundSoundPlaying(bool playing) {
+    TankUiSkinSoundsPlayer* sounds = createdSkin ? createdSkin->UiSkinSkinSoundsConfigsPlayer() : nullptr;
+    if (!sounds) {
+        return;
+    }
+    if (playing) {
+        sounds->StartSound(TankUiSkinSoundsIds::Background_Sound);
+    } else {
+        sounds->StopSound(TankUiSkinSoundsIds::Background_Sound);
+    }
+}
+
 void HangarTankController::DisableAllTankSounds() {
     if (createdSkin && createdSkin->UiSkinSkinSoundsConfigsPlayer()) {
         createdSkin->UiSkinSkinSoundsConfigsPlayer()->StopAllSounds();
@@ -342,6 +354,15 @@ engine::Task<> HangarTankLoader::LoadAndCreate(engine::CancellationToken token) 
     created.Initialize(*loadedTankUiSkin, isShootEnabled);
     if (!isSoundsEnabled) {
         created.DisableAllTankSounds();
+    } else if (isBackgroundSoundWanted) {
+        created.SetBackgroundSoundPlaying(true);
+    }
+}
+
+void HangarTankLoader::SetBackgroundSoundPlaying(bool playing) {
+    isBackgroundSoundWanted = playing;
+    if (createdHangarTank && isSoundsEnabled) {
+        createdHangarTank->SetBackgroundSoundPlaying(playing);
     }
 }
 

@@ -172,6 +172,8 @@ public:
     void Initialize(const engine::Template<>& skinTemplate, bool shootEnabled);
     void Deinitialize();
     void DisableAllTankSounds();
+    // The harbour around the showcase: its loop runs while asked for, from the skin's "Background_Sound".
+    void SetBackgroundSoundPlaying(bool playing);
     TankUiSkin* CreatedSkin() const { return createdSkin.Get(); }
     HangarTankFlow* Flow() const { return flow.get(); }
 
@@ -199,6 +201,8 @@ public:
     void TryCancelLoading();
     // Silences the shown ship, and every ship this loader makes from now on.
     void DisableAllTankSounds();
+    // The harbour's sound around the shown ship and any made later, while the screen that owns it is shown.
+    void SetBackgroundSoundPlaying(bool playing);
     HangarTankController* CreatedHangarTank() const { return createdHangarTank.Get(); }
 
 protected:
@@ -212,6 +216,7 @@ private:
     engine::Template<HangarTankController> hangarTankControllerTemplate;
     bool isShootEnabled = true;
     bool isSoundsEnabled = true;
+    bool isBackgroundSoundWanted = false;
     std::optional<engine::CancellationSource> cancellationTokenSource;
     engine::Ref<HangarTankController> createdHangarTank;
     std::optional<engine::Template<>> loadedTankUiSkin;

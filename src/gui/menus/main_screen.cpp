@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/progression_settings.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/garage/equipment_service.h"
@@ -17,6 +18,7 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/services/asset_link.h"
+#include "game/services/cached_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -214,6 +216,7 @@ void CurrenciesPresenter::OnHidden() {
 void ProgressionPanel::Describe(engine::Schema<ProgressionPanel>& schema) {
     schema.Field("medalsCountProgressBar", &ProgressionPanel::medalsCountProgressBar)
         .Field("medalsCountTexts", &ProgressionPanel::medalsCountTexts)
+        .Field("medalsSound", &ProgressionPanel::medalsSound)
         .Field("collectButton", &ProgressionPanel::collectButton)
         .Field("collectContainer", &ProgressionPanel::collectContainer)
         .Field("rankIcon", &ProgressionPanel::rankIcon)
@@ -262,6 +265,12 @@ void ProgressionPanel::UpdatePanel() {
     const game::meta::IProgressionService& progression = *progressionService;
     const game::meta::RankConfig& rank = progression.GetRankConfig(progression.Rank());
     const int medals = progression.ActualMedalsCount();
+    if (shownMedalsCount >= 0 && medals > shownMedalsCount && medalsSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(medalsSound);
+        }
+    }
+    shownMedalsCount = medals;
     const game::meta::IProgressData& progress = progression.ActualProgressData();
     const int span = progress.TargetMedalsCount() - progress.StartMedalsCount();
     const float share =
@@ -334,6 +343,7 @@ void MainScreen::Initialize(const std::string& itemAlias,
 
 void MainScreen::OnShow() {
     UiItem::OnShow();
+    hangarTankLoader->SetBackgroundSoundPlaying(true);
     storeButton->Object().SetActive(ItemSettings().isStoreAvailable);
     currenciesPresenter->OnStoreRequested.Add(this, &MainScreen::HandleStoreRequest);
     currenciesPresenter->OnChargesStoreRequested.Add(this, [this] {
@@ -384,6 +394,7 @@ void MainScreen::OnHidden() {
          {playButton, shipSelectionButton, storeButton, settingsButton, customizeButton}) {
         button->OnClick.RemoveAll(this);
     }
+    hangarTankLoader->SetBackgroundSoundPlaying(false);
     UiItem::OnHidden();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/media/sound_config.h"
 #include "game/services/ui/ui_item.h"
 #include "gui/menus/main_screen_settings.h"
 
@@ -133,6 +134,10 @@ private:
     engine::Ref<game::meta::IProgressionService> progressionService;
     engine::Ref<game::meta::IProgressionRewardsService> progressionRewardsService;
     engine::Action<> onProgressionRewardClickedCallback;
+    // Chinks when a panel comes to show more medals than the last one did: those won in a battle. The harbour
+    // is made anew after each battle, so the count shown is kept for the run, not by the panel.
+    engine::Asset<game::media::SoundConfig> medalsSound;
+    static inline int shownMedalsCount = -1;  // Below 0 until the first update.
 };
 
 // "Main_Screen": the hub between battles. It shows the balances, the current ship in the hangar and the

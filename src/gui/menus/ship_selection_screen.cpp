@@ -14,10 +14,12 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/media/localization_service.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/services/cached_services.h"
 #include "gui/menus/hangar.h"
 
 namespace gui::menus {
@@ -212,6 +214,7 @@ void ShipSelectionCell::HandleClick() {
 void ShipScrollSwipe::Describe(engine::Schema<ShipScrollSwipe>& schema) {
     schema.Field("scroller", &ShipScrollSwipe::scroller)
         .Field("selectionPanel", &ShipScrollSwipe::selectionPanel)
+        .Field("stepSound", &ShipScrollSwipe::stepSound)
         .Field("threshold", &ShipScrollSwipe::threshold)
         .Field("speedThreshold", &ShipScrollSwipe::speedThreshold)
         .Field("duration", &ShipScrollSwipe::duration)
@@ -221,6 +224,7 @@ void ShipScrollSwipe::Describe(engine::Schema<ShipScrollSwipe>& schema) {
 void ShipScrollSwipe::OnBeginDrag(const engine::PointerEvent& event) {
     startPosition = event.position;
     startTime = engine::Time().GameSeconds();
+    startItem = static_cast<int>(engine::Round(scroller->Position()));
 }
 
 void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
@@ -234,7 +238,13 @@ void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
         return;
     }
     // Screen points grow downwards in y but rightwards in x, as layout units do: only x matters here.
-    scroller->ScrollTo(static_cast<float>(TargetOf(scroller->Position(), direction.x)), duration);
+    const int target = TargetOf(scroller->Position(), direction.x);
+    if (target != startItem && stepSound) {
+        if (const auto sounds = game::services::CachedServices::SoundManager()) {
+            sounds->Play(stepSound);
+        }
+    }
+    scroller->ScrollTo(static_cast<float>(target), duration);
 }
 
 int ShipScrollSwipe::TargetOf(float position, float directionX) const {

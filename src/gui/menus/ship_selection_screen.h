@@ -9,6 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/ui/carousel.h"
+#include "game/media/sound_config.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
 
@@ -164,12 +165,14 @@ public:
 private:
     engine::Ref<engine::Scroller> scroller;
     engine::Ref<ShipSelectionPanel> selectionPanel;
-    float threshold = 60;        // Layout units.
-    float speedThreshold = 300;  // Layout units a second.
-    float duration = 0.3f;       // Seconds.
+    engine::Asset<game::media::SoundConfig> stepSound;  // A swipe that moves on to another ship ticks.
+    float threshold = 60;                               // Layout units.
+    float speedThreshold = 300;                         // Layout units a second.
+    float duration = 0.3f;                              // Seconds.
     bool disableScrollOnDisabledShips = true;
     engine::Vec2 startPosition;
     double startTime = 0;
+    int startItem = 0;  // The ship in view as the drag began.
     bool isEnabled = true;
 };
 

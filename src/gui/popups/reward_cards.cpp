@@ -188,6 +188,45 @@ void CurrencyRewardCard::Load() {
                        : engine::Asset<engine::Sprite>{};
 }
 
+void CurrencyGroupRewardCard::Describe(engine::Schema<CurrencyGroupRewardCard>& schema) {
+    DescribeBase(schema);
+}
+
+void CurrencyGroupRewardCard::Initialize(const IContentReward& entry) {
+    if (!dynamic_cast<const game::meta::CurrencyItem*>(&entry.ContentItem())) {
+        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+    }
+    BaseRewardCard::Initialize(entry);
+}
+
+void CurrencyGroupRewardCard::Load() {
+    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
+                       : engine::Asset<engine::Sprite>{};
+}
+
+template <class Item, class Assets>
+void DefaultRewardCard<Item, Assets>::Describe(engine::Schema<DefaultRewardCard>& schema) {
+    DescribeBase(schema);
+    schema.Field("nameLabel", &DefaultRewardCard::nameLabel);
+}
+
+template <class Item, class Assets>
+void DefaultRewardCard<Item, Assets>::Initialize(const IContentReward& entry) {
+    if (!dynamic_cast<const Item*>(&entry.ContentItem())) {
+        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+    }
+    BaseRewardCard::Initialize(entry);
+    SetTextIf(nameLabel, entry.FormattedRewardString());
+}
+
+template <class Item, class Assets>
+void DefaultRewardCard<Item, Assets>::Load() {
+    sprite = assetLink ? assetLink.template GetAsset<Assets>()->icon : engine::Asset<engine::Sprite>{};
+}
+
+template class DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ContentItemAssets>;
+template class DefaultRewardCard<game::meta::LockAdsItem, game::meta::ContentItemAssets>;
+
 void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
     DescribeBase(schema);
     schema.Field("weaponNameText", &WeaponRewardCard::weaponNameText)

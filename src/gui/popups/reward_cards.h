@@ -19,8 +19,11 @@ class Text;
 }  // namespace engine
 
 namespace game::meta {
+struct ContentItemAssets;
+class ExperienceBookItem;
 class IContentReward;
-}
+class LockAdsItem;
+}  // namespace game::meta
 
 namespace game::services {
 class FormattedTextField;
@@ -129,6 +132,37 @@ protected:
 private:
     engine::Ref<engine::Text> titleLabel;
 };
+
+// Coins or gems in a group of cards: the picture and the amount, without a title.
+class CurrencyGroupRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<CurrencyGroupRewardCard>& schema);
+    // Throws ContentException for an item that is no currency.
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    void Load() override;
+};
+
+// Any item of one kind whose icon lies in a small record with an `icon`: the entry's reward text as its name.
+// Logbooks and the end of ads have one each; no popup's tables hold them.
+template <class Item, class Assets>
+class DefaultRewardCard final : public BaseRewardCard {
+public:
+    static void Describe(engine::Schema<DefaultRewardCard>& schema);
+    // Throws ContentException for an item of another kind.
+    void Initialize(const game::meta::IContentReward& entry) override;
+
+protected:
+    void Load() override;
+
+private:
+    engine::Ref<engine::Text> nameLabel;
+};
+
+using ExperienceBookRewardCard =
+    DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ContentItemAssets>;
+using LockAdsRewardCard = DefaultRewardCard<game::meta::LockAdsItem, game::meta::ContentItemAssets>;
 
 // A gun: its name, and its level when it is an unlock.
 class WeaponRewardCard final : public BaseRewardCard {

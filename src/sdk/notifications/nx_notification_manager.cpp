@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/global.h"
+#include "engine/core/math.h"
 #include "engine/scene/schema.h"
 #include "platform/native/java_singleton.h"
 
@@ -20,7 +21,7 @@ struct Captured {
 using Plugin = platform::NxAndroidJavaSingletone<NxNotificationManager>;
 
 std::uint32_t ToByte(float channel) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround(channel * 255.0f), 0L, 255L));
+    return engine::ChannelToByte(channel);
 }
 
 }  // namespace

@@ -82,5 +82,12 @@ TEST(Math, RoundsHalvesToEvenAndSaturates) {
     }
 }
 
+TEST(Math, ColourChannelsBecomeClampedBytes) {
+    for (const auto& [channel, byte] :
+         {std::pair{0.f, 0}, {1.f, 255}, {0.5f, 128}, {-3.f, 0}, {7.f, 255}, {float{NAN}, 0}}) {
+        EXPECT_EQ(ChannelToByte(channel), byte) << channel;
+    }
+}
+
 }  // namespace
 }  // namespace engine

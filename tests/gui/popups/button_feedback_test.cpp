@@ -29,11 +29,10 @@ protected:
     static int ClicksPlaying() { return Playing("ui/click"); }
 };
 
-// A click plays the button's sound, and a disabled player plays none.
+// A kit button clicks when pressed, once, and a disabled player plays nothing.
 TEST_F(ButtonFeedbackTest, PlaysItsSoundOnAClickOnlyWhileEnabled) {
     engine::SceneObject& button = engine::Template<>("ui/kit/button").Instantiate();
-    auto& player = button.AddComponent<UIButtonFeedbackPlayer>();
-    player.SetFeedbackConfig(engine::LoadAsset<UIFeedbackConfig>("ui/feedback/click"));
+    auto& player = *button.GetComponent<UIButtonFeedbackPlayer>();
     player.SetEnabled(false);
     player.SetEnabled(true);
     const int before = ClicksPlaying();

@@ -16,6 +16,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/settings/bonus_box_settings.h"
+#include "game/media/sound_manager.h"
 #include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
 #include "game/services/util/random_utility.h"
@@ -44,6 +45,9 @@ void BonusBoxManager::Describe(engine::Schema<BonusBoxManager>& schema) {
     schema.Field("bonusBoxTemplate", &BonusBoxManager::bonusBoxTemplate)
         .Field("generalConfig", &BonusBoxManager::generalConfig)
         .Field("useAllTankFilter", &BonusBoxManager::useAllTankFilter)
+        .Field("healSound", &BonusBoxManager::healSound)
+        .Field("coinsSound", &BonusBoxManager::coinsSound)
+        .Field("gemsSound", &BonusBoxManager::gemsSound)
         .Action("SpawnBoxFromEditor", &BonusBoxManager::SpawnBoxFromEditor);
 }
 
@@ -269,6 +273,7 @@ void BonusBoxManager::OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBo
                                               vehicles::VehicleController&) {
     level::VehicleEntity* acting = teamManager->ActingVehicleEntity();
     weapons::IShooter* activator = acting && acting->HasController() ? &acting->Controller() : nullptr;
+    bool healed = false;
     for (level::VehicleEntity* entity : teamManager->LeftTeamEntities()) {
         if (!entity->HasController() || !entity->Controller().IsAlive()) {
             continue;
@@ -276,7 +281,20 @@ void BonusBoxManager::OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBo
         if (auto* implementor = entity->Controller().Object().GetComponentInChildren<IBonusEffectImplementor>(
                 engine::Inactive::Include)) {
             implementor->ActivateBooster(data->healsPercent, activator);
+            healed = true;
         }
+    }
+    if (healed) {
+        PlaySound(healSound);
+    }
+}
+
+void BonusBoxManager::PlaySound(const engine::Asset<media::SoundConfig>& sound) {
+    if (!sound) {
+        return;
+    }
+    if (auto sounds = services::CachedServices::SoundManager()) {
+        sounds->Play(sound);
     }
 }
 
@@ -304,6 +322,7 @@ void BonusBoxManager::OnResourceBonusBoxCollected(const std::shared_ptr<Resource
         return;
     }
     teamManager->ResourcesReceived()[data->resources.currencyType] += data->resources.value;
+    PlaySound(data->resources.currencyType == CurrencyType::Hard ? gemsSound : coinsSound);
     framework::CustomDebug::Log(engine::Format("Resource box gives {0} {1}", data->resources.value,
                                                engine::EnumName(data->resources.currencyType)));
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/bonus_box_data.h"
+#include "game/media/sound_config.h"
 #include "game/services/util/min_max.h"
 
 namespace game::content {
@@ -92,11 +93,17 @@ private:
     void OnResourceBonusBoxCollected(const std::shared_ptr<ResourceBonusBoxData>& data,
                                      vehicles::VehicleController& collector);
     void OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data);
+    static void PlaySound(const engine::Asset<media::SoundConfig>& sound);
     void OnBoxSpawnRequested(const overrides::BonusBoxDebugData& debugData) { SpawnDebugBox(debugData); }
 
     engine::Template<BonusBox> bonusBoxTemplate;
     engine::Asset<BonusBoxGeneralConfig> generalConfig;
     bool useAllTankFilter = true;
+    // What the player hears of a box's gift, over the box's own collect sound: once for a heal that reached
+    // a ship, and for the coins or gems of a resource box the player's side took.
+    engine::Asset<media::SoundConfig> healSound;
+    engine::Asset<media::SoundConfig> coinsSound;
+    engine::Asset<media::SoundConfig> gemsSound;
 
     engine::Bounds motionBounds;
     engine::Ref<BonusBoxEvents> bonusBoxEvents;

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
 #include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
@@ -12,6 +13,7 @@ namespace game::objects {
 
 void BaseTerrainObject::Describe(engine::Schema<BaseTerrainObject>& schema) {
     schema.Field("destroyVfxTemplate", &BaseTerrainObject::destroyVfxTemplate)
+        .Field("destroySound", &BaseTerrainObject::destroySound)
         .Field("mainAnchor", &BaseTerrainObject::mainAnchor)
         .Field("vfxAnchor", &BaseTerrainObject::vfxAnchor);
 }
@@ -26,6 +28,11 @@ void BaseTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
+    if (destroySound) {
+        if (auto sounds = services::CachedServices::SoundManager()) {
+            sounds->Play(destroySound);
+        }
+    }
     if (!destroyVfxTemplate) {
         return;
     }

@@ -43,6 +43,7 @@ public:
     // Releases what the object holds. Safe to repeat: the owner calls it again at teardown.
     virtual void Deinitialize(bool killVfx);
     virtual void PerformDestroyActions(engine::Vec2 position) {}
+    // The destroy effect, and the sound of the object breaking with it.
     virtual void CreateDestroyVfx(engine::Vec2 position);
 
     void Initialize(engine::SceneObject* root) { vfxRoot = root; }
@@ -54,6 +55,8 @@ public:
 
 protected:
     engine::Template<ParticleSystemWrapper> destroyVfxTemplate;
+    // Played with the destroy effect: splinters for a prop. Left empty by objects that sound their own end.
+    engine::Asset<media::SoundConfig> destroySound;
     level::AnchorType mainAnchor = level::AnchorType::UnderVehicle;
     level::AnchorType vfxAnchor = level::AnchorType::UnderVehicle;
     EffectHandle destroyVfx;

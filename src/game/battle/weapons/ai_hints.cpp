@@ -7,7 +7,8 @@ namespace game::weapons {
 void AiAimCorrection::Describe(engine::Schema<AiAimCorrection>& schema) {
     schema.Field("splinePositionCorrection", &AiAimCorrection::splinePositionCorrection)
         .Field("yPositionCorrection", &AiAimCorrection::yPositionCorrection)
-        .Field("minAngle", &AiAimCorrection::minAngle);
+        .Field("minAngle", &AiAimCorrection::minAngle)
+        .Field("strikesAtTopOfArc", &AiAimCorrection::strikesAtTopOfArc);
 }
 
 void OverrideAiConfig::Describe(engine::Schema<OverrideAiConfig>& schema) {

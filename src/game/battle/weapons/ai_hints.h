@@ -15,6 +15,9 @@ public:
     std::optional<float> splinePositionCorrection;  // Along the ground, away from the shooter.
     std::optional<float> yPositionCorrection;
     std::optional<float> minAngle;  // The flattest launch to try.
+    // The weapon strikes straight below the top of its arc (it calls its blow down as it starts to fall), so
+    // the computer puts that top above the aim point and checks the shot by the fall from there.
+    bool strikesAtTopOfArc = false;
 };
 
 // Replaces values of the difficulty's config while this weapon is the planned one.

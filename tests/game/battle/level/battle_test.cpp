@@ -278,6 +278,8 @@ TEST_F(Battle, EndsInAWinALossAndADraw) {
 
         EndBattle();
         Step(2);
+        // A wreck's last sound may still ring out under the sound service; a loop left running never does.
+        (void)RunUntil([&] { return TakeCensus().objects == before.objects; }, 5);
         const Census after = TakeCensus();
         EXPECT_EQ(after.objects, before.objects) << "objects left by the battle";
         EXPECT_EQ(after.tweens, before.tweens) << "tweens left by the battle";

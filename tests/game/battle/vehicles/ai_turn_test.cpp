@@ -11,6 +11,8 @@
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
 #include "game/battle/weapons/damage/damage.h"
+#include "game/battle/weapons/motion/arc_motion.h"
+#include "game/battle/weapons/motion/trajectories.h"
 #include "ship_test.h"
 
 namespace game::vehicles {
@@ -165,6 +167,40 @@ TEST_F(AiTurn, AimsBetterAtHigherDifficultiesAndAfterMisses) {
     EXPECT_LT(rates.front(), rates.back());
     std::printf("pooled: %d of %d after a hit or at first, %d of %d after misses\n", pooledFreshHits,
                 pooledFresh, pooledAfterMissHits, pooledAfterMiss);
+}
+
+// A lance that calls its strike straight down from the top of its arc: the computer puts that top above its
+// target, where an aim that lands on the target would strike halfway there.
+TEST_F(AiTurn, AimsAStrikeFromTheTopOfTheArcByThatTop) {
+    gun = engine::Template<weapons::Weapon>(MakeTemplate(R"({ "name": "TestLance", "components": [
+        { "type": "Weapon", "spawnPointType": "TankGun" }, { "type": "WeaponComponentsHolder" },
+        { "type": "AiAimCorrection", "strikesAtTopOfArc": true },
+        { "type": "ArcMotion", "maxAimAngleFromShipNormal": 80 } ] })")
+                                                .Id());
+    auto& arc = *gun.PrototypeObject().GetComponent<weapons::ArcMotion>();
+    arc.SetMaxSpeed(170);
+    arc.OverrideGravity({0, -100});
+    SetUpShips(0.3f, 0.5f);
+    auto behaviour = MakeBehaviour(5);
+    ASSERT_TRUE(PlayTurn(*behaviour));
+    TankAiPlanner& planner = behaviour->Planner();
+    const TankAiPlanner::AimResult aim =
+        planner.TryCalculateAimFromPosition(*planner.CurrentWeapon(), ai->Object().Position(), {0, 1});
+    ASSERT_TRUE(aim.isFound);
+    const engine::Vec2 spawn = ai->WeaponSpawnAnchor().Position2();
+    const float topTime = aim.aimVector.y * 170 / 100;
+    const engine::Vec2 top = spawn + planner.CurrentWeapon()->PredictTrajectoryAtTime(topTime, aim.aimVector);
+    EXPECT_NEAR(top.x, target->CenterPosition().x, 1);
+    EXPECT_GT(top.y, target->CenterPosition().y);
+    EXPECT_TRUE(planner.CanShoot(aim.aimVector, *planner.CurrentWeapon(), spawn));
+
+    // The arc that would come down on the target has its top halfway there: that strike finds nothing.
+    const weapons::AimSolution landing = weapons::ArcTrajectory::TryGetAimVector(
+        {*ai, {0, 1}, spawn, target->CenterPosition(), terrain->SplineModule().GetTerrainSpline(), {}}, 170,
+        {0, -100}, 80);
+    ASSERT_TRUE(landing);
+    EXPECT_FALSE(planner.CanShoot(landing.aimVector, *planner.CurrentWeapon(), spawn));
+    behaviour->Deinitialize();
 }
 
 // On every battlefield, with its island between the two ships, the turn ends with a shot.

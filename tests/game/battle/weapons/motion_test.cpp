@@ -91,6 +91,37 @@ TEST(ArcAim, MirrorsForATargetOnTheLeftAndMeasuresNothingWithinOneSegment) {
     EXPECT_EQ(near.trajectoryLength, 0);
 }
 
+// Where the top of the arc of a solved aim lies, for speed v and gravity g.
+Vec2 TopOfArc(Vec2 aimVector, float speed, float gravity) {
+    const float time = aimVector.y * speed / -gravity;
+    return ArcTrajectory::PredictTrajectoryAtTime(time, aimVector, speed, {0, gravity});
+}
+
+TEST(ArcAim, PutsTheTopOfTheArcAboveATargetWhenTheWeaponStrikesFromThere) {
+    const float speed = 20;
+    const float gravity = -10;
+    const float reach = RangeAt45(speed, gravity) / 2;  // The top of the flattest full-power arc: 20 units.
+    const std::vector<ArcCase> cases{
+        {"within reach at 45", {reach * 0.75f, 0}, {0, 1}, -3, true, 0},
+        {"to the left", {-reach * 0.75f, 0}, {0, 1}, -3, true, 0},
+        {"high above takes a steeper launch", {10, 12}, {0, 1}, -3, true, 0},
+        {"past the top of every arc", {reach * 1.1f, 0}, {0, 1}, -3, false, 0},
+        {"a hill on the way up", {reach * 0.75f, 0}, {0, 1}, 30, false, 0},
+    };
+    const Member shooter;
+    for (const ArcCase& test : cases) {
+        const terrain::TerrainSpline ground = Ground(test.hill);
+        const AimQuery query{shooter, test.tankNormal, {0, 0}, test.target, ground, std::nullopt, true};
+        const AimSolution solution = ArcTrajectory::TryGetTopOfArcAimVector(query, speed, {0, gravity}, 90);
+        EXPECT_EQ(solution.isFound, test.found) << test.name;
+        if (solution) {
+            const Vec2 top = TopOfArc(solution.aimVector, speed, gravity);
+            EXPECT_NEAR(top.x, test.target.x, 1e-3f) << test.name;
+            EXPECT_GT(top.y, test.target.y) << test.name;
+        }
+    }
+}
+
 class MotionTest : public FlightTest {
 protected:
     template <class T>

@@ -63,6 +63,7 @@ using vehicles::TankController;
 constexpr float FrameTime = 1 / 60.0f;
 constexpr float Gravity = 100;  // Of every arcing first stage in the settings.
 constexpr float FullSpeed = 170;
+constexpr float LanceSpeed = 245;  // The Noon Lance is thrown faster, to top out over the far column.
 
 // Where a shot is sent: at a ship in front of the gun, at the island, into the sea behind the gun, or clean
 // over the edge of the field.
@@ -88,12 +89,12 @@ enum class Launcher { Lob, Direct, Keel, Leap };
 
 // The aim vector that sends an arc from its muzzle through `to` at 45 degrees: the share of full power whose
 // range is that far, given how much lower the target lies.
-Vec2 LobTowards(Vec2 from, Vec2 to) {
+Vec2 LobTowards(Vec2 from, Vec2 to, float fullSpeed = FullSpeed) {
     const float dx = std::abs(to.x - from.x);
     const float dy = to.y - from.y;
     const float speed = std::sqrt(Gravity * dx * dx / (dx - dy));
     const float side = to.x > from.x ? 1.f : -1.f;
-    return Vec2(side, 1) * (speed / FullSpeed / std::sqrt(2.f));
+    return Vec2(side, 1) * (speed / fullSpeed / std::sqrt(2.f));
 }
 
 // A ship as a battle has it, with numbers of its own so that no settings documents are needed.
@@ -264,7 +265,7 @@ protected:
     // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
     // for a weapon that strikes below the top of its arc.
     Launch LaunchFor(Target target, float direction, float shipReach = 1, Launcher launcher = Launcher::Lob,
-                     float landX = 10) const {
+                     float landX = 10, float fullSpeed = FullSpeed) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
         if (launcher == Launcher::Keel || launcher == Launcher::Leap) {
             return KeelLaunchFor(target, direction, launcher == Launcher::Leap);
@@ -287,12 +288,12 @@ protected:
             case Target::Ship: {
                 const TankController* ship = direction > 0 ? leftTarget : rightTarget;
                 const Vec2 mark = ship->Object().Position2() + Vec2(0, 2);
-                return {gun, from, LobTowards(from, from + (mark - from) * shipReach)};
+                return {gun, from, LobTowards(from, from + (mark - from) * shipReach, fullSpeed)};
             }
             case Target::Land:
-                return {gun, from, LobTowards(from, {landX * direction, 30})};
+                return {gun, from, LobTowards(from, {landX * direction, 30}, fullSpeed)};
             case Target::Water:
-                return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4))};
+                return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4), fullSpeed)};
             case Target::OffTheMap:
                 return {gun, from, Vec2(-0.7f * direction, 0.7f)};
         }
@@ -424,7 +425,8 @@ struct RosterRow {
     std::vector<Special> specials;
     float shipReach = 1;
     Launcher launcher = Launcher::Lob;
-    float landX = 10;  // Where on the island a rightward shot lands; leftward ones mirror it.
+    float landX = 10;             // Where on the island a rightward shot lands; leftward ones mirror it.
+    float fullSpeed = FullSpeed;  // Of its first stage.
 };
 
 TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
@@ -434,7 +436,12 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"triple_tide", {{Target::Land, "triple_tide_wave", 3}, {Target::Ship, "triple_tide_wave", 3}}},
         {"shatterpot", {{.target = Target::Land, .stage = "shatterpot_shard", .atLeast = 3, .zonesLeft = 1}}},
         // The beam falls from the top of the arc, so the arc must top out over the ship.
-        {"noon_lance", {{Target::Land, "noon_lance_beam", 1}, {Target::Ship, "noon_lance_beam", 1}}, 2},
+        {"noon_lance",
+         {{Target::Land, "noon_lance_beam", 1}, {Target::Ship, "noon_lance_beam", 1}},
+         2,
+         Launcher::Lob,
+         10,
+         LanceSpeed},
         // The gull looks down only once past the top of its arc, so the arc must come down beyond the ship;
         // the whole string of bombs falls on it.
         {"gull_raid", {{Target::Ship, "gull_bomb", 3}}, 1.3f},
@@ -501,7 +508,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
                     engine::SceneObject& firstStage =
-                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX))
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX,
+                                                   row.fullSpeed))
                             .Object();
                     if (round == 2) {
                         EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
@@ -722,7 +730,7 @@ TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
     Step(2);
     ASSERT_FALSE(camera.HasTargets());
     // The Noon Lance's beam leaves the camera a point on the ship that it struck, for 1.2 seconds.
-    Fire("noon_lance", LaunchFor(Target::Ship, 1, 2));
+    Fire("noon_lance", LaunchFor(Target::Ship, 1, 2, Launcher::Lob, 10, LanceSpeed));
     ASSERT_TRUE(RunUntil([&] { return Created("noon_lance_beam") == 1; }, 10));
     Step(2);
     EXPECT_TRUE(camera.HasTargets());
@@ -920,6 +928,22 @@ TEST_F(WeaponRoster, AGravelHornThrowsOneStoneAlongEachLineOfItsFan) {
     ASSERT_EQ(turns.size(), 9u);
     for (std::size_t i = 0; i < turns.size(); ++i) {
         EXPECT_NEAR(turns[i], -19.56f + static_cast<float>(i) * 44 / 9, 0.05f) << "stone " << i;
+    }
+}
+
+TEST_F(WeaponRoster, AGullLooksDownAtItsPreyWhileItBombsAndThenAlongItsFlight) {
+    for (int use = 0; use < 2; ++use) {
+        Weapon& gull = Fire("gull_raid", LaunchFor(Target::Ship, 1, 1.3f));
+        const engine::Ref<engine::SceneObject> body(*gull.Object().Find("Body"));
+        EXPECT_NEAR(body->LocalRotation(), 0, 0.01f) << "use " << use << " starts along its flight";
+        ASSERT_TRUE(RunUntil([&] { return Created("gull_bomb") > 3 * use; }, 10));
+        RunFor(0.3);
+        // It sweeps past the ship too fast to look straight at it, but along its flight it would look some 90
+        // degrees away.
+        const Vec2 toPrey = leftTarget->Object().Position2() - body->Position2();
+        EXPECT_LT(std::abs(engine::SignedAngle(body->Up(), toPrey)), 25.f) << "use " << use;
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 20));
+        Step(2);
     }
 }
 

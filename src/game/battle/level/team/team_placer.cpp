@@ -11,8 +11,10 @@ TeamPlacer::TeamPlacer(float splinePositionDelta, float normalizedPositionDelta,
 std::vector<float> TeamPlacer::GetPositionDeltas(int count, float delta) const {
     std::vector<float> deltas;
     deltas.reserve(count);
+    // Whole steps from the middle ship: an even team has one more ship ahead of it than behind.
     for (int i = 0; i < count; ++i) {
-        deltas.push_back(static_cast<float>(count / 2 - i) * delta * directionMultiplier);
+        const int stepsFromMiddle = count / 2 - i;
+        deltas.push_back(static_cast<float>(stepsFromMiddle) * delta * directionMultiplier);
     }
     return deltas;
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
@@ -176,6 +177,7 @@ void BoidManager::Describe(engine::Schema<BoidManager>& schema) {
         .Field("boidTemplate", &BoidManager::boidTemplate)
         .Field("settings", &BoidManager::settings)
         .Field("destroyEffect", &BoidManager::destroyEffect)
+        .Field("destroySound", &BoidManager::destroySound)
         .Field("boundsCollider", &BoidManager::boundsCollider)
         .Field("initializeOnStart", &BoidManager::initializeOnStart)
         .Action("Initialize", &BoidManager::Initialize);
@@ -246,6 +248,11 @@ void BoidManager::DestroyBoid(Boid& boid) {
         if (auto particles = services::CachedServices::ParticleSystemsManager()) {
             EffectHandle effect = particles->Spawn(destroyEffect, Object().Parent());
             effect.SetPosition(boid.Position);
+        }
+    }
+    if (destroySound) {
+        if (auto sounds = services::CachedServices::SoundManager()) {
+            sounds->Play(destroySound);
         }
     }
     boid.BoidDestroyed.Remove(this, &BoidManager::DestroyBoid);

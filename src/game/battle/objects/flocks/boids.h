@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/media/sound_config.h"
 
 namespace engine {
 struct Sprite;
@@ -122,6 +123,7 @@ private:
     engine::Template<Boid> boidTemplate;
     BoidSettings settings;
     engine::Template<ParticleSystemWrapper> destroyEffect;
+    engine::Asset<media::SoundConfig> destroySound;  // The flock's cry as one of it falls.
     engine::Ref<engine::Collider> boundsCollider;
     bool initializeOnStart = false;
 

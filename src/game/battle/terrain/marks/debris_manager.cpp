@@ -8,6 +8,7 @@
 #include "game/battle/objects/effects/particle_system_wrapper.h"
 #include "game/battle/terrain/marks/debris.h"
 #include "game/media/particle_systems_manager.h"
+#include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
@@ -17,6 +18,7 @@ void DebrisManager::Describe(engine::Schema<DebrisManager>& schema) {
     schema.Field("persistentStoneTemplate", &DebrisManager::persistentStoneTemplate)
         .Field("temporaryStoneTemplate", &DebrisManager::temporaryStoneTemplate)
         .Field("stonesParticles", &DebrisManager::stonesParticles)
+        .Field("stonesSound", &DebrisManager::stonesSound)
         .Field("stonesAnchorType", &DebrisManager::stonesAnchorType)
         .Field("stonesParticlesAnchorType", &DebrisManager::stonesParticlesAnchorType)
         .Field("stoneParticlesCreationInterval", &DebrisManager::stoneParticlesCreationInterval)
@@ -66,6 +68,11 @@ void DebrisManager::GenerateStones(const TerrainRefreshData& refreshData) {
     }
     const std::vector<engine::Vec2> points = TerrainDeltaGridGenerator::CalculateDeltaGridPoints(
         refreshData, stonesGridAdditionalBorder, stonesGridSize, stonesGridRandom);
+    if (!points.empty() && stonesSound) {
+        if (auto sounds = services::CachedServices::SoundManager()) {
+            sounds->Play(stonesSound);
+        }
+    }
     for (const engine::Vec2& point : points) {
         const bool persistent = CanGeneratePersistentStone();
         const engine::Vec2 velocity(

@@ -5,6 +5,7 @@
 
 #include "game/battle/level/anchors_container.h"
 #include "game/battle/terrain/terrain_events.h"
+#include "game/media/sound_config.h"
 #include "game/services/util/min_max.h"
 
 namespace game::level {
@@ -51,6 +52,8 @@ private:
     engine::Template<PersistentStone> persistentStoneTemplate;
     engine::Template<TemporaryStone> temporaryStoneTemplate;
     engine::Template<objects::ParticleSystemWrapper> stonesParticles;
+    // The crumble of rock as a crater throws its stones, once a crater.
+    engine::Asset<media::SoundConfig> stonesSound;
     level::AnchorType stonesAnchorType = level::AnchorType::OverTerrain;
     level::AnchorType stonesParticlesAnchorType = level::AnchorType::OverTerrain;
     int stoneParticlesCreationInterval = 1;  // Stones without a puff between two with one.

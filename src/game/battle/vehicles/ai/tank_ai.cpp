@@ -36,6 +36,8 @@ namespace {
 
 constexpr float SimulationStep = 0.1f;  // Seconds of flight per ray of the shot simulation.
 constexpr float SimulationTime = 3;
+// How far below the target's centre a strike from the top of an arc is followed.
+constexpr float StrikeDepthBelowTarget = 10;
 
 const engine::Color CandidateColor{0, 1, 0, 1};
 const engine::Color RejectedColor{1, 0, 0, 1};
@@ -160,6 +162,7 @@ TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
       aiGizmosDrawer(parameters.aiGizmosDrawer),
       terrainFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Terrain"})),
       shootFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"})),
+      strikeFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Shooter"})),
       weaponChooser(aiConfig, *parameters.ownVehicle) {
     ownHpBeforeShoot = static_cast<float>(ownVehicle->HealthPoints());
     currentAngleSpread = aiConfig.angleSpread;
@@ -167,6 +170,7 @@ TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
     currentStrengthSpread = aiConfig.strengthSpread;
     terrainFilter.useTriggers = false;
     shootFilter.useTriggers = false;
+    strikeFilter.useTriggers = false;
 }
 
 engine::Task<> TankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken token) {
@@ -403,7 +407,9 @@ bool TankAiPlanner::TryCalculateAimVector(const weapons::Weapon& weapon, Vec2 sp
     }
     Vec2 targetPoint(targetVehicle->CenterPosition());
     std::optional<float> minAngle;
+    bool strikesAtTopOfArc = false;
     if (const weapons::AiAimCorrection* correction = weapon.GetAiAimCorrection()) {
+        strikesAtTopOfArc = correction->strikesAtTopOfArc;
         if (correction->splinePositionCorrection) {
             const float sign = targetPoint.x - spawn.x > 0 ? 1.f : -1.f;
             const float distance =
@@ -420,8 +426,8 @@ bool TankAiPlanner::TryCalculateAimVector(const weapons::Weapon& weapon, Vec2 sp
     if (aiGizmosDrawer) {
         aiGizmosDrawer->SetTargetPointGizmo(TargetColor, Vec3(targetPoint, 0), 1, 0);
     }
-    const weapons::AimSolution solution = weapon.MainMotion().TryGetAimVector(
-        weapons::AimQuery{*ownVehicle, tankNormal, spawn, targetPoint, *terrainSpline, minAngle});
+    const weapons::AimSolution solution = weapon.MainMotion().TryGetAimVector(weapons::AimQuery{
+        *ownVehicle, tankNormal, spawn, targetPoint, *terrainSpline, minAngle, strikesAtTopOfArc});
     result.isFound = solution.isFound;
     result.aimVector = solution.aimVector;
     result.trajectoryLength = solution.trajectoryLength;
@@ -431,9 +437,22 @@ bool TankAiPlanner::TryCalculateAimVector(const weapons::Weapon& weapon, Vec2 sp
 bool TankAiPlanner::CanShoot(Vec2 aimVector, const weapons::Weapon& weapon, Vec2 fromPosition) {
     const engine::Collider* own = ownVehicle->GetCollider();
     const engine::Collider* target = targetVehicle ? targetVehicle->GetCollider() : nullptr;
-    for (float t = 0; t < SimulationTime; t += SimulationStep) {
+    const weapons::AiAimCorrection* correction = weapon.GetAiAimCorrection();
+    const bool strikesAtTopOfArc = correction && correction->strikesAtTopOfArc;
+    float flightTime = SimulationTime;
+    if (strikesAtTopOfArc) {
+        // It flies only as far as the top of its arc, then strikes straight down through everything.
+        const float upward = aimVector.y * weapon.MainMotion().InitialSpeed();
+        const float pull = -weapon.MainMotion().Gravity().y;
+        if (upward <= 0 || pull <= 0) {
+            return false;
+        }
+        flightTime = upward / pull;
+    }
+    for (float t = 0; t < flightTime; t += SimulationStep) {
         const Vec2 p1 = fromPosition + weapon.PredictTrajectoryAtTime(t, aimVector);
-        const Vec2 p2 = fromPosition + weapon.PredictTrajectoryAtTime(t + SimulationStep, aimVector);
+        const Vec2 p2 = fromPosition +
+                        weapon.PredictTrajectoryAtTime(std::min(t + SimulationStep, flightTime), aimVector);
         const float distance = engine::Distance(p1, p2);
         if (distance <= 0) {
             continue;
@@ -446,7 +465,17 @@ bool TankAiPlanner::CanShoot(Vec2 aimVector, const weapons::Weapon& weapon, Vec2
             return hit.collider.Get() == target;
         }
     }
-    return false;
+    if (!strikesAtTopOfArc || !target) {
+        return false;
+    }
+    const Vec2 top = fromPosition + weapon.PredictTrajectoryAtTime(flightTime, aimVector);
+    const float depth = top.y - targetVehicle->CenterPosition().y + StrikeDepthBelowTarget;
+    if (depth <= 0) {
+        return false;
+    }
+    engine::GetPhysics().Raycast(top, Vec2(0, -1), depth, strikeFilter, hits);
+    return std::any_of(hits.begin(), hits.end(),
+                       [target](const engine::RaycastHit& hit) { return hit.collider.Get() == target; });
 }
 
 bool TankAiPlanner::CanShootFromWeapon(const weapons::Weapon& weapon, std::optional<Vec2> fromPosition) {

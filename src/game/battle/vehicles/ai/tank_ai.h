@@ -136,6 +136,7 @@ protected:
     engine::Ref<AiGizmosDrawer> aiGizmosDrawer;
     engine::ContactFilter terrainFilter;
     engine::ContactFilter shootFilter;
+    engine::ContactFilter strikeFilter;  // What a strike from above burns through: ships alone.
     engine::Physics::Hits hits;
 
     engine::Ref<VehicleController> targetVehicle;

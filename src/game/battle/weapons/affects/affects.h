@@ -77,7 +77,7 @@ public:
                      engine::Ref<IShooter> affectShooter)
         : AffectZone(std::move(ranges), level, lifetimeRounds),
           damage(damage),
-          affectShooter(std::move(affectShooter)) {}
+          affectShooter(affectShooter) {}
 
     AffectType GetAffectType() const override { return CurrentAffectType(); }
     int Damage() const { return damage; }
@@ -206,9 +206,7 @@ public:
     template <class... Where>
     DamageAffectSpawner(int level, int lifetimeRounds, int damage, engine::Ref<IShooter> shooter,
                         Where... where)
-        : AffectZoneSpawner(level, lifetimeRounds, std::move(where)...),
-          damage(damage),
-          shooter(std::move(shooter)) {}
+        : AffectZoneSpawner(level, lifetimeRounds, std::move(where)...), damage(damage), shooter(shooter) {}
 
 private:
     std::shared_ptr<IAffect> CreateAffectZone(AffectRanges zoneRanges) override {

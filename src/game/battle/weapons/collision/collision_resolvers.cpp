@@ -23,7 +23,8 @@ const engine::RaycastHit* FirstHitOn(const CollisionData& data, Target*& target)
     for (const engine::RaycastHit& hit : data.collisionResults) {
         const auto* reporter =
             hit.collider ? hit.collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
-        if (reporter && (target = reporter->TargetAs<Target>())) {
+        if (Target* found = reporter ? reporter->TargetAs<Target>() : nullptr) {
+            target = found;
             return &hit;
         }
     }

@@ -40,6 +40,10 @@ engine::Vec2 ArcMotion::PredictTrajectoryAtTime(float time, engine::Vec2 aimVect
 }
 
 AimSolution ArcMotion::TryGetAimVector(const AimQuery& query) const {
+    if (query.strikesAtTopOfArc) {
+        return ArcTrajectory::TryGetTopOfArcAimVector(query, InitialSpeed(), gravity,
+                                                      MaxAimAngleFromShipNormal());
+    }
     return ArcTrajectory::TryGetAimVector(query, InitialSpeed(), gravity, MaxAimAngleFromShipNormal());
 }
 

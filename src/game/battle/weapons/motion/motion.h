@@ -33,6 +33,8 @@ struct AimQuery {
     engine::Vec2 targetPosition;
     const terrain::TerrainSpline& terrainSpline;
     std::optional<float> minAngleOverride;
+    // Asks an arc for the launch whose top lies above the target instead of one that comes down on it.
+    bool strikesAtTopOfArc = false;
 };
 
 // After a failed search it holds the last thing tried.

@@ -155,6 +155,49 @@ AimSolution TryGetAimVector(const AimQuery& query, float initialSpeed, engine::V
     }
 }
 
+AimSolution TryGetTopOfArcAimVector(const AimQuery& query, float initialSpeed, engine::Vec2 gravity,
+                                    float maxAimAngleFromShipNormal) {
+    AimSolution solution;
+    const float dx = query.targetPosition.x - query.startPosition.x;
+    const float pull = -gravity.y;
+    if (pull <= 0 || initialSpeed <= 0) {
+        return solution;
+    }
+    for (float angle = query.minAngleOverride.value_or(MinAngle); angle <= MaxAngle;
+         angle += AngleIncrement) {
+        const engine::Vec2 unit = engine::DirectionOf(angle);
+        const engine::Vec2 direction = dx > 0 ? unit : engine::Vec2(-unit.x, unit.y);
+        solution.aimVector = direction;
+        if (AngleBetween(query.tankNormal, direction) > maxAimAngleFromShipNormal) {
+            continue;
+        }
+        // At power p the top lies p² v² sin cos / g away; steeper launches bring it nearer.
+        const float fullReach = initialSpeed * initialSpeed * unit.x * unit.y / pull;
+        const float power = std::sqrt(std::abs(dx) / fullReach);
+        if (power > DefaultMaxStrengthMultiplier) {
+            if (angle >= 45) {
+                return solution;  // Every steeper launch falls shorter still.
+            }
+            continue;
+        }
+        if (power < DefaultMinStrengthMultiplier) {
+            continue;
+        }
+        const engine::Vec2 strength = direction * power * initialSpeed;
+        const float top = query.startPosition.y + strength.y * strength.y / (2 * pull);
+        if (top < query.targetPosition.y + TargetPositionBiasY) {
+            continue;
+        }
+        solution.aimVector = direction * power;
+        if (ClearsGround(strength, gravity.y, query.startPosition, query.targetPosition, query.terrainSpline,
+                         solution.trajectoryLength)) {
+            solution.isFound = true;
+            return solution;
+        }
+    }
+    return solution;
+}
+
 }  // namespace ArcTrajectory
 
 namespace StraightTrajectory {

@@ -13,6 +13,11 @@ engine::Vec2 PredictTrajectoryAtTime(float time, engine::Vec2 aimVector, float m
 // way. It gives up at the first angle at which no power reaches the target.
 AimSolution TryGetAimVector(const AimQuery& query, float initialSpeed, engine::Vec2 gravity,
                             float maxAimAngleFromShipNormal);
+// For a weapon that strikes below the top of its arc: tries ever steeper launches, from 45 degrees, for one
+// whose top lies straight above the target, higher than it, and that clears the ground on the way up. The
+// flattest admissible launch wins, since there the top moves least with the angle.
+AimSolution TryGetTopOfArcAimVector(const AimQuery& query, float initialSpeed, engine::Vec2 gravity,
+                                    float maxAimAngleFromShipNormal);
 
 }  // namespace ArcTrajectory
 

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/services/ui/ui_exception.h"
+#include "gui/menus/content_item_view.h"
+#include "gui/menus/menu_test.h"
+#include "gui/widgets/common_widgets.h"
+
+namespace gui::menus {
+namespace {
+
+// The views of a road prize, over the real content database.
+class ContentItemViewTest : public MenuTest {
+protected:
+    ContentItemViewTest() : prize(engine::Template<>("ui/menus/road_prize").Instantiate()) {
+        icon = prize.Find("Card")->GetComponent<ContentItemView>();
+        name = prize.Find("Card/Label")->GetComponent<ContentItemNameView>();
+        icon->Initialize(*Services::Content());
+        name->Initialize(*Services::Content());
+    }
+    ~ContentItemViewTest() override { prize.Destroy(); }
+
+    engine::Asset<engine::Sprite> Shown() const {
+        return prize.Find("Card/Icon")->GetComponent<engine::Image>()->GetSprite();
+    }
+    std::string Named() const { return prize.Find("Card/Label")->GetComponent<engine::Text>()->GetText(); }
+
+    engine::SceneObject& prize;
+    ContentItemView* icon = nullptr;
+    ContentItemNameView* name = nullptr;
+};
+
+TEST_F(ContentItemViewTest, AnIdIsShownOnceUntilTheViewsAreHidden) {
+    icon->TrySetContentItemId("coins");
+    name->TrySetContentItemId("coins", 300);
+    EXPECT_EQ(Shown(), engine::LoadAsset<engine::Sprite>("icons/coin"));
+    EXPECT_EQ(Named(), "300");
+    // The same id with another count keeps the text.
+    name->TrySetContentItemId("coins", 500);
+    EXPECT_EQ(Named(), "300");
+    icon->TrySetContentItemId("ChestWooden");
+    EXPECT_EQ(Shown(), engine::LoadAsset<engine::Sprite>("icons/chest_wooden"));
+
+    // Hiding lets the picture go and forgets the ids, so the same id is shown afresh.
+    icon->OnHidden();
+    name->OnHidden();
+    EXPECT_FALSE(Shown());
+    icon->TrySetContentItemId("ChestWooden");
+    name->TrySetContentItemId("coins", 500);
+    EXPECT_EQ(Shown(), engine::LoadAsset<engine::Sprite>("icons/chest_wooden"));
+    EXPECT_EQ(Named(), "500");
+}
+
+// Each view takes only the kinds it has a loader for.
+TEST_F(ContentItemViewTest, KindsWithoutALoaderAreRefused) {
+    EXPECT_THROW(icon->TrySetContentItemId("book_rare"), std::out_of_range);
+
+    auto& byId = prize.AddComponent<ContentItemIconView>();
+    byId.Initialize(*Services::Content(), nullptr);
+    EXPECT_THROW(byId.TrySetContentItemId("weapons_common"), game::services::UiException);
+    auto& ship = prize.AddComponent<TankContentItemView>();
+    ship.Initialize(*Services::Content(), nullptr);
+    try {
+        ship.TrySetContentItemId("coins");
+        ADD_FAILURE() << "no failure";
+    } catch (const widgets::GuiException& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Incorrect content item type (")) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace gui::menus

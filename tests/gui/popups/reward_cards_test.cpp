@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/meta/rewards/content_item.h"
+#include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
+#include "gui/menus/menu_test.h"
+#include "gui/popups/reward_cards.h"
+
+namespace gui::popups {
+namespace {
+
+// The icon cards without a table row of their own in the chest popup: each made from its real template and
+// given an entry of the real content database.
+class RewardCardsTest : public menus::MenuTest {
+protected:
+    std::shared_ptr<game::meta::Reward> RewardOf(const char* id, int count) {
+        auto reward = std::make_shared<game::meta::Reward>();
+        reward->AddItem(Services::Content()->GetContentItem(id), count);
+        return reward;
+    }
+    static std::string TextOf(const IChestRewardItem& card, std::string_view path) {
+        return card.Object().Find(path)->GetComponent<engine::Text>()->GetText();
+    }
+};
+
+TEST_F(RewardCardsTest, EachCardShowsItsIconCountAndWords) {
+    struct Case {
+        const char* cardTemplate;
+        const char* itemId;
+        int count;
+        const char* countPath;
+        const char* countText;  // Null where the entry has no count and its container is hidden.
+        const char* namePath;   // Null for a card without words.
+    };
+    for (const Case& test : {
+             Case{"ui/cards/currency_group_card", "coins", 250, "Label", "250", nullptr},
+             Case{"ui/cards/book_card", "book_rare", 2, "Count", "x2", "Label"},
+             Case{"ui/cards/no_ads_card", "no_ads", 1, nullptr, nullptr, "Label"},
+         }) {
+        SCOPED_TRACE(test.cardTemplate);
+        const auto reward = RewardOf(test.itemId, test.count);
+        const game::meta::IContentReward& entry = *reward->Items().front();
+        IChestRewardItem& card = engine::Template<IChestRewardItem>(test.cardTemplate).Instantiate();
+        card.Initialize(entry);
+        if (test.countText) {
+            EXPECT_TRUE(card.Object().Find(test.countPath)->IsActiveSelf());
+            EXPECT_EQ(TextOf(card, test.countPath), test.countText);
+            EXPECT_EQ(dynamic_cast<BaseRewardCard&>(card).CardCount(), test.count);
+        }
+        if (test.namePath) {
+            EXPECT_EQ(TextOf(card, test.namePath), entry.FormattedRewardString());
+        }
+        // The spinner turns until the icon is loaded, and a second unloading changes nothing.
+        EXPECT_TRUE(card.Object().Find("Spinner")->IsActiveSelf());
+        card.LoadContent();
+        EXPECT_FALSE(card.Object().Find("Spinner")->IsActiveSelf());
+        EXPECT_TRUE(card.Object().Find("Icon")->GetComponent<engine::Image>()->GetSprite());
+        card.UnloadContent();
+        card.UnloadContent();
+        card.Object().Destroy();
+    }
+}
+
+TEST_F(RewardCardsTest, ACardRefusesAnItemOfAnotherKind) {
+    for (const auto& [cardTemplate, itemId] :
+         {std::pair{"ui/cards/currency_group_card", "book_rare"}, std::pair{"ui/cards/book_card", "coins"},
+          std::pair{"ui/cards/no_ads_card", "gems"}}) {
+        SCOPED_TRACE(cardTemplate);
+        const auto reward = RewardOf(itemId, 3);
+        IChestRewardItem& card = engine::Template<IChestRewardItem>(cardTemplate).Instantiate();
+        try {
+            card.Initialize(*reward->Items().front());
+            ADD_FAILURE() << "no failure";
+        } catch (const game::meta::ContentException& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("Invalid content item: ")) << error.what();
+        }
+        card.Object().Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace gui::popups
