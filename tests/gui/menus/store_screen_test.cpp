@@ -243,6 +243,12 @@ TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
     EXPECT_TRUE(cooling.IsCooldownActive());
     EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
     EXPECT_TRUE(Card(*screen, "coins_video").Object().Find("Lock")->IsActiveInHierarchy());
+    // The time left shows over the card's video button too, though it stands where the plain one would.
+    const engine::SceneObject* timer = Card(*screen, "coins_video").Object().Find("Lock/Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->IsActiveInHierarchy());
+    const std::string left = timer->Find("Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(left == "10:00" || left == "09:59") << left;
     EXPECT_GT(cooling.RemainingTime().TotalMinutes(), 9.9);
     // Ten minutes later the lock is gone; the day's count stays.
     Play("clock +601");
