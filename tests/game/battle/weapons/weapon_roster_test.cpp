@@ -452,7 +452,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"drift_urchin",
          {{.target = Target::Land, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
           {.target = Target::Water, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
-          {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1}}},
+          {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1},
+          {.target = Target::Ship, .stage = "drift_urchin_spine", .atLeast = 10}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
         {"skipper", {}},
@@ -527,8 +528,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     }
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
-                    // What ended is removed by the manager's next step.
-                    Step(2);
+                    // What ended is removed by the manager's next step; what only shows a blast, such as a
+                    // mine's spines, is gone within half a second.
+                    RunFor(0.5);
                     EXPECT_EQ(LiveStages(false), 0) << where << " left a stage behind";
                     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << where;
                     if (target == Target::Ship) {
@@ -765,6 +767,12 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     Step(2);
     ASSERT_EQ(LiveStages(true), 1);
     blasts.clear();
+    std::vector<float> spines;  // Degrees from straight up.
+    weaponEvents.OnCreateWeaponRequested.Add(this, [&](const std::shared_ptr<ShotData>& shot) {
+        if (shot->CurrentIteration().weaponTemplate.Id() == "weapons/drift_urchin_spine") {
+            spines.push_back(engine::SignedAngle({0, 1}, shot->CurrentIteration().aimVector));
+        }
+    });
     for (int turn = 1; turn <= 3; ++turn) {
         flowEvents.StartTurn(team);
         Step(2);
@@ -773,8 +781,13 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     EXPECT_THAT(blasts, testing::IsEmpty());
     flowEvents.StartTurn(team);
     Step(2);
-    EXPECT_EQ(LiveStages(true), 0);
     EXPECT_EQ(blasts.size(), 1u);
+    // Its spines fly off every way but down, each its own.
+    ASSERT_EQ(spines.size(), 10u);
+    EXPECT_THAT(spines, testing::Each(testing::AllOf(testing::Ge(-150.f), testing::Le(150.f))));
+    EXPECT_GT(std::ranges::max(spines) - std::ranges::min(spines), 60.f);
+    RunFor(0.5);
+    EXPECT_EQ(LiveStages(true), 0);
     team.Deinitialize();
 }
 
