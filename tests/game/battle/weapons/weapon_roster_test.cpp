@@ -37,6 +37,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -957,6 +958,28 @@ TEST_F(WeaponRoster, AGullLooksDownAtItsPreyWhileItBombsAndThenAlongItsFlight) {
         EXPECT_LT(std::abs(engine::SignedAngle(body->Up(), toPrey)), 25.f) << "use " << use;
         ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 20));
         Step(2);
+    }
+}
+
+TEST_F(WeaponRoster, ASplashNamedBySizeStartsEachUseAtThatSize) {
+    engine::SceneObject& object = Spawn(R"({ "components": [
+        { "type": "WaterCollisionImpact", "preset": "Large" }, { "type": "WaterCollisionImpact", "waterVelocityImpactValue": -0.004 } ] })");
+    const auto impacts = object.GetComponents<WaterCollisionImpact>();
+    ASSERT_EQ(impacts.size(), 2u);
+    WaterCollisionImpact& sized = *impacts[0];
+    WaterCollisionImpact& custom = *impacts[1];
+    const WeaponComponentData data;
+    for (int use = 0; use < 2; ++use) {
+        sized.Initialize(data);
+        custom.Initialize(data);
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.03f) << "use " << use;
+        EXPECT_FLOAT_EQ(custom.WaterVelocityImpactValue(), use == 0 ? -0.004f : -0.0075f) << "use " << use;
+        // Resized while in use, as a template's wiring may do.
+        sized.Mega();
+        custom.Small();
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.05f);
+        sized.Deinitialize();
+        custom.Deinitialize();
     }
 }
 
