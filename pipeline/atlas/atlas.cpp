@@ -21,8 +21,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 4;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 6;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
+// A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
+// picture that shows a few of its sprites does not hold whole large pages for them.
+constexpr int SpreadPageSize = 1024;
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
 constexpr int PageMipLevels = 4;
@@ -147,18 +150,19 @@ void Stamp(const Sprite& sprite, const stbrp_rect& cells, Image& page) {
     }
 }
 
-bool FitOnOnePage(std::vector<stbrp_rect> cells) {
-    constexpr int CellsPerSide = PageSize / Cell;
+bool FitOnOnePage(std::vector<stbrp_rect> cells, int side = PageSize) {
+    const int cellsPerSide = side / Cell;
     stbrp_context packer;
-    std::array<stbrp_node, CellsPerSide> nodes;
-    stbrp_init_target(&packer, CellsPerSide, CellsPerSide, nodes.data(), CellsPerSide);
+    std::array<stbrp_node, PageSize / Cell> nodes;
+    stbrp_init_target(&packer, cellsPerSide, cellsPerSide, nodes.data(), cellsPerSide);
     stbrp_pack_rects(&packer, cells.data(), int(cells.size()));
     return std::ranges::all_of(cells, [](const stbrp_rect& cell) { return cell.was_packed != 0; });
 }
 
 // The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
 // shows that ship then binds one texture for it, and loads no page that it does not show. Whole folders
-// are added while they fit; a folder too large for any page is spread over as many as it needs.
+// are added while they fit; a folder too large for any page is spread over as many as it needs, of the
+// smaller size where its sprites allow.
 std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders) {
     std::vector<stbrp_rect> chosen;
     for (auto folder = folders.begin(); folder != folders.end();) {
@@ -179,11 +183,11 @@ std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& fold
 }
 
 // Makes a page of as many of the waiting sprites as fit, and takes those off the list.
-Image FillPage(std::vector<Sprite>& sprites, std::vector<stbrp_rect>& waiting, int pageIndex) {
-    constexpr int CellsPerSide = PageSize / Cell;
+Image FillPage(std::vector<Sprite>& sprites, std::vector<stbrp_rect>& waiting, int pageIndex, int side) {
+    const int cellsPerSide = side / Cell;
     stbrp_context packer;
-    std::array<stbrp_node, CellsPerSide> nodes;
-    stbrp_init_target(&packer, CellsPerSide, CellsPerSide, nodes.data(), CellsPerSide);
+    std::array<stbrp_node, PageSize / Cell> nodes;
+    stbrp_init_target(&packer, cellsPerSide, cellsPerSide, nodes.data(), cellsPerSide);
     stbrp_pack_rects(&packer, waiting.data(), int(waiting.size()));
 
     Image page;
@@ -346,17 +350,25 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
         }
     }
     stbi_write_force_png_filter = 2;  // Trying every filter takes thrice as long for a tenth less.
+    const auto fitsSpreadPage = [](const stbrp_rect& cells) {
+        return std::max(cells.w, cells.h) <= SpreadPageSize / Cell;
+    };
     while (!folders.empty()) {
         std::vector<stbrp_rect> waiting = NextPageCells(folders);
-        const Image page = FillPage(sprites, waiting, int(pages.size()));
+        // A folder too large for one page fills smaller ones, all of it, unless a sprite of it is too large.
+        const bool isSpread = !FitOnOnePage(waiting) && std::ranges::all_of(waiting, fitsSpreadPage);
+        do {
+            const Image page =
+                FillPage(sprites, waiting, int(pages.size()), isSpread ? SpreadPageSize : PageSize);
+            if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
+                throw std::runtime_error("cannot write " + nextPageFile().string());
+            }
+            pages.push_back(PageEntry(page, false, PageMipLevels));
+        } while (isSpread && !waiting.empty());
         if (!waiting.empty()) {
             folders.insert(folders.begin(),
                            std::move(waiting));  // The rest of a folder too large for a page.
         }
-        if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
-            throw std::runtime_error("cannot write " + nextPageFile().string());
-        }
-        pages.push_back(PageEntry(page, false, PageMipLevels));
     }
 
     Json index = {{"pages", pages}};

@@ -22,6 +22,7 @@
 #include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
+#include "gui/menus/store_card.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/menus/upgrade/equipment_panels.h"
@@ -213,7 +214,16 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ProgressionMedalsCountLabelsController>("ProgressionMedalsCountLabelsController")
         .Add<menus::ProgressionScreenOverlay>("ProgressionScreenOverlay")
         .Add<menus::StoreScreen>("StoreScreen")
-        .Add<menus::StoreTab>("StoreTab")
+        .Add<menus::DefaultStoreTab>("DefaultStoreTab")
+        .Add<menus::ChestStoreTab>("ChestStoreTab")
+        .Add<menus::DailyStoreTab>("DailyStoreTab")
+        .Add<menus::OffersStoreTab>("OffersStoreTab")
+        .Add<menus::MultipleContainerStoreTab>("MultipleContainerStoreTab")
+        .Add<menus::RewardShopStoreTab>("RewardShopStoreTab")
+        .Add<menus::StoreTabsController>("StoreTabsController")
+        .Add<menus::StoreScrollController>("StoreScrollController")
+        .Add<menus::NavigationButtonController>("NavigationButtonController")
+        .Add<menus::StorePurchaseStatusController>("StorePurchaseStatusController")
         .Add<menus::DefaultStoreCard>("DefaultStoreCard")
         .Add<menus::ChestStoreCard>("ChestStoreCard")
         .Add<menus::DailyStoreCard>("DailyStoreCard")
@@ -221,7 +231,6 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::AdChestStoreCard>("AdChestStoreCard")
         .Add<menus::CardPricePanel>("CardPricePanel")
         .Add<menus::RewardItem>("RewardItem")
-        .Add<menus::StoreRewardItem>("StoreRewardItem")
         .Add<menus::ColorChanger>("CardColorChanger")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")

@@ -169,28 +169,6 @@ void RewardItem::SetCount(int count) {
     }
 }
 
-void StoreRewardItem::Describe(engine::Schema<StoreRewardItem>& schema) {
-    schema.Field("icon", &StoreRewardItem::icon)
-        .Field("countLabel", &StoreRewardItem::countLabel)
-        .Field("nameLabel", &StoreRewardItem::nameLabel);
-}
-
-void StoreRewardItem::Configure(const engine::Asset<engine::Sprite>& sprite, int count,
-                                const std::string& name) {
-    if (icon) {
-        icon->Object().SetActive(static_cast<bool>(sprite));
-        icon->SetSprite(sprite);
-    }
-    if (countLabel) {
-        countLabel->SetText(engine::FormatInteger(count));
-        countLabel->Object().SetActive(count > 1);
-    }
-    if (nameLabel) {
-        nameLabel->Object().SetActive(!name.empty());
-        nameLabel->SetText(name);
-    }
-}
-
 void StoreCardPaymentIcon::Describe(engine::Schema<StoreCardPaymentIcon>& schema) {
     schema.Field("softIcon", &StoreCardPaymentIcon::softIcon)
         .Field("hardIcon", &StoreCardPaymentIcon::hardIcon)

@@ -188,19 +188,6 @@ private:
     engine::Ref<engine::Text> countLabel;
 };
 
-// The same for a picture and count given directly; a count of one is not written.
-class StoreRewardItem final : public engine::Component {
-public:
-    static void Describe(engine::Schema<StoreRewardItem>& schema);
-
-    void Configure(const engine::Asset<engine::Sprite>& sprite, int count, const std::string& name);
-
-private:
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> countLabel;
-    engine::Ref<engine::Text> nameLabel;
-};
-
 // Whether a price is paid in coins, gems or a video; hidden for a free one.
 class StoreCardPaymentIcon final : public engine::Component {
 public:

@@ -69,6 +69,9 @@ void StoreCardCooldownController::SetCooldownActive(bool value) {
     if (timerObject) {
         timerObject->SetActive(value);
     }
+    if (timerLabel) {
+        timerLabel->SetEnabled(value);
+    }
     OnCooldownStateChanged.Raise(value);
 }
 

@@ -3,31 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/core/text.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
-#include "game/flow/helpers/store_helper.h"
+#include "game/flow/helpers/gui_helper.h"
 #include "game/media/localization_service.h"
-#include "game/media/sound_manager.h"
-#include "game/meta/prefs/store_prefs.h"
-#include "game/meta/rewards/chest_service.h"
-#include "game/meta/rewards/content_item.h"
-#include "game/meta/rewards/content_service.h"
 #include "game/meta/store/store_service.h"
-#include "game/meta/store/store_services.h"
-#include "game/services/cached_services.h"
-#include "gui/menus/content_item_view.h"
+#include "game/services/ui/layout_components.h"
+#include "game/services/ui/touch_components.h"
 #include "gui/menus/main_screen.h"
-#include "gui/menus/store_card_cooldown.h"
-#include "gui/widgets/image_fill_progress_bar.h"
+#include "gui/menus/store_card.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 
 namespace gui::menus {
 
@@ -36,331 +28,300 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-// The modules answer copies; cards keep the section's own records, which live as long as the store. The
-// store's own search leaves the daily deals out, so each section is searched by itself.
-template <class Module>
-std::vector<const BaseStoreSettings*> Entries(game::meta::IStoreService& /*store*/, Module& module) {
+// The modules answer copies; cards keep the section's own records, which live as long as the store.
+template <class T>
+std::vector<const T*> Entries(game::meta::IStoreModuleOf<T>& module) {
     const std::vector<const BaseStoreSettings*> records = module.Settings();
-    std::vector<const BaseStoreSettings*> entries;
+    std::vector<const T*> entries;
     for (const auto& entry : module.GetAvailableItems()) {
         const auto found = std::ranges::find_if(
             records, [&](const BaseStoreSettings* record) { return record->StoreId() == entry.StoreId(); });
         if (found == records.end()) {
             throw game::meta::StoreException("Store settings not found : store id - " + entry.StoreId());
         }
-        entries.push_back(*found);
+        entries.push_back(static_cast<const T*>(*found));
     }
     return entries;
 }
 
-std::string Localized(const StoreScreenSettings& settings, const std::string& key) {
-    return settings.localizationService ? settings.localizationService->GetTextForKey(key) : key;
+template <class T>
+game::meta::IStoreModuleOf<T>& ModuleOf(game::meta::IStoreService& store, StoreTabType type);
+
+template <>
+game::meta::IStoreModuleOf<BaseStoreSettings>& ModuleOf(game::meta::IStoreService& store, StoreTabType type) {
+    return type == StoreTabType::Soft ? store.Soft() : store.Hard();
+}
+template <>
+game::meta::IStoreModuleOf<game::content::ChestStoreSettings>& ModuleOf(game::meta::IStoreService& store,
+                                                                        StoreTabType) {
+    return store.Chests();
+}
+template <>
+game::meta::IStoreModuleOf<game::content::DailyStoreSettings>& ModuleOf(game::meta::IStoreService& store,
+                                                                        StoreTabType) {
+    return store.DailyDeals();
+}
+template <>
+game::meta::IStoreModuleOf<game::content::OffersStoreSettings>& ModuleOf(game::meta::IStoreService& store,
+                                                                         StoreTabType) {
+    return store.Offers();
+}
+template <>
+game::meta::IStoreModuleOf<game::content::RewardShopStoreSettings>& ModuleOf(game::meta::IStoreService& store,
+                                                                             StoreTabType) {
+    return store.RewardShop();
+}
+
+template <class T>
+T& Built(std::unique_ptr<T>& cache) {
+    if (!cache) {
+        cache = std::make_unique<T>();
+    }
+    return *cache;
 }
 
 }  // namespace
 
 // --- Settings ---
 
-RewardedVideoButtonSettings StoreScreenSettings::GetRewardedVideoButtonSettings() const {
-    RewardedVideoButtonSettings settings;
-    settings.placementName = "ads_popup_store_daily_offer";
-    settings.advertisingManager = advertisingManager;
-    settings.updaterService = updaterService;
-    settings.onNoInternetConnection = onNoInternetConnection;
-    settings.onNoAdAvaliable = onNoAdAvaliable;
-    return settings;
+std::string StoreScreenSettings::GetLocalizedName(const std::string& key) const {
+    return localizationService ? localizationService->GetTextForKey(key) : key;
+}
+
+// Every function asks the store when it is called, so a tab sees the store of that moment.
+template <class Record>
+void StoreScreenSettings::Fill(Record& record, StoreTabType type) const {
+    using Entry = std::remove_cvref_t<decltype(*record.getStoreItems().front())>;
+    record.tabType = type;
+    record.storePrefs = storePrefs;
+    record.cardSettings = &CardSettings();
+    record.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
+    engine::Ref<game::meta::IStoreService> store = storeService;
+    record.getAppropriatePriceSettings = [store](const BaseStoreSettings& entry) {
+        return store->GetAppropriatePriceSettings(entry);
+    };
+    record.getStoreItems = [store, type] { return Entries(ModuleOf<Entry>(*store, type)); };
+    record.containsNewItems = [store, type] { return ModuleOf<Entry>(*store, type).ContainsNewStoreItems(); };
+    record.containsFreeItems = [store, type] {
+        return ModuleOf<Entry>(*store, type).ContainsFreeStoreItems();
+    };
+}
+
+const IStoreTabSettings& StoreScreenSettings::SoftStoreTabSettings() const {
+    if (!softStoreTabSettings) {
+        Fill(Built(softStoreTabSettings), StoreTabType::Soft);
+    }
+    return *softStoreTabSettings;
+}
+
+const IStoreTabSettings& StoreScreenSettings::HardStoreTabSettings() const {
+    if (!hardStoreTabSettings) {
+        Fill(Built(hardStoreTabSettings), StoreTabType::Hard);
+    }
+    return *hardStoreTabSettings;
+}
+
+const IStoreTabSettings& StoreScreenSettings::ChestsStoreTabSettings() const {
+    if (!chestsStoreTabSettings) {
+        Fill(Built(chestsStoreTabSettings), StoreTabType::Chests);
+    }
+    return *chestsStoreTabSettings;
+}
+
+const IStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
+    if (!dailyStoreTabSettings) {
+        auto& record = Built(dailyStoreTabSettings);
+        Fill(record, StoreTabType::DailyDeal);
+        record.updaterService = updaterService;
+        engine::Ref<game::content::IExternalGameSettingsService> external = externalGameSettingsService;
+        record.getTimerDuration = [external] {
+            return external->DailyDealsStoreSettingsContainer().Duration();
+        };
+    }
+    return *dailyStoreTabSettings;
+}
+
+const IStoreTabSettings& StoreScreenSettings::OffersStoreTabSettings() const {
+    if (!offersStoreTabSettings) {
+        Fill(Built(offersStoreTabSettings), StoreTabType::Offer);
+    }
+    return *offersStoreTabSettings;
+}
+
+const IStoreTabSettings& StoreScreenSettings::RewardShopStoreTabSettings() const {
+    if (!rewardShopStoreTabSettings) {
+        auto& record = Built(rewardShopStoreTabSettings);
+        Fill(record, StoreTabType::RewardShop);
+        record.adViewsChestService = adViewsChestService;
+    }
+    return *rewardShopStoreTabSettings;
+}
+
+const RewardedVideoButtonSettings& StoreScreenSettings::GetRewardedVideoButtonSettings() const {
+    if (!rewardedVideoButtonSettings) {
+        RewardedVideoButtonSettings& settings = Built(rewardedVideoButtonSettings);
+        settings.placementName = "ads_popup_store_daily_offer";
+        settings.advertisingManager = advertisingManager;
+        settings.updaterService = updaterService;
+        settings.onNoInternetConnection = onNoInternetConnection;
+        settings.onNoAdAvaliable = onNoAdAvaliable;
+    }
+    return *rewardedVideoButtonSettings;
 }
 
 const BaseCardSettings& StoreScreenSettings::CardSettings() const {
     if (!cardSettings) {
-        cardSettings = BaseCardSettings{
-            .storePrefs = storePrefs,
-            .rewardedVideoButtonSettings = GetRewardedVideoButtonSettings(),
-            .updaterService = updaterService,
-            .getLocalizedName = [localization = localizationService](const std::string& key) {
-                return localization ? localization->GetTextForKey(key) : key;
-            }};
+        BaseCardSettings& settings = Built(cardSettings);
+        settings.storePrefs = storePrefs;
+        settings.rewardedVideoButtonSettings = GetRewardedVideoButtonSettings();
+        settings.updaterService = updaterService;
+        settings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
     }
     return *cardSettings;
 }
 
-std::vector<const BaseStoreSettings*> StoreScreenSettings::GetStoreItems(StoreTabType type) const {
-    game::meta::IStoreService& store = *storeService;
-    switch (type) {
-        case StoreTabType::Soft:
-            return Entries(store, store.Soft());
-        case StoreTabType::Hard:
-            return Entries(store, store.Hard());
-        case StoreTabType::Chests:
-            return Entries(store, store.Chests());
-        case StoreTabType::DailyDeal:
-            return Entries(store, store.DailyDeals());
-        case StoreTabType::Offer:
-            return Entries(store, store.Offers());
-        case StoreTabType::RewardShop:
-            return Entries(store, store.RewardShop());
-        case StoreTabType::None:
-            break;
-    }
-    throw StoreScreenException("There is no settings for tab");
+// --- StoreTabsController ---
+
+void StoreTabsController::Describe(engine::Schema<StoreTabsController>& schema) {
+    schema.Field("tabsConfig", &StoreTabsController::tabsConfig)
+        .Field("tabsRoot", &StoreTabsController::tabsRoot);
 }
 
-bool StoreScreenSettings::ContainsNewItems(StoreTabType type) const {
-    game::meta::IStoreService& store = *storeService;
-    switch (type) {
-        case StoreTabType::Soft:
-            return store.Soft().ContainsNewStoreItems();
-        case StoreTabType::Hard:
-            return store.Hard().ContainsNewStoreItems();
-        case StoreTabType::Chests:
-            return store.Chests().ContainsNewStoreItems();
-        case StoreTabType::DailyDeal:
-            return store.DailyDeals().ContainsNewStoreItems();
-        case StoreTabType::Offer:
-            return store.Offers().ContainsNewStoreItems();
-        case StoreTabType::RewardShop:
-            return store.RewardShop().ContainsNewStoreItems();
-        case StoreTabType::None:
-            break;
-    }
-    return false;
-}
-
-bool StoreScreenSettings::ContainsFreeItems(StoreTabType type) const {
-    game::meta::IStoreService& store = *storeService;
-    switch (type) {
-        case StoreTabType::Soft:
-            return store.Soft().ContainsFreeStoreItems();
-        case StoreTabType::Hard:
-            return store.Hard().ContainsFreeStoreItems();
-        case StoreTabType::Chests:
-            return store.Chests().ContainsFreeStoreItems();
-        case StoreTabType::DailyDeal:
-            return store.DailyDeals().ContainsFreeStoreItems();
-        case StoreTabType::Offer:
-            return store.Offers().ContainsFreeStoreItems();
-        case StoreTabType::RewardShop:
-            return store.RewardShop().ContainsFreeStoreItems();
-        case StoreTabType::None:
-            break;
-    }
-    return false;
-}
-
-// --- StoreTab ---
-
-void StoreTab::Describe(engine::Schema<StoreTab>& schema) {
-    schema.Field("tabNameLabel", &StoreTab::tabNameLabel)
-        .Field("timerLabel", &StoreTab::timerLabel)
-        .Field("cardsRoot", &StoreTab::cardsRoot)
-        .Field("visualSettingsContainer", &StoreTab::visualSettingsContainer);
-}
-
-void StoreTab::Initialize(const StoreScreenSettings& screenSettings, StoreTabType type,
-                          const std::string& name) {
-    settings = &screenSettings;
-    tabType = type;
-    tabName = name;
-    tabNameLabel->SetText(name);
-    const auto entries = screenSettings.GetStoreItems(type);
-    const CardVisualSettingsById& looks = visualSettingsContainer->GetSettingsByType(type);
-    for (const BaseStoreSettings* entry : entries) {
-        const CardVisualSettings& look = looks.GetCardSettingsById(entry->StoreId());
-        BaseStoreCard& card = look.cardTemplate.Instantiate(cardsRoot.Get());
-        card.Object().ResetLocalPlacement();
-        card.Object().SetName(entry->StoreId());  // So scripts can find it.
-        card.Initialize(screenSettings.CardSettings(), CreateStateSettings(*entry, look));
-        card.ConfigureCard();
-        createdCards.emplace_back(card);
-    }
-    // The entries come first: a period that ran out has made the store draw new deals already.
-    if (timerLabel) {
-        timerLabel->Object().SetActive(type == StoreTabType::DailyDeal);
-    }
-    if (type == StoreTabType::DailyDeal) {
-        ConfigureTimer();
-    }
-    // A tab is as wide as its row of cards; one without entries is left out of the strip.
-    auto* layout = cardsRoot->GetComponent<engine::HorizontalLayout>();
-    float cardsWidth = 0;
-    for (const auto& card : createdCards) {
-        cardsWidth += card->Object().GetComponent<engine::RectTransform>()->Width();
-    }
-    const float spacing = layout ? layout->Spacing() : 0;
-    const float count = static_cast<float>(createdCards.size());
-    // Never narrower than its title, which would hang over the strip's edge when scrolled to.
-    const auto* title = tabNameLabel->Object().Parent()->GetComponent<engine::RectTransform>();
-    Object().GetComponent<engine::RectTransform>()->SetWidth(
-        std::max(cardsWidth + std::max(0.0f, count - 1) * spacing + 60, title ? title->Width() : 0.0f));
-    Object().SetActive(!createdCards.empty() || type == StoreTabType::RewardShop);
-}
-
-// Each kind of card takes the state of its own kind; the tab's type says which kind its entries are.
-std::unique_ptr<IStoreCardStateSettings> StoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                                       const CardVisualSettings& look) const {
-    using namespace game::content;
-    const auto as = [&]<class T>(std::type_identity<T>) -> const T& {
-        const auto* typed = dynamic_cast<const T*>(&entry);
-        if (!typed) {
-            throw StoreScreenException("Incorrect settings was passed");
-        }
-        return *typed;
-    };
-    switch (tabType) {
-        case StoreTabType::Chests:
-            return std::make_unique<ChestStoreCardStateSettings>(as(std::type_identity<ChestStoreSettings>()),
-                                                                 look);
-        case StoreTabType::DailyDeal:
-            return std::make_unique<DailyStoreCardStateSettings>(as(std::type_identity<DailyStoreSettings>()),
-                                                                 look);
-        case StoreTabType::Offer:
-            return std::make_unique<OfferStoreCardStateSettings>(
-                as(std::type_identity<OffersStoreSettings>()), look);
-        case StoreTabType::RewardShop:
-            return std::make_unique<AdChestStoreCardStateSettings>(
-                as(std::type_identity<RewardShopStoreSettings>()), look, settings->adViewsChestService);
-        case StoreTabType::Soft:
-        case StoreTabType::Hard:
-        case StoreTabType::None:
-            break;
-    }
-    return std::make_unique<DefaultStoreCardStateSettings>(entry, look);
-}
-
-bool StoreTab::HasNewItems() const {
-    return settings && settings->ContainsNewItems(tabType);
-}
-
-bool StoreTab::HasFreeItems() const {
-    return settings && settings->ContainsFreeItems(tabType);
-}
-
-void StoreTab::SetViewed() {
-    for (const auto& card : createdCards) {
-        if (card) {
-            settings->storePrefs->SetStoreItemViewed(card->CurrentStoreSettings().StoreId());
-        }
-    }
-}
-
-// The period starts when the tab is first shown, and again at the first showing after it ran out.
-void StoreTab::ConfigureTimer() {
-    game::meta::StorePrefs& prefs = *settings->storePrefs;
-    const double duration =
-        settings->externalGameSettingsService
-            ? settings->externalGameSettingsService->DailyDealsStoreSettingsContainer().Duration()
-            : 0;
-    engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
-    const engine::DateTime now = engine::Time().Now();
-    if (registered == prefs.DefaultRegisteredDate() || now > registered.AddMinutes(duration)) {
-        prefs.SetDailyDealsRegisteredDate();
-        registered = now;
-    }
-    timerExpiredDate = registered.AddMinutes(duration);
-    Update(0);
-}
-
-void StoreTab::Update(float /*deltaTime*/) {
-    if (tabType != StoreTabType::DailyDeal || !timerLabel || !settings) {
-        return;
-    }
-    // At zero the label keeps its last text; the next showing starts a new period.
-    const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
-    if (remaining.Ticks() > 0) {
-        timerLabel->SetText(remaining.ToString(TimerViewPattern));
-    }
-}
-
-void StoreTab::OnShow() {
-    isShown = true;
-    for (const auto& card : createdCards) {
-        card->OnItemClicked.Add(this, &StoreTab::HandleCardClicked);
-        card->OnShow();
-    }
-}
-
-void StoreTab::OnHidden() {
-    isShown = false;
-    for (const auto& card : createdCards) {
-        if (card) {
-            card->OnItemClicked.RemoveAll(this);
-            card->OnHidden();
-            card->Object().Destroy();
-        }
-    }
-    createdCards.clear();
-}
-
-void StoreTab::HandleCardClicked(BaseStoreCard& card) {
-    const BaseStoreSettings& entry = card.CurrentStoreSettings();
-    if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
-        Purchase(card);
-        return;
-    }
-    engine::Ref<StoreTab> self = *this;
-    engine::Ref<BaseStoreCard> confirmed = card;
-    game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
-        if (!self || !confirmed) {
-            return;
-        }
-        if (canPay) {
-            self->Purchase(*confirmed);
-            return;
-        }
-        const BaseStoreSettings& bought = confirmed->CurrentStoreSettings();
-        self->OnPurchaseFailed.Raise(
-            self->settings->storeService->GetAppropriatePriceSettings(bought).paymentType);
-    });
-}
-
-void StoreTab::Purchase(BaseStoreCard& card) {
-    const std::string storeId = card.CurrentStoreSettings().StoreId();
-    OnPurchasingStarted.Raise(storeId);
-    engine::Ref<StoreTab> self = *this;
-    engine::Ref<BaseStoreCard> bought = card;
-    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
-        if (success && self && bought) {
-            self->HandleItemPurchased(*bought);
-        }
-        if (self) {
-            self->OnPurchasingFinished.Raise(storeId);
-        }
-    });
-}
-
-void StoreTab::HandleItemPurchased(BaseStoreCard& card) {
-    const BaseStoreSettings& entry = card.CurrentStoreSettings();
-    const auto isFree = [](StorePaymentType type) {
-        return type == StorePaymentType::Free || type == StorePaymentType::Ads;
-    };
-    bool free = false;
-    if (const auto* multiple = dynamic_cast<const game::content::ChestStoreSettings*>(&entry)) {
-        free = std::ranges::any_of(multiple->Prices(), [&](const game::content::PriceSettings& price) {
-            return isFree(price.paymentType);
+void StoreTabsController::Initialize(const std::vector<const IStoreTabSettings*>& tabsSettings) {
+    createdTabs.emplace();
+    for (const StoreTabTemplateByType& element : tabsConfig->storeTabTemplates) {
+        const auto record = std::ranges::find_if(tabsSettings, [&](const IStoreTabSettings* settings) {
+            return settings && settings->tabType == element.storeTabType;
         });
-    } else if (const auto price = entry.GetPriceSettings()) {
-        free = isFree(price->paymentType);
+        if (record == tabsSettings.end()) {
+            throw StoreScreenException("There is no settings for tab");
+        }
+        engine::SceneObject& object = element.tabTemplate.InstantiateObject({&tabsRoot->Object()});
+        object.ResetLocalPlacement();
+        auto* tab = object.GetComponent<BaseStoreTab>();
+        if (!tab) {
+            throw StoreScreenException("Can not create tab");
+        }
+        tab->Initialize(**record, element.localizeKey);
+        tab->OnPurchaseFailed.Add(this, [this](StorePaymentType type) { OnPurchaseFailed.Raise(type); });
+        tab->OnPurchasingStarted.Add(this, [this](const std::string& id) { OnPurchasingStarted.Raise(id); });
+        tab->OnPurchasingFinished.Add(this,
+                                      [this](const std::string& id) { OnPurchasingFinished.Raise(id); });
+        createdTabs->emplace_back(*tab);
     }
-    if (free) {
-        OnFreeItemPurchased.Raise();
+    tabsRoot->RebuildLayout();
+}
+
+const std::vector<engine::Ref<BaseStoreTab>>& StoreTabsController::CreatedTabs() const {
+    if (!createdTabs) {
+        throw StoreScreenException("There are no created tabs");
     }
-    card.SetAsPurchased();
-    // A bought offer that is not sold again leaves the strip at once, so it cannot be bought twice.
-    if (tabType == StoreTabType::Offer && !entry.Consumable()) {
-        const auto found = std::ranges::find(createdCards, &card, [](const auto& ref) { return ref.Get(); });
-        card.OnItemClicked.RemoveAll(this);
-        card.OnHidden();
-        card.Object().Destroy();
-        if (found != createdCards.end()) {
-            createdCards.erase(found);
+    return *createdTabs;
+}
+
+void StoreTabsController::OnShow() {
+    if (!createdTabs) {
+        return;
+    }
+    for (const auto& tab : *createdTabs) {
+        tab->OnShow();
+    }
+}
+
+void StoreTabsController::OnHidden() {
+    if (!createdTabs) {
+        return;
+    }
+    for (const auto& tab : *createdTabs) {
+        if (tab) {
+            tab->OnPurchaseFailed.RemoveAll(this);
+            tab->OnPurchasingStarted.RemoveAll(this);
+            tab->OnPurchasingFinished.RemoveAll(this);
+            tab->OnHidden();
+            tab->Object().Destroy();
+        }
+    }
+    createdTabs.reset();
+}
+
+// --- StoreScrollController ---
+
+void StoreScrollController::Describe(engine::Schema<StoreScrollController>& schema) {
+    schema.Field("visibleScrollRect", &StoreScrollController::visibleScrollRect)
+        .Field("tabsContainer", &StoreScrollController::tabsContainer)
+        .Field("scrollDuration", &StoreScrollController::scrollDuration);
+}
+
+engine::RectTransform& StoreScrollController::TabsContainerTransform() const {
+    return *tabsContainer->Object().GetComponent<engine::RectTransform>();
+}
+
+// The padding after the last tab lets it be scrolled to the left edge of the view.
+void StoreScrollController::Initialize(engine::Ref<game::services::IUpdaterService> updater,
+                                       const std::vector<engine::Ref<BaseStoreTab>>& tabs) {
+    updaterService = updater;
+    createdTabs = tabs;
+    if (!createdTabs.empty()) {
+        engine::Margins padding = tabsContainer->Padding();
+        padding.right = std::floor(tabsContainer->Spacing() + createdTabs.back()->TabRect().Width());
+        tabsContainer->SetPadding(padding);
+        TabsContainerTransform().RebuildLayout();
+        currentVisibleTab = createdTabs.front();
+    }
+    isAvailable = true;
+    updaterService->Register(this);
+}
+
+// The first tab that starts at or right of the view's left edge is the one in view.
+void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
+    if (!isAvailable) {
+        return;
+    }
+    const engine::RectTransform& container = TabsContainerTransform();
+    const float x = container.AnchoredPosition().x;
+    const float scale = container.Object().LocalScale().x;
+    for (const auto& tab : createdTabs) {
+        if (tab && tab->TabRect().AnchoredPosition().x * scale >= -x) {
+            if (tab.Get() != currentVisibleTab.Get()) {
+                currentVisibleTab = tab;
+                OnVisibleTabChanged.Raise(*tab);
+            }
+            return;
         }
     }
 }
 
-void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {
-    schema.Field("storeTabType", &StoreTabTemplateByType::storeTabType)
-        .Field("tabTemplate", &StoreTabTemplateByType::tabTemplate)
-        .Field("localizeKey", &StoreTabTemplateByType::localizeKey);
+void StoreScrollController::ScrollTo(BaseStoreTab& tab) {
+    engine::RectTransform& container = TabsContainerTransform();
+    if (&tab == currentVisibleTab.Get() || container.Width() < visibleScrollRect->Width()) {
+        return;
+    }
+    engine::KillTweens(this);
+    currentVisibleTab = tab;
+    isAvailable = false;
+    const float scale = container.Object().LocalScale().x;
+    const float target = ScrollDirectionMultiplier *
+                         ((tab.TabRect().AnchoredPosition().x - tabsContainer->Padding().left) * scale);
+    engine::Ref<engine::RectTransform> moved = container;
+    engine::TweenValue(this, container.AnchoredPosition().x, target, scrollDuration,
+                       [moved](float x) {
+                           if (moved) {
+                               moved->SetX(x);
+                           }
+                       })
+        .SetId(this)
+        .OnComplete({this, [this] { isAvailable = true; }});
+}
+
+void StoreScrollController::OnHidden() {
+    if (updaterService) {
+        updaterService->Unregister(this);
+    }
+    updaterService = nullptr;
+    createdTabs.clear();
+    currentVisibleTab = nullptr;
+    isAvailable = false;
+    engine::KillTweens(this);
 }
 
 // --- NavigationButton ---
@@ -368,24 +329,43 @@ void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& sc
 void NavigationButton::Describe(engine::Schema<NavigationButton>& schema) {
     schema.Field("button", &NavigationButton::button)
         .Field("buttonNameLabels", &NavigationButton::buttonNameLabels)
-        .Field("selectedMark", &NavigationButton::selectedMark)
+        .Field("animator", &NavigationButton::animator)
         .Field("notificationNew", &NavigationButton::notificationNew)
         .Field("notificationFree", &NavigationButton::notificationFree);
 }
 
-void NavigationButton::Initialize(StoreTab& tab) {
+void NavigationButton::Initialize(BaseStoreTab& tab) {
     storeTab = tab;
     const bool hasFree = tab.HasFreeItems();
     notificationNew->SetActive(tab.HasNewItems() && !hasFree);
     notificationFree->SetActive(hasFree);
+    SetName(tab.TabName());
+}
+
+void NavigationButton::SetName(const std::string& text) {
     for (const auto& label : buttonNameLabels) {
-        label->SetText(tab.TabName());
+        label->SetText(text);
     }
 }
 
+bool NavigationButton::IsSelected() const {
+    return animator->GetBool(SelectedParameter);
+}
+
 void NavigationButton::SetSelected(bool value) {
-    selectedMark->SetActive(value);
-    if (value && notificationNew->IsActiveSelf() && storeTab && storeTab->Object().IsActiveSelf()) {
+    animator->SetBool(SelectedParameter, value);
+}
+
+bool NavigationButton::IsNewNotificationEnabled() const {
+    return notificationNew->IsActiveSelf();
+}
+
+bool NavigationButton::IsFreeNotificationEnabled() const {
+    return notificationFree->IsActiveSelf();
+}
+
+void NavigationButton::SetViewed() {
+    if (notificationNew->IsActiveSelf() && storeTab) {
         storeTab->SetViewed();
         notificationNew->SetActive(false);
     }
@@ -393,14 +373,140 @@ void NavigationButton::SetSelected(bool value) {
 
 void NavigationButton::OnShow() {
     if (storeTab) {
-        storeTab->OnFreeItemPurchased.Add(this, [this] { notificationFree->SetActive(false); });
+        storeTab->OnFreeItemPurchased.Add(this, [this] {
+            if (notificationFree->IsActiveSelf()) {
+                notificationFree->SetActive(false);
+            }
+        });
     }
+    button->OnClick.Add(this, [this] {
+        if (storeTab) {
+            OnClicked.Raise(*storeTab, *this);
+        }
+    });
 }
 
 void NavigationButton::OnHidden() {
     if (storeTab) {
         storeTab->OnFreeItemPurchased.RemoveAll(this);
     }
+    button->OnClick.RemoveAll(this);
+    storeTab = nullptr;
+}
+
+// --- NavigationButtonController ---
+
+void NavigationButtonController::Describe(engine::Schema<NavigationButtonController>& schema) {
+    schema.Field("buttonsRoot", &NavigationButtonController::buttonsRoot)
+        .Field("navigationButtonTemplate", &NavigationButtonController::navigationButtonTemplate);
+}
+
+void NavigationButtonController::Initialize(const std::vector<engine::Ref<BaseStoreTab>>& tabs) {
+    createdButtonsByTab.clear();
+    for (const auto& tab : tabs) {
+        NavigationButton& button = navigationButtonTemplate.Instantiate(&buttonsRoot->Object());
+        button.Object().ResetLocalPlacement();
+        button.Initialize(*tab);
+        createdButtonsByTab.emplace_back(tab, button);
+    }
+    if (!createdButtonsByTab.empty()) {
+        currentButton = createdButtonsByTab.front().second;
+        SetCurrentButtonSelected(true);
+    }
+}
+
+NavigationButton* NavigationButtonController::ButtonOf(const BaseStoreTab& tab) const {
+    const auto found =
+        std::ranges::find_if(createdButtonsByTab, [&](const auto& pair) { return pair.first.Get() == &tab; });
+    return found == createdButtonsByTab.end() ? nullptr : found->second.Get();
+}
+
+void NavigationButtonController::SetCurrentButtonSelected(bool value) {
+    if (!currentButton) {
+        throw StoreScreenException("Current navigation button is null");
+    }
+    currentButton->SetSelected(value);
+    currentButton->SetViewed();
+}
+
+void NavigationButtonController::SwitchButton(NavigationButton& button) {
+    SetCurrentButtonSelected(false);
+    currentButton = button;
+    SetCurrentButtonSelected(true);
+}
+
+void NavigationButtonController::SetButtonSelected(BaseStoreTab& tab) {
+    NavigationButton* button = ButtonOf(tab);
+    if (!button) {
+        throw StoreScreenException("No matching navigation buttons");
+    }
+    SwitchButton(*button);
+}
+
+void NavigationButtonController::HandleButtonClicked(BaseStoreTab& tab, NavigationButton& button) {
+    SwitchButton(button);
+    OnClicked.Raise(tab);
+}
+
+void NavigationButtonController::OnShow() {
+    for (const auto& [tab, button] : createdButtonsByTab) {
+        button->OnShow();
+        button->OnClicked.Add(this, &NavigationButtonController::HandleButtonClicked);
+    }
+}
+
+void NavigationButtonController::OnHidden() {
+    for (const auto& [tab, button] : createdButtonsByTab) {
+        if (button) {
+            button->OnClicked.RemoveAll(this);
+            button->OnHidden();
+            button->Object().Destroy();
+        }
+    }
+    createdButtonsByTab.clear();
+    currentButton = nullptr;
+}
+
+// --- StorePurchaseStatusController ---
+
+void StorePurchaseStatusController::Describe(engine::Schema<StorePurchaseStatusController>& schema) {
+    schema.Field("statusTemplate", &StorePurchaseStatusController::statusTemplate)
+        .Field("labelRoot", &StorePurchaseStatusController::labelRoot)
+        .Field("notEnoughCoinsKey", &StorePurchaseStatusController::notEnoughCoinsKey)
+        .Field("notEnoughGemsKey", &StorePurchaseStatusController::notEnoughGemsKey);
+}
+
+void StorePurchaseStatusController::Initialize(engine::Ref<game::media::ILocalizationService> localization) {
+    localizationService = localization;
+}
+
+void StorePurchaseStatusController::ShowStatus(const std::string& localizationKey) {
+    if (currentStatusLabel) {
+        return;
+    }
+    const std::string text = localizationService->GetTextForKey(localizationKey);
+    if (text.empty()) {
+        throw StoreScreenException("Can not get text for localization key " + localizationKey);
+    }
+    StatusLabel& label = statusTemplate.Instantiate(labelRoot.Get());
+    label.Object().ResetLocalPlacement();
+    label.Initialize(text);
+    label.OnLabelHidden.Add(this, &StorePurchaseStatusController::DestroyLabel);
+    currentStatusLabel = label;
+}
+
+void StorePurchaseStatusController::DestroyLabel() {
+    if (currentStatusLabel) {
+        currentStatusLabel->OnLabelHidden.RemoveAll(this);
+        currentStatusLabel->OnHidden();
+        currentStatusLabel->Object().Destroy();
+    }
+    currentStatusLabel = nullptr;
+}
+
+void StorePurchaseStatusController::OnHidden() {
+    DestroyLabel();
+    localizationService = nullptr;
 }
 
 // --- StoreScreen ---
@@ -410,169 +516,68 @@ void StoreScreen::Describe(engine::Schema<StoreScreen>& schema) {
         .Field("exitButton", &StoreScreen::exitButton)
         .Field("settingsButton", &StoreScreen::settingsButton)
         .Field("currencyPresenter", &StoreScreen::currencyPresenter)
-        .Field("storeTabTemplates", &StoreScreen::storeTabTemplates)
-        .Field("tabsScroll", &StoreScreen::tabsScroll)
-        .Field("buttonsRoot", &StoreScreen::buttonsRoot)
-        .Field("navigationButtonTemplate", &StoreScreen::navigationButtonTemplate)
-        .Field("touchBlocker", &StoreScreen::touchBlocker)
-        .Field("statusLabel", &StoreScreen::statusLabel)
-        .Field("notEnoughCoinsKey", &StoreScreen::notEnoughCoinsKey)
-        .Field("notEnoughGemsKey", &StoreScreen::notEnoughGemsKey);
+        .Field("storeTabsController", &StoreScreen::storeTabsController)
+        .Field("navigationButtonController", &StoreScreen::navigationButtonController)
+        .Field("storeScrollController", &StoreScreen::storeScrollController)
+        .Field("statusController", &StoreScreen::statusController)
+        .Field("contentRootFitter", &StoreScreen::contentRootFitter)
+        .Field("touchBlocker", &StoreScreen::touchBlocker);
 }
 
 void StoreScreen::Initialize(const std::string& itemAlias,
                              const std::shared_ptr<StoreScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    StoreScreenSettings& screen = ItemSettings();
-    currencyPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService, true);
-    if (storeTabTemplates.empty()) {
-        throw StoreScreenException("There are no created tabs");
+    const StoreScreenSettings& screen = ItemSettings();
+    currencyPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService, false);
+    storeTabsController->Initialize({&screen.SoftStoreTabSettings(), &screen.HardStoreTabSettings(),
+                                     &screen.ChestsStoreTabSettings(), &screen.DailyStoreTabSettings(),
+                                     &screen.OffersStoreTabSettings(), &screen.RewardShopStoreTabSettings()});
+    navigationButtonController->Initialize(storeTabsController->CreatedTabs());
+    storeScrollController->Initialize(screen.updaterService, storeTabsController->CreatedTabs());
+    statusController->Initialize(screen.localizationService);
+    touchBlocker->Initialize();
+    if (contentRootFitter) {
+        contentRootFitter->FitChild();
     }
-    for (const StoreTabTemplateByType& entry : storeTabTemplates) {
-        StoreTab& tab = entry.tabTemplate.Instantiate(&tabsScroll->Content().Object());
-        tab.Object().ResetLocalPlacement();
-        tab.Initialize(screen, entry.storeTabType, Localized(screen, entry.localizeKey));
-        createdTabs.emplace_back(tab);
-        NavigationButton& button = navigationButtonTemplate.Instantiate(buttonsRoot.Get());
-        button.Object().ResetLocalPlacement();
-        button.Initialize(tab);
-        createdButtons.emplace_back(button);
-    }
-    touchBlocker->SetActive(false);
-    statusLabel->Object().SetActive(false);
-    SelectButton(*createdTabs.front());
 }
 
 void StoreScreen::OnShow() {
     UiItem::OnShow();
-    exitButton->OnClick.Add(this, [this] {
-        if (ItemSettings().onExitClicked) {
-            ItemSettings().onExitClicked();
-        }
-    });
-    settingsButton->OnClick.Add(this, [this] {
-        if (ItemSettings().onSettingsClicked) {
-            ItemSettings().onSettingsClicked();
-        }
-    });
-    currencyPresenter->OnChargesStoreRequested.Add(this, [this] {
-        if (ItemSettings().onChargesStoreClicked) {
-            ItemSettings().onChargesStoreClicked();
-        }
-    });
-    for (const auto& tab : createdTabs) {
-        tab->OnShow();
-        tab->OnPurchaseFailed.Add(this, &StoreScreen::HandlePurchaseFailed);
-        tab->OnPurchasingStarted.Add(this, [this](const std::string& id) {
-            runningPurchases.push_back(id);
-            touchBlocker->SetActive(true);
-        });
-        tab->OnPurchasingFinished.Add(this, [this](const std::string& id) {
-            if (const auto found = std::ranges::find(runningPurchases, id); found != runningPurchases.end()) {
-                runningPurchases.erase(found);
-            }
-            touchBlocker->SetActive(!runningPurchases.empty());
-        });
-    }
-    for (const auto& button : createdButtons) {
-        button->OnShow();
-        button->GetButton().OnClick.Add(this, [this, tab = engine::Ref<StoreTab>(*button->Tab())] {
-            if (tab) {
-                ScrollTo(*tab);
-            }
-        });
-    }
-    if (ItemSettings().onShow) {
-        ItemSettings().onShow();
-    }
+    exitButton->OnClick.Add(this, [this] { ItemSettings().onExitClicked(); });
+    settingsButton->OnClick.Add(this, [this] { ItemSettings().onSettingsClicked(); });
+    storeTabsController->OnPurchaseFailed.Add(this, &StoreScreen::HandlePurchaseFailed);
+    storeTabsController->OnPurchasingStarted.Add(this,
+                                                 [this](const std::string& id) { touchBlocker->Block(id); });
+    storeTabsController->OnPurchasingFinished.Add(
+        this, [this](const std::string& id) { touchBlocker->Unblock(id); });
+    navigationButtonController->OnClicked.Add(
+        this, [this](BaseStoreTab& tab) { storeScrollController->ScrollTo(tab); });
+    storeScrollController->OnVisibleTabChanged.Add(
+        this, [this](BaseStoreTab& tab) { navigationButtonController->SetButtonSelected(tab); });
+    currencyPresenter->OnChargesStoreRequested.Add(this, [] { game::flow::GuiHelper::ShowChargesStore(); });
+    ItemSettings().onShow();
 }
 
 void StoreScreen::OnHidden() {
     exitButton->OnClick.RemoveAll(this);
     settingsButton->OnClick.RemoveAll(this);
+    storeTabsController->OnPurchaseFailed.RemoveAll(this);
+    storeTabsController->OnPurchasingStarted.RemoveAll(this);
+    storeTabsController->OnPurchasingFinished.RemoveAll(this);
+    navigationButtonController->OnClicked.RemoveAll(this);
+    storeScrollController->OnVisibleTabChanged.RemoveAll(this);
     currencyPresenter->OnChargesStoreRequested.RemoveAll(this);
-    for (const auto& button : createdButtons) {
-        if (button) {
-            button->GetButton().OnClick.RemoveAll(this);
-            button->OnHidden();
-        }
-    }
-    if (ItemSettings().onHidden) {
-        ItemSettings().onHidden();
-    }
-    for (const auto& tab : createdTabs) {
-        if (tab) {
-            tab->OnPurchaseFailed.RemoveAll(this);
-            tab->OnPurchasingStarted.RemoveAll(this);
-            tab->OnPurchasingFinished.RemoveAll(this);
-            tab->OnHidden();
-        }
-    }
+    ItemSettings().onHidden();
     UiItem::OnHidden();
-}
-
-void StoreScreen::ScrollTo(StoreTab& tab) {
-    SelectButton(tab);
-    engine::RectTransform& content = tabsScroll->Content();
-    const float visible = tabsScroll->Object().GetComponent<engine::RectTransform>()->Width();
-    const float target = tab.Object().GetComponent<engine::RectTransform>()->AnchoredPosition().x -
-                         tab.Object().GetComponent<engine::RectTransform>()->Width() *
-                             tab.Object().GetComponent<engine::RectTransform>()->Pivot().x;
-    const float limit = std::max(0.0f, content.Width() - visible);
-    content.SetAnchoredPosition({-std::clamp(target, 0.0f, limit), content.AnchoredPosition().y});
-    trackedScrollX = content.AnchoredPosition().x;
-}
-
-void StoreScreen::SelectButton(StoreTab& tab) {
-    for (const auto& button : createdButtons) {
-        button->SetSelected(button->Tab() == &tab);
-    }
 }
 
 void StoreScreen::HandlePurchaseFailed(StorePaymentType type) {
     if (type == StorePaymentType::Hard) {
-        ShowStatus(notEnoughGemsKey);
+        statusController->ShowGemsNotEnoughLabel();
     } else if (type == StorePaymentType::Soft) {
-        ShowStatus(notEnoughCoinsKey);
+        statusController->ShowCoinsNotEnoughLabel();
     } else {
         throw StoreScreenException("Can not show status");
-    }
-}
-
-void StoreScreen::ShowStatus(const std::string& localizationKey) {
-    if (statusTimeLeft > 0) {
-        return;
-    }
-    statusLabel->SetText(Localized(ItemSettings(), localizationKey));
-    statusLabel->Object().SetActive(true);
-    statusTimeLeft = statusSeconds;
-}
-
-void StoreScreen::Update(float deltaTime) {
-    if (tabsScroll && !createdTabs.empty()) {
-        const float x = tabsScroll->Content().AnchoredPosition().x;
-        if (trackedScrollX && std::abs(*trackedScrollX - x) > 0.5f) {
-            // The first tab that starts inside the view, or the last one when the strip is at its end.
-            StoreTab* visible = nullptr;
-            for (const auto& tab : createdTabs) {
-                if (tab && tab->Object().IsActiveSelf()) {
-                    visible = tab.Get();
-                    if (tab->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().x >= -x - 1) {
-                        break;
-                    }
-                }
-            }
-            if (visible) {
-                SelectButton(*visible);
-            }
-        }
-        trackedScrollX = x;
-    }
-    if (statusTimeLeft > 0) {
-        statusTimeLeft -= deltaTime;
-        if (statusTimeLeft <= 0) {
-            statusLabel->Object().SetActive(false);
-        }
     }
 }
 

@@ -1,40 +1,40 @@
 #pragma once
 
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/date_time.h"
+#include "engine/assets/asset.h"
 #include "engine/core/event.h"
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
-#include "game/media/sound_config.h"
 #include "game/services/ui/ui_item.h"
+#include "game/services/updater_service.h"
 #include "gui/menus/rewarded_video_button.h"
-#include "gui/menus/store_card.h"
+#include "gui/menus/store_tabs.h"
 #include "gui/menus/store_types.h"
 
 namespace engine {
+class Animator;
 class Button;
-class Image;
+class HorizontalLayout;
 class RectTransform;
-class ScrollView;
 class Text;
 }  // namespace engine
 
 namespace game::content {
-class BaseStoreSettings;
 class IExternalGameSettingsService;
-}  // namespace game::content
+}
 
 namespace game::media {
 class ILocalizationService;
 }
 
 namespace game::meta {
+class IAdViewsChestService;
 class IChargesService;
 class IContentService;
 class ICurrencyPrefs;
@@ -42,169 +42,237 @@ class IStoreService;
 class StorePrefs;
 }  // namespace game::meta
 
-namespace gui::widgets {
-class ImageFillProgressBar;
-}
+namespace game::services {
+class ScaleChildSizeFitter;
+class TouchBlockerController;
+}  // namespace game::services
 
 namespace gui::menus {
 
 class CurrenciesPresenter;
+class StatusLabel;
 
-// What the store reads and how it reports. The store state fills it.
+// What the store reads and how it reports. The store state fills it; the records of the tabs are built from
+// it on their first read and kept as long as it lives.
 struct StoreScreenSettings : game::services::IUiItemSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onSettingsClicked;
     engine::Action<> onExitClicked;
-    engine::Action<> onChargesStoreClicked;
+    engine::Action<> onNoInternetConnection;
+    engine::Action<> onNoAdAvaliable;
     game::meta::ICurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
     game::meta::ICurrencyPrefs* hardCurrency = nullptr;
     game::meta::StorePrefs* storePrefs = nullptr;
     engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Ref<game::meta::IChargesService> chargesService;
     engine::Ref<game::meta::IStoreService> storeService;
     engine::Ref<game::meta::IContentService> contentService;
     engine::Ref<framework::IAdvertisingManager> advertisingManager;
-    engine::Ref<game::content::IExternalGameSettingsService>
-        externalGameSettingsService;  // The daily period.
-    engine::Action<> onNoInternetConnection;
-    engine::Action<> onNoAdAvaliable;
+    engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
+    engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 
-    engine::Ref<game::services::IUpdaterService> updaterService;
-    engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;  // The reward shop's chest.
-
-    // What every card's video button asks for; each card listens to its own button for the reward.
-    RewardedVideoButtonSettings GetRewardedVideoButtonSettings() const;
-    // What every card shares; built on the first read and kept as long as these settings.
+    // What every card shares.
     const BaseCardSettings& CardSettings() const;
-
-    // The entries of a tab as its store module offers them now.
-    std::vector<const game::content::BaseStoreSettings*> GetStoreItems(StoreTabType type) const;
-    bool ContainsNewItems(StoreTabType type) const;
-    bool ContainsFreeItems(StoreTabType type) const;
+    const IStoreTabSettings& SoftStoreTabSettings() const;
+    const IStoreTabSettings& HardStoreTabSettings() const;
+    const IStoreTabSettings& ChestsStoreTabSettings() const;
+    const IStoreTabSettings& DailyStoreTabSettings() const;
+    const IStoreTabSettings& OffersStoreTabSettings() const;
+    const IStoreTabSettings& RewardShopStoreTabSettings() const;
+    // What every card's video button asks for; each card listens to its own button for the reward.
+    const RewardedVideoButtonSettings& GetRewardedVideoButtonSettings() const;
+    std::string GetLocalizedName(const std::string& key) const;
 
 private:
-    mutable std::optional<BaseCardSettings> cardSettings;
+    template <class Record>
+    void Fill(Record& record, StoreTabType type) const;
+
+    mutable std::unique_ptr<DefaultStoreTabSettings> softStoreTabSettings;
+    mutable std::unique_ptr<DefaultStoreTabSettings> hardStoreTabSettings;
+    mutable std::unique_ptr<ChestStoreTabSettings> chestsStoreTabSettings;
+    mutable std::unique_ptr<gui::menus::DailyStoreTabSettings> dailyStoreTabSettings;
+    mutable std::unique_ptr<OfferStoreTabSettings> offersStoreTabSettings;
+    mutable std::unique_ptr<gui::menus::RewardShopStoreTabSettings> rewardShopStoreTabSettings;
+    mutable std::unique_ptr<RewardedVideoButtonSettings> rewardedVideoButtonSettings;
+    mutable std::unique_ptr<BaseCardSettings> cardSettings;
 };
 
-// One group of entries, with its name over them.
-class StoreTab final : public engine::Component {
+// Makes the strip's tabs from the configuration, in its order, and passes on what their purchases report.
+class StoreTabsController final : public engine::Component,
+                                  public game::services::IUiShowable,
+                                  public game::services::IUiHiddenable {
 public:
-    static constexpr auto TimerViewPattern = "hh\\:mm\\:ss";
-
-    engine::Event<> OnFreeItemPurchased;
     engine::Event<game::StorePaymentType> OnPurchaseFailed;
     engine::Event<const std::string&> OnPurchasingStarted;
     engine::Event<const std::string&> OnPurchasingFinished;
 
-    static void Describe(engine::Schema<StoreTab>& schema);
+    static void Describe(engine::Schema<StoreTabsController>& schema);
 
-    void Initialize(const StoreScreenSettings& settings, StoreTabType type, const std::string& name);
-    void OnShow();
-    void OnHidden();
-    StoreTabType TabType() const { return tabType; }
-    const std::string& TabName() const { return tabName; }
-    const std::vector<engine::Ref<BaseStoreCard>>& CreatedCards() const { return createdCards; }
-    bool HasNewItems() const;
-    bool HasFreeItems() const;
-    // Marks every entry of the tab as seen, so that no badge calls it new again.
-    void SetViewed();
-    // The end of the daily deals' period; only for that tab.
-    engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
-
-protected:
-    void Update(float deltaTime) override;
+    // Throws StoreScreenException for a configured tab without a record or whose template has no tab.
+    void Initialize(const std::vector<const IStoreTabSettings*>& tabsSettings);
+    void OnShow() override;
+    // Destroys the tabs.
+    void OnHidden() override;
+    // Throws StoreScreenException before initialization and after hiding.
+    const std::vector<engine::Ref<BaseStoreTab>>& CreatedTabs() const;
 
 private:
-    void HandleCardClicked(BaseStoreCard& card);
-    void Purchase(BaseStoreCard& card);
-    void HandleItemPurchased(BaseStoreCard& card);
-    void ConfigureTimer();
-    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const;
-
-    engine::Ref<engine::Text> tabNameLabel;
-    engine::Ref<engine::Text> timerLabel;  // Shown by the daily deals alone.
-    engine::Ref<engine::SceneObject> cardsRoot;
-    engine::Asset<CardVisualSettingsContainer> visualSettingsContainer;  // The cards' looks, by store id.
-    std::vector<engine::Ref<BaseStoreCard>> createdCards;
-    const StoreScreenSettings* settings = nullptr;
-    StoreTabType tabType = StoreTabType::None;
-    std::string tabName;
-    engine::DateTime timerExpiredDate;
-    bool isShown = false;
+    engine::Asset<StoreTabsConfig> tabsConfig;
+    engine::Ref<engine::RectTransform> tabsRoot;
+    std::optional<std::vector<engine::Ref<BaseStoreTab>>> createdTabs;
 };
 
-struct StoreTabTemplateByType {
-    static void Describe(engine::Schema<StoreTabTemplateByType>& schema);
+// Slides the strip to a tab when its button is pressed, and, while no slide runs, tells which tab has come
+// into view as the player drags the strip.
+class StoreScrollController final : public engine::Component,
+                                    public game::services::IUiHiddenable,
+                                    public game::services::IUpdatable {
+public:
+    static constexpr float ScrollDirectionMultiplier = -1;
 
-    StoreTabType storeTabType = StoreTabType::None;
-    engine::Template<StoreTab> tabTemplate;
-    std::string localizeKey;
+    engine::Event<BaseStoreTab&> OnVisibleTabChanged;
+
+    static void Describe(engine::Schema<StoreScrollController>& schema);
+
+    void Initialize(engine::Ref<game::services::IUpdaterService> updater,
+                    const std::vector<engine::Ref<BaseStoreTab>>& tabs);
+    void ScrollTo(BaseStoreTab& tab);
+    void CustomUpdate(float deltaTime) override;
+    void OnHidden() override;
+    BaseStoreTab* CurrentVisibleTab() const { return currentVisibleTab.Get(); }
+    bool IsAvailable() const { return isAvailable; }
+    BaseStoreTab* LastStoreTab() const { return createdTabs.empty() ? nullptr : createdTabs.back().Get(); }
+
+private:
+    engine::RectTransform& TabsContainerTransform() const;
+
+    engine::Ref<engine::RectTransform> visibleScrollRect;
+    engine::Ref<engine::HorizontalLayout> tabsContainer;
+    float scrollDuration = 0.35f;  // Seconds.
+    engine::Ref<game::services::IUpdaterService> updaterService;
+    std::vector<engine::Ref<BaseStoreTab>> createdTabs;
+    engine::Ref<BaseStoreTab> currentVisibleTab;
+    bool isAvailable = false;
 };
 
-// A tab's button in the bar along the bottom; a tap scrolls to the tab.
+// A tab's button in the bar along the bottom, lit while its tab is the one in view, with a badge for new or
+// free entries.
 class NavigationButton final : public engine::Component {
 public:
+    static constexpr auto SelectedParameter = "isSelected";
+
+    engine::Event<BaseStoreTab&, NavigationButton&> OnClicked;
+
     static void Describe(engine::Schema<NavigationButton>& schema);
 
-    void Initialize(StoreTab& tab);
-    void SetSelected(bool value);
+    void Initialize(BaseStoreTab& tab);
+    void SetName(const std::string& text);
+    // Once seen, a tab's entries are new no more.
+    void SetViewed();
     void OnShow();
     void OnHidden();
-    engine::Button& GetButton() const { return *button; }
-    StoreTab* Tab() const { return storeTab.Get(); }
+    bool IsSelected() const;
+    void SetSelected(bool value);
+    bool IsNewNotificationEnabled() const;
+    bool IsFreeNotificationEnabled() const;
+    BaseStoreTab* StoreTab() const { return storeTab.Get(); }
 
 private:
     engine::Ref<engine::Button> button;
     std::vector<engine::Ref<engine::Text>> buttonNameLabels;
-    engine::Ref<engine::SceneObject> selectedMark;
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::SceneObject> notificationNew;
     engine::Ref<engine::SceneObject> notificationFree;
-    engine::Ref<StoreTab> storeTab;
+    engine::Ref<BaseStoreTab> storeTab;
+};
+
+// Makes a button for each tab, in the tabs' order, and keeps exactly one of them selected.
+class NavigationButtonController final : public engine::Component,
+                                         public game::services::IUiShowable,
+                                         public game::services::IUiHiddenable {
+public:
+    engine::Event<BaseStoreTab&> OnClicked;
+
+    static void Describe(engine::Schema<NavigationButtonController>& schema);
+
+    void Initialize(const std::vector<engine::Ref<BaseStoreTab>>& tabs);
+    // Throws StoreScreenException for a tab without a button.
+    void SetButtonSelected(BaseStoreTab& tab);
+    void SwitchButton(NavigationButton& button);
+    void OnShow() override;
+    void OnHidden() override;
+    NavigationButton* CurrentButton() const { return currentButton.Get(); }
+    NavigationButton* ButtonOf(const BaseStoreTab& tab) const;
+
+private:
+    // Throws StoreScreenException without a current button.
+    void SetCurrentButtonSelected(bool value);
+    void HandleButtonClicked(BaseStoreTab& tab, NavigationButton& button);
+
+    engine::Ref<engine::RectTransform> buttonsRoot;
+    engine::Template<NavigationButton> navigationButtonTemplate;
+    std::vector<std::pair<engine::Ref<BaseStoreTab>, engine::Ref<NavigationButton>>> createdButtonsByTab;
+    engine::Ref<NavigationButton> currentButton;
+};
+
+// Says briefly why a purchase could not be made; one word at a time.
+class StorePurchaseStatusController final : public engine::Component, public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<StorePurchaseStatusController>& schema);
+
+    void Initialize(engine::Ref<game::media::ILocalizationService> localization);
+    // Nothing while a status shows. Throws StoreScreenException when the key has no text.
+    void ShowStatus(const std::string& localizationKey);
+    void ShowCoinsNotEnoughLabel() { ShowStatus(notEnoughCoinsKey); }
+    void ShowGemsNotEnoughLabel() { ShowStatus(notEnoughGemsKey); }
+    void OnHidden() override;
+    StatusLabel* CurrentStatusLabel() const { return currentStatusLabel.Get(); }
+
+private:
+    void DestroyLabel();
+
+    engine::Template<StatusLabel> statusTemplate;
+    engine::Ref<engine::SceneObject> labelRoot;
+    std::string notEnoughCoinsKey = "Menus/Not_Enough_Coins";
+    std::string notEnoughGemsKey = "Menus/Not_Enough_Gems";
+    engine::Ref<game::media::ILocalizationService> localizationService;
+    engine::Ref<StatusLabel> currentStatusLabel;
 };
 
 // "Store_Screen": every store entry as a card, grouped into tabs side by side in one sideways strip, with a
-// button per tab, the balances, and a short word when the player cannot pay.
+// button per tab, the balances, and a short word when the player cannot pay. It blocks touches while a
+// purchase runs.
 class StoreScreen final : public game::services::UiItem<StoreScreenSettings> {
 public:
     static void Describe(engine::Schema<StoreScreen>& schema);
 
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<StoreScreenSettings>& settings) override;
-    const std::vector<engine::Ref<StoreTab>>& CreatedTabs() const { return createdTabs; }
-    void ScrollTo(StoreTab& tab);
+    const std::vector<engine::Ref<BaseStoreTab>>& CreatedTabs() const {
+        return storeTabsController->CreatedTabs();
+    }
+    StoreScrollController& ScrollController() const { return *storeScrollController; }
+    NavigationButtonController& NavigationButtons() const { return *navigationButtonController; }
+    StorePurchaseStatusController& StatusController() const { return *statusController; }
 
 protected:
     void OnShow() override;
     void OnHidden() override;
-    void Update(float deltaTime) override;
 
 private:
     void HandlePurchaseFailed(game::StorePaymentType type);
-    void ShowStatus(const std::string& localizationKey);
-    void SelectButton(StoreTab& tab);
 
     engine::Ref<engine::Button> exitButton;
     engine::Ref<engine::Button> settingsButton;
     engine::Ref<CurrenciesPresenter> currencyPresenter;
-    std::vector<StoreTabTemplateByType> storeTabTemplates;
-    engine::Ref<engine::ScrollView> tabsScroll;
-    engine::Ref<engine::SceneObject> buttonsRoot;
-    engine::Template<NavigationButton> navigationButtonTemplate;
-    engine::Ref<engine::SceneObject> touchBlocker;
-    engine::Ref<engine::Text> statusLabel;
-    std::string notEnoughCoinsKey = "Menus/Not_Enough_Coins";
-    std::string notEnoughGemsKey = "Menus/Not_Enough_Gems";
-    float statusSeconds = 1.6f;
-
-    std::vector<engine::Ref<StoreTab>> createdTabs;
-    std::vector<engine::Ref<NavigationButton>> createdButtons;
-    std::vector<std::string> runningPurchases;  // Store ids; touches are blocked while any runs.
-    float statusTimeLeft = 0;
-    // Where the strip was last seen: a strip dragged by hand selects the button of the tab that comes in
-    // view, one scrolled to a tab keeps the pressed button.
-    std::optional<float> trackedScrollX;
+    engine::Ref<StoreTabsController> storeTabsController;
+    engine::Ref<NavigationButtonController> navigationButtonController;
+    engine::Ref<StoreScrollController> storeScrollController;
+    engine::Ref<StorePurchaseStatusController> statusController;
+    engine::Ref<game::services::ScaleChildSizeFitter> contentRootFitter;
+    engine::Ref<game::services::TouchBlockerController> touchBlocker;
 };
 
 }  // namespace gui::menus

@@ -17,7 +17,7 @@
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/touch_components.h"
 #include "gui/menus/hangar.h"
-#include "gui/menus/store_screen.h"
+#include "gui/menus/store_card.h"
 
 namespace gui::popups {
 

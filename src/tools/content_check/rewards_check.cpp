@@ -16,6 +16,7 @@
 #include "game/content/settings/store_settings.h"
 #include "game/content/settings_service.h"
 #include "game/meta/rewards/content_database.h"
+#include "gui/menus/store_card.h"
 #include "tools/content_check/content_check.h"
 
 namespace tools {
@@ -27,6 +28,7 @@ using meta::ContentDatabase;
 using meta::IContentItem;
 
 constexpr auto DatabasePath = "rewards/content_database";
+constexpr auto StoreLooksPath = "ui/menus/store_card_looks";
 constexpr auto PoolsFile = "settings/economy/content_rewards.json";
 constexpr std::string_view DefaultShip = "sloop";
 
@@ -177,6 +179,24 @@ void CheckStoreDocument(RewardsChecker& checker, const std::string& file, const 
     }
 }
 
+// Every entry needs a card look with an icon per item it grants, or its tab fails to open.
+template <class Container>
+void CheckStoreLooks(ContentReport& report, const gui::menus::CardVisualSettingsContainer& looks,
+                     gui::menus::StoreTabType tab, const std::string& file, const Container& container) {
+    for (std::size_t i = 0; i < container.Settings().size(); ++i) {
+        const auto& entry = container.Settings()[i];
+        try {
+            const auto& look = looks.GetSettingsByType(tab).GetCardSettingsById(entry.StoreId());
+            if (look.ItemsCount() != static_cast<int>(entry.StoreItems().size())) {
+                report.Add(fmt::format("{}: Settings[{}]: its card look in {} shows {} items, not {}", file,
+                                       i, StoreLooksPath, look.ItemsCount(), entry.StoreItems().size()));
+            }
+        } catch (const gui::menus::StoreScreenException& error) {
+            report.Add(fmt::format("{}: Settings[{}]: {} in {}", file, i, error.what(), StoreLooksPath));
+        }
+    }
+}
+
 }  // namespace
 
 void CheckRewards(ContentReport& report) {
@@ -225,6 +245,20 @@ void CheckRewards(ContentReport& report) {
         CheckStoreDocument(checker, "settings/store/offers.json", service.GetOffersStoreSettingsContainer());
         CheckStoreDocument(checker, "settings/store/reward_shop.json",
                            service.GetRewardShopStoreSettingsContainer());
+        const auto& looks = *engine::LoadAsset<gui::menus::CardVisualSettingsContainer>(StoreLooksPath);
+        using gui::menus::StoreTabType;
+        CheckStoreLooks(report, looks, StoreTabType::Soft, "settings/store/soft_currency.json",
+                        service.SoftCurrencyStoreSettingsContainer());
+        CheckStoreLooks(report, looks, StoreTabType::Hard, "settings/store/hard_currency.json",
+                        service.HardCurrencyStoreSettingsContainer());
+        CheckStoreLooks(report, looks, StoreTabType::Chests, "settings/store/chests.json",
+                        service.GetChestStoreSettingsContainer());
+        CheckStoreLooks(report, looks, StoreTabType::DailyDeal, "settings/store/daily_deals.json",
+                        service.DailyDealsStoreSettingsContainer());
+        CheckStoreLooks(report, looks, StoreTabType::Offer, "settings/store/offers.json",
+                        service.GetOffersStoreSettingsContainer());
+        CheckStoreLooks(report, looks, StoreTabType::RewardShop, "settings/store/reward_shop.json",
+                        service.GetRewardShopStoreSettingsContainer());
         const auto& chests = service.GetChestStoreSettingsContainer().Settings();
         for (std::size_t i = 0; i < chests.size(); ++i) {
             const auto& prices = chests[i].Prices();

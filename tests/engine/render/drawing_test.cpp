@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "engine/assets/assets.h"
 #include "engine/core/text.h"
@@ -383,6 +384,33 @@ TEST_F(Drawing, ReadsTagsAndFallsBackOnOtherFonts) {
     for (const Font::Glyph& glyph : title->Shape(U"Aя×é")) {
         EXPECT_NE(glyph.index, 0u) << glyph.character;
     }
+}
+
+// Whole folders share a large page while they fit on one; a folder too large for it is spread over small
+// pages, so a picture showing one of its sprites holds a small page for it.
+TEST_F(Drawing, AFolderTooLargeForOnePageIsSpreadOverSmallOnes) {
+    const fs::path art = baked / "art";
+    const auto draw = [&](std::string_view folder, int count) {
+        fs::create_directories(art / folder);
+        for (int i = 0; i < count; ++i) {
+            // 700 pixels a side: four fit on a large page, one on a small one.
+            std::ofstream(art / folder / Format("{0}.svg", i))
+                << "<svg xmlns='http://www.w3.org/2000/svg' width='7' height='7' data-scale='100'>"
+                   "<rect width='7' height='7' fill='#f00'/></svg>";
+        }
+    };
+    draw("crowded", 5);
+    draw("roomy", 2);
+    ASSERT_EQ(PackAtlases(art), 0);
+    std::set<const Texture*> crowdedPages;
+    for (int i = 0; i < 5; ++i) {
+        const Texture& page = *LoadAsset<Sprite>(Format("crowded/{0}", i))->texture;
+        EXPECT_LE(std::max(page.Width(), page.Height()), 1024) << i;
+        crowdedPages.insert(&page);
+    }
+    EXPECT_EQ(crowdedPages.size(), 5u);
+    EXPECT_EQ(LoadAsset<Sprite>("roomy/0")->texture, LoadAsset<Sprite>("roomy/1")->texture);
+    EXPECT_GT(LoadAsset<Sprite>("roomy/0")->texture->Width(), 1024);
 }
 
 TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {

@@ -164,7 +164,8 @@ TEST_F(MainScreenTest, TheShowcaseMakesOnlyTheLatestShip) {
 }
 
 // The showcase ship smokes while it idles; a tap fires: flash, bang, and back to idling. The idle hum
-// belongs to the "idle" clip alone, runs once however often it is asked for, and ends with the ship.
+// belongs to the "idle" clip alone, runs once however often it is asked for, and ends with the ship, as the
+// harbour's own sound around it does.
 TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
     Show(MakeSettings());
     auto& loader = *Part("Hangar/Ship").GetComponent<HangarTankLoader>();
@@ -184,6 +185,7 @@ TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
     };
     EXPECT_TRUE(emitting("Rig/Smokestack/Smoke"));
     EXPECT_FALSE(emitting("Rig/Muzzle/Shot"));
+    EXPECT_EQ(playing("ships/harbour"), 1);
 
     Play("tap Main_Screen/Hangar/Ship");
     EXPECT_EQ(skin.CurrentAnimation(), "salute");
@@ -203,6 +205,7 @@ TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
     sounds.StartIdleSoundByAnimationName("idle");
     loader.Deinitialize();
     EXPECT_EQ(playing("ships/hangar_idle"), 0);
+    EXPECT_EQ(playing("ships/harbour"), 0);
 }
 
 TEST_F(MainScreenTest, FitsFromFourByThreeToUltrawide) {

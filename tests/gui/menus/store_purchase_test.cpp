@@ -9,6 +9,7 @@
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/store_card.h"
 #include "gui/menus/store_screen.h"
 
 namespace gui::menus {
@@ -31,6 +32,9 @@ protected:
         settings->chargesService = Services::ChargesService();
         settings->storeService = Services::StoreService();
         settings->contentService = Services::Content();
+        settings->updaterService = Services::Updater();
+        settings->externalGameSettingsService = Services::ExternalGameSettingsService();
+        settings->adViewsChestService = Services::AdViewsChestService();
         settings->advertisingManager = framework::Services::AdvertisingManager();
         settings->updaterService = Services::Updater();
         settings->adViewsChestService = Services::AdViewsChestService();
@@ -48,8 +52,8 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
 
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    screen->ScrollTo(*screen->CreatedTabs()[3]);
-    Step(5);
+    screen->ScrollController().ScrollTo(*screen->CreatedTabs()[3]);
+    Step(30);
     // Asked first, with the pack's prize and its price in gems; closing buys nothing.
     Play(
         "tap Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup\nexpect "

@@ -15,8 +15,10 @@
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/store_card.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
+#include "gui/menus/upgrade/upgrade_status.h"
 
 namespace gui::menus {
 namespace {
@@ -34,9 +36,11 @@ public:
         }
         return all;
     }
-    bool ContainsNewStoreItems() override { return false; }
+    bool ContainsNewStoreItems() override { return hasNew; }
     bool ContainsFreeStoreItems() override { return false; }
     std::vector<T> GetAvailableItems() override { return entries; }
+
+    bool hasNew = false;
 
 private:
     const std::vector<T>& entries;
@@ -77,6 +81,10 @@ public:
     void TryPurchaseItem(const game::content::BaseStoreSettings& settings,
                          engine::Action<bool> callback) override {
         purchased.push_back(settings.StoreId());
+        if (hold) {
+            hold(std::move(callback));
+            return;
+        }
         callback(true);
     }
     void ApplyRewards(const game::content::BaseStoreSettings&, engine::Action<const std::string&>) override {}
@@ -98,7 +106,12 @@ public:
         throw std::out_of_range(storeId);
     }
 
+    ListedModule<game::content::DailyStoreSettings>& Daily() { return daily; }
+    ListedModule<game::content::OffersStoreSettings>& OfferModule() { return offers; }
+
     std::vector<std::string> purchased;
+    // When set, takes the purchase's answer instead of giving it at once.
+    engine::Action<engine::Action<bool>> hold;
 
 private:
     ListedModule<game::content::BaseStoreSettings> soft;
@@ -144,6 +157,8 @@ protected:
         settings->chargesService = Services::ChargesService();
         settings->storeService = store;
         settings->contentService = Services::Content();
+        settings->updaterService = Services::Updater();
+        settings->adViewsChestService = Services::AdViewsChestService();
         settings->externalGameSettingsService = Services::ExternalGameSettingsService();
         settings->advertisingManager = framework::Services::AdvertisingManager();
         settings->updaterService = Services::Updater();
@@ -175,7 +190,7 @@ TEST_F(StoreScreenTest, ShowsEveryGroupWithItsEntriesAndLeaves) {
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->CreatedTabs().size(), 6u);
-    const StoreTab& coins = *screen->CreatedTabs()[3];
+    const BaseStoreTab& coins = *screen->CreatedTabs()[3];
     EXPECT_EQ(coins.TabType(), StoreTabType::Soft);
     EXPECT_FALSE(coins.CreatedCards().empty());
     Play("tap Store_Screen/Top/Back");
@@ -186,7 +201,7 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
     // Gem packs cost coins or money; the coins packs cost gems, which a new player has none of.
-    StoreTab& coins = *screen->CreatedTabs()[3];
+    BaseStoreTab& coins = *screen->CreatedTabs()[3];
     const BaseStoreCard* priced = nullptr;
     for (const auto& card : coins.CreatedCards()) {
         if (card->CurrentStoreSettings().GetPriceSettings()->paymentType == game::StorePaymentType::Hard) {
@@ -197,13 +212,14 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
     ASSERT_NE(priced, nullptr);
     game::meta::ICurrencyPrefs& hard = Services::PlayerPrefs()->HardCurrency();
     hard.TakeCurrency(hard.CurrencyCount());
-    screen->ScrollTo(coins);
-    Step(5);
+    screen->ScrollController().ScrollTo(coins);
+    Step(30);
     Play("tap Store_Screen/" + priced->Object().Name() +
          "/Buy\nwait-for Store_Confirmation_Popup\ntap Store_Confirmation_Popup/Confirm\nwait-gone "
          "Store_Confirmation_Popup");
-    EXPECT_TRUE(Part("Status/Label").IsActiveInHierarchy());
-    EXPECT_EQ(Part("Status/Label").GetComponent<engine::Text>()->GetText(), "Not enough gems");
+    ASSERT_NE(screen->StatusController().CurrentStatusLabel(), nullptr);
+    EXPECT_EQ(Part("Status/StoreStatusLabel/Text").GetComponent<engine::Text>()->GetText(),
+              "Not enough gems");
     EXPECT_EQ(hard.CurrencyCount(), 0);
 }
 
@@ -214,8 +230,8 @@ TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
     prefs.SetLastCooldownUsageDate("coins_small", engine::Time().Now());
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    screen->ScrollTo(*screen->CreatedTabs()[3]);
-    Step(5);
+    screen->ScrollController().ScrollTo(*screen->CreatedTabs()[3]);
+    Step(30);
     const auto& never = *Card(*screen, "coins_small").Object().GetComponent<StoreCardCooldownController>();
     EXPECT_FALSE(never.IsCooldownActive());
 
@@ -227,6 +243,12 @@ TEST_F(StoreScreenTest, ABoughtEntryWithACooldownLocksItsCardUntilItEnds) {
     EXPECT_TRUE(cooling.IsCooldownActive());
     EXPECT_EQ(prefs.GetCooldownUsagesPerDay("coins_video"), 1);
     EXPECT_TRUE(Card(*screen, "coins_video").Object().Find("Lock")->IsActiveInHierarchy());
+    // The time left shows over the card's video button too, though it stands where the plain one would.
+    const engine::SceneObject* timer = Card(*screen, "coins_video").Object().Find("Lock/Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->IsActiveInHierarchy());
+    const std::string left = timer->Find("Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(left == "10:00" || left == "09:59") << left;
     EXPECT_GT(cooling.RemainingTime().TotalMinutes(), 9.9);
     // Ten minutes later the lock is gone; the day's count stays.
     Play("clock +601");
@@ -273,11 +295,11 @@ TEST_F(StoreScreenTest, ABoughtDailyDealOrOfferCannotBeBoughtTwice) {
     Play("tap Store_Screen/daily_coins/Buy");
     EXPECT_EQ(store.purchased.size(), 1u);
 
-    StoreTab& offers = *screen->CreatedTabs()[1];
+    BaseStoreTab& offers = *screen->CreatedTabs()[1];
     ASSERT_EQ(offers.TabType(), StoreTabType::Offer);
     const std::size_t offerCount = offers.CreatedCards().size();
-    screen->ScrollTo(offers);
-    Step(5);
+    screen->ScrollController().ScrollTo(offers);
+    Step(30);
     Play(
         "tap Store_Screen/offer_starter/Buy\nwait-for Store_Confirmation_Popup\ntap "
         "Store_Confirmation_Popup/Confirm\nwait-gone Store_Confirmation_Popup");
@@ -299,14 +321,14 @@ TEST_F(StoreScreenTest, TheDailyDealsCountDownTheirPeriod) {
     ASSERT_EQ(prefs.GetDailyDealsRegisteredDate(), prefs.DefaultRegisteredDate());
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    const StoreTab& daily = *screen->CreatedTabs()[0];
+    const BaseStoreTab& daily = *screen->CreatedTabs()[0];
     ASSERT_EQ(daily.TabType(), StoreTabType::DailyDeal);
     const engine::DateTime started = prefs.GetDailyDealsRegisteredDate();
     EXPECT_NE(started, prefs.DefaultRegisteredDate());
     const auto timer = [&] {
-        return Part("Tabs/Content/StoreTab/Timer").GetComponent<engine::Text>()->GetText();
+        return Part("Tabs/Content/StoreTabDaily/Timer/Label").GetComponent<engine::Text>()->GetText();
     };
-    EXPECT_TRUE(Part("Tabs/Content/StoreTab/Timer").IsActiveInHierarchy());
+    EXPECT_TRUE(Part("Tabs/Content/StoreTabDaily/Timer").IsActiveInHierarchy());
     EXPECT_EQ(timer(), "23:59:59");
     Play("clock +3600");
     Step(2);
@@ -317,7 +339,7 @@ TEST_F(StoreScreenTest, TheDailyDealsCountDownTheirPeriod) {
     EXPECT_EQ(timer(), "22:59:59");
     EXPECT_EQ(prefs.GetDailyDealsRegisteredDate(), started);
     // Other tabs have no timer.
-    EXPECT_FALSE(screen->CreatedTabs()[1]->Object().Find("Timer")->IsActiveSelf());
+    EXPECT_EQ(screen->CreatedTabs()[1]->Object().Find("Timer"), nullptr);
 }
 
 // An offer counts down from its first showing, which is stored once, and shows its undiscounted price.
@@ -355,10 +377,10 @@ TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     views.SetRegisteredAdViews(9);
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
-    StoreTab& shop = *screen->CreatedTabs().back();
+    BaseStoreTab& shop = *screen->CreatedTabs().back();
     ASSERT_EQ(shop.TabType(), StoreTabType::RewardShop);
-    screen->ScrollTo(shop);
-    Step(5);
+    screen->ScrollController().ScrollTo(shop);
+    Step(30);
     auto& chest = dynamic_cast<AdChestStoreCard&>(Card(*screen, "reward_shop_chest"));
     const auto viewsText = [&] {
         return chest.Object().Find("Views/Label")->GetComponent<engine::Text>()->GetText();
@@ -391,6 +413,125 @@ TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     const std::string rest =
         chest.Object().Find("Resting/Timer/Label")->GetComponent<engine::Text>()->GetText();
     EXPECT_TRUE(rest == "06:00:00" || rest.starts_with("05:59")) << rest;
+}
+
+// The strip holds the configured tabs in order, with a button each; the coin packs fill their two groups one
+// after the other, three and two.
+TEST_F(StoreScreenTest, LaysOutTheConfiguredTabsWithAButtonEach) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    std::vector<StoreTabType> types;
+    for (const auto& tab : screen->CreatedTabs()) {
+        types.push_back(tab->TabType());
+        ASSERT_NE(screen->NavigationButtons().ButtonOf(*tab), nullptr);
+    }
+    EXPECT_EQ(types, (std::vector{StoreTabType::DailyDeal, StoreTabType::Offer, StoreTabType::Chests,
+                                  StoreTabType::Soft, StoreTabType::Hard, StoreTabType::RewardShop}));
+    const BaseStoreTab& coins = *screen->CreatedTabs()[3];
+    ASSERT_EQ(coins.CreatedCards().size(), 5u);
+    std::vector<std::string> groups;
+    for (const auto& card : coins.CreatedCards()) {
+        groups.push_back(card->Object().Parent()->Name());
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"Small", "Small", "Small", "Large", "Large"}));
+    // Side by side, each tab as wide as what it holds.
+    for (std::size_t index = 1; index < screen->CreatedTabs().size(); ++index) {
+        const engine::RectTransform& before = screen->CreatedTabs()[index - 1]->TabRect();
+        EXPECT_FLOAT_EQ(screen->CreatedTabs()[index]->TabRect().AnchoredPosition().x,
+                        before.AnchoredPosition().x + before.Width() + 40);
+    }
+}
+
+// A button slides the strip to its tab and stays the one selected while it slides; dragging the strip by hand
+// selects the button of the tab that comes into view.
+TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto& tabs = screen->CreatedTabs();
+    NavigationButtonController& buttons = screen->NavigationButtons();
+    const auto selected = [&] {
+        std::vector<StoreTabType> on;
+        for (const auto& tab : tabs) {
+            if (buttons.ButtonOf(*tab)->IsSelected()) {
+                on.push_back(tab->TabType());
+            }
+        }
+        return on;
+    };
+    EXPECT_EQ(selected(), std::vector{StoreTabType::DailyDeal});
+    engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+    const float scale = strip.Object().LocalScale().x;
+
+    Play("tap \"Gems\"");
+    Step(3);
+    EXPECT_FALSE(screen->ScrollController().IsAvailable());  // Sliding: the tabs passed are not tracked.
+    EXPECT_EQ(selected(), std::vector{StoreTabType::Hard});
+    Step(30);
+    EXPECT_TRUE(screen->ScrollController().IsAvailable());
+    EXPECT_EQ(selected(), std::vector{StoreTabType::Hard});
+    // The tab now starts where the strip's padding ends.
+    EXPECT_NEAR(strip.AnchoredPosition().x, -(tabs[4]->TabRect().AnchoredPosition().x - 40) * scale, 1);
+
+    // The same button again changes nothing.
+    const float x = strip.AnchoredPosition().x;
+    Play("tap \"Gems\"");
+    Step(30);
+    EXPECT_FLOAT_EQ(strip.AnchoredPosition().x, x);
+
+    // Moved by hand to the chests, the strip selects their button.
+    strip.SetX(-(tabs[2]->TabRect().AnchoredPosition().x - 40) * scale);
+    Step(2);
+    EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), tabs[2].Get());
+    EXPECT_EQ(selected(), std::vector{StoreTabType::Chests});
+}
+
+// While a purchase runs, nothing on the screen takes a touch; the block ends with the purchase, whatever came
+// of it.
+TEST_F(StoreScreenTest, TouchesAreBlockedWhileAPurchaseRuns) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    engine::Action<bool> finish;
+    store.hold = [&](engine::Action<bool> callback) { finish = std::move(callback); };
+    Play("tap Store_Screen/daily_coins/Buy");
+    ASSERT_TRUE(finish);
+    EXPECT_TRUE(Part("Blocker").IsActiveSelf());
+    finish(false);
+    EXPECT_FALSE(Part("Blocker").IsActiveSelf());
+    EXPECT_FALSE(Card(*screen, "daily_coins").Object().Find("Bought")->IsActiveSelf());
+}
+
+// A tab's entries are seen once its button is selected, the first at once; a second refusal while the word is
+// up shows nothing new, and the word goes once its animation ends.
+TEST_F(StoreScreenTest, ATabIsSeenWhenSelectedAndOneRefusalIsShownAtATime) {
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    store.Daily().hasNew = true;
+    store.OfferModule().hasNew = true;
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto seen = [&](const BaseStoreTab& tab) {
+        return std::ranges::all_of(tab.CreatedCards(), [&](const auto& card) {
+            return prefs.IsStoreItemViewed(card->CurrentStoreSettings().StoreId());
+        });
+    };
+    const BaseStoreTab& daily = *screen->CreatedTabs()[0];
+    const BaseStoreTab& offers = *screen->CreatedTabs()[1];
+    EXPECT_TRUE(seen(daily));
+    EXPECT_FALSE(screen->NavigationButtons().ButtonOf(daily)->IsNewNotificationEnabled());
+    EXPECT_FALSE(seen(offers));
+    EXPECT_TRUE(screen->NavigationButtons().ButtonOf(offers)->IsNewNotificationEnabled());
+    Play("tap \"Offers\"");
+    EXPECT_TRUE(seen(offers));
+    EXPECT_FALSE(screen->NavigationButtons().ButtonOf(offers)->IsNewNotificationEnabled());
+
+    StorePurchaseStatusController& status = screen->StatusController();
+    status.ShowCoinsNotEnoughLabel();
+    StatusLabel* first = status.CurrentStatusLabel();
+    ASSERT_NE(first, nullptr);
+    status.ShowGemsNotEnoughLabel();
+    EXPECT_EQ(status.CurrentStatusLabel(), first);
+    EXPECT_EQ(first->Object().Find("Text")->GetComponent<engine::Text>()->GetText(), "Not enough coins");
+    EXPECT_TRUE(RunUntil([&] { return status.CurrentStatusLabel() == nullptr; }, 10));
+    EXPECT_THROW(status.ShowStatus("Menus/No_Such_Key"), std::exception);
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {

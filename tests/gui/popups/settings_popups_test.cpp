@@ -134,9 +134,9 @@ TEST_F(SettingsPopupsTest, MainSettingsShowThePrivacyRowOnlyWhenOffered) {
         int privacyClicks = 0;
         settings->onPrivacyButtonClicked = [&] { ++privacyClicks; };
         engine::SceneObject& popup = Show(UiItemType::MainSettingsPopup, settings);
-        EXPECT_EQ(popup.Find("Panel/Content/Optional")->IsActiveSelf(), offered);
+        EXPECT_EQ(popup.Find("Panel/Optional")->IsActiveSelf(), offered);
         if (offered) {
-            Click(popup, "Panel/Content/Optional/Privacy");
+            Click(popup, "Panel/Optional/Privacy");
             EXPECT_EQ(privacyClicks, 1);
         }
         CachedServices::UiManager()->Hide(UiItemType::MainSettingsPopup);
@@ -215,7 +215,7 @@ TEST_F(SettingsPopupsTest, TheFlowsHelpersStoreTheSwitchesAndCloseThePopups) {
     game::flow::GuiHelper::ShowMainSettingsPopup();
     Step(30);
     engine::SceneObject& popup = Active(UiItemType::MainSettingsPopup)->Object();
-    EXPECT_FALSE(popup.Find("Panel/Content/Optional")->IsActiveSelf());  // No privacy manager here.
+    EXPECT_FALSE(popup.Find("Panel/Optional")->IsActiveSelf());  // No privacy manager here.
     Click(popup, "Panel/Content/Switches/Sound");
     EXPECT_FALSE(Prefs().IsSoundEnabled());
     EXPECT_FALSE(CachedServices::SoundManager()->IsSoundEnabled());

@@ -9,6 +9,7 @@
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/meta/charges_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
@@ -16,6 +17,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/popups/charges_store_popup.h"
 #include "gui/popups/message_popups.h"
 #include "gui/popups/settings_popups.h"
 #include "platform/http/http_policies.h"
@@ -110,6 +112,20 @@ void GuiHelper::ShowNoInternetPopup() {
 
 void GuiHelper::ShowNoAdsPopup() {
     ShowMessagePopup("No ads available right now, check back later!");
+}
+
+void GuiHelper::ShowChargesStore() {
+    auto settings = std::make_shared<gui::popups::ChargesStorePopupSettings>();
+    if (const auto prefs = CachedServices::PlayerPrefs()) {
+        settings->chargesPrefs = &prefs->GetChargesPrefs();
+        settings->hardCurrencyPref = &prefs->HardCurrency();
+        settings->commonPrefs = &prefs->Common();
+    }
+    if (const auto charges = CachedServices::ChargesService()) {
+        settings->chargesService = &*charges;
+    }
+    settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide("Charges_Store_Popup"); };
+    CachedServices::UiManager()->Show("Charges_Store_Popup", settings);
 }
 
 bool GuiHelper::TryShowRateUs() {

@@ -24,6 +24,8 @@ public:
     static void ShowMessagePopup(std::string message);
     static void ShowNoInternetPopup();
     static void ShowNoAdsPopup();
+    // The charges store; its close button hides it.
+    static void ShowChargesStore();
     // The win screens ask whether to offer a rating; this game never does, and answers false.
     static bool TryShowRateUs();
     // A video button's settings for the placement: the advertising manager, the updater, and the no-internet

@@ -13,7 +13,7 @@
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/menus/rewarded_video_button.h"
-#include "gui/menus/store_screen.h"
+#include "gui/menus/store_card.h"
 #include "gui/popups/offer_popups.h"
 #include "gui/popups/store_popups.h"
 #include "platform/http/http_policies.h"

@@ -140,17 +140,7 @@ void MainScreenState::HandlePlayClicked(GameMode gameMode) {
 }
 
 void MainScreenState::ShowChargesStore() {
-    auto settings = std::make_shared<gui::popups::ChargesStorePopupSettings>();
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        settings->chargesPrefs = &prefs->GetChargesPrefs();
-        settings->hardCurrencyPref = &prefs->HardCurrency();
-        settings->commonPrefs = &prefs->Common();
-    }
-    if (const auto charges = CachedServices::ChargesService()) {
-        settings->chargesService = &*charges;
-    }
-    settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide(ChargesStorePopupAlias); };
-    CachedServices::UiManager()->Show(ChargesStorePopupAlias, settings);
+    GuiHelper::ShowChargesStore();
 }
 
 void MainScreenState::ShowAdsPopup() {

@@ -48,6 +48,7 @@
 #include "game/battle/weapons/weapon_events.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/media/audio_source_wrapper.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -334,7 +335,15 @@ TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
     objects::HealsBoxData half;
     half.value = services::MinMaxFloat(0.5f, 0.5f);
     auto heal = std::make_shared<objects::HealsBonusBoxData>(hub, engine::Vec2(0), box, *contents, half);
+    const auto playing = [](const char* config) {
+        const auto& sounds =
+            dynamic_cast<media::SoundManager&>(*services::CachedServices::SoundManager()).ActiveSounds();
+        return std::ranges::count_if(sounds, [config](const media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == config;
+        });
+    };
     heal->OnCollect(opponent);
+    EXPECT_EQ(playing("objects/heal"), 1);
     EXPECT_EQ(
         leader.Controller().HealthPoints(),
         std::min(leader.Controller().MaxHealthPoints(), wounded + leader.Controller().MaxHealthPoints() / 2));
@@ -343,8 +352,10 @@ TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
         hub, engine::Vec2(0), box, *contents, objects::ResourcesBoxData{CurrencyType::Soft, 50});
     coins->OnCollect(opponent);
     EXPECT_EQ(teams.ResourcesReceived()[CurrencyType::Soft], 0) << "the opponent's pick-up gives nothing";
+    EXPECT_EQ(playing("ui/coin"), 0);
     coins->OnCollect(leader.Controller());
     EXPECT_EQ(teams.ResourcesReceived()[CurrencyType::Soft], 50);
+    EXPECT_EQ(playing("ui/coin"), 1);
     EndBattle();
 }
 

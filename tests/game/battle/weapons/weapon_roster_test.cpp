@@ -37,6 +37,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -452,7 +453,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"drift_urchin",
          {{.target = Target::Land, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
           {.target = Target::Water, .stage = "drift_urchin_mine", .atLeast = 1, .minesLeft = 1},
-          {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1}}},
+          {.target = Target::Ship, .stage = "drift_urchin_mine", .atLeast = 1},
+          {.target = Target::Ship, .stage = "drift_urchin_spine", .atLeast = 10}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
         {"skipper", {}},
@@ -527,8 +529,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     }
                     ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
                         << where << " never completed";
-                    // What ended is removed by the manager's next step.
-                    Step(2);
+                    // What ended is removed by the manager's next step; what only shows a blast, such as a
+                    // mine's spines, is gone within half a second.
+                    RunFor(0.5);
                     EXPECT_EQ(LiveStages(false), 0) << where << " left a stage behind";
                     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << where;
                     if (target == Target::Ship) {
@@ -765,16 +768,32 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     Step(2);
     ASSERT_EQ(LiveStages(true), 1);
     blasts.clear();
+    std::vector<float> spines;  // Degrees from straight up.
+    weaponEvents.OnCreateWeaponRequested.Add(this, [&](const std::shared_ptr<ShotData>& shot) {
+        if (shot->CurrentIteration().weaponTemplate.Id() == "weapons/drift_urchin_spine") {
+            spines.push_back(engine::SignedAngle({0, 1}, shot->CurrentIteration().aimVector));
+        }
+    });
     for (int turn = 1; turn <= 3; ++turn) {
         flowEvents.StartTurn(team);
         Step(2);
     }
     EXPECT_EQ(LiveStages(true), 1);
     EXPECT_THAT(blasts, testing::IsEmpty());
+    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    ASSERT_FALSE(camera.HasTargets());
     flowEvents.StartTurn(team);
     Step(2);
-    EXPECT_EQ(LiveStages(true), 0);
     EXPECT_EQ(blasts.size(), 1u);
+    EXPECT_TRUE(camera.HasTargets()) << "the camera looks in on a mine that goes off on its own";
+    // Its spines fly off every way but down, each its own.
+    ASSERT_EQ(spines.size(), 10u);
+    EXPECT_THAT(spines, testing::Each(testing::AllOf(testing::Ge(-150.f), testing::Le(150.f))));
+    EXPECT_GT(std::ranges::max(spines) - std::ranges::min(spines), 60.f);
+    RunFor(0.5);
+    EXPECT_EQ(LiveStages(true), 0);
+    RunFor(1.5);
+    EXPECT_FALSE(camera.HasTargets());
     team.Deinitialize();
 }
 
@@ -928,6 +947,44 @@ TEST_F(WeaponRoster, AGravelHornThrowsOneStoneAlongEachLineOfItsFan) {
     ASSERT_EQ(turns.size(), 9u);
     for (std::size_t i = 0; i < turns.size(); ++i) {
         EXPECT_NEAR(turns[i], -19.56f + static_cast<float>(i) * 44 / 9, 0.05f) << "stone " << i;
+    }
+}
+
+TEST_F(WeaponRoster, AGullLooksDownAtItsPreyWhileItBombsAndThenAlongItsFlight) {
+    for (int use = 0; use < 2; ++use) {
+        Weapon& gull = Fire("gull_raid", LaunchFor(Target::Ship, 1, 1.3f));
+        const engine::Ref<engine::SceneObject> body(*gull.Object().Find("Body"));
+        EXPECT_NEAR(body->LocalRotation(), 0, 0.01f) << "use " << use << " starts along its flight";
+        ASSERT_TRUE(RunUntil([&] { return Created("gull_bomb") > 3 * use; }, 10));
+        RunFor(0.3);
+        // It sweeps past the ship too fast to look straight at it, but along its flight it would look some 90
+        // degrees away.
+        const Vec2 toPrey = leftTarget->Object().Position2() - body->Position2();
+        EXPECT_LT(std::abs(engine::SignedAngle(body->Up(), toPrey)), 25.f) << "use " << use;
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 20));
+        Step(2);
+    }
+}
+
+TEST_F(WeaponRoster, ASplashNamedBySizeStartsEachUseAtThatSize) {
+    engine::SceneObject& object = Spawn(R"({ "components": [
+        { "type": "WaterCollisionImpact", "preset": "Large" }, { "type": "WaterCollisionImpact", "waterVelocityImpactValue": -0.004 } ] })");
+    const auto impacts = object.GetComponents<WaterCollisionImpact>();
+    ASSERT_EQ(impacts.size(), 2u);
+    WaterCollisionImpact& sized = *impacts[0];
+    WaterCollisionImpact& custom = *impacts[1];
+    const WeaponComponentData data;
+    for (int use = 0; use < 2; ++use) {
+        sized.Initialize(data);
+        custom.Initialize(data);
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.03f) << "use " << use;
+        EXPECT_FLOAT_EQ(custom.WaterVelocityImpactValue(), use == 0 ? -0.004f : -0.0075f) << "use " << use;
+        // Resized while in use, as a template's wiring may do.
+        sized.Mega();
+        custom.Small();
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.05f);
+        sized.Deinitialize();
+        custom.Deinitialize();
     }
 }
 

@@ -1,0 +1,393 @@
+#include "gui/menus/store_tabs.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/scene/schema.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/flow/helpers/store_helper.h"
+#include "game/meta/prefs/store_prefs.h"
+#include "game/services/ui/layout_components.h"
+
+namespace gui::menus {
+
+using game::StorePaymentType;
+using game::content::BaseStoreSettings;
+
+namespace {
+
+template <class T>
+std::vector<const BaseStoreSettings*> AsBase(const std::vector<const T*>& entries) {
+    return {entries.begin(), entries.end()};
+}
+
+// The tabs hand their cards the store's own records of the kind their module keeps.
+template <class T>
+const T& EntryOf(const BaseStoreSettings& entry) {
+    const auto* typed = dynamic_cast<const T*>(&entry);
+    if (!typed) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *typed;
+}
+
+bool IsFree(StorePaymentType type) {
+    return type == StorePaymentType::Free || type == StorePaymentType::Ads;
+}
+
+// Lays a tab out now, so that the strip knows its width before it is first drawn.
+void FitHorizontally(engine::RectTransform& contentRoot, engine::RectTransform& tabRect,
+                     game::services::LayoutContentSizeFitter* sizeFitter) {
+    contentRoot.RebuildLayout();
+    tabRect.RebuildLayout();
+    if (sizeFitter) {
+        sizeFitter->FitHorizontal();
+    }
+}
+
+}  // namespace
+
+// --- BaseStoreTab ---
+
+void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
+    schema.Field("useTabName", &BaseStoreTab::useTabName)
+        .Field("tabNameLabel", &BaseStoreTab::tabNameLabel)
+        .Field("visualSettingsContainer", &BaseStoreTab::visualSettingsContainer);
+}
+
+template <class TSettings>
+const TSettings& BaseStoreTab::Accept(const IStoreTabSettings& settings) {
+    const auto* typed = dynamic_cast<const TSettings*>(&settings);
+    if (!typed) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *typed;
+}
+
+engine::RectTransform& BaseStoreTab::TabRect() const {
+    return *Object().GetComponent<engine::RectTransform>();
+}
+
+void BaseStoreTab::Initialize(const IStoreTabSettings& tabSettings, const std::string& localizeKey) {
+    settings = &tabSettings;
+    tabName = tabSettings.getLocalizedName ? tabSettings.getLocalizedName(localizeKey) : localizeKey;
+    if (useTabName && tabNameLabel) {
+        tabNameLabel->SetText(tabName);
+    }
+    createdCards.clear();
+}
+
+BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root) {
+    const CardVisualSettings& look =
+        visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+    BaseStoreCard& card = look.cardTemplate.Instantiate(&root);
+    card.Object().ResetLocalPlacement();
+    card.Object().SetName(entry.StoreId());  // So that scripts can find it.
+    card.Initialize(*settings->cardSettings, CreateStateSettings(entry, look));
+    card.ConfigureCard();
+    createdCards.emplace_back(card);
+    return card;
+}
+
+std::unique_ptr<IStoreCardStateSettings> BaseStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<DefaultStoreCardStateSettings>(entry, look);
+}
+
+void BaseStoreTab::OnShow() {
+    for (const auto& card : createdCards) {
+        card->OnItemClicked.Add(this, &BaseStoreTab::HandleCardClicked);
+        card->OnShow();
+    }
+}
+
+void BaseStoreTab::DestroyCard(BaseStoreCard& card) {
+    card.OnItemClicked.RemoveAll(this);
+    card.OnHidden();
+    card.Object().Destroy();
+}
+
+void BaseStoreTab::RemoveCard(BaseStoreCard& card) {
+    const auto found = std::ranges::find(createdCards, &card, [](const auto& ref) { return ref.Get(); });
+    DestroyCard(card);
+    if (found != createdCards.end()) {
+        createdCards.erase(found);
+    }
+}
+
+void BaseStoreTab::OnHidden() {
+    for (const auto& card : createdCards) {
+        if (card) {
+            DestroyCard(*card);
+        }
+    }
+    createdCards.clear();
+    settings = nullptr;
+}
+
+void BaseStoreTab::SetViewed() {
+    for (const auto& card : createdCards) {
+        if (card) {
+            settings->storePrefs->SetStoreItemViewed(card->CurrentStoreSettings().StoreId());
+        }
+    }
+}
+
+void BaseStoreTab::HandleCardClicked(BaseStoreCard& card) {
+    const BaseStoreSettings& entry = card.CurrentStoreSettings();
+    if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
+        Purchase(card);
+        return;
+    }
+    engine::Ref<BaseStoreTab> self = *this;
+    engine::Ref<BaseStoreCard> confirmed = card;
+    game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
+        if (!self || !confirmed || !self->settings) {
+            return;
+        }
+        if (canPay) {
+            self->Purchase(*confirmed);
+            return;
+        }
+        const BaseStoreSettings& wanted = confirmed->CurrentStoreSettings();
+        self->OnPurchaseFailed.Raise(self->settings->getAppropriatePriceSettings(wanted).paymentType);
+    });
+}
+
+// The touch blocker holds from here until the purchase's callback, whatever it reports.
+void BaseStoreTab::Purchase(BaseStoreCard& card) {
+    const std::string storeId = card.CurrentStoreSettings().StoreId();
+    OnPurchasingStarted.Raise(storeId);
+    engine::Ref<BaseStoreTab> self = *this;
+    engine::Ref<BaseStoreCard> bought = card;
+    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
+        if (success && self && bought) {
+            self->HandleItemPurchased(*bought);
+        }
+        if (self) {
+            self->OnPurchasingFinished.Raise(storeId);
+        }
+    });
+}
+
+void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
+    const BaseStoreSettings& entry = card.CurrentStoreSettings();
+    bool free = false;
+    if (const auto* multiple = dynamic_cast<const game::content::ChestStoreSettings*>(&entry)) {
+        free = std::ranges::any_of(multiple->Prices(), [](const game::content::PriceSettings& price) {
+            return IsFree(price.paymentType);
+        });
+    } else if (const auto price = entry.GetPriceSettings()) {
+        free = IsFree(price->paymentType);
+    }
+    if (free) {
+        OnFreeItemPurchased.Raise();
+    }
+    card.SetAsPurchased();
+}
+
+// --- Single-container tabs ---
+
+void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& schema) {
+    schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
+}
+
+void SingleContainerStoreTab::ConfigureCards(const std::vector<const BaseStoreSettings*>& entries) {
+    if (entries.empty()) {
+        Object().SetActive(false);
+        return;
+    }
+    for (const BaseStoreSettings* entry : entries) {
+        CreateCard(*entry, *cardsRoot);
+    }
+}
+
+void DefaultStoreTab::Describe(engine::Schema<DefaultStoreTab>& schema) {
+    schema.Base<SingleContainerStoreTab>();
+}
+
+void DefaultStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<DefaultStoreTabSettings>(settings);
+    storeSettings = typedSettings->getStoreItems();
+    ConfigureCards(storeSettings);
+}
+
+void DefaultStoreTab::OnHidden() {
+    storeSettings.clear();
+    BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> ChestStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<ChestStoreCardStateSettings>(EntryOf<game::content::ChestStoreSettings>(entry),
+                                                         look);
+}
+
+void ChestStoreTab::Describe(engine::Schema<ChestStoreTab>& schema) {
+    schema.Base<SingleContainerStoreTab>();
+}
+
+void ChestStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<ChestStoreTabSettings>(settings);
+    storeSettings = typedSettings->getStoreItems();
+    ConfigureCards(AsBase(storeSettings));
+}
+
+void ChestStoreTab::OnHidden() {
+    storeSettings.clear();
+    BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> DailyStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<DailyStoreCardStateSettings>(EntryOf<game::content::DailyStoreSettings>(entry),
+                                                         look);
+}
+
+void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
+    schema.Base<SingleContainerStoreTab>().Field("timerLabel", &DailyStoreTab::timerLabel);
+}
+
+// The entries come first: a period that ran out has made the store draw new deals already.
+void DailyStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<DailyStoreTabSettings>(settings);
+    typedSettings->updaterService->Register(this);
+    storeSettings = typedSettings->getStoreItems();
+    ConfigureCards(AsBase(storeSettings));
+    ConfigureTimer();
+}
+
+void DailyStoreTab::ConfigureTimer() {
+    game::meta::StorePrefs& prefs = *typedSettings->storePrefs;
+    const double duration = typedSettings->getTimerDuration();
+    engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
+    const engine::DateTime now = engine::Time().Now();
+    if (registered == prefs.DefaultRegisteredDate() || now > registered.AddMinutes(duration)) {
+        prefs.SetDailyDealsRegisteredDate();
+        registered = now;
+    }
+    timerExpiredDate = registered.AddMinutes(duration);
+    CustomUpdate(0);
+}
+
+// At zero the label keeps its last text; the next showing starts a new period.
+void DailyStoreTab::CustomUpdate(float /*deltaTime*/) {
+    const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
+    if (remaining.Ticks() > 0 && timerLabel) {
+        timerLabel->SetText(remaining.ToString(TimerViewPattern));
+    }
+}
+
+void DailyStoreTab::OnHidden() {
+    if (typedSettings && typedSettings->updaterService) {
+        typedSettings->updaterService->Unregister(this);
+    }
+    storeSettings.clear();
+    typedSettings = nullptr;
+    BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> OffersStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<OfferStoreCardStateSettings>(EntryOf<game::content::OffersStoreSettings>(entry),
+                                                         look);
+}
+
+void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
+    schema.Base<SingleContainerStoreTab>();
+}
+
+void OffersStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<OfferStoreTabSettings>(settings);
+    storeSettings = typedSettings->getStoreItems();
+    ConfigureCards(AsBase(storeSettings));
+}
+
+void OffersStoreTab::OnHidden() {
+    storeSettings.clear();
+    BaseStoreTab::OnHidden();
+}
+
+// An offer that is not sold again leaves the strip at once, so that it cannot be bought twice.
+void OffersStoreTab::HandleItemPurchased(BaseStoreCard& card) {
+    BaseStoreTab::HandleItemPurchased(card);
+    if (card.CurrentStoreSettings().Consumable()) {
+        return;
+    }
+    RemoveCard(card);
+}
+
+// --- Tabs of several groups ---
+
+void MultipleContainerStoreTab::Describe(engine::Schema<MultipleContainerStoreTab>& schema) {
+    schema.Base<BaseStoreTab>()
+        .Field("contentRoot", &MultipleContainerStoreTab::contentRoot)
+        .Field("cardsRoots", &MultipleContainerStoreTab::cardsRoots)
+        .Field("sizeFitter", &MultipleContainerStoreTab::sizeFitter);
+}
+
+void MultipleContainerStoreTab::Initialize(const IStoreTabSettings& settings,
+                                           const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<DefaultStoreTabSettings>(settings);
+    storeSettings = typedSettings->getStoreItems();
+    if (storeSettings.empty() || cardsRoots.empty()) {
+        Object().SetActive(false);
+        return;
+    }
+    const std::size_t rows = (storeSettings.size() + cardsRoots.size() - 1) / cardsRoots.size();
+    for (std::size_t index = 0; index < storeSettings.size(); ++index) {
+        CreateCard(*storeSettings[index], *cardsRoots[index / rows]);
+    }
+    FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
+}
+
+void MultipleContainerStoreTab::OnHidden() {
+    storeSettings.clear();
+    BaseStoreTab::OnHidden();
+}
+
+std::unique_ptr<IStoreCardStateSettings> RewardShopStoreTab::CreateStateSettings(
+    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
+    return std::make_unique<AdChestStoreCardStateSettings>(
+        EntryOf<game::content::RewardShopStoreSettings>(entry), look, typedSettings->adViewsChestService);
+}
+
+void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
+    schema.Base<BaseStoreTab>()
+        .Field("contentRoot", &RewardShopStoreTab::contentRoot)
+        .Field("adChestRoot", &RewardShopStoreTab::adChestRoot)
+        .Field("sizeFitter", &RewardShopStoreTab::sizeFitter);
+}
+
+void RewardShopStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+    BaseStoreTab::Initialize(settings, localizeKey);
+    typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
+    storeSettings = typedSettings->getStoreItems();
+    for (const auto* entry : storeSettings) {
+        CreateCard(*entry, *adChestRoot);
+    }
+    FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
+}
+
+void RewardShopStoreTab::OnHidden() {
+    storeSettings.clear();
+    BaseStoreTab::OnHidden();
+}
+
+void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {
+    schema.Field("storeTabType", &StoreTabTemplateByType::storeTabType)
+        .Field("tabTemplate", &StoreTabTemplateByType::tabTemplate)
+        .Field("localizeKey", &StoreTabTemplateByType::localizeKey);
+}
+
+void StoreTabsConfig::Describe(engine::Schema<StoreTabsConfig>& schema) {
+    schema.Field("storeTabTemplates", &StoreTabsConfig::storeTabTemplates);
+}
+
+}  // namespace gui::menus

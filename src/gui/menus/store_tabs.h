@@ -1,0 +1,270 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "engine/core/function.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/content/settings/store_settings.h"
+#include "game/enums.h"
+#include "game/services/updater_service.h"
+#include "gui/menus/store_card.h"
+#include "gui/menus/store_types.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game::meta {
+class IAdViewsChestService;
+class StorePrefs;
+}  // namespace game::meta
+
+namespace game::services {
+class LayoutContentSizeFitter;
+}
+
+namespace gui::menus {
+
+// What one tab of the store reads. The screen's settings build one record of the right kind for each tab and
+// keep it as long as they live; every function asks the store of that moment.
+struct IStoreTabSettings {
+    virtual ~IStoreTabSettings() = default;
+
+    StoreTabType tabType = StoreTabType::None;
+    game::meta::StorePrefs* storePrefs = nullptr;    // The player prefs service's.
+    const BaseCardSettings* cardSettings = nullptr;  // What every card of the screen shares.
+    engine::Function<std::string(const std::string&)> getLocalizedName;
+    engine::Function<game::content::PriceSettings(const game::content::BaseStoreSettings&)>
+        getAppropriatePriceSettings;
+};
+
+// The entries are the store's own records, which outlive the screen.
+template <class TType>
+struct BaseStoreTabSettings : IStoreTabSettings {
+    engine::Function<std::vector<const TType*>()> getStoreItems;
+    engine::Function<bool()> containsNewItems;
+    engine::Function<bool()> containsFreeItems;
+};
+
+struct DefaultStoreTabSettings final : BaseStoreTabSettings<game::content::BaseStoreSettings> {};
+struct ChestStoreTabSettings final : BaseStoreTabSettings<game::content::ChestStoreSettings> {};
+struct DailyStoreTabSettings final : BaseStoreTabSettings<game::content::DailyStoreSettings> {
+    engine::Ref<game::services::IUpdaterService> updaterService;
+    engine::Function<double()> getTimerDuration;  // The daily deals' period, in minutes.
+};
+struct OfferStoreTabSettings final : BaseStoreTabSettings<game::content::OffersStoreSettings> {};
+struct RewardShopStoreTabSettings final : BaseStoreTabSettings<game::content::RewardShopStoreSettings> {
+    engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
+};
+
+// One group of the store's entries as a card each, with the group's name. A tap on a card runs its purchase:
+// through the confirmation popup for a price in coins or gems, at once for the rest. A tab lives from the
+// screen's initialization to its hiding, and destroys its cards then.
+class BaseStoreTab : public engine::Component {
+public:
+    engine::Event<> OnFreeItemPurchased;
+    engine::Event<game::StorePaymentType> OnPurchaseFailed;  // The player could not pay.
+    engine::Event<const std::string&> OnPurchasingStarted;   // With the store id, until ...
+    engine::Event<const std::string&> OnPurchasingFinished;  // ... the purchase has ended, either way.
+
+    static void Describe(engine::Schema<BaseStoreTab>& schema);
+
+    // Throws StoreScreenException for a record of another kind than the tab takes. The record is the screen
+    // settings', which outlive the tab.
+    virtual void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey);
+    void OnShow();
+    virtual void OnHidden();
+    // Marks every card's entry as seen, so that no badge calls it new again.
+    void SetViewed();
+    virtual bool HasNewItems() const = 0;
+    virtual bool HasFreeItems() const = 0;
+
+    StoreTabType TabType() const { return settings ? settings->tabType : StoreTabType::None; }
+    const std::string& TabName() const { return tabName; }
+    engine::RectTransform& TabRect() const;
+    const std::vector<engine::Ref<BaseStoreCard>>& CreatedCards() const { return createdCards; }
+
+protected:
+    template <class TSettings>
+    static const TSettings& Accept(const IStoreTabSettings& settings);
+
+    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
+    virtual std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const;
+    // After a successful purchase: tells whether it was free, and lets the card show it was bought.
+    virtual void HandleItemPurchased(BaseStoreCard& card);
+    void DestroyCard(BaseStoreCard& card);
+    // Destroys the card as on hiding and drops it from the tab.
+    void RemoveCard(BaseStoreCard& card);
+
+private:
+    void HandleCardClicked(BaseStoreCard& card);
+    void Purchase(BaseStoreCard& card);
+
+    // The cards' looks and templates, by tab and store id.
+    engine::Asset<CardVisualSettingsContainer> visualSettingsContainer;
+    bool useTabName = true;
+    engine::Ref<engine::Text> tabNameLabel;
+    std::string tabName;
+    std::vector<engine::Ref<BaseStoreCard>> createdCards;
+    const IStoreTabSettings* settings = nullptr;
+};
+
+// A tab whose cards stand in one row; a tab with nothing to offer takes no room in the strip, though it
+// keeps its button.
+class SingleContainerStoreTab : public BaseStoreTab {
+public:
+    static void Describe(engine::Schema<SingleContainerStoreTab>& schema);
+
+protected:
+    void ConfigureCards(const std::vector<const game::content::BaseStoreSettings*>& entries);
+
+    engine::Ref<engine::SceneObject> cardsRoot;
+};
+
+// Coin or gem packs, in a row.
+class DefaultStoreTab final : public SingleContainerStoreTab {
+public:
+    static void Describe(engine::Schema<DefaultStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+private:
+    const DefaultStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::BaseStoreSettings*> storeSettings;
+};
+
+// Chests, each with the prices it may be had for.
+class ChestStoreTab final : public SingleContainerStoreTab {
+public:
+    static void Describe(engine::Schema<ChestStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+
+private:
+    const ChestStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::ChestStoreSettings*> storeSettings;
+};
+
+// The day's deals, with the time left in their period. The period is stored in the store prefs; it starts at
+// the first showing and again at the first showing after it ran out, never while the screen stays open.
+class DailyStoreTab final : public SingleContainerStoreTab, public game::services::IUpdatable {
+public:
+    static constexpr auto TimerViewPattern = "hh\\:mm\\:ss";
+
+    static void Describe(engine::Schema<DailyStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+    void CustomUpdate(float deltaTime) override;
+    engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+
+private:
+    void ConfigureTimer();
+
+    engine::Ref<engine::Text> timerLabel;
+    engine::DateTime timerExpiredDate;
+    const DailyStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::DailyStoreSettings*> storeSettings;
+};
+
+// Timed offers. One that is not sold again leaves the row once bought.
+class OffersStoreTab final : public SingleContainerStoreTab {
+public:
+    static void Describe(engine::Schema<OffersStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+protected:
+    void HandleItemPurchased(BaseStoreCard& card) override;
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+
+private:
+    const OfferStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::OffersStoreSettings*> storeSettings;
+};
+
+// Packs split over several groups: the first `rows` entries in the first group, the next in the second, and
+// so on, so that the last group may hold fewer.
+class MultipleContainerStoreTab final : public BaseStoreTab {
+public:
+    static void Describe(engine::Schema<MultipleContainerStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+private:
+    engine::Ref<engine::RectTransform> contentRoot;
+    std::vector<engine::Ref<engine::SceneObject>> cardsRoots;
+    engine::Ref<game::services::LayoutContentSizeFitter> sizeFitter;
+    const DefaultStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::BaseStoreSettings*> storeSettings;
+};
+
+// The chest that rewarded videos fill; it stays in the strip even with nothing to offer.
+class RewardShopStoreTab final : public BaseStoreTab {
+public:
+    static void Describe(engine::Schema<RewardShopStoreTab>& schema);
+
+    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
+    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
+
+protected:
+    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
+        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+
+private:
+    engine::Ref<engine::RectTransform> contentRoot;
+    engine::Ref<engine::SceneObject> adChestRoot;
+    engine::Ref<game::services::LayoutContentSizeFitter> sizeFitter;
+    const RewardShopStoreTabSettings* typedSettings = nullptr;
+    std::vector<const game::content::RewardShopStoreSettings*> storeSettings;
+};
+
+// Which tabs the strip has, in order, each from its template and with the key of its name.
+struct StoreTabTemplateByType {
+    static void Describe(engine::Schema<StoreTabTemplateByType>& schema);
+
+    StoreTabType storeTabType = StoreTabType::None;
+    engine::Template<BaseStoreTab> tabTemplate;
+    std::string localizeKey;
+};
+
+struct StoreTabsConfig {
+    static void Describe(engine::Schema<StoreTabsConfig>& schema);
+
+    std::vector<StoreTabTemplateByType> storeTabTemplates;
+};
+
+}  // namespace gui::menus
