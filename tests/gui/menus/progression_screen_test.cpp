@@ -205,6 +205,16 @@ TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
     EXPECT_EQ(pages.MinPaginationIndex(), 0);
     EXPECT_EQ(pages.MaxPaginationIndex(), lastInView);
     expectRange("back");
+    // A wider window shows more of the road, and more of it is on.
+    engine::Global<engine::Screen>().Resize(2520, 1080);
+    Step(2);
+    EXPECT_GT(pages.MaxPaginationIndex(), lastInView);
+    expectRange("wider");
+    const float wideWidth = Part("Road").GetComponent<engine::RectTransform>()->Width();
+    const engine::RectTransform& lastOn = segments[pages.MaxPaginationIndex()]->LayoutRect();
+    EXPECT_GE(lastOn.AnchoredPosition().x + lastOn.Width(), wideWidth);
+    engine::Global<engine::Screen>().Resize(1920, 1080);
+    Step(2);
     // At the end of the road the loop is on.
     ScrollRoadTo(-(Road().Width() - viewWidth));
     expectRange("end");
@@ -241,8 +251,17 @@ TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
     ShowScreen<ProgressionScreen>("Progression_Screen", settings);
     EXPECT_FLOAT_EQ(Road().AnchoredPosition().x, 0);
     const engine::SceneObject& prize = Content().Segments()[0]->Prize().Object();
-    EXPECT_NE(prize.Find("FirstRewardTutorial"), nullptr);
+    const engine::SceneObject* ring = prize.Find("FirstRewardTutorial/Ring");
+    ASSERT_NE(ring, nullptr);
     EXPECT_NE(prize.GetComponent<engine::Canvas>(), nullptr);
+    // The ring lies around the whole prize.
+    Step(2);
+    const engine::Rect around = ring->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect inside = prize.GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LT(around.x, inside.x);
+    EXPECT_LT(around.y, inside.y);
+    EXPECT_GT(around.XMax(), inside.XMax());
+    EXPECT_GT(around.YMax(), inside.YMax());
 
     // Without a tutorial the road scrolls to the player's level.
     HideScreen("Progression_Screen");

@@ -780,15 +780,20 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     }
     EXPECT_EQ(LiveStages(true), 1);
     EXPECT_THAT(blasts, testing::IsEmpty());
+    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    ASSERT_FALSE(camera.HasTargets());
     flowEvents.StartTurn(team);
     Step(2);
     EXPECT_EQ(blasts.size(), 1u);
+    EXPECT_TRUE(camera.HasTargets()) << "the camera looks in on a mine that goes off on its own";
     // Its spines fly off every way but down, each its own.
     ASSERT_EQ(spines.size(), 10u);
     EXPECT_THAT(spines, testing::Each(testing::AllOf(testing::Ge(-150.f), testing::Le(150.f))));
     EXPECT_GT(std::ranges::max(spines) - std::ranges::min(spines), 60.f);
     RunFor(0.5);
     EXPECT_EQ(LiveStages(true), 0);
+    RunFor(1.5);
+    EXPECT_FALSE(camera.HasTargets());
     team.Deinitialize();
 }
 
