@@ -145,7 +145,8 @@ std::shared_ptr<PrematchScreenSettings> MakeRandomInsanityPrematchScreenSettings
 // --- Loaders ---
 
 void UiShipIconLoader::Describe(engine::Schema<UiShipIconLoader>& schema) {
-    schema.Field("shipIcon", &UiShipIconLoader::shipIcon);
+    schema.Field("shipIcon", &UiShipIconLoader::shipIcon)
+        .Field("opponentSide", &UiShipIconLoader::opponentSide);
 }
 
 void UiShipIconLoader::Initialize(const UiShipIconLoaderSettings& settings) {
@@ -156,7 +157,9 @@ void UiShipIconLoader::Initialize(const UiShipIconLoaderSettings& settings) {
     if (loadedSprite) {
         throw PrematchScreenException("Sprite is already loaded");
     }
-    loadedSprite = shipAssetsLink.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
+    const auto cardAssets = shipAssetsLink.GetAsset<game::vehicles::TankCardAssets>();
+    loadedSprite =
+        opponentSide && cardAssets->opponentTankIcon ? cardAssets->opponentTankIcon : cardAssets->tankIcon;
     shipIcon->SetSprite(loadedSprite);
 }
 

@@ -87,6 +87,7 @@ public:
 
 private:
     engine::Ref<engine::Image> shipIcon;
+    bool opponentSide = false;  // Shows the ship in the opponent's colours, as it sails on the right.
     game::services::AssetLink shipAssetsLink;
     engine::Asset<engine::Sprite> loadedSprite;
 };

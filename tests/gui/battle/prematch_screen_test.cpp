@@ -49,12 +49,13 @@ protected:
         return Part(path).GetComponent<engine::Text>()->GetText();
     }
 
-    static engine::Asset<engine::Sprite> CardOf(const std::string& shipId) {
-        return Services::Tanks()
-            ->GetTankConfig(shipId)
-            ->ShipCardAssets()
-            .GetAsset<game::vehicles::TankCardAssets>()
-            ->tankIcon;
+    // The opponent's ship is shown in its red.
+    static engine::Asset<engine::Sprite> CardOf(const std::string& shipId, bool opponent = false) {
+        const auto card = Services::Tanks()
+                              ->GetTankConfig(shipId)
+                              ->ShipCardAssets()
+                              .GetAsset<game::vehicles::TankCardAssets>();
+        return opponent ? card->opponentTankIcon : card->tankIcon;
     }
 };
 
@@ -72,7 +73,8 @@ TEST_F(PrematchScreenTest, ShowsEachSideWithItsOwnShipAndLevelAndNamesThePlace) 
     EXPECT_EQ(TextOf("Left/Card/Progress/Level/Label"), "3");
     EXPECT_EQ(TextOf("Right/Card/Progress/Name"), "Phantom");
     EXPECT_EQ(TextOf("Right/Card/Progress/Level/Label"), "7");
-    EXPECT_EQ(Part("Right/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("phantom"));
+    EXPECT_EQ(Part("Right/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("phantom", true));
+    EXPECT_NE(CardOf("phantom", true), CardOf("phantom"));
     EXPECT_EQ(Part("Left/Card/Ship").GetComponent<engine::Image>()->GetSprite(), CardOf("sloop"));
     EXPECT_EQ(TextOf("Top/Terrain/canyon/Label"), "Canyon");
     EXPECT_EQ(TextOf("Top/Scheme/open_sea/Label"), "Open Sea");

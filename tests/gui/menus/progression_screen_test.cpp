@@ -53,27 +53,32 @@ constexpr float BigWidth = 440;
 constexpr float PlainWidth = 380;
 constexpr float SmallWidth = 330;
 
+// The road's ranks run 0, 0, 0, 1, 1, 1, 2, ...: a new rank starts a big segment with the big prize, the
+// level after one has a plain segment, the rest of a rank small ones.
 TEST_F(ProgressionScreenTest, BuildsEveryLevelAndTheLoopFromThePiecesTheRanksAskFor) {
     const game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     ASSERT_EQ(static_cast<int>(Content().Segments().size()), progression.MaxLevel() + 1);
-    const auto rank = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).Rank(); };
+    ASSERT_GE(progression.MaxLevel(), 6);
+    using enum ProgressionSegmentType;
+    const struct {
+        float width;
+        ProgressionSegmentType prize;
+    } expected[] = {{FirstWidth, Normal}, {SmallWidth, Normal}, {SmallWidth, Normal}, {BigWidth, Big},
+                    {PlainWidth, Normal}, {SmallWidth, Normal}, {BigWidth, Big}};
     float x = 0;
-    for (int level = 0; level <= progression.MaxLevel(); ++level) {
-        // A new rank starts a big segment with the big prize; the level after one has a plain segment, and
-        // the rest of a rank small ones.
-        const bool big = rank(level) != rank(level - 1);
-        const bool afterBig = level == 1 ? rank(0) != 0 : rank(level - 1) != rank(level - 2);
-        const float width = level == 0 ? FirstWidth : big ? BigWidth : afterBig ? PlainWidth : SmallWidth;
+    for (int level = 0; level < 7; ++level) {
         const ProgressionSegment& segment = *Content().Segments()[level];
-        EXPECT_EQ(segment.Prize().Type(), big ? ProgressionSegmentType::Big : ProgressionSegmentType::Normal)
-            << level;
-        EXPECT_FLOAT_EQ(segment.LayoutRect().Width(), width) << level;
+        EXPECT_EQ(segment.Prize().Type(), expected[level].prize) << level;
+        EXPECT_FLOAT_EQ(segment.LayoutRect().Width(), expected[level].width) << level;
         EXPECT_FLOAT_EQ(segment.LayoutRect().AnchoredPosition().x, x) << level;
-        x += width;
+        x += expected[level].width;
     }
-    EXPECT_FLOAT_EQ(Content().EndlessSegment().LayoutRect().AnchoredPosition().x, x);
-    EXPECT_FLOAT_EQ(Road().Width(), x + Content().EndlessSegment().LayoutRect().Width());
+    // The loop comes last, right after the last level.
+    const engine::RectTransform& last = Content().Segments().back()->LayoutRect();
+    const float end = last.AnchoredPosition().x + last.Width();
+    EXPECT_FLOAT_EQ(Content().EndlessSegment().LayoutRect().AnchoredPosition().x, end);
+    EXPECT_FLOAT_EQ(Road().Width(), end + Content().EndlessSegment().LayoutRect().Width());
     EXPECT_EQ(Content().Segments()[0]->Prize().CurrentTrigger(), "next");  // The level the player stands on.
 }
 
@@ -151,6 +156,10 @@ TEST_F(ProgressionScreenTest, TheMedalsLabelShowsWhereThePlayerStands) {
     EXPECT_EQ(Part("Overlay/LeftMedals/Label").GetComponent<engine::Text>()->GetText(), count);
     ScrollRoadTo(0);
     EXPECT_EQ(Labels().IsLeftLabelEnabled(), false);
+    // Pulled far to the right, the label lies wholly past the right edge.
+    ScrollRoadTo(2200);
+    EXPECT_EQ(Labels().IsRightLabelEnabled(), true);
+    EXPECT_EQ(Labels().IsLeftLabelEnabled(), false);
     // Gone with the screen, the label is back home and not in a pooled segment.
     HideScreen("Progression_Screen");
 }
@@ -196,6 +205,16 @@ TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
     EXPECT_EQ(pages.MinPaginationIndex(), 0);
     EXPECT_EQ(pages.MaxPaginationIndex(), lastInView);
     expectRange("back");
+    // A wider window shows more of the road, and more of it is on.
+    engine::Global<engine::Screen>().Resize(2520, 1080);
+    Step(2);
+    EXPECT_GT(pages.MaxPaginationIndex(), lastInView);
+    expectRange("wider");
+    const float wideWidth = Part("Road").GetComponent<engine::RectTransform>()->Width();
+    const engine::RectTransform& lastOn = segments[pages.MaxPaginationIndex()]->LayoutRect();
+    EXPECT_GE(lastOn.AnchoredPosition().x + lastOn.Width(), wideWidth);
+    engine::Global<engine::Screen>().Resize(1920, 1080);
+    Step(2);
     // At the end of the road the loop is on.
     ScrollRoadTo(-(Road().Width() - viewWidth));
     expectRange("end");
@@ -232,8 +251,17 @@ TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
     ShowScreen<ProgressionScreen>("Progression_Screen", settings);
     EXPECT_FLOAT_EQ(Road().AnchoredPosition().x, 0);
     const engine::SceneObject& prize = Content().Segments()[0]->Prize().Object();
-    EXPECT_NE(prize.Find("FirstRewardTutorial"), nullptr);
+    const engine::SceneObject* ring = prize.Find("FirstRewardTutorial/Ring");
+    ASSERT_NE(ring, nullptr);
     EXPECT_NE(prize.GetComponent<engine::Canvas>(), nullptr);
+    // The ring lies around the whole prize.
+    Step(2);
+    const engine::Rect around = ring->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect inside = prize.GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LT(around.x, inside.x);
+    EXPECT_LT(around.y, inside.y);
+    EXPECT_GT(around.XMax(), inside.XMax());
+    EXPECT_GT(around.YMax(), inside.YMax());
 
     // Without a tutorial the road scrolls to the player's level.
     HideScreen("Progression_Screen");

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
+#include "game/services/ui/ui_manager.h"
 #include "gui/menus/menu_test.h"
 #include "gui/popups/reward_popups.h"
 
@@ -232,6 +235,27 @@ TEST_F(RewardPopupsTest, BooksAndTheEndOfAdsShowTheirPictureAndWords) {
     EXPECT_THROW(
         RewardPopupHelper::ShowRewardPopup(RewardOf({{"no_ads", 1}}), "Experience_Book_Reward_Popup"),
         RewardPopupException);
+}
+
+// What has no popup of its own, a logbook bought in the store among it, shows its picture, count and name.
+TEST_F(RewardPopupsTest, TheDefaultPopupShowsAnyItemsPictureCountAndName) {
+    bool exited = false;
+    const auto reward = RewardOf({{"book_rare", 2}});
+    RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
+    Play(
+        "wait-for Default_Reward_Popup/Collect\nexpect Default_Reward_Popup/Prize/Card/Label x2\nexpect "
+        "Default_Reward_Popup/Prize/Card/Name \"" +
+        reward->Items().front()->ContentItem().Name() + "\"");
+    const engine::SceneObject* icon = dynamic_cast<game::services::UiManager&>(*Services::UiManager())
+                                          .Object()
+                                          .Find("Items/Default_Reward_Popup/Prize/Card/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->GetSprite(),
+              engine::LoadAsset<engine::Sprite>("icons/book_rare"));
+    Play(
+        "wait 1\nshot /tmp/RewardPopupsTest_default.png\ntap Default_Reward_Popup/Collect\nwait-gone "
+        "Default_Reward_Popup");
+    EXPECT_TRUE(exited);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -327,7 +328,7 @@ protected:
                     break;
             }
             // Without a team, nothing spares the gun's own hull: a leap starts clear of it, on its way.
-            return {gun, keel + Vec2(aim.x > 0 ? 7.f : -7.f, 0), aim};
+            return {gun, keel + Vec2(aim.x > 0 ? 9.5f : -9.5f, 0), aim};
         }
         switch (target) {
             case Target::Ship: {
@@ -779,15 +780,20 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     }
     EXPECT_EQ(LiveStages(true), 1);
     EXPECT_THAT(blasts, testing::IsEmpty());
+    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    ASSERT_FALSE(camera.HasTargets());
     flowEvents.StartTurn(team);
     Step(2);
     EXPECT_EQ(blasts.size(), 1u);
+    EXPECT_TRUE(camera.HasTargets()) << "the camera looks in on a mine that goes off on its own";
     // Its spines fly off every way but down, each its own.
     ASSERT_EQ(spines.size(), 10u);
     EXPECT_THAT(spines, testing::Each(testing::AllOf(testing::Ge(-150.f), testing::Le(150.f))));
     EXPECT_GT(std::ranges::max(spines) - std::ranges::min(spines), 60.f);
     RunFor(0.5);
     EXPECT_EQ(LiveStages(true), 0);
+    RunFor(1.5);
+    EXPECT_FALSE(camera.HasTargets());
     team.Deinitialize();
 }
 
@@ -957,6 +963,28 @@ TEST_F(WeaponRoster, AGullLooksDownAtItsPreyWhileItBombsAndThenAlongItsFlight) {
         EXPECT_LT(std::abs(engine::SignedAngle(body->Up(), toPrey)), 25.f) << "use " << use;
         ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 20));
         Step(2);
+    }
+}
+
+TEST_F(WeaponRoster, ASplashNamedBySizeStartsEachUseAtThatSize) {
+    engine::SceneObject& object = Spawn(R"({ "components": [
+        { "type": "WaterCollisionImpact", "preset": "Large" }, { "type": "WaterCollisionImpact", "waterVelocityImpactValue": -0.004 } ] })");
+    const auto impacts = object.GetComponents<WaterCollisionImpact>();
+    ASSERT_EQ(impacts.size(), 2u);
+    WaterCollisionImpact& sized = *impacts[0];
+    WaterCollisionImpact& custom = *impacts[1];
+    const WeaponComponentData data;
+    for (int use = 0; use < 2; ++use) {
+        sized.Initialize(data);
+        custom.Initialize(data);
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.03f) << "use " << use;
+        EXPECT_FLOAT_EQ(custom.WaterVelocityImpactValue(), use == 0 ? -0.004f : -0.0075f) << "use " << use;
+        // Resized while in use, as a template's wiring may do.
+        sized.Mega();
+        custom.Small();
+        EXPECT_FLOAT_EQ(sized.WaterVelocityImpactValue(), -0.05f);
+        sized.Deinitialize();
+        custom.Deinitialize();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/terrain/water/water_area.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/tween.h"
 #include "engine/physics/collider.h"
@@ -98,15 +99,14 @@ void WaterArea::FixedUpdate(float fixedDeltaTime) {
     ShowHeights();
 }
 
-// The columns reach down only to the lowest the surface can fall, and one quad fills the body below them: a
-// software rasteriser fills a few large triangles several times faster than hundreds of slivers that are
-// each a few pixels wide and the whole sea tall.
+// The columns stand on one quad that fills the body below them, and which `ShowHeights` raises to just below
+// the lowest of them: a software rasteriser fills a few large triangles several times faster than hundreds of
+// slivers that are each a few pixels wide and the whole sea tall.
 void WaterArea::RecomputeMesh() {
     const int count = std::max(0, engine::CeilToInt(static_cast<float>(pointPerUnits - 1) * size.x)) + 2;
     const Vec2 lowerCorner = offset - size / 2.f;
     const float lowestSurface = waterPhysic ? std::min(waterPhysic->minHeight, 0.f) : 0.f;
     const float bodyTop = std::max(lowerCorner.y, lowestSurface);
-    const float bodyTopUv = size.y > 0 ? (bodyTop - lowerCorner.y) / size.y : 0.f;
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = "WaterMesh";
     columns.clear();
@@ -114,7 +114,7 @@ void WaterArea::RecomputeMesh() {
         const float share = static_cast<float>(i) / static_cast<float>(count - 1);
         const Vec2 bottom(lowerCorner.x + size.x * share, bodyTop);
         const Vec2 top(bottom.x, CalculateBaseHeight(bottom.x));
-        mesh->vertices.push_back({.position = bottom, .uv = {share, bodyTopUv}, .custom = bottom});
+        mesh->vertices.push_back({.position = bottom, .uv = {share, 0}, .custom = bottom});
         mesh->vertices.push_back({.position = top, .uv = {share, 1}, .custom = top});
         columns.push_back({0, top.y, top.y, top.y, top.x, 2 * i + 1});
         if (const auto first = static_cast<std::uint32_t>(2 * i); i > 0) {
@@ -173,11 +173,22 @@ void WaterArea::SpreadToNeighbours(const WaterPhysic& physic) {
 }
 
 void WaterArea::ShowHeights() {
+    constexpr float FootClearance = 0.05f;  // Local units between the lowest column's top and the body.
     const float progress = (currentCalcTime - mainTimer) / currentCalcTime;
+    float lowest = std::numeric_limits<float>::max();
     for (size_t i = 0; i < columns.size(); ++i) {
         WaterColumn& column = columns[i];
         column.interpolatedHeight = engine::Lerp(shownAtTick[i], column.currentHeight, progress);
         mesh->vertices[column.vertexIndex].position.y = column.interpolatedHeight;
+        lowest = std::min(lowest, column.interpolatedHeight);
+    }
+    // The body rises to just below the lowest column, so that the slivers above it are as short as they can
+    // be.
+    if (mesh->vertices.size() > 2 * columns.size()) {
+        const float feet = std::max(offset.y - size.y / 2, lowest - FootClearance);
+        for (const WaterColumn& column : columns) {
+            mesh->vertices[column.vertexIndex - 1].position.y = feet;
+        }
     }
 }
 

@@ -47,11 +47,11 @@ void WaterHorizontal::Describe(engine::Schema<WaterHorizontal>& schema) {
     schema.Field("source", &WaterHorizontal::source).Field("offset", &WaterHorizontal::offset);
 }
 
-bool WaterHorizontal::TryProcessPoint(Vec2& point) const {
-    if (point.y > 0) {
+bool WaterHorizontal::TryProcessPoint(engine::Vertex& vertex) const {
+    if (vertex.uv.y >= 1) {
         return false;
     }
-    point = Vec2(point.x + offset.x, bottomHeight + offset.y);
+    vertex.position = Vec2(vertex.position.x + offset.x, bottomHeight + offset.y);
     return true;
 }
 
@@ -81,7 +81,7 @@ void WaterHorizontal::UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh)
         bottomHeight = std::min(bottomHeight, vertex.position.y);
     }
     for (size_t i = 0; i < resultMesh->vertices.size(); ++i) {
-        if (!TryProcessPoint(resultMesh->vertices[i].position)) {
+        if (!TryProcessPoint(resultMesh->vertices[i])) {
             followingVertices.push_back(i);
         }
     }

@@ -41,10 +41,10 @@ class WaterHorizontal final : public engine::Component {
 public:
     static void Describe(engine::Schema<WaterHorizontal>& schema);
 
-    // Moves a point of the bottom edge, and says whether it was one. The feet of the water's columns, at the
-    // height of 0 above its body, count as the bottom edge too, so they all come to lie on one line, the
-    // bottom moved by the offset.
-    bool TryProcessPoint(engine::Vec2& point) const;
+    // Moves a vertex of the bottom edge, and says whether it was one. Every vertex but those of the surface,
+    // whose texture coordinates lie at the top of the picture, counts as the bottom edge (the feet of the
+    // water's columns too), and comes to lie on one line: the bottom, moved by the offset.
+    bool TryProcessPoint(engine::Vertex& vertex) const;
 
 private:
     void OnDisabled() override;

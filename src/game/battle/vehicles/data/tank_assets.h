@@ -23,6 +23,8 @@ struct CaptainIconAssets {
 
 struct TankCardAssets {
     engine::Asset<engine::Sprite> tankIcon;
+    // The same ship in the opponent's red, for the right side of a battle; absent, the plain icon serves.
+    engine::Asset<engine::Sprite> opponentTankIcon;
 
     static void Describe(engine::Schema<TankCardAssets>& schema);
 };

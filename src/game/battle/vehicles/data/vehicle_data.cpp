@@ -60,7 +60,8 @@ void CaptainIconAssets::Describe(engine::Schema<CaptainIconAssets>& schema) {
 }
 
 void TankCardAssets::Describe(engine::Schema<TankCardAssets>& schema) {
-    schema.Field("tankIcon", &TankCardAssets::tankIcon);
+    schema.Field("tankIcon", &TankCardAssets::tankIcon)
+        .Field("opponentTankIcon", &TankCardAssets::opponentTankIcon);
 }
 
 void ShipSelectionIconAssets::Describe(engine::Schema<ShipSelectionIconAssets>& schema) {

@@ -1,6 +1,7 @@
 #include "game/battle/weapons/impacts/weapon_impacts.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -43,7 +44,37 @@ void WaterCollisionImpact::Describe(engine::Schema<WaterCollisionImpact>& schema
     schema.Field("defaultBounds", &WaterCollisionImpact::defaultBounds)
         .Field("expandColliderImpactValue", &WaterCollisionImpact::expandColliderImpactValue)
         .Field("waterVelocityImpactValue", &WaterCollisionImpact::waterVelocityImpactValue)
-        .Action("Act", &WaterCollisionImpact::Act);
+        .Field("preset", &WaterCollisionImpact::preset)
+        .Action("Act", &WaterCollisionImpact::Act)
+        .Action("VerySmall", &WaterCollisionImpact::VerySmall)
+        .Action("Small", &WaterCollisionImpact::Small)
+        .Action("Normal", &WaterCollisionImpact::Normal)
+        .Action("Large", &WaterCollisionImpact::Large)
+        .Action("Mega", &WaterCollisionImpact::Mega);
+}
+
+float WaterCollisionImpact::PresetValue(WaterImpactPreset size) {
+    switch (size) {
+        case WaterImpactPreset::VerySmall:
+            return -0.001f;
+        case WaterImpactPreset::Small:
+            return -0.0075f;
+        case WaterImpactPreset::Normal:
+            return -0.02f;
+        case WaterImpactPreset::Large:
+            return -0.03f;
+        case WaterImpactPreset::Mega:
+            return -0.05f;
+        case WaterImpactPreset::Custom:
+            break;
+    }
+    throw std::invalid_argument("a custom splash has no preset value");
+}
+
+void WaterCollisionImpact::OnInitialize() {
+    if (preset != WaterImpactPreset::Custom) {
+        waterVelocityImpactValue = PresetValue(preset);
+    }
 }
 
 float WaterCollisionImpact::ColumnFactor(int index, int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/enum.h"
 #include "engine/core/math.h"
 #include "game/battle/weapons/contact_data.h"
 #include "game/battle/weapons/weapon_component.h"
@@ -34,6 +35,11 @@ protected:
     engine::Ref<engine::Collider> targetCollider;
 };
 
+// The sizes of splash that weapons make, from a pellet's to a sinking barrel's. `Custom` keeps the authored
+// value.
+enum class WaterImpactPreset { Custom, VerySmall, Small, Normal, Large, Mega };
+BOOST_DESCRIBE_ENUM(WaterImpactPreset, Custom, VerySmall, Small, Normal, Large, Mega)
+
 // The columns under the shell, or under the collider that entered, sink: the middle ones most.
 class WaterCollisionImpact final : public BaseWaterImpact {
 public:
@@ -42,11 +48,25 @@ public:
     void Act(const ContactData& contact) override;
     // The factor of column i of n: 1.15 in the middle, about 0.15 at the edges.
     static float ColumnFactor(int index, int count);
+    // The column velocity that each preset adds, in units a step; negative sinks the water.
+    static float PresetValue(WaterImpactPreset size);
+
+    void VerySmall() { waterVelocityImpactValue = PresetValue(WaterImpactPreset::VerySmall); }
+    void Small() { waterVelocityImpactValue = PresetValue(WaterImpactPreset::Small); }
+    void Normal() { waterVelocityImpactValue = PresetValue(WaterImpactPreset::Normal); }
+    void Large() { waterVelocityImpactValue = PresetValue(WaterImpactPreset::Large); }
+    void Mega() { waterVelocityImpactValue = PresetValue(WaterImpactPreset::Mega); }
+    float WaterVelocityImpactValue() const { return waterVelocityImpactValue; }
+
+protected:
+    void OnInitialize() override;
 
 private:
     engine::Bounds defaultBounds{{0, 0, 0}, {1, 1, 0}};
     float expandColliderImpactValue = 0;
     float waterVelocityImpactValue = -0.02f;
+    // A template names its splash by size; each use starts from it.
+    WaterImpactPreset preset = WaterImpactPreset::Custom;
 };
 
 // What one wave of a shot or a hit does to the water around `root`.
