@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "engine/animation/tween.h"
@@ -33,8 +34,10 @@ Tween TweenTo(const Owner* owner, Function<V()> get, Action<V> set, V to, float 
     auto from = std::make_shared<V>();
     return TweenProgress(
         owner, duration,
-        [from, set, to](float progress) { set(progress == 1 ? to : LerpUnclamped(*from, to, progress)); },
-        [from, get] { *from = get(); });
+        [from, set = std::move(set), to](float progress) {
+            set(progress == 1 ? to : LerpUnclamped(*from, to, progress));
+        },
+        [from, get = std::move(get)] { *from = get(); });
 }
 
 template Tween TweenTo(const Owner*, Function<float()>, Action<float>, float, float);
@@ -103,7 +106,7 @@ Tween TweenShake(const Owner* owner, SceneObject& object, const Shake& shake) {
 }
 
 Tween TweenShake(const Owner* owner, Action<Vec2> moveBy, const Shake& shake) {
-    const Action<Vec2> strayTo = [moveBy, current = Vec2(0)](Vec2 offset) mutable {
+    const Action<Vec2> strayTo = [moveBy = std::move(moveBy), current = Vec2(0)](Vec2 offset) mutable {
         moveBy(offset - std::exchange(current, offset));
     };
     return TweenProgress(owner, shake.duration,

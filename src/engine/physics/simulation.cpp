@@ -147,8 +147,11 @@ void Simulation::CreateFixtures(Solid& solid) {
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(&solid);
     Decompose(collider.ShapeUnder(solid.placement), static_cast<bool>(solid.body->mover),
               [&](const b2Shape& piece) {
-                  definition.shape = &piece;
-                  solid.fixtures.push_back(solid.body->twin->CreateFixture(&definition));
+                  // The piece lives only through this call (Box2D copies it), so no definition
+                  // outlives it holding its address.
+                  b2FixtureDef fixture = definition;
+                  fixture.shape = &piece;
+                  solid.fixtures.push_back(solid.body->twin->CreateFixture(&fixture));
               });
 }
 

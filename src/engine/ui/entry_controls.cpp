@@ -19,7 +19,7 @@ void InputField::Describe(Schema<InputField>& schema) {
         .Field("onEndEdit", &InputField::OnEndEdit);
 }
 
-void InputField::SetText(std::string value) {
+void InputField::SetText(const std::string& value) {
     if (value != text) {
         SetTextWithoutNotify(value);
         OnValueChanged.Raise(value);

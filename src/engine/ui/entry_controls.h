@@ -22,7 +22,7 @@ public:
     static void Describe(Schema<InputField>& schema);
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string value);
+    void SetText(const std::string& value);
     void SetTextWithoutNotify(std::string value);
     void SetPlaceholder(std::string value);
     void SetContent(InputContent value) { content = value; }

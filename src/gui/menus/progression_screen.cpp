@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/global.h"
 #include "engine/core/text.h"
+#include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -658,6 +660,14 @@ void ProgressionScreenContent::OnShow() {
     paginationHelper->UpdateSegmentsState();
     previousScrollValue = 0;
     segmentsScroll->OnValueChanged.Add(this, &ProgressionScreenContent::HandleScrollValueChanged);
+    engine::Global<engine::Screen>().OnResized.Add(this, &ProgressionScreenContent::HandleScreenResized);
+}
+
+// A window made wider shows more of the road than the segments switched on so far.
+void ProgressionScreenContent::HandleScreenResized() {
+    engine::Canvas::ForceUpdateCanvases();
+    paginationHelper->CalculatePagination();
+    paginationHelper->UpdateSegmentsState();
 }
 
 void ProgressionScreenContent::OnHidden() {
@@ -674,6 +684,7 @@ void ProgressionScreenContent::OnHidden() {
     if (segmentsScroll) {
         segmentsScroll->OnValueChanged.RemoveAll(this);
     }
+    engine::Global<engine::Screen>().OnResized.RemoveAll(this);
 }
 
 void ProgressionScreenContent::HandleScrollValueChanged(engine::Vec2 position) {

@@ -391,6 +391,7 @@ public:
 private:
     void ScrollToCurrentLevel();
     void HandleScrollValueChanged(engine::Vec2 position);
+    void HandleScreenResized();
     ProgressionSegment& CurrentSegment() const;
 
     engine::Ref<ProgressionTemplatesHelper> templatesHelper;

@@ -7,9 +7,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/media/audio_source_wrapper.h"
+#include "game/media/sound_manager.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
@@ -48,6 +51,32 @@ TEST_F(BattleOverlaysTest, TheTapHintFollowsThePlayersShellUntilATouchEnds) {
     EXPECT_EQ(group.Alpha(), 1);
     Play("tap 960,400\nwait 0.5");
     EXPECT_EQ(group.Alpha(), 0);
+}
+
+// The fuel bar glugs when it shows a turn's top-up, the first one included, but not for the trickle a hit
+// earns nor while it drains.
+TEST_F(BattleOverlaysTest, TheFuelBarSoundsARefillOnly) {
+    const auto refuels = [] {
+        const auto& sounds =
+            dynamic_cast<game::media::SoundManager&>(*game::services::CachedServices::SoundManager())
+                .ActiveSounds();
+        return std::ranges::count_if(sounds, [](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == "objects/refuel";
+        });
+    };
+    game::level::TeamFuelController& fuel = game::services::CachedServices::LevelManager()
+                                                ->CurrentLevel()
+                                                ->GetTeamManager()
+                                                .LeftTeam()
+                                                .FuelController();
+    ASSERT_GT(fuel.MaxFuelAmount(), 0);
+    ASSERT_TRUE(RunUntil([&] { return refuels() == 0; }, 3)) << "the first turn's top-up rings out";
+    fuel.FuelReducing(fuel.MaxFuelAmount() * 0.6f);
+    fuel.ApplyEnemyDamaged();
+    fuel.ApplyTeamDamaged();
+    EXPECT_EQ(refuels(), 0);
+    fuel.ApplyNextTurnFuel();
+    EXPECT_EQ(refuels(), 1);
 }
 
 // An effect is made once and replayed; while the developers switch them off none is made or played.

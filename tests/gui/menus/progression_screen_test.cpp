@@ -205,6 +205,16 @@ TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
     EXPECT_EQ(pages.MinPaginationIndex(), 0);
     EXPECT_EQ(pages.MaxPaginationIndex(), lastInView);
     expectRange("back");
+    // A wider window shows more of the road, and more of it is on.
+    engine::Global<engine::Screen>().Resize(2520, 1080);
+    Step(2);
+    EXPECT_GT(pages.MaxPaginationIndex(), lastInView);
+    expectRange("wider");
+    const float wideWidth = Part("Road").GetComponent<engine::RectTransform>()->Width();
+    const engine::RectTransform& lastOn = segments[pages.MaxPaginationIndex()]->LayoutRect();
+    EXPECT_GE(lastOn.AnchoredPosition().x + lastOn.Width(), wideWidth);
+    engine::Global<engine::Screen>().Resize(1920, 1080);
+    Step(2);
     // At the end of the road the loop is on.
     ScrollRoadTo(-(Road().Width() - viewWidth));
     expectRange("end");

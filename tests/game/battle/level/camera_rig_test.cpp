@@ -24,7 +24,7 @@ protected:
         GetEngine().On(engine::Phase::Update).Add(this, [] {
             services::CachedServices::Updater()->CustomUpdate(1 / 60.0f);
         });
-        rig.Initialize(feedback, engine::Bounds{{0, 170, 0}, {380, 460, 100}});
+        rig.Initialize(feedback, engine::Bounds{{0, 165, 0}, {380, 470, 100}});
     }
     ~CameraRig() override { rig.Deinitialize(); }
 
@@ -108,7 +108,7 @@ TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
 }
 
 // Zoomed out, the view rests on the sea bed, so the larger it grows the lower the sea line sinks on the
-// screen; past about 70 % from the top, ships would sail behind the aim joystick in the lower right.
+// screen; past about two thirds from the top, ships would sail behind the aim joystick in the lower right.
 TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
     ship.SetPosition(engine::Vec2(0, 0));
@@ -118,8 +118,8 @@ TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     rig.SetAimVector({0.8f, 0.6f});
     RunFor(4);
     const engine::Rect view = View();
-    ASSERT_NEAR(view.y, -60, 0.5f) << "resting on the sea bed";
-    EXPECT_LE(view.YMax() / view.height, 0.72f) << "the sea line's share of the view from the top";
+    ASSERT_NEAR(view.y, -70, 0.5f) << "resting on the sea bed";
+    EXPECT_LE(view.YMax() / view.height, 0.66f) << "the sea line's share of the view from the top";
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
@@ -132,7 +132,7 @@ TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
         const engine::Rect view = View();
         EXPECT_GE(view.x, -190.01f) << width << "x" << height;
         EXPECT_LE(view.XMax(), 190.01f) << width << "x" << height;
-        EXPECT_GE(view.y, -60.01f) << width << "x" << height;
+        EXPECT_GE(view.y, -70.01f) << width << "x" << height;
         EXPECT_LE(view.YMax(), 400.01f) << width << "x" << height;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(CameraRig, ShakesOnRequestUntilDeinitialized) {
     Step(3);
     EXPECT_NEAR(View().Center().x, still.x, 0.01f);
     EXPECT_NEAR(View().Center().y, still.y, 0.01f);
-    rig.Initialize(feedback, engine::Bounds{{0, 170, 0}, {380, 460, 100}});
+    rig.Initialize(feedback, engine::Bounds{{0, 165, 0}, {380, 470, 100}});
 }
 
 }  // namespace

@@ -13,11 +13,14 @@ BaseLevelFlowBuilder::BaseLevelFlowBuilder(LevelFlowDependencies dependencies, s
 
 BaseLevelFlowBuilder::~BaseLevelFlowBuilder() = default;
 
-void BaseLevelFlowBuilder::CheckDependencies() const {
-    if (!dependencies.teamManager || !dependencies.cameraController || !dependencies.levelFlowEvents ||
-        !dependencies.feedbackEvents || !dependencies.affectEvents) {
+void LevelFlowDependencies::Require() const {
+    if (!teamManager || !cameraController || !levelFlowEvents || !feedbackEvents || !affectEvents) {
         throw LevelFlowDependenciesNotSetException();
     }
+}
+
+void BaseLevelFlowBuilder::CheckDependencies() const {
+    dependencies.Require();
 }
 
 void BaseLevelFlowBuilder::Build() {

@@ -56,6 +56,9 @@ struct LevelFlowDependencies {
     std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;  // Kept for the modes; the turns ignore it.
     engine::Ref<objects::LevelObjectsController> levelObjectsController;
     engine::Ref<objects::BonusBoxManager> bonusBoxManager;  // May be missing too.
+
+    // Throws LevelFlowDependenciesNotSetException when one that may not be missing is.
+    void Require() const;
 };
 
 // The turn cycle every mode shares: the opening, then per turn a bonus-box drop, the turn's start, the area

@@ -22,10 +22,7 @@ RandomInsanityLevelFlowBuilder::RandomInsanityLevelFlowBuilder(LevelFlowDependen
 RandomInsanityLevelFlowBuilder::~RandomInsanityLevelFlowBuilder() = default;
 
 void RandomInsanityLevelFlowBuilder::Build() {
-    if (!dependencies.teamManager || !dependencies.cameraController || !dependencies.levelFlowEvents ||
-        !dependencies.feedbackEvents || !dependencies.affectEvents) {
-        throw LevelFlowDependenciesNotSetException();
-    }
+    dependencies.Require();
     TeamManager& teams = *dependencies.teamManager;
     CameraController& camera = *dependencies.cameraController;
     LevelFlowEvents& flow = *dependencies.levelFlowEvents;

@@ -39,7 +39,7 @@ int Scaled(int value, std::optional<float> multiplier) {
     return multiplier ? engine::RoundToInt(value * static_cast<double>(*multiplier)) : value;
 }
 
-void SpawnThrough(const WeaponComponentData& data, std::shared_ptr<IAffectSpawner> spawner) {
+void SpawnThrough(const WeaponComponentData& data, const std::shared_ptr<IAffectSpawner>& spawner) {
     if (!data.affectEvents) {
         throw WeaponException("A weapon that leaves an affect needs the battle's affect events");
     }

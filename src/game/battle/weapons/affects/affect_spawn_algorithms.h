@@ -35,9 +35,6 @@ protected:
     engine::Ref<IShooter> Shooter() const;
     // The weapon's and the x-ray multipliers, each rounded half to even.
     int ScaledDamage(int damage) const;
-    // Throws when the table has nothing for the weapon's level.
-    template <class T>
-    T ValueForLevel(const ValueByLevel<T>& values) const;
 
     ValueByLevel<float> radiusByLevel;
     ValueByLevel<int> lifetimeRoundsByLevel;
