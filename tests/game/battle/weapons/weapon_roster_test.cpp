@@ -11,6 +11,7 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
@@ -1063,4 +1064,33 @@ TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
 }
 
 }  // namespace
+TEST_F(WeaponRoster, ANoseFirstWeaponFliesBellyDownEitherWay) {
+    // Each picture is drawn facing right, its belly at the bottom; its flight turns its nose along the arc.
+    const std::vector<std::pair<const char*, const char*>> weapons = {
+        {"sea_hound", "Body"}, {"geyser_row", "Body"},     {"rime_broom", "Body"}, {"somersault", "Body"},
+        {"glow_eel", "Body"},  {"gull_raid", "Body/Gull"}, {"ice_marlin", "Body"}, {"auger", "Body"},
+    };
+    for (const auto& [weapon, body] : weapons) {
+        // Right, left and right again, so that a pooled use that flew left starts afresh.
+        for (const float direction : {1.f, -1.f, 1.f}) {
+            const std::string where = std::string(weapon) + (direction > 0 ? " rightward" : " leftward");
+            const bool direct = std::string_view(weapon) == "auger";
+            Weapon& shell = Fire(
+                weapon, LaunchFor(Target::Land, direction, 1, direct ? Launcher::Direct : Launcher::Lob));
+            Step(3);
+            const auto* sprite = shell.Object().Find(body)->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr) << where;
+            // Where the picture's own axes point in the world.
+            const engine::Affine placement =
+                sprite->Object().LocalToWorld() *
+                engine::Affine{{sprite->FlipX() ? -1.f : 1.f, 0}, {0, sprite->FlipY() ? -1.f : 1.f}};
+            EXPECT_GT(placement.Vector({1, 0}).x * direction, 0) << where << " flies tail-first";
+            EXPECT_GT(placement.Vector({0, 1}).y, 0) << where << " flies belly-up";
+            ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30)) << where;
+            Step(2);
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 }  // namespace game::weapons
