@@ -420,6 +420,7 @@ struct Special {
     int atLeast = 0;
     int minesLeft = 0;  // Delayed-action stages that stay behind.
     int zonesLeft = 0;  // Affects that stay on the ground for later turns.
+    int bounces = 0;    // Times that the first stage turns from falling to rising.
 };
 
 struct RosterRow {
@@ -458,7 +459,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
           {.target = Target::Ship, .stage = "drift_urchin_spine", .atLeast = 10}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
-        {"skipper", {}},
+        // It skips off the sea, and bounces once off the land before its fuse runs out.
+        {"skipper", {{.target = Target::Water, .bounces = 1}, {.target = Target::Land, .bounces = 1}}},
         {"auger", {}, 1, Launcher::Direct},
         // One stone along each line of the fan, and a kick that hauls the ship back.
         {"gravel_horn",
@@ -466,8 +468,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
          1,
          Launcher::Direct},
         {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
-        {"sea_hound", {{Target::Ship, "sea_hound", 1}}},
-        {"somersault", {{Target::Ship, "somersault", 2}}},
+        // Each is lobbed short of the ship, which a plain shell would then spare: it homes in on it.
+        {"sea_hound", {{Target::Ship, "sea_hound", 1}}, 0.75f},
+        {"somersault", {{Target::Ship, "somersault", 2}}, 0.75f},
         {"keel_runner", {}, 1, Launcher::Keel},
         {"sinker", {{Target::Water, "sinker", 2}}},
         {"ice_marlin",
@@ -510,10 +513,10 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-                    engine::SceneObject& firstStage =
-                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX,
-                                                   row.fullSpeed))
-                            .Object();
+                    const Weapon& firstWeapon = Fire(
+                        row.weapon,
+                        LaunchFor(target, direction, row.shipReach, row.launcher, row.landX, row.fullSpeed));
+                    engine::SceneObject& firstStage = firstWeapon.Object();
                     if (round == 2) {
                         EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
                             << where << " was not pooled";
@@ -528,7 +531,24 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                             }
                         }
                     }
-                    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
+                    float lastY = firstStage.Position().y;
+                    bool falling = false;
+                    int bounces = 0;
+                    ASSERT_TRUE(RunUntil(
+                        [&] {
+                            if (!firstWeapon.IsReadyToDestroy()) {
+                                const float y = firstStage.Position().y;
+                                if (y < lastY - 0.01f) {
+                                    falling = true;
+                                } else if (y > lastY + 0.01f) {
+                                    bounces += falling ? 1 : 0;
+                                    falling = false;
+                                }
+                                lastY = y;
+                            }
+                            return manager->WeaponsToAwait() == 0;
+                        },
+                        30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step; what only shows a blast, such as a
                     // mine's spines, is gone within half a second.
@@ -556,6 +576,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                         EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
                                   special.zonesLeft)
                             << where;
+                        EXPECT_GE(bounces, special.bounces) << where << " never bounced";
                     }
                 }
             }
