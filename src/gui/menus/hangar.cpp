@@ -27,11 +27,17 @@ void TankUiSkinSoundsPlayer::Initialize() {
 
 void TankUiSkinSoundsPlayer::StartIdleSoundByAnimationName(const std::string& animationName) {
     StopIdleSound();
-    if (animationName != "idle") {
+    if (animationName != "idle" || isSilenced) {
         return;
     }
     StartSound(TankUiSkinSoundsIds::Idle_Sound);
     currentIdleAnimationName = animationName;
+}
+
+void TankUiSkinSoundsPlayer::Silence() {
+    isSilenced = true;
+    StopAllSounds();
+    currentIdleAnimationName.clear();
 }
 
 void TankUiSkinSoundsPlayer::StopIdleSound() {
@@ -218,7 +224,7 @@ void ShootState::OnEnter() {
             CloseState();
         }
     });
-    if (auto* sounds = currentSkin->UiSkinSkinSoundsConfigsPlayer()) {
+    if (auto* sounds = currentSkin->UiSkinSkinSoundsConfigsPlayer(); sounds && !sounds->IsSilenced()) {
         sounds->PlaySound(TankUiSkinSoundsIds::Shoot_Sound);
     }
     if (auto* taptic = currentSkin->UiSkinTaptic()) {
@@ -293,7 +299,7 @@ void HangarTankController::Deinitialize() {
 
 void HangarTankController::SetBackgroundSoundPlaying(bool playing) {
     TankUiSkinSoundsPlayer* sounds = createdSkin ? createdSkin->UiSkinSkinSoundsConfigsPlayer() : nullptr;
-    if (!sounds) {
+    if (!sounds || sounds->IsSilenced()) {
         return;
     }
     if (playing) {
@@ -305,7 +311,7 @@ void HangarTankController::SetBackgroundSoundPlaying(bool playing) {
 
 void HangarTankController::DisableAllTankSounds() {
     if (createdSkin && createdSkin->UiSkinSkinSoundsConfigsPlayer()) {
-        createdSkin->UiSkinSkinSoundsConfigsPlayer()->StopAllSounds();
+        createdSkin->UiSkinSkinSoundsConfigsPlayer()->Silence();
     }
 }
 

@@ -56,10 +56,15 @@ public:
     void StartIdleSoundByAnimationName(const std::string& animationName);
     void StopIdleSound();
     const std::string& CurrentIdleAnimationName() const { return currentIdleAnimationName; }
+    // Stops every sound, and keeps the idle sound from starting again with a later idle: a showcase whose
+    // sounds are off stays silent.
+    void Silence();
+    bool IsSilenced() const { return isSilenced; }
 
 private:
     std::vector<game::media::SoundEntry> tankUiSounds;
     std::string currentIdleAnimationName;  // Empty while no idle sound runs.
+    bool isSilenced = false;
 };
 
 // The buzz of a showcase ship's shot.

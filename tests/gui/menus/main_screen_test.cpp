@@ -164,8 +164,8 @@ TEST_F(MainScreenTest, TheShowcaseMakesOnlyTheLatestShip) {
 }
 
 // The showcase ship smokes while it idles; a tap fires: flash, bang, and back to idling. The idle hum
-// belongs to the "idle" clip alone, runs once however often it is asked for, and ends with the ship, as the
-// harbour's own sound around it does.
+// belongs to the "idle" clip alone, runs once however often it is asked for, and ends with the ship or its
+// sounds switched off, as the harbour's own sound around it does.
 TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
     Show(MakeSettings());
     auto& loader = *Part("Hangar/Ship").GetComponent<HangarTankLoader>();
@@ -203,9 +203,13 @@ TEST_F(MainScreenTest, TheShowcaseShipSmokesHumsAndFiresWithAFlashAndABang) {
     sounds.StartIdleSoundByAnimationName("watch");
     EXPECT_EQ(playing("ships/hangar_idle"), 0);
     sounds.StartIdleSoundByAnimationName("idle");
+    // Silenced, it stays so through its later idles.
+    loader.DisableAllTankSounds();
+    EXPECT_EQ(playing("ships/harbour"), 0);
+    sounds.StartIdleSoundByAnimationName("idle");
+    EXPECT_EQ(playing("ships/hangar_idle"), 0);
     loader.Deinitialize();
     EXPECT_EQ(playing("ships/hangar_idle"), 0);
-    EXPECT_EQ(playing("ships/harbour"), 0);
 }
 
 TEST_F(MainScreenTest, FitsFromFourByThreeToUltrawide) {

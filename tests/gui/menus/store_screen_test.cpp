@@ -534,6 +534,13 @@ TEST_F(StoreScreenTest, ATabIsSeenWhenSelectedAndOneRefusalIsShownAtATime) {
     EXPECT_THROW(status.ShowStatus("Menus/No_Such_Key"), std::exception);
 }
 
+// The balances' charges button opens the charges store here as in the harbour.
+TEST_F(StoreScreenTest, TheChargesButtonOpensTheChargesStore) {
+    Services::ChargesService()->TakeCharge();
+    Show();
+    Play("tap Store_Screen/Top/Currencies/Charges\nwait-for Charges_Store_Popup 10");
+}
+
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
     Show();
     ExpectTextsFit("StoreScreenTest");

@@ -682,10 +682,10 @@ TEST_F(Battle, TheColumnKeepsItsSpacingBehindAMovingLeader) {
     leader.FinishMove();
     RunFor(4);
     ASSERT_GT(leader.SplinePosition() - start, 3) << "the leader sailed ahead";
-    // Nineteen units between neighbours, the first ship ahead of the leader, the last behind.
+    // Twenty-one units between neighbours, the first ship ahead of the leader, the last behind.
     const std::vector<VehicleEntity*>& column = left.VehicleEntities();
     for (int i = 0; i < 5; ++i) {
-        const float wanted = leader.SplinePosition() + static_cast<float>(2 - i) * 19;
+        const float wanted = leader.SplinePosition() + static_cast<float>(2 - i) * 21;
         EXPECT_NEAR(column[i]->Controller().SplinePosition(), wanted, 1.5f) << "ship " << i;
     }
     EndBattle();

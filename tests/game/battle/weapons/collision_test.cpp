@@ -265,6 +265,17 @@ TEST_F(CollisionTest, ATriggerSwitchedOffLetsGoOfAllItCovers) {
     trigger.SetActive(false);
     EXPECT_EQ(entered, std::vector<std::size_t>{2});
     EXPECT_EQ(exited, std::vector<std::size_t>{2});
+
+    // A weapon that ends while the trigger still covers them lets them go too, once, and is whole again for
+    // its next use.
+    trigger.Deinitialize();
+    trigger.Initialize(MakeData());
+    trigger.CustomFixedUpdate(FrameTime);
+    trigger.Deinitialize();
+    trigger.Deinitialize();
+    EXPECT_EQ(entered, (std::vector<std::size_t>{2, 2}));
+    EXPECT_EQ(exited, (std::vector<std::size_t>{2, 2}));
+    EXPECT_TRUE(trigger.IsActive());
 }
 
 }  // namespace

@@ -329,7 +329,7 @@ protected:
                     break;
             }
             // Without a team, nothing spares the gun's own hull: a leap starts clear of it, on its way.
-            return {gun, keel + Vec2(aim.x > 0 ? 7.f : -7.f, 0), aim};
+            return {gun, keel + Vec2(aim.x > 0 ? 9.5f : -9.5f, 0), aim};
         }
         switch (target) {
             case Target::Ship: {

@@ -32,6 +32,10 @@ void MotionInterpreter::FitToMovementBounds() {
 }
 
 const TerrainChunk& MotionInterpreter::ClosestChunk(Vec2 position) const {
+    return *Answered(position).chunk;
+}
+
+const MotionInterpreter::Answer& MotionInterpreter::Answered(Vec2 position) const {
     bool isFresh = answeredRevisions.size() == terrainChunks.size();
     for (std::size_t i = 0; isFresh && i < terrainChunks.size(); ++i) {
         isFresh = terrainChunks[i] && terrainChunks[i]->Revision() == answeredRevisions[i];
@@ -45,32 +49,41 @@ const TerrainChunk& MotionInterpreter::ClosestChunk(Vec2 position) const {
     }
     for (const Answer& answer : answers) {
         if (answer.chunk && answer.position == position) {
-            return *answer.chunk;
+            return answer;
         }
     }
-    const TerrainChunk& closest = FindClosestChunk(position);
-    answers[nextAnswer] = {position, &closest};
+    const Answer& answer = answers[nextAnswer] = FindClosestChunk(position);
     nextAnswer = (nextAnswer + 1) % KeptAnswers;
-    return closest;
+    return answer;
 }
 
-const TerrainChunk& MotionInterpreter::FindClosestChunk(Vec2 position) const {
+MotionInterpreter::Answer MotionInterpreter::FindClosestChunk(Vec2 position) const {
     const TerrainChunk* closest = nullptr;
+    Vec2 pointOnChunk(0);
     float shortest = 0;
     for (const engine::Ref<TerrainChunk>& chunk : terrainChunks) {
         if (chunk->ChunkPaths().empty()) {
             continue;
         }
-        const float sqrDistance = engine::SqrLength(Vec2(chunk->GetPositionFromPoint(position)) - position);
+        // Its outline lies inside its bounds, so a chunk whose bounds are farther than the nearest chunk so
+        // far cannot be nearer. The margin keeps a point that rounding puts just outside the bounds from
+        // mattering.
+        if (closest && engine::SqrLength(Vec2(chunk->GetBounds().ClosestPoint({position, 0})) - position) >
+                           shortest * 1.001f + 1e-4f) {
+            continue;
+        }
+        const Vec2 point(chunk->GetPositionFromPoint(position));
+        const float sqrDistance = engine::SqrLength(point - position);
         if (!closest || sqrDistance < shortest) {
             closest = chunk.Get();
+            pointOnChunk = point;
             shortest = sqrDistance;
         }
     }
     if (!closest) {
         throw TerrainChunkException("The terrain has no ground.");
     }
-    return *closest;
+    return {position, closest, pointOnChunk};
 }
 
 Vec2 MotionInterpreter::ClampPosition(Vec2 chunkPosition) const {
@@ -90,7 +103,7 @@ float MotionInterpreter::ResolveRotation(Vec2 chunkPosition) const {
 }
 
 Vec2 MotionInterpreter::GetChunkPosition(Vec2 chunkTf) const {
-    return ClosestChunk(chunkTf).GetPositionFromPoint(chunkTf);
+    return Answered(chunkTf).pointOnChunk;
 }
 
 Vec2 MotionInterpreter::GetNormalFromPoint(Vec2 chunkPosition) const {

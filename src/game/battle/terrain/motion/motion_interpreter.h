@@ -42,15 +42,17 @@ public:
     std::vector<services::MinMaxVector2> GetAffectedZoneRanges(engine::Vec2 center, float radius) const;
 
 private:
-    const TerrainChunk& ClosestChunk(engine::Vec2 position) const;
-    const TerrainChunk& FindClosestChunk(engine::Vec2 position) const;
-
     // The last answers of `ClosestChunk`, good while every chunk keeps the revision it had: a thing on
     // the ground asks about the same place several times a step, and each answer searches every chunk.
     struct Answer {
         engine::Vec2 position{0};
         const TerrainChunk* chunk = nullptr;
+        engine::Vec2 pointOnChunk{0};  // The nearest point of that chunk, which the search found anyway.
     };
+
+    const TerrainChunk& ClosestChunk(engine::Vec2 position) const;
+    const Answer& Answered(engine::Vec2 position) const;
+    Answer FindClosestChunk(engine::Vec2 position) const;
     static constexpr int KeptAnswers = 4;
     mutable std::array<Answer, KeptAnswers> answers{};
     mutable int nextAnswer = 0;

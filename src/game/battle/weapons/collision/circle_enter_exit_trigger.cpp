@@ -27,14 +27,24 @@ void CircleEnterExitTrigger::CollectReporters(const engine::Physics::Colliders& 
     }
 }
 
+void CircleEnterExitTrigger::ReleaseCovered() {
+    Reporters released;
+    CollectReporters(coveredColliders, released);
+    coveredColliders.clear();
+    OnExitedTrigger.Raise(released);
+}
+
 void CircleEnterExitTrigger::SetActive(bool value) {
     if (!value) {
-        Reporters released;
-        CollectReporters(coveredColliders, released);
-        coveredColliders.clear();
-        OnExitedTrigger.Raise(released);
+        ReleaseCovered();
     }
     ActivatableComponent::SetActive(value);
+}
+
+void CircleEnterExitTrigger::OnDeinitialize() {
+    if (!coveredColliders.empty()) {
+        ReleaseCovered();
+    }
 }
 
 void CircleEnterExitTrigger::CustomFixedUpdate(float) {

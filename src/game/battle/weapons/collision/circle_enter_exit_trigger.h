@@ -22,11 +22,15 @@ public:
 
     static void Describe(engine::Schema<CircleEnterExitTrigger>& schema);
 
-    // Switching it off lets go of everything it covers, with one exit.
+    // Switching it off lets go of everything it covers, with one exit; so does the end of its weapon's use,
+    // however the weapon ends, so that nothing it held is held on past it.
     void SetActive(bool value) override;
     void CustomFixedUpdate(float fixedDeltaTime) override;
 
 private:
+    void OnDeinitialize() override;
+    void ReleaseCovered();
+
     static void CollectReporters(const engine::Physics::Colliders& colliders, Reporters& reporters);
 
     float triggerRadius = 1;
