@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/meta/garage/upgrade_services.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
@@ -82,6 +83,27 @@ TEST_F(RewardCardsTest, ACardRefusesAnItemOfAnotherKind) {
         }
         card.Object().Destroy();
     }
+}
+
+// A ship still to unlock shows the cards the player will own of those that unlock it; the sloop the player
+// owns from the start needs none, so its card leaves the progress out rather than read "5/0". The same pooled
+// card is given both, in either order.
+TEST_F(RewardCardsTest, AShipCardCountsTowardsAnUnlockOnlyWhileTheShipIsLocked) {
+    Services::TanksUpgrade()->AddTankCards("tug", 3, "test");
+    IChestRewardItem& card = engine::Template<IChestRewardItem>("ui/cards/ship_card").Instantiate();
+    for (const char* itemId : {"tug_cards", "sloop_cards", "tug_cards"}) {
+        SCOPED_TRACE(itemId);
+        const auto reward = RewardOf(itemId, 2);
+        card.Initialize(*reward->Items().front());
+        const bool locked = std::string(itemId) == "tug_cards";
+        EXPECT_EQ(card.Object().Find("Progress")->IsActiveSelf(), locked);
+        if (locked) {
+            EXPECT_EQ(TextOf(card, "Progress/Current"), "5");
+            EXPECT_EQ(TextOf(card, "Progress/Target"), "10");
+        }
+        EXPECT_EQ(TextOf(card, "Label"), "x2");
+    }
+    card.Object().Destroy();
 }
 
 }  // namespace
