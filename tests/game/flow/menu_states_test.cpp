@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/menus/main_screen_state.h"
+#include "game/flow/menus/menu_screen_states.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
-#include "game/flow/menus/menu_screen_states.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
