@@ -257,14 +257,22 @@ void ShipRewardCard::Describe(engine::Schema<ShipRewardCard>& schema) {
     DescribeBase(schema);
     schema.Field("currentCardsLabel", &ShipRewardCard::currentCardsLabel)
         .Field("targetCardsLabel", &ShipRewardCard::targetCardsLabel)
+        .Field("cardsProgress", &ShipRewardCard::cardsProgress)
         .Field("nameText", &ShipRewardCard::nameText);
 }
 
 void ShipRewardCard::Initialize(const IContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&entry.ContentItem())) {
+    const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&entry.ContentItem());
+    // A ship that cards can no longer unlock (the player owns it) would read "5/0" or "15/10"; a pooled card
+    // shows or hides the progress afresh for each entry.
+    const bool unlocking = cards && cards->IsAvailable();
+    if (unlocking) {
         SetTextIf(currentCardsLabel, std::to_string(cards->CurrentCardsCount() + CardCount()));
         SetTextIf(targetCardsLabel, std::to_string(cards->CardsCountToUnlock()));
+    }
+    if (cardsProgress) {
+        cardsProgress->SetActive(unlocking);
     }
     SetTextIf(nameText, entry.FormattedRewardString());
     RefreshIcon();

@@ -179,7 +179,8 @@ private:
     bool isWeaponUnlock = false;
 };
 
-// A ship's cards: how many the player will own of how many unlock it.
+// A ship's cards: how many the player will own of how many unlock it. For a ship already owned the cards
+// unlock nothing, so the card leaves that progress out.
 class ShipRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<ShipRewardCard>& schema);
@@ -191,6 +192,7 @@ protected:
 private:
     engine::Ref<engine::Text> currentCardsLabel;
     engine::Ref<engine::Text> targetCardsLabel;
+    engine::Ref<engine::SceneObject> cardsProgress;  // Optional: holds both counts.
     engine::Ref<engine::Text> nameText;
 };
 

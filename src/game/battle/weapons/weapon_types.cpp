@@ -81,6 +81,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         .Add<TransformRotator>("TransformRotator")
         .Add<ObjectScaler>("ObjectScaler")
         .Add<SpriteVisuals>("SpriteVisuals")
+        .Add<FlightSideSpriteMirror>("FlightSideSpriteMirror")
         .Add<RotatingSpriteVisuals>("RotatingSpriteVisuals")
         .Add<GroundedObject>("GroundedObject")
         .Add<LineDecalFollower>("LineDecalFollower")

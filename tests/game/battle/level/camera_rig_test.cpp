@@ -67,10 +67,10 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
     EXPECT_NEAR(View().Center().x, 20, 0.5f);
     EXPECT_NEAR(View().height / 2, 84, 0.5f) << "the base size";
 
-    // Between the smallest (92) and the largest (100) size, by the aim's strength.
+    // Between the smallest (94) and the largest (100) size, by the aim's strength.
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(3);
-    EXPECT_NEAR(View().height / 2, 96, 0.5f);
+    EXPECT_NEAR(View().height / 2, 97, 0.5f);
     rig.SetAimVector({3, 4});
     RunFor(3);
     EXPECT_NEAR(View().height / 2, 100, 0.5f);
@@ -80,31 +80,35 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
 }
 
 TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
-    // On a tall screen, so that the battlefield's edges leave the view free to move.
-    engine::Global<engine::Screen>().Resize(720, 1280);
+    // On a field wide enough that its edges leave the view free to move.
+    rig.Deinitialize();
+    rig.Initialize(feedback, engine::Bounds{{0, 165, 0}, {2000, 470, 100}});
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
-    ship.SetPosition(engine::Vec2(-100, 40));
+    ship.SetPosition(engine::Vec2(0, 40));
     rig.SetupTankViewpoint(ship, {0, 10});
     rig.ActivateCamera(Type::Vehicle_Main);
     rig.ResetCamera(Type::Intro_Level);
     RunFor(4);
-    EXPECT_NEAR(View().Center().x, -100, 0.5f);
+    EXPECT_NEAR(View().Center().x, 0, 0.5f);
     rig.SetAimVector({0.6f, 0.8f});
     RunFor(4);
-    // 120 units along the aim, and a quarter of the upward part.
-    EXPECT_NEAR(View().Center().x, -100 + 72, 0.5f);
-    EXPECT_NEAR(View().Center().y, 40 + 10 + 24, 0.5f);
-    // A gentle shot shows its target as well as a strong one; a touch that has barely moved leads half as
-    // far.
-    rig.SetAimVector({0.15f, 0.2f});
+    // 108 units toward the side it aims at, and a quarter of the aim's upward part of that.
+    EXPECT_NEAR(View().Center().x, 108, 0.5f);
+    EXPECT_NEAR(View().Center().y, 40 + 10 + 21.6f, 0.5f);
+    // A gentle, steep shot shows its target as well as a strong one; a touch that has barely moved leads a
+    // quarter as far.
+    rig.SetAimVector({0.2f, 0.3f});
     RunFor(4);
-    EXPECT_NEAR(View().Center().x, -100 + 72, 0.5f);
-    rig.SetAimVector({0.06f, 0.08f});
+    EXPECT_NEAR(View().Center().x, 108, 0.5f);
+    rig.SetAimVector({0.05f, 0.05f});
     RunFor(4);
-    EXPECT_NEAR(View().Center().x, -100 + 36, 0.5f);
+    EXPECT_NEAR(View().Center().x, 27, 0.5f);
+    rig.SetAimVector({-0.8f, 0.6f});
+    RunFor(4);
+    EXPECT_NEAR(View().Center().x, -108, 0.5f) << "backwards, as far";
     rig.ResetAimZoom();
     RunFor(4);
-    EXPECT_NEAR(View().Center().x, -100, 0.5f);
+    EXPECT_NEAR(View().Center().x, 0, 0.5f);
 }
 
 // Zoomed out, the view rests on the sea bed, so the larger it grows the lower the sea line sinks on the
@@ -120,6 +124,22 @@ TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     const engine::Rect view = View();
     ASSERT_NEAR(view.y, -70, 0.5f) << "resting on the sea bed";
     EXPECT_LE(view.YMax() / view.height, 0.66f) << "the sea line's share of the view from the top";
+}
+
+// At 4:3 the aiming view opens further than its largest size, so that it still spans both columns.
+TEST_F(CameraRig, OnANarrowScreenTheAimingViewStillHoldsBothColumns) {
+    engine::Global<engine::Screen>().Resize(1024, 768);
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    ship.SetPosition(engine::Vec2(0, 0));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.ActivateCamera(Type::Vehicle_Main);
+    rig.ResetCamera(Type::Intro_Level);
+    rig.SetAimVector({0.3f, 0.4f});
+    RunFor(4);
+    EXPECT_NEAR(View().width, 330, 1);
+    rig.ResetAimZoom();
+    RunFor(4);
+    EXPECT_NEAR(View().height / 2, 84, 0.5f) << "not aiming, the base size";
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {

@@ -11,6 +11,7 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "game/battle/level/anchors_container.h"
@@ -203,7 +204,9 @@ protected:
         rightTarget = &MakeShip(110, vehicles::VehicleDirection::Right, 0);
         weaponEvents.OnCreateWeaponRequested.Add(this, [this](const std::shared_ptr<ShotData>& shot) {
             ++created[shot->CurrentIteration().weaponTemplate->ExternalSettingsId()];
+            NoteAwaited();
         });
+        weaponEvents.OnExcludeFromShotRequested.Add(this, [this](Weapon&) { NoteAwaited(); });
         terrainEvents.OnExplosionCreated.Add(this, [this](terrain::Explosion& explosion) {
             blasts.push_back(explosion.Object().Position2());
         });
@@ -266,7 +269,7 @@ protected:
     // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
     // for a weapon that strikes below the top of its arc.
     Launch LaunchFor(Target target, float direction, float shipReach = 1, Launcher launcher = Launcher::Lob,
-                     float landX = 10, float fullSpeed = FullSpeed) const {
+                     float landX = 10, float fullSpeed = FullSpeed, float waterReach = 40) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
         if (launcher == Launcher::Keel || launcher == Launcher::Leap) {
             return KeelLaunchFor(target, direction, launcher == Launcher::Leap);
@@ -294,7 +297,7 @@ protected:
             case Target::Land:
                 return {gun, from, LobTowards(from, {landX * direction, 30}, fullSpeed)};
             case Target::Water:
-                return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4), fullSpeed)};
+                return {gun, from, LobTowards(from, from + Vec2(-waterReach * direction, -4), fullSpeed)};
             case Target::OffTheMap:
                 return {gun, from, Vec2(-0.7f * direction, 0.7f)};
         }
@@ -377,6 +380,13 @@ protected:
         return *manager->ActiveWeapons().at(earlier);
     }
 
+    // The manager has heard of a change before the test does: a fall to no stage awaited completes the shot.
+    void NoteAwaited() {
+        const int now = manager->WeaponsToAwait();
+        completions += now == 0 && awaited > 0 ? 1 : 0;
+        awaited = now;
+    }
+
     int LiveStages(bool delayedAction) const {
         return static_cast<int>(
             std::ranges::count_if(manager->ActiveWeapons(), [&](const engine::Ref<Weapon>& weapon) {
@@ -409,6 +419,8 @@ protected:
     TankController* rightGun = nullptr;
     TankController* rightTarget = nullptr;
     std::map<std::string, int> created;
+    int awaited = 0;      // Stages that the shot under way waits for.
+    int completions = 0;  // Of the shot under way.
     std::vector<Vec2> blasts;
 };
 
@@ -419,6 +431,7 @@ struct Special {
     int atLeast = 0;
     int minesLeft = 0;  // Delayed-action stages that stay behind.
     int zonesLeft = 0;  // Affects that stay on the ground for later turns.
+    int bounces = 0;    // Times that the first stage turns from falling to rising.
 };
 
 struct RosterRow {
@@ -428,6 +441,7 @@ struct RosterRow {
     Launcher launcher = Launcher::Lob;
     float landX = 10;             // Where on the island a rightward shot lands; leftward ones mirror it.
     float fullSpeed = FullSpeed;  // Of its first stage.
+    float waterReach = 40;        // How far behind its gun a shot into the sea comes down.
 };
 
 TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
@@ -457,7 +471,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
           {.target = Target::Ship, .stage = "drift_urchin_spine", .atLeast = 10}}},
         // Wherever it vanishes, it reappears on the nearest ship.
         {"blink_charge", {{Target::Water, "blink_charge_jump", 1}, {Target::Land, "blink_charge_jump", 1}}},
-        {"skipper", {}},
+        // It skips off the sea, and bounces once off the land before its fuse runs out.
+        {"skipper", {{.target = Target::Water, .bounces = 1}, {.target = Target::Land, .bounces = 1}}},
         {"auger", {}, 1, Launcher::Direct},
         // One stone along each line of the fan, and a kick that hauls the ship back.
         {"gravel_horn",
@@ -465,10 +480,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
          1,
          Launcher::Direct},
         {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
-        {"sea_hound", {{Target::Ship, "sea_hound", 1}}},
-        {"somersault", {{Target::Ship, "somersault", 2}}},
+        // Each is lobbed short of the ship, which a plain shell would then spare: it homes in on it.
+        {"sea_hound", {{Target::Ship, "sea_hound", 1}}, 0.75f},
+        {"somersault", {{Target::Ship, "somersault", 2}}, 0.75f},
         {"keel_runner", {}, 1, Launcher::Keel},
-        {"sinker", {{Target::Water, "sinker", 2}}},
+        // Its barrel runs on under the sea before it bursts, so it comes down close enough behind its gun
+        // that the barrel stays inside the field.
+        {"sinker", {{Target::Water, "sinker", 2}}, 1, Launcher::Lob, 10, FullSpeed, 20},
         {"ice_marlin",
          {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1, .zonesLeft = 1}},
          1,
@@ -509,10 +527,12 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-                    engine::SceneObject& firstStage =
+                    awaited = 1;  // The first stage, from the start.
+                    completions = 0;
+                    const Weapon& firstWeapon =
                         Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX,
-                                                   row.fullSpeed))
-                            .Object();
+                                                   row.fullSpeed, row.waterReach));
+                    engine::SceneObject& firstStage = firstWeapon.Object();
                     if (round == 2) {
                         EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
                             << where << " was not pooled";
@@ -527,12 +547,30 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                             }
                         }
                     }
-                    ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30))
+                    float lastY = firstStage.Position().y;
+                    bool falling = false;
+                    int bounces = 0;
+                    ASSERT_TRUE(RunUntil(
+                        [&] {
+                            if (!firstWeapon.IsReadyToDestroy()) {
+                                const float y = firstStage.Position().y;
+                                if (y < lastY - 0.01f) {
+                                    falling = true;
+                                } else if (y > lastY + 0.01f) {
+                                    bounces += falling ? 1 : 0;
+                                    falling = false;
+                                }
+                                lastY = y;
+                            }
+                            return manager->WeaponsToAwait() == 0;
+                        },
+                        30))
                         << where << " never completed";
                     // What ended is removed by the manager's next step; what only shows a blast, such as a
                     // mine's spines, is gone within half a second.
                     RunFor(0.5);
                     EXPECT_EQ(LiveStages(false), 0) << where << " left a stage behind";
+                    EXPECT_EQ(completions, 1) << where << " did not complete once, with its last stage";
                     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << where;
                     if (target == Target::Ship) {
                         EXPECT_LT(mark->CurrentHealthPoints(), healthBefore) << where << " spared the ship";
@@ -555,6 +593,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                         EXPECT_GE(static_cast<int>(affects->ActiveAffects().size()) - zonesBefore,
                                   special.zonesLeft)
                             << where;
+                        EXPECT_GE(bounces, special.bounces) << where << " never bounced";
                     }
                 }
             }
@@ -1063,4 +1102,33 @@ TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
 }
 
 }  // namespace
+TEST_F(WeaponRoster, ANoseFirstWeaponFliesBellyDownEitherWay) {
+    // Each picture is drawn facing right, its belly at the bottom; its flight turns its nose along the arc.
+    const std::vector<std::pair<const char*, const char*>> weapons = {
+        {"sea_hound", "Body"}, {"geyser_row", "Body"},     {"rime_broom", "Body"}, {"somersault", "Body"},
+        {"glow_eel", "Body"},  {"gull_raid", "Body/Gull"}, {"ice_marlin", "Body"}, {"auger", "Body"},
+    };
+    for (const auto& [weapon, body] : weapons) {
+        // Right, left and right again, so that a pooled use that flew left starts afresh.
+        for (const float direction : {1.f, -1.f, 1.f}) {
+            const std::string where = std::string(weapon) + (direction > 0 ? " rightward" : " leftward");
+            const bool direct = std::string_view(weapon) == "auger";
+            Weapon& shell = Fire(
+                weapon, LaunchFor(Target::Land, direction, 1, direct ? Launcher::Direct : Launcher::Lob));
+            Step(3);
+            const auto* sprite = shell.Object().Find(body)->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr) << where;
+            // Where the picture's own axes point in the world.
+            const engine::Affine placement =
+                sprite->Object().LocalToWorld() *
+                engine::Affine{{sprite->FlipX() ? -1.f : 1.f, 0}, {0, sprite->FlipY() ? -1.f : 1.f}};
+            EXPECT_GT(placement.Vector({1, 0}).x * direction, 0) << where << " flies tail-first";
+            EXPECT_GT(placement.Vector({0, 1}).y, 0) << where << " flies belly-up";
+            ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30)) << where;
+            Step(2);
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 }  // namespace game::weapons

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -46,7 +48,8 @@ void TankCameraController::Describe(engine::Schema<TankCameraController>& schema
         .Field("minCameraSize", &TankCameraController::minCameraSize)
         .Field("maxCameraSize", &TankCameraController::maxCameraSize)
         .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor)
-        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance);
+        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance)
+        .Field("minAimViewWidth", &TankCameraController::minAimViewWidth);
 }
 
 void TankCameraController::Initialize(engine::VirtualCamera& camera) {
@@ -85,16 +88,22 @@ void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, eng
 
 void TankCameraController::SetupZoomRatio(float value) {
     desiredCameraSize = engine::Lerp(minCameraSize, maxCameraSize, value);
+    // Read at each aim, so that a resized window is framed as it now is.
+    const float aspect = engine::Global<engine::Screen>().Aspect();
+    if (minAimViewWidth > 0 && aspect > 0) {
+        desiredCameraSize = std::max(desiredCameraSize, minAimViewWidth / (2 * aspect));
+    }
 }
 
 void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {
-    // The lead follows the aim's direction and is whole from a fifth of the strength on, so that a gentle
-    // shot shows its target as well as a strong one; a touch that has barely moved leads a little.
-    constexpr float FullLeadStrength = 0.2f;
-    const engine::Vec2 direction = aimVector / std::max(engine::Length(aimVector), FullLeadStrength);
-    // Mostly sideways: the target lies across the water, and a steep lob should not lift the ship out of
-    // view.
-    desiredAimLead = engine::Vec2(direction.x, 0.25f * std::max(direction.y, 0.f)) * aimLeadDistance;
+    // The lead is whole once the aim reaches a fifth of full strength toward a side, so that a gentle or a
+    // steep shot shows its target as well as a strong flat one; a touch that has barely moved leads a little.
+    constexpr float FullLead = 0.2f;
+    const float sideways = std::clamp(aimVector.x / FullLead, -1.f, 1.f);
+    // Mostly sideways: the target lies across the water, and a steep lob should neither lift the ship out of
+    // view nor sink the sea line behind the aim joystick.
+    const float upwards = 0.25f * std::clamp(aimVector.y, 0.f, 1.f);
+    desiredAimLead = engine::Vec2(sideways, upwards) * aimLeadDistance;
 }
 
 void TankCameraController::ResetZoom() {

@@ -150,6 +150,26 @@ void SpriteVisuals::SetActive(bool value) {
     }
 }
 
+void FlightSideSpriteMirror::Describe(engine::Schema<FlightSideSpriteMirror>& schema) {
+    schema.Field("spriteRenderer", &FlightSideSpriteMirror::spriteRenderer);
+}
+
+void FlightSideSpriteMirror::OnInitialize() {
+    if (!spriteRenderer) {
+        return;
+    }
+    if (!authoredFlipY) {
+        authoredFlipY = spriteRenderer->FlipY();
+    }
+    spriteRenderer->SetFlipY(*authoredFlipY != (Iteration().aimVector.x < 0));
+}
+
+void FlightSideSpriteMirror::OnDeinitialize() {
+    if (spriteRenderer && authoredFlipY) {
+        spriteRenderer->SetFlipY(*authoredFlipY);
+    }
+}
+
 void RotatingSpriteVisuals::Describe(engine::Schema<RotatingSpriteVisuals>& schema) {
     schema.Base<SpriteVisuals>()
         .Field("rotationSpeed", &RotatingSpriteVisuals::rotationSpeed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/animation/ease.h"
@@ -101,6 +102,21 @@ protected:
     void OnDeinitialize() override { SetActive(true); }
 
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
+};
+
+// Mirrors a picture drawn facing right across its nose on a leftward flight. The motion turns the object's up
+// along the flight, so such a picture, turned to fly nose-first, would otherwise fly belly-up to the left.
+class FlightSideSpriteMirror final : public WeaponComponent {
+public:
+    static void Describe(engine::Schema<FlightSideSpriteMirror>& schema);
+
+protected:
+    void OnInitialize() override;
+    void OnDeinitialize() override;
+
+private:
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    std::optional<bool> authoredFlipY;  // The template's, restored after every use.
 };
 
 // Spins the picture while `isRotating`, paused game or not.
