@@ -1,4 +1,7 @@
 #include "gui/battle/results/result_screens.h"
+
+#include <tuple>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -9,6 +12,7 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings_service.h"
 #include "game/flow/rewards/level_result_data.h"
+#include "game/flow/tutorial_service.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -380,6 +384,24 @@ TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
     EXPECT_TRUE(root.Children().empty());
     EXPECT_THROW(loader.OnHidden(), ResultScreenException);
     background.Destroy();
+}
+
+// The tutorial's elements stand for their buttons: hiding one by its alias hides that button alone.
+TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
+    auto settings = std::make_shared<FailResultScreenSettings>(
+        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    for (const auto& [alias, button, neighbour] :
+         {std::tuple{"win_result_screen_main_menu_button", "Bottom/MainMenu", "Bottom/Next"},
+          std::tuple{"win_result_screen_chest_button", "Panel/Chest", "Panel"}}) {
+        screen.Find(button)->SetActive(true);
+        tutorials.HideUiElement(alias);
+        EXPECT_FALSE(screen.Find(button)->IsActiveSelf()) << alias;
+        EXPECT_TRUE(screen.Find(neighbour)->IsActiveInHierarchy()) << alias;
+        tutorials.ShowUiElement(alias);
+        EXPECT_TRUE(screen.Find(button)->IsActiveInHierarchy()) << alias;
+    }
 }
 
 }  // namespace

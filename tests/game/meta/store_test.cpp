@@ -238,8 +238,10 @@ TEST_F(Store, APurchaseTakesTheFirstPriceThatCanBePaid) {
 
     const auto offers = Parse<content::OffersStoreSettingsContainer>(R"({ "Settings": [
         { "StoreId": "pack", "PaymentType": 2, "Price": 70, "Discount": 30 },
-        { "StoreId": "gift", "PaymentType": 4, "Price": 0 } ] })");
+        { "StoreId": "gift", "PaymentType": 4, "Price": 0 },
+        { "StoreId": "admiral", "PaymentType": 2, "Price": 320, "Discount": 45 } ] })");
     EXPECT_EQ(StorePriceHelper::GetFullPriceString(offers->Settings()[0]), "100");
+    EXPECT_EQ(StorePriceHelper::GetFullPriceString(offers->Settings()[2]), "582");  // Not 581.8182.
     EXPECT_THROW(StorePriceHelper::GetFullPriceString(offers->Settings()[1]), StoreException);
     EXPECT_TRUE(helper.IsPurchaseAvailable(offers->Settings()[1]));
 }

@@ -76,5 +76,37 @@ TEST_F(ContentItemViewTest, KindsWithoutALoaderAreRefused) {
     }
 }
 
+// The views whose id a template chooses: a ship's card picture, and the ship itself in a showcase, both let
+// go once hidden.
+TEST_F(ContentItemViewTest, TheViewsByIdShowAShipsPictureAndTheShipItself) {
+    engine::SceneObject& views = Spawn(R"({
+        "components": [{ "type": "ContentItemIconView", "contentIcon": "Icon" },
+                       { "type": "TankContentItemView", "tankLoader": "Showcase" }],
+        "children": [
+            { "name": "Icon", "rect": { "size": 96 }, "image": {} },
+            { "name": "Showcase", "rect": { "size": [400, 300] },
+              "components": [{ "type": "HangarTankLoader", "hangarTankControllerTemplate": "ui/menus/hangar_tank",
+                               "isShootEnabled": false, "isSoundsEnabled": false }] }
+        ]
+    })");
+    auto& picture = *views.GetComponent<ContentItemIconView>();
+    auto& ship = *views.GetComponent<TankContentItemView>();
+    picture.Initialize(*Services::Content(), nullptr);
+    ship.Initialize(*Services::Content(), nullptr);
+    const auto sprite = [&] { return views.Find("Icon")->GetComponent<engine::Image>()->GetSprite(); };
+    const auto& showcase = views.Find("Showcase")->Children();
+
+    picture.TrySetContentItemId("tug_cards");
+    ship.TrySetContentItemId("tug");
+    EXPECT_TRUE(sprite());
+    EXPECT_TRUE(RunUntil([&] { return !showcase.empty(); }, 5));
+    picture.OnHidden();
+    ship.OnHidden();
+    Step(2);
+    EXPECT_FALSE(sprite());
+    EXPECT_TRUE(showcase.empty());
+    views.Destroy();
+}
+
 }  // namespace
 }  // namespace gui::menus

@@ -106,5 +106,44 @@ TEST_F(RewardCardsTest, AShipCardCountsTowardsAnUnlockOnlyWhileTheShipIsLocked) 
     card.Object().Destroy();
 }
 
+// The showcase card, which no popup's tables list yet: it loads the ship itself, and a pooled card shows the
+// count again for cards after an unlock hid it.
+TEST_F(RewardCardsTest, AShowcaseCardShowsTheShipAndItsCountForEachEntry) {
+    engine::SceneObject& object = Spawn(R"({
+        "components": [{ "type": "TankRewardCard", "uiTankLoader": "Showcase", "iconLoadingIndicator": "Spinner",
+                         "nameText": "Name", "amountFormattedText": "Count", "countContainer": "Count" }],
+        "children": [
+            { "name": "Showcase", "rect": { "size": [400, 300] },
+              "components": [{ "type": "HangarTankLoader", "hangarTankControllerTemplate": "ui/menus/hangar_tank",
+                               "isShootEnabled": false, "isSoundsEnabled": false }] },
+            { "name": "Spinner" },
+            { "name": "Name", "extends": "ui/kit/label" },
+            { "name": "Count", "extends": "ui/kit/label", "text": { "text": "x{0}" },
+              "components": [{ "type": "FormattedTextField" }] }
+        ]
+    })");
+    auto& card = *object.GetComponent<TankRewardCard>();
+    for (const auto& [itemId, count] : {std::pair{"tug", 1}, std::pair{"tug_cards", 6}}) {
+        SCOPED_TRACE(itemId);
+        const auto reward = RewardOf(itemId, count);
+        const game::meta::IContentReward& entry = *reward->Items().front();
+        card.Initialize(entry);
+        const bool counted = std::string(itemId) == "tug_cards";
+        EXPECT_EQ(object.Find("Count")->IsActiveSelf(), counted);
+        if (counted) {
+            EXPECT_EQ(TextOf(card, "Count"), "x6");
+        }
+        EXPECT_EQ(card.CardCount(), count);
+        EXPECT_EQ(TextOf(card, "Name"), entry.ContentItem().Name());
+        EXPECT_FALSE(object.Find("Spinner")->IsActiveSelf());
+        card.LoadContent();
+        EXPECT_TRUE(RunUntil([&] { return !object.Find("Showcase")->Children().empty(); }, 5));
+        card.UnloadContent();
+        Step(2);
+        EXPECT_TRUE(object.Find("Showcase")->Children().empty());
+    }
+    object.Destroy();
+}
+
 }  // namespace
 }  // namespace gui::popups

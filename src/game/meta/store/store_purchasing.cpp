@@ -1,5 +1,8 @@
 #include "game/meta/store/store_services.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "game/media/localization_service.h"
@@ -98,7 +101,8 @@ std::string StorePriceHelper::GetFullPriceString(const BaseStoreSettings& settin
     }
     const float full =
         static_cast<float>(price->price) * FullPercentageValue / (FullPercentageValue - settings.Discount());
-    return engine::FormatFloat(full, "G7");
+    // Coins and gems come whole: a crossed-out price reads as the nearest whole amount, like every price.
+    return engine::FormatInteger(static_cast<std::int64_t>(std::lround(full)));
 }
 
 }  // namespace game::meta

@@ -80,8 +80,9 @@ TEST_F(CameraRig, FollowsTheViewpointAndZoomsOutWithTheAim) {
 }
 
 TEST_F(CameraRig, LeadsTheViewTowardTheAimSoThatTheTargetShows) {
-    // On a tall screen, so that the battlefield's edges leave the view free to move.
-    engine::Global<engine::Screen>().Resize(720, 1280);
+    // On a field wide enough that its edges leave the view free to move.
+    rig.Deinitialize();
+    rig.Initialize(feedback, engine::Bounds{{0, 165, 0}, {2000, 470, 100}});
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
     ship.SetPosition(engine::Vec2(0, 40));
     rig.SetupTankViewpoint(ship, {0, 10});
@@ -123,6 +124,22 @@ TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     const engine::Rect view = View();
     ASSERT_NEAR(view.y, -70, 0.5f) << "resting on the sea bed";
     EXPECT_LE(view.YMax() / view.height, 0.66f) << "the sea line's share of the view from the top";
+}
+
+// At 4:3 the aiming view opens further than its largest size, so that it still spans both columns.
+TEST_F(CameraRig, OnANarrowScreenTheAimingViewStillHoldsBothColumns) {
+    engine::Global<engine::Screen>().Resize(1024, 768);
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    ship.SetPosition(engine::Vec2(0, 0));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.ActivateCamera(Type::Vehicle_Main);
+    rig.ResetCamera(Type::Intro_Level);
+    rig.SetAimVector({0.3f, 0.4f});
+    RunFor(4);
+    EXPECT_NEAR(View().width, 330, 1);
+    rig.ResetAimZoom();
+    RunFor(4);
+    EXPECT_NEAR(View().height / 2, 84, 0.5f) << "not aiming, the base size";
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -46,7 +48,8 @@ void TankCameraController::Describe(engine::Schema<TankCameraController>& schema
         .Field("minCameraSize", &TankCameraController::minCameraSize)
         .Field("maxCameraSize", &TankCameraController::maxCameraSize)
         .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor)
-        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance);
+        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance)
+        .Field("minAimViewWidth", &TankCameraController::minAimViewWidth);
 }
 
 void TankCameraController::Initialize(engine::VirtualCamera& camera) {
@@ -85,6 +88,11 @@ void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, eng
 
 void TankCameraController::SetupZoomRatio(float value) {
     desiredCameraSize = engine::Lerp(minCameraSize, maxCameraSize, value);
+    // Read at each aim, so that a resized window is framed as it now is.
+    const float aspect = engine::Global<engine::Screen>().Aspect();
+    if (minAimViewWidth > 0 && aspect > 0) {
+        desiredCameraSize = std::max(desiredCameraSize, minAimViewWidth / (2 * aspect));
+    }
 }
 
 void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {

@@ -61,6 +61,8 @@ private:
     float maxCameraSize = 65;
     float softSizeLerpFactor = 5;  // Per second; the lead follows at the same pace.
     float aimLeadDistance = 0;     // World units ahead of the ship at full strength.
+    // World units across that an aiming view shows at least, on a narrow screen too; 0 for no floor.
+    float minAimViewWidth = 0;
 
     engine::Ref<engine::VirtualCamera> virtualCamera;
     engine::Ref<engine::SceneObject> viewpoint;
