@@ -3,8 +3,10 @@
 #include <tuple>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_manager.h"
@@ -13,6 +15,8 @@
 #include "game/content/settings_service.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -401,6 +405,51 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
         EXPECT_TRUE(screen.Find(neighbour)->IsActiveInHierarchy()) << alias;
         tutorials.ShowUiElement(alias);
         EXPECT_TRUE(screen.Find(button)->IsActiveInHierarchy()) << alias;
+    }
+}
+
+// The first win's tutorial locks the screen on the button it points at: that button is lifted above the wall,
+// takes touches alone and carries the hand, until the step ends.
+TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched) {
+    auto settings = std::make_shared<FailResultScreenSettings>(
+        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
+    const auto touchable = [](const engine::SceneObject& object) {
+        for (const engine::Touchable& touchable : engine::Touchables()) {
+            if (IsWithin(*touchable.object, object)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& [partId, button, other] :
+         {std::tuple{"first_win_result_open_chest", "Panel/Chest", "Bottom/MainMenu"},
+          std::tuple{"first_win_result_click_main_menu_button", "Bottom/MainMenu", "Panel/Chest"}}) {
+        engine::SceneObject& lifted = *screen.Find(button);
+        lifted.SetActive(true);
+        screen.Find(other)->SetActive(true);
+        const auto& part = sequence.GetPartById(partId);
+        ASSERT_TRUE(part.shouldLock) << partId;
+        tutorials.HighlightUiElement(part);
+        Step(2);
+        const auto* canvas = lifted.GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << partId;
+        EXPECT_TRUE(canvas->OverridesSorting()) << partId;
+        EXPECT_EQ(canvas->SortingOrder(), 402) << partId;
+        const auto* wall = lifted.GetComponentInChildren<game::flow::tutorials::TutorialLockWall>();
+        ASSERT_NE(wall, nullptr) << partId;
+        EXPECT_TRUE(wall->Object().IsActiveInHierarchy()) << partId;
+        EXPECT_NE(lifted.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr) << partId;
+        EXPECT_TRUE(touchable(lifted)) << partId;
+        EXPECT_FALSE(touchable(*screen.Find("Bottom/Next"))) << partId;
+        EXPECT_FALSE(touchable(*screen.Find(other))) << partId;
+
+        tutorials.ResetUiElementHighlight(part.uiElementAlias);
+        Step(2);
+        EXPECT_FALSE(canvas->OverridesSorting()) << partId;
+        EXPECT_TRUE(touchable(*screen.Find("Bottom/Next"))) << partId;
     }
 }
 
