@@ -1,11 +1,13 @@
 #include "gui/battle/results/result_screens.h"
 
 #include <tuple>
+#include <variant>
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/color_scheme.h"
@@ -416,13 +418,16 @@ TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched
     engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
     game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
     const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
-    const auto touchable = [](const engine::SceneObject& object) {
-        for (const engine::Touchable& touchable : engine::Touchables()) {
-            if (IsWithin(*touchable.object, object)) {
-                return true;
-            }
+    // What a press at the middle of that object, or at that pixel, would press.
+    const auto pressed = [](std::variant<const engine::SceneObject*, engine::Vec2> at) {
+        engine::Vec2 point;
+        if (const auto* object = std::get_if<const engine::SceneObject*>(&at)) {
+            const auto rect = engine::VisibleRectOf(**object);
+            point = rect ? rect->Min() + rect->Size() * 0.5f : engine::Vec2{};
+        } else {
+            point = std::get<engine::Vec2>(at);
         }
-        return false;
+        return engine::FindPointerTarget(engine::TouchedAt(point), &engine::Gestures::press);
     };
     for (const auto& [partId, button, other] :
          {std::tuple{"first_win_result_open_chest", "Panel/Chest", "Bottom/MainMenu"},
@@ -442,14 +447,17 @@ TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched
         ASSERT_NE(wall, nullptr) << partId;
         EXPECT_TRUE(wall->Object().IsActiveInHierarchy()) << partId;
         EXPECT_NE(lifted.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr) << partId;
-        EXPECT_TRUE(touchable(lifted)) << partId;
-        EXPECT_FALSE(touchable(*screen.Find("Bottom/Next"))) << partId;
-        EXPECT_FALSE(touchable(*screen.Find(other))) << partId;
+        // Pressing the darkened screen, even on another button or in a far corner, presses nothing.
+        EXPECT_EQ(pressed(&lifted), &lifted) << partId;
+        for (const auto at : {pressed(screen.Find("Bottom/Next")), pressed(screen.Find(other)),
+                              pressed(engine::Vec2{5, 5})}) {
+            EXPECT_EQ(at, &wall->Object()) << partId;
+        }
 
         tutorials.ResetUiElementHighlight(part.uiElementAlias);
         Step(2);
         EXPECT_FALSE(canvas->OverridesSorting()) << partId;
-        EXPECT_TRUE(touchable(*screen.Find("Bottom/Next"))) << partId;
+        EXPECT_EQ(pressed(screen.Find(other)), screen.Find(other)) << partId;
     }
 }
 
