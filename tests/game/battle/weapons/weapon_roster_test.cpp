@@ -204,7 +204,9 @@ protected:
         rightTarget = &MakeShip(110, vehicles::VehicleDirection::Right, 0);
         weaponEvents.OnCreateWeaponRequested.Add(this, [this](const std::shared_ptr<ShotData>& shot) {
             ++created[shot->CurrentIteration().weaponTemplate->ExternalSettingsId()];
+            NoteAwaited();
         });
+        weaponEvents.OnExcludeFromShotRequested.Add(this, [this](Weapon&) { NoteAwaited(); });
         terrainEvents.OnExplosionCreated.Add(this, [this](terrain::Explosion& explosion) {
             blasts.push_back(explosion.Object().Position2());
         });
@@ -267,7 +269,7 @@ protected:
     // Rightward shots leave the left gun, leftward ones the right gun. `shipReach` scales the lob at a ship,
     // for a weapon that strikes below the top of its arc.
     Launch LaunchFor(Target target, float direction, float shipReach = 1, Launcher launcher = Launcher::Lob,
-                     float landX = 10, float fullSpeed = FullSpeed) const {
+                     float landX = 10, float fullSpeed = FullSpeed, float waterReach = 40) const {
         TankController* gun = direction > 0 ? leftGun : rightGun;
         if (launcher == Launcher::Keel || launcher == Launcher::Leap) {
             return KeelLaunchFor(target, direction, launcher == Launcher::Leap);
@@ -295,7 +297,7 @@ protected:
             case Target::Land:
                 return {gun, from, LobTowards(from, {landX * direction, 30}, fullSpeed)};
             case Target::Water:
-                return {gun, from, LobTowards(from, from + Vec2(-40 * direction, -4), fullSpeed)};
+                return {gun, from, LobTowards(from, from + Vec2(-waterReach * direction, -4), fullSpeed)};
             case Target::OffTheMap:
                 return {gun, from, Vec2(-0.7f * direction, 0.7f)};
         }
@@ -378,6 +380,13 @@ protected:
         return *manager->ActiveWeapons().at(earlier);
     }
 
+    // The manager has heard of a change before the test does: a fall to no stage awaited completes the shot.
+    void NoteAwaited() {
+        const int now = manager->WeaponsToAwait();
+        completions += now == 0 && awaited > 0 ? 1 : 0;
+        awaited = now;
+    }
+
     int LiveStages(bool delayedAction) const {
         return static_cast<int>(
             std::ranges::count_if(manager->ActiveWeapons(), [&](const engine::Ref<Weapon>& weapon) {
@@ -410,6 +419,8 @@ protected:
     TankController* rightGun = nullptr;
     TankController* rightTarget = nullptr;
     std::map<std::string, int> created;
+    int awaited = 0;      // Stages that the shot under way waits for.
+    int completions = 0;  // Of the shot under way.
     std::vector<Vec2> blasts;
 };
 
@@ -430,6 +441,7 @@ struct RosterRow {
     Launcher launcher = Launcher::Lob;
     float landX = 10;             // Where on the island a rightward shot lands; leftward ones mirror it.
     float fullSpeed = FullSpeed;  // Of its first stage.
+    float waterReach = 40;        // How far behind its gun a shot into the sea comes down.
 };
 
 TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
@@ -472,7 +484,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"sea_hound", {{Target::Ship, "sea_hound", 1}}, 0.75f},
         {"somersault", {{Target::Ship, "somersault", 2}}, 0.75f},
         {"keel_runner", {}, 1, Launcher::Keel},
-        {"sinker", {{Target::Water, "sinker", 2}}},
+        // Its barrel runs on under the sea before it bursts, so it comes down close enough behind its gun
+        // that the barrel stays inside the field.
+        {"sinker", {{Target::Water, "sinker", 2}}, 1, Launcher::Lob, 10, FullSpeed, 20},
         {"ice_marlin",
          {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1, .zonesLeft = 1}},
          1,
@@ -513,9 +527,11 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
-                    const Weapon& firstWeapon = Fire(
-                        row.weapon,
-                        LaunchFor(target, direction, row.shipReach, row.launcher, row.landX, row.fullSpeed));
+                    awaited = 1;  // The first stage, from the start.
+                    completions = 0;
+                    const Weapon& firstWeapon =
+                        Fire(row.weapon, LaunchFor(target, direction, row.shipReach, row.launcher, row.landX,
+                                                   row.fullSpeed, row.waterReach));
                     engine::SceneObject& firstStage = firstWeapon.Object();
                     if (round == 2) {
                         EXPECT_TRUE(firstStages[row.weapon].contains(&firstStage))
@@ -554,6 +570,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     // mine's spines, is gone within half a second.
                     RunFor(0.5);
                     EXPECT_EQ(LiveStages(false), 0) << where << " left a stage behind";
+                    EXPECT_EQ(completions, 1) << where << " did not complete once, with its last stage";
                     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << where;
                     if (target == Target::Ship) {
                         EXPECT_LT(mark->CurrentHealthPoints(), healthBefore) << where << " spared the ship";

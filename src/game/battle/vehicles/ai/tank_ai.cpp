@@ -451,8 +451,9 @@ bool TankAiPlanner::CanShoot(Vec2 aimVector, const weapons::Weapon& weapon, Vec2
     }
     for (float t = 0; t < flightTime; t += SimulationStep) {
         const Vec2 p1 = fromPosition + weapon.PredictTrajectoryAtTime(t, aimVector);
-        const Vec2 p2 = fromPosition +
-                        weapon.PredictTrajectoryAtTime(std::min(t + SimulationStep, flightTime), aimVector);
+        // An ordinary shot is followed to the end of its last whole step; a strike only as far as the top.
+        const float next = strikesAtTopOfArc ? std::min(t + SimulationStep, flightTime) : t + SimulationStep;
+        const Vec2 p2 = fromPosition + weapon.PredictTrajectoryAtTime(next, aimVector);
         const float distance = engine::Distance(p1, p2);
         if (distance <= 0) {
             continue;
