@@ -435,7 +435,8 @@ struct Special {
     int minesLeft = 0;  // Delayed-action stages that stay behind.
     int zonesLeft = 0;  // Affects that stay on the ground for later turns, of this kind:
     AffectType zone = AffectType::None;
-    int bounces = 0;  // Times that the first stage turns from falling to rising.
+    int bounces = 0;          // Times that the first stage turns from falling to rising.
+    bool staysUnder = false;  // The first stage runs under the sea, below its gun's waterline, all the way.
 };
 
 struct RosterRow {
@@ -492,7 +493,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         // Each is lobbed short of the ship, which a plain shell would then spare: it homes in on it.
         {"sea_hound", {{Target::Ship, "sea_hound", 1}}, 0.75f},
         {"somersault", {{Target::Ship, "somersault", 2}}, 0.75f},
-        {"keel_runner", {}, 1, Launcher::Keel},
+        {"keel_runner",
+         {{.target = Target::Ship, .staysUnder = true},
+          {.target = Target::Land, .staysUnder = true},
+          {.target = Target::Water, .staysUnder = true},
+          {.target = Target::OffTheMap, .staysUnder = true}},
+         1,
+         Launcher::Keel},
         // Its barrel runs on under the sea before it bursts, so it comes down close enough behind its gun
         // that the barrel stays inside the field.
         {"sinker", {{Target::Water, "sinker", 2}}, 1, Launcher::Lob, 10, FullSpeed, 20},
@@ -581,6 +588,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     float lastY = firstStage.Position().y;
                     bool falling = false;
                     int bounces = 0;
+                    float highest = lastY;
                     ASSERT_TRUE(RunUntil(
                         [&] {
                             if (!firstWeapon.IsReadyToDestroy()) {
@@ -592,6 +600,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                                     falling = false;
                                 }
                                 lastY = y;
+                                highest = std::max(highest, y);
                             }
                             return manager->WeaponsToAwait() == 0;
                         },
@@ -625,6 +634,9 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                                   special.zonesLeft)
                             << where;
                         EXPECT_GE(bounces, special.bounces) << where << " never bounced";
+                        if (special.staysUnder) {
+                            EXPECT_LT(highest, mark->Object().Position().y) << where << " broke the surface";
+                        }
                         if (special.zone != AffectType::None) {
                             EXPECT_GT(zonesOfKind(special.zone), kindsBefore[special.zone])
                                 << where << " left no " << engine::EnumName(special.zone);
