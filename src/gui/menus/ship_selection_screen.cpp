@@ -224,7 +224,8 @@ void ShipScrollSwipe::Describe(engine::Schema<ShipScrollSwipe>& schema) {
 void ShipScrollSwipe::OnBeginDrag(const engine::PointerEvent& event) {
     startPosition = event.position;
     startTime = engine::Time().GameSeconds();
-    startItem = static_cast<int>(engine::Round(scroller->Position()));
+    startScroll = scroller->Position();
+    startItem = static_cast<int>(engine::Round(startScroll));
 }
 
 void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
@@ -238,7 +239,7 @@ void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
         return;
     }
     // Screen points grow downwards in y but rightwards in x, as layout units do: only x matters here.
-    const int target = TargetOf(scroller->Position(), direction.x);
+    const int target = TargetOf(startScroll, direction.x);
     if (target != startItem && stepSound) {
         if (const auto sounds = game::services::CachedServices::SoundManager()) {
             sounds->Play(stepSound);

@@ -172,6 +172,9 @@ private:
     bool disableScrollOnDisabledShips = true;
     engine::Vec2 startPosition;
     double startTime = 0;
+    // Where the carousel stood as the drag began: it follows the finger during the drag, so its position at
+    // the end would let one long flick pass several ships.
+    float startScroll = 0;
     int startItem = 0;  // The ship in view as the drag began.
     bool isEnabled = true;
 };

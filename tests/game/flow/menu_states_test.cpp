@@ -2,6 +2,8 @@
 
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
+#include "game/media/audio_source_wrapper.h"
+#include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -150,6 +152,28 @@ TEST_F(MenuStates, EveryShipWhoseUnlockHoldsIsGrantedOnePopupAfterAnother) {
     EXPECT_TRUE(Services::Tanks()->GetUnlockedTank().empty());
     EXPECT_FALSE(IsShown("Rank_Tank_Reward_Popup"));
     EXPECT_TRUE(IsShown(game::flow::MainScreenState::MainScreenAlias));
+}
+
+// The harbour goes as the ships screen comes: its showcase ship neither hums nor idles under it.
+TEST_F(MenuStates, TheHarboursShowcaseFallsSilentUnderTheShipsScreen) {
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& mainScreen = flow->CreateState<game::flow::MainScreenState>("main_screen");
+    auto& ships = flow->CreateState<TankSelectionState>("tank_selection");
+    mainScreen.GoesTo(ships);
+    mainScreen.OnTankSelectionClicked = {&mainScreen, [&] { mainScreen.CloseState(); }};
+    flow->SetEntryState(mainScreen);
+    flow->Run();
+    const auto humming = [] {
+        const auto& sounds =
+            dynamic_cast<game::media::SoundManager&>(*Services::SoundManager()).ActiveSounds();
+        return std::ranges::count_if(sounds, [](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == "ships/hangar_idle";
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return humming() == 1; }, 5));
+    Play("tap Main_Screen/Bottom/Ships\nwait-for Tank_Selection_Screen 10\nwait 1");
+    EXPECT_FALSE(IsShown(game::flow::MainScreenState::MainScreenAlias));
+    EXPECT_EQ(humming(), 0);
 }
 
 }  // namespace

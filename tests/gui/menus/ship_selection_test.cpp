@@ -90,6 +90,16 @@ TEST_F(ShipSelectionTest, AFlickStaysAmongTheUnlockedShips) {
     }
 }
 
+// The carousel follows the finger while it drags: a long flick still moves one ship from where it began.
+TEST_F(ShipSelectionTest, ALongFlickMovesOneShip) {
+    Services::Tanks()->UnlockAllTanks();
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    ASSERT_GE(Panel().GetLastUnlockedIndex(), 2);
+    Play("drag Tank_Selection_Screen/Ships -700 0");
+    Step(60);
+    EXPECT_FLOAT_EQ(Panel().GetScroller().Position(), 1);
+}
+
 TEST_F(ShipSelectionTest, FitsFromFourByThreeToUltrawide) {
     ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
     ExpectTextsFit("ShipSelectionTest");

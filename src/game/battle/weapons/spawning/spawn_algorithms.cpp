@@ -246,6 +246,13 @@ void UnderwaterTopExplosionSpawnAlgorithm::Describe(
         .Field("spawnPositionOffset", &UnderwaterTopExplosionSpawnAlgorithm::spawnPositionOffset);
 }
 
+void UnderwaterTopExplosionSpawnAlgorithm::Deinitialize() {
+    // A weapon that goes before its burst is due, out of bounds or out of time, has already left the shot:
+    // a burst made now would be a stage that the finished shot waits for again.
+    engine::KillTweens(this);
+    BaseSpawnAlgorithm::Deinitialize();
+}
+
 void UnderwaterTopExplosionSpawnAlgorithm::Spawn(const ContactData& contact) {
     engine::DelayedCall(this, spawnDelay, [this, contact] {
         if (!IsInUse()) {

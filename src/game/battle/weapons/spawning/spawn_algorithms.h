@@ -158,6 +158,7 @@ public:
 
     using BaseSpawnAlgorithm::Spawn;
     void Spawn(const ContactData& contact) override;
+    void Deinitialize() override;
 
 private:
     engine::Template<Weapon> subWeaponTemplate;
