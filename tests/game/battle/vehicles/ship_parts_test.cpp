@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/animation/rig.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 
 #include "game/battle/terrain/spline_controller.h"
@@ -123,6 +124,31 @@ TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
     EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
     ship.Heal(40);
     EXPECT_EQ(rig->Skin(), "blue");
+}
+
+// The hull's rocking carries the gun, so where a shell starts is part of the battle: it follows the game's
+// seed, whatever else has drawn from the cosmetic stream (an interface sound, a puff of smoke).
+TEST_F(ShipParts, TheGunRocksToTheGamesSeedAlone) {
+    const auto muzzleAfterAWhile = [this](int cosmeticDraws) {
+        engine::Random() = engine::RandomSource(5);
+        for (int draw = 0; draw < cosmeticDraws; ++draw) {
+            engine::CosmeticRandom().Value();
+        }
+        TankController& ship = MakeShip(0.3f);
+        Frames(20);
+        const engine::SceneObject& skin = *ship.CurrentSkin().Collider().Object().Parent();
+        const engine::SceneObject& muzzle =
+            ship.CurrentSkin().GetWeaponSpawnPosition(weapons::WeaponSpawnPointType::TankGun);
+        const engine::Vec2 local = skin.InverseTransformPoint(muzzle.Position2());
+        ship.Object().Destroy();
+        return local;
+    };
+    const engine::Vec2 plain = muzzleAfterAWhile(0);
+    for (const int draws : {1, 7}) {
+        const engine::Vec2 drawn = muzzleAfterAWhile(draws);
+        EXPECT_NEAR(drawn.x, plain.x, 1e-5f) << draws;
+        EXPECT_NEAR(drawn.y, plain.y, 1e-5f) << draws;
+    }
 }
 
 TEST_F(ShipParts, DamageNumbersRoundUpAndFlyUpwardsApartFromTheLast) {

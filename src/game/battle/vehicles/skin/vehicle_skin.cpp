@@ -7,6 +7,7 @@
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
@@ -304,6 +305,11 @@ void VehicleSkinBase::Initialize(engine::Layer layer, const level::ColorScheme* 
     vehicleSkinDamage->Initialize(vehicleController, vehicleEvents);
     if (overridenSoundPlayer) {
         overridenSoundPlayer->Initialize();
+    }
+    // The hull's rocking carries the gun and its muzzle, where shells start: its phase belongs to the
+    // battle's seeded course, not to the cosmetic stream that interface sounds and effects draw from.
+    if (skeletonAnimation) {
+        skeletonAnimation->SetAmbientPhase(engine::Random().Value());
     }
     skinCollider->Object().SetLayer(layer);
     if (collisionReporter2D) {
