@@ -5,9 +5,10 @@
 namespace framework {
 namespace {
 
+// The cache keeps the owning ServiceRef; callers get a Ref, which cannot dangle, and hold no share of it.
 template <class T>
 engine::Ref<T> Cached() {
-    return engine::Global<ServiceCache>().GetService<T>();
+    return engine::Global<ServiceCache>().GetService<T>();  // NOLINT(cppcoreguidelines-slicing)
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ protected:
     }
 
 private:
+    // Only T derives from this base, so that a component names its own class.
+    SingletonComponent() = default;
+    friend T;
+
     struct OwnBooks : EngineSingleton {
         OwnBooks() : EngineSingleton(TypeId::Of<T>()) {}
     };
@@ -96,6 +100,10 @@ public:
     }
 
 private:
+    // Only T derives from this base, so that a record names its own class.
+    ScriptableSingleton() = default;
+    friend T;
+
     struct Slot {
         std::shared_ptr<T> instance;
     };

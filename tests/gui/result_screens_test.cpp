@@ -1,10 +1,14 @@
 #include "gui/battle/results/result_screens.h"
 
 #include <tuple>
+#include <variant>
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level_manager.h"
@@ -13,6 +17,8 @@
 #include "game/content/settings_service.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/tutorial_service.h"
+#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -401,6 +407,57 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
         EXPECT_TRUE(screen.Find(neighbour)->IsActiveInHierarchy()) << alias;
         tutorials.ShowUiElement(alias);
         EXPECT_TRUE(screen.Find(button)->IsActiveInHierarchy()) << alias;
+    }
+}
+
+// The first win's tutorial locks the screen on the button it points at: that button is lifted above the wall,
+// takes touches alone and carries the hand, until the step ends.
+TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched) {
+    auto settings = std::make_shared<FailResultScreenSettings>(
+        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
+    // What a press at the middle of that object, or at that pixel, would press.
+    const auto pressed = [](std::variant<const engine::SceneObject*, engine::Vec2> at) {
+        engine::Vec2 point;
+        if (const auto* object = std::get_if<const engine::SceneObject*>(&at)) {
+            const auto rect = engine::VisibleRectOf(**object);
+            point = rect ? rect->Min() + rect->Size() * 0.5f : engine::Vec2{};
+        } else {
+            point = std::get<engine::Vec2>(at);
+        }
+        return engine::FindPointerTarget(engine::TouchedAt(point), &engine::Gestures::press);
+    };
+    for (const auto& [partId, button, other] :
+         {std::tuple{"first_win_result_open_chest", "Panel/Chest", "Bottom/MainMenu"},
+          std::tuple{"first_win_result_click_main_menu_button", "Bottom/MainMenu", "Panel/Chest"}}) {
+        engine::SceneObject& lifted = *screen.Find(button);
+        lifted.SetActive(true);
+        screen.Find(other)->SetActive(true);
+        const auto& part = sequence.GetPartById(partId);
+        ASSERT_TRUE(part.shouldLock) << partId;
+        tutorials.HighlightUiElement(part);
+        Step(2);
+        const auto* canvas = lifted.GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << partId;
+        EXPECT_TRUE(canvas->OverridesSorting()) << partId;
+        EXPECT_EQ(canvas->SortingOrder(), 402) << partId;
+        const auto* wall = lifted.GetComponentInChildren<game::flow::tutorials::TutorialLockWall>();
+        ASSERT_NE(wall, nullptr) << partId;
+        EXPECT_TRUE(wall->Object().IsActiveInHierarchy()) << partId;
+        EXPECT_NE(lifted.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr) << partId;
+        // Pressing the darkened screen, even on another button or in a far corner, presses nothing.
+        EXPECT_EQ(pressed(&lifted), &lifted) << partId;
+        for (const auto at : {pressed(screen.Find("Bottom/Next")), pressed(screen.Find(other)),
+                              pressed(engine::Vec2{5, 5})}) {
+            EXPECT_EQ(at, &wall->Object()) << partId;
+        }
+
+        tutorials.ResetUiElementHighlight(part.uiElementAlias);
+        Step(2);
+        EXPECT_FALSE(canvas->OverridesSorting()) << partId;
+        EXPECT_EQ(pressed(screen.Find(other)), screen.Find(other)) << partId;
     }
 }
 

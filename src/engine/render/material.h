@@ -47,7 +47,7 @@ private:
     std::vector<Entry> entries;
 };
 
-// The text of a fragment shader: "shaders/water" is content/shaders/water.glsl. It is compiled when
+// The text of a fragment shader: "shaders/sea_haze" is content/shaders/sea_haze.glsl. It is compiled when
 // first drawn with; docs/drawing.md lists what it is given.
 struct Shader {
     std::string name;

@@ -9,7 +9,13 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
 }
 
 void MeshRenderer::Draw(DrawList& list) const {
-    if (mesh) {
+    if (!mesh) {
+        return;
+    }
+    if (shading) {
+        shading(*mesh, Object().LocalToWorld(), shown);
+        list.AddTriangles(shown.vertices, shown.triangles, MakePaint(color));
+    } else {
         list.AddTriangles(mesh->vertices, mesh->triangles, MakePaint(color), Object().LocalToWorld());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,18 +21,27 @@ struct Mesh {
 // Shows a mesh made in code, textured by its material's "_MainTex". Several may show the same one.
 class MeshRenderer final : public Renderer {
 public:
+    // Turns the mesh, in its object's space, into what is drawn, in world space: whoever shares a mesh
+    // may colour or cut it for this view alone. It is called for each picture, and `shown` keeps its
+    // storage between calls.
+    using Shading = std::function<void(const Mesh& mesh, const Affine& localToWorld, Mesh& shown)>;
+
     static void Describe(Schema<MeshRenderer>& schema);
 
     const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<const Mesh> value) { mesh = std::move(value); }
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
+    // None: the mesh as it is.
+    void SetShading(Shading value) { shading = std::move(value); }
 
 private:
     void Draw(DrawList& list) const override;
 
     std::shared_ptr<const Mesh> mesh;
     Color color;
+    Shading shading;
+    mutable Mesh shown;  // Only `Draw` touches it, and only when there is a shading.
 };
 
 // A rectangle centred on the object, coloured from the bottom (0) to the top (1). With no texture to

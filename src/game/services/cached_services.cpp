@@ -22,11 +22,12 @@ struct Facade {
     std::shared_ptr<IServicesContainer> container = std::make_shared<CachedServicesContainer>();
 };
 
-// Becomes a reference to whichever service its getter returns.
+// Becomes a reference to whichever service its getter returns. The container owns the service; the Ref,
+// which cannot dangle, holds no share of it.
 struct Lookup {
     template <class T>
     operator engine::Ref<T>() const {
-        return engine::Global<Facade>().container->GetService<T>();
+        return engine::Global<Facade>().container->GetService<T>();  // NOLINT(cppcoreguidelines-slicing)
     }
 };
 

@@ -645,7 +645,8 @@ void AdChestStoreCard::Update(float deltaTime) {
     if (!isShown || !stateSettings) {
         return;
     }
-    if ((secondsToRefresh -= deltaTime) <= 0) {
+    secondsToRefresh -= deltaTime;
+    if (secondsToRefresh <= 0) {
         secondsToRefresh = 1;
         RefreshTimer();
     }

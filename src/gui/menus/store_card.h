@@ -270,7 +270,7 @@ struct AdChestStoreCardStateSettings final
     AdChestStoreCardStateSettings(const game::content::RewardShopStoreSettings& entry,
                                   const CardVisualSettings& look,
                                   engine::Ref<game::meta::IAdViewsChestService> service)
-        : BaseStoreCardStateSettings(entry, look), adViewsChestService(std::move(service)) {}
+        : BaseStoreCardStateSettings(entry, look), adViewsChestService(service) {}
 
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 };

@@ -354,6 +354,8 @@ void InstallTrackingCrossPromoTracker::Initialize() {
     NxInstallTrackingManager::Initialize();
     NxInstallTrackingManager::OnConversionDataReceived().Add(
         this, &InstallTrackingCrossPromoTracker::OnManagerConversionDataReceived);
+    // The container owns the service: keep a Ref to it, not a share.
+    // NOLINTNEXTLINE(cppcoreguidelines-slicing)
     advertisingIdentifier = framework::Services::GetService<platform::IAdvertisingIdentifier>();
 }
 

@@ -28,7 +28,8 @@ wait 2
 tap 960,400
 wait-gone In_Game_Screen 60
 wait-for Tutorial_Hint_Popup 120)";
-// Both tutorial battles as a new player plays them, to the harbour.
+// Both tutorial battles as a new player plays them, and the first win's chest, which its tutorial locks the
+// result screen on, to the harbour.
 inline std::string TutorialBattles() {
     return std::string(FirstTutorialBattle) + R"(
 press Bottom/Move/Touch
@@ -44,6 +45,12 @@ wait 0.3
 release
 wait-gone In_Game_Screen 60
 wait-for Result_Screen_Win 60
+tap Result_Screen_Win/Panel/Chest
+wait-for Chest_Open_Popup 10
+tap Chest_Open_Popup/Open
+tap Chest_Open_Popup/Collect
+wait-gone Chest_Open_Popup 10
+wait-for Result_Screen_Win/Bottom/MainMenu/TutorialHand 10
 tap "HARBOUR"
 wait-for Main_Screen 120)";
 }

@@ -117,7 +117,8 @@ std::unique_ptr<BundleRequest> BundleCache::Request(std::string url, std::string
                 loaded.push_back(request->bundle);
                 request->result = engine::WebResult::Success;
                 return request;
-            } catch (const RemoteLoadingException&) {
+            } catch (const RemoteLoadingException&) {  // NOLINT(bugprone-empty-catch)
+                // An unreadable bundle is dropped and fetched again, as a damaged one is.
             }
         }
         std::error_code ignored;

@@ -5,11 +5,11 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 class Canvas;
 class CanvasGroup;
-class EventTrigger;
 class ParticleSystem;
 class Rig;
 class RectTransform;
@@ -189,13 +189,17 @@ private:
     engine::Ref<engine::Text> text;
 };
 
-// The full-screen wall that takes every touch but the lifted element's; owned like the hand.
-class TutorialLockWall final : public engine::Component {
+// The full-screen wall that takes every touch but the lifted element's; owned like the hand. It stands under
+// the lifted element's parent, often the very button being pointed at, so it answers the touches that it
+// takes itself: left unanswered they would go up to that parent and press it from anywhere on the screen.
+class TutorialLockWall final : public engine::Component, public engine::IPointerHandler {
 public:
     static void Describe(engine::Schema<TutorialLockWall>& schema);
 
     void Show(int sortingOrder, engine::SceneObject& parent);
     void Hide(engine::SceneObject& home);
+
+    engine::Gestures TakenGestures() const override { return {.press = true, .drag = true}; }
 
 private:
     engine::Ref<engine::Canvas> canvas;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/virtual_camera.h"
+#include "engine/core/enum.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,6 +47,7 @@
 #include "game/battle/weapons/weapon_events.h"
 #include "game/battle/weapons/weapons_manager.h"
 #include "game/content/settings_service.h"
+#include "game/enums.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -430,8 +433,10 @@ struct Special {
     const char* stage = nullptr;  // At least `atLeast` stages of these settings are created.
     int atLeast = 0;
     int minesLeft = 0;  // Delayed-action stages that stay behind.
-    int zonesLeft = 0;  // Affects that stay on the ground for later turns.
-    int bounces = 0;    // Times that the first stage turns from falling to rising.
+    int zonesLeft = 0;  // Affects that stay on the ground for later turns, of this kind:
+    AffectType zone = AffectType::None;
+    int bounces = 0;          // Times that the first stage turns from falling to rising.
+    bool staysUnder = false;  // The first stage runs under the sea, below its gun's waterline, all the way.
 };
 
 struct RosterRow {
@@ -449,7 +454,12 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
         {"deck_gun", {}},
         {"hailstorm", {{Target::Land, "hailstorm_pellet", 5}, {Target::Ship, "hailstorm_pellet", 5}}},
         {"triple_tide", {{Target::Land, "triple_tide_wave", 3}, {Target::Ship, "triple_tide_wave", 3}}},
-        {"shatterpot", {{.target = Target::Land, .stage = "shatterpot_shard", .atLeast = 3, .zonesLeft = 1}}},
+        {"shatterpot",
+         {{.target = Target::Land,
+           .stage = "shatterpot_shard",
+           .atLeast = 3,
+           .zonesLeft = 1,
+           .zone = AffectType::FireZone}}},
         // The beam falls from the top of the arc, so the arc must top out over the ship.
         {"noon_lance",
          {{Target::Land, "noon_lance_beam", 1}, {Target::Ship, "noon_lance_beam", 1}},
@@ -479,26 +489,44 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
          {{Target::Ship, "gravel_horn_pebble", 9}, {Target::Ship, "gravel_horn_kick", 1}},
          1,
          Launcher::Direct},
-        {"glow_eel", {{.target = Target::Land, .zonesLeft = 1}}},
+        {"glow_eel", {{.target = Target::Land, .zonesLeft = 1, .zone = AffectType::RadiationZone}}},
         // Each is lobbed short of the ship, which a plain shell would then spare: it homes in on it.
         {"sea_hound", {{Target::Ship, "sea_hound", 1}}, 0.75f},
         {"somersault", {{Target::Ship, "somersault", 2}}, 0.75f},
-        {"keel_runner", {}, 1, Launcher::Keel},
+        {"keel_runner",
+         {{.target = Target::Ship, .staysUnder = true},
+          {.target = Target::Land, .staysUnder = true},
+          {.target = Target::Water, .staysUnder = true},
+          {.target = Target::OffTheMap, .staysUnder = true}},
+         1,
+         Launcher::Keel},
         // Its barrel runs on under the sea before it bursts, so it comes down close enough behind its gun
         // that the barrel stays inside the field.
         {"sinker", {{Target::Water, "sinker", 2}}, 1, Launcher::Lob, 10, FullSpeed, 20},
         {"ice_marlin",
-         {{.target = Target::Ship, .stage = "ice_marlin", .atLeast = 1, .zonesLeft = 1}},
+         {{.target = Target::Ship,
+           .stage = "ice_marlin",
+           .atLeast = 1,
+           .zonesLeft = 1,
+           .zone = AffectType::FrostExplosion}},
          1,
          Launcher::Leap},
         // Each rolls on from where it lands, so it lands on a flank that the other weapons leave whole.
         {"ember_wheel",
-         {{.target = Target::Land, .stage = "ember_wheel", .atLeast = 1, .zonesLeft = 1}},
+         {{.target = Target::Land,
+           .stage = "ember_wheel",
+           .atLeast = 1,
+           .zonesLeft = 1,
+           .zone = AffectType::FireZone}},
          1,
          Launcher::Lob,
          -25},
         {"rime_broom",
-         {{.target = Target::Land, .stage = "rime_broom", .atLeast = 1, .zonesLeft = 1}},
+         {{.target = Target::Land,
+           .stage = "rime_broom",
+           .atLeast = 1,
+           .zonesLeft = 1,
+           .zone = AffectType::ColdZone}},
          1,
          Launcher::Lob,
          -25},
@@ -524,6 +552,16 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     const std::map<std::string, int> before = created;
                     const int minesBefore = LiveStages(true);
                     const auto zonesBefore = static_cast<int>(affects->ActiveAffects().size());
+                    const auto zonesOfKind = [this](AffectType kind) {
+                        return std::ranges::count_if(affects->ActiveAffects(),
+                                                     [kind](const std::shared_ptr<IAffect>& affect) {
+                                                         return affect->GetAffectType() == kind;
+                                                     });
+                    };
+                    std::map<AffectType, std::ptrdiff_t> kindsBefore;
+                    for (const Special& special : row.specials) {
+                        kindsBefore[special.zone] = zonesOfKind(special.zone);
+                    }
                     blasts.clear();
                     TankController* mark = direction > 0 ? leftTarget : rightTarget;
                     const int healthBefore = mark->CurrentHealthPoints();
@@ -550,6 +588,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     float lastY = firstStage.Position().y;
                     bool falling = false;
                     int bounces = 0;
+                    float highest = lastY;
                     ASSERT_TRUE(RunUntil(
                         [&] {
                             if (!firstWeapon.IsReadyToDestroy()) {
@@ -561,6 +600,7 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                                     falling = false;
                                 }
                                 lastY = y;
+                                highest = std::max(highest, y);
                             }
                             return manager->WeaponsToAwait() == 0;
                         },
@@ -594,6 +634,13 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                                   special.zonesLeft)
                             << where;
                         EXPECT_GE(bounces, special.bounces) << where << " never bounced";
+                        if (special.staysUnder) {
+                            EXPECT_LT(highest, mark->Object().Position().y) << where << " broke the surface";
+                        }
+                        if (special.zone != AffectType::None) {
+                            EXPECT_GT(zonesOfKind(special.zone), kindsBefore[special.zone])
+                                << where << " left no " << engine::EnumName(special.zone);
+                        }
                     }
                 }
             }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/battle/terrain/water/water_shading.h"
 
 namespace game::terrain {
 
@@ -37,10 +38,16 @@ void WaterColoring::Describe(engine::Schema<WaterColoring>& schema) {
 }
 
 void WaterColoring::OnCreated() {
-    engine::PropertyBlock& properties = Object().RequireComponent<engine::Renderer>().Properties();
+    auto& renderer = Object().RequireComponent<engine::MeshRenderer>();
+    engine::PropertyBlock& properties = renderer.Properties();
     properties.SetFloat("_Hue", hue);
     properties.SetFloat("_Saturation", saturation);
     properties.SetFloat("_Brightness", brightness);
+    // The gradient is read for each picture, since the colour schemes edit the materials while a battle runs.
+    renderer.SetShading(
+        [&renderer](const engine::Mesh& mesh, const engine::Affine& localToWorld, engine::Mesh& shown) {
+            ShadeWater(WaterGradient::Of(renderer), mesh, localToWorld, shown);
+        });
 }
 
 void WaterHorizontal::Describe(engine::Schema<WaterHorizontal>& schema) {

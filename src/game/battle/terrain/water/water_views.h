@@ -22,7 +22,9 @@ private:
     engine::Ref<WaterArea> waterArea;
 };
 
-// Adjusts the colours of the renderer on its object, whose shader must read them.
+// Colours the mesh of the MeshRenderer on its object by depth from the water material's gradient, which it
+// adjusts by its hue, saturation and brightness; each vertex carries its colour, so the material needs no
+// shader.
 class WaterColoring final : public engine::Component {
 public:
     static void Describe(engine::Schema<WaterColoring>& schema);

@@ -1,0 +1,176 @@
+#include "game/battle/terrain/water/water_shading.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace game::terrain {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vertex;
+
+const engine::PropertyBlock::Value* FindProperty(const engine::Renderer& renderer, std::string_view name) {
+    if (const auto* own = renderer.Properties().Find(name)) {
+        return own;
+    }
+    const auto& material = renderer.SharedMaterial();
+    return material ? material->Find(name) : nullptr;
+}
+
+Color ColorProperty(const engine::Renderer& renderer, std::string_view name) {
+    const auto* value = FindProperty(renderer, name);
+    const auto* color = value ? std::get_if<Color>(value) : nullptr;
+    return color ? *color : Color::White();
+}
+
+float FloatProperty(const engine::Renderer& renderer, std::string_view name, float otherwise) {
+    const auto* value = FindProperty(renderer, name);
+    const auto* number = value ? std::get_if<float>(value) : nullptr;
+    return number ? *number : otherwise;
+}
+
+Vertex Between(const Vertex& from, const Vertex& to, float t) {
+    return {engine::LerpUnclamped(from.position, to.position, t), engine::LerpUnclamped(from.uv, to.uv, t),
+            from.color, engine::LerpUnclamped(from.custom, to.custom, t)};
+}
+
+// What of a convex polygon lies on the kept side of the line y = `height`.
+void ClipAt(const std::vector<Vertex>& polygon, float height, bool keepsAbove, std::vector<Vertex>& kept) {
+    kept.clear();
+    const auto isKept = [&](const Vertex& vertex) {
+        return keepsAbove ? vertex.position.y >= height : vertex.position.y <= height;
+    };
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex& from = polygon[i];
+        const Vertex& to = polygon[(i + 1) % polygon.size()];
+        if (isKept(from)) {
+            kept.push_back(from);
+        }
+        if (isKept(from) != isKept(to)) {
+            const Vertex crossing =
+                Between(from, to, (height - from.position.y) / (to.position.y - from.position.y));
+            kept.push_back(crossing);
+            kept.back().position.y = height;
+        }
+    }
+}
+
+}  // namespace
+
+WaterGradient WaterGradient::Of(const engine::Renderer& renderer) {
+    return {ColorProperty(renderer, "_Shallow"),       ColorProperty(renderer, "_Middle"),
+            ColorProperty(renderer, "_Deep"),          FloatProperty(renderer, "_MiddleDepth", 0),
+            FloatProperty(renderer, "_DeepDepth", 0),  FloatProperty(renderer, "_Hue", 0),
+            FloatProperty(renderer, "_Saturation", 0), FloatProperty(renderer, "_Brightness", 0)};
+}
+
+Color WaterGradient::At(float depth) const {
+    Color color = engine::Lerp(shallow, middle, depth / middleDepth);
+    color = engine::Lerp(color, deep, (depth - middleDepth) / (deepDepth - middleDepth));
+    // A turn about the grey axis, then the colour's distance from grey and the whole scaled.
+    const glm::vec3 axis(0.57735f);
+    const glm::vec3 rgb(color.r, color.g, color.b);
+    const glm::vec3 grey = axis * glm::dot(axis, rgb);
+    const float angle = 6.28319f * hue;
+    const glm::vec3 chroma = (rgb - grey) * std::cos(angle) + glm::cross(axis, rgb) * std::sin(angle);
+    const glm::vec3 adjusted = (grey + chroma * saturation) * brightness;
+    return {adjusted.r, adjusted.g, adjusted.b, color.a};
+}
+
+std::vector<float> WaterGradient::RowDepths() const {
+    constexpr float Tolerance = 0.5f / 255;
+    std::vector<float> bends{0, middleDepth, deepDepth};
+    std::erase_if(bends, [](float depth) { return !std::isfinite(depth) || depth < 0; });
+    std::ranges::sort(bends);
+    std::vector<float> rows;
+    for (size_t i = 0; i < bends.size(); ++i) {
+        if (i > 0 && bends[i] > bends[i - 1]) {
+            // Straight colour and alpha both change linearly, so the premultiplied colour is a parabola,
+            // which strays from its chord by at most a quarter of their changes' product, less by the square
+            // of the number of pieces.
+            const Color from = At(bends[i - 1]);
+            const Color to = At(bends[i]);
+            const float colorChange =
+                std::max({std::abs(to.r - from.r), std::abs(to.g - from.g), std::abs(to.b - from.b)});
+            const float stray = colorChange * std::abs(to.a - from.a) / 4;
+            const int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(stray / Tolerance))), 1, 16);
+            for (int piece = 1; piece < pieces; ++piece) {
+                rows.push_back(std::lerp(bends[i - 1], bends[i], static_cast<float>(piece) / pieces));
+            }
+        }
+        if (rows.empty() || bends[i] > rows.back()) {
+            rows.push_back(bends[i]);
+        }
+    }
+    return rows;
+}
+
+void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
+                engine::Mesh& shown) {
+    const std::vector<float> rows = gradient.RowDepths();
+    const auto add = [&](Vertex vertex) {
+        vertex.color = gradient.At(-vertex.position.y);
+        shown.vertices.push_back(vertex);
+        return static_cast<std::uint32_t>(shown.vertices.size() - 1);
+    };
+    shown.vertices.clear();
+    shown.triangles.clear();
+    shown.name = mesh.name;
+    for (Vertex vertex : mesh.vertices) {
+        vertex.position = localToWorld.Point(vertex.position);
+        add(vertex);
+    }
+    std::vector<Vertex> polygon;
+    std::vector<Vertex> band;
+    std::vector<Vertex> piece;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const std::array corners{mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
+        float top = -std::numeric_limits<float>::max();
+        float bottom = std::numeric_limits<float>::max();
+        for (const std::uint32_t corner : corners) {
+            top = std::max(top, shown.vertices[corner].position.y);
+            bottom = std::min(bottom, shown.vertices[corner].position.y);
+        }
+        // The rows crossing the triangle, from its top down.
+        auto row = std::ranges::upper_bound(rows, -top);
+        if (row == rows.end() || -*row <= bottom) {
+            shown.triangles.insert(shown.triangles.end(), corners.begin(), corners.end());
+            continue;
+        }
+        polygon.clear();
+        for (const std::uint32_t corner : corners) {
+            polygon.push_back(shown.vertices[corner]);
+        }
+        // Each band from the rest's top to the next row, then what is left below the last one.
+        for (;; ++row) {
+            const bool isLast = row == rows.end() || -*row <= bottom;
+            if (isLast) {
+                band = polygon;
+            } else {
+                ClipAt(polygon, -*row, true, band);
+                ClipAt(polygon, -*row, false, piece);
+                std::swap(polygon, piece);
+            }
+            if (band.size() >= 3) {
+                const std::uint32_t first = add(band[0]);
+                std::uint32_t previous = add(band[1]);
+                for (size_t corner = 2; corner < band.size(); ++corner) {
+                    const std::uint32_t next = add(band[corner]);
+                    shown.triangles.insert(shown.triangles.end(), {first, previous, next});
+                    previous = next;
+                }
+            }
+            if (isLast) {
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace game::terrain

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/battle/terrain/water/water_shading.h"
+
+namespace game::terrain {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+Color Premultiplied(Color color) {
+    return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+}
+
+float Difference(Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+// The front water's gradient, whose alpha changes with the colour.
+const WaterGradient Front{*Color::Parse("#25d2dc85"), *Color::Parse("#138cc496"), *Color::Parse("#0c2f72c8"),
+                          17, 54};
+
+TEST(WaterShading, TheGradientIsFlatAboveTheSeaAndBelowTheDeepAndTurnsAboutGrey) {
+    EXPECT_LT(Difference(Front.At(-3), Front.shallow), 1e-5f);
+    EXPECT_LT(Difference(Front.At(17), Front.middle), 1e-5f);
+    EXPECT_LT(Difference(Front.At(90), Front.deep), 1e-5f);
+    EXPECT_LT(Difference(Front.At(35.5f), engine::Lerp(Front.middle, Front.deep, 0.5f)), 1e-5f);
+
+    WaterGradient turned{{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, 1, 2, 1 / 3.f, 1, 0.5f};
+    EXPECT_LT(Difference(turned.At(0), {0, 0.5f, 0, 1}), 1e-4f) << "a third of a turn takes red to green";
+    turned.saturation = 0;
+    EXPECT_LT(Difference(turned.At(0), {1 / 6.f, 1 / 6.f, 1 / 6.f, 1}), 1e-4f) << "no saturation: grey";
+}
+
+// A sea 200 units deep and 10 wide, in a space twice as large as the world, drawn as one quad: between its
+// vertices the premultiplied colour must stay within a level of the gradient's at every depth.
+TEST(WaterShading, ACutMeshShowsTheGradientBetweenItsVertices) {
+    engine::Mesh sea;
+    sea.vertices = {{{0, -100}}, {{5, -100}}, {{5, 0.5f}, {0, 1}}, {{0, 0.5f}, {0, 1}}};
+    sea.triangles = {0, 1, 2, 0, 2, 3};
+    const engine::Affine placement = engine::Affine::From({0, 0}, 0, {2, 2});
+    engine::Mesh shown;
+    ShadeWater(Front, sea, placement, shown);
+    ASSERT_GT(shown.triangles.size(), sea.triangles.size()) << "cut along the rows";
+    EXPECT_EQ(shown.vertices[2].position, Vec2(10, 1)) << "in world space";
+
+    int samples = 0;
+    for (float y = -199.5f; y < 1; y += 0.5f) {
+        const Vec2 point(3.3f, y);
+        for (size_t i = 0; i < shown.triangles.size(); i += 3) {
+            const engine::Vertex& a = shown.vertices[shown.triangles[i]];
+            const engine::Vertex& b = shown.vertices[shown.triangles[i + 1]];
+            const engine::Vertex& c = shown.vertices[shown.triangles[i + 2]];
+            const float area = engine::Cross(b.position - a.position, c.position - a.position);
+            const float u = engine::Cross(c.position - b.position, point - b.position) / area;
+            const float v = engine::Cross(a.position - c.position, point - c.position) / area;
+            const float w = 1 - u - v;
+            if (area == 0 || u < 0 || v < 0 || w < 0) {
+                continue;
+            }
+            const Color drawn =
+                Premultiplied(a.color) * u + Premultiplied(b.color) * v + Premultiplied(c.color) * w;
+            EXPECT_LT(Difference(drawn, Premultiplied(Front.At(-y))), 1.f / 255) << "at depth " << -y;
+            ++samples;
+            break;
+        }
+    }
+    EXPECT_EQ(samples, 401) << "every depth lies in some triangle";
+}
+
+}  // namespace
+}  // namespace game::terrain
