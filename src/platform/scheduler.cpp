@@ -30,7 +30,8 @@ void SetPaused(const std::vector<IScheduler::TaskHandle>& tasks, bool paused) {
 IScheduler& Scheduler::Instance() {
     auto& instance = engine::Global<SharedScheduler>().instance;
     if (!instance) {
-        instance = framework::Services::GetService<IScheduler>();
+        // A bound scheduler is the container's to own; this keeps a Ref, which cannot dangle.
+        instance = framework::Services::GetService<IScheduler>();  // NOLINT(cppcoreguidelines-slicing)
     }
     if (!instance) {
         engine::SceneObject& object = engine::SceneObject::Create("Scheduler");

@@ -228,6 +228,8 @@ int Emulate(CommandLine& arguments) {
     session.KeepDataFolder();
     return session.Run([&] {
         engine::Global<tools::emulator::EmulatorCommand>().config = config;
+        // Headless and untouched, the interface's layout would change nothing that anybody sees.
+        engine::Global<engine::CanvasList>().SetLayoutEveryStep(false);
         StartEmulator();
         std::string lastState;
         double lastChange = 0;

@@ -234,7 +234,13 @@ Rect ClipMask::WorldRect() const {
 }
 
 CanvasList::CanvasList() {
-    Engine::Current().On(Phase::Layout).Add(this, &CanvasList::Refresh);
+    Engine::Current().On(Phase::Layout).Add(this, &CanvasList::RefreshAtStep);
+}
+
+void CanvasList::RefreshAtStep() {
+    if (laysOutEveryStep) {
+        Refresh();
+    }
 }
 
 std::vector<Canvas*> CanvasList::Roots() const {

@@ -93,13 +93,18 @@ public:
 
     // In the order of the scene tree.
     std::vector<Canvas*> Roots() const;
+    // For a run that nobody sees or touches: the canvases are then fitted and laid out only when asked
+    // (`Canvas::ForceUpdateCanvases`, `RectTransform::RebuildLayout`), not at the end of every step.
+    void SetLayoutEveryStep(bool value) { laysOutEveryStep = value; }
 
 private:
     friend class Canvas;
 
     void Refresh();
+    void RefreshAtStep();
 
     std::vector<Ref<Canvas>> canvases;
+    bool laysOutEveryStep = true;
 };
 
 }  // namespace engine

@@ -206,7 +206,7 @@ engine::Task<LoadResult> BaseRemoteLoader::Load(BaseRemoteLoader* loader, bool f
             co_return result;
         } catch (const engine::OperationCancelled&) {
             throw;
-        } catch (...) {
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the next source is tried.
         }
         try {
             engine::Ref<IRemoteLoadingService> service = services::CachedServices::RemoteLoadingService();
@@ -215,7 +215,7 @@ engine::Task<LoadResult> BaseRemoteLoader::Load(BaseRemoteLoader* loader, bool f
             co_return result;
         } catch (const engine::OperationCancelled&) {
             throw;
-        } catch (...) {
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the next source is tried.
         }
     }
     loader->LoadLocalFallbackContent();

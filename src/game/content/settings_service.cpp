@@ -368,7 +368,7 @@ engine::Task<> ExternalGameSettingsService::FinishLater(ExternalGameSettingsServ
                                                         OnError onError) {
     try {
         co_await sequence;
-    } catch (...) {  // Finish reports it.
+    } catch (...) {  // NOLINT(bugprone-empty-catch): Finish reports it.
     }
     service->Finish(sequence, onComplete, onError);
 }
@@ -531,13 +531,14 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
         std::unique_ptr<BaseExternalSettingsContainer> container =
             reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
                                 : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type));
-        auto* vehicles = dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get());
-        if (!vehicles) {
+        if (!dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get())) {
             throw ExternalSettingsException(fmt::format(
                 "The reader of vehicle type {} made no vehicle container", engine::EnumName(reader.type)));
         }
-        container.release();
-        built.emplace(reader.type, std::unique_ptr<BaseCustomVehicleConfigsContainer>(vehicles));
+        // Handed over whole, as the vehicle container it was just found to be.
+        built.emplace(reader.type,
+                      std::unique_ptr<BaseCustomVehicleConfigsContainer>(
+                          dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.release())));
     }
     return built;
 }

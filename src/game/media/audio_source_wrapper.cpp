@@ -46,7 +46,8 @@ void AudioSourceWrapper::Initialize(ISoundManager& manager, const SoundConfig& c
     mutedReasons.clear();
     pausedReasons.clear();
     typeOfSound = config.soundType;
-    source->Settings() = config;
+    source->Settings() =
+        static_cast<const engine::AudioSettings&>(config);  // The playing part of the config.
     source->SetClip(config.clip);
     finishPlayCallback = std::move(finishCallback);
     targetPool = pool;

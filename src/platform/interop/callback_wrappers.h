@@ -76,8 +76,10 @@ using Int32Callback = NativeCallback<std::int32_t>;
 using StringCallback = NativeCallback<const std::string&>;
 using VoidCallback = NativeCallback<>;
 
+// Self is one of the four named bases below; the wrappers that derive from those reach this base's
+// constructors through theirs, so they stay public.
 template <class Self, class... Args>
-class CallbackWrapperBase : public CallbackWrapper {
+class CallbackWrapperBase : public CallbackWrapper {  // NOLINT(bugprone-crtp-constructor-accessibility)
 public:
     using CallbackWrapper::CallbackWrapper;
 

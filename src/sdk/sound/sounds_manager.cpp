@@ -240,7 +240,8 @@ engine::Ref<SoundObject> SoundsManager::PlaySubItem(SoundsCategory& category, So
     if (!sound) {
         engine::SceneObject* object =
             framework::PoolManager::Instance().DefaultPool().TakeSceneObject(*source);
-        if (!object || !(sound = object->GetComponent<SoundObject>())) {
+        sound = object ? object->GetComponent<SoundObject>() : nullptr;
+        if (!sound) {
             return nullptr;
         }
         object->SetParent(parent ? parent : &Object());

@@ -41,6 +41,20 @@ TEST_F(Layout, ACanvasGainsRoomOnAnyScreenAndFollowsItsCamera) {
     }
 }
 
+TEST_F(Layout, ARunThatNobodySeesLaysOutOnlyWhenAsked) {
+    SpawnCanvas(R"({"name": "Corner", "rect": {"anchor": "TopRight", "size": 300}})");
+    Global<CanvasList>().SetLayoutEveryStep(false);
+    Global<Screen>().Resize(2560, 1080);
+    Step();
+    EXPECT_THAT(Named("Corner").ScreenRect(), IsRect(1620, 780, 300, 300)) << "still the first screen's";
+    Canvas::ForceUpdateCanvases();
+    EXPECT_THAT(Named("Corner").ScreenRect(), IsRect(2260, 780, 300, 300));
+    Global<CanvasList>().SetLayoutEveryStep(true);
+    Global<Screen>().Resize(960, 720);
+    Step();
+    EXPECT_THAT(Named("Corner").ScreenRect(), IsRect(810, 570, 150, 150));
+}
+
 TEST_F(Layout, KeepsWhatCodeDoesToTheObject) {
     SceneObject& root = SpawnCanvas(R"({"name": "Box", "rect": {"anchor": "BottomLeft", "size": 400}},
                                        {"name": "It", "rect": {"anchor": "TopRight", "size": 100}})");

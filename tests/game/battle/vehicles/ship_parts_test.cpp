@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/animation/rig.h"
+#include "engine/core/enum.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -18,6 +19,7 @@
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/enums.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "ship_test.h"
 
@@ -148,6 +150,26 @@ TEST_F(ShipParts, TheGunRocksToTheGamesSeedAlone) {
         const engine::Vec2 drawn = muzzleAfterAWhile(draws);
         EXPECT_NEAR(drawn.x, plain.x, 1e-5f) << draws;
         EXPECT_NEAR(drawn.y, plain.y, 1e-5f) << draws;
+    }
+}
+
+// The two columns read apart whichever skin each ship drew: the left in blue, the right in red, torn alike.
+TEST_F(ShipParts, EachSideWearsItsOwnColoursWhicheverSkinItDrew) {
+    struct Case {
+        VehicleDirection direction;  // Right makes the blue skin, Left the red one.
+        TeamType team;
+        const char* whole;
+        const char* torn;
+    };
+    for (const Case& c : {Case{VehicleDirection::Right, TeamType::Right, "red", "red_torn"},
+                          Case{VehicleDirection::Left, TeamType::Left, "blue", "blue_torn"}}) {
+        SCOPED_TRACE(engine::EnumName(c.team));
+        TankController& ship = MakeShip(0.3f, c.direction, 100, nullptr, static_cast<int>(c.team));
+        auto* rig = ship.CurrentSkin().Collider().Object().Parent()->Find("Rig")->GetComponent<engine::Rig>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_EQ(rig->Skin(), c.whole);
+        ship.ApplyDamage(Hit(55));
+        EXPECT_EQ(rig->Skin(), c.torn);
     }
 }
 

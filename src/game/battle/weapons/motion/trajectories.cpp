@@ -175,7 +175,7 @@ AimSolution TryGetTopOfArcAimVector(const AimQuery& query, float initialSpeed, e
         const float fullReach = initialSpeed * initialSpeed * unit.x * unit.y / pull;
         const float power = std::sqrt(std::abs(dx) / fullReach);
         if (power > DefaultMaxStrengthMultiplier) {
-            if (angle >= 45) {
+            if (angle >= MinAngle) {
                 return solution;  // Every steeper launch falls shorter still.
             }
             continue;
