@@ -7,7 +7,6 @@
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
@@ -306,10 +305,14 @@ void VehicleSkinBase::Initialize(engine::Layer layer, const level::ColorScheme* 
     if (overridenSoundPlayer) {
         overridenSoundPlayer->Initialize();
     }
-    // The hull's rocking carries the gun and its muzzle, where shells start: its phase belongs to the
-    // battle's seeded course, not to the cosmetic stream that interface sounds and effects draw from.
+    // The hull's rocking carries the gun and its muzzle, where shells start, so its phase is part of the
+    // battle: taken from the ship's place, not from the cosmetic stream that interface sounds and effects
+    // draw from. Steps of the golden ratio keep neighbours out of step.
     if (skeletonAnimation) {
-        skeletonAnimation->SetAmbientPhase(engine::Random().Value());
+        constexpr float Step = 0.618034f;
+        const float place = Step * static_cast<float>(vehicleController.OrderInTeam() + 1) +
+                            0.5f * static_cast<float>(vehicleController.TeamId());
+        skeletonAnimation->SetAmbientPhase(place - std::floor(place));
     }
     skinCollider->Object().SetLayer(layer);
     if (collisionReporter2D) {
