@@ -19,6 +19,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -143,6 +144,21 @@ TEST_F(Garage, ExperienceRaisesLevelsFreeOrForCoins) {
     EXPECT_EQ(Upgrades().GetTankLevelStartExperience("sloop"), ExperienceOf(3));
     const int maxLevel = Tanks().GetTankConfig("sloop")->MaxLevel();
     EXPECT_EQ(Upgrades().GetLevelByExperience("sloop", 1'000'000), maxLevel);
+}
+
+// A hand-edited save: a level out of the ship's range is read as the nearest valid one, and stays stored.
+TEST_F(Garage, AStoredLevelOutOfRangeIsReadWithinIt) {
+    const std::string key = PlayerPrefsHelper::GetFinalKey(PlayerPrefsKeys::TankLevel, "sloop");
+    const int maxLevel = Tanks().GetTankConfig("sloop")->MaxLevel();
+    framework::CustomPlayerPrefs::SetInt(key, 30);
+    EXPECT_EQ(Tanks().GetLevel("sloop"), maxLevel);
+    EXPECT_TRUE(Tanks().IsMaxLevelReached("sloop"));
+    Upgrades().AddTankExperience("sloop", 1'000'000);
+    EXPECT_FALSE(Upgrades().TryUpgradeTankLevel("sloop", false));
+    EXPECT_EQ(framework::CustomPlayerPrefs::GetInt(key), 30);
+    framework::CustomPlayerPrefs::SetInt(key, -3);
+    EXPECT_EQ(Tanks().GetLevel("sloop"), 0);
+    EXPECT_FALSE(Tanks().IsTankUnlocked("sloop"));
 }
 
 TEST_F(Garage, BooksAddExperienceAndCannotBeOverspent) {

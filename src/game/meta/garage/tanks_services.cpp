@@ -108,7 +108,16 @@ bool TanksService::IsSkinValid(const std::string& skinId) const {
 }
 
 int TanksService::GetLevel(const std::string& vehicleId) const {
-    return Tanks().GetTankLevel(vehicleId);
+    const int stored = Tanks().GetTankLevel(vehicleId);
+    // A save edited by hand or from an older balance may hold a level the ship cannot have; it is read as
+    // the nearest valid one (0, locked, up to the ship's maximum) and left stored as it is. An unknown id
+    // is not validated here, so its stored value is passed on.
+    for (const auto& config : tanksStorage.configs) {
+        if (config->Id() == vehicleId) {
+            return std::clamp(stored, 0, config->MaxLevel());
+        }
+    }
+    return stored;
 }
 
 std::string TanksService::CurrentPlayerVehicleId() const {
