@@ -125,6 +125,12 @@ void Rig::OnCreated() {
     }
 }
 
+void Rig::SetAmbientPhase(float share) {
+    if (definition && definition->ambient) {
+        ambientPlayed = share * definition->ambient->timeline.length;
+    }
+}
+
 void Rig::OnEnabled() {
     stepper.Wake();
 }

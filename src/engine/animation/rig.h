@@ -44,6 +44,10 @@ public:
     bool HasClip(std::string_view name) const { return definition->FindClip(name) != nullptr; }
     float ClipLength(std::string_view name) const { return RequireClip(name).timeline.length; }
     void SetSpeed(float value) { speed = value; }
+    // Where the ambient clip stands, as a share of its length. It starts at a cosmetic random share, which
+    // suits a rig whose pose decides nothing; one that carries something the game reads sets it from the
+    // game's own stream.
+    void SetAmbientPhase(float share);
 
     bool HasSkin(std::string_view name) const { return definition->FindSkin(name) != nullptr; }
     const std::string& Skin() const { return skinName; }

@@ -6,6 +6,7 @@
 
 #include "engine/animation/rig.h"
 #include "engine/core/enum.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 
 #include "game/battle/terrain/spline_controller.h"
@@ -125,6 +126,33 @@ TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
     EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
     ship.Heal(40);
     EXPECT_EQ(rig->Skin(), "blue");
+}
+
+// The hull's rocking carries the gun, so where a shell starts is part of the battle: it is the same whatever
+// else has drawn from the cosmetic stream (an interface sound, a puff of smoke).
+TEST_F(ShipParts, TheGunRocksTheSameWhateverDrewFromTheCosmeticStream) {
+    const auto muzzleAfterAWhile = [this](int cosmeticDraws) {
+        engine::Random() = engine::RandomSource(5);
+        for (int draw = 0; draw < cosmeticDraws; ++draw) {
+            engine::CosmeticRandom().Value();
+        }
+        TankController& ship = MakeShip(0.3f);
+        Frames(20);
+        const engine::SceneObject& skin = *ship.CurrentSkin().Collider().Object().Parent();
+        const engine::SceneObject& muzzle =
+            ship.CurrentSkin().GetWeaponSpawnPosition(weapons::WeaponSpawnPointType::TankGun);
+        const engine::Vec2 local = skin.InverseTransformPoint(muzzle.Position2());
+        // The next one takes its place in the column.
+        ship.Object().Destroy();
+        ships.pop_back();
+        return local;
+    };
+    const engine::Vec2 plain = muzzleAfterAWhile(0);
+    for (const int draws : {1, 7}) {
+        const engine::Vec2 drawn = muzzleAfterAWhile(draws);
+        EXPECT_NEAR(drawn.x, plain.x, 1e-3f) << draws;
+        EXPECT_NEAR(drawn.y, plain.y, 1e-3f) << draws;
+    }
 }
 
 // The two columns read apart whichever skin each ship drew: the left in blue, the right in red, torn alike.

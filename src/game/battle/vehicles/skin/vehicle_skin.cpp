@@ -305,6 +305,15 @@ void VehicleSkinBase::Initialize(engine::Layer layer, const level::ColorScheme* 
     if (overridenSoundPlayer) {
         overridenSoundPlayer->Initialize();
     }
+    // The hull's rocking carries the gun and its muzzle, where shells start, so its phase is part of the
+    // battle: taken from the ship's place, not from the cosmetic stream that interface sounds and effects
+    // draw from. Steps of the golden ratio keep neighbours out of step.
+    if (skeletonAnimation) {
+        constexpr float Step = 0.618034f;
+        const float place = Step * static_cast<float>(vehicleController.OrderInTeam() + 1) +
+                            0.5f * static_cast<float>(vehicleController.TeamId());
+        skeletonAnimation->SetAmbientPhase(place - std::floor(place));
+    }
     skinCollider->Object().SetLayer(layer);
     if (collisionReporter2D) {
         collisionReporter2D->SetTarget(&vehicleController.Object());
