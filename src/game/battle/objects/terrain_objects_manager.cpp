@@ -15,6 +15,7 @@
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
+#include "game/battle/terrain/water/water_area.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/overrides/override_dev_content_properties.h"
@@ -52,7 +53,7 @@ void TerrainObjectsManager::Describe(engine::Schema<TerrainObjectsManager>&) {}
 TerrainObjectsManager::TerrainObjectsManager() = default;
 TerrainObjectsManager::~TerrainObjectsManager() = default;
 
-void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, terrain::WaterArea& waterArea,
+void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, terrain::WaterArea& water,
                                        const std::vector<level::VehicleEntity*>& vehicles,
                                        AffectPositionsCallback affectPositionsCallback,
                                        level::LevelFlowEvents& levelFlowEvents,
@@ -64,11 +65,12 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
     getAffectPositionsCallback = std::move(affectPositionsCallback);
     terrainObjectEvents = objectEvents;
     motionInterpreter = interpreter;
+    waterArea = water;
     activeObjects.clear();
     moduleCommonSettings = std::make_unique<ModuleCommonSettings>(ModuleCommonSettings{
         *this, interpreter, levelFlowEvents, feedbackEvents, terrainEvents, objectEvents, levelRoot});
     modules.push_back(std::make_unique<GraveModule>(*moduleCommonSettings, vehicles));
-    modules.push_back(std::make_unique<BonusBoxModule>(*moduleCommonSettings, waterArea, bonusBoxEvents));
+    modules.push_back(std::make_unique<BonusBoxModule>(*moduleCommonSettings, water, bonusBoxEvents));
     const TerrainObjectSpawnConfig* animals =
         colorScheme && colorScheme->animalsSpawnConfig ? colorScheme->animalsSpawnConfig.Get() : nullptr;
     modules.push_back(std::make_unique<AnimalsModule>(*moduleCommonSettings, animals, affectEvents));
@@ -92,6 +94,7 @@ void TerrainObjectsManager::Deinitialize() {
     moduleCommonSettings.reset();
     getAffectPositionsCallback = nullptr;
     motionInterpreter = nullptr;
+    waterArea = nullptr;
 }
 
 BaseTerrainObject& TerrainObjectsManager::SpawnObject(const engine::Template<>& objectTemplate) {
@@ -137,10 +140,11 @@ std::vector<SpawnCandidate> TerrainObjectsManager::PrepareRandomPositions(
                 continue;
             }
             const engine::Vec2 point = motionInterpreter->GetChunkPosition({x, y});
-            // A point over open water lands on the seabed, far below the grid: that is no place for an
-            // animal.
+            // A point over open water lands on the seabed, far below the grid, and a low shore may dip
+            // under the sea: neither is a place for an animal.
             const bool belowGrid = point.y < lo.y - config.pointGenerationStep.y;
-            if (belowGrid || !motionInterpreter->IsInBounds(point) || isExcluded(point) ||
+            if (belowGrid || IsUnderWater(point) || !motionInterpreter->IsInBounds(point) ||
+                isExcluded(point) ||
                 std::abs(motionInterpreter->ResolveRotation(point)) >= config.maxSlopeAngle) {
                 continue;
             }
@@ -148,6 +152,19 @@ std::vector<SpawnCandidate> TerrainObjectsManager::PrepareRandomPositions(
         }
     }
     return candidates;
+}
+
+bool TerrainObjectsManager::IsUnderWater(engine::Vec2 point) const {
+    if (!waterArea) {
+        return false;
+    }
+    // The resting surface, not the waves of the moment, so that a place does not come and go with them.
+    const engine::Rect rect = waterArea->WaterRect();
+    const engine::SceneObject& water = waterArea->Object();
+    const engine::Vec2 left = water.TransformPoint({rect.x - rect.width / 2, rect.y + rect.height / 2});
+    const engine::Vec2 right = water.TransformPoint({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    return point.x >= std::min(left.x, right.x) && point.x <= std::max(left.x, right.x) &&
+           point.y <= std::max(left.y, right.y);
 }
 
 void TerrainObjectsManager::RemoveNearbyPositions(int positionIndex, std::vector<SpawnCandidate>& positions,

@@ -106,6 +106,7 @@ public:
                      });
     }
 
+    // Places on dry ground only: a point at or below the sea's resting surface is no candidate.
     std::vector<SpawnCandidate> PrepareRandomPositions(const TerrainObjectSpawnConfig& config,
                                                        const std::vector<engine::Vec2>* exclude) const;
     // Removes the candidate itself too.
@@ -134,9 +135,11 @@ private:
                       const std::vector<engine::Vec2>* exclude,
                       const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
     void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
+    bool IsUnderWater(engine::Vec2 point) const;
 
     std::vector<engine::Ref<BaseTerrainObject>> activeObjects;
     engine::Ref<terrain::MotionInterpreter> motionInterpreter;
+    engine::Ref<terrain::WaterArea> waterArea;  // The level's sea: no object is placed under its surface.
     AffectPositionsCallback getAffectPositionsCallback;
     engine::Ref<TerrainObjectEvents> terrainObjectEvents;
     std::unique_ptr<ModuleCommonSettings> moduleCommonSettings;

@@ -42,6 +42,7 @@
 #include "game/battle/terrain/sample_color_change_listener.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
@@ -211,6 +212,29 @@ TEST_F(ObjectsBattle, AnimalsRoamAndGravesMarkTheSunkUntilTheTeardown) {
     EndBattle();
     EXPECT_EQ(engine::GetScene().FindComponent<objects::TerrainObjectsManager>(), nullptr);
     EXPECT_EQ(engine::GetScene().FindComponent<objects::Boid>(), nullptr);
+}
+
+// The grid here lies wholly under the sea, where the islands' flanks and the seabed are the only ground in
+// reach: an animal may stand only where the ground rises above the water.
+TEST_F(ObjectsBattle, AnimalsAreNeverPlacedOnGroundUnderTheSea) {
+    CommonLevel& level = StartBattle("Archipelago");
+    objects::TerrainObjectsManager& manager = Objects();
+    const terrain::WaterArea& water = level.Content().GetTerrainController()->GetWaterArea();
+    const engine::Rect rect = water.WaterRect();
+    const float seaLine = water.Object().TransformPoint({rect.x, rect.y + rect.height / 2}).y;
+    const engine::Bounds& field = manager.MotionInterpreter()->GetBounds();
+
+    objects::TerrainObjectSpawnConfig config = *level.CurrentColorScheme()->animalsSpawnConfig;
+    config.chanceCurveX = engine::Curve::Constant(1);
+    config.chanceCurveY = engine::Curve::Constant(1);
+    config.pointGenerationStep = engine::Vec2(1);
+    config.maxSlopeAngle = 90;
+    config.tfRange = {{field.Min().x, seaLine - 6}, {field.Max().x, seaLine - 0.5f}};
+    const std::vector<objects::SpawnCandidate> candidates = manager.PrepareRandomPositions(config, nullptr);
+    for (const objects::SpawnCandidate& candidate : candidates) {
+        EXPECT_GT(candidate.position.y, seaLine) << "a place under the sea at " << candidate.position.x;
+    }
+    EndBattle();
 }
 
 TEST_F(ObjectsBattle, ABoxRisingUnderAShipArmsItsColumnOnceAndGoesAfterItsAnimation) {
