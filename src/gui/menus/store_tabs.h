@@ -43,14 +43,14 @@ struct IStoreTabSettings {
     engine::Function<std::string(const std::string&)> getLocalizedName;
     engine::Function<game::content::PriceSettings(const game::content::BaseStoreSettings&)>
         getAppropriatePriceSettings;
+    engine::Function<bool()> containsNewItems;   // Whether the tab holds an entry the player has not seen.
+    engine::Function<bool()> containsFreeItems;  // Whether one of its entries is free now.
 };
 
 // The entries are the store's own records, which outlive the screen.
 template <class TType>
 struct BaseStoreTabSettings : IStoreTabSettings {
     engine::Function<std::vector<const TType*>()> getStoreItems;
-    engine::Function<bool()> containsNewItems;
-    engine::Function<bool()> containsFreeItems;
 };
 
 struct DefaultStoreTabSettings final : BaseStoreTabSettings<game::content::BaseStoreSettings> {};
@@ -83,8 +83,8 @@ public:
     virtual void OnHidden();
     // Marks every card's entry as seen, so that no badge calls it new again.
     void SetViewed();
-    virtual bool HasNewItems() const = 0;
-    virtual bool HasFreeItems() const = 0;
+    bool HasNewItems() const { return settings && settings->containsNewItems(); }
+    bool HasFreeItems() const { return settings && settings->containsFreeItems(); }
 
     StoreTabType TabType() const { return settings ? settings->tabType : StoreTabType::None; }
     const std::string& TabName() const { return tabName; }
@@ -136,8 +136,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 private:
     const DefaultStoreTabSettings* typedSettings = nullptr;
@@ -151,8 +149,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 protected:
     std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
@@ -173,8 +169,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
     void CustomUpdate(float deltaTime) override;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
 
@@ -198,8 +192,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 protected:
     void HandleItemPurchased(BaseStoreCard& card) override;
@@ -219,8 +211,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;
@@ -237,8 +227,6 @@ public:
 
     void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-    bool HasNewItems() const override { return typedSettings->containsNewItems(); }
-    bool HasFreeItems() const override { return typedSettings->containsFreeItems(); }
 
 protected:
     std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
