@@ -128,6 +128,24 @@ TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
 }
 
+// Between screens the video memory of every texture is given back; what the next picture shows, a page read
+// from a file or glyphs made in memory, is uploaded again as it is drawn.
+TEST_F(Drawing, TexturesGivenBackBetweenScreensAreUploadedAgainWhenDrawn) {
+    Show("test/corner", {50, 50}).Object().SetLocalScale({2, 2});
+    TextLayout layout;
+    layout.Set("I", {.fontSize = 60}, {40, 100});
+    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
+    const Bitmap before = Capture();
+    ASSERT_THAT(before.At(70, 65), Looks(Red));
+
+    Global<Graphics>().ReleaseTextures();
+    const Bitmap after = Capture();
+    EXPECT_TRUE(after.bytes == before.bytes);
+    Global<Graphics>().ReleaseTextures();
+    Global<Graphics>().ReleaseTextures();
+    EXPECT_TRUE(Capture().bytes == before.bytes);
+}
+
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     SpriteRenderer& frame = Show("test/frame", {40, 50});
     frame.SetDrawMode(SpriteDrawMode::Sliced);
