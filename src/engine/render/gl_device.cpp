@@ -249,6 +249,20 @@ void GlDevice::DropDeadTextures() {
     });
 }
 
+void GlDevice::ReleaseTextures() {
+    std::erase_if(textures, [](const auto& entry) {
+        const StoredTexture& stored = entry.second;
+        const std::shared_ptr<const Texture> owner = stored.owner.lock();
+        if (owner && owner->IsRenderTarget()) {
+            return false;
+        }
+        glDeleteTextures(1, &stored.name);
+        glDeleteFramebuffers(1, &stored.framebuffer);
+        glDeleteRenderbuffers(1, &stored.stencil);
+        return true;
+    });
+}
+
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     if (const auto found = textures.find(&texture);
         found != textures.end() && found->second.owner.expired()) {
@@ -349,8 +363,12 @@ Bitmap GlDevice::ReadPixels() {
     Bitmap bitmap{targetSize.x, targetSize.y, 4, {}};
     bitmap.bytes.resize(std::size_t(bitmap.width) * bitmap.height * 4);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    for (std::size_t alpha = 3; alpha < bitmap.bytes.size(); alpha += 4) {
-        bitmap.bytes[alpha] = 255;
+    // The picture is opaque whatever its alpha says. The bounds are held apart from the vector, which the
+    // stores could otherwise alias, so that the loop is not reloading them for every pixel.
+    std::uint8_t* const bytes = bitmap.bytes.data();
+    const std::size_t size = bitmap.bytes.size();
+    for (std::size_t alpha = 3; alpha < size; alpha += 4) {
+        bytes[alpha] = 255;
     }
     return bitmap;
 }
