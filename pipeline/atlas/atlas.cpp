@@ -14,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <string_view>
 
 #include "cache.h"
 
@@ -22,11 +23,15 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 12;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 10;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
 constexpr int SpreadPageSize = 1024;
+// Atlases whose folders are alternatives, of which a picture shows a few: the ships, two in a battle. Each
+// folder has a page of its own, no larger than it needs, so that a battle holds no other ship's pixels.
+constexpr std::array<std::string_view, 1> PagePerFolderAtlases{"ships"};
+constexpr int PagePerFolderStep = 128;  // Pixels: the sides tried for such a page, the smallest that fits.
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
 constexpr int PageMipLevels = 4;
@@ -163,11 +168,11 @@ bool FitOnOnePage(std::vector<stbrp_rect> cells, int side = PageSize) {
 
 // The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
 // shows that ship then binds one texture for it, and loads no page that it does not show. Whole folders
-// are added while they fit; a folder too large for any page is spread over as many as it needs, of the
-// smaller size where its sprites allow.
-std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders) {
+// are added while they fit, unless each is to have a page of its own; a folder too large for any page is
+// spread over as many as it needs, of the smaller size where its sprites allow.
+std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders, bool isPagePerFolder) {
     std::vector<stbrp_rect> chosen;
-    for (auto folder = folders.begin(); folder != folders.end();) {
+    for (auto folder = folders.begin(); folder != folders.end() && !(isPagePerFolder && !chosen.empty());) {
         std::vector<stbrp_rect> trial = chosen;
         trial.insert(trial.end(), folder->begin(), folder->end());
         if (FitOnOnePage(trial)) {
@@ -465,13 +470,21 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
     const auto fitsSpreadPage = [](const stbrp_rect& cells) {
         return std::max(cells.w, cells.h) <= SpreadPageSize / Cell;
     };
+    const std::string_view atlas =
+        drawings.empty() ? ""
+                         : std::string_view(drawings.front().name).substr(0, drawings.front().name.find('/'));
+    const bool isPagePerFolder = std::ranges::find(PagePerFolderAtlases, atlas) != PagePerFolderAtlases.end();
     while (!folders.empty()) {
-        std::vector<stbrp_rect> waiting = NextPageCells(folders);
+        std::vector<stbrp_rect> waiting = NextPageCells(folders, isPagePerFolder);
         // A folder too large for one page fills smaller ones, all of it, unless a sprite of it is too large.
         const bool isSpread = !FitOnOnePage(waiting) && std::ranges::all_of(waiting, fitsSpreadPage);
+        int side = isSpread ? SpreadPageSize : PageSize;
+        while (isPagePerFolder && !isSpread && side > PagePerFolderStep &&
+               FitOnOnePage(waiting, side - PagePerFolderStep)) {
+            side -= PagePerFolderStep;
+        }
         do {
-            const Image page =
-                FillPage(sprites, waiting, int(pages.size()), isSpread ? SpreadPageSize : PageSize);
+            const Image page = FillPage(sprites, waiting, int(pages.size()), side);
             if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
                 throw std::runtime_error("cannot write " + nextPageFile().string());
             }

@@ -249,6 +249,20 @@ void GlDevice::DropDeadTextures() {
     });
 }
 
+void GlDevice::ReleaseTextures() {
+    std::erase_if(textures, [](const auto& entry) {
+        const StoredTexture& stored = entry.second;
+        const std::shared_ptr<const Texture> owner = stored.owner.lock();
+        if (owner && owner->IsRenderTarget()) {
+            return false;
+        }
+        glDeleteTextures(1, &stored.name);
+        glDeleteFramebuffers(1, &stored.framebuffer);
+        glDeleteRenderbuffers(1, &stored.stencil);
+        return true;
+    });
+}
+
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     if (const auto found = textures.find(&texture);
         found != textures.end() && found->second.owner.expired()) {

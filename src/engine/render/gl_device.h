@@ -35,6 +35,8 @@ public:
     // Also gives back the video memory of the textures that have died.
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
+    // Deletes every texture but the render targets, whose pixels exist only here.
+    void ReleaseTextures();
 
     void TargetWindow(int width, int height);
     void TargetTexture(const Texture& target);

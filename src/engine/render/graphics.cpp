@@ -1,6 +1,9 @@
 #include "engine/render/graphics.h"
 
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 
 #include "engine/core/clock.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
+constexpr int LargeBlockBytes = 1 << 20;
 
 }  // namespace
 
@@ -247,6 +251,13 @@ Window& Graphics::OpenWindow(const WindowSettings& settings) {
 
 Graphics::Painter& Graphics::GetPainter() {
     if (!painter) {
+#if defined(__GLIBC__)
+        // Textures, decoded pictures and the rasteriser's buffers are large blocks. Once one has been freed,
+        // the C library would take blocks of up to its size from the heap instead of mapping them, and the
+        // heap keeps its highest point: the textures of every screen and battle since would stay resident.
+        // A fixed threshold maps each large block apart, so that freeing it gives it back.
+        mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
         painter = std::make_unique<Painter>(*this, !window);
     }
     return *painter;
@@ -281,6 +292,12 @@ void Graphics::Present() {
         GetPainter().Paint(true);
         stats = painter->Device().Stats();
         window->Swap();
+    }
+}
+
+void Graphics::ReleaseTextures() {
+    if (painter) {
+        painter->Device().ReleaseTextures();
     }
 }
 

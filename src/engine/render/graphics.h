@@ -53,6 +53,10 @@ public:
     // on a neutral background: a look at a template that brings no camera.
     Bitmap CapturePreview();
 
+    // Gives back the video memory of every texture read from a file or made from pixels; each is uploaded
+    // again when it is next drawn. For a change of screens, after which the pictures show other things.
+    void ReleaseTextures();
+
     const PictureStats& LastPicture() const { return stats; }
     const DrawingTotals& Totals() const { return totals; }
 

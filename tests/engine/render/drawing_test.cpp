@@ -128,6 +128,24 @@ TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
 }
 
+// Between screens the video memory of every texture is given back; what the next picture shows, a page read
+// from a file or glyphs made in memory, is uploaded again as it is drawn.
+TEST_F(Drawing, TexturesGivenBackBetweenScreensAreUploadedAgainWhenDrawn) {
+    Show("test/corner", {50, 50}).Object().SetLocalScale({2, 2});
+    TextLayout layout;
+    layout.Set("I", {.fontSize = 60}, {40, 100});
+    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
+    const Bitmap before = Capture();
+    ASSERT_THAT(before.At(70, 65), Looks(Red));
+
+    Global<Graphics>().ReleaseTextures();
+    const Bitmap after = Capture();
+    EXPECT_TRUE(after.bytes == before.bytes);
+    Global<Graphics>().ReleaseTextures();
+    Global<Graphics>().ReleaseTextures();
+    EXPECT_TRUE(Capture().bytes == before.bytes);
+}
+
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     SpriteRenderer& frame = Show("test/frame", {40, 50});
     frame.SetDrawMode(SpriteDrawMode::Sliced);
@@ -440,6 +458,29 @@ TEST_F(Drawing, AFolderTooLargeForOnePageIsSpreadOverSmallOnes) {
     EXPECT_EQ(crowdedPages.size(), 5u);
     EXPECT_EQ(LoadAsset<Sprite>("roomy/0")->texture, LoadAsset<Sprite>("roomy/1")->texture);
     EXPECT_GT(LoadAsset<Sprite>("roomy/0")->texture->Width(), 1024);
+}
+
+// A battle shows two ships of many: each ship's folder has a page of its own, as small as holds it, where
+// other folders would share a large one.
+TEST_F(Drawing, EachShipHasAPageOfItsOwnNoLargerThanItNeeds) {
+    const fs::path art = baked / "art";
+    for (const char* folder : {"ships/brig", "ships/cutter", "other/brig", "other/cutter"}) {
+        fs::create_directories(art / folder);
+        for (int i = 0; i < 2; ++i) {
+            // 300 pixels a side: the two fit on a page of 640.
+            std::ofstream(art / folder / Format("{0}.svg", i))
+                << "<svg xmlns='http://www.w3.org/2000/svg' width='3' height='3' data-scale='100'>"
+                   "<rect width='3' height='3' fill='#00f'/></svg>";
+        }
+    }
+    ASSERT_EQ(PackAtlases(art), 0);
+    const auto page = [](std::string_view sprite) { return LoadAsset<Sprite>(sprite)->texture; };
+    EXPECT_EQ(page("ships/brig/0"), page("ships/brig/1"));
+    EXPECT_NE(page("ships/brig/0"), page("ships/cutter/0"));
+    for (const char* sprite : {"ships/brig/0", "ships/cutter/1"}) {
+        EXPECT_LE(std::max(page(sprite)->Width(), page(sprite)->Height()), 640) << sprite;
+    }
+    EXPECT_EQ(page("other/brig/0"), page("other/cutter/0"));
 }
 
 TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {
