@@ -13,6 +13,7 @@
 #include <future>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string_view>
 
 #include "cache.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 9;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 10;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -43,6 +44,7 @@ constexpr int InkMargin = 8;  // Clear pixels kept around the ink, for a minifie
 
 constexpr float BandTolerance = 1.5f;  // Of 255.
 constexpr std::size_t MaxBands = 48;
+constexpr int MinGlowSize = 128;  // Raster pixels a side; a smaller glow costs too little to be worth it.
 
 // Pixels, y down; the right and bottom edges are outside.
 struct Box {
@@ -283,6 +285,113 @@ Json Bands(const Sprite& sprite) {
     return stops.size() <= MaxBands ? stops : nullptr;
 }
 
+// A round glow, such as a sun's: a square drawing whose colour, from some radius out, depends only on the
+// distance from its centre. Gives that radius (the core, drawn from the texture; smaller sharp shapes may lie
+// inside it) and the [radius, r, g, b, a] stops beyond it between which the premultiplied colour runs
+// straight, the last where it fades out, so that a software rasteriser can draw most of it without reading
+// the texture.
+Json Glow(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    const int size = image.width;
+    if (size != image.height || size < MinGlowSize || sprite.drawing->slice || sprite.drawing->isOpaque ||
+        !sprite.drawing->texture.empty()) {
+        return nullptr;
+    }
+    const float centre = size / 2.0f;
+    const auto premultiplied = [&](int x, int y) {
+        const auto& pixel = image.pixels[y * size + x];
+        return std::array<float, 4>{pixel[0] * pixel[3] / 255.0f, pixel[1] * pixel[3] / 255.0f,
+                                    pixel[2] * pixel[3] / 255.0f, float(pixel[3])};
+    };
+    const auto distance = [&](int x, int y) { return std::hypot(x + 0.5f - centre, y + 0.5f - centre); };
+    // The mean colour of each ring a pixel wide: ring k holds the pixels from k to k + 1 out.
+    const int rings = int(std::ceil(centre * std::numbers::sqrt2_v<float>)) + 1;
+    std::vector<std::array<float, 4>> profile(rings, {0, 0, 0, 0});
+    std::vector<int> counts(rings, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int ring = int(distance(x, y));
+            const auto colour = premultiplied(x, y);
+            for (int channel = 0; channel < 4; ++channel) {
+                profile[ring][channel] += colour[channel];
+            }
+            ++counts[ring];
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring) {
+        for (float& channel : profile[ring]) {
+            channel /= float(std::max(counts[ring], 1));
+        }
+    }
+    // The profile between ring centres, and the core: the rings out to the last pixel that strays from it.
+    const auto at = [&](float radius) {
+        const float place = std::clamp(radius - 0.5f, 0.0f, float(rings - 1));
+        const int inner = std::min(int(place), rings - 2);
+        std::array<float, 4> colour{};
+        for (int channel = 0; channel < 4; ++channel) {
+            colour[channel] =
+                std::lerp(profile[inner][channel], profile[inner + 1][channel], place - float(inner));
+        }
+        return colour;
+    };
+    float core = 0;
+    float fadedAt = 0;  // Beyond this nothing is drawn.
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float radius = distance(x, y);
+            const auto colour = premultiplied(x, y);
+            const auto expected = at(radius);
+            for (int channel = 0; channel < 4; ++channel) {
+                if (std::abs(colour[channel] - expected[channel]) > BandTolerance) {
+                    core = std::max(core, radius + 1);
+                }
+            }
+            if (colour[3] > 0) {
+                fadedAt = std::max(fadedAt, radius + 1);
+            }
+        }
+    }
+    if (fadedAt > centre || core * 2 > fadedAt) {
+        return nullptr;  // Not round, or too little of it lies outside the core to be worth it.
+    }
+    // Stops where the profile bends, from the core out; each holds the colour straight.
+    Json stops = Json::array();
+    const auto addStop = [&](float radius) {
+        const auto colour = at(radius);
+        const float alpha = colour[3];
+        const auto straight = [&](int channel) {
+            return alpha > 0 ? std::clamp(colour[channel] * 255 / alpha, 0.0f, 255.0f) : 255.0f;
+        };
+        stops.push_back({radius, straight(0), straight(1), straight(2), alpha});
+    };
+    const auto isStraight = [&](float from, float to) {
+        const auto start = at(from);
+        const auto end = at(to);
+        for (float radius = from + 1; radius < to; ++radius) {
+            const auto colour = at(radius);
+            for (int channel = 0; channel < 4; ++channel) {
+                const float even = std::lerp(start[channel], end[channel], (radius - from) / (to - from));
+                if (std::abs(colour[channel] - even) > BandTolerance) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    addStop(core);
+    for (float from = core, to = core + 2; to <= fadedAt; ++to) {
+        if (!isStraight(from, to)) {
+            from = to - 1;
+            addStop(from);
+        }
+    }
+    addStop(fadedAt);
+    if (stops.size() > MaxBands) {
+        return nullptr;
+    }
+    return {{"core", core}, {"stops", std::move(stops)}};
+}
+
 // All lengths in the index are raster pixels, y down.
 Json IndexEntry(const Sprite& sprite) {
     const Drawing& drawing = *sprite.drawing;
@@ -310,6 +419,9 @@ Json IndexEntry(const Sprite& sprite) {
     }
     if (Json bands = Bands(sprite); !bands.is_null()) {
         entry["bands"] = std::move(bands);
+    }
+    if (Json glow = Glow(sprite); !glow.is_null()) {
+        entry["glow"] = std::move(glow);
     }
     return entry;
 }

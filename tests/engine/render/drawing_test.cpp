@@ -186,6 +186,35 @@ TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
     EXPECT_NEAR(area, Pi * 40 * 40, 25);
 }
 
+// A round glow is drawn in flat colour but for its core, which holds the sharp disc, and looks as it does
+// from the texture.
+TEST_F(Drawing, DrawsARoundGlowMostlyWithoutItsTextureAndLooksTheSame) {
+    const auto glow = LoadAsset<Sprite>("test/glow");
+    ASSERT_FALSE(glow->glow.rings.empty());
+    EXPECT_GT(glow->glow.core, 30.0f / 256);
+    EXPECT_LT(glow->glow.core, 0.25f);
+    EXPECT_TRUE(LoadAsset<Sprite>("test/disc")->glow.rings.empty()) << "a sharp disc is all core";
+
+    PropertyBlock none;
+    bool isFromTexture = false;
+    Add([&](DrawList& list) {
+        list.SetProperties(isFromTexture ? &none : nullptr);
+        list.AddSprite(*glow, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
+    });
+    const Bitmap drawn = Capture();
+    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2) << "the core, then the rest";
+    isFromTexture = true;
+    const Bitmap fromTexture = Capture();
+    ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
+    int largest = 0;
+    for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
+        largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+    }
+    EXPECT_LE(largest, 3);
+    EXPECT_GT(fromTexture.At(50, 50).r, 0.95f);
+    EXPECT_GT(fromTexture.At(50, 80).r, 0.05f) << "the glow shows";
+}
+
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
     Sketch& first = Fill(Red);
     Sketch& second = Fill(Green);
