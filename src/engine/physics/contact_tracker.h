@@ -30,9 +30,19 @@ private:
     };
     using Touches = std::map<std::pair<std::uint64_t, std::uint64_t>, Touch>;  // By the colliders' serials.
 
+    // What the pairs ask of each collider, read once a step.
+    struct Seen {
+        Collider* collider = nullptr;
+        const SceneObject* object = nullptr;
+        const Shape* shape = nullptr;  // Its world shape, which nothing changes before `Dispatch`.
+        const RigidBody* body = nullptr;
+        bool isMoving = false;  // Its body is simulated.
+        bool isTrigger = false;
+    };
+
     Touches previous;
     Touches current;
-    std::vector<Ref<Collider>> overlapping;
+    std::vector<Seen> seen;
 };
 
 }  // namespace engine

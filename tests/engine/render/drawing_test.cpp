@@ -200,6 +200,44 @@ TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
     EXPECT_NEAR(area, Pi * 40 * 40, 25);
 }
 
+// What of a sprite is a plain gradient is drawn in flat colour, and looks as it does from the texture: a
+// round glow but for its core, which holds a sharp disc, and the foot of a reef below its ragged top.
+TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
+    const auto glow = LoadAsset<Sprite>("test/glow");
+    ASSERT_FALSE(glow->glow.rings.empty());
+    EXPECT_GT(glow->glow.core, 30.0f / 256);
+    EXPECT_LT(glow->glow.core, 0.25f);
+    EXPECT_TRUE(LoadAsset<Sprite>("test/disc")->glow.rings.empty()) << "a sharp disc is all core";
+    const auto reef = LoadAsset<Sprite>("test/reef");
+    ASSERT_FALSE(reef->body.empty());
+    EXPECT_NEAR(reef->body.front().y, 1 - 62 / 192.0f, 0.02f) << "from below the lowest dip";
+    EXPECT_TRUE(LoadAsset<Sprite>("test/corner")->body.empty());
+
+    PropertyBlock none;
+    const Sprite* shown = nullptr;
+    bool isFromTexture = false;
+    Add([&](DrawList& list) {
+        list.SetProperties(isFromTexture ? &none : nullptr);
+        list.AddSprite(*shown, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
+    });
+    for (const auto& sprite : {glow, reef}) {
+        shown = &*sprite;
+        isFromTexture = false;
+        const Bitmap drawn = Capture();
+        EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2)
+            << sprite->name << ": the texture, then the rest";
+        isFromTexture = true;
+        const Bitmap fromTexture = Capture();
+        ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
+            largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+        }
+        EXPECT_LE(largest, 3) << sprite->name;
+        EXPECT_GT(fromTexture.At(50, 30).g, 0.1f) << sprite->name << " shows";
+    }
+}
+
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
     Sketch& first = Fill(Red);
     Sketch& second = Fill(Green);
