@@ -23,13 +23,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
         throw ContentError("There is no audio clip \"" + clip->name + "\"");
     }
 
-    const ClipReader reader(*clip);
-    const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
-    clip->channels = std::min(info.channels, 2);
-    clip->frequency = static_cast<int>(info.sample_rate);
-    clip->frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
+    {
+        const ClipReader reader(*clip);
+        const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
+        clip->channels = std::min(info.channels, 2);
+        clip->frequency = static_cast<int>(info.sample_rate);
+        clip->frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
+    }
     if (clip->frameCount <= 0) {
         throw ContentError("The audio clip \"" + clip->name + "\" is empty");
+    }
+    if (clip->IsStreamed()) {
+        clip->file = BakedPath(clip->name + ".ogg");
+        std::string().swap(clip->ogg);
     }
     return clip;
 }
@@ -59,11 +65,18 @@ std::vector<std::int16_t> AudioClip::Decode() const {
 }
 
 ClipReader::ClipReader(const AudioClip& clip) : clip(clip) {
-    if (clip.ogg.empty()) {
+    if (!clip.file.empty()) {
+        streamedOgg = ReadFile(clip.file).value_or("");
+        if (streamedOgg.empty()) {
+            throw ContentError("The audio clip \"" + clip.name + "\" cannot be read any more");
+        }
+    }
+    const std::string& ogg = clip.file.empty() ? clip.ogg : streamedOgg;
+    if (ogg.empty()) {
         return;
     }
-    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(clip.ogg.data()),
-                                     static_cast<int>(clip.ogg.size()), nullptr, nullptr);
+    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                     static_cast<int>(ogg.size()), nullptr, nullptr);
     if (!decoder) {
         throw ContentError("The audio clip \"" + clip.name + "\" is not Ogg Vorbis");
     }
