@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 10;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 13;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -44,6 +44,7 @@ constexpr int InkMargin = 8;  // Clear pixels kept around the ink, for a minifie
 
 constexpr float BandTolerance = 1.5f;  // Of 255.
 constexpr std::size_t MaxBands = 48;
+constexpr int MinBodyRows = 32;
 constexpr int MinGlowSize = 128;  // Raster pixels a side; a smaller glow costs too little to be worth it.
 
 // Pixels, y down; the right and bottom edges are outside.
@@ -240,10 +241,10 @@ Json Silhouette(const Sprite& sprite) {
     return stripArea < area * 0.88 ? columns : nullptr;
 }
 
-// Whether the rows from `first` to `last` of the left column blend evenly from one to the other.
-bool IsEvenBlend(const Image& image, int first, int last) {
+// Whether the rows from `first` to `last` of a column blend evenly from one to the other.
+bool IsEvenBlend(const Image& image, int column, int first, int last) {
     const auto premultiplied = [&](int y, int channel) {
-        const auto& pixel = image.pixels[y * image.width];
+        const auto& pixel = image.pixels[y * image.width + column];
         return channel == 3 ? pixel[3] : pixel[channel] * pixel[3] / 255.0f;
     };
     for (int y = first + 1; y < last; ++y) {
@@ -258,7 +259,25 @@ bool IsEvenBlend(const Image& image, int first, int last) {
     return true;
 }
 
-// The [y, r, g, b, a] stops of a picture that is only a vertical gradient, such as a sky.
+// The [y, r, g, b, a] stops between which the rows from `top` to `bottom` of a column blend evenly.
+Json GradientStops(const Image& image, int column, int top, int bottom) {
+    Json stops = Json::array();
+    const auto addStop = [&](float y, int row) {
+        const auto& [r, g, b, a] = image.pixels[row * image.width + column];
+        stops.push_back({y, r, g, b, a});
+    };
+    addStop(float(top), top);
+    for (int first = top, y = top + 2; y < bottom; ++y) {
+        if (!IsEvenBlend(image, column, first, y)) {
+            first = y - 1;
+            addStop(first + 0.5f, first);
+        }
+    }
+    addStop(float(bottom), bottom - 1);
+    return stops;
+}
+
+// The stops of a picture that is only a vertical gradient, such as a sky.
 Json Bands(const Sprite& sprite) {
     const Image& image = sprite.image;
     if (sprite.drawing->texture != "clamp") {
@@ -269,19 +288,33 @@ Json Bands(const Sprite& sprite) {
             return nullptr;
         }
     }
-    Json stops = Json::array();
-    const auto addStop = [&](float y, int row) {
-        const auto& [r, g, b, a] = image.pixels[row * image.width];
-        stops.push_back({y, r, g, b, a});
-    };
-    addStop(0, 0);
-    for (int first = 0, y = 2; y < image.height; ++y) {
-        if (!IsEvenBlend(image, first, y)) {
-            first = y - 1;
-            addStop(first + 0.5f, first);
+    Json stops = GradientStops(image, 0, 0, image.height);
+    return stops.size() <= MaxBands ? stops : nullptr;
+}
+
+// The stops of the rows at the foot of a large sprite that are each of one colour all across its ink, such as
+// the body of a far reef below its ragged top, where they are many enough that drawing them in flat colour
+// saves reading the texture.
+Json Body(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    const Box& ink = sprite.ink;
+    if (!sprite.drawing->texture.empty() || sprite.drawing->slice || sprite.drawing->isOpaque ||
+        ink.Width() * ink.Height() < 160 * 160) {
+        return nullptr;
+    }
+    int top = ink.bottom;
+    for (; top > ink.top; --top) {
+        const auto* row = &image.pixels[(top - 1) * image.width];
+        if (row[ink.left][3] == 0 || !std::all_of(row + ink.left, row + ink.right, [&](const auto& pixel) {
+                return pixel == row[ink.left];
+            })) {
+            break;
         }
     }
-    addStop(float(image.height), image.height - 1);
+    if ((ink.bottom - top) * 4 < ink.Height() || ink.bottom - top < MinBodyRows) {
+        return nullptr;
+    }
+    Json stops = GradientStops(image, ink.left, top, ink.bottom);
     return stops.size() <= MaxBands ? stops : nullptr;
 }
 
@@ -422,6 +455,9 @@ Json IndexEntry(const Sprite& sprite) {
     }
     if (Json glow = Glow(sprite); !glow.is_null()) {
         entry["glow"] = std::move(glow);
+    }
+    if (Json body = Body(sprite); !body.is_null()) {
+        entry["body"] = std::move(body);
     }
     return entry;
 }

@@ -97,17 +97,33 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
     if (!sprite.glow.rings.empty() && !paint.material && !properties && !isShapingMask) {
         return AddGlow(sprite, rect, paint, transform);
     }
+    // The foot of the ink that is flat colour all across, drawn as bands; the texture only above it.
+    float floor = sprite.inkMin.y;
+    if (!sprite.body.empty() && !paint.material && !properties && !isShapingMask) {
+        scratchVertices.clear();
+        for (const Sprite::Band& band : sprite.body) {
+            for (const float x : {sprite.inkMin.x, sprite.inkMax.x}) {
+                scratchVertices.push_back(VertexAt(sprite, rect, {x, band.y}));
+                scratchVertices.back().color = band.color;
+            }
+        }
+        IndexGrid(scratchIndices, sprite.body.size(), 2);
+        Paint flat = PaintFor(sprite, paint);
+        flat.texture = nullptr;
+        AddTriangles(scratchVertices, scratchIndices, flat, transform);
+        floor = sprite.body.front().y;
+    }
     if (sprite.silhouette.empty()) {
-        const std::array<Vertex, 4> corners{VertexAt(sprite, rect, sprite.inkMin),
-                                            VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
+        const std::array<Vertex, 4> corners{VertexAt(sprite, rect, {sprite.inkMin.x, floor}),
+                                            VertexAt(sprite, rect, {sprite.inkMax.x, floor}),
                                             VertexAt(sprite, rect, sprite.inkMax),
                                             VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
         return AddQuad(corners, PaintFor(sprite, paint), transform);
     }
     scratchVertices.clear();
     for (const Sprite::Column& column : sprite.silhouette) {
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.bottom}));
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.top}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.bottom, floor)}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.top, floor)}));
     }
     IndexGrid(scratchIndices, sprite.silhouette.size(), 2);
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);

@@ -128,22 +128,36 @@ TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
 }
 
-// Between screens the video memory of every texture is given back; what the next picture shows, a page read
-// from a file or glyphs made in memory, is uploaded again as it is drawn.
-TEST_F(Drawing, TexturesGivenBackBetweenScreensAreUploadedAgainWhenDrawn) {
-    Show("test/corner", {50, 50}).Object().SetLocalScale({2, 2});
+// At a change of screens, the textures that the next picture does not show are given back, and uploaded
+// again when they are shown: a page read from a file as well as glyphs made in memory.
+TEST_F(Drawing, TexturesThatANewScreenDoesNotShowAreGivenBackAndUploadedAgainWhenShown) {
+    SpriteRenderer& corner = Show("test/corner", {50, 50});
+    corner.Object().SetLocalScale({2, 2});
     TextLayout layout;
     layout.Set("I", {.fontSize = 60}, {40, 100});
-    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
-    const Bitmap before = Capture();
-    ASSERT_THAT(before.At(70, 65), Looks(Red));
+    Sketch& text = Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
+    const Bitmap both = Capture();
+    ASSERT_THAT(both.At(70, 65), Looks(Red));
+    const std::size_t bothBytes = Global<Graphics>().LastPicture().textureBytes;
 
-    Global<Graphics>().ReleaseTextures();
-    const Bitmap after = Capture();
-    EXPECT_TRUE(after.bytes == before.bytes);
-    Global<Graphics>().ReleaseTextures();
-    Global<Graphics>().ReleaseTextures();
-    EXPECT_TRUE(Capture().bytes == before.bytes);
+    Global<Graphics>().ReleaseUnshownTextures();
+    EXPECT_TRUE(Capture().bytes == both.bytes) << "everything shown is kept";
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    corner.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    const Bitmap textAlone = Capture();
+    EXPECT_LT(Global<Graphics>().LastPicture().textureBytes, bothBytes - 64 * 64 * 4);
+    corner.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    text.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    Capture();
+    text.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_NE(textAlone.bytes, both.bytes);
 }
 
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
@@ -186,33 +200,42 @@ TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
     EXPECT_NEAR(area, Pi * 40 * 40, 25);
 }
 
-// A round glow is drawn in flat colour but for its core, which holds the sharp disc, and looks as it does
-// from the texture.
-TEST_F(Drawing, DrawsARoundGlowMostlyWithoutItsTextureAndLooksTheSame) {
+// What of a sprite is a plain gradient is drawn in flat colour, and looks as it does from the texture: a
+// round glow but for its core, which holds a sharp disc, and the foot of a reef below its ragged top.
+TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
     const auto glow = LoadAsset<Sprite>("test/glow");
     ASSERT_FALSE(glow->glow.rings.empty());
     EXPECT_GT(glow->glow.core, 30.0f / 256);
     EXPECT_LT(glow->glow.core, 0.25f);
     EXPECT_TRUE(LoadAsset<Sprite>("test/disc")->glow.rings.empty()) << "a sharp disc is all core";
+    const auto reef = LoadAsset<Sprite>("test/reef");
+    ASSERT_FALSE(reef->body.empty());
+    EXPECT_NEAR(reef->body.front().y, 1 - 62 / 192.0f, 0.02f) << "from below the lowest dip";
+    EXPECT_TRUE(LoadAsset<Sprite>("test/corner")->body.empty());
 
     PropertyBlock none;
+    const Sprite* shown = nullptr;
     bool isFromTexture = false;
     Add([&](DrawList& list) {
         list.SetProperties(isFromTexture ? &none : nullptr);
-        list.AddSprite(*glow, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
+        list.AddSprite(*shown, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
     });
-    const Bitmap drawn = Capture();
-    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2) << "the core, then the rest";
-    isFromTexture = true;
-    const Bitmap fromTexture = Capture();
-    ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
-    int largest = 0;
-    for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
-        largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+    for (const auto& sprite : {glow, reef}) {
+        shown = &*sprite;
+        isFromTexture = false;
+        const Bitmap drawn = Capture();
+        EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2)
+            << sprite->name << ": the texture, then the rest";
+        isFromTexture = true;
+        const Bitmap fromTexture = Capture();
+        ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
+            largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+        }
+        EXPECT_LE(largest, 3) << sprite->name;
+        EXPECT_GT(fromTexture.At(50, 30).g, 0.1f) << sprite->name << " shows";
     }
-    EXPECT_LE(largest, 3);
-    EXPECT_GT(fromTexture.At(50, 50).r, 0.95f);
-    EXPECT_GT(fromTexture.At(50, 80).r, 0.05f) << "the glow shows";
 }
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
