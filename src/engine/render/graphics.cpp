@@ -299,13 +299,25 @@ void Graphics::ReleaseTextures() {
     if (painter) {
         painter->Device().ReleaseTextures();
     }
+    screenshot = {};  // Kept only for the screenshots of one screen.
 }
 
 Bitmap Graphics::Capture() {
+    Bitmap picture;
+    CaptureInto(picture);
+    return picture;
+}
+
+void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
     GetPainter().Paint(false);
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    painter->Device().ReadPixels(picture);
+}
+
+void Graphics::SaveScreenshot(const std::filesystem::path& png) {
+    CaptureInto(screenshot);
+    screenshot.SavePng(png);
 }
 
 Bitmap Graphics::CapturePreview() {
@@ -314,7 +326,9 @@ Bitmap Graphics::CapturePreview() {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    Bitmap picture;
+    painter->Device().ReadPixels(picture);
+    return picture;
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ public:
 
     // Draws the scene at the screen's size, with or without a window.
     Bitmap Capture();
-    void SaveScreenshot(const std::filesystem::path& png) { Capture().SavePng(png); }
+    void SaveScreenshot(const std::filesystem::path& png);
     // Like `Capture`, but when no camera or overlay shows anything, frames all that the scene draws
     // on a neutral background: a look at a template that brings no camera.
     Bitmap CapturePreview();
@@ -64,6 +64,7 @@ private:
     class Painter;
 
     Painter& GetPainter();
+    void CaptureInto(Bitmap& picture);
 
     PropertyBlock globals;
     std::set<std::string> keywords;
@@ -71,6 +72,10 @@ private:
     DrawingTotals totals;
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
+    // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is
+    // several megabytes, and storage that large is mapped fresh for each allocation, whose every page then
+    // faults in.
+    Bitmap screenshot;
 };
 
 }  // namespace engine
