@@ -4,14 +4,29 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "engine/assets/content.h"
+#include "engine/core/global.h"
 
 namespace engine {
 namespace {
 
 constexpr double LongestUnstreamedSeconds = 8;
+
+// What the header of each clip said, by its name: a battle loads its sounds again after the one before let
+// them go, and opening a decoder to learn them costs more than reading the file.
+struct ClipFacts {
+    std::size_t oggSize = 0;
+    int channels = 0;
+    int frequency = 0;
+    int frameCount = 0;
+};
+
+struct ClipFactsByName {
+    std::map<std::string, ClipFacts, std::less<>> facts;
+};
 
 }  // namespace
 
@@ -23,14 +38,20 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
         throw ContentError("There is no audio clip \"" + clip->name + "\"");
     }
 
-    const ClipReader reader(*clip);
-    const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
-    clip->channels = std::min(info.channels, 2);
-    clip->frequency = static_cast<int>(info.sample_rate);
-    clip->frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
-    if (clip->frameCount <= 0) {
-        throw ContentError("The audio clip \"" + clip->name + "\" is empty");
+    ClipFacts& facts = Global<ClipFactsByName>().facts[clip->name];
+    if (facts.oggSize != clip->ogg.size()) {
+        const ClipReader reader(*clip);
+        const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
+        const int frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
+        if (frameCount <= 0) {
+            throw ContentError("The audio clip \"" + clip->name + "\" is empty");
+        }
+        facts = {clip->ogg.size(), std::min(info.channels, 2), static_cast<int>(info.sample_rate),
+                 frameCount};
     }
+    clip->channels = facts.channels;
+    clip->frequency = facts.frequency;
+    clip->frameCount = facts.frameCount;
     return clip;
 }
 

@@ -35,8 +35,8 @@ public:
     // Also gives back the video memory of the textures that have died.
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
-    // Deletes every texture but the render targets, whose pixels exist only here.
-    void ReleaseTextures();
+    // Deletes every texture but `kept` and the render targets, whose pixels exist only here.
+    void ReleaseTexturesBut(const std::set<const Texture*>& kept);
 
     void TargetWindow(int width, int height);
     void TargetTexture(const Texture& target);
@@ -59,6 +59,7 @@ private:
         unsigned framebuffer = 0;
         unsigned stencil = 0;
         int revision = 0;
+        std::size_t bytes = 0;
     };
     struct Uniform {
         std::string name;
@@ -80,6 +81,7 @@ private:
     };
 
     StoredTexture& Bind(const Texture& texture);
+    void Delete(const StoredTexture& stored);
     void DropDeadTextures();
     const Program& ProgramFor(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);

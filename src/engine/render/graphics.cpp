@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 #include <map>
+#include <set>
 
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
@@ -35,8 +36,9 @@ public:
           globals(graphics.globals),
           device(graphics.globals, graphics.keywords) {}
 
-    // Draws the scene, and says whether anything showed.
-    bool Paint(bool isForWindow);
+    // Draws the scene, and says whether anything showed. First gives back the textures that the picture
+    // does not show, if asked to.
+    bool Paint(bool isForWindow, bool releasesUnshown);
     void PaintFramed();
     GlDevice& Device() { return device; }
 
@@ -44,8 +46,12 @@ private:
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
+    // Fill the list with what a camera, or the screen overlays, show.
+    void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
+    void EmitOverlays();
     void PaintCamera(const Camera& camera);
     void PaintOverlays();
+    void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
     std::shared_ptr<Texture> TakeTemporary(const CommandBuffer::Acquire& request);
@@ -56,13 +62,14 @@ private:
     DrawList list;
     std::vector<const Renderer*> renderers;
     std::shared_ptr<Texture> capture;  // Stands in for the screen, unless the picture is the window's.
+    bool isLooking = false;            // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-bool Graphics::Painter::Paint(bool isForWindow) {
+bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
     if (isForWindow) {
         capture.reset();
@@ -81,12 +88,35 @@ bool Graphics::Painter::Paint(bool isForWindow) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         lastClearing = cameras[i]->Clears() && !cameras[i]->Target() ? i : lastClearing;
     }
+    const auto isPainted = [&](std::size_t i) {
+        return cameras[i]->Target() || i >= lastClearing.value_or(0);
+    };
+    if (releasesUnshown) {
+        // Before anything new is uploaded, so that the textures given back and those taken never meet.
+        std::set<const Texture*> shown;
+        isLooking = true;
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            std::size_t opaqueCount = 0;
+            try {
+                if (isPainted(i)) {
+                    EmitCamera(*cameras[i], opaqueCount);
+                    NoteShownTextures(shown);
+                }
+            } catch (...) {
+                list.CloseScopes();  // Drawing the camera below tells of the fault.
+            }
+        }
+        EmitOverlays();
+        NoteShownTextures(shown);
+        isLooking = false;
+        device.ReleaseTexturesBut(shown);
+    }
     if (!lastClearing) {
         TargetScreen();
         device.Clear(Color::Black());
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
-        if (cameras[i]->Target() || i >= lastClearing.value_or(0)) {
+        if (isPainted(i)) {
             Guarded(cameras[i], [&] { PaintCamera(*cameras[i]); });
         }
     }
@@ -133,12 +163,14 @@ void Graphics::Painter::Emit(const Renderer& renderer) {
     try {
         renderer.Emit(list);
     } catch (...) {
-        ReportUnhandled(renderer.DebugName(), std::current_exception());
+        if (!isLooking) {
+            ReportUnhandled(renderer.DebugName(), std::current_exception());
+        }
         list.CloseScopes();
     }
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera) {
+void Graphics::Painter::EmitCamera(const Camera& camera, std::size_t& opaqueCount) {
     list.Begin(camera.ViewRect(), camera.PixelWidth(), camera.PixelHeight());
     const auto emitSeen = [&](std::span<const Renderer* const> range) {
         for (const Renderer* renderer : range) {
@@ -152,8 +184,42 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
     });
     emitSeen({renderers.begin(), pastOpaque});
     list.Seal();
-    const std::size_t opaqueCount = list.Batches().size();
+    opaqueCount = list.Batches().size();
     emitSeen({pastOpaque, renderers.end()});
+}
+
+void Graphics::Painter::EmitOverlays() {
+    const Screen& screen = Global<Screen>();
+    list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
+    for (const Renderer* renderer : renderers) {
+        if (renderer->IsScreenOverlay()) {
+            Emit(*renderer);
+        }
+    }
+}
+
+void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const {
+    const auto noteBlock = [&](const PropertyBlock* block) {
+        if (!block) {
+            return;
+        }
+        for (const PropertyBlock::Entry& entry : block->Entries()) {
+            if (const auto* texture = std::get_if<std::shared_ptr<const Texture>>(&entry.value)) {
+                shown.insert(texture->get());
+            }
+        }
+    };
+    for (const DrawList::Batch& batch : list.Batches()) {
+        shown.insert(batch.state.texture);
+        noteBlock(batch.state.properties);
+        noteBlock(batch.state.material);
+    }
+    noteBlock(&globals);
+}
+
+void Graphics::Painter::PaintCamera(const Camera& camera) {
+    std::size_t opaqueCount = 0;
+    EmitCamera(camera, opaqueCount);
     showedAnything = showedAnything || !list.Batches().empty();
 
     TargetOf(camera);
@@ -169,13 +235,7 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
 }
 
 void Graphics::Painter::PaintOverlays() {
-    const Screen& screen = Global<Screen>();
-    list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
-    for (const Renderer* renderer : renderers) {
-        if (renderer->IsScreenOverlay()) {
-            Emit(*renderer);
-        }
-    }
+    EmitOverlays();
     showedAnything = showedAnything || !list.Batches().empty();
     TargetScreen();
     try {
@@ -289,17 +349,10 @@ private:
 void Graphics::Present() {
     if (window && !window->IsMinimised()) {
         const PictureTimer timer(totals);
-        GetPainter().Paint(true);
+        GetPainter().Paint(true, std::exchange(releasesUnshown, false));
         stats = painter->Device().Stats();
         window->Swap();
     }
-}
-
-void Graphics::ReleaseTextures() {
-    if (painter) {
-        painter->Device().ReleaseTextures();
-    }
-    screenshot = {};  // Kept only for the screenshots of one screen.
 }
 
 Bitmap Graphics::Capture() {
@@ -310,7 +363,7 @@ Bitmap Graphics::Capture() {
 
 void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
-    GetPainter().Paint(false);
+    GetPainter().Paint(false, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
     painter->Device().ReadPixels(picture);
 }
@@ -322,7 +375,7 @@ void Graphics::SaveScreenshot(const std::filesystem::path& png) {
 
 Bitmap Graphics::CapturePreview() {
     const PictureTimer timer(totals);
-    if (!GetPainter().Paint(false)) {
+    if (!GetPainter().Paint(false, std::exchange(releasesUnshown, false))) {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();

@@ -16,6 +16,8 @@ struct WindowSettings;
 struct PictureStats {
     int drawCalls = 0;
     int triangles = 0;
+    std::size_t textureBytes =
+        0;  // The video memory that textures hold once it is drawn, mip levels included.
 };
 
 // What all pictures so far have cost, in CPU time over all threads (the software rasteriser uses several),
@@ -53,9 +55,13 @@ public:
     // on a neutral background: a look at a template that brings no camera.
     Bitmap CapturePreview();
 
-    // Gives back the video memory of every texture read from a file or made from pixels; each is uploaded
-    // again when it is next drawn. For a change of screens, after which the pictures show other things.
-    void ReleaseTextures();
+    // Before the next picture is drawn, gives back the video memory of every texture that it will not show
+    // (render targets aside); each is uploaded again when it is next drawn. For a change of screens, after
+    // which the pictures show other things.
+    void ReleaseUnshownTextures() {
+        releasesUnshown = painter != nullptr;
+        screenshot = {};  // Kept only for the screenshots of one screen.
+    }
 
     const PictureStats& LastPicture() const { return stats; }
     const DrawingTotals& Totals() const { return totals; }
@@ -70,6 +76,7 @@ private:
     std::set<std::string> keywords;
     PictureStats stats;
     DrawingTotals totals;
+    bool releasesUnshown = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
     // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is

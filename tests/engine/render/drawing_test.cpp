@@ -128,22 +128,36 @@ TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
 }
 
-// Between screens the video memory of every texture is given back; what the next picture shows, a page read
-// from a file or glyphs made in memory, is uploaded again as it is drawn.
-TEST_F(Drawing, TexturesGivenBackBetweenScreensAreUploadedAgainWhenDrawn) {
-    Show("test/corner", {50, 50}).Object().SetLocalScale({2, 2});
+// At a change of screens, the textures that the next picture does not show are given back, and uploaded
+// again when they are shown: a page read from a file as well as glyphs made in memory.
+TEST_F(Drawing, TexturesThatANewScreenDoesNotShowAreGivenBackAndUploadedAgainWhenShown) {
+    SpriteRenderer& corner = Show("test/corner", {50, 50});
+    corner.Object().SetLocalScale({2, 2});
     TextLayout layout;
     layout.Set("I", {.fontSize = 60}, {40, 100});
-    Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
-    const Bitmap before = Capture();
-    ASSERT_THAT(before.At(70, 65), Looks(Red));
+    Sketch& text = Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
+    const Bitmap both = Capture();
+    ASSERT_THAT(both.At(70, 65), Looks(Red));
+    const std::size_t bothBytes = Global<Graphics>().LastPicture().textureBytes;
 
-    Global<Graphics>().ReleaseTextures();
-    const Bitmap after = Capture();
-    EXPECT_TRUE(after.bytes == before.bytes);
-    Global<Graphics>().ReleaseTextures();
-    Global<Graphics>().ReleaseTextures();
-    EXPECT_TRUE(Capture().bytes == before.bytes);
+    Global<Graphics>().ReleaseUnshownTextures();
+    EXPECT_TRUE(Capture().bytes == both.bytes) << "everything shown is kept";
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    corner.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    const Bitmap textAlone = Capture();
+    EXPECT_LT(Global<Graphics>().LastPicture().textureBytes, bothBytes - 64 * 64 * 4);
+    corner.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    text.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    Capture();
+    text.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_NE(textAlone.bytes, both.bytes);
 }
 
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {

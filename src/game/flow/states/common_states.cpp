@@ -40,9 +40,9 @@ void ClearResourcesState::OnEnter() {
     }
     engine::ReleaseUnusedAssets();
     // Templates keep what their objects drew, so the textures of the screens or the battle just left would
-    // stay in (video) memory; what the next pictures show is uploaded again as it is drawn.
+    // stay in (video) memory.
     if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
-        graphics->ReleaseTextures();
+        graphics->ReleaseUnshownTextures();
     }
     CloseState();
 }
