@@ -52,6 +52,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     clip->channels = facts.channels;
     clip->frequency = facts.frequency;
     clip->frameCount = facts.frameCount;
+    if (clip->IsStreamed()) {
+        clip->file = BakedPath(clip->name + ".ogg");
+        std::string().swap(clip->ogg);
+    }
     return clip;
 }
 
@@ -80,11 +84,18 @@ std::vector<std::int16_t> AudioClip::Decode() const {
 }
 
 ClipReader::ClipReader(const AudioClip& clip) : clip(clip) {
-    if (clip.ogg.empty()) {
+    if (!clip.file.empty()) {
+        streamedOgg = ReadFile(clip.file).value_or("");
+        if (streamedOgg.empty()) {
+            throw ContentError("The audio clip \"" + clip.name + "\" cannot be read any more");
+        }
+    }
+    const std::string& ogg = clip.file.empty() ? clip.ogg : streamedOgg;
+    if (ogg.empty()) {
         return;
     }
-    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(clip.ogg.data()),
-                                     static_cast<int>(clip.ogg.size()), nullptr, nullptr);
+    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                     static_cast<int>(ogg.size()), nullptr, nullptr);
     if (!decoder) {
         throw ContentError("The audio clip \"" + clip.name + "\" is not Ogg Vorbis");
     }
