@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
+#include <string_view>
 
 #include "cache.h"
 
@@ -21,11 +24,16 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 6;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 13;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
 constexpr int SpreadPageSize = 1024;
+// Atlases whose folders are alternatives, of which a picture shows a few: the ships, two in a battle. Each
+// folder has a page of its own, no larger than it needs, so that a battle holds no other ship's pixels.
+constexpr std::array<std::string_view, 1> PagePerFolderAtlases{"ships"};
+constexpr int PagePerFolderStep =
+    128;  // Pixels: the sides tried for a page of its own, the smallest that fits.
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
 constexpr int PageMipLevels = 4;
@@ -38,6 +46,8 @@ constexpr int InkMargin = 8;  // Clear pixels kept around the ink, for a minifie
 
 constexpr float BandTolerance = 1.5f;  // Of 255.
 constexpr std::size_t MaxBands = 48;
+constexpr int MinBodyRows = 32;
+constexpr int MinGlowSize = 128;  // Raster pixels a side; a smaller glow costs too little to be worth it.
 
 // Pixels, y down; the right and bottom edges are outside.
 struct Box {
@@ -159,23 +169,29 @@ bool FitOnOnePage(std::vector<stbrp_rect> cells, int side = PageSize) {
     return std::ranges::all_of(cells, [](const stbrp_rect& cell) { return cell.was_packed != 0; });
 }
 
+// The sprites of one folder, or of one group.
+struct Folder {
+    std::vector<stbrp_rect> cells;
+    bool hasOwnPage = false;  // Shares it with no other folder, and takes it no larger than it needs.
+};
+
 // The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
 // shows that ship then binds one texture for it, and loads no page that it does not show. Whole folders
-// are added while they fit; a folder too large for any page is spread over as many as it needs, of the
-// smaller size where its sprites allow.
-std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders) {
-    std::vector<stbrp_rect> chosen;
-    for (auto folder = folders.begin(); folder != folders.end();) {
-        std::vector<stbrp_rect> trial = chosen;
-        trial.insert(trial.end(), folder->begin(), folder->end());
-        if (FitOnOnePage(trial)) {
-            chosen = std::move(trial);
+// are added while they fit, but for those that have a page of their own; a folder too large for any page is
+// spread over as many as it needs, of the smaller size where its sprites allow.
+Folder NextPageCells(std::vector<Folder>& folders) {
+    Folder chosen;
+    for (auto folder = folders.begin(); folder != folders.end() && !chosen.hasOwnPage;) {
+        std::vector<stbrp_rect> trial = chosen.cells;
+        trial.insert(trial.end(), folder->cells.begin(), folder->cells.end());
+        if ((chosen.cells.empty() || !folder->hasOwnPage) && FitOnOnePage(trial)) {
+            chosen = {std::move(trial), folder->hasOwnPage};
             folder = folders.erase(folder);
         } else {
             ++folder;
         }
     }
-    if (chosen.empty()) {
+    if (chosen.cells.empty()) {
         chosen = std::move(folders.front());
         folders.erase(folders.begin());
     }
@@ -233,10 +249,10 @@ Json Silhouette(const Sprite& sprite) {
     return stripArea < area * 0.88 ? columns : nullptr;
 }
 
-// Whether the rows from `first` to `last` of the left column blend evenly from one to the other.
-bool IsEvenBlend(const Image& image, int first, int last) {
+// Whether the rows from `first` to `last` of a column blend evenly from one to the other.
+bool IsEvenBlend(const Image& image, int column, int first, int last) {
     const auto premultiplied = [&](int y, int channel) {
-        const auto& pixel = image.pixels[y * image.width];
+        const auto& pixel = image.pixels[y * image.width + column];
         return channel == 3 ? pixel[3] : pixel[channel] * pixel[3] / 255.0f;
     };
     for (int y = first + 1; y < last; ++y) {
@@ -251,7 +267,25 @@ bool IsEvenBlend(const Image& image, int first, int last) {
     return true;
 }
 
-// The [y, r, g, b, a] stops of a picture that is only a vertical gradient, such as a sky.
+// The [y, r, g, b, a] stops between which the rows from `top` to `bottom` of a column blend evenly.
+Json GradientStops(const Image& image, int column, int top, int bottom) {
+    Json stops = Json::array();
+    const auto addStop = [&](float y, int row) {
+        const auto& [r, g, b, a] = image.pixels[row * image.width + column];
+        stops.push_back({y, r, g, b, a});
+    };
+    addStop(float(top), top);
+    for (int first = top, y = top + 2; y < bottom; ++y) {
+        if (!IsEvenBlend(image, column, first, y)) {
+            first = y - 1;
+            addStop(first + 0.5f, first);
+        }
+    }
+    addStop(float(bottom), bottom - 1);
+    return stops;
+}
+
+// The stops of a picture that is only a vertical gradient, such as a sky.
 Json Bands(const Sprite& sprite) {
     const Image& image = sprite.image;
     if (sprite.drawing->texture != "clamp") {
@@ -262,20 +296,141 @@ Json Bands(const Sprite& sprite) {
             return nullptr;
         }
     }
-    Json stops = Json::array();
-    const auto addStop = [&](float y, int row) {
-        const auto& [r, g, b, a] = image.pixels[row * image.width];
-        stops.push_back({y, r, g, b, a});
-    };
-    addStop(0, 0);
-    for (int first = 0, y = 2; y < image.height; ++y) {
-        if (!IsEvenBlend(image, first, y)) {
-            first = y - 1;
-            addStop(first + 0.5f, first);
+    Json stops = GradientStops(image, 0, 0, image.height);
+    return stops.size() <= MaxBands ? stops : nullptr;
+}
+
+// The stops of the rows at the foot of a large sprite that are each of one colour all across its ink, such as
+// the body of a far reef below its ragged top, where they are many enough that drawing them in flat colour
+// saves reading the texture.
+Json Body(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    const Box& ink = sprite.ink;
+    if (!sprite.drawing->texture.empty() || sprite.drawing->slice || sprite.drawing->isOpaque ||
+        ink.Width() * ink.Height() < 160 * 160) {
+        return nullptr;
+    }
+    int top = ink.bottom;
+    for (; top > ink.top; --top) {
+        const auto* row = &image.pixels[(top - 1) * image.width];
+        if (row[ink.left][3] == 0 || !std::all_of(row + ink.left, row + ink.right, [&](const auto& pixel) {
+                return pixel == row[ink.left];
+            })) {
+            break;
         }
     }
-    addStop(float(image.height), image.height - 1);
+    if ((ink.bottom - top) * 4 < ink.Height() || ink.bottom - top < MinBodyRows) {
+        return nullptr;
+    }
+    Json stops = GradientStops(image, ink.left, top, ink.bottom);
     return stops.size() <= MaxBands ? stops : nullptr;
+}
+
+// A round glow, such as a sun's: a square drawing whose colour, from some radius out, depends only on the
+// distance from its centre. Gives that radius (the core, drawn from the texture; smaller sharp shapes may lie
+// inside it) and the [radius, r, g, b, a] stops beyond it between which the premultiplied colour runs
+// straight, the last where it fades out, so that a software rasteriser can draw most of it without reading
+// the texture.
+Json Glow(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    const int size = image.width;
+    if (size != image.height || size < MinGlowSize || sprite.drawing->slice || sprite.drawing->isOpaque ||
+        !sprite.drawing->texture.empty()) {
+        return nullptr;
+    }
+    const float centre = size / 2.0f;
+    const auto premultiplied = [&](int x, int y) {
+        const auto& pixel = image.pixels[y * size + x];
+        return std::array<float, 4>{pixel[0] * pixel[3] / 255.0f, pixel[1] * pixel[3] / 255.0f,
+                                    pixel[2] * pixel[3] / 255.0f, float(pixel[3])};
+    };
+    const auto distance = [&](int x, int y) { return std::hypot(x + 0.5f - centre, y + 0.5f - centre); };
+    // The mean colour of each ring a pixel wide: ring k holds the pixels from k to k + 1 out.
+    const int rings = int(std::ceil(centre * std::numbers::sqrt2_v<float>)) + 1;
+    std::vector<std::array<float, 4>> profile(rings, {0, 0, 0, 0});
+    std::vector<int> counts(rings, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int ring = int(distance(x, y));
+            const auto colour = premultiplied(x, y);
+            for (int channel = 0; channel < 4; ++channel) {
+                profile[ring][channel] += colour[channel];
+            }
+            ++counts[ring];
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring) {
+        for (float& channel : profile[ring]) {
+            channel /= float(std::max(counts[ring], 1));
+        }
+    }
+    // The profile between ring centres, and the core: the rings out to the last pixel that strays from it.
+    const auto at = [&](float radius) {
+        const float place = std::clamp(radius - 0.5f, 0.0f, float(rings - 1));
+        const int inner = std::min(int(place), rings - 2);
+        std::array<float, 4> colour{};
+        for (int channel = 0; channel < 4; ++channel) {
+            colour[channel] =
+                std::lerp(profile[inner][channel], profile[inner + 1][channel], place - float(inner));
+        }
+        return colour;
+    };
+    float core = 0;
+    float fadedAt = 0;  // Beyond this nothing is drawn.
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float radius = distance(x, y);
+            const auto colour = premultiplied(x, y);
+            const auto expected = at(radius);
+            for (int channel = 0; channel < 4; ++channel) {
+                if (std::abs(colour[channel] - expected[channel]) > BandTolerance) {
+                    core = std::max(core, radius + 1);
+                }
+            }
+            if (colour[3] > 0) {
+                fadedAt = std::max(fadedAt, radius + 1);
+            }
+        }
+    }
+    if (fadedAt > centre || core * 2 > fadedAt) {
+        return nullptr;  // Not round, or too little of it lies outside the core to be worth it.
+    }
+    // Stops where the profile bends, from the core out; each holds the colour straight.
+    Json stops = Json::array();
+    const auto addStop = [&](float radius) {
+        const auto colour = at(radius);
+        const float alpha = colour[3];
+        const auto straight = [&](int channel) {
+            return alpha > 0 ? std::clamp(colour[channel] * 255 / alpha, 0.0f, 255.0f) : 255.0f;
+        };
+        stops.push_back({radius, straight(0), straight(1), straight(2), alpha});
+    };
+    const auto isStraight = [&](float from, float to) {
+        const auto start = at(from);
+        const auto end = at(to);
+        for (float radius = from + 1; radius < to; ++radius) {
+            const auto colour = at(radius);
+            for (int channel = 0; channel < 4; ++channel) {
+                const float even = std::lerp(start[channel], end[channel], (radius - from) / (to - from));
+                if (std::abs(colour[channel] - even) > BandTolerance) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    addStop(core);
+    for (float from = core, to = core + 2; to <= fadedAt; ++to) {
+        if (!isStraight(from, to)) {
+            from = to - 1;
+            addStop(from);
+        }
+    }
+    addStop(fadedAt);
+    if (stops.size() > MaxBands) {
+        return nullptr;
+    }
+    return {{"core", core}, {"stops", std::move(stops)}};
 }
 
 // All lengths in the index are raster pixels, y down.
@@ -306,6 +461,12 @@ Json IndexEntry(const Sprite& sprite) {
     if (Json bands = Bands(sprite); !bands.is_null()) {
         entry["bands"] = std::move(bands);
     }
+    if (Json glow = Glow(sprite); !glow.is_null()) {
+        entry["glow"] = std::move(glow);
+    }
+    if (Json body = Body(sprite); !body.is_null()) {
+        entry["body"] = std::move(body);
+    }
     return entry;
 }
 
@@ -315,21 +476,61 @@ Json PageEntry(const Image& image, bool repeats, int mipLevels) {
 
 }  // namespace
 
-std::string KeyOf(const std::vector<Drawing>& drawings) {
+Group Group::Read(const fs::path& file, const std::string& folder) {
+    std::ifstream text(file);
+    if (!text) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    Group group{file, {}};
+    for (std::string line; std::getline(text, line);) {
+        line = line.substr(0, line.find('#'));
+        std::erase_if(line, [](char letter) { return std::isspace(static_cast<unsigned char>(letter)); });
+        if (!line.empty()) {
+            group.sprites.push_back(folder + "/" + line);
+        }
+    }
+    return group;
+}
+
+std::string KeyOf(const std::vector<Drawing>& drawings, const std::vector<Group>& groups) {
     std::string inputs = std::to_string(FormatVersion);
     for (const Drawing& drawing : drawings) {
         inputs += fmt::format("\n{} {}", drawing.name, drawing.hash);
     }
+    for (const Group& group : groups) {
+        inputs += "\ngroup";
+        for (const std::string& sprite : group.sprites) {
+            inputs += " " + sprite;
+        }
+    }
     return HashOf(inputs);
 }
 
-void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
+void Pack(const std::vector<Drawing>& drawings, const std::vector<Group>& groups, const fs::path& folder) {
     std::vector<Sprite> sprites = PrepareAll(drawings);
     fs::create_directories(folder);
     Json pages = Json::array();
     const auto nextPageFile = [&] { return folder / fmt::format("{}.png", pages.size()); };
 
-    std::vector<std::vector<stbrp_rect>> folders;  // In the order of their first sprites.
+    const std::string_view atlas =
+        drawings.empty() ? ""
+                         : std::string_view(drawings.front().name).substr(0, drawings.front().name.find('/'));
+    const bool isPagePerFolder = std::ranges::find(PagePerFolderAtlases, atlas) != PagePerFolderAtlases.end();
+    std::map<std::string, std::string> groupOf;  // By sprite: a name no folder has.
+    for (const Group& group : groups) {
+        for (const std::string& sprite : group.sprites) {
+            if (std::ranges::none_of(drawings,
+                                     [&](const Drawing& drawing) { return drawing.name == sprite; })) {
+                throw std::runtime_error(
+                    fmt::format("{}: there is no drawing {}", group.file.string(), sprite));
+            }
+            if (!groupOf.try_emplace(sprite, "#" + group.file.generic_string()).second) {
+                throw std::runtime_error(
+                    fmt::format("{}: {} belongs to another group already", group.file.string(), sprite));
+            }
+        }
+    }
+    std::vector<Folder> folders;  // In the order of their first sprites.
     std::map<std::string, std::size_t> folderIndex;
     for (Sprite& sprite : sprites) {
         if (sprite.hasOwnTexture) {
@@ -338,12 +539,14 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
             pages.push_back(PageEntry(sprite.image, sprite.drawing->texture == "repeat", OwnMipLevels));
         } else {
             const std::string& name = sprite.drawing->name;
-            const std::string folder = name.substr(0, name.rfind('/'));
+            const auto group = groupOf.find(name);
+            const bool isGrouped = group != groupOf.end();
+            const std::string folder = isGrouped ? group->second : name.substr(0, name.rfind('/'));
             const auto [place, isNew] = folderIndex.try_emplace(folder, folders.size());
             if (isNew) {
-                folders.emplace_back();
+                folders.push_back({{}, isGrouped || isPagePerFolder});
             }
-            stbrp_rect& cells = folders[place->second].emplace_back();
+            stbrp_rect& cells = folders[place->second].cells.emplace_back();
             cells.id = int(&sprite - sprites.data());
             cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 1;
             cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 1;
@@ -354,20 +557,24 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
         return std::max(cells.w, cells.h) <= SpreadPageSize / Cell;
     };
     while (!folders.empty()) {
-        std::vector<stbrp_rect> waiting = NextPageCells(folders);
+        auto [waiting, hasOwnPage] = NextPageCells(folders);
         // A folder too large for one page fills smaller ones, all of it, unless a sprite of it is too large.
         const bool isSpread = !FitOnOnePage(waiting) && std::ranges::all_of(waiting, fitsSpreadPage);
+        int side = isSpread ? SpreadPageSize : PageSize;
+        while (hasOwnPage && !isSpread && side > PagePerFolderStep &&
+               FitOnOnePage(waiting, side - PagePerFolderStep)) {
+            side -= PagePerFolderStep;
+        }
         do {
-            const Image page =
-                FillPage(sprites, waiting, int(pages.size()), isSpread ? SpreadPageSize : PageSize);
+            const Image page = FillPage(sprites, waiting, int(pages.size()), side);
             if (!stbi_write_png(nextPageFile().c_str(), page.width, page.height, 4, page.pixels.data(), 0)) {
                 throw std::runtime_error("cannot write " + nextPageFile().string());
             }
             pages.push_back(PageEntry(page, false, PageMipLevels));
         } while (isSpread && !waiting.empty());
         if (!waiting.empty()) {
-            folders.insert(folders.begin(),
-                           std::move(waiting));  // The rest of a folder too large for a page.
+            // The rest of a folder too large for a page.
+            folders.insert(folders.begin(), Folder{std::move(waiting), hasOwnPage});
         }
     }
 

@@ -126,15 +126,26 @@ TEST_F(Programs, TheContentCheckNamesEveryFaultyFile) {
         document.at(member).erase(id);
         std::ofstream(path) << engine::PrintJson(document);
     }
+    // A ship that another's level opens, without the item that hands it out.
+    {
+        const fs::path path = folder.Path() / "copy/rewards/content_database.json";
+        engine::Json database = engine::ParseJson(engine::ReadFile(path).value(), path.string());
+        engine::Json& items = database.at("itemsList");
+        items.erase(
+            std::ranges::find_if(items, [](const engine::Json& entry) { return entry.at("id") == "junk"; }));
+        std::ofstream(path) << engine::PrintJson(database);
+    }
 
     EXPECT_EQ(Shell("ferrowind-dev check-content copy"), 1);
-    for (const char* fault : {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
-                              "modes/common_level_result_pool_rewards.json: Configs.0..Tier",
-                              "content_database: artifact_power_stone: no relic \"power_stone\"",
-                              "weapon_rarity_bonus.json: rarity_bonus: the weapon \"auger\" has no entry",
-                              "weapon_upgrade_cost.json: Configs: the weapon \"auger\" has no entry",
-                              "tanks_upgrade.json: PriceConfig: the ship \"junk\" has no entry",
-                              "promotion.json: PriceConfig: the ship \"junk\" has no entry"}) {
+    for (const char* fault :
+         {"haunted.json.*Ghost", "torn.json", "stray.json", "odd.json: Odd",
+          "modes/common_level_result_pool_rewards.json: Configs.0..Tier",
+          "content_database: artifact_power_stone: no relic \"power_stone\"",
+          "weapon_rarity_bonus.json: rarity_bonus: the weapon \"auger\" has no entry",
+          "weapon_upgrade_cost.json: Configs: the weapon \"auger\" has no entry",
+          "tanks_upgrade.json: PriceConfig: the ship \"junk\" has no entry",
+          "promotion.json: PriceConfig: the ship \"junk\" has no entry",
+          "tanks_unlock.json: Config.junk.UnlockTankId: there is no content item \"junk\""}) {
         EXPECT_THAT(output, ContainsRegex(fault));
     }
 

@@ -116,10 +116,12 @@ int DevSession::Run(const engine::Function<bool()>& work) {
         const engine::DrawingTotals& totals = graphics->Totals();
         const int later = totals.pictures - 1;
         fmt::print(stderr,
-                   "pictures={} first_picture_ms={:.2f} picture_ms={:.2f} draw_calls={} triangles={}\n",
+                   "pictures={} first_picture_ms={:.2f} picture_ms={:.2f} draw_calls={} triangles={} "
+                   "texture_mib={:.1f}\n",
                    totals.pictures, totals.firstCpuSeconds * 1000,
                    later > 0 ? (totals.cpuSeconds - totals.firstCpuSeconds) * 1000 / later : 0.0,
-                   graphics->LastPicture().drawCalls, graphics->LastPicture().triangles);
+                   graphics->LastPicture().drawCalls, graphics->LastPicture().triangles,
+                   double(graphics->LastPicture().textureBytes) / (1 << 20));
     }
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,11 +11,6 @@ namespace {
 
 enum class Change { Enter, Exit };
 
-RigidBody* MovingBodyOf(const Collider& collider) {
-    RigidBody* body = collider.AttachedBody();
-    return body && !body->IsKinematic() ? body : nullptr;
-}
-
 bool IsListenedTo(const Collider& collider) {
     return collider.OnCollisionEnter.HasHandlers() || collider.OnCollisionExit.HasHandlers() ||
            collider.OnTriggerEnter.HasHandlers() || collider.OnTriggerExit.HasHandlers();
@@ -48,12 +43,22 @@ void Tell(const Collision& collision, bool hasTrigger, Change change) {
 
 void ContactTracker::BeginStep(std::span<Collider* const> colliders) {
     previous = std::exchange(current, {});
+    LookAt(colliders);
+    for (const Seen& each : seen) {
+        Collider& collider = *each.collider;
+        const Vec2 position = collider.Object().Position2();
+        const Vec2 moved = position - collider.lastStepPosition.value_or(position);
+        collider.stepVelocity = each.isMoving ? each.body->Velocity() : moved / Clock::FixedDelta;
+        collider.lastStepPosition = position;
+    }
+}
+
+void ContactTracker::LookAt(std::span<Collider* const> colliders) {
+    seen.clear();
     for (Collider* collider : colliders) {
-        const Vec2 position = collider->Object().Position2();
-        const Vec2 moved = position - collider->lastStepPosition.value_or(position);
-        const RigidBody* body = MovingBodyOf(*collider);
-        collider->stepVelocity = body ? body->Velocity() : moved / Clock::FixedDelta;
-        collider->lastStepPosition = position;
+        RigidBody* body = collider->AttachedBody();
+        seen.push_back({collider, &collider->Object(), nullptr, body, body && !body->IsKinematic(),
+                        collider->IsTrigger()});
     }
 }
 
@@ -63,35 +68,47 @@ void ContactTracker::Report(Collider& first, Collider& second, Vec2 point, Vec2 
                         Touch{collision, first.IsTrigger() || second.IsTrigger()});
 }
 
+// Every pair with a listened collider in it is tried here, in the order of the colliders (which is that of
+// their serials), as a query of each listened one would list them. A battle holds a few tens of colliders,
+// for which testing the pairs' extents one after another costs less than walking the broad phase's tree for
+// each, and a pair that is the same thing or that the simulation handles needs no exact test at all.
 void ContactTracker::FindOverlaps(std::span<Collider* const> colliders) {
-    for (Collider* own : colliders) {
-        if (!IsListenedTo(*own)) {
+    // The simulation moves things but enables, parents and destroys nothing, so what `BeginStep` saw of each
+    // collider holds, but for where it is.
+    if (!std::ranges::equal(seen, colliders, {}, &Seen::collider)) {
+        LookAt(colliders);
+    }
+    for (Seen& each : seen) {
+        each.shape = &each.collider->WorldShape();
+    }
+    for (const Seen& own : seen) {
+        if (!IsListenedTo(*own.collider) || !own.collider->IsActiveAndEnabled()) {
             continue;
         }
-        own->Overlap({}, overlapping);
-        const RigidBody* ownBody = own->AttachedBody();
-        for (const Ref<Collider>& other : overlapping) {
-            const bool isSameThing =
-                &other->Object() == &own->Object() || (ownBody && other->AttachedBody() == ownBody);
-            const bool isSimulated =
-                !own->IsTrigger() && !other->IsTrigger() && (MovingBodyOf(*own) || MovingBodyOf(*other));
-            if (!isSameThing && !isSimulated) {
-                const std::pair<std::uint64_t, std::uint64_t> pair = std::minmax(own->serial, other->serial);
-                if (current.contains(pair)) {
-                    continue;  // The first report counts.
-                }
-                // A pair that goes on touching keeps the touch it began with, which its Exit tells
-                // again: finding the closest point on a long outline is the costly part of a step.
-                const auto kept = previous.find(pair);
-                if (kept != previous.end() &&
-                    kept->second.hasTrigger == (own->IsTrigger() || other->IsTrigger())) {
-                    current.insert(*kept);
-                    continue;
-                }
-                const Vec2 centre = own->GetBounds().center;
-                const Vec2 point = other->ClosestPoint(centre);
-                Report(*own, *other, point, Normalized(point - centre));
+        for (const Seen& other : seen) {
+            const bool isSameThing = other.object == own.object || (own.body && other.body == own.body);
+            const bool isSimulated = !own.isTrigger && !other.isTrigger && (own.isMoving || other.isMoving);
+            if (isSameThing || isSimulated) {
+                continue;
             }
+            if (!own.shape->Overlaps(*other.shape)) {
+                continue;
+            }
+            const std::pair<std::uint64_t, std::uint64_t> pair =
+                std::minmax(own.collider->serial, other.collider->serial);
+            if (current.contains(pair)) {
+                continue;  // The first report counts.
+            }
+            // A pair that goes on touching keeps the touch it began with, which its Exit tells again:
+            // finding the closest point on a long outline is the costly part of a step.
+            const auto kept = previous.find(pair);
+            if (kept != previous.end() && kept->second.hasTrigger == (own.isTrigger || other.isTrigger)) {
+                current.insert(*kept);
+                continue;
+            }
+            const Vec2 centre = own.collider->GetBounds().center;
+            const Vec2 point = other.collider->ClosestPoint(centre);
+            Report(*own.collider, *other.collider, point, Normalized(point - centre));
         }
     }
 }

@@ -30,9 +30,21 @@ private:
     };
     using Touches = std::map<std::pair<std::uint64_t, std::uint64_t>, Touch>;  // By the colliders' serials.
 
+    // What the pairs ask of each collider, read once a step by `BeginStep`.
+    struct Seen {
+        Collider* collider = nullptr;
+        const SceneObject* object = nullptr;
+        const Shape* shape = nullptr;  // Its world shape after the simulation moved it.
+        const RigidBody* body = nullptr;
+        bool isMoving = false;  // Its body is simulated.
+        bool isTrigger = false;
+    };
+
+    void LookAt(std::span<Collider* const> colliders);
+
     Touches previous;
     Touches current;
-    std::vector<Ref<Collider>> overlapping;
+    std::vector<Seen> seen;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/global.h"
 #include "engine/physics/shape.h"
 #include "engine/render/sprite.h"
+#include "engine/render/strip.h"
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ namespace {
 
 constexpr float CleanTolerance = 0.01f;
 constexpr float TurfSpacing = 0.75f;
-constexpr float TurfSlopeFade = 18;  // Degrees.
+constexpr float TurfStraightness = 0.02f;  // Units a dropped point of the band may stray.
+constexpr float TurfSlopeFade = 18;        // Degrees.
 constexpr float TurfHeightFade = 3;
 constexpr int TurfNormalReach = 5;  // Points on each side; a wide view keeps the band from folding.
 
@@ -193,10 +195,11 @@ Destructible::Mesh Destructible::BuildTurf() const {
         return mesh;
     }
     const Vec2 tile = turf.sprite->size;
+    std::vector<Vertex> rungs;
     for (const Outline& ring : outlines::Subdivide(uncut, TurfSpacing)) {
         const int count = static_cast<int>(ring.size());
         float along = 0;
-        float lastShare = 0;
+        rungs.clear();
         for (int i = 0; i <= count; ++i) {
             const Vec2 point = ring[i % count];
             const Vec2 normal = WideNormal(ring, i);
@@ -205,16 +208,14 @@ Destructible::Mesh Destructible::BuildTurf() const {
                           InverseLerp(0, TurfHeightFade, point.y - turf.minY));
             // It sags a little, like a cloth, instead of standing square to the slope.
             const Vec2 down = -Normalized(normal + Vec2(0, 0.5f));
-            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-            mesh.vertices.push_back({point, {along / tile.x, 0.99f}});
-            mesh.vertices.push_back({point + down * (tile.y * share), {along / tile.x, 0.03f}});
-            if (i > 0 && share + lastShare > 0) {
-                mesh.indices.insert(mesh.indices.end(),
-                                    {first - 2, first - 1, first, first, first - 1, first + 1});
-            }
+            rungs.push_back({point, {along / tile.x, 0.99f}});
+            rungs.push_back({point + down * (tile.y * share), {along / tile.x, 0.03f}});
             along += Distance(point, ring[(i + 1) % count]);
-            lastShare = share;
         }
+        // The close spacing follows the bends; where the edge runs straight it only adds slivers.
+        DropStraightRungs(rungs, TurfStraightness, tile);
+        IndexStrip(rungs, static_cast<std::uint32_t>(mesh.vertices.size()), mesh.indices);
+        mesh.vertices.insert(mesh.vertices.end(), rungs.begin(), rungs.end());
     }
     return mesh;
 }

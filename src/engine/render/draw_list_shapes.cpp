@@ -1,6 +1,8 @@
 // The operations of DrawList that turn sprites and lines into triangles.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/common.hpp>
 
 #include "engine/render/draw_list.h"
@@ -92,17 +94,36 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
     if (!sprite.bands.empty() && !paint.material && !properties && !isShapingMask) {
         return AddBands(sprite, rect, paint, transform);
     }
+    if (!sprite.glow.rings.empty() && !paint.material && !properties && !isShapingMask) {
+        return AddGlow(sprite, rect, paint, transform);
+    }
+    // The foot of the ink that is flat colour all across, drawn as bands; the texture only above it.
+    float floor = sprite.inkMin.y;
+    if (!sprite.body.empty() && !paint.material && !properties && !isShapingMask) {
+        scratchVertices.clear();
+        for (const Sprite::Band& band : sprite.body) {
+            for (const float x : {sprite.inkMin.x, sprite.inkMax.x}) {
+                scratchVertices.push_back(VertexAt(sprite, rect, {x, band.y}));
+                scratchVertices.back().color = band.color;
+            }
+        }
+        IndexGrid(scratchIndices, sprite.body.size(), 2);
+        Paint flat = PaintFor(sprite, paint);
+        flat.texture = nullptr;
+        AddTriangles(scratchVertices, scratchIndices, flat, transform);
+        floor = sprite.body.front().y;
+    }
     if (sprite.silhouette.empty()) {
-        const std::array<Vertex, 4> corners{VertexAt(sprite, rect, sprite.inkMin),
-                                            VertexAt(sprite, rect, {sprite.inkMax.x, sprite.inkMin.y}),
+        const std::array<Vertex, 4> corners{VertexAt(sprite, rect, {sprite.inkMin.x, floor}),
+                                            VertexAt(sprite, rect, {sprite.inkMax.x, floor}),
                                             VertexAt(sprite, rect, sprite.inkMax),
                                             VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
         return AddQuad(corners, PaintFor(sprite, paint), transform);
     }
     scratchVertices.clear();
     for (const Sprite::Column& column : sprite.silhouette) {
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.bottom}));
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, column.top}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.bottom, floor)}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.top, floor)}));
     }
     IndexGrid(scratchIndices, sprite.silhouette.size(), 2);
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
@@ -117,6 +138,77 @@ void DrawList::AddBands(const Sprite& sprite, const Rect& rect, const Paint& pai
         }
     }
     IndexGrid(scratchIndices, sprite.bands.size(), 2);
+    Paint flat = PaintFor(sprite, paint);
+    flat.texture = nullptr;
+    AddTriangles(scratchVertices, scratchIndices, flat, transform);
+}
+
+void DrawList::AddGlow(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform) {
+    // Corners of the polygons that stand for the circles; the core's lies outside its circle, the rings'
+    // on theirs.
+    constexpr int Sides = 32;
+    const Sprite::Glow& glow = sprite.glow;
+    const Vec2 centre{0.5f, 0.5f};
+    const auto corner = [&](int side, float radius) {
+        const float angle = 2 * Pi * float(side) / Sides;
+        return centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
+    };
+    const float coreReach = glow.core / std::cos(Pi / Sides);
+
+    // The core, from the texture, as a fan around the centre.
+    scratchVertices.clear();
+    scratchIndices.clear();
+    if (glow.core > 0) {
+        scratchVertices.push_back(VertexAt(sprite, rect, centre));
+        for (int side = 0; side < Sides; ++side) {
+            scratchVertices.push_back(VertexAt(sprite, rect, corner(side, coreReach)));
+            scratchIndices.insert(scratchIndices.end(),
+                                  {0, std::uint32_t(1 + side), std::uint32_t(1 + (side + 1) % Sides)});
+        }
+        AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
+    }
+
+    // The rest in flat colour: the core's polygon, then each ring beyond it.
+    const auto colorAt = [&](float radius) {
+        const auto outer =
+            std::ranges::find_if(glow.rings, [&](const Sprite::Ring& ring) { return ring.radius >= radius; });
+        if (outer == glow.rings.begin() || outer == glow.rings.end()) {
+            return outer == glow.rings.end() ? glow.rings.back().color : outer->color;
+        }
+        const Sprite::Ring& inner = *(outer - 1);
+        const float t = (radius - inner.radius) / (outer->radius - inner.radius);
+        // The stops are straight colours whose premultiplied values run straight between them.
+        const Color from = inner.color;
+        const Color to = outer->color;
+        const float alpha = Lerp(from.a, to.a, t);
+        if (alpha <= 0) {
+            return Color::Clear();
+        }
+        const auto channel = [&](float a, float b) { return Lerp(a * from.a, b * to.a, t) / alpha; };
+        return Color{channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), alpha};
+    };
+    std::vector<float> radii{coreReach};
+    for (const Sprite::Ring& ring : glow.rings) {
+        if (ring.radius > radii.back()) {
+            radii.push_back(ring.radius);
+        }
+    }
+    scratchVertices.clear();
+    scratchIndices.clear();
+    for (std::size_t ring = 0; ring < radii.size(); ++ring) {
+        const Color color = colorAt(radii[ring]);
+        for (int side = 0; side < Sides; ++side) {
+            Vertex vertex = VertexAt(sprite, rect, corner(side, radii[ring]));
+            vertex.color = color;
+            scratchVertices.push_back(vertex);
+            if (ring > 0) {
+                const auto here = std::uint32_t(ring * Sides + side);
+                const auto next = std::uint32_t(ring * Sides + (side + 1) % Sides);
+                scratchIndices.insert(scratchIndices.end(),
+                                      {here - Sides, here, next, here - Sides, next, next - Sides});
+            }
+        }
+    }
     Paint flat = PaintFor(sprite, paint);
     flat.texture = nullptr;
     AddTriangles(scratchVertices, scratchIndices, flat, transform);

@@ -132,8 +132,8 @@ int LevelCount(const Texture& texture) {
     return std::min(texture.Settings().mipLevels + 1, downToOnePixel);
 }
 
-// Takes the video memory for the bound texture.
-void Allocate(const Texture& texture) {
+// Takes the video memory for the bound texture, and says how much.
+std::size_t Allocate(const Texture& texture) {
     const TextureSettings& settings = texture.Settings();
     glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture),
                    settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
@@ -144,6 +144,12 @@ void Allocate(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipLevels > 0 ? MipFilter() : filter);
+    std::size_t bytes = 0;
+    for (int level = 0; level < LevelCount(texture); ++level) {
+        bytes += std::size_t(std::max(texture.Width() >> level, 1)) * std::max(texture.Height() >> level, 1) *
+                 (settings.format == TextureFormat::R8 ? 1 : 4);
+    }
+    return bytes;
 }
 
 // The mip levels are made here, as a software rasteriser is far slower at it.
@@ -232,19 +238,35 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
 
 void GlDevice::BeginPicture(float gameTime, float realTime) {
     time = {gameTime, realTime};
-    stats = {};
+    stats = {.textureBytes = stats.textureBytes};
     DropDeadTextures();
 }
 
+void GlDevice::Delete(const StoredTexture& stored) {
+    glDeleteTextures(1, &stored.name);
+    glDeleteFramebuffers(1, &stored.framebuffer);
+    glDeleteRenderbuffers(1, &stored.stencil);
+    stats.textureBytes -= stored.bytes;
+}
+
 void GlDevice::DropDeadTextures() {
-    std::erase_if(textures, [](const auto& entry) {
-        const StoredTexture& stored = entry.second;
-        if (!stored.owner.expired()) {
+    std::erase_if(textures, [this](const auto& entry) {
+        if (!entry.second.owner.expired()) {
             return false;
         }
-        glDeleteTextures(1, &stored.name);
-        glDeleteFramebuffers(1, &stored.framebuffer);
-        glDeleteRenderbuffers(1, &stored.stencil);
+        Delete(entry.second);
+        return true;
+    });
+}
+
+void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
+    std::erase_if(textures, [&](const auto& entry) {
+        const StoredTexture& stored = entry.second;
+        const std::shared_ptr<const Texture> owner = stored.owner.lock();
+        if (owner && (kept.contains(owner.get()) || owner->IsRenderTarget())) {
+            return false;
+        }
+        Delete(stored);
         return true;
     });
 }
@@ -260,7 +282,8 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         stored.revision = -1;
         glGenTextures(1, &stored.name);
         glBindTexture(GL_TEXTURE_2D, stored.name);
-        Allocate(texture);
+        stored.bytes = Allocate(texture);
+        stats.textureBytes += stored.bytes;
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
@@ -345,14 +368,19 @@ void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
     ++stats.drawCalls;
 }
 
-Bitmap GlDevice::ReadPixels() {
-    Bitmap bitmap{targetSize.x, targetSize.y, 4, {}};
+void GlDevice::ReadPixels(Bitmap& bitmap) {
+    bitmap.width = targetSize.x;
+    bitmap.height = targetSize.y;
+    bitmap.channels = 4;
     bitmap.bytes.resize(std::size_t(bitmap.width) * bitmap.height * 4);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    for (std::size_t alpha = 3; alpha < bitmap.bytes.size(); alpha += 4) {
-        bitmap.bytes[alpha] = 255;
+    // The picture is opaque whatever its alpha says. The bounds are held apart from the vector, which the
+    // stores could otherwise alias, so that the loop is not reloading them for every pixel.
+    std::uint8_t* const bytes = bitmap.bytes.data();
+    const std::size_t size = bitmap.bytes.size();
+    for (std::size_t alpha = 3; alpha < size; alpha += 4) {
+        bytes[alpha] = 255;
     }
-    return bitmap;
 }
 
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {

@@ -35,6 +35,8 @@ public:
     // Also gives back the video memory of the textures that have died.
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
+    // Deletes every texture but `kept` and the render targets, whose pixels exist only here.
+    void ReleaseTexturesBut(const std::set<const Texture*>& kept);
 
     void TargetWindow(int width, int height);
     void TargetTexture(const Texture& target);
@@ -47,7 +49,8 @@ public:
     // Covers the target with `source`.
     void Blit(const Texture& source, const Material* material, int pass);
 
-    Bitmap ReadPixels();
+    // Into the bitmap's own storage, which it keeps where the size is the same.
+    void ReadPixels(Bitmap& bitmap);
 
 private:
     struct StoredTexture {
@@ -56,6 +59,7 @@ private:
         unsigned framebuffer = 0;
         unsigned stencil = 0;
         int revision = 0;
+        std::size_t bytes = 0;
     };
     struct Uniform {
         std::string name;
@@ -77,6 +81,7 @@ private:
     };
 
     StoredTexture& Bind(const Texture& texture);
+    void Delete(const StoredTexture& stored);
     void DropDeadTextures();
     const Program& ProgramFor(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);

@@ -1,7 +1,11 @@
 #include "engine/render/graphics.h"
 
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
+#include <set>
 
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
@@ -20,6 +24,7 @@ namespace {
 constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
+constexpr int LargeBlockBytes = 1 << 20;
 
 }  // namespace
 
@@ -31,8 +36,9 @@ public:
           globals(graphics.globals),
           device(graphics.globals, graphics.keywords) {}
 
-    // Draws the scene, and says whether anything showed.
-    bool Paint(bool isForWindow);
+    // Draws the scene, and says whether anything showed. First gives back the textures that the picture
+    // does not show, if asked to.
+    bool Paint(bool isForWindow, bool releasesUnshown);
     void PaintFramed();
     GlDevice& Device() { return device; }
 
@@ -40,8 +46,12 @@ private:
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
+    // Fill the list with what a camera, or the screen overlays, show.
+    void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
+    void EmitOverlays();
     void PaintCamera(const Camera& camera);
     void PaintOverlays();
+    void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
     std::shared_ptr<Texture> TakeTemporary(const CommandBuffer::Acquire& request);
@@ -52,13 +62,14 @@ private:
     DrawList list;
     std::vector<const Renderer*> renderers;
     std::shared_ptr<Texture> capture;  // Stands in for the screen, unless the picture is the window's.
+    bool isLooking = false;            // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-bool Graphics::Painter::Paint(bool isForWindow) {
+bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
     if (isForWindow) {
         capture.reset();
@@ -77,12 +88,35 @@ bool Graphics::Painter::Paint(bool isForWindow) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         lastClearing = cameras[i]->Clears() && !cameras[i]->Target() ? i : lastClearing;
     }
+    const auto isPainted = [&](std::size_t i) {
+        return cameras[i]->Target() || i >= lastClearing.value_or(0);
+    };
+    if (releasesUnshown) {
+        // Before anything new is uploaded, so that the textures given back and those taken never meet.
+        std::set<const Texture*> shown;
+        isLooking = true;
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            std::size_t opaqueCount = 0;
+            try {
+                if (isPainted(i)) {
+                    EmitCamera(*cameras[i], opaqueCount);
+                    NoteShownTextures(shown);
+                }
+            } catch (...) {
+                list.CloseScopes();  // Drawing the camera below tells of the fault.
+            }
+        }
+        EmitOverlays();
+        NoteShownTextures(shown);
+        isLooking = false;
+        device.ReleaseTexturesBut(shown);
+    }
     if (!lastClearing) {
         TargetScreen();
         device.Clear(Color::Black());
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
-        if (cameras[i]->Target() || i >= lastClearing.value_or(0)) {
+        if (isPainted(i)) {
             Guarded(cameras[i], [&] { PaintCamera(*cameras[i]); });
         }
     }
@@ -129,12 +163,14 @@ void Graphics::Painter::Emit(const Renderer& renderer) {
     try {
         renderer.Emit(list);
     } catch (...) {
-        ReportUnhandled(renderer.DebugName(), std::current_exception());
+        if (!isLooking) {
+            ReportUnhandled(renderer.DebugName(), std::current_exception());
+        }
         list.CloseScopes();
     }
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera) {
+void Graphics::Painter::EmitCamera(const Camera& camera, std::size_t& opaqueCount) {
     list.Begin(camera.ViewRect(), camera.PixelWidth(), camera.PixelHeight());
     const auto emitSeen = [&](std::span<const Renderer* const> range) {
         for (const Renderer* renderer : range) {
@@ -148,8 +184,42 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
     });
     emitSeen({renderers.begin(), pastOpaque});
     list.Seal();
-    const std::size_t opaqueCount = list.Batches().size();
+    opaqueCount = list.Batches().size();
     emitSeen({pastOpaque, renderers.end()});
+}
+
+void Graphics::Painter::EmitOverlays() {
+    const Screen& screen = Global<Screen>();
+    list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
+    for (const Renderer* renderer : renderers) {
+        if (renderer->IsScreenOverlay()) {
+            Emit(*renderer);
+        }
+    }
+}
+
+void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const {
+    const auto noteBlock = [&](const PropertyBlock* block) {
+        if (!block) {
+            return;
+        }
+        for (const PropertyBlock::Entry& entry : block->Entries()) {
+            if (const auto* texture = std::get_if<std::shared_ptr<const Texture>>(&entry.value)) {
+                shown.insert(texture->get());
+            }
+        }
+    };
+    for (const DrawList::Batch& batch : list.Batches()) {
+        shown.insert(batch.state.texture);
+        noteBlock(batch.state.properties);
+        noteBlock(batch.state.material);
+    }
+    noteBlock(&globals);
+}
+
+void Graphics::Painter::PaintCamera(const Camera& camera) {
+    std::size_t opaqueCount = 0;
+    EmitCamera(camera, opaqueCount);
     showedAnything = showedAnything || !list.Batches().empty();
 
     TargetOf(camera);
@@ -165,13 +235,7 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
 }
 
 void Graphics::Painter::PaintOverlays() {
-    const Screen& screen = Global<Screen>();
-    list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
-    for (const Renderer* renderer : renderers) {
-        if (renderer->IsScreenOverlay()) {
-            Emit(*renderer);
-        }
-    }
+    EmitOverlays();
     showedAnything = showedAnything || !list.Batches().empty();
     TargetScreen();
     try {
@@ -247,6 +311,13 @@ Window& Graphics::OpenWindow(const WindowSettings& settings) {
 
 Graphics::Painter& Graphics::GetPainter() {
     if (!painter) {
+#if defined(__GLIBC__)
+        // Textures, decoded pictures and the rasteriser's buffers are large blocks. Once one has been freed,
+        // the C library would take blocks of up to its size from the heap instead of mapping them, and the
+        // heap keeps its highest point: the textures of every screen and battle since would stay resident.
+        // A fixed threshold maps each large block apart, so that freeing it gives it back.
+        mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
         painter = std::make_unique<Painter>(*this, !window);
     }
     return *painter;
@@ -278,26 +349,39 @@ private:
 void Graphics::Present() {
     if (window && !window->IsMinimised()) {
         const PictureTimer timer(totals);
-        GetPainter().Paint(true);
+        GetPainter().Paint(true, std::exchange(releasesUnshown, false));
         stats = painter->Device().Stats();
         window->Swap();
     }
 }
 
 Bitmap Graphics::Capture() {
+    Bitmap picture;
+    CaptureInto(picture);
+    return picture;
+}
+
+void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
-    GetPainter().Paint(false);
+    GetPainter().Paint(false, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    painter->Device().ReadPixels(picture);
+}
+
+void Graphics::SaveScreenshot(const std::filesystem::path& png) {
+    CaptureInto(screenshot);
+    screenshot.SavePng(png);
 }
 
 Bitmap Graphics::CapturePreview() {
     const PictureTimer timer(totals);
-    if (!GetPainter().Paint(false)) {
+    if (!GetPainter().Paint(false, std::exchange(releasesUnshown, false))) {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    Bitmap picture;
+    painter->Device().ReadPixels(picture);
+    return picture;
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ struct WindowSettings;
 struct PictureStats {
     int drawCalls = 0;
     int triangles = 0;
+    std::size_t textureBytes =
+        0;  // The video memory that textures hold once it is drawn, mip levels included.
 };
 
 // What all pictures so far have cost, in CPU time over all threads (the software rasteriser uses several),
@@ -48,10 +50,18 @@ public:
 
     // Draws the scene at the screen's size, with or without a window.
     Bitmap Capture();
-    void SaveScreenshot(const std::filesystem::path& png) { Capture().SavePng(png); }
+    void SaveScreenshot(const std::filesystem::path& png);
     // Like `Capture`, but when no camera or overlay shows anything, frames all that the scene draws
     // on a neutral background: a look at a template that brings no camera.
     Bitmap CapturePreview();
+
+    // Before the next picture is drawn, gives back the video memory of every texture that it will not show
+    // (render targets aside); each is uploaded again when it is next drawn. For a change of screens, after
+    // which the pictures show other things.
+    void ReleaseUnshownTextures() {
+        releasesUnshown = painter != nullptr;
+        screenshot = {};  // Kept only for the screenshots of one screen.
+    }
 
     const PictureStats& LastPicture() const { return stats; }
     const DrawingTotals& Totals() const { return totals; }
@@ -60,13 +70,19 @@ private:
     class Painter;
 
     Painter& GetPainter();
+    void CaptureInto(Bitmap& picture);
 
     PropertyBlock globals;
     std::set<std::string> keywords;
     PictureStats stats;
     DrawingTotals totals;
+    bool releasesUnshown = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
+    // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is
+    // several megabytes, and storage that large is mapped fresh for each allocation, whose every page then
+    // faults in.
+    Bitmap screenshot;
 };
 
 }  // namespace engine

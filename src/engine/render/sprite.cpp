@@ -106,6 +106,17 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         const Color color{band.at(1), band.at(2), band.at(3), band.at(4)};
         sprite->bands.push_back({1 - band.at(0).get<float>() / rasterSize.y, color * (1 / 255.0f)});
     }
+    for (const nlohmann::json& band : entry.value("body", nlohmann::json::array())) {
+        const Color color{band.at(1), band.at(2), band.at(3), band.at(4)};
+        sprite->body.push_back({1 - band.at(0).get<float>() / rasterSize.y, color * (1 / 255.0f)});
+    }
+    if (const auto glow = entry.find("glow"); glow != entry.end()) {
+        sprite->glow.core = glow->at("core").get<float>() / rasterSize.x;
+        for (const nlohmann::json& stop : glow->at("stops")) {
+            const Color color{stop.at(1), stop.at(2), stop.at(3), stop.at(4)};
+            sprite->glow.rings.push_back({stop.at(0).get<float>() / rasterSize.x, color * (1 / 255.0f)});
+        }
+    }
     return sprite;
 }
 

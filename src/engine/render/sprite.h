@@ -55,6 +55,21 @@ struct Sprite {
     std::vector<Column> silhouette;  // Left to right; only for large sprites with much empty space.
     // Top to bottom; only for a vertical gradient, which is then drawn without sampling the texture.
     std::vector<Band> bands;
+    // Top to bottom: the rows at the foot of the ink that are each one colour all across, as a vertical
+    // gradient, drawn without sampling the texture; the rest of the sprite is drawn above the first.
+    std::vector<Band> body;
+    // A round glow, such as a sun's: around the centre, out to `core`, the texture; beyond it, flat colour
+    // between the rings, which rise in radius. Radii are in fractions of the width; only for square
+    // drawings whose colour there depends only on the distance from the centre.
+    struct Ring {
+        float radius;
+        Color color;
+    };
+    struct Glow {
+        float core = 0;
+        std::vector<Ring> rings;
+    };
+    Glow glow;
 
     // The sprite at its natural size with the pivot at the origin.
     Rect LocalRect() const;

@@ -14,6 +14,7 @@
 #include "game/content/settings/pool_settings.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/store_settings.h"
+#include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings_service.h"
 #include "game/meta/rewards/content_database.h"
 #include "gui/menus/store_card.h"
@@ -235,6 +236,11 @@ void CheckRewards(ContentReport& report) {
         }
         checker.CheckNamed("settings/economy/progression.json", "EndlessConfig",
                            road.EndlessConfig().RewardId(), Shown::RoadItem);
+        // A ship that another's level opens is handed out as this item, when the result screen shows it.
+        for (const auto& [id, rule] : service.GetTanksUnlockContainer().Configs()) {
+            checker.CheckNamed("settings/economy/tanks_unlock.json", "Config." + id + ".UnlockTankId",
+                               rule.UnlockTankId(), Shown::Anything);
+        }
         CheckStoreDocument(checker, "settings/store/soft_currency.json",
                            service.SoftCurrencyStoreSettingsContainer());
         CheckStoreDocument(checker, "settings/store/hard_currency.json",

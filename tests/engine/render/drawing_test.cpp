@@ -128,6 +128,38 @@ TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
 }
 
+// At a change of screens, the textures that the next picture does not show are given back, and uploaded
+// again when they are shown: a page read from a file as well as glyphs made in memory.
+TEST_F(Drawing, TexturesThatANewScreenDoesNotShowAreGivenBackAndUploadedAgainWhenShown) {
+    SpriteRenderer& corner = Show("test/corner", {50, 50});
+    corner.Object().SetLocalScale({2, 2});
+    TextLayout layout;
+    layout.Set("I", {.fontSize = 60}, {40, 100});
+    Sketch& text = Add([&](DrawList& list) { layout.Draw(list, {0, 0}, {.color = Green}, {}); });
+    const Bitmap both = Capture();
+    ASSERT_THAT(both.At(70, 65), Looks(Red));
+    const std::size_t bothBytes = Global<Graphics>().LastPicture().textureBytes;
+
+    Global<Graphics>().ReleaseUnshownTextures();
+    EXPECT_TRUE(Capture().bytes == both.bytes) << "everything shown is kept";
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    corner.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    const Bitmap textAlone = Capture();
+    EXPECT_LT(Global<Graphics>().LastPicture().textureBytes, bothBytes - 64 * 64 * 4);
+    corner.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_EQ(Global<Graphics>().LastPicture().textureBytes, bothBytes);
+
+    text.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    Capture();
+    text.SetEnabled(true);
+    EXPECT_TRUE(Capture().bytes == both.bytes);
+    EXPECT_NE(textAlone.bytes, both.bytes);
+}
+
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     SpriteRenderer& frame = Show("test/frame", {40, 50});
     frame.SetDrawMode(SpriteDrawMode::Sliced);
@@ -166,6 +198,44 @@ TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
         area += picture.At(pixel % 100, pixel / 100).r;
     }
     EXPECT_NEAR(area, Pi * 40 * 40, 25);
+}
+
+// What of a sprite is a plain gradient is drawn in flat colour, and looks as it does from the texture: a
+// round glow but for its core, which holds a sharp disc, and the foot of a reef below its ragged top.
+TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
+    const auto glow = LoadAsset<Sprite>("test/glow");
+    ASSERT_FALSE(glow->glow.rings.empty());
+    EXPECT_GT(glow->glow.core, 30.0f / 256);
+    EXPECT_LT(glow->glow.core, 0.25f);
+    EXPECT_TRUE(LoadAsset<Sprite>("test/disc")->glow.rings.empty()) << "a sharp disc is all core";
+    const auto reef = LoadAsset<Sprite>("test/reef");
+    ASSERT_FALSE(reef->body.empty());
+    EXPECT_NEAR(reef->body.front().y, 1 - 62 / 192.0f, 0.02f) << "from below the lowest dip";
+    EXPECT_TRUE(LoadAsset<Sprite>("test/corner")->body.empty());
+
+    PropertyBlock none;
+    const Sprite* shown = nullptr;
+    bool isFromTexture = false;
+    Add([&](DrawList& list) {
+        list.SetProperties(isFromTexture ? &none : nullptr);
+        list.AddSprite(*shown, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
+    });
+    for (const auto& sprite : {glow, reef}) {
+        shown = &*sprite;
+        isFromTexture = false;
+        const Bitmap drawn = Capture();
+        EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2)
+            << sprite->name << ": the texture, then the rest";
+        isFromTexture = true;
+        const Bitmap fromTexture = Capture();
+        ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
+            largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+        }
+        EXPECT_LE(largest, 3) << sprite->name;
+        EXPECT_GT(fromTexture.At(50, 30).g, 0.1f) << sprite->name << " shows";
+    }
 }
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
@@ -411,6 +481,53 @@ TEST_F(Drawing, AFolderTooLargeForOnePageIsSpreadOverSmallOnes) {
     EXPECT_EQ(crowdedPages.size(), 5u);
     EXPECT_EQ(LoadAsset<Sprite>("roomy/0")->texture, LoadAsset<Sprite>("roomy/1")->texture);
     EXPECT_GT(LoadAsset<Sprite>("roomy/0")->texture->Width(), 1024);
+}
+
+// A battle shows two ships of many: each ship's folder has a page of its own, as small as holds it, where
+// other folders would share a large one.
+TEST_F(Drawing, EachShipHasAPageOfItsOwnNoLargerThanItNeeds) {
+    const fs::path art = baked / "art";
+    for (const char* folder : {"ships/brig", "ships/cutter", "other/brig", "other/cutter"}) {
+        fs::create_directories(art / folder);
+        for (int i = 0; i < 2; ++i) {
+            // 300 pixels a side: the two fit on a page of 640.
+            std::ofstream(art / folder / Format("{0}.svg", i))
+                << "<svg xmlns='http://www.w3.org/2000/svg' width='3' height='3' data-scale='100'>"
+                   "<rect width='3' height='3' fill='#00f'/></svg>";
+        }
+    }
+    ASSERT_EQ(PackAtlases(art), 0);
+    const auto page = [](std::string_view sprite) { return LoadAsset<Sprite>(sprite)->texture; };
+    EXPECT_EQ(page("ships/brig/0"), page("ships/brig/1"));
+    EXPECT_NE(page("ships/brig/0"), page("ships/cutter/0"));
+    for (const char* sprite : {"ships/brig/0", "ships/cutter/1"}) {
+        EXPECT_LE(std::max(page(sprite)->Width(), page(sprite)->Height()), 640) << sprite;
+    }
+    EXPECT_EQ(page("other/brig/0"), page("other/cutter/0"));
+}
+
+// A `.group` file names sprites that a picture shows together: they are taken out of their folder's pages and
+// share a small page of their own.
+TEST_F(Drawing, SpritesShownTogetherShareAPageOfTheirOwn) {
+    const fs::path art = baked / "art";
+    fs::create_directories(art / "panel");
+    for (int i = 0; i < 9; ++i) {
+        // 600 pixels a side: a large page holds three by three of them.
+        std::ofstream(art / "panel" / Format("{0}.svg", i))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='6' data-scale='100'>"
+               "<rect width='6' height='6' fill='#0f0'/></svg>";
+    }
+    std::ofstream(art / "panel/shown.group") << "# Drawn together\n3\n  7 \n";
+    ASSERT_EQ(PackAtlases(art), 0);
+    const auto page = [](int sprite) { return LoadAsset<Sprite>(Format("panel/{0}", sprite))->texture; };
+    EXPECT_EQ(page(3), page(7));
+    EXPECT_NE(page(3), page(0));
+    EXPECT_EQ(page(0), page(8));
+    EXPECT_LE(std::max(page(3)->Width(), page(3)->Height()), 1280);
+
+    std::ofstream(art / "panel/shown.group") << "3\nmissing\n";
+    EXPECT_NE(PackAtlases(art), 0);
+    EXPECT_THAT(ReadFile(baked / "errors").value(), testing::HasSubstr("shown.group"));
 }
 
 TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {

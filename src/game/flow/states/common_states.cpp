@@ -1,6 +1,8 @@
 #include "game/flow/states/common_states.h"
 
 #include "engine/assets/assets.h"
+#include "engine/core/global.h"
+#include "engine/render/graphics.h"
 #include "framework/pools/pool_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
@@ -37,6 +39,11 @@ void ClearResourcesState::OnEnter() {
         clearingPool->Clear(true);
     }
     engine::ReleaseUnusedAssets();
+    // Templates keep what their objects drew, so the textures of the screens or the battle just left would
+    // stay in (video) memory.
+    if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+        graphics->ReleaseUnshownTextures();
+    }
     CloseState();
 }
 

@@ -69,5 +69,57 @@ TEST(WaterShading, ACutMeshShowsTheGradientBetweenItsVertices) {
     EXPECT_EQ(samples, 401) << "every depth lies in some triangle";
 }
 
+// Whether some triangle of the mesh holds the point.
+bool Covers(const engine::Mesh& mesh, Vec2 point) {
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        const Vec2 a = mesh.vertices[mesh.triangles[i]].position;
+        const Vec2 b = mesh.vertices[mesh.triangles[i + 1]].position;
+        const Vec2 c = mesh.vertices[mesh.triangles[i + 2]].position;
+        const float ab = engine::Cross(b - a, point - a);
+        const float bc = engine::Cross(c - b, point - b);
+        const float ca = engine::Cross(a - c, point - c);
+        if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Columns as the water lays them out, a unit apart, on a body below: flat up to x = 10, then a peak at 15.
+// Where the surface runs straight the columns are slivers for nothing, and are left out; the peak stays.
+TEST(WaterShading, LeavesOutTheColumnsWhereTheSurfaceRunsStraight) {
+    engine::Mesh sea;
+    constexpr int Columns = 21;
+    for (int i = 0; i < Columns; ++i) {
+        const float x = static_cast<float>(i);
+        const float top = 1.5f + std::max(0.f, 1 - std::abs(x - 15) / 3);
+        const float share = x / (Columns - 1);
+        sea.vertices.push_back({{x, 1.2f}, {share, 0}, {1, 1, 1, 1}, {x, 1.2f}});
+        sea.vertices.push_back({{x, top}, {share, 1}, {1, 1, 1, 1}, {x, 1.5f}});
+        if (const auto first = static_cast<std::uint32_t>(2 * i); i > 0) {
+            sea.triangles.insert(sea.triangles.end(),
+                                 {first - 2, first - 1, first + 1, first - 2, first + 1, first});
+        }
+    }
+    const auto corner = static_cast<std::uint32_t>(sea.vertices.size());
+    sea.vertices.push_back({{0, 0.5f}});
+    sea.vertices.push_back({{Columns - 1, 0.5f}});
+    sea.triangles.insert(sea.triangles.end(),
+                         {corner, corner + 1, 2 * (Columns - 1), corner, 2 * (Columns - 1), 0});
+
+    engine::Mesh shown;
+    ShadeWater(Front, sea, {}, shown);
+    EXPECT_LT(shown.triangles.size(), sea.triangles.size() / 2);
+    for (const auto& [point, isCovered] : std::vector<std::pair<Vec2, bool>>{{{5, 1.48f}, true},
+                                                                             {{5, 1.52f}, false},
+                                                                             {{15, 2.48f}, true},
+                                                                             {{13.5f, 1.98f}, true},
+                                                                             {{13.5f, 2.02f}, false},
+                                                                             {{19.9f, 0.6f}, true},
+                                                                             {{0.1f, 0.6f}, true}}) {
+        EXPECT_EQ(Covers(shown, point), isCovered) << point.x << ", " << point.y;
+    }
+}
+
 }  // namespace
 }  // namespace game::terrain

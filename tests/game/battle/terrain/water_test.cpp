@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/battle/terrain/water/water_settings.h"
 #include "terrain_test.h"
 
 namespace game::terrain {
@@ -117,6 +118,30 @@ TEST_F(WaterTest, TheSeaFillsItsStripAndTheSheenHugsTheWaves) {
             std::abs(sheenFoot - (columns[i - 1].interpolatedHeight + columns[i].interpolatedHeight) / 2);
     }
     EXPECT_LT(area(*sheen), betweenWavesAndFoot * 1.05 + 1);
+}
+
+// The row is what the water ticks with; a battle's log stays the same only if it gives each place the very
+// float that the pattern gives it alone, a still wave in the middle and its kept terms included.
+TEST(WaterSurfaceTest, ARowOfHeightsIsTheSameToTheBitAsEachPlaceAlone) {
+    SinWaterSurface surface;
+    surface.timeSpeed = 1.3f;
+    surface.waves = {{0.075f, 0.8f, 1.5f, 0}, {1, 0.0001f, 0, 15708}, {0.04f, 1.9f, -0.9f, 0.3f}};
+    const std::vector<float> xs{-33.1f, -0.4f, 0, 2.25f, 17.9f, 61.7f};
+    std::vector<float> heights(xs.size());
+    std::vector<float> still;
+    for (const float time : {0.f, 0.0166f, 7.5f, 412.3f}) {
+        surface.CalculateHeights(xs, time, heights, still);
+        for (size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_EQ(heights[i], surface.CalculateHeight(xs[i], time)) << xs[i] << " at " << time;
+        }
+    }
+    EXPECT_EQ(still.size(), xs.size());
+
+    surface.waves[1].speed = 0.2f;  // The caller empties `still` when the pattern changes.
+    still.clear();
+    surface.CalculateHeights(xs, 3, heights, still);
+    EXPECT_EQ(heights[4], surface.CalculateHeight(xs[4], 3));
+    EXPECT_TRUE(still.empty());
 }
 
 }  // namespace

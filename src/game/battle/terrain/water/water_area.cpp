@@ -134,16 +134,23 @@ void WaterArea::RecomputeMesh() {
     }
     shownAtTick.assign(columns.size(), 0);
     std::ranges::transform(columns, shownAtTick.begin(), &WaterColumn::baseHeight);
+    columnXs.assign(columns.size(), 0);
+    std::ranges::transform(columns, columnXs.begin(), &WaterColumn::xPosition);
+    pattern.assign(columns.size(), 0);
+    stillPattern.clear();
     Object().RequireComponent<engine::MeshRenderer>().SetMesh(mesh);
     MeshRecomputed.Raise(mesh);
 }
 
 void WaterArea::PullTowardsPattern(const WaterPhysic& physic) {
-    const WaterSurface& surface = *waterSurface;
+    if (const WaterSurface* surface = &*waterSurface; surface != stillPatternOf) {
+        stillPattern.clear();
+        stillPatternOf = surface;
+    }
+    waterSurface->CalculateHeights(columnXs, waveTime, pattern, stillPattern);
     for (size_t i = 0; i < columns.size(); ++i) {
         WaterColumn& column = columns[i];
-        const float pull =
-            physic.tension * (surface.CalculateHeight(column.xPosition, waveTime) - column.currentHeight);
+        const float pull = physic.tension * (pattern[i] - column.currentHeight);
         column.velocity = engine::Clamp(column.velocity + pull - column.velocity * physic.dampening,
                                         -physic.maxVelocity, physic.maxVelocity);
         column.currentHeight =

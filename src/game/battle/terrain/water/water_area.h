@@ -91,7 +91,11 @@ private:
     engine::Vec2 size{6, 2};
 
     std::vector<WaterColumn> columns;
-    std::vector<float> shownAtTick;  // Each column's shown height when the running tick began.
+    std::vector<float> shownAtTick;   // Each column's shown height when the running tick began.
+    std::vector<float> columnXs;      // The columns' places, in a row for the pattern.
+    std::vector<float> pattern;       // Its heights there, this tick.
+    std::vector<float> stillPattern;  // What of them does not change with time (see `WaterSurface`)...
+    const WaterSurface* stillPatternOf = nullptr;  // ...for this pattern.
     std::shared_ptr<engine::Mesh> mesh;
     float currentCalcTime = NormalSpeedCalcTime;
     float mainTimer = 0;  // Until the next tick.

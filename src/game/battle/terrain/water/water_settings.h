@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -28,6 +29,11 @@ struct WaterSurface {
     static void Describe(engine::Schema<WaterSurface>&) {}
 
     virtual float CalculateHeight(float x, float time) const { return 1; }
+    // Makes each of `heights` `CalculateHeight` of the same place of `xs`, to the bit. `still` is the
+    // caller's, and keeps what does not change with time from one call to the next; it must be emptied
+    // whenever the places or the pattern change.
+    virtual void CalculateHeights(std::span<const float> xs, float time, std::span<float> heights,
+                                  std::vector<float>& still) const;
 };
 
 struct SinWaterSurface final : WaterSurface {
@@ -46,6 +52,9 @@ struct SinWaterSurface final : WaterSurface {
     static void Describe(engine::Schema<SinWaterSurface>& schema);
 
     float CalculateHeight(float x, float time) const override;
+    // A wave without speed is worked out once for each place.
+    void CalculateHeights(std::span<const float> xs, float time, std::span<float> heights,
+                          std::vector<float>& still) const override;
 };
 
 struct CurveWaterSurface final : WaterSurface {

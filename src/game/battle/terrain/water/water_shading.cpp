@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/strip.h"
 
 namespace game::terrain {
 namespace {
@@ -58,6 +59,70 @@ void ClipAt(const std::vector<Vertex>& polygon, float height, bool keepsAbove, s
             kept.push_back(crossing);
             kept.back().position.y = height;
         }
+    }
+}
+
+// How many pairs of vertices the mesh begins with that form a strip, as the water's columns do
+// (`WaterArea::RecomputeMesh`): a vertex at each column's foot and one at its top, each pair joined to the
+// next by two triangles, which come first.
+size_t StripRungs(const engine::Mesh& mesh) {
+    size_t quads = 0;
+    while (6 * quads + 5 < mesh.triangles.size() && 2 * quads + 3 < mesh.vertices.size()) {
+        const auto first = static_cast<std::uint32_t>(2 * quads + 2);
+        const std::array<std::uint32_t, 6> expected{first - 2, first - 1, first + 1,
+                                                    first - 2, first + 1, first};
+        if (!std::equal(expected.begin(), expected.end(), mesh.triangles.begin() + 6 * quads)) {
+            break;
+        }
+        ++quads;
+    }
+    return quads > 0 ? quads + 1 : 0;
+}
+
+// The mesh in world space, with the rungs of its strip of columns thinned out where the waves run straight
+// (to within `Straightness` units): each column is a sliver a few pixels wide, and a software rasteriser
+// pays for every sliver's edges. Whatever else the mesh holds may touch only the strip's first and last
+// rungs.
+void ThinOut(const engine::Mesh& mesh, const engine::Affine& localToWorld, engine::Mesh& world) {
+    constexpr float Straightness = 0.02f;
+    world.vertices.clear();
+    world.triangles.clear();
+    for (Vertex vertex : mesh.vertices) {
+        vertex.position = localToWorld.Point(vertex.position);
+        world.vertices.push_back(vertex);
+    }
+    const size_t rungs = StripRungs(mesh);
+    const size_t stripEnd = rungs > 0 ? 6 * (rungs - 1) : 0;
+    const auto touchesStripInside = [&](std::uint32_t index) {
+        return index < 2 * rungs && index / 2 != 0 && index / 2 != rungs - 1;
+    };
+    if (rungs < 3 || std::any_of(mesh.triangles.begin() + static_cast<std::ptrdiff_t>(stripEnd),
+                                 mesh.triangles.end(), touchesStripInside)) {
+        world.triangles = mesh.triangles;
+        return;
+    }
+    std::vector<Vertex> strip(world.vertices.begin(),
+                              world.vertices.begin() + static_cast<std::ptrdiff_t>(2 * rungs));
+    for (Vertex& vertex : strip) {
+        vertex.custom = {0, 0};  // Where the column rests, which the water's views do not show.
+    }
+    const float width = std::abs(strip.back().position.x - strip.front().position.x);
+    engine::DropStraightRungs(strip, Straightness, {width, 1});
+    const auto kept = static_cast<std::uint32_t>(strip.size() / 2);
+    const auto shift = static_cast<std::int64_t>(strip.size()) - static_cast<std::int64_t>(2 * rungs);
+    world.vertices.erase(world.vertices.begin(),
+                         world.vertices.begin() + static_cast<std::ptrdiff_t>(2 * rungs));
+    world.vertices.insert(world.vertices.begin(), strip.begin(), strip.end());
+    for (std::uint32_t first = 2; first < 2 * kept; first += 2) {
+        world.triangles.insert(world.triangles.end(),
+                               {first - 2, first - 1, first + 1, first - 2, first + 1, first});
+    }
+    for (size_t i = stripEnd; i < mesh.triangles.size(); ++i) {
+        const std::uint32_t index = mesh.triangles[i];
+        world.triangles.push_back(index < 2 ? index
+                                  : index < 2 * rungs
+                                      ? 2 * (kept - 1) + index % 2
+                                      : static_cast<std::uint32_t>(static_cast<std::int64_t>(index) + shift));
     }
 }
 
@@ -119,18 +184,19 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
         shown.vertices.push_back(vertex);
         return static_cast<std::uint32_t>(shown.vertices.size() - 1);
     };
+    engine::Mesh world;
+    ThinOut(mesh, localToWorld, world);
     shown.vertices.clear();
     shown.triangles.clear();
     shown.name = mesh.name;
-    for (Vertex vertex : mesh.vertices) {
-        vertex.position = localToWorld.Point(vertex.position);
+    for (const Vertex& vertex : world.vertices) {
         add(vertex);
     }
     std::vector<Vertex> polygon;
     std::vector<Vertex> band;
     std::vector<Vertex> piece;
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        const std::array corners{mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
+    for (size_t i = 0; i + 2 < world.triangles.size(); i += 3) {
+        const std::array corners{world.triangles[i], world.triangles[i + 1], world.triangles[i + 2]};
         float top = -std::numeric_limits<float>::max();
         float bottom = std::numeric_limits<float>::max();
         for (const std::uint32_t corner : corners) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/strip.h"
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/terrain/water/water_shading.h"
@@ -104,7 +105,8 @@ void WaterFoam::Describe(engine::Schema<WaterFoam>& schema) {
 }
 
 void WaterFoam::Draw(engine::DrawList& list) const {
-    constexpr float Inset = 0.01f;  // Keeps the picture's top and bottom from wrapping into each other.
+    constexpr float Inset = 0.01f;        // Keeps the picture's top and bottom from wrapping into each other.
+    constexpr float Straightness = 0.1f;  // Pixels a dropped point of the strip may stray.
     const engine::Rect picture = sprite->LocalRect();
     const engine::Affine& placement = Object().LocalToWorld();
     const float driftedBy = drift * waterArea->WaveTime();
@@ -112,14 +114,12 @@ void WaterFoam::Draw(engine::DrawList& list) const {
     for (const WaterColumn& column : waterArea->ColumnData()) {
         const Vec2 crest = placement.Point({column.xPosition, column.interpolatedHeight});
         const float u = (crest.x - driftedBy) / picture.width;
-        const auto first = static_cast<std::uint32_t>(strip.vertices.size());
         strip.vertices.push_back({crest + Vec2(0, picture.y), {u, Inset}});
         strip.vertices.push_back({crest + Vec2(0, picture.YMax()), {u, 1 - Inset}});
-        if (first > 0) {
-            strip.triangles.insert(strip.triangles.end(),
-                                   {first - 2, first - 1, first, first, first - 1, first + 1});
-        }
     }
+    // A rung a column follows every wave, but most of the line between is straight enough to skip.
+    engine::DropStraightRungs(strip.vertices, Straightness / list.PixelsPerUnit(), picture.Size());
+    engine::IndexStrip(strip.vertices, 0, strip.triangles);
     engine::Paint paint = MakePaint(color);
     paint.texture = sprite->texture.get();
     list.AddTriangles(strip.vertices, strip.triangles, paint);
