@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -31,7 +32,8 @@ constexpr int SpreadPageSize = 1024;
 // Atlases whose folders are alternatives, of which a picture shows a few: the ships, two in a battle. Each
 // folder has a page of its own, no larger than it needs, so that a battle holds no other ship's pixels.
 constexpr std::array<std::string_view, 1> PagePerFolderAtlases{"ships"};
-constexpr int PagePerFolderStep = 128;  // Pixels: the sides tried for such a page, the smallest that fits.
+constexpr int PagePerFolderStep =
+    128;  // Pixels: the sides tried for a page of its own, the smallest that fits.
 constexpr int MaxTextureSize = 4096;
 constexpr int MaxSharedArea = 768 * 768;  // A larger sprite gets a texture of its own.
 constexpr int PageMipLevels = 4;
@@ -167,23 +169,29 @@ bool FitOnOnePage(std::vector<stbrp_rect> cells, int side = PageSize) {
     return std::ranges::all_of(cells, [](const stbrp_rect& cell) { return cell.was_packed != 0; });
 }
 
+// The sprites of one folder, or of one group.
+struct Folder {
+    std::vector<stbrp_rect> cells;
+    bool hasOwnPage = false;  // Shares it with no other folder, and takes it no larger than it needs.
+};
+
 // The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
 // shows that ship then binds one texture for it, and loads no page that it does not show. Whole folders
-// are added while they fit, unless each is to have a page of its own; a folder too large for any page is
+// are added while they fit, but for those that have a page of their own; a folder too large for any page is
 // spread over as many as it needs, of the smaller size where its sprites allow.
-std::vector<stbrp_rect> NextPageCells(std::vector<std::vector<stbrp_rect>>& folders, bool isPagePerFolder) {
-    std::vector<stbrp_rect> chosen;
-    for (auto folder = folders.begin(); folder != folders.end() && !(isPagePerFolder && !chosen.empty());) {
-        std::vector<stbrp_rect> trial = chosen;
-        trial.insert(trial.end(), folder->begin(), folder->end());
-        if (FitOnOnePage(trial)) {
-            chosen = std::move(trial);
+Folder NextPageCells(std::vector<Folder>& folders) {
+    Folder chosen;
+    for (auto folder = folders.begin(); folder != folders.end() && !chosen.hasOwnPage;) {
+        std::vector<stbrp_rect> trial = chosen.cells;
+        trial.insert(trial.end(), folder->cells.begin(), folder->cells.end());
+        if ((chosen.cells.empty() || !folder->hasOwnPage) && FitOnOnePage(trial)) {
+            chosen = {std::move(trial), folder->hasOwnPage};
             folder = folders.erase(folder);
         } else {
             ++folder;
         }
     }
-    if (chosen.empty()) {
+    if (chosen.cells.empty()) {
         chosen = std::move(folders.front());
         folders.erase(folders.begin());
     }
@@ -468,21 +476,61 @@ Json PageEntry(const Image& image, bool repeats, int mipLevels) {
 
 }  // namespace
 
-std::string KeyOf(const std::vector<Drawing>& drawings) {
+Group Group::Read(const fs::path& file, const std::string& folder) {
+    std::ifstream text(file);
+    if (!text) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    Group group{file, {}};
+    for (std::string line; std::getline(text, line);) {
+        line = line.substr(0, line.find('#'));
+        std::erase_if(line, [](char letter) { return std::isspace(static_cast<unsigned char>(letter)); });
+        if (!line.empty()) {
+            group.sprites.push_back(folder + "/" + line);
+        }
+    }
+    return group;
+}
+
+std::string KeyOf(const std::vector<Drawing>& drawings, const std::vector<Group>& groups) {
     std::string inputs = std::to_string(FormatVersion);
     for (const Drawing& drawing : drawings) {
         inputs += fmt::format("\n{} {}", drawing.name, drawing.hash);
     }
+    for (const Group& group : groups) {
+        inputs += "\ngroup";
+        for (const std::string& sprite : group.sprites) {
+            inputs += " " + sprite;
+        }
+    }
     return HashOf(inputs);
 }
 
-void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
+void Pack(const std::vector<Drawing>& drawings, const std::vector<Group>& groups, const fs::path& folder) {
     std::vector<Sprite> sprites = PrepareAll(drawings);
     fs::create_directories(folder);
     Json pages = Json::array();
     const auto nextPageFile = [&] { return folder / fmt::format("{}.png", pages.size()); };
 
-    std::vector<std::vector<stbrp_rect>> folders;  // In the order of their first sprites.
+    const std::string_view atlas =
+        drawings.empty() ? ""
+                         : std::string_view(drawings.front().name).substr(0, drawings.front().name.find('/'));
+    const bool isPagePerFolder = std::ranges::find(PagePerFolderAtlases, atlas) != PagePerFolderAtlases.end();
+    std::map<std::string, std::string> groupOf;  // By sprite: a name no folder has.
+    for (const Group& group : groups) {
+        for (const std::string& sprite : group.sprites) {
+            if (std::ranges::none_of(drawings,
+                                     [&](const Drawing& drawing) { return drawing.name == sprite; })) {
+                throw std::runtime_error(
+                    fmt::format("{}: there is no drawing {}", group.file.string(), sprite));
+            }
+            if (!groupOf.try_emplace(sprite, "#" + group.file.generic_string()).second) {
+                throw std::runtime_error(
+                    fmt::format("{}: {} belongs to another group already", group.file.string(), sprite));
+            }
+        }
+    }
+    std::vector<Folder> folders;  // In the order of their first sprites.
     std::map<std::string, std::size_t> folderIndex;
     for (Sprite& sprite : sprites) {
         if (sprite.hasOwnTexture) {
@@ -491,12 +539,14 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
             pages.push_back(PageEntry(sprite.image, sprite.drawing->texture == "repeat", OwnMipLevels));
         } else {
             const std::string& name = sprite.drawing->name;
-            const std::string folder = name.substr(0, name.rfind('/'));
+            const auto group = groupOf.find(name);
+            const bool isGrouped = group != groupOf.end();
+            const std::string folder = isGrouped ? group->second : name.substr(0, name.rfind('/'));
             const auto [place, isNew] = folderIndex.try_emplace(folder, folders.size());
             if (isNew) {
-                folders.emplace_back();
+                folders.push_back({{}, isGrouped || isPagePerFolder});
             }
-            stbrp_rect& cells = folders[place->second].emplace_back();
+            stbrp_rect& cells = folders[place->second].cells.emplace_back();
             cells.id = int(&sprite - sprites.data());
             cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 1;
             cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 1;
@@ -506,16 +556,12 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
     const auto fitsSpreadPage = [](const stbrp_rect& cells) {
         return std::max(cells.w, cells.h) <= SpreadPageSize / Cell;
     };
-    const std::string_view atlas =
-        drawings.empty() ? ""
-                         : std::string_view(drawings.front().name).substr(0, drawings.front().name.find('/'));
-    const bool isPagePerFolder = std::ranges::find(PagePerFolderAtlases, atlas) != PagePerFolderAtlases.end();
     while (!folders.empty()) {
-        std::vector<stbrp_rect> waiting = NextPageCells(folders, isPagePerFolder);
+        auto [waiting, hasOwnPage] = NextPageCells(folders);
         // A folder too large for one page fills smaller ones, all of it, unless a sprite of it is too large.
         const bool isSpread = !FitOnOnePage(waiting) && std::ranges::all_of(waiting, fitsSpreadPage);
         int side = isSpread ? SpreadPageSize : PageSize;
-        while (isPagePerFolder && !isSpread && side > PagePerFolderStep &&
+        while (hasOwnPage && !isSpread && side > PagePerFolderStep &&
                FitOnOnePage(waiting, side - PagePerFolderStep)) {
             side -= PagePerFolderStep;
         }
@@ -527,8 +573,8 @@ void Pack(const std::vector<Drawing>& drawings, const fs::path& folder) {
             pages.push_back(PageEntry(page, false, PageMipLevels));
         } while (isSpread && !waiting.empty());
         if (!waiting.empty()) {
-            folders.insert(folders.begin(),
-                           std::move(waiting));  // The rest of a folder too large for a page.
+            // The rest of a folder too large for a page.
+            folders.insert(folders.begin(), Folder{std::move(waiting), hasOwnPage});
         }
     }
 

@@ -14,31 +14,42 @@ namespace atlas {
 namespace fs = std::filesystem;
 namespace {
 
-std::map<std::string, std::vector<Drawing>> ReadDrawings(const fs::path& art) {
-    std::map<std::string, std::vector<Drawing>> atlases;
+struct Sources {
+    std::vector<Drawing> drawings;
+    std::vector<Group> groups;
+};
+
+std::map<std::string, Sources> ReadDrawings(const fs::path& art) {
+    std::map<std::string, Sources> atlases;
     if (!fs::exists(art)) {
         return atlases;
     }
     for (const fs::path& file : std::set<fs::path>(fs::recursive_directory_iterator(art), {})) {
-        if (file.extension() != ".svg") {
+        if (file.extension() != ".svg" && file.extension() != ".group") {
             continue;
         }
         const fs::path name = file.lexically_relative(art).replace_extension();
         if (!name.has_parent_path()) {
             throw std::runtime_error(file.string() + ": a drawing belongs in the folder of an atlas");
         }
-        atlases[name.begin()->string()].push_back(Drawing::Read(file, name.generic_string()));
+        Sources& atlas = atlases[name.begin()->string()];
+        if (file.extension() == ".svg") {
+            atlas.drawings.push_back(Drawing::Read(file, name.generic_string()));
+        } else {
+            atlas.groups.push_back(Group::Read(file, name.parent_path().generic_string()));
+        }
     }
     return atlases;
 }
 
-void Update(const std::vector<Drawing>& drawings, const fs::path& folder) {
-    const std::string key = KeyOf(drawings);
+void Update(const Sources& sources, const fs::path& folder) {
+    const std::string key = KeyOf(sources.drawings, sources.groups);
     const fs::path stamp = folder / (key + ".stamp");
     if (fs::exists(stamp)) {
         return;
     }
-    const fs::path packed = Cached(key, [&](const fs::path& draft) { Pack(drawings, draft); });
+    const fs::path packed =
+        Cached(key, [&](const fs::path& draft) { Pack(sources.drawings, sources.groups, draft); });
     fs::remove_all(folder);
     fs::copy(packed, folder);
     fs::create_directory(stamp);
@@ -53,8 +64,8 @@ void UpdateAll(const fs::path& art, const fs::path& output) {
             fs::remove_all(folder);
         }
     }
-    for (const auto& [name, drawings] : atlases) {
-        Update(drawings, output / name);
+    for (const auto& [name, sources] : atlases) {
+        Update(sources, output / name);
     }
 }
 

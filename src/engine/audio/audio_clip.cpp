@@ -4,14 +4,29 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "engine/assets/content.h"
+#include "engine/core/global.h"
 
 namespace engine {
 namespace {
 
 constexpr double LongestUnstreamedSeconds = 8;
+
+// What the header of each clip said, by its name: a battle loads its sounds again after the one before let
+// them go, and opening a decoder to learn them costs more than reading the file.
+struct ClipFacts {
+    std::size_t oggSize = 0;
+    int channels = 0;
+    int frequency = 0;
+    int frameCount = 0;
+};
+
+struct ClipFactsByName {
+    std::map<std::string, ClipFacts, std::less<>> facts;
+};
 
 }  // namespace
 
@@ -23,13 +38,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
         throw ContentError("There is no audio clip \"" + clip->name + "\"");
     }
 
-    const ClipReader reader(*clip);
-    const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
-    clip->channels = std::min(info.channels, 2);
-    clip->frequency = static_cast<int>(info.sample_rate);
-    clip->frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
-    if (clip->frameCount <= 0) {
-        throw ContentError("The audio clip \"" + clip->name + "\" is empty");
+    ClipFacts& facts = Global<ClipFactsByName>().facts[clip->name];
+    if (facts.oggSize != clip->ogg.size()) {
+        const ClipReader reader(*clip);
+        const stb_vorbis_info info = stb_vorbis_get_info(reader.decoder);
+        const int frameCount = static_cast<int>(stb_vorbis_stream_length_in_samples(reader.decoder));
+        if (frameCount <= 0) {
+            throw ContentError("The audio clip \"" + clip->name + "\" is empty");
+        }
+        facts = {clip->ogg.size(), std::min(info.channels, 2), static_cast<int>(info.sample_rate),
+                 frameCount};
+    }
+    clip->channels = facts.channels;
+    clip->frequency = facts.frequency;
+    clip->frameCount = facts.frameCount;
+    if (clip->IsStreamed()) {
+        clip->file = BakedPath(clip->name + ".ogg");
+        std::string().swap(clip->ogg);
     }
     return clip;
 }
@@ -59,11 +84,18 @@ std::vector<std::int16_t> AudioClip::Decode() const {
 }
 
 ClipReader::ClipReader(const AudioClip& clip) : clip(clip) {
-    if (clip.ogg.empty()) {
+    if (!clip.file.empty()) {
+        streamedOgg = ReadFile(clip.file).value_or("");
+        if (streamedOgg.empty()) {
+            throw ContentError("The audio clip \"" + clip.name + "\" cannot be read any more");
+        }
+    }
+    const std::string& ogg = clip.file.empty() ? clip.ogg : streamedOgg;
+    if (ogg.empty()) {
         return;
     }
-    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(clip.ogg.data()),
-                                     static_cast<int>(clip.ogg.size()), nullptr, nullptr);
+    decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                     static_cast<int>(ogg.size()), nullptr, nullptr);
     if (!decoder) {
         throw ContentError("The audio clip \"" + clip.name + "\" is not Ogg Vorbis");
     }

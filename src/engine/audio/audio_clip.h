@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,7 +12,9 @@ struct stb_vorbis;
 
 namespace engine {
 
-// A recording, mono or stereo. One loaded from the pipeline's output stays compressed until it is played.
+// A recording, mono or stereo. One loaded from the pipeline's output stays compressed until it is played; a
+// long one is read from its file again each time it starts, so that a piece of music takes memory only while
+// it plays.
 class AudioClip {
 public:
     // `path` is "sounds/..." or "music/...", without the extension.
@@ -38,8 +41,9 @@ private:
     int channels = 1;
     int frequency = 1;
     int frameCount = 0;
-    std::string ogg;                    // Either this
-    std::vector<std::int16_t> samples;  // or this holds the sound.
+    std::filesystem::path file;         // A streamed clip's, or
+    std::string ogg;                    // a short clip's file as it is, or
+    std::vector<std::int16_t> samples;  // the sound.
 };
 
 // A cursor through a clip's samples. It must not outlive the clip.
@@ -57,6 +61,7 @@ private:
     friend class AudioClip;
 
     const AudioClip& clip;
+    std::string streamedOgg;  // What a streamed clip's file holds, while it is read.
     stb_vorbis* decoder = nullptr;
     std::size_t cursor = 0;  // Into an uncompressed clip.
 };

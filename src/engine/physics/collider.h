@@ -81,8 +81,6 @@ private:
     friend class Physics;
     friend class Simulation;
 
-    static constexpr int NoProxy = -1;
-
     Shape ShapeUnder(const Affine& objectPlacement) const;
 
     Vec2 offset{0};
@@ -94,9 +92,8 @@ private:
     mutable std::optional<Affine> worldShapePlacement;  // Empty when the shape itself has changed.
     std::uint32_t shapeRevision = 0;
 
-    std::uint64_t serial = 0;  // Rises with every enabling; it orders results and contacts.
-    int proxy = NoProxy;       // Its leaf in the broad phase.
-    bool isProxyStale = false;
+    std::uint64_t serial = 0;    // Rises with every enabling; it orders results and contacts.
+    bool isExtentStale = false;  // Moved or changed since the queries last read its extent.
     std::optional<Vec2> lastStepPosition;
     Vec2 stepVelocity{0};  // Going into the current physics step, whatever moved it.
 };

@@ -11,11 +11,6 @@ namespace {
 
 enum class Change { Enter, Exit };
 
-RigidBody* MovingBodyOf(const Collider& collider) {
-    RigidBody* body = collider.AttachedBody();
-    return body && !body->IsKinematic() ? body : nullptr;
-}
-
 bool IsListenedTo(const Collider& collider) {
     return collider.OnCollisionEnter.HasHandlers() || collider.OnCollisionExit.HasHandlers() ||
            collider.OnTriggerEnter.HasHandlers() || collider.OnTriggerExit.HasHandlers();
@@ -48,12 +43,22 @@ void Tell(const Collision& collision, bool hasTrigger, Change change) {
 
 void ContactTracker::BeginStep(std::span<Collider* const> colliders) {
     previous = std::exchange(current, {});
+    LookAt(colliders);
+    for (const Seen& each : seen) {
+        Collider& collider = *each.collider;
+        const Vec2 position = collider.Object().Position2();
+        const Vec2 moved = position - collider.lastStepPosition.value_or(position);
+        collider.stepVelocity = each.isMoving ? each.body->Velocity() : moved / Clock::FixedDelta;
+        collider.lastStepPosition = position;
+    }
+}
+
+void ContactTracker::LookAt(std::span<Collider* const> colliders) {
+    seen.clear();
     for (Collider* collider : colliders) {
-        const Vec2 position = collider->Object().Position2();
-        const Vec2 moved = position - collider->lastStepPosition.value_or(position);
-        const RigidBody* body = MovingBodyOf(*collider);
-        collider->stepVelocity = body ? body->Velocity() : moved / Clock::FixedDelta;
-        collider->lastStepPosition = position;
+        RigidBody* body = collider->AttachedBody();
+        seen.push_back({collider, &collider->Object(), nullptr, body, body && !body->IsKinematic(),
+                        collider->IsTrigger()});
     }
 }
 
@@ -68,11 +73,13 @@ void ContactTracker::Report(Collider& first, Collider& second, Vec2 point, Vec2 
 // for which testing the pairs' extents one after another costs less than walking the broad phase's tree for
 // each, and a pair that is the same thing or that the simulation handles needs no exact test at all.
 void ContactTracker::FindOverlaps(std::span<Collider* const> colliders) {
-    seen.clear();
-    for (Collider* collider : colliders) {
-        RigidBody* body = collider->AttachedBody();
-        seen.push_back({collider, &collider->Object(), &collider->WorldShape(), body,
-                        body && !body->IsKinematic(), collider->IsTrigger()});
+    // The simulation moves things but enables, parents and destroys nothing, so what `BeginStep` saw of each
+    // collider holds, but for where it is.
+    if (!std::ranges::equal(seen, colliders, {}, &Seen::collider)) {
+        LookAt(colliders);
+    }
+    for (Seen& each : seen) {
+        each.shape = &each.collider->WorldShape();
     }
     for (const Seen& own : seen) {
         if (!IsListenedTo(*own.collider) || !own.collider->IsActiveAndEnabled()) {

@@ -30,15 +30,17 @@ private:
     };
     using Touches = std::map<std::pair<std::uint64_t, std::uint64_t>, Touch>;  // By the colliders' serials.
 
-    // What the pairs ask of each collider, read once a step.
+    // What the pairs ask of each collider, read once a step by `BeginStep`.
     struct Seen {
         Collider* collider = nullptr;
         const SceneObject* object = nullptr;
-        const Shape* shape = nullptr;  // Its world shape, which nothing changes before `Dispatch`.
+        const Shape* shape = nullptr;  // Its world shape after the simulation moved it.
         const RigidBody* body = nullptr;
         bool isMoving = false;  // Its body is simulated.
         bool isTrigger = false;
     };
+
+    void LookAt(std::span<Collider* const> colliders);
 
     Touches previous;
     Touches current;

@@ -1,7 +1,5 @@
 #include "engine/physics/physics.h"
 
-#include <box2d/b2_dynamic_tree.h>
-
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -15,17 +13,15 @@ namespace engine {
 namespace {
 
 constexpr float LongestCast = 1e4f;
-
-b2AABB ToBox(const Extent& extent) {
-    return {{extent.min.x, extent.min.y}, {extent.max.x, extent.max.y}};
-}
+// How far beyond a query's region a collider's extent may lie and still be tried. The exact tests find
+// nothing farther off than their own gaps (a hundredth of a millimetre to two millimetres), so every collider
+// that they could find is tried, and which are tried changes no answer.
+constexpr float CandidateMargin = 0.01f;
 
 }  // namespace
 
 Physics::Physics()
-    : broadPhase(std::make_unique<b2DynamicTree>()),
-      contacts(std::make_unique<ContactTracker>()),
-      simulation(std::make_unique<Simulation>(*contacts)) {
+    : contacts(std::make_unique<ContactTracker>()), simulation(std::make_unique<Simulation>(*contacts)) {
     Engine::Current().On(Phase::Physics).Add(this, &Physics::Step);
 }
 
@@ -102,20 +98,21 @@ void Physics::Add(Collider& collider) {
     collider.serial = ++lastSerial;
     collider.lastStepPosition.reset();
     colliders.push_back(&collider);
+    extents.emplace_back();
     MarkStale(collider);
 }
 
 void Physics::Remove(Collider& collider) {
-    std::erase(colliders, &collider);
-    std::erase(stale, &collider);
-    collider.isProxyStale = false;
-    if (collider.proxy != Collider::NoProxy) {
-        broadPhase->DestroyProxy(std::exchange(collider.proxy, Collider::NoProxy));
+    if (const auto place = std::ranges::find(colliders, &collider); place != colliders.end()) {
+        extents.erase(extents.begin() + (place - colliders.begin()));
+        colliders.erase(place);
     }
+    std::erase(stale, &collider);
+    collider.isExtentStale = false;
 }
 
 void Physics::MarkStale(Collider& collider) {
-    if (!std::exchange(collider.isProxyStale, true)) {
+    if (!std::exchange(collider.isExtentStale, true)) {
         stale.push_back(&collider);
     }
 }
@@ -128,41 +125,30 @@ void Physics::Remove(RigidBody& body) {
     std::erase(bodies, &body);
 }
 
-void Physics::RefreshBroadPhase() {
+void Physics::RefreshExtents() {
     for (Collider* collider : stale) {
-        collider->isProxyStale = false;
-        const Extent& extent = collider->WorldShape().GetExtent();
-        if (extent.IsEmpty()) {
-            continue;  // A leaf left behind is harmless, as the exact test still decides.
-        }
-        if (collider->proxy == Collider::NoProxy) {
-            collider->proxy = broadPhase->CreateProxy(ToBox(extent), collider);
-        } else {
-            broadPhase->MoveProxy(collider->proxy, ToBox(extent), b2Vec2_zero);
+        collider->isExtentStale = false;
+        // The colliders stay in the order of their serials. One that moved while being enabled is read
+        // when it has been added.
+        const auto place = std::ranges::lower_bound(colliders, collider->serial, {}, &Collider::serial);
+        if (place != colliders.end() && *place == collider) {
+            extents[static_cast<size_t>(place - colliders.begin())] = collider->WorldShape().GetExtent();
         }
     }
     stale.clear();
 }
 
+// A battle holds a few tens of colliders: running down their extents, which lie side by side, costs less
+// than walking a tree of them, and gives them in the order of their serials as they are.
 const std::vector<Collider*>& Physics::Candidates(const Extent& region, const ContactFilter& filter) {
-    struct Gatherer {
-        Physics& physics;
-        const ContactFilter& filter;
-
-        bool QueryCallback(int proxy) {
-            auto* collider = static_cast<Collider*>(physics.broadPhase->GetUserData(proxy));
-            if (filter.Accepts(*collider)) {
-                physics.candidates.push_back(collider);
-            }
-            return true;
-        }
-    };
-
-    RefreshBroadPhase();
+    RefreshExtents();
     candidates.clear();
-    Gatherer gatherer{*this, filter};
-    broadPhase->Query(&gatherer, ToBox(region));
-    std::ranges::sort(candidates, {}, &Collider::serial);
+    const Extent reach = region.Grown(CandidateMargin);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (extents[i].Overlaps(reach) && filter.Accepts(*colliders[i])) {
+            candidates.push_back(colliders[i]);
+        }
+    }
     return candidates;
 }
 

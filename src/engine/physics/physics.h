@@ -7,8 +7,6 @@
 
 #include "engine/physics/collider.h"
 
-class b2DynamicTree;
-
 namespace engine {
 
 class ContactTracker;
@@ -66,17 +64,17 @@ private:
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
 
-    void RefreshBroadPhase();
+    void RefreshExtents();
     // The accepted colliders that may reach into the region, oldest first. Valid until the next query.
     const std::vector<Collider*>& Candidates(const Extent& region, const ContactFilter& filter);
     void Step();
 
     std::vector<Collider*> colliders;  // Those enabled, oldest first. They leave before they die.
     std::vector<RigidBody*> bodies;    // Likewise.
+    std::vector<Extent> extents;       // Of each of them, as the queries last read it.
     std::vector<Collider*> stale;
     std::vector<Collider*> candidates;
     std::uint64_t lastSerial = 0;
-    std::unique_ptr<b2DynamicTree> broadPhase;
     std::unique_ptr<ContactTracker> contacts;
     std::unique_ptr<Simulation> simulation;
 };

@@ -116,7 +116,6 @@ Shape Shape::Area(Outlines area) {
     Shape shape;
     shape.area = std::move(area);
     std::erase_if(shape.area, [](const Outline& ring) { return ring.size() < 3; });
-    shape.extent = Extent::Of(shape.area);
     for (uint32_t r = 0; r < shape.area.size(); ++r) {
         const Outline& ring = shape.area[r];
         const auto size = static_cast<uint32_t>(ring.size());
@@ -125,6 +124,9 @@ Shape Shape::Area(Outlines area) {
             run.extent = Extent::Of(std::span(ring).subspan(first, run.count));
             run.extent.Include(ring[(first + run.count) % size]);
             shape.runs.push_back(run);
+            // The runs cover every corner, so the whole is theirs.
+            shape.extent.Include(run.extent.min);
+            shape.extent.Include(run.extent.max);
         }
     }
     return shape;

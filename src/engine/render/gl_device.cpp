@@ -368,8 +368,10 @@ void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
     ++stats.drawCalls;
 }
 
-Bitmap GlDevice::ReadPixels() {
-    Bitmap bitmap{targetSize.x, targetSize.y, 4, {}};
+void GlDevice::ReadPixels(Bitmap& bitmap) {
+    bitmap.width = targetSize.x;
+    bitmap.height = targetSize.y;
+    bitmap.channels = 4;
     bitmap.bytes.resize(std::size_t(bitmap.width) * bitmap.height * 4);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
     // The picture is opaque whatever its alpha says. The bounds are held apart from the vector, which the
@@ -379,7 +381,6 @@ Bitmap GlDevice::ReadPixels() {
     for (std::size_t alpha = 3; alpha < size; alpha += 4) {
         bytes[alpha] = 255;
     }
-    return bitmap;
 }
 
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {

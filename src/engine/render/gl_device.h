@@ -49,7 +49,8 @@ public:
     // Covers the target with `source`.
     void Blit(const Texture& source, const Material* material, int pass);
 
-    Bitmap ReadPixels();
+    // Into the bitmap's own storage, which it keeps where the size is the same.
+    void ReadPixels(Bitmap& bitmap);
 
 private:
     struct StoredTexture {

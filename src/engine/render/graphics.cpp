@@ -356,10 +356,21 @@ void Graphics::Present() {
 }
 
 Bitmap Graphics::Capture() {
+    Bitmap picture;
+    CaptureInto(picture);
+    return picture;
+}
+
+void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
     GetPainter().Paint(false, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    painter->Device().ReadPixels(picture);
+}
+
+void Graphics::SaveScreenshot(const std::filesystem::path& png) {
+    CaptureInto(screenshot);
+    screenshot.SavePng(png);
 }
 
 Bitmap Graphics::CapturePreview() {
@@ -368,7 +379,9 @@ Bitmap Graphics::CapturePreview() {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();
-    return painter->Device().ReadPixels();
+    Bitmap picture;
+    painter->Device().ReadPixels(picture);
+    return picture;
 }
 
 }  // namespace engine

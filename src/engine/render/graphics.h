@@ -50,7 +50,7 @@ public:
 
     // Draws the scene at the screen's size, with or without a window.
     Bitmap Capture();
-    void SaveScreenshot(const std::filesystem::path& png) { Capture().SavePng(png); }
+    void SaveScreenshot(const std::filesystem::path& png);
     // Like `Capture`, but when no camera or overlay shows anything, frames all that the scene draws
     // on a neutral background: a look at a template that brings no camera.
     Bitmap CapturePreview();
@@ -58,7 +58,10 @@ public:
     // Before the next picture is drawn, gives back the video memory of every texture that it will not show
     // (render targets aside); each is uploaded again when it is next drawn. For a change of screens, after
     // which the pictures show other things.
-    void ReleaseUnshownTextures() { releasesUnshown = painter != nullptr; }
+    void ReleaseUnshownTextures() {
+        releasesUnshown = painter != nullptr;
+        screenshot = {};  // Kept only for the screenshots of one screen.
+    }
 
     const PictureStats& LastPicture() const { return stats; }
     const DrawingTotals& Totals() const { return totals; }
@@ -67,6 +70,7 @@ private:
     class Painter;
 
     Painter& GetPainter();
+    void CaptureInto(Bitmap& picture);
 
     PropertyBlock globals;
     std::set<std::string> keywords;
@@ -75,6 +79,10 @@ private:
     bool releasesUnshown = false;
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
+    // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is
+    // several megabytes, and storage that large is mapped fresh for each allocation, whose every page then
+    // faults in.
+    Bitmap screenshot;
 };
 
 }  // namespace engine

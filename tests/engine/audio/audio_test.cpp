@@ -143,6 +143,27 @@ TEST_F(AudioTest, StreamLoopsWithoutAGapAndEndsWhenItDoesNotLoop) {
     EXPECT_LT(LevelAt(Listen(), 500), 1e-4);
 }
 
+// A piece of music holds its file only while it plays, so it is read again when it starts.
+TEST_F(AudioTest, AStreamedClipIsReadFromItsFileWhenItPlays) {
+    Audio().StartRecording();
+    const Asset<AudioClip> piece = LoadAsset<AudioClip>("music/in_game");
+    ASSERT_TRUE(piece->IsStreamed());
+    const std::vector<std::int16_t> start = [&] {
+        ClipReader reader(*piece);
+        reader.Seek(Rate * 10);
+        std::vector<std::int16_t> samples(Rate);
+        samples.resize(reader.Read(samples));
+        return samples;
+    }();
+    ASSERT_EQ(start.size(), std::size_t(Rate));
+    EXPECT_GT(std::ranges::max(start), 1000);
+
+    AudioSource& source = Play(piece);
+    source.SetPosition(10);
+    const std::vector<float> heard = Listen();
+    EXPECT_GT(std::ranges::max(heard), 0.03f);
+}
+
 TEST_F(AudioTest, RefusesAMissingClip) {
     EXPECT_THROW(LoadAsset<AudioClip>("sounds/nothing"), ContentError);
 }

@@ -112,6 +112,24 @@ TEST_F(PhysicsQueries, SeeAMovedObjectAtOnceAndAnInactiveOneNever) {
     EXPECT_EQ(crate->GetComponent<Collider>()->GetBounds().size, Vec3(40, 4, 0));
 }
 
+// Each collider's extent is kept beside it; one leaving from the middle must take only its own away.
+TEST_F(PhysicsQueries, AColliderThatLeavesAndComesBackIsFoundWhereItIsAndListedLast) {
+    const Shape everywhere = Shape::Area({{{-99, -99}, {99, -99}, {99, 99}, {-99, 99}}});
+    Collider& frame = *GetPhysics().Raycast({30, 0}, {1, 0}, 50, {})->collider;
+    frame.SetEnabled(false);
+    EXPECT_THAT(Overlapping(everywhere), ElementsAre("Ball", "Crate"));
+    EXPECT_THAT(Overlapping(Shape::Circle({20, 0}, 0)), ElementsAre("Crate"));
+    EXPECT_THAT(Overlapping(Shape::Circle({58, 0}, 0)), IsEmpty());
+
+    frame.Object().SetPosition(Vec2(-50, 0));
+    frame.SetEnabled(true);
+    crate->SetPosition(Vec2(20, 30));
+    EXPECT_THAT(Overlapping(everywhere), ElementsAre("Ball", "Crate", "Frame"));
+    EXPECT_THAT(Overlapping(Shape::Circle({-42, 0}, 0)), ElementsAre("Frame"));
+    EXPECT_THAT(Overlapping(Shape::Circle({20, 30}, 0)), ElementsAre("Crate"));
+    EXPECT_THAT(Overlapping(Shape::Circle({10, 0}, 0)), ElementsAre("Ball"));
+}
+
 TEST_F(PhysicsQueries, APointInsideIsItsOwnClosestPoint) {
     const Shape& frame = GetPhysics().Raycast({30, 0}, {1, 0}, 50, {})->collider->WorldShape();
     const Shape ball = Shape::Circle({10, 0}, 2);

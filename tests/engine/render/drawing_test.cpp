@@ -506,6 +506,30 @@ TEST_F(Drawing, EachShipHasAPageOfItsOwnNoLargerThanItNeeds) {
     EXPECT_EQ(page("other/brig/0"), page("other/cutter/0"));
 }
 
+// A `.group` file names sprites that a picture shows together: they are taken out of their folder's pages and
+// share a small page of their own.
+TEST_F(Drawing, SpritesShownTogetherShareAPageOfTheirOwn) {
+    const fs::path art = baked / "art";
+    fs::create_directories(art / "panel");
+    for (int i = 0; i < 9; ++i) {
+        // 600 pixels a side: a large page holds three by three of them.
+        std::ofstream(art / "panel" / Format("{0}.svg", i))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='6' data-scale='100'>"
+               "<rect width='6' height='6' fill='#0f0'/></svg>";
+    }
+    std::ofstream(art / "panel/shown.group") << "# Drawn together\n3\n  7 \n";
+    ASSERT_EQ(PackAtlases(art), 0);
+    const auto page = [](int sprite) { return LoadAsset<Sprite>(Format("panel/{0}", sprite))->texture; };
+    EXPECT_EQ(page(3), page(7));
+    EXPECT_NE(page(3), page(0));
+    EXPECT_EQ(page(0), page(8));
+    EXPECT_LE(std::max(page(3)->Width(), page(3)->Height()), 1280);
+
+    std::ofstream(art / "panel/shown.group") << "3\nmissing\n";
+    EXPECT_NE(PackAtlases(art), 0);
+    EXPECT_THAT(ReadFile(baked / "errors").value(), testing::HasSubstr("shown.group"));
+}
+
 TEST_F(Drawing, ThePipelineFollowsEditsAndNamesABrokenDrawing) {
     const fs::path art = baked / "art";
     fs::create_directories(art / "fresh");

@@ -1,12 +1,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
 #include "game/content/settings/store_settings.h"
+#include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/content_services.h"
 #include "game/meta/store/offers_popup_module.h"
 #include "game/meta/store/store_modules.h"
 #include "game/meta/store/store_services.h"
@@ -35,6 +37,7 @@ std::vector<std::string> Ids(const std::vector<T>& items) {
 
 class Store : public support::GarageTest {
 protected:
+    using GarageTest::GarageTest;
     static StorePrefs& Prefs() { return CachedServices::PlayerPrefs()->Store(); }
 };
 
@@ -124,6 +127,38 @@ TEST_F(DailyDeals, ARankWithoutDealsFails) {
     StoreDailyDealsModule one(*few, Prefs());
     EXPECT_THAT(Ids(one.GetAvailableItems()), ElementsAre("only"));
     EXPECT_TRUE(one.ContainsFreeStoreItems());
+}
+
+// Over the game's own ships and content items, so that a deal's prize is a real ship's cards.
+class DailyShipCards : public Store {
+protected:
+    DailyShipCards() : Store(false) {
+        UseTheGamesShips();
+        StartServices();
+    }
+
+    void AddServices(framework::InitializationQueue& queue) override {
+        queue.AddService<ContentService>(engine::Template<>("services/content_service"));
+    }
+};
+
+TEST_F(DailyShipCards, CardsOfAShipAlreadyOwnedAreNeitherDrawnNorListed) {
+    const auto cards =
+        Parse<content::DailyStoreSettingsContainer>(R"({ "Duration": 1440, "ItemsCount": 3, "Settings": [
+        { "StoreId": "coins", "StoreItems": [{ "Field": "coins", "Count": 300 }], "PaymentType": 4,
+          "RankMin": 0, "RankMax": 9 },
+        { "StoreId": "tug", "StoreItems": [{ "Field": "tug_cards", "Count": 3 }], "PaymentType": 1, "Price": 400,
+          "RankMin": 0, "RankMax": 9 } ] })");
+    StoreDailyDealsModule module(*cards, Prefs());
+    // The tug is still to be won, so its cards count toward it.
+    EXPECT_THAT(Ids(module.GetAvailableItems()), testing::UnorderedElementsAre("coins", "tug"));
+    Prefs().SetDailyDealsRegisteredDate();
+
+    ASSERT_TRUE(CachedServices::Tanks()->TryUnlockTank("tug"));
+    EXPECT_THAT(Ids(module.GetAvailableItems()), ElementsAre("coins"));
+    Advance(24 * 3600);
+    EXPECT_THAT(Ids(module.GetAvailableItems()), ElementsAre("coins"));
+    EXPECT_THAT(Ids(*Prefs().GetLastSelectedDailyItems()), ElementsAre("coins"));
 }
 
 class OfferPopups : public Store {

@@ -7,6 +7,8 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/chest_service.h"
+#include "game/meta/rewards/content_item.h"
+#include "game/meta/rewards/content_service.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -15,6 +17,25 @@ namespace {
 bool IsPaidWith(const content::BaseStoreSettings& settings, std::initializer_list<StorePaymentType> types) {
     const auto price = settings.GetPriceSettings();
     return price && std::ranges::find(types, price->paymentType) != types.end();
+}
+
+// Cards of a ship already in the fleet (or the unlock of one) would take the deal's price and give the player
+// nothing to use: the content item says so by being unavailable, as it does for the reward pools.
+bool GivesSomething(const content::DailyStoreSettings& deal) {
+    const auto content = services::CachedServices::Content();
+    if (!content) {
+        return true;
+    }
+    return std::ranges::none_of(deal.StoreItems(), [&](const content::StoreItem& storeItem) {
+        const std::shared_ptr<IContentItem> item = content->GetContentItem(storeItem.Field());
+        const auto* conditional = dynamic_cast<const IConditional*>(item.get());
+        return conditional && !conditional->IsAvailable();
+    });
+}
+
+std::vector<content::DailyStoreSettings> ThatGiveSomething(std::vector<content::DailyStoreSettings> deals) {
+    std::erase_if(deals, [](const content::DailyStoreSettings& deal) { return !GivesSomething(deal); });
+    return deals;
 }
 
 }  // namespace
@@ -109,7 +130,9 @@ std::vector<content::DailyStoreSettings> StoreDailyDealsModule::GetAvailableItem
     const auto stored = prefs.GetLastSelectedDailyItems();
     if (stored && !stored->empty()) {
         if (!IsTimerOver()) {
-            return *stored;
+            // Hidden from the list only: the stored selection stays whole, so that the period's end still
+            // clears the purchased mark of every deal in it.
+            return ThatGiveSomething(*stored);
         }
         for (const content::DailyStoreSettings& deal : *stored) {
             prefs.ResetStoreItemAsPurchased(deal.StoreId());
@@ -118,7 +141,8 @@ std::vector<content::DailyStoreSettings> StoreDailyDealsModule::GetAvailableItem
     const int rank = services::CachedServices::ProgressionService()->Rank();
     std::vector<content::DailyStoreSettings> candidates;
     for (const content::DailyStoreSettings& deal : container.Settings()) {
-        if (!prefs.IsStoreItemPurchased(deal.StoreId()) && deal.RankMin() <= rank && rank <= deal.RankMax()) {
+        if (!prefs.IsStoreItemPurchased(deal.StoreId()) && deal.RankMin() <= rank && rank <= deal.RankMax() &&
+            GivesSomething(deal)) {
             candidates.push_back(deal);
         }
     }

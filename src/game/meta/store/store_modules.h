@@ -77,7 +77,8 @@ protected:
     bool IsFree(const content::RewardShopStoreSettings& settings) const override;
 };
 
-// A random selection of deals for the player's rank, kept until its period ends.
+// A random selection of deals for the player's rank, kept until its period ends. A deal whose prize the
+// player can no longer use (cards of a ship already owned) is neither drawn nor listed.
 class StoreDailyDealsModule final
     : public StoreModule<content::DailyStoreSettings, content::DailyStoreSettingsContainer> {
 public:

@@ -11,7 +11,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int PointsPerRun = 32;
+// Points whose common extent decides whether a search looks at them; on the battlefields' coasts 64 answered
+// fastest (16 and 128 were slower).
+constexpr int PointsPerRun = 64;
 
 TerrainChunk::ChunkPath BuildPath(const engine::Outline& ring, Vec2 origin) {
     TerrainChunk::ChunkPath path;

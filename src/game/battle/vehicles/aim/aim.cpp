@@ -200,8 +200,10 @@ void BaseAimTrajectory::Describe(engine::Schema<BaseAimTrajectory>& schema) {
         .Field("appearDuration", &BaseAimTrajectory::appearDuration);
 }
 
+// One that is not to be seen (the computer's aim) places nothing: it stays hidden until it is initialized
+// again, and the next update after that places it before anything is drawn.
 void BaseAimTrajectory::CustomUpdate(float deltaTime) {
-    if (aimSource && selectedWeapon) {
+    if (aimSource && selectedWeapon && isVisible) {
         UpdateTrajectory(deltaTime);
     }
 }
