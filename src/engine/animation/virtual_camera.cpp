@@ -77,7 +77,10 @@ void VirtualCamera::Describe(Schema<VirtualCamera>& schema) {
         .Field("sizeDamping", &VirtualCamera::sizeDamping)
         .Field("confined", &VirtualCamera::confined)
         .Field("shrinkToConfiner", &VirtualCamera::shrinkToConfiner)
-        .Field("blendSeconds", &VirtualCamera::blendSeconds);
+        .Field("blendSeconds", &VirtualCamera::blendSeconds)
+        .Field("referenceAspect", &VirtualCamera::referenceAspect)
+        .Field("narrowDrop", &VirtualCamera::narrowDrop)
+        .Field("narrowDepth", &VirtualCamera::narrowDepth);
 }
 
 void VirtualCamera::OnEnabled() {
@@ -88,7 +91,10 @@ void VirtualCamera::OnDisabled() {
     std::erase(Global<EnabledVirtualCameras>().cameras, this);
 }
 
-VirtualCamera::View VirtualCamera::Aim(float seconds, float aspect) {
+VirtualCamera::View VirtualCamera::Aim(float seconds, float screenAspect) {
+    // Framed as on the reference screen; a narrower one then shows the same width, taller.
+    const float aspect =
+        referenceAspect > screenAspect ? Lerp(screenAspect, referenceAspect, narrowWidening) : screenAspect;
     Vec2 center = Object().Position2();
     if (follow) {
         if (const auto* group = follow->GetComponent<TargetGroup>()) {
@@ -109,7 +115,20 @@ VirtualCamera::View VirtualCamera::Aim(float seconds, float aspect) {
     if (follow) {
         Object().SetPosition(center);
     }
-    return {center, shownSize};
+    if (aspect <= screenAspect) {
+        return {center, shownSize};
+    }
+    float tallSize = shownSize * aspect / screenAspect;
+    if (confined && confiner && shrinkToConfiner) {
+        tallSize = std::min(tallSize, std::max(shownSize, (confiner->height + narrowDepth) / 2));
+    }
+    float y = center.y - narrowDrop * (tallSize - shownSize);
+    if (confined && confiner) {
+        // Between the confiner's top and its floor lowered by the depth; the floor wins, as below lies
+        // nothing.
+        y = std::max(std::min(y, confiner->YMax() - tallSize), confiner->y - narrowDepth + tallSize);
+    }
+    return {{center.x, y}, tallSize};
 }
 
 void ShakeProfile::Describe(Schema<ShakeProfile>& schema) {

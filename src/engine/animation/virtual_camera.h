@@ -43,7 +43,7 @@ private:
 class VirtualCamera final : public Component {
 public:
     // "priority", "orthographicSize", "follow", "offset", "damping", "minSize", "maxSize", "sizeDamping",
-    // "confined", "shrinkToConfiner" and "blendSeconds".
+    // "confined", "shrinkToConfiner", "blendSeconds", "referenceAspect", "narrowDrop" and "narrowDepth".
     static void Describe(Schema<VirtualCamera>& schema);
 
     int Priority() const { return priority; }
@@ -59,6 +59,12 @@ public:
     // "shrinkToConfiner" the view shrinks instead, so that nothing past the rectangle shows at any aspect. A
     // camera that is not "confined" ignores it.
     void SetConfiner(std::optional<Rect> bounds) { confiner = bounds; }
+    // On a screen narrower than "referenceAspect", the view is framed as it would be at that aspect and then
+    // grows taller, to keep that width; "narrowDrop" of the height it gains goes below the framed view rather
+    // than above, down to "narrowDepth" under the confiner. 0 frames the view as it is; 1 (the default) keeps
+    // the whole reference width, and the values between ease from one to the other.
+    float NarrowWidening() const { return narrowWidening; }
+    void SetNarrowWidening(float value) { narrowWidening = value; }
 
 private:
     friend class CameraBrain;
@@ -85,6 +91,10 @@ private:
     bool confined = true;
     bool shrinkToConfiner = false;
     std::optional<float> blendSeconds;  // Into this camera; by default the brain's.
+    float referenceAspect = 0;          // Width over height; 0 for none.
+    float narrowDrop = 0;               // Share of the height gained, from 0 (none) to 1 (all).
+    float narrowDepth = 0;              // World units.
+    float narrowWidening = 1;
 
     std::optional<Rect> confiner;
     std::int64_t lastLiveFrame = -1;

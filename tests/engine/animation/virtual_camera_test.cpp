@@ -1,6 +1,8 @@
 #include "engine/animation/virtual_camera.h"
 
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -85,6 +87,34 @@ TEST_F(VirtualCameras, FrameAGroupByWeightAndForgetItsDead) {
     RunFor(3);
     EXPECT_EQ(group.Members().size(), 1u);
     EXPECT_NEAR(View().YMax(), 46, 0.01f);
+}
+
+// Framed as on a 2:1 screen, then shown on a square one: as wide, twice as tall, half the gain going below.
+TEST_F(VirtualCameras, KeepTheReferenceWidthOnANarrowScreen) {
+    Global<Screen>().Resize(1000, 1000);
+    SceneObject& tall = Spawn(R"({ "name": "Tall", "position": [0, 10], "components": [
+        { "type": "VirtualCamera", "orthographicSize": 10, "priority": 5, "shrinkToConfiner": true,
+          "referenceAspect": 2, "narrowDrop": 0.5, "narrowDepth": 30 }] })");
+    auto& camera = tall.RequireComponent<VirtualCamera>();
+    camera.SetConfiner(Rect{-100, 0, 200, 100});
+    Step();
+    EXPECT_NEAR(View().width, 40, 0.01f);
+    EXPECT_NEAR(View().y, -15, 0.01f) << "below the confiner, by less than the depth";
+    EXPECT_NEAR(View().YMax(), 25, 0.01f);
+
+    camera.SetNarrowWidening(0);
+    Step();
+    EXPECT_NEAR(View().height, 20, 0.01f) << "framed as it is";
+    EXPECT_NEAR(View().y, 0, 0.01f);
+
+    Spawn(R"({ "name": "Shallow", "position": [0, 10], "components": [
+        { "type": "VirtualCamera", "orthographicSize": 10, "priority": 6, "shrinkToConfiner": true,
+          "referenceAspect": 2, "narrowDrop": 0.5, "narrowDepth": 10 }] })")
+        .RequireComponent<VirtualCamera>()
+        .SetConfiner(Rect{-100, 0, 200, 100});
+    RunFor(3);
+    EXPECT_NEAR(View().y, -10, 0.01f) << "no deeper than the depth";
+    EXPECT_NEAR(View().height, 40, 0.01f);
 }
 
 TEST_F(VirtualCameras, ShakeAlongTheProfilesAxesAndSettle) {

@@ -126,9 +126,10 @@ TEST_F(CameraRig, AFullAimKeepsTheSeaLineAboveTheAimJoystick) {
     EXPECT_LE(view.YMax() / view.height, 0.66f) << "the sea line's share of the view from the top";
 }
 
-// At 4:3 the aiming view opens further than its largest size, so that it still spans both columns.
+// At 4:3 the aiming view spans as much across as at 16:9, where both columns fit with a margin (at 330 across
+// the end ships were cut), and the height it gains goes half into the sea, so that the sea line rises on the
+// screen instead of leaving its upper half to the sky.
 TEST_F(CameraRig, OnANarrowScreenTheAimingViewStillHoldsBothColumns) {
-    engine::Global<engine::Screen>().Resize(1024, 768);
     engine::SceneObject& ship = engine::SceneObject::Create("Ship");
     ship.SetPosition(engine::Vec2(0, 0));
     rig.SetupTankViewpoint(ship, {0, 10});
@@ -136,10 +137,19 @@ TEST_F(CameraRig, OnANarrowScreenTheAimingViewStillHoldsBothColumns) {
     rig.ResetCamera(Type::Intro_Level);
     rig.SetAimVector({0.3f, 0.4f});
     RunFor(4);
-    EXPECT_NEAR(View().width, 330, 1);
+    const engine::Rect wide = View();
+    engine::Global<engine::Screen>().Resize(1024, 768);
+    RunFor(4);
+    const engine::Rect narrow = View();
+    EXPECT_NEAR(narrow.width, wide.width, 0.5f);
+    EXPECT_NEAR(narrow.Center().x, wide.Center().x, 0.5f);
+    EXPECT_NEAR(narrow.y, wide.y - 1.5f * (narrow.height - wide.height) / 2, 0.5f)
+        << "the bottom sinks by the half height gained and by half of that again";
+    EXPECT_LT(narrow.YMax() / narrow.height, 0.56f) << "the sea line's share of the view from the top";
     rig.ResetAimZoom();
     RunFor(4);
-    EXPECT_NEAR(View().height / 2, 84, 0.5f) << "not aiming, the base size";
+    EXPECT_NEAR(View().height / 2, 84, 0.5f) << "not aiming, the base size, so that the ship stays large";
+    EXPECT_NEAR(View().y, -70, 0.5f) << "resting on the sea bed";
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
@@ -152,7 +162,8 @@ TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
         const engine::Rect view = View();
         EXPECT_GE(view.x, -190.01f) << width << "x" << height;
         EXPECT_LE(view.XMax(), 190.01f) << width << "x" << height;
-        EXPECT_GE(view.y, -70.01f) << width << "x" << height;
+        // A narrow screen may look deeper into the sea, which reaches 94 below the bounds.
+        EXPECT_GE(view.y, width * 9 < height * 16 ? -160.01f : -70.01f) << width << "x" << height;
         EXPECT_LE(view.YMax(), 400.01f) << width << "x" << height;
     }
 }

@@ -4,9 +4,7 @@
 #include <limits>
 
 #include "engine/core/enum.h"
-#include "engine/core/global.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -48,14 +46,15 @@ void TankCameraController::Describe(engine::Schema<TankCameraController>& schema
         .Field("minCameraSize", &TankCameraController::minCameraSize)
         .Field("maxCameraSize", &TankCameraController::maxCameraSize)
         .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor)
-        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance)
-        .Field("minAimViewWidth", &TankCameraController::minAimViewWidth);
+        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance);
 }
 
 void TankCameraController::Initialize(engine::VirtualCamera& camera) {
     virtualCamera = camera;
     cameraSize = desiredCameraSize = baseCameraSize;
+    narrowWidening = desiredNarrowWidening = 0;
     camera.SetOrthographicSize(cameraSize);
+    camera.SetNarrowWidening(narrowWidening);
     // The camera frames this object, which carries the viewpoint plus the drag.
     camera.SetFollow(Object());
     services::CachedServices::Updater()->Register(this);
@@ -70,8 +69,10 @@ void TankCameraController::Deinitialize() {
 void TankCameraController::CustomUpdate(float deltaTime) {
     cameraSize = engine::Lerp(cameraSize, desiredCameraSize, softSizeLerpFactor * deltaTime);
     aimLead = engine::Lerp(aimLead, desiredAimLead, softSizeLerpFactor * deltaTime);
+    narrowWidening = engine::Lerp(narrowWidening, desiredNarrowWidening, softSizeLerpFactor * deltaTime);
     if (virtualCamera) {
         virtualCamera->SetOrthographicSize(cameraSize);
+        virtualCamera->SetNarrowWidening(narrowWidening);
     }
     if (viewpoint) {
         Object().SetPosition(viewpoint->Position2() + dragDelta + aimLead);
@@ -88,11 +89,7 @@ void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, eng
 
 void TankCameraController::SetupZoomRatio(float value) {
     desiredCameraSize = engine::Lerp(minCameraSize, maxCameraSize, value);
-    // Read at each aim, so that a resized window is framed as it now is.
-    const float aspect = engine::Global<engine::Screen>().Aspect();
-    if (minAimViewWidth > 0 && aspect > 0) {
-        desiredCameraSize = std::max(desiredCameraSize, minAimViewWidth / (2 * aspect));
-    }
+    desiredNarrowWidening = 1;
 }
 
 void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {
@@ -109,6 +106,7 @@ void TankCameraController::SetupAimLead(engine::Vec2 aimVector) {
 void TankCameraController::ResetZoom() {
     desiredCameraSize = baseCameraSize;
     desiredAimLead = engine::Vec2(0);
+    desiredNarrowWidening = 0;
 }
 
 // Intro camera.

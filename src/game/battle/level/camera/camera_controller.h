@@ -40,6 +40,7 @@ struct CameraConfig {
 };
 
 // Carries the point that one vehicle camera follows, and zooms that camera out as the aim grows stronger.
+// On a screen narrower than its camera's reference aspect, an aiming view keeps the reference width.
 class TankCameraController final : public engine::Component, public services::IUpdatable {
 public:
     static void Describe(engine::Schema<TankCameraController>& schema);
@@ -61,8 +62,6 @@ private:
     float maxCameraSize = 65;
     float softSizeLerpFactor = 5;  // Per second; the lead follows at the same pace.
     float aimLeadDistance = 0;     // World units ahead of the ship at full strength.
-    // World units across that an aiming view shows at least, on a narrow screen too; 0 for no floor.
-    float minAimViewWidth = 0;
 
     engine::Ref<engine::VirtualCamera> virtualCamera;
     engine::Ref<engine::SceneObject> viewpoint;
@@ -71,6 +70,10 @@ private:
     engine::Vec2 desiredAimLead{0};
     float cameraSize = 0;
     float desiredCameraSize = 0;
+    // How far the camera keeps its reference width on a narrow screen: wholly while aiming, so that both
+    // columns show, and not at all otherwise, so that the acting ship stays large.
+    float narrowWidening = 0;
+    float desiredNarrowWidening = 0;
 };
 
 // Eases the intro camera from one size to the next.
