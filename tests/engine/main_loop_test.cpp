@@ -76,6 +76,8 @@ TEST(MainLoop, TimesTheStepsOfALoadApartFromPlay) {
                 Spin(0.002);
                 EndLoading();  // Changes nothing.
                 break;
+            default:  // The other steps only play.
+                break;
         }
     });
     for (int i = 0; i < 8; ++i) {

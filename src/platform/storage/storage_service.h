@@ -265,6 +265,10 @@ public:
     }
 
 private:
+    // Only T derives from it.
+    DataModelSingleton() = default;
+    friend T;
+
     // The running engine's shared model of T, so that the next engine loads it afresh.
     struct Shared {
         T* instance = nullptr;  // Owned by its source.

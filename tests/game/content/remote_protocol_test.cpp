@@ -9,8 +9,6 @@
 namespace game::content {
 namespace {
 
-using testing::HasSubstr;
-
 template <class Call>
 std::string FailureOf(Call call) {
     try {
