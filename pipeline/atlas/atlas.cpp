@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 13;  // Raise it when the packing changes, or caches will serve the old one.
+constexpr int FormatVersion = 14;  // Raise it when the packing changes, or caches will serve the old one.
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -173,6 +173,9 @@ bool FitOnOnePage(std::vector<stbrp_rect> cells, int side = PageSize) {
 struct Folder {
     std::vector<stbrp_rect> cells;
     bool hasOwnPage = false;  // Shares it with no other folder, and takes it no larger than it needs.
+    // Too large for one page with the sprites that its groups took out, so spread over small pages as it was
+    // without them: taking a group out changes no other screen's pages.
+    bool isSpread = false;
 };
 
 // The sprites of one folder, such as one ship's, share a page wherever they fit on one: a picture that
@@ -181,11 +184,12 @@ struct Folder {
 // spread over as many as it needs, of the smaller size where its sprites allow.
 Folder NextPageCells(std::vector<Folder>& folders) {
     Folder chosen;
-    for (auto folder = folders.begin(); folder != folders.end() && !chosen.hasOwnPage;) {
+    for (auto folder = folders.begin(); folder != folders.end() && !chosen.hasOwnPage && !chosen.isSpread;) {
         std::vector<stbrp_rect> trial = chosen.cells;
         trial.insert(trial.end(), folder->cells.begin(), folder->cells.end());
-        if ((chosen.cells.empty() || !folder->hasOwnPage) && FitOnOnePage(trial)) {
-            chosen = {std::move(trial), folder->hasOwnPage};
+        const bool isAlone = folder->hasOwnPage || folder->isSpread;
+        if ((chosen.cells.empty() || !isAlone) && FitOnOnePage(trial)) {
+            chosen = {std::move(trial), folder->hasOwnPage, folder->isSpread};
             folder = folders.erase(folder);
         } else {
             ++folder;
@@ -532,6 +536,7 @@ void Pack(const std::vector<Drawing>& drawings, const std::vector<Group>& groups
     }
     std::vector<Folder> folders;  // In the order of their first sprites.
     std::map<std::string, std::size_t> folderIndex;
+    std::map<std::string, std::vector<stbrp_rect>> wholeFolders;  // With the sprites that groups took out.
     for (Sprite& sprite : sprites) {
         if (sprite.hasOwnTexture) {
             sprite.page = int(pages.size());
@@ -550,16 +555,25 @@ void Pack(const std::vector<Drawing>& drawings, const std::vector<Group>& groups
             cells.id = int(&sprite - sprites.data());
             cells.w = (sprite.ink.Width() + Cell - 1) / Cell + 1;
             cells.h = (sprite.ink.Height() + Cell - 1) / Cell + 1;
+            wholeFolders[name.substr(0, name.rfind('/'))].push_back(cells);
         }
     }
     stbi_write_force_png_filter = 2;  // Trying every filter takes thrice as long for a tenth less.
     const auto fitsSpreadPage = [](const stbrp_rect& cells) {
         return std::max(cells.w, cells.h) <= SpreadPageSize / Cell;
     };
+    for (const auto& [name, index] : folderIndex) {
+        Folder& folder = folders[index];
+        const auto whole = wholeFolders.find(name);
+        folder.isSpread = !folder.hasOwnPage && whole != wholeFolders.end() &&
+                          whole->second.size() > folder.cells.size() && !FitOnOnePage(whole->second) &&
+                          std::ranges::all_of(folder.cells, fitsSpreadPage);
+    }
     while (!folders.empty()) {
-        auto [waiting, hasOwnPage] = NextPageCells(folders);
+        auto [waiting, hasOwnPage, wasSpread] = NextPageCells(folders);
         // A folder too large for one page fills smaller ones, all of it, unless a sprite of it is too large.
-        const bool isSpread = !FitOnOnePage(waiting) && std::ranges::all_of(waiting, fitsSpreadPage);
+        const bool isSpread =
+            (wasSpread || !FitOnOnePage(waiting)) && std::ranges::all_of(waiting, fitsSpreadPage);
         int side = isSpread ? SpreadPageSize : PageSize;
         while (hasOwnPage && !isSpread && side > PagePerFolderStep &&
                FitOnOnePage(waiting, side - PagePerFolderStep)) {
@@ -574,7 +588,7 @@ void Pack(const std::vector<Drawing>& drawings, const std::vector<Group>& groups
         } while (isSpread && !waiting.empty());
         if (!waiting.empty()) {
             // The rest of a folder too large for a page.
-            folders.insert(folders.begin(), Folder{std::move(waiting), hasOwnPage});
+            folders.insert(folders.begin(), Folder{std::move(waiting), hasOwnPage, isSpread});
         }
     }
 

@@ -5,7 +5,9 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "engine/render/window.h"
 
@@ -374,12 +376,21 @@ void GlDevice::ReadPixels(Bitmap& bitmap) {
     bitmap.channels = 4;
     bitmap.bytes.resize(std::size_t(bitmap.width) * bitmap.height * 4);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    // The picture is opaque whatever its alpha says. The bounds are held apart from the vector, which the
-    // stores could otherwise alias, so that the loop is not reloading them for every pixel.
+    // The picture is opaque whatever its alpha says. Eight pixels at a time, as words, which the compiler
+    // turns into wide stores; it would store the alpha bytes one at a time otherwise.
+    constexpr std::uint32_t Opaque = std::endian::native == std::endian::little ? 0xff000000u : 0xffu;
     std::uint8_t* const bytes = bitmap.bytes.data();
     const std::size_t size = bitmap.bytes.size();
-    for (std::size_t alpha = 3; alpha < size; alpha += 4) {
-        bytes[alpha] = 255;
+    std::size_t at = 0;
+    for (std::array<std::uint32_t, 8> pixels{}; at + sizeof pixels <= size; at += sizeof pixels) {
+        std::memcpy(pixels.data(), bytes + at, sizeof pixels);
+        for (std::uint32_t& pixel : pixels) {
+            pixel |= Opaque;
+        }
+        std::memcpy(bytes + at, pixels.data(), sizeof pixels);
+    }
+    for (at += 3; at < size; at += 4) {
+        bytes[at] = 255;
     }
 }
 

@@ -507,23 +507,26 @@ TEST_F(Drawing, EachShipHasAPageOfItsOwnNoLargerThanItNeeds) {
 }
 
 // A `.group` file names sprites that a picture shows together: they are taken out of their folder's pages and
-// share a small page of their own.
+// share a small page of their own. The rest of a folder too large for one page stays spread over small ones.
 TEST_F(Drawing, SpritesShownTogetherShareAPageOfTheirOwn) {
     const fs::path art = baked / "art";
     fs::create_directories(art / "panel");
-    for (int i = 0; i < 9; ++i) {
-        // 600 pixels a side: a large page holds three by three of them.
+    for (int i = 0; i < 12; ++i) {
+        // 600 pixels a side: a large page holds three by three of them, a small one one.
         std::ofstream(art / "panel" / Format("{0}.svg", i))
             << "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='6' data-scale='100'>"
                "<rect width='6' height='6' fill='#0f0'/></svg>";
     }
-    std::ofstream(art / "panel/shown.group") << "# Drawn together\n3\n  7 \n";
+    std::ofstream(art / "panel/shown.group") << "# Drawn together\n3\n  7 \n11\n";
     ASSERT_EQ(PackAtlases(art), 0);
     const auto page = [](int sprite) { return LoadAsset<Sprite>(Format("panel/{0}", sprite))->texture; };
     EXPECT_EQ(page(3), page(7));
-    EXPECT_NE(page(3), page(0));
-    EXPECT_EQ(page(0), page(8));
+    EXPECT_EQ(page(3), page(11));
     EXPECT_LE(std::max(page(3)->Width(), page(3)->Height()), 1280);
+    for (const int rest : {0, 1, 8}) {
+        EXPECT_NE(page(rest), page(3)) << rest;
+        EXPECT_LE(std::max(page(rest)->Width(), page(rest)->Height()), 1024) << rest;
+    }
 
     std::ofstream(art / "panel/shown.group") << "3\nmissing\n";
     EXPECT_NE(PackAtlases(art), 0);
