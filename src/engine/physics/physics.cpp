@@ -14,8 +14,8 @@ namespace {
 
 constexpr float LongestCast = 1e4f;
 // How far beyond a query's region a collider's extent may lie and still be tried. The exact tests find
-// nothing farther off than their own gaps (a hundredth of a millimetre to two millimetres), so every collider
-// that they could find is tried, and which are tried changes no answer.
+// nothing farther off than their own gaps (0.0001 to 0.002 units), so every collider that they could find is
+// tried, and which are tried changes no answer.
 constexpr float CandidateMargin = 0.01f;
 
 }  // namespace

@@ -124,9 +124,10 @@ Shape Shape::Area(Outlines area) {
             run.extent = Extent::Of(std::span(ring).subspan(first, run.count));
             run.extent.Include(ring[(first + run.count) % size]);
             shape.runs.push_back(run);
-            // The runs cover every corner, so the whole is theirs.
-            shape.extent.Include(run.extent.min);
-            shape.extent.Include(run.extent.max);
+            // The runs cover every corner, so the whole is theirs. Corner against corner, so that a run with
+            // no finite corner (whose extent is empty) adds nothing, as it adds no corner.
+            shape.extent.min = glm::min(shape.extent.min, run.extent.min);
+            shape.extent.max = glm::max(shape.extent.max, run.extent.max);
         }
     }
     return shape;

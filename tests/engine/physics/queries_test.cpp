@@ -165,5 +165,16 @@ TEST_F(PhysicsQueries, TheClosestPointOfALongCoastIsOnItsNearestEdge) {
     }
 }
 
+// An area's extent holds its finite corners alone, however its edges fall into runs: a run of corners that
+// are all unknown adds nothing to it.
+TEST(ShapeExtent, AnAreasExtentLeavesOutARunOfUnknownCorners) {
+    const float unknown = std::numeric_limits<float>::quiet_NaN();
+    const Outline lost(20, Vec2(unknown));
+    const Shape area = Shape::Area({{{0, 0}, {4, 0}, {0, 2}}, lost});
+    EXPECT_EQ(area.GetExtent().min, Vec2(0, 0));
+    EXPECT_EQ(area.GetExtent().max, Vec2(4, 2));
+    EXPECT_TRUE(Shape::Area({lost}).IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -748,6 +748,39 @@ TEST_F(WeaponRoster, ASkipperTurnsOverAtEachSkipAndStartsEachUseFaceUp) {
     }
 }
 
+TEST_F(WeaponRoster, ASeaHoundThatBurstsOnItsOwnReleasesNoHunterAfterwards) {
+    // Lobbed well short of its mark, it comes down in the sea past the top of its arc and scents nobody.
+    const Launch launch = LaunchFor(Target::Ship, 1, 0.4f);
+    std::vector<Vec2> path;
+    {
+        const Weapon& hound = Fire("sea_hound", launch);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!hound.IsReadyToDestroy()) {
+                    path.push_back(hound.Object().Position2());
+                }
+                return manager->WeaponsToAwait() == 0;
+            },
+            30));
+        Step(2);
+    }
+    ASSERT_GT(path.size(), 2u);
+    // A ship a little farther on each time: one of them is out of its nose until it bursts on the sea, and
+    // only then within it. A hunter, if any, must leave while the shot still waits for the hound.
+    for (float ahead = 24; ahead <= 40; ahead += 0.5f) {
+        TankController& ship = MakeShip(path.back().x + ahead, vehicles::VehicleDirection::Left, 1);
+        awaited = 1;
+        completions = 0;
+        Fire("sea_hound", launch);
+        ASSERT_TRUE(RunUntil([this] { return manager->WeaponsToAwait() == 0; }, 30));
+        RunFor(0.5);
+        EXPECT_EQ(completions, 1) << "with a ship " << ahead << " ahead of the splash";
+        ship.Deinitialize();
+        ship.Object().Destroy();
+        Step(2);
+    }
+}
+
 TEST_F(WeaponRoster, CountsAStageOnceHoweverOftenItAsksToBeLetGo) {
     const Launch launch = LaunchFor(Target::Land, 1);
     std::vector<int> awaitedAtExclusions;

@@ -72,7 +72,8 @@ void PeriodicActivator::Describe(engine::Schema<PeriodicActivator>& schema) {
         .Field("repeatCount", &PeriodicActivator::repeatCount)
         .Field("onActivated", &PeriodicActivator::OnActivated)
         .Field("onCompleted", &PeriodicActivator::OnCompleted)
-        .Action("StartTimer", &PeriodicActivator::StartTimer);
+        .Action("StartTimer", &PeriodicActivator::StartTimer)
+        .Action("StopTimer", &PeriodicActivator::StopTimer);
 }
 
 void PeriodicActivator::OnInitialize() {
@@ -90,6 +91,10 @@ void PeriodicActivator::StartTimer() {
         .SetLoops(infinite ? engine::Tween::Endless : repeatCount)
         .OnComplete([this] { OnCompleted.Raise(); })
         .SetId(this);
+}
+
+void PeriodicActivator::StopTimer() {
+    engine::KillTweens(this);
 }
 
 }  // namespace game::weapons

@@ -57,6 +57,8 @@ public:
     static void Describe(engine::Schema<PeriodicActivator>& schema);
 
     void StartTimer();
+    // Ends the periods early; OnCompleted is not raised.
+    void StopTimer();
 
 private:
     void OnInitialize() override;
