@@ -46,7 +46,7 @@ private:
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
-    // Fill the list with what a camera, or the screen overlays, show.
+    // Fills the list with what a camera, or the screen overlays, would draw.
     void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
     void EmitOverlays();
     void PaintCamera(const Camera& camera);
