@@ -15,16 +15,20 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 #include "cache.h"
+#include "packer_hash.h"
 
 namespace atlas {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 14;  // Raise it when the packing changes, or caches will serve the old one.
+// Part of every pack's key, beside the hash of the packer's sources: raise it when a pack's files change
+// meaning.
+constexpr int FormatVersion = 24;
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -47,7 +51,10 @@ constexpr int InkMargin = 8;  // Clear pixels kept around the ink, for a minifie
 constexpr float BandTolerance = 1.5f;  // Of 255.
 constexpr std::size_t MaxBands = 48;
 constexpr int MinBodyRows = 32;
-constexpr int MinGlowSize = 128;  // Raster pixels a side; a smaller glow costs too little to be worth it.
+constexpr int MinGlowSize = 128;   // Raster pixels a side; a smaller glow costs too little to be worth it.
+constexpr int MinPieceAlpha = 24;  // Rows fainter than this tell too little of where a piece's sides run.
+constexpr float PieceSideTolerance = 0.35f;  // Raster pixels.
+constexpr std::size_t MaxPieces = 8;
 
 // Pixels, y down; the right and bottom edges are outside.
 struct Box {
@@ -253,40 +260,45 @@ Json Silhouette(const Sprite& sprite) {
     return stripArea < area * 0.88 ? columns : nullptr;
 }
 
-// Whether the rows from `first` to `last` of a column blend evenly from one to the other.
-bool IsEvenBlend(const Image& image, int column, int first, int last) {
+// The [y, r, g, b, a] stops between which the colours of rows `top` to `bottom`, `colourOf(row)`, blend
+// evenly in premultiplied values.
+template <typename ColourOf>
+Json StopsOf(int top, int bottom, const ColourOf& colourOf) {
     const auto premultiplied = [&](int y, int channel) {
-        const auto& pixel = image.pixels[y * image.width + column];
-        return channel == 3 ? pixel[3] : pixel[channel] * pixel[3] / 255.0f;
+        const auto pixel = colourOf(y);
+        return channel == 3 ? float(pixel[3]) : pixel[channel] * pixel[3] / 255.0f;
     };
-    for (int y = first + 1; y < last; ++y) {
-        for (int channel = 0; channel < 4; ++channel) {
-            const float even = std::lerp(premultiplied(first, channel), premultiplied(last, channel),
-                                         float(y - first) / float(last - first));
-            if (std::abs(premultiplied(y, channel) - even) > BandTolerance) {
-                return false;
+    const auto isEven = [&](int first, int last) {
+        for (int y = first + 1; y < last; ++y) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const float even = std::lerp(premultiplied(first, channel), premultiplied(last, channel),
+                                             float(y - first) / float(last - first));
+                if (std::abs(premultiplied(y, channel) - even) > BandTolerance) {
+                    return false;
+                }
             }
         }
-    }
-    return true;
-}
-
-// The [y, r, g, b, a] stops between which the rows from `top` to `bottom` of a column blend evenly.
-Json GradientStops(const Image& image, int column, int top, int bottom) {
+        return true;
+    };
     Json stops = Json::array();
     const auto addStop = [&](float y, int row) {
-        const auto& [r, g, b, a] = image.pixels[row * image.width + column];
+        const auto [r, g, b, a] = colourOf(row);
         stops.push_back({y, r, g, b, a});
     };
     addStop(float(top), top);
     for (int first = top, y = top + 2; y < bottom; ++y) {
-        if (!IsEvenBlend(image, column, first, y)) {
+        if (!isEven(first, y)) {
             first = y - 1;
             addStop(first + 0.5f, first);
         }
     }
     addStop(float(bottom), bottom - 1);
     return stops;
+}
+
+// The [y, r, g, b, a] stops between which the rows from `top` to `bottom` of a column blend evenly.
+Json GradientStops(const Image& image, int column, int top, int bottom) {
+    return StopsOf(top, bottom, [&](int y) { return image.pixels[y * image.width + column]; });
 }
 
 // The stops of a picture that is only a vertical gradient, such as a sky.
@@ -328,6 +340,127 @@ Json Body(const Sprite& sprite) {
     }
     Json stops = GradientStops(image, ink.left, top, ink.bottom);
     return stops.size() <= MaxBands ? stops : nullptr;
+}
+
+// A sprite made of a few pieces with straight sides that are all filled with one vertical gradient, such as
+// light shafts: [top, bottom, top left, top right, bottom left, bottom right] of each piece, in raster
+// pixels, and the [y, r, g, b, a] stops of the gradient, so that a software rasteriser draws it without
+// reading the texture. Only where every row holds the same number of pieces and their sides, told from the
+// coverage of the pixels along them, run straight to within a third of a pixel.
+Json Pieces(const Sprite& sprite) {
+    const Image& image = sprite.image;
+    const Box& ink = sprite.ink;
+    if (!sprite.drawing->texture.empty() || sprite.drawing->slice || sprite.drawing->isOpaque ||
+        ink.Width() * ink.Height() < 160 * 160) {
+        return nullptr;
+    }
+    struct Side {
+        float y;
+        float x;
+    };
+    std::vector<std::vector<Side>> lefts;
+    std::vector<std::vector<Side>> rights;
+    std::vector<std::array<unsigned char, 4>> shades;  // The colour of each row's pieces.
+    for (int y = ink.top; y < ink.bottom; ++y) {
+        const auto* row = &image.pixels[y * image.width];
+        const auto* fullest = std::max_element(row + ink.left, row + ink.right,
+                                               [](const auto& a, const auto& b) { return a[3] < b[3]; });
+        const auto shade = *fullest;
+        shades.push_back(shade);
+        const float full = shade[3];
+        std::vector<std::pair<float, float>> runs;
+        for (int x = ink.left; x < ink.right; ++x) {
+            const auto& pixel = row[x];
+            for (int channel = 0; channel < 3; ++channel) {
+                if (std::abs(pixel[channel] - shade[channel]) * pixel[3] / 255.0f > BandTolerance) {
+                    return nullptr;
+                }
+            }
+            if (pixel[3] == 0 || full < MinPieceAlpha) {
+                continue;
+            }
+            int end = x;
+            while (end < ink.right && row[end][3] > 0) {
+                ++end;
+            }
+            // Up to two pixels at each end that the side crosses; all between them are full.
+            const auto partial = [&](int at) { return row[at][3] < full - BandTolerance; };
+            int first = x;
+            int last = end;
+            float left = float(x);
+            float right = float(end);
+            for (int i = 0; i < 2 && first < last && partial(first); ++i, ++first) {
+                left += 1 - row[first][3] / full;
+            }
+            for (int i = 0; i < 2 && last > first && partial(last - 1); ++i, --last) {
+                right -= 1 - row[last - 1][3] / full;
+            }
+            for (int at = first; at < last; ++at) {
+                if (partial(at)) {
+                    return nullptr;
+                }
+            }
+            runs.emplace_back(left, right);
+            x = end;
+        }
+        if (full < MinPieceAlpha) {
+            continue;
+        }
+        if (lefts.empty()) {
+            lefts.resize(runs.size());
+            rights.resize(runs.size());
+        }
+        if (runs.size() != lefts.size() || runs.empty() || runs.size() > MaxPieces) {
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            lefts[i].push_back({y + 0.5f, runs[i].first});
+            rights[i].push_back({y + 0.5f, runs[i].second});
+        }
+    }
+    if (lefts.empty() || lefts.front().size() < 2) {
+        return nullptr;
+    }
+    // The straight line through a side, x = a + b y, if the side keeps to it.
+    const auto fit = [](const std::vector<Side>& side) -> std::optional<std::pair<float, float>> {
+        double sy = 0;
+        double sx = 0;
+        double syy = 0;
+        double sxy = 0;
+        for (const Side& point : side) {
+            sy += point.y;
+            sx += point.x;
+            syy += double(point.y) * point.y;
+            sxy += double(point.x) * point.y;
+        }
+        const double n = double(side.size());
+        const double b = (n * sxy - sy * sx) / (n * syy - sy * sy);
+        const double a = (sx - b * sy) / n;
+        for (const Side& point : side) {
+            if (std::abs(a + b * point.y - point.x) > PieceSideTolerance) {
+                return std::nullopt;
+            }
+        }
+        return std::pair{float(a), float(b)};
+    };
+    Json pieces = Json::array();
+    for (std::size_t i = 0; i < lefts.size(); ++i) {
+        const auto left = fit(lefts[i]);
+        const auto right = fit(rights[i]);
+        if (!left || !right) {
+            return nullptr;
+        }
+        const auto at = [](std::pair<float, float> line, int y) {
+            return line.first + line.second * float(y);
+        };
+        pieces.push_back({ink.top, ink.bottom, at(*left, ink.top), at(*right, ink.top), at(*left, ink.bottom),
+                          at(*right, ink.bottom)});
+    }
+    Json stops = StopsOf(ink.top, ink.bottom, [&](int y) { return shades[y - ink.top]; });
+    if (stops.size() > MaxBands) {
+        return nullptr;
+    }
+    return {{"pieces", std::move(pieces)}, {"shading", std::move(stops)}};
 }
 
 // A round glow, such as a sun's: a square drawing whose colour, from some radius out, depends only on the
@@ -471,6 +604,9 @@ Json IndexEntry(const Sprite& sprite) {
     if (Json body = Body(sprite); !body.is_null()) {
         entry["body"] = std::move(body);
     }
+    if (Json pieces = Pieces(sprite); !pieces.is_null()) {
+        entry["pieces"] = std::move(pieces);
+    }
     return entry;
 }
 
@@ -497,7 +633,7 @@ Group Group::Read(const fs::path& file, const std::string& folder) {
 }
 
 std::string KeyOf(const std::vector<Drawing>& drawings, const std::vector<Group>& groups) {
-    std::string inputs = std::to_string(FormatVersion);
+    std::string inputs = std::to_string(FormatVersion) + " " + PackerSourceHash;
     for (const Drawing& drawing : drawings) {
         inputs += fmt::format("\n{} {}", drawing.name, drawing.hash);
     }

@@ -162,6 +162,7 @@ private:
     };
 
     void AddBands(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform);
+    void AddPieces(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform);
     void AddGlow(const Sprite& sprite, const Rect& rect, const Paint& paint, const Affine& transform);
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);

@@ -97,6 +97,9 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
     if (!sprite.glow.rings.empty() && !paint.material && !properties && !isShapingMask) {
         return AddGlow(sprite, rect, paint, transform);
     }
+    if (!sprite.pieces.empty() && !paint.material && !properties && !isShapingMask) {
+        return AddPieces(sprite, rect, paint, transform);
+    }
     // The foot of the ink that is flat colour all across, drawn as bands; the texture only above it.
     float floor = sprite.inkMin.y;
     if (!sprite.body.empty() && !paint.material && !properties && !isShapingMask) {
@@ -138,6 +141,29 @@ void DrawList::AddBands(const Sprite& sprite, const Rect& rect, const Paint& pai
         }
     }
     IndexGrid(scratchIndices, sprite.bands.size(), 2);
+    Paint flat = PaintFor(sprite, paint);
+    flat.texture = nullptr;
+    AddTriangles(scratchVertices, scratchIndices, flat, transform);
+}
+
+void DrawList::AddPieces(const Sprite& sprite, const Rect& rect, const Paint& paint,
+                         const Affine& transform) {
+    scratchVertices.clear();
+    scratchIndices.clear();
+    for (const Sprite::Piece& piece : sprite.pieces) {
+        const auto first = std::uint32_t(scratchVertices.size());
+        for (const Sprite::Band& band : sprite.shading) {
+            const float along = (band.y - piece.top) / (piece.bottom - piece.top);
+            for (const float x : {Lerp(piece.topLeft, piece.bottomLeft, along),
+                                  Lerp(piece.topRight, piece.bottomRight, along)}) {
+                scratchVertices.push_back(VertexAt(sprite, rect, {x, band.y}));
+                scratchVertices.back().color = band.color;
+            }
+        }
+        for (std::uint32_t here = first; here + 3 < scratchVertices.size(); here += 2) {
+            scratchIndices.insert(scratchIndices.end(), {here, here + 2, here + 3, here, here + 3, here + 1});
+        }
+    }
     Paint flat = PaintFor(sprite, paint);
     flat.texture = nullptr;
     AddTriangles(scratchVertices, scratchIndices, flat, transform);

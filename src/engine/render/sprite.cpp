@@ -110,6 +110,18 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         const Color color{band.at(1), band.at(2), band.at(3), band.at(4)};
         sprite->body.push_back({1 - band.at(0).get<float>() / rasterSize.y, color * (1 / 255.0f)});
     }
+    if (const auto pieces = entry.find("pieces"); pieces != entry.end()) {
+        for (const nlohmann::json& piece : pieces->at("pieces")) {
+            sprite->pieces.push_back(
+                {1 - piece.at(0).get<float>() / rasterSize.y, 1 - piece.at(1).get<float>() / rasterSize.y,
+                 piece.at(2).get<float>() / rasterSize.x, piece.at(3).get<float>() / rasterSize.x,
+                 piece.at(4).get<float>() / rasterSize.x, piece.at(5).get<float>() / rasterSize.x});
+        }
+        for (const nlohmann::json& band : pieces->at("shading")) {
+            const Color color{band.at(1), band.at(2), band.at(3), band.at(4)};
+            sprite->shading.push_back({1 - band.at(0).get<float>() / rasterSize.y, color * (1 / 255.0f)});
+        }
+    }
     if (const auto glow = entry.find("glow"); glow != entry.end()) {
         sprite->glow.core = glow->at("core").get<float>() / rasterSize.x;
         for (const nlohmann::json& stop : glow->at("stops")) {

@@ -70,6 +70,19 @@ struct Sprite {
         std::vector<Ring> rings;
     };
     Glow glow;
+    // Pieces with straight sides, such as light shafts, that are all filled with the one vertical gradient
+    // `shading` (top to bottom) and make up the whole sprite, which is then drawn without sampling its
+    // texture. Fractions of the size.
+    struct Piece {
+        float top;
+        float bottom;
+        float topLeft;
+        float topRight;
+        float bottomLeft;
+        float bottomRight;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Band> shading;
 
     // The sprite at its natural size with the pivot at the origin.
     Rect LocalRect() const;

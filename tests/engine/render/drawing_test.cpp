@@ -201,7 +201,8 @@ TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
 }
 
 // What of a sprite is a plain gradient is drawn in flat colour, and looks as it does from the texture: a
-// round glow but for its core, which holds a sharp disc, and the foot of a reef below its ragged top.
+// round glow but for its core, which holds a sharp disc, the foot of a reef below its ragged top, and the
+// whole of two slanted shafts that fade, but for their sides, which are no longer smoothed.
 TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
     const auto glow = LoadAsset<Sprite>("test/glow");
     ASSERT_FALSE(glow->glow.rings.empty());
@@ -212,6 +213,13 @@ TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
     ASSERT_FALSE(reef->body.empty());
     EXPECT_NEAR(reef->body.front().y, 1 - 62 / 192.0f, 0.02f) << "from below the lowest dip";
     EXPECT_TRUE(LoadAsset<Sprite>("test/corner")->body.empty());
+    const auto shafts = LoadAsset<Sprite>("test/shafts");
+    ASSERT_EQ(shafts->pieces.size(), 2u);
+    EXPECT_NEAR(shafts->pieces[1].bottomLeft, 184 / 256.0f, 0.01f);
+    EXPECT_NEAR(shafts->pieces[1].topRight, 154 / 256.0f, 0.01f);
+    for (const char* name : {"test/reef", "test/glow", "test/disc"}) {
+        EXPECT_TRUE(LoadAsset<Sprite>(name)->pieces.empty()) << name;
+    }
 
     PropertyBlock none;
     const Sprite* shown = nullptr;
@@ -220,21 +228,29 @@ TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
         list.SetProperties(isFromTexture ? &none : nullptr);
         list.AddSprite(*shown, {}, Affine::From({50.3f, 49.6f}, 0, Vec2(0.5f)));
     });
-    for (const auto& sprite : {glow, reef}) {
+    // The sides of a piece are sharp where the texture's are smoothed: those pixels differ by up to their
+    // coverage, but the ink in all is the same.
+    for (const auto& [sprite, drawCalls, largestDifference] :
+         {std::tuple{glow, 2, 3}, std::tuple{reef, 2, 3}, std::tuple{shafts, 1, 160}}) {
         shown = &*sprite;
         isFromTexture = false;
         const Bitmap drawn = Capture();
-        EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 2)
+        EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, drawCalls)
             << sprite->name << ": the texture, then the rest";
         isFromTexture = true;
         const Bitmap fromTexture = Capture();
         ASSERT_EQ(drawn.bytes.size(), fromTexture.bytes.size());
         int largest = 0;
+        long inkDrawn = 0;
+        long inkFromTexture = 0;
         for (std::size_t i = 0; i < drawn.bytes.size(); ++i) {
             largest = std::max(largest, std::abs(int(drawn.bytes[i]) - int(fromTexture.bytes[i])));
+            inkDrawn += drawn.bytes[i];
+            inkFromTexture += fromTexture.bytes[i];
         }
-        EXPECT_LE(largest, 3) << sprite->name;
-        EXPECT_GT(fromTexture.At(50, 30).g, 0.1f) << sprite->name << " shows";
+        EXPECT_LE(largest, largestDifference) << sprite->name;
+        EXPECT_NEAR(double(inkDrawn), double(inkFromTexture), 0.01 * double(inkFromTexture)) << sprite->name;
+        EXPECT_GT(inkFromTexture, 100 * 255) << sprite->name << " shows";
     }
 }
 
