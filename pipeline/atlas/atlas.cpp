@@ -19,13 +19,16 @@
 #include <string_view>
 
 #include "cache.h"
+#include "packer_hash.h"
 
 namespace atlas {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 namespace {
 
-constexpr int FormatVersion = 24;  // Raise it when the packing changes, or caches will serve the old one.
+// Part of every pack's key, beside the hash of the packer's sources: raise it when a pack's files change
+// meaning.
+constexpr int FormatVersion = 24;
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -630,7 +633,7 @@ Group Group::Read(const fs::path& file, const std::string& folder) {
 }
 
 std::string KeyOf(const std::vector<Drawing>& drawings, const std::vector<Group>& groups) {
-    std::string inputs = std::to_string(FormatVersion);
+    std::string inputs = std::to_string(FormatVersion) + " " + PackerSourceHash;
     for (const Drawing& drawing : drawings) {
         inputs += fmt::format("\n{} {}", drawing.name, drawing.hash);
     }

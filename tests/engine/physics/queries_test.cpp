@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <random>
+
 #include "engine/physics/physics.h"
 #include "support/engine_test.h"
 
@@ -174,6 +178,97 @@ TEST(ShapeExtent, AnAreasExtentLeavesOutARunOfUnknownCorners) {
     EXPECT_EQ(area.GetExtent().min, Vec2(0, 0));
     EXPECT_EQ(area.GetExtent().max, Vec2(4, 2));
     EXPECT_TRUE(Shape::Area({lost}).IsEmpty());
+}
+
+// Which colliders a query tries first must change no answer: after random moves, turns, rescalings and
+// re-enablings, overlaps and casts list exactly what testing every enabled collider in turn lists, in the
+// same order, near the origin and far from it.
+class PhysicsQueriesAtRandom : public support::EngineTest {};
+
+TEST_F(PhysicsQueriesAtRandom, AnswerAsTestingEveryColliderWould) {
+    for (const float base : {0.f, 1e5f}) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> place(-30, 30);
+        std::uniform_real_distribution<float> size(0, 6);
+        std::vector<Collider*> enablingOrder;
+        for (int i = 0; i < 40; ++i) {
+            const float s = size(random) + 0.5f;
+            const std::string json =
+                i % 3 == 0
+                    ? fmt::format(R"({{ "components": [{{ "type": "CircleCollider", "radius": {} }}] }})",
+                                  i % 7 == 0 ? 0 : s)
+                : i % 3 == 1
+                    ? fmt::format(
+                          R"({{ "components": [{{ "type": "BoxCollider", "size": [{}, {}], "isTrigger": {} }}] }})",
+                          s, size(random), i % 2 == 0)
+                    : fmt::format(R"({{ "layer": "Terrain", "components": [{{ "type": "PolygonCollider",
+                                  "paths": [[[{0},{0}],[{1},{0}],[{1},{1}],[{0},{1}]]] }}] }})",
+                                  -s, s);
+            SceneObject& object = Spawn(json);
+            object.SetPosition(Vec2(base + place(random), place(random)));
+            object.SetRotation(place(random) * 6);
+            enablingOrder.push_back(object.GetComponent<Collider>());
+        }
+        for (int round = 0; round < 2000; ++round) {
+            Collider& changed = *enablingOrder[random() % enablingOrder.size()];
+            SceneObject& object = changed.Object();
+            switch (random() % 4) {
+                case 0:
+                    object.SetPosition(object.Position2() + Vec2(place(random), place(random)) * 0.1f);
+                    break;
+                case 1:
+                    object.SetRotation(object.Rotation() + 13);
+                    break;
+                case 2:
+                    object.SetLocalScale(Vec2(0.5f + size(random) / 6));
+                    break;
+                default:
+                    changed.SetEnabled(!changed.IsEnabled());
+                    if (changed.IsEnabled()) {
+                        std::erase(enablingOrder, &changed);
+                        enablingOrder.push_back(&changed);
+                    }
+            }
+            ContactFilter filter;
+            filter.useTriggers = round % 5 != 0;
+            const Vec2 at(base + place(random), place(random));
+            const float radius = round % 11 == 0 ? 0 : size(random);
+            const Shape query = round % 2 ? Shape::Circle(at, radius)
+                                          : Shape::Box(at, Vec2(radius, size(random)), place(random));
+            const Vec2 direction = Normalized(Vec2(place(random), place(random)));
+            const float distance = size(random) * 5;
+
+            std::vector<Collider*> overlapping;
+            std::vector<std::pair<Collider*, float>> hit;
+            for (Collider* collider : enablingOrder) {
+                if (!collider->IsActiveAndEnabled() || !filter.Accepts(*collider)) {
+                    continue;
+                }
+                if (query.Overlaps(collider->WorldShape())) {
+                    overlapping.push_back(collider);
+                }
+                const auto sweep = Shape::Circle(at, radius)
+                                       .SweepAgainst(collider->WorldShape(), Normalized(direction), distance);
+                if (sweep) {
+                    hit.insert(std::ranges::upper_bound(hit, sweep->distance, {},
+                                                        &std::pair<Collider*, float>::second),
+                               {collider, sweep->distance});
+                }
+            }
+            Physics::Colliders found;
+            Physics::Hits hits;
+            GetPhysics().Overlap(query, filter, found);
+            GetPhysics().CircleCast(at, radius, direction, distance, filter, hits);
+            std::vector<Collider*> foundColliders;
+            std::ranges::transform(found, std::back_inserter(foundColliders), &Ref<Collider>::Get);
+            std::vector<std::pair<Collider*, float>> hitColliders;
+            std::ranges::transform(hits, std::back_inserter(hitColliders), [](const RaycastHit& each) {
+                return std::pair(each.collider.Get(), each.distance);
+            });
+            ASSERT_EQ(foundColliders, overlapping) << "round " << round << " near " << base;
+            ASSERT_EQ(hitColliders, hit) << "round " << round << " near " << base;
+        }
+    }
 }
 
 }  // namespace
