@@ -146,9 +146,9 @@ void MainLoop::Run() {
 void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
     while (stepsDue == 0) {
         if (!window.IsMinimised()) {
-            // A display that does not wait for its refresh would be shown pictures as fast as they can be drawn,
-            // a whole core for nothing: no picture comes sooner than nine tenths of a frame at the target rate,
-            // which never delays one that waits for the refresh.
+            // A display that does not wait for its refresh would be shown pictures as fast as they can be
+            // drawn, a whole core for nothing: no picture comes sooner than nine tenths of a frame at the
+            // target rate, which never delays one that waits for the refresh.
             if (const int rate = Time().TargetFrameRate(); rate > 0) {
                 std::this_thread::sleep_until(lastPicture + Seconds(0.9 / rate));
             }
