@@ -72,6 +72,21 @@ int Physics::Cast(const Shape& convex, Vec2 direction, float distance, const Con
     return static_cast<int>(results.size());
 }
 
+bool Physics::AnyCast(const Shape& convex, Vec2 direction, float distance, const ContactFilter& filter) {
+    const bool moves = distance > 0 && std::isfinite(SqrLength(direction));
+    direction = moves ? Normalized(direction) : Vec2(0);
+    distance = moves ? std::min(distance, LongestCast) : 0;
+    return std::ranges::any_of(Candidates(convex.GetExtent().Swept(direction * distance), filter),
+                               [&](const Collider* collider) {
+                                   return convex.SweepHits(collider->WorldShape(), direction, distance);
+                               });
+}
+
+bool Physics::AnyCircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                            const ContactFilter& filter) {
+    return AnyCast(Shape::Circle(origin, radius), direction, distance, filter);
+}
+
 int Physics::Raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter& filter,
                      Hits& results) {
     return CircleCast(origin, 0, direction, distance, filter, results);

@@ -45,6 +45,10 @@ public:
     bool AnyOverlapCircle(Vec2 centre, float radius, const ContactFilter& filter);
 
     int Cast(const Shape& convex, Vec2 direction, float distance, const ContactFilter& filter, Hits& results);
+    // Whether the cast would hit anything, found without sorting or placing the hits.
+    bool AnyCast(const Shape& convex, Vec2 direction, float distance, const ContactFilter& filter);
+    bool AnyCircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                       const ContactFilter& filter);
     int Raycast(Vec2 origin, Vec2 direction, float distance, const ContactFilter& filter, Hits& results);
     int CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const ContactFilter& filter,
                    Hits& results);

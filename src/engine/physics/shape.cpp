@@ -244,4 +244,21 @@ std::optional<Sweep> Shape::SweepAgainst(const Shape& target, Vec2 direction, fl
     return first;
 }
 
+// The same tests in the same order as `SweepAgainst`, which has found something as soon as one piece is hit
+// within the whole distance.
+bool Shape::SweepHits(const Shape& target, Vec2 direction, float distance) const {
+    if (!IsConvex()) {
+        return false;
+    }
+    if (Overlaps(target)) {
+        return true;
+    }
+    if (!(distance > 0) || direction == Vec2(0)) {
+        return false;
+    }
+    return target.AnyPiece(extent.Swept(direction * distance).Grown(SweepGap), [&](const Convex& piece) {
+        return SweepHulls(convex, piece, direction, distance).has_value();
+    });
+}
+
 }  // namespace engine

@@ -39,6 +39,8 @@ public:
     // 0 with the normal against the motion; otherwise the hit leaves a hair's gap, so that a shape
     // placed there is free to move away.
     std::optional<Sweep> SweepAgainst(const Shape& target, Vec2 direction, float distance) const;
+    // Whether `SweepAgainst` finds anything, without working out where.
+    bool SweepHits(const Shape& target, Vec2 direction, float distance) const;
 
     // A convex hull of up to four corners, fattened by a radius.
     struct Convex {

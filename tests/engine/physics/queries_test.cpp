@@ -76,6 +76,9 @@ TEST_F(PhysicsQueries, CastsListOneHitForEachColliderNearestFirst) {
             EXPECT_NEAR(hits[i].normal.x, -1, Hair);
         }
         EXPECT_EQ(GetPhysics().Cast(shape, {1, 0}, 7.9f - halfWidth, {}, hits), 0);
+        EXPECT_TRUE(GetPhysics().AnyCast(shape, {7, 0}, Physics::Unlimited, {}));
+        EXPECT_FALSE(GetPhysics().AnyCast(shape, {1, 0}, 7.9f - halfWidth, {}));
+        EXPECT_FALSE(GetPhysics().AnyCast(shape, {0, 1}, Physics::Unlimited, {}));
     }
 }
 
@@ -97,6 +100,8 @@ TEST_F(PhysicsQueries, ACastThatStartsInsideHitsAtOnceEvenWithoutMoving) {
         ASSERT_EQ(GetPhysics().BoxCast({58, 0}, {1, 1}, 30, direction, length, {}, hits), 1);
         EXPECT_EQ(hits[0].distance, 0);
         EXPECT_EQ(GetPhysics().BoxCast({70, 0}, {1, 1}, 30, direction, length, {}, hits), 0);
+        EXPECT_TRUE(GetPhysics().AnyCast(Shape::Box({58, 0}, {1, 1}, 30), direction, length, {}));
+        EXPECT_FALSE(GetPhysics().AnyCast(Shape::Box({70, 0}, {1, 1}, 30), direction, length, {}));
     }
     EXPECT_EQ(GetPhysics().Raycast({std::nanf(""), 0}, {1, 0}, 50, {}, hits), 0);
 }

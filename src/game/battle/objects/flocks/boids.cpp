@@ -87,7 +87,6 @@ void Boid::Describe(engine::Schema<Boid>& schema) {
 }
 
 void Boid::OnCreated() {
-    castResults.reserve(1);
     if (spriteRenderer && !boidSprites.empty()) {
         spriteRenderer->SetSprite(boidSprites[engine::CosmeticRandom().Index(boidSprites)]);
     }
@@ -119,8 +118,8 @@ engine::Vec2 Boid::SteerTowards(engine::Vec2 vector) const {
 
 bool Boid::IsHeadingForCollision() {
     const engine::ContactFilter filter{.layerMask = settings->obstacleMask, .useTriggers = false};
-    return engine::GetPhysics().CircleCast(Position, settings->boundsRadius, Forward,
-                                           settings->collisionAvoidDst, filter, castResults) > 0;
+    return engine::GetPhysics().AnyCircleCast(Position, settings->boundsRadius, Forward,
+                                              settings->collisionAvoidDst, filter);
 }
 
 engine::Vec2 Boid::ObstacleRays() {
@@ -132,8 +131,8 @@ engine::Vec2 Boid::ObstacleRays() {
         if (engine::SqrLength(world) == 0) {
             continue;
         }
-        if (engine::GetPhysics().CircleCast(Position, settings->boundsRadius, world,
-                                            settings->collisionAvoidDst, filter, castResults) == 0) {
+        if (!engine::GetPhysics().AnyCircleCast(Position, settings->boundsRadius, world,
+                                                settings->collisionAvoidDst, filter)) {
             return world;
         }
     }

@@ -97,7 +97,6 @@ private:
 
     const BoidSettings* settings = nullptr;  // The manager's, which outlives its members.
     engine::Vec2 velocity{0};
-    engine::Physics::Hits castResults;
 };
 
 // A flock of birds in the sky of a scene. Its Initialize makes the flock inside the bounds collider; the
