@@ -272,6 +272,8 @@ TEST_F(PhysicsQueriesAtRandom, AnswerAsTestingEveryColliderWould) {
             });
             ASSERT_EQ(foundColliders, overlapping) << "round " << round << " near " << base;
             ASSERT_EQ(hitColliders, hit) << "round " << round << " near " << base;
+            ASSERT_EQ(GetPhysics().AnyCircleCast(at, radius, direction, distance, filter), !hit.empty())
+                << "round " << round << " near " << base;
         }
     }
 }
