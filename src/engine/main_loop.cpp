@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/net/web_request.h"
@@ -145,6 +146,12 @@ void MainLoop::Run() {
 void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
     while (stepsDue == 0) {
         if (!window.IsMinimised()) {
+            // A display that does not wait for its refresh would be shown pictures as fast as they can be
+            // drawn, a whole core for nothing: no picture comes sooner than nine tenths of a frame at the
+            // target rate, which never delays one that waits for the refresh.
+            if (const int rate = Time().TargetFrameRate(); rate > 0) {
+                std::this_thread::sleep_until(lastPicture + Seconds(0.9 / rate));
+            }
             Global<Graphics>().Present();
         }
         for (const WindowEvent& event : window.PollEvents()) {
