@@ -356,6 +356,7 @@ private:
 void Graphics::Present() {
     if (window && !window->IsMinimised()) {
         const PictureTimer timer(totals);
+        OnPictureStarting.Raise();
         GetPainter().Paint(true, std::exchange(releasesUnshown, false));
         stats = painter->Device().Stats();
         window->Swap();
@@ -370,6 +371,7 @@ Bitmap Graphics::Capture() {
 
 void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
+    OnPictureStarting.Raise();
     GetPainter().Paint(false, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
     painter->Device().ReadPixels(picture);
@@ -382,6 +384,7 @@ void Graphics::SaveScreenshot(const std::filesystem::path& png) {
 
 Bitmap Graphics::CapturePreview() {
     const PictureTimer timer(totals);
+    OnPictureStarting.Raise();
     if (!GetPainter().Paint(false, std::exchange(releasesUnshown, false))) {
         painter->PaintFramed();
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
@@ -32,6 +33,11 @@ struct DrawingTotals {
 // first picture is asked for, and then throws `DisplayError` if it cannot.
 class Graphics {
 public:
+    // Raised before each picture, in a window or not, ahead of any renderer's drawing. What only a picture
+    // reads (a mesh that follows the game's state) may be left stale between pictures and brought up to
+    // date here, so that a run that draws nothing never pays for it.
+    Event<> OnPictureStarting;
+
     Graphics();
     ~Graphics();
 

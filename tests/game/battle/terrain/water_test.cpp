@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
@@ -76,9 +77,11 @@ TEST_F(WaterTest, TheWaterTriggerFollowsTheColumns) {
 
 // The sea's mesh fills its strip from the waves down, without gap or overlap however it is cut into
 // triangles, and the sheen drawn from it stays a band from the waves up to the bottom moved by its offset.
+// The steps leave both meshes behind the waves until a picture is taken.
 TEST_F(WaterTest, TheSeaFillsItsStripAndTheSheenHugsTheWaves) {
     water->AddWeaponImpact(10, 0.3f);
     Step(3);
+    engine::Global<engine::Graphics>().Capture();
     const engine::Mesh& sea = *water->GetSharedMesh();
     const std::vector<WaterColumn>& columns = water->ColumnData();
     const engine::Rect strip = water->WaterRect();

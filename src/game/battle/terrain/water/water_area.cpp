@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/animation/tween.h"
+#include "engine/core/global.h"
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_flow_events.h"
@@ -85,6 +87,13 @@ engine::Tween WaterArea::GetSpeedUpTween() {
 void WaterArea::OnEnabled() {
     RecomputeMesh();
     currentCalcTime = NormalSpeedCalcTime;
+    engine::Global<engine::Graphics>().OnPictureStarting.Add(this, &WaterArea::BringMeshUpToDate);
+}
+
+void WaterArea::OnDisabled() {
+    if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+        graphics->OnPictureStarting.Remove(this, &WaterArea::BringMeshUpToDate);
+    }
 }
 
 void WaterArea::FixedUpdate(float fixedDeltaTime) {
@@ -138,6 +147,7 @@ void WaterArea::RecomputeMesh() {
     std::ranges::transform(columns, columnXs.begin(), &WaterColumn::xPosition);
     pattern.assign(columns.size(), 0);
     stillPattern.clear();
+    isMeshStale = false;
     Object().RequireComponent<engine::MeshRenderer>().SetMesh(mesh);
     MeshRecomputed.Raise(mesh);
 }
@@ -180,12 +190,21 @@ void WaterArea::SpreadToNeighbours(const WaterPhysic& physic) {
 }
 
 void WaterArea::ShowHeights() {
-    constexpr float FootClearance = 0.05f;  // Local units between the lowest column's top and the body.
     const float progress = (currentCalcTime - mainTimer) / currentCalcTime;
-    float lowest = std::numeric_limits<float>::max();
     for (size_t i = 0; i < columns.size(); ++i) {
-        WaterColumn& column = columns[i];
-        column.interpolatedHeight = engine::Lerp(shownAtTick[i], column.currentHeight, progress);
+        columns[i].interpolatedHeight = engine::Lerp(shownAtTick[i], columns[i].currentHeight, progress);
+    }
+    isMeshStale = true;
+}
+
+void WaterArea::BringMeshUpToDate() {
+    constexpr float FootClearance = 0.05f;  // Local units between the lowest column's top and the body.
+    if (!isMeshStale || !mesh) {
+        return;
+    }
+    isMeshStale = false;
+    float lowest = std::numeric_limits<float>::max();
+    for (const WaterColumn& column : columns) {
         mesh->vertices[column.vertexIndex].position.y = column.interpolatedHeight;
         lowest = std::min(lowest, column.interpolatedHeight);
     }

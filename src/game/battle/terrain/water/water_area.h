@@ -60,6 +60,10 @@ public:
     // In the water's own space. Unlike any other rectangle, its x and y are its centre.
     engine::Rect WaterRect() const { return {offset.x, offset.y, size.x, size.y}; }
     std::shared_ptr<const engine::Mesh> GetSharedMesh() const { return mesh; }
+    // Moves the mesh's vertices to the columns' shown heights. Only pictures read them, so the steps leave
+    // them stale and each picture brings them up to date first; calling it again before the next step
+    // changes nothing.
+    void BringMeshUpToDate();
 
     const engine::Asset<WaterPhysic>& GetPhysicConfig() const { return waterPhysic; }
     void SetPhysicConfig(engine::Asset<WaterPhysic> config) { waterPhysic = std::move(config); }
@@ -77,6 +81,7 @@ public:
 
 private:
     void OnEnabled() override;
+    void OnDisabled() override;
     void FixedUpdate(float fixedDeltaTime) override;
 
     void RecomputeMesh();
@@ -101,6 +106,7 @@ private:
     float mainTimer = 0;  // Until the next tick.
     float waveTime = 0;
     float timeScale = 1;
+    bool isMeshStale = false;  // The columns moved since the mesh last followed them.
 };
 
 }  // namespace game::terrain

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/global.h"
+#include "engine/render/graphics.h"
 #include "engine/render/strip.h"
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/water/water_area.h"
@@ -63,7 +65,14 @@ bool WaterHorizontal::TryProcessPoint(engine::Vertex& vertex) const {
     return true;
 }
 
+void WaterHorizontal::OnEnabled() {
+    engine::Global<engine::Graphics>().OnPictureStarting.Add(this, &WaterHorizontal::FollowSource);
+}
+
 void WaterHorizontal::OnDisabled() {
+    if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+        graphics->OnPictureStarting.Remove(this, &WaterHorizontal::FollowSource);
+    }
     sourceMesh.reset();
     resultMesh.reset();
     Object().RequireComponent<engine::MeshRenderer>().SetMesh(nullptr);
@@ -73,10 +82,17 @@ void WaterHorizontal::FixedUpdate(float) {
     if (!sourceMesh && source && source->GetMesh()) {
         UpdateSharedMesh(source->GetMesh());
     }
-    if (sourceMesh) {
-        for (const size_t index : followingVertices) {
-            resultMesh->vertices[index].position = sourceMesh->vertices[index].position;
-        }
+}
+
+void WaterHorizontal::FollowSource() {
+    if (!sourceMesh) {
+        return;
+    }
+    if (auto* sea = source ? source->Object().GetComponent<WaterArea>() : nullptr) {
+        sea->BringMeshUpToDate();
+    }
+    for (const size_t index : followingVertices) {
+        resultMesh->vertices[index].position = sourceMesh->vertices[index].position;
     }
 }
 

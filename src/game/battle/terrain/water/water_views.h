@@ -49,9 +49,13 @@ public:
     bool TryProcessPoint(engine::Vertex& vertex) const;
 
 private:
+    void OnEnabled() override;
     void OnDisabled() override;
     void FixedUpdate(float fixedDeltaTime) override;
     void UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh);
+    // Before each picture: the surface's vertices follow the source's, which are first brought up to date
+    // when the source is the sea.
+    void FollowSource();
 
     engine::Ref<engine::MeshRenderer> source;
     engine::Vec2 offset{0, 2.3f};
