@@ -1,7 +1,11 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/common.hpp>
 #include <limits>
+#include <tuple>
 
 #include "engine/render/sprite.h"
 
@@ -68,6 +72,8 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     isShapingMask = false;
     masking = Masking::None;
     properties = nullptr;
+    covers.clear();
+    isSealed = false;
 }
 
 bool DrawList::IsVisible(const Rect& worldRect) const {
@@ -168,6 +174,7 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
 
     extent = Intersection(extent, clips.back());
+    NoteCover(state, first, indices);
     std::vector<std::uint32_t>& batched = BatchFor(state, extent).indices;
     for (const std::uint32_t index : indices) {
         batched.push_back(first + index);
@@ -175,6 +182,163 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     if (isShapingMask) {
         masks.back().push_back({state, {batched.end() - std::ssize(indices), batched.end()}, extent});
     }
+}
+
+// Opaque geometry replaces whatever lies under it, so where it lies nothing drawn before shows; what is
+// added later is drawn after it wherever they meet, as geometry never joins a batch across one it overlaps.
+// A mesh is proved to fill a rectangle by its edges: with each triangle taken counter-clockwise, when every
+// edge is met by the reverse edge of another triangle or lies on a side of the mesh's bounds, the number of
+// triangles over a point is the same all over the bounds, and so at least one. An open edge inside the
+// bounds (a wavy top, a corner computed twice that came out apart) ends what is proved below the lowest
+// such edge.
+void DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
+    constexpr std::size_t MaxCovers = 32;
+    constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
+    if (isSealed || covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
+        state.blend != BlendMode::Opaque || state.material || state.masking != Masking::None ||
+        state.maskDepth != 0 || isShapingMask) {
+        return;
+    }
+    const auto position = [&](std::size_t corner) {
+        return vertices[first + indices[corner]].position + Vec2(0.0f);  // No negative zeros.
+    };
+    // Nothing is culled, so each triangle is taken turning counter-clockwise, and one without area is left
+    // out: it draws nothing.
+    std::vector<std::array<Vec2, 3>> triangles;
+    triangles.reserve(indices.size() / 3);
+    Extent bounds = Nowhere;
+    for (std::size_t corner = 0; corner < indices.size(); corner += 3) {
+        const Vec2 a = position(corner);
+        const Vec2 b = position(corner + 1);
+        const Vec2 c = position(corner + 2);
+        const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (cross != 0) {
+            triangles.push_back(cross > 0 ? std::array{a, b, c} : std::array{a, c, b});
+            bounds = Union(Union(bounds, {a, a}), Union({b, b}, {c, c}));
+        }
+    }
+    if (triangles.empty() || Area(bounds) <= 0) {
+        return;
+    }
+
+    // Each edge as its two corners in one order, counted +1 one way and -1 the other: those whose counts
+    // do not cancel are open.
+    struct Edge {
+        Vec2 from, to;
+        int count;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(triangles.size() * 3);
+    const auto order = [](Vec2 p, Vec2 q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); };
+    for (const std::array<Vec2, 3>& triangle : triangles) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const Vec2 from = triangle[corner];
+            const Vec2 to = triangle[(corner + 1) % 3];
+            edges.push_back(order(from, to) ? Edge{from, to, 1} : Edge{to, from, -1});
+        }
+    }
+    std::ranges::sort(edges, [&](const Edge& e, const Edge& f) {
+        return std::tie(e.from.x, e.from.y, e.to.x, e.to.y) < std::tie(f.from.x, f.from.y, f.to.x, f.to.y);
+    });
+    float openBelow = bounds.max.y;
+    for (std::size_t i = 0; i < edges.size();) {
+        const Vec2 from = edges[i].from;
+        const Vec2 to = edges[i].to;
+        int count = 0;
+        for (; i < edges.size() && edges[i].from == from && edges[i].to == to; ++i) {
+            count += edges[i].count;
+        }
+        const bool onSide = (from.x == to.x && (from.x == bounds.min.x || from.x == bounds.max.x)) ||
+                            (from.y == to.y && (from.y == bounds.min.y || from.y == bounds.max.y));
+        if (count != 0 && !onSide) {
+            openBelow = std::min({openBelow, from.y, to.y});
+        }
+    }
+    if (openBelow <= bounds.min.y) {
+        return;
+    }
+    const Extent proved{bounds.min, {bounds.max.x, openBelow}};
+    const bool hasInner = std::ranges::any_of(triangles, [&](const std::array<Vec2, 3>& triangle) {
+        return std::max({triangle[0].y, triangle[1].y, triangle[2].y}) <= openBelow;
+    });
+    if (hasInner) {
+        covers.push_back({proved, openBelow == bounds.max.y});
+    }
+}
+
+bool DrawList::CoversView() const {
+    // Whole rectangles of one width stacked edge to edge share their edges exactly, which leaves no pixel
+    // out.
+    std::vector<OpaqueRect> sorted = covers;
+    std::ranges::sort(sorted, [](const OpaqueRect& a, const OpaqueRect& b) {
+        return std::tie(a.rect.min.x, a.rect.max.x, a.rect.min.y) <
+               std::tie(b.rect.min.x, b.rect.max.x, b.rect.min.y);
+    });
+    std::vector<OpaqueRect> stacks;
+    for (const OpaqueRect& cover : sorted) {
+        OpaqueRect* last = stacks.empty() ? nullptr : &stacks.back();
+        if (last && last->isWhole && last->rect.min.x == cover.rect.min.x &&
+            last->rect.max.x == cover.rect.max.x && cover.rect.min.y <= last->rect.max.y) {
+            last->rect.max.y = std::max(last->rect.max.y, cover.rect.max.y);
+            last->isWhole = cover.isWhole && cover.rect.max.y >= last->rect.max.y;
+        } else {
+            stacks.push_back(cover);
+        }
+    }
+
+    // In whole pixels from the bottom left of the target, right and top exclusive: those whose centres lie
+    // inside, by a margin for the rasteriser's rounding.
+    struct Cells {
+        int left, right, bottom, top;
+    };
+    constexpr float Margin = 1.0f / 64;
+    const Vec2 scale = targetSize / view.Size();
+    std::vector<Cells> pieces;
+    for (const OpaqueRect& stack : stacks) {
+        const Vec2 min =
+            glm::clamp((stack.rect.min - view.Min()) * scale + Margin - 0.5f, Vec2(-1), targetSize);
+        const Vec2 max =
+            glm::clamp((stack.rect.max - view.Min()) * scale - Margin - 0.5f, Vec2(-1), targetSize);
+        const Cells cells{int(std::ceil(min.x)), int(std::floor(max.x)) + 1, int(std::ceil(min.y)),
+                          int(std::floor(max.y)) + 1};
+        if (cells.left < cells.right && cells.bottom < cells.top) {
+            pieces.push_back(cells);
+        }
+    }
+
+    // Each band of rows between the pieces' edges must be covered all across.
+    const int width = int(targetSize.x);
+    const int height = int(targetSize.y);
+    std::vector<int> rows{0, height};
+    for (const Cells& piece : pieces) {
+        rows.push_back(std::clamp(piece.bottom, 0, height));
+        rows.push_back(std::clamp(piece.top, 0, height));
+    }
+    std::ranges::sort(rows);
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i] == rows[i + 1]) {
+            continue;
+        }
+        spans.clear();
+        for (const Cells& piece : pieces) {
+            if (piece.bottom <= rows[i] && rows[i + 1] <= piece.top) {
+                spans.emplace_back(piece.left, piece.right);
+            }
+        }
+        std::ranges::sort(spans);
+        int reached = 0;
+        for (const auto& [left, right] : spans) {
+            if (left > reached) {
+                break;
+            }
+            reached = std::max(reached, right);
+        }
+        if (reached < width) {
+            return false;
+        }
+    }
+    return width > 0 && height > 0;
 }
 
 void DrawList::PushTint(Color tint) {

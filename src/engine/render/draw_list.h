@@ -144,9 +144,15 @@ public:
     std::span<const PackedVertex> Vertices() const { return vertices; }
     std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
     // Keeps what is added later from joining the batches so far.
-    void Seal() { sealedCount = batchCount; }
+    void Seal() {
+        sealedCount = batchCount;
+        isSealed = true;
+    }
     // The world rectangle around all that was added; none for an empty list.
     std::optional<Rect> DrawnRect() const;
+    // Whether opaque geometry added before the list was sealed (or at all, if it never was) hides every
+    // pixel of the view, so that whatever the target held before, a clear included, cannot show.
+    bool CoversView() const;
 
 private:
     struct MaskPiece {
@@ -167,6 +173,7 @@ private:
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
+    void NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
     Batch& BatchFor(const State& state, const Extent& extent);
 
     Rect view;
@@ -182,6 +189,14 @@ private:
     bool isShapingMask = false;
     Masking masking = Masking::None;
     const PropertyBlock* properties = nullptr;
+    // World rectangles that opaque geometry is proved to fill; `isWhole` when they are the bounds of that
+    // geometry, so that their edges are its own.
+    struct OpaqueRect {
+        Extent rect;
+        bool isWhole;
+    };
+    std::vector<OpaqueRect> covers;
+    bool isSealed = false;
     std::vector<Vertex> scratchVertices;
     std::vector<std::uint32_t> scratchIndices;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
 #include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -223,7 +224,13 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
     showedAnything = showedAnything || !list.Batches().empty();
 
     TargetOf(camera);
-    if (camera.Clears()) {
+    // A clear the list's opaque front hides everywhere costs a full-screen fill for nothing.
+    const bool drawsBeforeList =
+        camera.ReplacementShader() ||
+        std::ranges::any_of(camera.CommandBuffers(), [](const Camera::Attachment& a) {
+            return a.stage == CameraStage::BeforeDrawing;
+        });
+    if (camera.Clears() && (drawsBeforeList || !list.CoversView())) {
         device.Clear(camera.BackgroundColor());
     }
     device.Load(list);

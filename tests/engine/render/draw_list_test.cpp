@@ -42,5 +42,57 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
                  std::out_of_range);
 }
 
+// A sky of two opaque bands, a band of far sea, and a sea whose two columns stand on a body quad: the
+// columns' feet meet the body's top in the middle of its edge, so the sea is proved to fill only what lies
+// below it.
+void AddSeaAndSky(DrawList& list, BlendMode skyBlend, float crack) {
+    for (const float y : {20.0f, 60.0f}) {
+        list.AddRect({-10, y, 120, 40}, {.blend = skyBlend});
+    }
+    list.AddRect({-10, -5, 120, 25}, {.blend = BlendMode::Opaque});
+    const std::vector<Vertex> sea{{{-10, -50}}, {{110, -50}}, {{110, 0}}, {{-10, 0}},
+                                  {{50, 0}},    {{-10, 3}},   {{50, 8}},  {{110, 4}}};
+    // The body's diagonal runs from corner 0 to 2; its second triangle ends it at a copy of corner 2, moved
+    // by `crack`, as a corner computed twice in two ways may be.
+    std::vector<Vertex> cracked = sea;
+    cracked.push_back({{110, crack}});
+    const std::vector<std::uint32_t> triangles{0, 1, 2, 0, 8, 3, 3, 4, 6, 3, 6, 5, 4, 2, 7, 4, 7, 6};
+    list.AddTriangles(cracked, triangles, {.blend = BlendMode::Opaque});
+}
+
+TEST(DrawList, ProvesWhenOpaqueGeometryHidesTheWholeView) {
+    struct Case {
+        const char* what;
+        Rect view;
+        BlendMode skyBlend = BlendMode::Opaque;
+        float crack = 0;
+        bool isSealedFirst = false;
+        bool covers;
+    };
+    for (const Case& c : std::vector<Case>{
+             {.what = "the view the battle shows", .view = {0, -40, 100, 140}, .covers = true},
+             {.what = "shaken within the sky", .view = {8, -42, 100, 140}, .covers = true},
+             {.what = "shaken past the sky's side", .view = {12, -40, 100, 140}, .covers = false},
+             {.what = "zoomed out below the sea", .view = {-5, -55, 110, 154}, .covers = false},
+             {.what = "a sky that blends",
+              .view = {0, -40, 100, 140},
+              .skyBlend = BlendMode::Alpha,
+              .covers = false},
+             {.what = "a crack in the sea", .view = {0, -40, 100, 140}, .crack = 1e-4f, .covers = false},
+             {.what = "all drawn after the opaque pass",
+              .view = {0, -40, 100, 140},
+              .isSealedFirst = true,
+              .covers = false},
+         }) {
+        DrawList list;
+        list.Begin(c.view, 100, 140);
+        if (c.isSealedFirst) {
+            list.Seal();
+        }
+        AddSeaAndSky(list, c.skyBlend, c.crack);
+        EXPECT_EQ(list.CoversView(), c.covers) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine

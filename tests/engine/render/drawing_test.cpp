@@ -181,6 +181,29 @@ TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     }
 }
 
+TEST_F(Drawing, LeavesOutTheClearOnlyWhereOpaqueGeometryHidesItAndLooksTheSame) {
+    const Color magenta{1, 0, 1};
+    camera->SetBackgroundColor(magenta);
+    Add([](DrawList& list) {
+        list.AddRect({-10, 50, 120, 60}, {.blend = BlendMode::Opaque, .tint = Blue});
+        list.AddRect({-10, -10, 120, 60}, {.blend = BlendMode::Opaque, .tint = Green});
+        list.AddRect({40, 40, 20, 20}, {.tint = Color{1, 0, 0, 0.5f}});
+    });
+    // Drawn over the picture before, which the skipped clear must not let through either.
+    const Bitmap before = Capture();
+    const Bitmap covered = Capture();
+    EXPECT_EQ(covered.bytes, before.bytes);
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {0, 0, Green}, {99, 99, Blue}, {50, 50, Color{0.5f, 0, 0.5f}}, {99, 0, Green}}) {
+        EXPECT_THAT(covered.At(x, y), Looks(color)) << x << "," << y;
+    }
+
+    camera->SetOrthographicSize(70);  // Zoomed out past the geometry: the clear shows around it.
+    const Bitmap zoomed = Capture();
+    EXPECT_THAT(zoomed.At(0, 0), Looks(magenta));
+    EXPECT_THAT(zoomed.At(50, 20), Looks(Green));
+}
+
 TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
     camera->SetBackgroundColor(Color::White());
     SpriteRenderer& disc = Show("test/disc", {50.3f, 50.6f});

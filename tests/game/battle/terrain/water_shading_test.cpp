@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/terrain/water/water_shading.h"
 
@@ -67,6 +70,26 @@ TEST(WaterShading, ACutMeshShowsTheGradientBetweenItsVertices) {
         }
     }
     EXPECT_EQ(samples, 401) << "every depth lies in some triangle";
+}
+
+// The two triangles of a quad meet along its diagonal, which each cuts at every row: at the very same point,
+// or the rasteriser may leave a crack between them.
+TEST(WaterShading, TrianglesThatShareAnEdgeCutItAtTheSamePoints) {
+    engine::Mesh sea;
+    sea.vertices = {{{-520, -162.4f}}, {{520, -162.4f}}, {{520, 1.2f}, {0, 1}}, {{-520, 1.2f}, {0, 1}}};
+    sea.triangles = {0, 1, 2, 0, 2, 3};
+    engine::Mesh shown;
+    ShadeWater(Front, sea, {}, shown);
+    std::map<float, std::set<float>> onDiagonal;  // The corners inside the quad's sides, by their height.
+    for (const engine::Vertex& vertex : shown.vertices) {
+        if (std::abs(vertex.position.x) < 520) {
+            onDiagonal[vertex.position.y].insert(vertex.position.x);
+        }
+    }
+    EXPECT_GE(onDiagonal.size(), 2u);
+    for (const auto& [height, xs] : onDiagonal) {
+        EXPECT_EQ(xs.size(), 1u) << "at " << height;
+    }
 }
 
 // Whether some triangle of the mesh holds the point.

@@ -54,8 +54,13 @@ void ClipAt(const std::vector<Vertex>& polygon, float height, bool keepsAbove, s
             kept.push_back(from);
         }
         if (isKept(from) != isKept(to)) {
+            // Taken from the lower end, so that the two triangles on an edge, which run along it in
+            // opposite directions, cut it at the very same point and leave no crack between them.
+            const bool isRising = from.position.y < to.position.y;
+            const Vertex& low = isRising ? from : to;
+            const Vertex& high = isRising ? to : from;
             const Vertex crossing =
-                Between(from, to, (height - from.position.y) / (to.position.y - from.position.y));
+                Between(low, high, (height - low.position.y) / (high.position.y - low.position.y));
             kept.push_back(crossing);
             kept.back().position.y = height;
         }
