@@ -117,9 +117,13 @@ void MainLoop::Advance() {
     const double stepStart = ThreadCpuSeconds();
     engine.Step();
     ++stepCount;
-    const double stepSeconds = ThreadCpuSeconds() - stepStart;
     double& worst = beganLoading || loading.touchedThisStep ? worstLoadingStepSeconds : worstStepSeconds;
-    worst = std::max(worst, stepSeconds);
+    // The thread's CPU clock costs a call into the kernel, a few percent of a headless battle if read twice a
+    // step. A step's CPU time is never more than its wall time, so only a step that took longer than the
+    // worst so far can be the new worst, and only then is it read again.
+    if (Seconds(SteadyClock::now() - lastStep).count() > worst) {
+        worst = std::max(worst, ThreadCpuSeconds() - stepStart);
+    }
 
     if (const std::optional<std::string>& reason = Global<AbortRequest>().reason) {
         throw FatalError(*reason);
