@@ -14,8 +14,7 @@ TEST_F(Anchors, GiveDepthsOnlyBetweenTheLevelsInitializationAndTeardown) {
     EXPECT_EQ(AnchorsContainer::GetPositionZ(AnchorType::Background), 40);
     EXPECT_EQ(AnchorsContainer::SetGlobalPositionZ(engine::Vec2(3, 4), AnchorType::UnderUi),
               engine::Vec3(3, 4, -20));
-    EXPECT_THROW(AnchorsContainer::GetPositionZ(AnchorType::None),
-                 AnchorsNotSetUpException);
+    EXPECT_THROW(AnchorsContainer::GetPositionZ(AnchorType::None), AnchorsNotSetUpException);
     anchors.Deinitialize();
     try {
         AnchorsContainer::GetPositionZ(AnchorType::Vehicle);
