@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,18 @@ TEST_F(DamagedSave, APlayerWhoHasPlayedStillReachesTheHarbour) {
 
 TEST_F(DamagedSave, ANewPlayerStillReachesTheFirstTutorialBattle) {
     StartOnEachDamage("In_Game_Screen");
+}
+
+// The player's host.json only overrides what the game carries: one that cannot be read costs its changes.
+TEST_F(DamagedSave, AHostFileThatCannotBeReadIsIgnored) {
+    for (const char* text :
+         {R"({ "networkStatus": 1, })", R"({ "contentServerTimeout": "ten" })", "garbage"}) {
+        SCOPED_TRACE(text);
+        Restart();
+        std::ofstream(DataFolder() / "host.json") << text;
+        app::StartGame();
+        EXPECT_NO_THROW(Play("wait-for In_Game_Screen 90"));
+    }
 }
 
 }  // namespace
