@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <algorithm>
@@ -256,6 +257,44 @@ TEST_F(RewardPopupsTest, TheDefaultPopupShowsAnyItemsPictureCountAndName) {
         "wait 1\nshot /tmp/RewardPopupsTest_default.png\ntap Default_Reward_Popup/Collect\nwait-gone "
         "Default_Reward_Popup");
     EXPECT_TRUE(exited);
+}
+
+}  // namespace
+}  // namespace gui::popups
+
+namespace gui::popups {
+namespace {
+
+// Back over a popup asks for a second press in a toast, which must leave the popup's buttons in sight: they
+// stand at the bottom of the screen, the toast at its top.
+TEST_F(RewardPopupsTest, TheToastOfAFirstBackPressLeavesThePopupsButtonsInSight) {
+    RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"coins", 300}}));
+    Play(
+        "wait-for Currency_Soft_Reward_Popup/Collect\nwait 0.5\nkey Escape\nwait-for \"Press Back to exit\" "
+        "1");
+    std::optional<engine::Rect> toast;
+    for (const engine::VisibleText& text : engine::VisibleTexts()) {
+        if (text.text == "Press Back to exit") {
+            toast = text.rect;
+        }
+    }
+    ASSERT_TRUE(toast);
+    const auto inPopup = [](const engine::SceneObject* object) {
+        for (; object; object = object->Parent()) {
+            if (object->Name() == "Currency_Soft_Reward_Popup") {
+                return true;
+            }
+        }
+        return false;
+    };
+    int buttons = 0;
+    for (const engine::Touchable& touchable : engine::Touchables()) {
+        if (inPopup(touchable.object)) {
+            ++buttons;
+            EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Name();
+        }
+    }
+    EXPECT_GT(buttons, 0);
 }
 
 }  // namespace
