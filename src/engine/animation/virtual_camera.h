@@ -63,6 +63,7 @@ public:
     // grows taller, to keep that width; "narrowDrop" of the height it gains goes below the framed view rather
     // than above, down to "narrowDepth" under the confiner. 0 frames the view as it is; 1 (the default) keeps
     // the whole reference width, and the values between ease from one to the other.
+    float ReferenceAspect() const { return referenceAspect; }
     float NarrowWidening() const { return narrowWidening; }
     void SetNarrowWidening(float value) { narrowWidening = value; }
 

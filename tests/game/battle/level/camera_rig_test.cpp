@@ -1,4 +1,6 @@
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/animation/virtual_camera.h"
 #include "engine/core/global.h"
@@ -150,6 +152,60 @@ TEST_F(CameraRig, OnANarrowScreenTheAimingViewStillHoldsBothColumns) {
     RunFor(4);
     EXPECT_NEAR(View().height / 2, 84, 0.5f) << "not aiming, the base size, so that the ship stays large";
     EXPECT_NEAR(View().y, -70, 0.5f) << "resting on the sea bed";
+}
+
+// Through the turn, whether the ship aims yet or not, its opponents' whole column stays in view beside it at
+// every window size: the view slides toward them, as the battle's first turn needs, or grows where they
+// stand too far apart for the view at that size.
+TEST_F(CameraRig, KeepsTheOpponentsColumnInViewThroughTheTurnAtEverySize) {
+    struct Case {
+        int width;
+        int height;
+        float shipX;
+        float rearX;  // The opponents' farthest ship; the column is five ships, 18 apart.
+    };
+    const Case cases[] = {{1280, 720, -78, 102},  {1024, 768, -78, 102},  {2560, 1080, -78, 102},
+                          {1280, 720, -150, 170}, {1024, 768, -150, 170}, {2560, 1080, -150, 170}};
+    engine::SceneObject& ship = engine::SceneObject::Create("Ship");
+    std::vector<engine::Ref<engine::SceneObject>> opponents;
+    for (int index = 0; index < 5; ++index) {
+        opponents.emplace_back(engine::SceneObject::Create("Opponent"));
+    }
+    for (const Case& test : cases) {
+        engine::Global<engine::Screen>().Resize(test.width, test.height);
+        ship.SetPosition(engine::Vec2(test.shipX, 0));
+        for (int index = 0; index < 5; ++index) {
+            opponents[index]->SetPosition(engine::Vec2(test.rearX - 18.f * float(index), 0));
+        }
+        rig.SetupTankViewpoint(ship, {0, 10});
+        rig.SetupTankFramedObjects(opponents);
+        rig.ActivateCamera(rig.CurrentTankCameraType());
+        rig.ResetCamera(Type::Intro_Level);
+        for (const engine::Vec2& aim :
+             {engine::Vec2(0), engine::Vec2(0.1f, 0.1f), engine::Vec2(0.6f, 0.8f)}) {
+            rig.SetAimVector(aim);
+            if (aim == engine::Vec2(0)) {
+                rig.ResetAimZoom();
+            }
+            RunFor(4);
+            const engine::Rect view = View();
+            SCOPED_TRACE(std::to_string(test.width) + "x" + std::to_string(test.height) + " ship at " +
+                         std::to_string(test.shipX) + " aim " + std::to_string(aim.x));
+            EXPECT_LE(view.x, test.shipX - 19) << "the acting ship";
+            EXPECT_GE(view.XMax(), test.rearX + 19) << "the opponents' rear ship";
+        }
+        rig.ResetAimZoom();
+        rig.ResetCamera(Type::Vehicle_Main);
+        rig.ResetCamera(Type::Vehicle_Additional);
+    }
+    // Without opponents to frame the view follows the ship alone, and leaves the far end of the field out.
+    engine::Global<engine::Screen>().Resize(1280, 720);
+    ship.SetPosition(engine::Vec2(-150, 0));
+    rig.SetupTankViewpoint(ship, {0, 10});
+    rig.SetupTankFramedObjects({});
+    rig.ActivateCamera(rig.CurrentTankCameraType());
+    RunFor(4);
+    EXPECT_LT(View().XMax(), 151);
 }
 
 TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {

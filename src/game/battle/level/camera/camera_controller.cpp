@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/feedback_events.h"
@@ -46,7 +48,8 @@ void TankCameraController::Describe(engine::Schema<TankCameraController>& schema
         .Field("minCameraSize", &TankCameraController::minCameraSize)
         .Field("maxCameraSize", &TankCameraController::maxCameraSize)
         .Field("softSizeLerpFactor", &TankCameraController::softSizeLerpFactor)
-        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance);
+        .Field("aimLeadDistance", &TankCameraController::aimLeadDistance)
+        .Field("framingMargin", &TankCameraController::framingMargin);
 }
 
 void TankCameraController::Initialize(engine::VirtualCamera& camera) {
@@ -70,13 +73,51 @@ void TankCameraController::CustomUpdate(float deltaTime) {
     cameraSize = engine::Lerp(cameraSize, desiredCameraSize, softSizeLerpFactor * deltaTime);
     aimLead = engine::Lerp(aimLead, desiredAimLead, softSizeLerpFactor * deltaTime);
     narrowWidening = engine::Lerp(narrowWidening, desiredNarrowWidening, softSizeLerpFactor * deltaTime);
-    if (virtualCamera) {
-        virtualCamera->SetOrthographicSize(cameraSize);
-        virtualCamera->SetNarrowWidening(narrowWidening);
-    }
+    float shownSize = cameraSize;
+    float shownWidening = narrowWidening;
     if (viewpoint) {
-        Object().SetPosition(viewpoint->Position2() + dragDelta + aimLead);
+        engine::Vec2 position = viewpoint->Position2() + dragDelta + aimLead;
+        if (virtualCamera) {
+            KeepFramedInView(position, shownSize, shownWidening);
+        }
+        Object().SetPosition(position);
     }
+    if (virtualCamera) {
+        virtualCamera->SetOrthographicSize(shownSize);
+        virtualCamera->SetNarrowWidening(shownWidening);
+    }
+}
+
+void TankCameraController::KeepFramedInView(engine::Vec2& position, float& size, float& widening) const {
+    const float shipX = viewpoint->Position2().x;
+    float low = shipX - framingMargin;
+    float high = shipX + framingMargin;
+    bool framesAny = false;
+    for (const engine::Ref<engine::SceneObject>& framed : framedObjects) {
+        if (framed) {
+            low = std::min(low, framed->Position2().x - framingMargin);
+            high = std::max(high, framed->Position2().x + framingMargin);
+            framesAny = true;
+        }
+    }
+    if (!framesAny) {
+        return;
+    }
+    const float neededHalfWidth = (high - low) / 2;
+    const float screenAspect = engine::Global<engine::Screen>().Aspect();
+    const float reference = virtualCamera->ReferenceAspect();
+    float aspect = screenAspect;
+    if (reference > screenAspect) {
+        // A narrow screen first takes back the width it lacks, as while aiming, so the ship stays as large.
+        if (neededHalfWidth > size * engine::Lerp(screenAspect, reference, widening)) {
+            const float wanted = (neededHalfWidth / size - screenAspect) / (reference - screenAspect);
+            widening = std::clamp(wanted, widening, 1.f);
+        }
+        aspect = engine::Lerp(screenAspect, reference, widening);
+    }
+    size = std::max(size, neededHalfWidth / aspect);
+    const float halfWidth = size * aspect;
+    position.x = std::max(high - halfWidth, std::min(position.x, low + halfWidth));
 }
 
 void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset) {
@@ -85,6 +126,10 @@ void TankCameraController::SetupViewpoint(engine::SceneObject& newViewpoint, eng
     aimLead = desiredAimLead = engine::Vec2(0);
     // Start the blend from where the vehicle is, not from where the last one was.
     Object().SetPosition(newViewpoint.Position2() + dragDelta);
+}
+
+void TankCameraController::SetupFramedObjects(std::vector<engine::Ref<engine::SceneObject>> objects) {
+    framedObjects = std::move(objects);
 }
 
 void TankCameraController::SetupZoomRatio(float value) {
@@ -243,11 +288,17 @@ void CameraController::ResetCamera(InGameCameraType cameraType) {
     GetVirtualCameraByType(cameraType).SetPriority(LowestPriority);
 }
 
+TankCameraController& CameraController::CurrentTankCameraController() const {
+    return currentTankCameraType == InGameCameraType::Vehicle_Additional ? *additionalVehicleCameraController
+                                                                         : *mainVehicleCameraController;
+}
+
 void CameraController::SetupTankViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset) {
-    TankCameraController& controller = currentTankCameraType == InGameCameraType::Vehicle_Additional
-                                           ? *additionalVehicleCameraController
-                                           : *mainVehicleCameraController;
-    controller.SetupViewpoint(newViewpoint, offset);
+    CurrentTankCameraController().SetupViewpoint(newViewpoint, offset);
+}
+
+void CameraController::SetupTankFramedObjects(std::vector<engine::Ref<engine::SceneObject>> objects) {
+    CurrentTankCameraController().SetupFramedObjects(std::move(objects));
 }
 
 void CameraController::SetupIntroViewport(InGameCameraType cameraType, engine::Vec2 position) {

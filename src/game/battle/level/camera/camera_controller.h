@@ -40,7 +40,9 @@ struct CameraConfig {
 };
 
 // Carries the point that one vehicle camera follows, and zooms that camera out as the aim grows stronger.
-// On a screen narrower than its camera's reference aspect, an aiming view keeps the reference width.
+// On a screen narrower than its camera's reference aspect, an aiming view keeps the reference width. The
+// objects it is told to frame (the opponents of the acting ship) stay in view beside the ship: the view
+// slides toward them, then widens as a narrow screen would while aiming, then grows.
 class TankCameraController final : public engine::Component, public services::IUpdatable {
 public:
     static void Describe(engine::Schema<TankCameraController>& schema);
@@ -50,6 +52,8 @@ public:
     void CustomUpdate(float deltaTime) override;
 
     void SetupViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
+    // Those that are destroyed drop out; none frames the viewpoint alone.
+    void SetupFramedObjects(std::vector<engine::Ref<engine::SceneObject>> objects);
     // 0 gives the smallest size and 1 the largest.
     void SetupZoomRatio(float value);
     // Leads the view toward where the ship aims, so that the target comes into sight.
@@ -57,14 +61,19 @@ public:
     void ResetZoom();
 
 private:
+    // Moves the view's centre and grows its size and widening as little as keeps the framed objects in view.
+    void KeepFramedInView(engine::Vec2& position, float& size, float& widening) const;
+
     float baseCameraSize = 85;
     float minCameraSize = 15;
     float maxCameraSize = 65;
     float softSizeLerpFactor = 5;  // Per second; the lead follows at the same pace.
     float aimLeadDistance = 0;     // World units ahead of the ship at full strength.
+    float framingMargin = 0;  // World units from a framed object's or the ship's centre to the view's side.
 
     engine::Ref<engine::VirtualCamera> virtualCamera;
     engine::Ref<engine::SceneObject> viewpoint;
+    std::vector<engine::Ref<engine::SceneObject>> framedObjects;
     engine::Vec2 dragDelta{0};
     engine::Vec2 aimLead{0};
     engine::Vec2 desiredAimLead{0};
@@ -130,6 +139,8 @@ public:
     void ActivateCamera(InGameCameraType cameraType);
     void ResetCamera(InGameCameraType cameraType);
     void SetupTankViewpoint(engine::SceneObject& newViewpoint, engine::Vec2 offset);
+    // For the vehicle camera of the same turn as the viewpoint.
+    void SetupTankFramedObjects(std::vector<engine::Ref<engine::SceneObject>> objects);
     void SetupIntroViewport(InGameCameraType cameraType, engine::Vec2 position);
     void SetVirtualCameraFollowTarget(InGameCameraType cameraType, engine::SceneObject* target);
     void SetAimVector(engine::Vec2 aimVector);
@@ -139,6 +150,7 @@ public:
 
 private:
     const VirtualCameraInfo& InfoOf(InGameCameraType cameraType) const;
+    TankCameraController& CurrentTankCameraController() const;
     void ValidateCameras() const;
 
     engine::Ref<engine::CameraBrain> brain;

@@ -30,11 +30,17 @@ engine::Vec2 PositionOf(const VehicleEntity* entity) {
     return entity->Controller().Object().Position2();
 }
 
-// The vehicle camera whose turn it is follows the acting vehicle, a little above it.
+// The vehicle camera whose turn it is follows the acting vehicle, a little above it, and keeps the
+// opponents it is to aim at in view.
 void ShowActingVehicle(TeamManager& teams, CameraController& camera) {
     const InGameCameraType type = camera.CurrentTankCameraType();
     camera.SetupTankViewpoint(teams.ActingVehicleEntity()->Controller().Object(),
                               Up * camera.GetCameraConfig().introFirstPlayerViewpointHeight);
+    std::vector<engine::Ref<engine::SceneObject>> opponents;
+    for (const vehicles::VehicleController* opponent : teams.OpponentTeam().GetAliveTeamVehicles()) {
+        opponents.emplace_back(opponent->Object());
+    }
+    camera.SetupTankFramedObjects(std::move(opponents));
     camera.ActivateCamera(type);
 }
 
