@@ -74,18 +74,14 @@ engine::DateTime CustomPlayerPrefs::GetDateTime(std::string_view key, engine::Da
     if (text.empty()) {
         return defaultValue;
     }
-    const auto binary = engine::ParseInt64(text);
-    const auto notADate = [&] {
-        return engine::FormatException(engine::Format("The preference \"{0}\" is not a date", key));
-    };
-    if (!binary) {
-        throw notADate();
+    if (const auto binary = engine::ParseInt64(text)) {
+        try {
+            return engine::DateTime::FromBinary(*binary);
+        } catch (const std::out_of_range&) {  // A number whose ticks lie past the year 9999.
+        }
     }
-    try {
-        return engine::DateTime::FromBinary(*binary);
-    } catch (const std::out_of_range&) {  // A number whose ticks lie past the year 9999.
-        throw notADate();
-    }
+    DropUnreadable(key, "it is not a date");
+    return defaultValue;
 }
 
 bool CustomPlayerPrefs::HasKey(std::string_view key) {
@@ -104,6 +100,10 @@ void CustomPlayerPrefs::DeleteAll() {
 
 void CustomPlayerPrefs::Save() {
     Preferences().Save();
+}
+
+void CustomPlayerPrefs::DropUnreadable(std::string_view key, std::string_view reason) {
+    Preferences().DropUnreadable(key, reason);
 }
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/describe.h"
+#include "engine/core/json.h"
 
 namespace framework {
 
@@ -29,12 +30,14 @@ public:
     static void SetDouble(std::string_view key, double value, bool isSaveImmediately = false);
     static double GetDouble(std::string_view key, double defaultValue = 0);
 
-    // As the decimal text of the binary form; any other text throws engine::FormatException.
+    // As the decimal text of the binary form. Any other text is dropped as unreadable and reads as the
+    // default, where a format failure would once have been thrown: one damaged value must not keep the
+    // game from starting, and the rest of the save is kept.
     static void SetDateTime(std::string_view key, engine::DateTime value, bool isSaveImmediately = false);
     static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue = {});
 
-    // As JSON text, or the empty text for an absent optional or pointer. Reading is lenient, and throws
-    // engine::JsonError for what cannot be made to fit.
+    // As JSON text, or the empty text for an absent optional or pointer. Reading is lenient; what cannot
+    // be made to fit is dropped as unreadable and reads as the default.
     template <class T>
     static void SetObjectValue(std::string_view key, const T& value, bool saveImmediately = false) {
         const std::string json = engine::ToJsonText(value);
@@ -44,7 +47,15 @@ public:
     template <class T>
     static T GetObjectValue(std::string_view key, T defaultValue = {}) {
         const std::string json = GetString(key);
-        return json.empty() ? std::move(defaultValue) : engine::FromJsonText<T>(json, key);
+        if (json.empty()) {
+            return defaultValue;
+        }
+        try {
+            return engine::FromJsonText<T>(json, key);
+        } catch (const engine::JsonError& error) {
+            DropUnreadable(key, error.what());
+            return defaultValue;
+        }
     }
 
     template <class E>
@@ -62,6 +73,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+
+private:
+    // The key counts as absent from now on; see engine::PreferenceStore::DropUnreadable.
+    static void DropUnreadable(std::string_view key, std::string_view reason);
 };
 
 }  // namespace framework

@@ -91,10 +91,6 @@ TEST_F(Preferences, DatesAreTheDecimalTextOfTheirBinaryForm) {
     CustomPlayerPrefs::SetDateTime("minimum", engine::DateTime::MinValue());
     EXPECT_EQ(CustomPlayerPrefs::GetString("minimum"), "0");
     EXPECT_EQ(CustomPlayerPrefs::GetDateTime("absent"), engine::DateTime::MinValue());
-    CustomPlayerPrefs::SetString("bad", "soon");
-    EXPECT_THROW(CustomPlayerPrefs::GetDateTime("bad"), engine::FormatException);
-    CustomPlayerPrefs::SetString("after the year 9999", "8612933377076028301");
-    EXPECT_THROW(CustomPlayerPrefs::GetDateTime("after the year 9999"), engine::FormatException);
 }
 
 TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {
@@ -114,6 +110,30 @@ TEST_F(Preferences, RecordsAreJsonAndAbsentOnesTheDefault) {
     EXPECT_EQ(CustomPlayerPrefs::GetString("nothing"), "");
     EXPECT_TRUE(CustomPlayerPrefs::HasKey("nothing"));
     EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("nothing", {"none", 1, {}}).id, "none");
+}
+
+// A damaged save must not stop the game: what cannot be read is the default, and the key is gone so that
+// the next commit drops it too. The other values stay.
+TEST_F(Preferences, AValueThatCannotBeReadIsTheDefaultAndIsDropped) {
+    const engine::DateTime fallback(2026, 5, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+    struct Case {
+        const char* stored;
+        bool isDate;
+    };
+    for (const Case& c : {Case{"garbage", true}, Case{"-", true}, Case{"8612933377076028301", true},
+                          Case{"12x", true}, Case{"garbage", false}, Case{R"({"id":"ChestAdv","cou)", false},
+                          Case{"[1, 2]", false}, Case{R"({"id":"ChestAdv","count":"many"})", false}}) {
+        SCOPED_TRACE(c.stored);
+        CustomPlayerPrefs::SetString("damaged", c.stored);
+        CustomPlayerPrefs::SetInt("kept", 5);
+        if (c.isDate) {
+            EXPECT_EQ(CustomPlayerPrefs::GetDateTime("damaged", fallback), fallback);
+        } else {
+            EXPECT_EQ(CustomPlayerPrefs::GetObjectValue<StoredChest>("damaged", {"none", 1, {}}).id, "none");
+        }
+        EXPECT_FALSE(CustomPlayerPrefs::HasKey("damaged"));
+        EXPECT_EQ(CustomPlayerPrefs::GetInt("kept"), 5);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,22 @@ public:
 
     // A plain error from our fixed statements means that the table is not what we wrote.
     bool IsDamage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
+    // The disk or the folder refuses a write, whatever the file holds: a full disk, a read-only folder.
+    bool IsRefusedByDisk() const {
+        switch (code & 0xFF) {
+            case SQLITE_READONLY:
+            case SQLITE_FULL:
+            case SQLITE_IOERR:
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+            case SQLITE_NOMEM:
+                return true;
+            default:
+                return false;
+        }
+    }
 
 private:
     int code;
@@ -77,10 +93,16 @@ std::string TextAt(const Statement& row, int column) {
     return text ? std::string(text, sqlite3_column_bytes(row.get(), column)) : std::string();
 }
 
-PreferenceValue ValueAt(const Statement& row, int column) {
+// Empty for an integer that does not fit the store's 32 bits: no value is better than a wrong one.
+std::optional<PreferenceValue> ValueAt(const Statement& row, int column) {
     switch (sqlite3_column_type(row.get(), column)) {
-        case SQLITE_INTEGER:
-            return sqlite3_column_int(row.get(), column);
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 whole = sqlite3_column_int64(row.get(), column);
+            if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return static_cast<int>(whole);
+        }
         case SQLITE_FLOAT:
             return static_cast<float>(sqlite3_column_double(row.get(), column));
         case SQLITE_NULL:  // How SQLite stores a NaN.
@@ -95,8 +117,33 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-// Empty when the file is missing or damaged. Any other failure throws: such a file may well be sound.
-std::optional<PreferenceMap> Read(const fs::path& path) {
+// Whether every write that WriteRows makes would be taken. A table with a column too many, a view or a
+// trigger in its place reads like ours and refuses each commit. Nothing is changed.
+bool IsWritable(Database& database, const PreferenceMap& values) {
+    const std::string key = values.empty() ? std::string() : values.begin()->first;
+    const PreferenceValue value = values.empty() ? PreferenceValue(0) : values.begin()->second;
+    database.Execute("SAVEPOINT probe");
+    try {
+        const Statement put = database.Prepare("INSERT OR REPLACE INTO preferences VALUES (?, ?)");
+        database.Bind(put, 1, key);
+        std::visit([&](const auto& stored) { database.Bind(put, 2, stored); }, value);
+        database.Step(put);
+        const Statement erase = database.Prepare("DELETE FROM preferences WHERE key = ?");
+        database.Bind(erase, 1, key);
+        database.Step(erase);
+    } catch (const DatabaseError& error) {
+        database.Execute("ROLLBACK TO probe; RELEASE probe");
+        return error.IsRefusedByDisk();
+    }
+    database.Execute("ROLLBACK TO probe; RELEASE probe");
+    return true;
+}
+
+// Empty when the file is missing or damaged, or with `isWriteChecked`, when its table refuses our writes.
+// A row whose value does not fit is left out and its key added to `unfit`. Any other failure throws: such
+// a file may well be sound.
+std::optional<PreferenceMap> Read(const fs::path& path, bool isWriteChecked = false,
+                                  std::vector<std::string>* unfit = nullptr) {
     if (!Exists(path)) {
         return std::nullopt;
     }
@@ -110,7 +157,14 @@ std::optional<PreferenceMap> Read(const fs::path& path) {
         PreferenceMap values;
         const Statement rows = database.Prepare("SELECT key, value FROM preferences");
         while (database.Step(rows)) {
-            values.emplace(TextAt(rows, 0), ValueAt(rows, 1));
+            if (std::optional<PreferenceValue> value = ValueAt(rows, 1)) {
+                values.emplace(TextAt(rows, 0), *std::move(value));
+            } else if (unfit) {
+                unfit->push_back(TextAt(rows, 0));
+            }
+        }
+        if (isWriteChecked && !IsWritable(database, values)) {
+            return std::nullopt;
         }
         return values;
     } catch (const DatabaseError& error) {
@@ -190,10 +244,12 @@ PreferenceFile::~PreferenceFile() {
     close(folderLock);
 }
 
-PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices) {
-    if (auto values = Read(database)) {
+PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys) {
+    if (auto values = Read(database, true, &unfitKeys)) {
+        KeepSpareCopyAtStart();
         return *values;
     }
+    unfitKeys.clear();
     if (!Exists(database) && !Exists(spareCopy)) {
         return {};
     }
@@ -201,10 +257,12 @@ PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices) {
     const std::string fate = Exists(database) ? fmt::format("was damaged and has been set aside as {}",
                                                             MoveAside(database).string())
                                               : "was missing";
-    if (auto values = Read(spareCopy)) {
+    if (auto values = Read(spareCopy, true, &unfitKeys)) {
+        spareAtStart = values;
         notices.push_back(fmt::format("Your saved game {}. The last good copy is used instead.", fate));
         return *values;
     }
+    unfitKeys.clear();
     if (Exists(spareCopy)) {
         MoveAside(spareCopy);
     }
@@ -225,6 +283,28 @@ void PreferenceFile::Write(const PreferenceMap& values,
 void PreferenceFile::RefreshSpareCopy() {
     if (const auto committed = Read(database)) {
         WriteWhole(spareCopy, *committed);
+    }
+}
+
+void PreferenceFile::RestoreInSpareCopy(const std::string& key,
+                                        const std::optional<PreferenceValue>& unreadable) {
+    PreferenceMap restored;
+    if (spareAtStart) {
+        const auto found = spareAtStart->find(key);
+        if (found != spareAtStart->end() && found->second != unreadable) {
+            restored.insert(*found);
+        }
+    }
+    if (Exists(spareCopy)) {
+        WriteRows(spareCopy, restored, {key});
+    }
+}
+
+void PreferenceFile::KeepSpareCopyAtStart() {
+    try {
+        spareAtStart = Read(spareCopy);
+    } catch (const StorageError&) {
+        spareAtStart.reset();  // It is only wanted to put back a value that turns out unreadable.
     }
 }
 

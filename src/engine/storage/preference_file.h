@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/storage/preference_store.h"
 
 namespace engine {
@@ -13,18 +15,24 @@ public:
     PreferenceFile& operator=(const PreferenceFile&) = delete;
     ~PreferenceFile();
 
-    // A damaged database is moved aside and the spare copy takes its place; `notices` then says so.
-    PreferenceMap Load(std::vector<std::string>& notices);
+    // A damaged database, or one whose table refuses writes, is moved aside and the spare copy takes its
+    // place; `notices` then says so. The keys of rows whose value does not fit are left out, in `unfitKeys`.
+    PreferenceMap Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys);
     // All or nothing. A changed key that `values` lacks is deleted.
     void Write(const PreferenceMap& values, const std::set<std::string, std::less<>>& changedKeys);
     void RefreshSpareCopy();
+    // Gives `key` in the spare copy the value it had there before this run, or none when that is absent or
+    // the same as `unreadable`, so that the spare never keeps a value that the game cannot read.
+    void RestoreInSpareCopy(const std::string& key, const std::optional<PreferenceValue>& unreadable);
 
 private:
     std::filesystem::path MoveAside(const std::filesystem::path& damaged) const;
+    void KeepSpareCopyAtStart();
 
     std::filesystem::path folder;
     std::filesystem::path database;
     std::filesystem::path spareCopy;
+    std::optional<PreferenceMap> spareAtStart;  // As read before the start refreshed it.
     int folderLock = -1;  // A descriptor of the folder itself, which can be locked even when read-only.
 };
 

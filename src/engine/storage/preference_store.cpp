@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/storage/preference_file.h"
 
@@ -48,11 +49,19 @@ PreferenceStore::~PreferenceStore() = default;
 
 void PreferenceStore::Open(const std::filesystem::path& folder) {
     auto opened = std::make_unique<PreferenceFile>(folder);
-    values = opened->Load(notices);
+    std::vector<std::string> unfitKeys;
+    values = opened->Load(notices, unfitKeys);
     changedKeys.clear();
+    for (const std::string& key : unfitKeys) {
+        LogUnreadable(key, "the number does not fit in 32 bits");
+        changedKeys.insert(key);
+    }
     file = std::move(opened);
     isSpareCopyObsolete = true;
     Commit();
+    for (const std::string& key : unfitKeys) {
+        RestoreInSpareCopy(key, std::nullopt);
+    }
 }
 
 bool PreferenceStore::Close() {
@@ -91,6 +100,17 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         changedKeys.emplace(key);
         values.erase(found);
     }
+}
+
+void PreferenceStore::DropUnreadable(std::string_view key, std::string_view reason) {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        return;
+    }
+    const PreferenceValue unreadable = found->second;
+    LogUnreadable(key, reason);
+    DeleteKey(key);
+    RestoreInSpareCopy(std::string(key), unreadable);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -160,6 +180,23 @@ bool PreferenceStore::SettleGuards() {
         hold->isActive = false;
     }
     return true;
+}
+
+void PreferenceStore::LogUnreadable(std::string_view key, std::string_view reason) {
+    LogError(fmt::format("The saved value of \"{}\" cannot be read and counts as absent: {}", key, reason));
+}
+
+void PreferenceStore::RestoreInSpareCopy(const std::string& key,
+                                         const std::optional<PreferenceValue>& unreadable) {
+    if (!file) {
+        return;
+    }
+    try {
+        file->RestoreInSpareCopy(key, unreadable);
+    } catch (const StorageError& error) {
+        // The spare is refreshed again at the orderly end, from the file that no longer holds the value.
+        LogError(fmt::format("The spare copy of the saved game cannot be mended: {}", error.what()));
+    }
 }
 
 bool PreferenceStore::Commit() {

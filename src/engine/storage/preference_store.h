@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,11 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteKey(std::string_view key);
+    // For a reader that cannot make sense of the value under `key`, such as a date that is no number: the
+    // key counts as absent from now on and is deleted with the next commit, the log says why once, and the
+    // spare copy gets back the value it had before this run, so that it never keeps what cannot be read.
+    // An integer on disk that does not fit in 32 bits is treated so when the store opens.
+    void DropUnreadable(std::string_view key, std::string_view reason);
     // Also drops every guard, and clears the spare copy with the next commit.
     void DeleteAll();
 
@@ -101,6 +107,8 @@ private:
     std::shared_ptr<CommitGuard::Hold> OldestHold() const;
     bool SettleGuards();
     bool Commit();
+    void LogUnreadable(std::string_view key, std::string_view reason);
+    void RestoreInSpareCopy(const std::string& key, const std::optional<PreferenceValue>& unreadable);
 
     PreferenceMap values;
     std::set<std::string, std::less<>> changedKeys;

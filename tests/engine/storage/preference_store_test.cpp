@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <csignal>
 #include <fstream>
 
@@ -22,6 +24,26 @@ using testing::IsEmpty;
 std::string BytesOf(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+// Runs statements on a file behind the store's back, as damage or a meddling hand would.
+void Meddle(const fs::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(database);
+}
+
+// What a store opened on a copy of this one file would hold.
+PreferenceMap ValuesIn(const fs::path& file) {
+    TemporaryFolder copy;
+    fs::copy_file(file, copy.Path() / "preferences.db");
+    PreferenceStore reader;
+    reader.Open(copy.Path());
+    return reader.Values();
 }
 
 class Store : public testing::Test {
@@ -155,6 +177,82 @@ TEST_F(Store, SetsEachDamagedFileAsideAndUsesTheLastGoodCopy) {
     std::ofstream(database.string() + ".spare") << "are damaged";
     store.Open(folder.Path());
     EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("starts afresh")));
+}
+
+// A table that reads like ours but refuses our writes would lose every change from now on.
+TEST_F(Store, ATableThatRefusesWritesIsSetAsideForTheLastGoodCopy) {
+    for (const char* meddling :
+         {"ALTER TABLE preferences ADD COLUMN extra",
+          "ALTER TABLE preferences RENAME TO kept; CREATE VIEW preferences AS SELECT key, value FROM kept",
+          "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END",
+          "CREATE TRIGGER refuse BEFORE DELETE ON preferences BEGIN SELECT RAISE(FAIL, 'no'); END",
+          "CREATE TRIGGER refuse AFTER INSERT ON preferences BEGIN INSERT INTO missing VALUES (1); END"}) {
+        SCOPED_TRACE(meddling);
+        store.SetInt("coins", 9);
+        store.Close();
+        Meddle(database, meddling);
+        store.Open(folder.Path());
+        EXPECT_EQ(store.GetInt("coins"), 9);
+        EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("last good copy")));
+        store.SetInt("coins", 10);
+        store.SetString("gone", "x");
+        store.Save();
+        store.DeleteKey("gone");
+        EXPECT_TRUE(store.Close());
+        EXPECT_THAT(store.TakeNotices(), IsEmpty());
+        EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"coins", 10}}));
+        store.Open(folder.Path());
+    }
+}
+
+// An integer that does not fit is damage, not a number to cut down: it counts as absent, and neither file
+// keeps it. A spare that held a good value before keeps that.
+TEST_F(Store, AnIntegerBeyondThirtyTwoBitsCountsAsAbsent) {
+    for (const char* stored : {"4294967796", "2147483648", "-2147483649", "9223372036854775807"}) {
+        SCOPED_TRACE(stored);
+        store.SetInt("coins", 500);
+        store.SetInt("gems", 20);
+        store.Close();
+        Meddle(database, fmt::format("UPDATE preferences SET value = {} WHERE key = 'coins'", stored));
+        store.Open(folder.Path());
+        EXPECT_FALSE(store.HasKey("coins"));
+        EXPECT_EQ(store.GetInt("gems"), 20);
+        EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"gems", 20}}));
+        EXPECT_EQ(ValuesIn(folder.Path() / "preferences.db.spare"),
+                  (PreferenceMap{{"coins", 500}, {"gems", 20}}));
+        store.Close();
+        store.Open(folder.Path());
+    }
+}
+
+// What the game reads and cannot make sense of, such as a date that is no number, counts as absent from
+// then on. The spare copy, refreshed as the game starts, gets back the value it had before, so that it
+// never keeps what cannot be read; once the game ends in order, neither file holds it.
+TEST_F(Store, AValueTheGameCannotReadIsDroppedAndNeverReachesTheSpare) {
+    store.SetString("skin", "blue");
+    store.SetInt("coins", 9);
+    store.Close();
+    const fs::path spare = folder.Path() / "preferences.db.spare";
+    Meddle(database, "UPDATE preferences SET value = 'garbage' WHERE key = 'skin'");
+    store.Open(folder.Path());
+    EXPECT_EQ(store.GetString("skin"), "garbage");
+    store.DropUnreadable("skin", "it is no skin");
+    store.DropUnreadable("skin", "it is no skin");
+    EXPECT_FALSE(store.HasKey("skin"));
+    EXPECT_EQ(store.GetInt("coins"), 9);
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 9}, {"skin", "blue"}}));
+    store.Save();
+    EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 9}}));
+
+    // With no good value before, the spare holds none.
+    store.SetString("skin", "garbage");
+    store.Close();
+    store.Open(folder.Path());
+    store.DropUnreadable("skin", "it is no skin");
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 9}}));
+    EXPECT_TRUE(store.Close());
+    EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"coins", 9}}));
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 9}}));
 }
 
 TEST_F(Store, AFullDiskIsReportedOnceAndLosesNothing) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
+#include "engine/storage/preference_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -18,6 +20,7 @@
 #include "game/flow/flow_errors.h"
 #include "game/flow/states/launch_states.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "gui/menus/menu_test.h"
 #include "gui/popups/loader_screen.h"
 #include "platform/splash.h"
 #include "support/game/game_test.h"
@@ -165,6 +168,55 @@ TEST_F(StartUp, AServiceWarningStopsTheLauncher) {
     }
     EXPECT_TRUE(configurator.IsConfigured());
     EXPECT_THROW(configurator.Configure(), game::flow::InitQueueException);
+}
+
+// The real game on a save with one stored value that it cannot read.
+class DamagedSave : public gui::menus::MenuTest {
+protected:
+    // Each damage in turn, on the save as it stands now, must leave the game at `screen` with the value gone,
+    // the rest of the save kept and the ship still dressed.
+    void StartOnEachDamage(const std::string& screen) {
+        struct Case {
+            const char* key;
+            const char* stored;
+        };
+        const Case damages[] = {
+            {"ferrowind_equipped_skin_sloop", "garbage"},
+            {"ferrowind_equipped_skin_sloop", R"({"Id":"sloop_bl)"},
+            {"ferrowind_last_time_charges_changed", "garbage"},
+            {"ferrowind_last_rewards_refresh_date", "garbage"},
+            {"ferrowind_reward_available_amount", "garbage"},
+            {"ferrowind_reward_available_amount", R"({"default_coins":0,"defa)"},
+        };
+        const engine::PreferenceMap saved = engine::Preferences().Values();
+        const int battles =
+            engine::Preferences().GetInt("ferrowind_battle_statistic_total_battles_count", -1);
+        for (const Case& damage : damages) {
+            SCOPED_TRACE(fmt::format("{} = {}", damage.key, damage.stored));
+            Restart();
+            engine::Preferences().DeleteAll();
+            for (const auto& [key, value] : saved) {
+                engine::Preferences().Set(key, value);
+            }
+            engine::Preferences().SetString(damage.key, damage.stored);
+            app::StartGame();
+            EXPECT_NO_THROW(Play(fmt::format("wait-for {} 90", screen)));
+            EXPECT_NE(engine::Preferences().GetString(damage.key), damage.stored);
+            EXPECT_EQ(engine::Preferences().GetInt("ferrowind_battle_statistic_total_battles_count", -1),
+                      battles);
+            // A ship with no skin could be neither shown nor sailed.
+            EXPECT_TRUE(engine::Preferences().HasKey("ferrowind_equipped_skin_sloop"));
+        }
+    }
+};
+
+TEST_F(DamagedSave, APlayerWhoHasPlayedStillReachesTheHarbour) {
+    Play(gui::menus::TutorialBattles());
+    StartOnEachDamage("Main_Screen");
+}
+
+TEST_F(DamagedSave, ANewPlayerStillReachesTheFirstTutorialBattle) {
+    StartOnEachDamage("In_Game_Screen");
 }
 
 }  // namespace

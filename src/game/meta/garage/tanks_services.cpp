@@ -285,9 +285,21 @@ void TanksService::ValidateTankWeapon(const std::string& tankId, const std::stri
 }
 
 void TanksService::ValidateUnlockedTanksEquipment() {
+    const auto equipment = CachedServices::EquipmentService();
     for (const auto& config : GetAllUnlockedTankConfigs(false)) {
-        if (GetLevel(config->Id()) > 0 && !Tanks().IsTankDefaultEquipped(config->Id())) {
+        if (GetLevel(config->Id()) <= 0) {
+            continue;
+        }
+        if (!Tanks().IsTankDefaultEquipped(config->Id())) {
             EquipDefaults(*config);
+            continue;
+        }
+        // A ship that was equipped and has lost its equipped skin, as when the stored one could not be read,
+        // could be neither shown nor sailed: it wears the first skin the player owns for it again.
+        if (!equipment->GetEquippedSkin(config->Id())) {
+            if (const auto owned = equipment->GetAllSkins(config->Id()); !owned.empty()) {
+                equipment->EquipSkin(owned.front(), config->Id());
+            }
         }
     }
 }
