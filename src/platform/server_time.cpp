@@ -90,7 +90,9 @@ engine::Task<> CheckServerTimeService::Check() {
             co_await engine::WaitRealSeconds(0.25);
         }
     } catch (...) {
+        // A cancelled check ends here, its request with it; nothing of the answer is read.
         request.Abort();
+        throw;
     }
     const engine::WebResponse& response = request.Response();
     if (response.result == engine::WebResult::Success && response.status == 200) {

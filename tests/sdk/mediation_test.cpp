@@ -56,5 +56,19 @@ TEST_F(MediationRevenue, TheImpressionRecordIsTextsInItsKeyOrderWithNoSegment) {
     EXPECT_TRUE(json["user_segment"].is_null());
 }
 
+using MediationEngineState = support::EngineTest;
+
+TEST_F(MediationEngineState, TheConsentAndTheCachedVersionDieWithTheEngine) {
+    NxMediationManager::SetUserConsent(true);
+    MediationUtils::Initialize();
+    ASSERT_TRUE(NxMediationManager::HasUserConsent());
+
+    RestartEngine();
+    EXPECT_FALSE(NxMediationManager::HasUserConsent());
+    const engine::Json record = engine::ParseJson(
+        MediationUtils::GetRevenueInfo(framework::AdModule::Banner, {.adUnitIdentifier = "unit"}));
+    EXPECT_EQ(record["app_version"], "");
+}
+
 }  // namespace
 }  // namespace sdk::ads

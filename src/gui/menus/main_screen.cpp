@@ -1,5 +1,6 @@
 #include "gui/menus/main_screen.h"
 
+#include "engine/core/global.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -40,6 +41,11 @@ engine::Function<bool()> MainScreenSettings::HasAnyNewTank() const {
 }
 
 namespace {
+
+// The medals that the harbour's progression panel last showed; below 0 until its first update.
+struct ShownMedals {
+    int count = -1;
+};
 
 template <class G>
 void SetActive(const engine::Ref<G>& image, bool value) {
@@ -265,6 +271,7 @@ void ProgressionPanel::UpdatePanel() {
     const game::meta::IProgressionService& progression = *progressionService;
     const game::meta::RankConfig& rank = progression.GetRankConfig(progression.Rank());
     const int medals = progression.ActualMedalsCount();
+    int& shownMedalsCount = engine::Global<ShownMedals>().count;
     if (shownMedalsCount >= 0 && medals > shownMedalsCount && medalsSound) {
         if (const auto sounds = game::services::CachedServices::SoundManager()) {
             sounds->Play(medalsSound);

@@ -135,9 +135,8 @@ private:
     engine::Ref<game::meta::IProgressionRewardsService> progressionRewardsService;
     engine::Action<> onProgressionRewardClickedCallback;
     // Chinks when a panel comes to show more medals than the last one did: those won in a battle. The harbour
-    // is made anew after each battle, so the count shown is kept for the run, not by the panel.
+    // is made anew after each battle, so the count shown is kept for the running engine, not by the panel.
     engine::Asset<game::media::SoundConfig> medalsSound;
-    static inline int shownMedalsCount = -1;  // Below 0 until the first update.
 };
 
 // "Main_Screen": the hub between battles. It shows the balances, the current ship in the hangar and the

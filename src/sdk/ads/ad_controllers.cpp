@@ -1,5 +1,7 @@
 #include "sdk/ads/ad_controllers.h"
 
+#include <utility>
+
 #include "engine/core/clock.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
@@ -149,7 +151,7 @@ void BannerController::ShowBanner(ResultCallback callback) {
     if (!advertisingServiceInfos.empty() && IsBannerAvailable(AdvertisingPlacement, &info)) {
         advertisingResultCallback = std::move(callback);
         IsShowing = true;
-        activeBannerServiceInfo = info;
+        activeBannerServiceIndex = static_cast<std::size_t>(info - advertisingServiceInfos.data());
         info->controlledElement->ShowBanner(AdvertisingPlacement);
         return;
     }
@@ -157,15 +159,15 @@ void BannerController::ShowBanner(ResultCallback callback) {
 }
 
 void BannerController::HideBanner(ResultCallback callback) {
-    if (IsShowing && !activeBannerServiceInfo) {
+    if (IsShowing && !activeBannerServiceIndex) {
         callback(AdActionResultType::Error);
         framework::CustomDebug::Log("No active banner showing");
         return;
     }
     if (IsShowing) {
         IsShowing = false;
-        activeBannerServiceInfo->controlledElement->HideBanner();
-        activeBannerServiceInfo = nullptr;
+        advertisingServiceInfos[*std::exchange(activeBannerServiceIndex, std::nullopt)]
+            .controlledElement->HideBanner();
     }
     callback(AdActionResultType::Success);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,7 +236,8 @@ private:
                            int delay, const std::string& errorDescription,
                            const std::string& adIdentifier) override;
 
-    const Info* activeBannerServiceInfo = nullptr;
+    // An index, since a network that starts later grows the list and moves its elements.
+    std::optional<std::size_t> activeBannerServiceIndex;
 };
 
 // The day's count lives in the preference store under "interstitialTimesShown", the window's start under

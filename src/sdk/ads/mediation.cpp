@@ -6,6 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
@@ -19,6 +20,16 @@ namespace sdk::ads {
 namespace {
 
 using Result = AdActionResultType;
+
+// What the mediation keeps for the running engine.
+struct MediationState {
+    bool hasUserConsent = false;
+    std::string appVersion;  // Cached by MediationUtils::Initialize.
+};
+
+MediationState& State() {
+    return engine::Global<MediationState>();
+}
 
 std::string Describe(const MediationErrorInfo& error) {
     return error.message + " Info: " + error.adLoadFailureInfo;
@@ -71,6 +82,14 @@ void NxMediationSettings::Describe(engine::Schema<NxMediationSettings>& schema) 
         .Field("EnabledAdapters", &T::EnabledAdapters);
 }
 
+bool NxMediationManager::HasUserConsent() {
+    return State().hasUserConsent;
+}
+
+void NxMediationManager::SetUserConsent(bool isConsentShouldBeSet) {
+    State().hasUserConsent = isConsentShouldBeSet;
+}
+
 void NxMediationManager::ShowMediationDebugger() {
     if (IMediationFacility* facility = MediationFacility()) {
         facility->ShowMediationDebugger();
@@ -78,7 +97,7 @@ void NxMediationManager::ShowMediationDebugger() {
 }
 
 void MediationUtils::Initialize() {
-    appVersion = std::string(platform::PlatformInfo::ApplicationVersion());
+    State().appVersion = std::string(platform::PlatformInfo::ApplicationVersion());
 }
 
 std::string MediationUtils::GetRevenueInfo(AdModule adModule, const MediationAdInfo& adInfo) {
@@ -91,7 +110,7 @@ std::string MediationUtils::GetRevenueInfo(AdModule adModule, const MediationAdI
     record["network_name"] = adInfo.networkName;
     record["revenue"] = engine::ToText(adInfo.revenue);
     record["third_party_ad_placement_id"] = adInfo.placement;
-    record["app_version"] = appVersion;
+    record["app_version"] = State().appVersion;
     // Nothing sets a user segment.
     const std::string segment = facility ? facility->UserSegmentName() : std::string();
     record["user_segment"] = segment.empty() ? engine::Json() : engine::Json(segment);

@@ -40,26 +40,21 @@ struct NxMediationSettings : framework::ScriptableSingleton<NxMediationSettings>
     static void Describe(engine::Schema<NxMediationSettings>& schema);
 };
 
-// Holds the player's consent to personalised ads, which the privacy manager sets by the class's name.
+// Holds the player's consent to personalised ads, which the privacy manager sets by the class's name. The
+// consent is the running engine's: a new engine starts without it.
 class NxMediationManager {
 public:
-    static bool HasUserConsent() { return hasUserConsent; }
-    static void SetUserConsent(bool isConsentShouldBeSet) { hasUserConsent = isConsentShouldBeSet; }
+    static bool HasUserConsent();
+    static void SetUserConsent(bool isConsentShouldBeSet);
     static void ShowMediationDebugger();
-
-private:
-    static inline bool hasUserConsent = false;
 };
 
 // Turns a paid revenue into the impression record that analytics receives.
 class MediationUtils {
 public:
-    // Caches the application's version.
+    // Caches the application's version for the running engine.
     static void Initialize();
     static std::string GetRevenueInfo(AdModule adModule, const MediationAdInfo& adInfo);
-
-private:
-    static inline std::string appVersion;
 };
 
 // Load timing and the back-off that the three formats share. Times are on the game's wall clock, so that a

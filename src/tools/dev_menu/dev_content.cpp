@@ -207,6 +207,11 @@ const engine::Template<WidgetView>& WidgetsConfigStorage::GetTemplate(std::type_
     return templates.at(kind);
 }
 
+const engine::Template<WidgetView>* WidgetsConfigStorage::FindTemplate(std::type_index kind) const {
+    const auto found = templates.find(kind);
+    return found != templates.end() && found->second ? &found->second : nullptr;
+}
+
 void DevContent::Describe(engine::Schema<DevContent>& schema) {
     schema.Field("menuObject", &DevContent::menuObject)
         .Field("tabsBackground", &DevContent::tabsBackground)
@@ -263,10 +268,11 @@ engine::SceneObject& DevContent::GetTabContainer(int tabIndex) {
 
 bool DevContent::AddWidget(const std::shared_ptr<WidgetModel>& model, std::type_index kind,
                            engine::SceneObject& container) {
-    WidgetView* view = &WidgetsConfigStorage::Instance().GetTemplate(kind).Instantiate(&container);
-    if (!view) {
+    const engine::Template<WidgetView>* viewTemplate = WidgetsConfigStorage::Instance().FindTemplate(kind);
+    if (!viewTemplate) {
         return false;
     }
+    WidgetView* view = &viewTemplate->Instantiate(&container);
     if (model->id.empty()) {
         model->id = GenerateWidgetId();
     }

@@ -122,6 +122,8 @@ public:
         return GetTemplate(typeid(T));
     }
     const engine::Template<WidgetView>& GetTemplate(std::type_index kind) const;
+    // Null for a kind that nobody registered, or that was registered with no template.
+    const engine::Template<WidgetView>* FindTemplate(std::type_index kind) const;
 
 private:
     std::unordered_map<std::type_index, engine::Template<WidgetView>> templates;

@@ -176,6 +176,10 @@ void ColorScheme::AddPreset() {
 }
 
 void ColorScheme::RemovePreset(int index) {
+    if (index < 0 || index >= int(presets.size())) {
+        throw std::out_of_range("No preset " + std::to_string(index) + " in the colour scheme " +
+                                displayName + ".");
+    }
     presets.erase(presets.begin() + index);
     if (activePreset >= int(presets.size())) {
         activePreset = 0;

@@ -107,7 +107,8 @@ struct ColorScheme {
 
     // A preset of opaque white for every colour id.
     void AddPreset();
-    // Falls back to the first preset when the active one is gone. Announces nothing.
+    // Falls back to the first preset when the active one is gone. Announces nothing. Throws
+    // std::out_of_range, and changes nothing, for an index outside the presets.
     void RemovePreset(int index);
     // Every preset gets white for its colour ids. Throws std::invalid_argument for an id a preset holds.
     void AddTarget(Target target);

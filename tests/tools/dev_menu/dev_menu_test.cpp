@@ -113,6 +113,19 @@ TEST_F(DevMenu, IdsAndTabsFollowTheOrderOfAddition) {
     EXPECT_TRUE(third->Instance()->Object().IsWithin(Menu().Tabs().GetTabContainer(2)));
 }
 
+// A kind of model that no view shows.
+class UnshownModel final : public WidgetModel {};
+
+TEST_F(DevMenu, AModelWithoutAViewTemplateIsNotAddedAndNotKept) {
+    WidgetsConfigStorage::Instance().RegisterWidget<SeparatorModel>(nullptr);
+    for (const std::shared_ptr<WidgetModel>& model :
+         {std::shared_ptr<WidgetModel>(std::make_shared<UnshownModel>()),
+          std::shared_ptr<WidgetModel>(std::make_shared<SeparatorModel>("Unregistered"))}) {
+        EXPECT_EQ(Add(model), nullptr);
+    }
+    EXPECT_TRUE(Menu().Widgets().empty());
+}
+
 TEST_F(DevMenu, AMenuWithoutTabsMakesOneForItsFirstWidget) {
     Add(std::make_shared<SeparatorModel>("Alone"));
     EXPECT_EQ(Menu().Tabs().TabCount(), 1);

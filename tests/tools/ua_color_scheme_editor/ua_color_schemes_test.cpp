@@ -100,6 +100,10 @@ TEST_F(UaColorSchemes, AnnouncesOnlyChangesOfTheActivePreset) {
     EXPECT_EQ(announced.back(), "preset sea");
     sea.RemovePreset(2);
     EXPECT_EQ(sea.activePreset, 0);
+    for (const int outside : {-1, 2}) {
+        EXPECT_THROW(sea.RemovePreset(outside), std::out_of_range) << outside;
+    }
+    EXPECT_EQ(sea.presets.size(), 2u);
 }
 
 TEST_F(UaColorSchemes, ColoursTheBattlesWaterMaterials) {

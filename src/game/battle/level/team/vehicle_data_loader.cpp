@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/owner.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -47,7 +48,7 @@ VehicleDataLoader::~VehicleDataLoader() = default;
 
 void VehicleDataLoader::LoadAssets() {
     if (!commonData) {
-        throw VehicleConfigurationException(std::string("Important not set to ") + typeid(*this).name());
+        throw VehicleConfigurationException("Important not set to " + engine::ShortTypeName(typeid(*this)));
     }
     weaponConfigs = services::CachedServices::Weapons()->GetConfigs(IdsOf(creationData->weapons));
     artifactConfigs =
