@@ -8,10 +8,10 @@
 #include "engine/scene/template.h"
 #include "framework/framework_types.h"
 #include "game/ads/ab_test_records.h"
+#include "game/battle/arena/arena_types.h"
+#include "game/battle/arena/effects/effect_types.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/level.h"
-#include "game/battle/objects/effects/effect_types.h"
 #include "game/battle/objects/objects_types.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/vehicle_types.h"
@@ -44,11 +44,11 @@ void RegisterAllTypes() {
     game::content::RegisterContentTypes(types);
     game::media::RegisterMediaTypes(types);
     game::meta::RegisterMetaTypes(types);
-    game::objects::RegisterEffectTypes(types);
+    game::arena::RegisterEffectTypes(types);
     game::weapons::RegisterWeaponTypes(types);
     game::objects::RegisterObjectTypes(types);
     game::terrain::RegisterTerrainTypes(types);
-    game::level::RegisterColorSchemeChangers(types);
+    game::arena::RegisterArenaTypes(types);
     game::level::RegisterBackdropTypes(types);
     game::level::RegisterLevelTypes(types);
     game::vehicles::RegisterVehicleTypes(types);

@@ -10,7 +10,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/survey.h"
 #include "engine/ui/text.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
@@ -370,7 +370,7 @@ TEST_F(RandomInsanityResultScreensTest, TheGraveIconLoadsOnceAndGoesWithTheHide)
 // The backdrop is the battle's colour scheme's; it is made once and destroyed by the hide, which refuses to
 // run without one.
 TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
-    const game::level::ColorSchemeConfig& schemes =
+    const game::arena::ColorSchemeConfig& schemes =
         CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
     const UiBackgroundLoaderSettings settings{.currentColorSchemeId = "RandomInsanity",
                                               .colorSchemeTitlesStorage = &schemes.colorSchemesStorage};

@@ -394,6 +394,10 @@ void GlDevice::ReadPixels(Bitmap& bitmap) {
     }
 }
 
+void GlDevice::Flush() {
+    glFlush();
+}
+
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
     std::string defines = fmt::format("#define PASS {}\n", pass);
     for (const std::string& keyword : keywords) {

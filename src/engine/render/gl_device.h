@@ -51,6 +51,8 @@ public:
 
     // Into the bitmap's own storage, which it keeps where the size is the same.
     void ReadPixels(Bitmap& bitmap);
+    // Lets the rasteriser start on what has been drawn, without waiting for it.
+    void Flush();
 
 private:
     struct StoredTexture {

@@ -312,6 +312,7 @@ Graphics::~Graphics() = default;
 Window& Graphics::OpenWindow(const WindowSettings& settings) {
     painter.reset();
     window.reset();
+    isPictureWaiting = false;
     window = std::make_unique<Window>(settings);
     return *window;
 }
@@ -333,13 +334,19 @@ Graphics::Painter& Graphics::GetPainter() {
 namespace {
 
 // Times one picture into the totals.
+// A picture may be timed in two parts, its start and the rest; only the start counts a picture.
 class PictureTimer {
 public:
-    explicit PictureTimer(DrawingTotals& totals) : totals(totals), start(std::clock()) {}
+    enum class Part { Start, Rest };
+
+    explicit PictureTimer(DrawingTotals& totals, Part part = Part::Start)
+        : totals(totals), part(part), start(std::clock()) {}
     ~PictureTimer() {
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        if (totals.pictures++ == 0) {
+        if (part == Part::Start && totals.pictures++ == 0) {
             totals.firstCpuSeconds = seconds;
+        } else if (part == Part::Rest && totals.pictures == 1) {
+            totals.firstCpuSeconds += seconds;
         }
         totals.cpuSeconds += seconds;
     }
@@ -348,6 +355,7 @@ public:
 
 private:
     DrawingTotals& totals;
+    Part part;
     std::clock_t start;
 };
 
@@ -359,6 +367,14 @@ void Graphics::Present() {
         OnPictureStarting.Raise();
         GetPainter().Paint(true, std::exchange(releasesUnshown, false));
         stats = painter->Device().Stats();
+        painter->Device().Flush();
+        isPictureWaiting = true;
+    }
+}
+
+void Graphics::Show() {
+    if (window && std::exchange(isPictureWaiting, false)) {
+        const PictureTimer timer(totals, PictureTimer::Part::Rest);
         window->Swap();
     }
 }

@@ -186,10 +186,10 @@ void Window::SetFullscreen(bool value) {
 }
 
 void Window::Swap() {
+    std::this_thread::sleep_until(nextSwap);
     SDL_GL_SwapWindow(handle);
     // A late picture moves the schedule, so that a 60 Hz display sets the pace by itself.
     nextSwap = std::max(nextSwap + PictureInterval, std::chrono::steady_clock::now());
-    std::this_thread::sleep_until(nextSwap);
 }
 
 std::optional<std::string> Window::FindKeyName(const std::string& written) {

@@ -84,7 +84,9 @@ public:
     // Takes a sprite with a texture of its own.
     void SetIcon(const Sprite& icon);
 
-    // Shows the finished picture, then waits out what is left of a sixtieth of a second.
+    // Waits out what is left of a sixtieth of a second since the last picture was shown, then shows the
+    // finished one. The wait comes first, so that whatever the caller does between drawing a picture and
+    // showing it is done while the rasteriser draws.
     void Swap();
 
     // The name that a key is reported by, from one written in any case; nothing if there is no such key.

@@ -13,12 +13,15 @@
 #include "game/analytics/event_data_mediator.h"
 #include "game/enums.h"
 
+namespace game::arena {
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::meta {
 struct TankProgressData;
 }
 namespace game::level {
 class BaseLevel;
-class LevelFlowEvents;
 class Team;
 }  // namespace game::level
 namespace game::objects {
@@ -182,7 +185,7 @@ private:
     std::string lastShotWeaponId;
     std::string currentWeaponId;
     std::string selectedWeaponId;
-    level::LevelFlowEvents* levelFlowEvents = nullptr;
+    arena::LevelFlowEvents* levelFlowEvents = nullptr;
     objects::BonusBoxEvents* bonusBoxEvents = nullptr;
     int boxesLandedCount = 0;
     int boxesGrabbedCount = 0;

@@ -8,13 +8,13 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/startup/initializable_service.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/services/updater_service.h"
 
 namespace game::media {
 
-using objects::EffectHandle;
-using objects::ParticleSystemWrapper;
+using arena::EffectHandle;
+using arena::ParticleSystemWrapper;
 
 // For a caller that needed an effect and got none.
 class TemplateIsNotParticleEffectException : public std::runtime_error {

@@ -13,7 +13,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -35,7 +35,7 @@ void AimController::Describe(engine::Schema<AimController>& schema) {
         .Field("aimResetRadius", &AimController::aimResetRadius);
 }
 
-void AimController::Initialize(game::level::LevelFlowEvents& events) {
+void AimController::Initialize(game::arena::LevelFlowEvents& events) {
     levelFlowEvents = events;
     SetControlsEnabled(false);
     SetAimStartIconEnabled(false);

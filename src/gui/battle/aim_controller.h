@@ -39,7 +39,7 @@ public:
 
     static void Describe(engine::Schema<AimController>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Initialize(game::arena::LevelFlowEvents& levelFlowEvents);
     void OnShow() override;
     void OnHidden() override;
 
@@ -69,7 +69,7 @@ private:
     engine::Ref<engine::SceneObject> aimStartIcon;
     float aimResetRadius = 24;
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     // The level may go before the screen has hidden.
     engine::Ref<game::level::VehicleEntity> actingVehicleEntity;
     bool isControlsEnabled = false;

@@ -9,7 +9,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
@@ -122,7 +122,7 @@ void FuelBarController::Describe(engine::Schema<FuelBarController>& schema) {
         .Field("refuelSoundMinRise", &FuelBarController::refuelSoundMinRise);
 }
 
-void FuelBarController::Initialize(game::level::LevelFlowEvents& events) {
+void FuelBarController::Initialize(game::arena::LevelFlowEvents& events) {
     levelFlowEvents = events;
     SetBarShown(false);
     isRefreshingAvailable = false;
@@ -220,7 +220,7 @@ void XRayIndicatorController::Describe(engine::Schema<XRayIndicatorController>& 
     schema.Field("outlineAlphaGroups", &XRayIndicatorController::outlineAlphaGroups);
 }
 
-void XRayIndicatorController::Initialize(game::level::LevelFlowEvents& events) {
+void XRayIndicatorController::Initialize(game::arena::LevelFlowEvents& events) {
     levelFlowEvents = events;
     events.OnPlayerActionCompleted.Add(this, [this] { SetActingTeam(nullptr); });
     events.OnTurnStarted.Add(this, [this](game::level::Team& team) { SetActingTeam(&team); });

@@ -84,7 +84,7 @@ class FuelBarController final : public engine::Component,
 public:
     static void Describe(engine::Schema<FuelBarController>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Initialize(game::arena::LevelFlowEvents& levelFlowEvents);
     void OnShow() override;
     void OnHidden() override;
     void CustomUpdate(float deltaTime) override;
@@ -101,7 +101,7 @@ private:
     engine::Asset<game::media::SoundConfig> refuelSound;
     float refuelSoundMinRise = 0.1f;  // Share of a full tank.
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     float shownFuelShare = -1;  // What the bar showed last; below 0 before the battle's first showing.
     engine::Ref<game::level::Team> actingTeam;  // The level may go before the screen has hidden.
     bool isRefreshingAvailable = false;
@@ -115,7 +115,7 @@ class XRayIndicatorController final : public engine::Component {
 public:
     static void Describe(engine::Schema<XRayIndicatorController>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Initialize(game::arena::LevelFlowEvents& levelFlowEvents);
     void Deinitialize();
     void SetActingTeam(game::level::Team* team);
     const engine::Ref<game::level::Team>& ActingTeam() const { return actingTeam; }
@@ -125,7 +125,7 @@ private:
 
     std::vector<engine::Ref<engine::CanvasGroup>> outlineAlphaGroups;
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::level::Team> actingTeam;  // The level may go before the panel does.
     engine::Owner teamSubscription;
 };

@@ -8,7 +8,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -377,7 +377,7 @@ void ActivateWeaponHelperOverlay::Describe(engine::Schema<ActivateWeaponHelperOv
         .Field("fadeDuration", &ActivateWeaponHelperOverlay::fadeDuration);
 }
 
-void ActivateWeaponHelperOverlay::Initialize(game::level::LevelFlowEvents& events) {
+void ActivateWeaponHelperOverlay::Initialize(game::arena::LevelFlowEvents& events) {
     levelFlowEvents = events;
     helperAnimation->SetAlpha(0);
 }

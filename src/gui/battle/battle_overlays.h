@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/enums.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "game/services/updater_service.h"
@@ -18,8 +18,11 @@ class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class Team;
 }  // namespace game::level
 
@@ -122,9 +125,9 @@ struct ScreenAnchorAffect {
 
     game::AffectType type = game::AffectType::None;
     engine::Ref<engine::SceneObject> anchor;
-    engine::Template<game::objects::ParticleSystemWrapper> affectTemplate;
+    engine::Template<game::arena::ParticleSystemWrapper> affectTemplate;
 
-    game::objects::EffectHandle createdAffect;
+    game::arena::EffectHandle createdAffect;
     bool isMarkedAsActive = false;
     bool isPlaying = false;
 };
@@ -162,7 +165,7 @@ class ActivateWeaponHelperOverlay final : public engine::Component,
 public:
     static void Describe(engine::Schema<ActivateWeaponHelperOverlay>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& events);
+    void Initialize(game::arena::LevelFlowEvents& events);
     void OnShow() override;
     void OnHidden() override;
 
@@ -175,7 +178,7 @@ private:
     engine::Ref<engine::CanvasGroup> helperAnimation;
     float showDelay = 1;        // Seconds of real time after the shot starts.
     float fadeDuration = 0.3f;  // Seconds of real time.
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
 };
 
 }  // namespace gui::battle

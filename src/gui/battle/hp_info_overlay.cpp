@@ -8,7 +8,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -90,7 +90,7 @@ void HpInfoOverlayLayer::Describe(engine::Schema<HpInfoOverlayLayer>& schema) {
         .Field("levelPresentationSettings", &HpInfoOverlayLayer::levelPresentationSettings);
 }
 
-void HpInfoOverlayLayer::Initialize(game::level::LevelFlowEvents& events, game::level::TeamManager& teams,
+void HpInfoOverlayLayer::Initialize(game::arena::LevelFlowEvents& events, game::level::TeamManager& teams,
                                     game::LevelType levelType, const HpInfoOverlaySettings& settings) {
     levelFlowEvents = events;
     teamManager = teams;

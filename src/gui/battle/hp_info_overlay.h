@@ -70,7 +70,7 @@ class HpInfoOverlayLayer final : public engine::Component,
 public:
     static void Describe(engine::Schema<HpInfoOverlayLayer>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& events, game::level::TeamManager& teams,
+    void Initialize(game::arena::LevelFlowEvents& events, game::level::TeamManager& teams,
                     game::LevelType levelType, const HpInfoOverlaySettings& settings);
     void OnShow() override;
     void OnHidden() override;
@@ -83,7 +83,7 @@ private:
     engine::Template<HpInfoOverlay> hpInfoOverlayTemplate;
     std::vector<LevelPresentationSettings> levelPresentationSettings;
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::level::TeamManager> teamManager;
     HpInfoOverlaySettings hpOverlaySettings;
     std::vector<engine::Ref<HpInfoOverlay>> vehicleHpInfoOverlays;

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -49,7 +49,7 @@ void CommonInGameScreen::Initialize(const std::string& itemAlias,
                                     const std::shared_ptr<CommonInGameScreenSettings>& screenSettings) {
     UiItem::Initialize(itemAlias, screenSettings);
     CommonInGameScreenSettings& settings = ItemSettings();
-    game::level::LevelFlowEvents& events = *settings.levelFlowEvents;
+    game::arena::LevelFlowEvents& events = *settings.levelFlowEvents;
     auto& rectangle = *Object().GetComponent<engine::RectTransform>();
     aimController->Initialize(events);
     moveController->Initialize(events);

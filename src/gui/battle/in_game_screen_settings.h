@@ -15,9 +15,12 @@ namespace engine {
 class Camera;
 }
 
+namespace game::arena {
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::level {
 class ILevelManager;
-class LevelFlowEvents;
 class PerfectEvents;
 class TeamManager;
 class VehicleEntity;
@@ -38,7 +41,7 @@ struct AimInfoOverlaySettings {
     engine::Bounds tankMotionBounds;  // World units.
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Camera> levelMainCamera;
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::level::TeamManager> teamManager;
 };
 
@@ -64,7 +67,7 @@ struct HpBarSettings {
     // The sides' card pictures (`TankCardAssets`), for their portraits; none keeps the template's picture.
     engine::Function<game::services::AssetLink()> getLeftShipCardAssets;
     engine::Function<game::services::AssetLink()> getRightShipCardAssets;
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
 };
 
@@ -75,7 +78,7 @@ struct InGameScreenSettings : game::services::IUiItemSettings {
     engine::Action<> onExitButtonClicked;
     game::LevelType levelType = game::LevelType::None;
     engine::Ref<game::level::TeamManager> teamManager;
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::weapons::AffectEvents> affectEvents;
     engine::Ref<game::level::PerfectEvents> perfectEvents;
     engine::Ref<engine::Camera> uiCamera;

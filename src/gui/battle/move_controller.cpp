@@ -7,7 +7,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
@@ -86,7 +86,7 @@ void MoveController::Describe(engine::Schema<MoveController>& schema) {
         .Field("freezeOverlay", &MoveController::freezeOverlay);
 }
 
-void MoveController::Initialize(game::level::LevelFlowEvents& events) {
+void MoveController::Initialize(game::arena::LevelFlowEvents& events) {
     levelFlowEvents = events;
     joystickController->Disable();
     if (freezeOverlay) {

@@ -11,8 +11,11 @@ class RectTransform;
 struct PointerEvent;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class VehicleEntity;
 }  // namespace game::level
 
@@ -52,7 +55,7 @@ class MoveController final : public engine::Component,
 public:
     static void Describe(engine::Schema<MoveController>& schema);
 
-    void Initialize(game::level::LevelFlowEvents& levelFlowEvents);
+    void Initialize(game::arena::LevelFlowEvents& levelFlowEvents);
     void OnShow() override;
     void OnHidden() override;
 
@@ -70,7 +73,7 @@ private:
     engine::Ref<MotionJoystickController> joystickController;
     engine::Ref<engine::RectTransform> freezeOverlay;
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     bool wasMoveStarted = false;
     // The sign of the last move asked of the vehicle during this touch. A refused start (a wall or a
     // tutorial's one-way sailing) leaves the vehicle's own direction as it was, so the reverse is judged

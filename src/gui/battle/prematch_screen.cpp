@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/tank_assets.h"

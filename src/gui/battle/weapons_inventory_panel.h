@@ -22,8 +22,11 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class VehicleEntity;
 }  // namespace game::level
 
@@ -167,7 +170,7 @@ struct GuiInventorySettings {
     engine::Ref<game::vehicles::VehicleController> vehicle;  // The level may go before the screen has hidden.
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     // The battle screen's; it points at the cells while the "in_game" tutorial has parts left.
     std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
@@ -308,7 +311,7 @@ private:
 
     std::vector<InventoryControllerByType> inventoryControllers;
 
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
     std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;

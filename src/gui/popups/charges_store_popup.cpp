@@ -3,7 +3,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
-#include "game/battle/objects/effects/effect_helpers.h"
+#include "game/battle/arena/effects/effect_helpers.h"
 #include "game/flow/helpers/gui_helper.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"

@@ -12,12 +12,12 @@ class Button;
 class Text;
 }  // namespace engine
 
+namespace game::arena {
+class VfxSpawner;
+}  // namespace game::arena
+
 namespace game::media {
 class SoundPlayer;
-}
-
-namespace game::objects {
-class VfxSpawner;
 }
 
 namespace gui::menus {
@@ -69,7 +69,7 @@ private:
     engine::Ref<engine::Button> buyForCurrencyButton;
     engine::Ref<engine::Text> buyForCurrencyText;
     engine::Ref<menus::CooldownRewardedVideoButton> buyForAdsButton;
-    engine::Ref<game::objects::VfxSpawner> vfxSpawner;  // Its first effect marks a buy.
+    engine::Ref<game::arena::VfxSpawner> vfxSpawner;  // Its first effect marks a buy.
     engine::Ref<game::media::SoundPlayer> soundPlayer;
 };
 

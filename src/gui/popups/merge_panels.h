@@ -13,12 +13,12 @@
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 
+namespace game::arena {
+class ParticleSystemWrapper;
+}  // namespace game::arena
+
 namespace game::media {
 class IParticleSystemsManager;
-}
-
-namespace game::objects {
-class ParticleSystemWrapper;
 }
 
 namespace gui::popups {
@@ -125,7 +125,7 @@ class MergeEffectsHelper final : public engine::Component, public game::services
 public:
     struct EffectSlot {
         engine::Ref<engine::SceneObject> slot;
-        engine::Template<game::objects::ParticleSystemWrapper> effectTemplate;
+        engine::Template<game::arena::ParticleSystemWrapper> effectTemplate;
 
         static void Describe(engine::Schema<EffectSlot>& schema);
         bool IsNotPrepared() const { return !slot || !effectTemplate; }

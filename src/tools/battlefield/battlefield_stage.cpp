@@ -4,10 +4,10 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/spline_controller.h"
@@ -30,7 +30,7 @@ constexpr float CraterReach = 60;  // To each side of the middle, where the isla
 }  // namespace
 
 BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType levelType)
-    : flowEvents(std::make_unique<game::level::LevelFlowEvents>()),
+    : flowEvents(std::make_unique<game::arena::LevelFlowEvents>()),
       terrainEvents(std::make_unique<game::terrain::TerrainEvents>()) {
     if (!game::services::CachedServices::Updater()) {
         game::services::StartUpQueue()
@@ -48,14 +48,14 @@ BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType
     });
 
     const auto catalogue = engine::LoadAsset<game::terrain::TerrainsStorage>("terrain/catalogue");
-    const auto schemes = engine::LoadAsset<game::level::ColorSchemesStorage>("terrain/color_schemes");
+    const auto schemes = engine::LoadAsset<game::arena::ColorSchemesStorage>("terrain/color_schemes");
     const auto scheme = schemes->GetConfig(levelType)
                             .colorSchemesStorage.TakeAssetLink(terrainId)
-                            .GetAsset<game::level::ColorScheme>();
+                            .GetAsset<game::arena::ColorScheme>();
 
     root = &engine::SceneObject::Create("Battlefield");
     auto& anchors =
-        engine::Template<game::level::AnchorsContainer>("terrain/anchors").Instantiate(root.Get());
+        engine::Template<game::arena::AnchorsContainer>("terrain/anchors").Instantiate(root.Get());
     anchors.Initialize();
 
     engine::SceneObject& cameraObject = engine::SceneObject::Create("Camera", root.Get());
@@ -65,7 +65,7 @@ BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType
     camera.SetMain(true);  // As in a battle: the sea's haze draws over the main camera only.
 
     auto& backdrop = scheme->backgroundTemplate.Instantiate(root.Get());
-    backdrop.SetDepth(game::level::AnchorsContainer::GetPositionZ(game::level::AnchorType::Background));
+    backdrop.SetDepth(game::arena::AnchorsContainer::GetPositionZ(game::arena::AnchorType::Background));
     backdrop.RequireComponent<game::level::ParallaxManager>().Follow(CameraSize, CameraPosition);
 
     terrain = &catalogue->GetConfig(levelType)

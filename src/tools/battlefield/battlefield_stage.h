@@ -6,9 +6,9 @@
 #include "engine/scene/component.h"
 #include "game/enums.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
-}
+}  // namespace game::arena
 
 namespace game::terrain {
 class TerrainController;
@@ -30,7 +30,7 @@ public:
     game::terrain::TerrainController& Terrain() const { return *terrain; }
 
 private:
-    std::unique_ptr<game::level::LevelFlowEvents> flowEvents;
+    std::unique_ptr<game::arena::LevelFlowEvents> flowEvents;
     std::unique_ptr<game::terrain::TerrainEvents> terrainEvents;
     engine::Ref<engine::SceneObject> root;
     engine::Ref<game::terrain::TerrainController> terrain;

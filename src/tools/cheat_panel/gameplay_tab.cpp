@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/global.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/level.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"

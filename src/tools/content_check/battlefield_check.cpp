@@ -4,8 +4,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/template.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "tools/content_check/content_check.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr auto Catalogue = "terrain/catalogue";
 constexpr auto ColorSchemes = "terrain/color_schemes";
 
-void CheckScheme(ContentReport& report, const game::level::ColorScheme& scheme, const std::string& subject) {
+void CheckScheme(ContentReport& report, const game::arena::ColorScheme& scheme, const std::string& subject) {
     report.Try(subject, [&] {
         if (!scheme.backgroundTemplate ||
             !scheme.backgroundTemplate.PrototypeObject().GetComponent<game::level::ParallaxManager>()) {
@@ -29,10 +29,10 @@ void CheckScheme(ContentReport& report, const game::level::ColorScheme& scheme, 
 
 void CheckBattlefields(ContentReport& report) {
     const auto terrains = engine::LoadAsset<game::terrain::TerrainsStorage>(Catalogue);
-    const auto schemes = engine::LoadAsset<game::level::ColorSchemesStorage>(ColorSchemes);
+    const auto schemes = engine::LoadAsset<game::arena::ColorSchemesStorage>(ColorSchemes);
     for (const auto& config : terrains->Configs()) {
         const game::terrain::TerrainConfig& terrain = *config;
-        const game::level::ColorSchemeConfig* schemeConfig = nullptr;
+        const game::arena::ColorSchemeConfig* schemeConfig = nullptr;
         report.Try(ColorSchemes, [&] { schemeConfig = &schemes->GetConfig(terrain.levelType); });
         for (const std::string& id : terrain.terrainsStorage.Keys()) {
             const std::string subject = fmt::format("{}: \"{}\"", Catalogue, id);
@@ -48,7 +48,7 @@ void CheckBattlefields(ContentReport& report) {
             if (schemeConfig) {
                 report.Try(subject, [&] {
                     const auto scheme = schemeConfig->colorSchemesStorage.TakeAssetLink(id)
-                                            .GetAsset<game::level::ColorScheme>();
+                                            .GetAsset<game::arena::ColorScheme>();
                     CheckScheme(report, *scheme, subject);
                     schemeConfig->colorSchemesTitlesStorage.TakeAssetLink(id).GetAsset<engine::SceneObject>();
                 });

@@ -6,7 +6,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/engine.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -57,7 +57,7 @@ void BattleEmulatorManager::Initialize(const BattleEmulatorConfig& config,
                                config.rightAiDifficulty, "Tank2");
 }
 
-void BattleEmulatorManager::StartBattle(TeamManager& teams, game::level::LevelFlowEvents& events) {
+void BattleEmulatorManager::StartBattle(TeamManager& teams, game::arena::LevelFlowEvents& events) {
     teamManager = teams;
     levelFlowEvents = events;
     roundsCounter = 0;

@@ -11,8 +11,11 @@
 #include "tools/emulator/battle_emulator_logger.h"
 #include "tools/emulator/battle_emulator_stats.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class Team;
 class TeamManager;
 struct VehicleCreationData;
@@ -45,7 +48,7 @@ public:
     // Once a run, with the first battle's teams, whose leaders give each side's health.
     void Initialize(const BattleEmulatorConfig& config, const game::level::MatchmakingData& matchmakingData,
                     const game::level::TeamManager& teamManager);
-    void StartBattle(game::level::TeamManager& teamManager, game::level::LevelFlowEvents& levelFlowEvents);
+    void StartBattle(game::level::TeamManager& teamManager, game::arena::LevelFlowEvents& levelFlowEvents);
     void FinishBattle(game::LevelResultType result);
     void LogAggregatedStats() const;
 
@@ -67,7 +70,7 @@ private:
     bool isShootInProgress = false;
     TankStats* actingTankStats = nullptr;
     engine::Ref<game::level::TeamManager> teamManager;
-    engine::Ref<game::level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     // The two leaders observed since the battle started, and what they were subscribed for.
     engine::Ref<game::vehicles::VehicleController> leftObservedVehicle;
     engine::Ref<game::vehicles::VehicleController> rightObservedVehicle;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/level.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/particles/particle_system.h"
-#include "game/battle/objects/effects/effect_helpers.h"
+#include "game/battle/arena/effects/effect_helpers.h"
 #include "game/media/media_test.h"
 #include "game/services/object_creator.h"
 
@@ -85,11 +85,11 @@ TEST_F(Effects, HelpersScaleBurstsAndSpawnByIndex) {
         {"type": "ParticleSystem", "bursts": [{"count": 3}]},
         {"type": "ParticleSystemBurstsController", "dynamicAbundance": true, "minBurstCycles": 2, "maxBurstCycles": 7},
         {"type": "VfxSpawner", "vfxWrapperTemplates": [null, "effects/blast"], "rootTransform": "."}]})");
-    object.RequireComponent<objects::ParticleSystemBurstsController>().SetAbundance(0.5f);
+    object.RequireComponent<arena::ParticleSystemBurstsController>().SetAbundance(0.5f);
     EXPECT_EQ(object.RequireComponent<engine::ParticleSystem>().bursts[0].cycles, 4);
 
     for (int index = -1; index <= 2; ++index) {
-        object.RequireComponent<objects::VfxSpawner>().SpawnFX(index);
+        object.RequireComponent<arena::VfxSpawner>().SpawnFX(index);
     }
     EXPECT_EQ(object.Children().size(), 1u);
     RunFor(3);

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -29,7 +29,7 @@ protected:
                                                      const std::string& terrainId) {
         const auto& levels = *Services::LevelManager();
         const auto& terrains = levels.GetTerrainsStorage().GetConfig(game::LevelType::Common);
-        engine::Asset<game::level::ColorSchemeConfig> schemes;
+        engine::Asset<game::arena::ColorSchemeConfig> schemes;
         for (const auto& config : levels.GetColorSchemesStorage().configs) {
             if (config->Key() == game::LevelType::Common) {
                 schemes = config;

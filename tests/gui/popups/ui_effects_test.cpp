@@ -13,7 +13,7 @@ namespace {
 class ProbeUiEffect final : public UiBaseEffect {
 public:
     static void Describe(engine::Schema<ProbeUiEffect>& schema) { schema.Base<UiBaseEffect>(); }
-    void Spawn(const game::level::ColorScheme* /*colorScheme*/) override {}
+    void Spawn(const game::arena::ColorScheme* /*colorScheme*/) override {}
 };
 
 class UiEffects : public support::GameTest {

@@ -3,9 +3,9 @@
 #include "game/battle/objects/bonus_box_manager.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
-#include "game/battle/level/feedback_events.h"
 #include "game/battle/level/flow/level_flow_builder.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"

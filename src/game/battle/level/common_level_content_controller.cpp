@@ -1,14 +1,14 @@
 #include "game/battle/level/common_level_content_controller.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/observers/experience_observer.h"
 #include "game/battle/level/observers/perfect_events.h"
@@ -71,13 +71,13 @@ void CommonLevelContentController::LoadColorScheme(const std::string& colorSchem
     colorSchemeLoader->LoadById(colorSchemeId);
 }
 
-void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
+void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowEvents,
                                               engine::SceneObject& levelRoot,
                                               const BaseLevelInitData& levelInitData) {
     isInitialized = true;
     terrainEvents = std::make_unique<terrain::TerrainEvents>();
     weaponEvents = std::make_unique<weapons::WeaponEvents>();
-    feedbackEvents = std::make_unique<FeedbackEvents>();
+    feedbackEvents = std::make_unique<arena::FeedbackEvents>();
     affectEvents = std::make_unique<weapons::AffectEvents>();
     terrainObjectEvents = std::make_unique<objects::TerrainObjectEvents>();
     bonusBoxEvents = std::make_unique<objects::BonusBoxEvents>();
@@ -91,7 +91,7 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
     perfectEvents = std::make_unique<PerfectEvents>();
     colorSchemeLoader->Initialize(config.colorSchemeConfig->colorSchemesStorage);
     LoadColorScheme(terrainManager->TerrainId());
-    const engine::Asset<ColorScheme>& colorScheme = colorSchemeLoader->CurrentColorScheme();
+    const engine::Asset<arena::ColorScheme>& colorScheme = colorSchemeLoader->CurrentColorScheme();
     terrain.Initialize(levelFlowEvents, *terrainEvents, colorScheme.Shared());
 
     cameraController->Initialize(*feedbackEvents, terrain.VisibleBounds());
@@ -137,7 +137,8 @@ void CommonLevelContentController::Initialize(LevelFlowEvents& levelFlowEvents,
                             terrain.GetMotionResolver(), levelInitData.matchmakingData);
 
     if (backgroundController && colorScheme) {
-        AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(), AnchorType::Background);
+        arena::AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(),
+                                                    arena::AnchorType::Background);
         backgroundController->Initialize(*cameraController, *colorScheme);
     }
     if (bonusBoxManager) {

@@ -5,6 +5,13 @@
 
 #include "engine/scene/component.h"
 
+namespace game::arena {
+class ColorSchemeLoader;
+class FeedbackEvents;
+class LevelFlowEvents;
+struct ColorScheme;
+}  // namespace game::arena
+
 namespace game::objects {
 class BonusBoxEvents;
 class BonusBoxManager;
@@ -36,15 +43,11 @@ namespace game::level {
 class AudioAnnouncer;
 class BackgroundController;
 class CameraController;
-class ColorSchemeLoader;
 class ExperienceObserver;
-class FeedbackEvents;
-class LevelFlowEvents;
 class PerfectEvents;
 class PerfectObserver;
 class TeamManager;
 struct BaseLevelInitData;
-struct ColorScheme;
 
 // Assembles a battle in one fixed order, since each part reads what the parts before it made: the hubs, the
 // battlefield, its colour scheme, the cameras, the weapons, the debris, the affects, the teams, the backdrop,
@@ -58,7 +61,7 @@ public:
     ~CommonLevelContentController() override;
 
     // `levelRoot` is the parent of everything that the battle creates.
-    virtual void Initialize(LevelFlowEvents& levelFlowEvents, engine::SceneObject& levelRoot,
+    virtual void Initialize(arena::LevelFlowEvents& levelFlowEvents, engine::SceneObject& levelRoot,
                             const BaseLevelInitData& levelInitData);
     // Safe to repeat.
     virtual void Deinitialize();
@@ -66,8 +69,8 @@ public:
     CameraController& GetCameraController() const { return *cameraController; }
     TeamManager& GetTeamManager() const { return *teamManager; }
     weapons::WeaponsManager& GetWeaponsManager() const { return *weaponsManager; }
-    ColorSchemeLoader& GetColorSchemeLoader() const { return *colorSchemeLoader; }
-    FeedbackEvents& GetFeedbackEvents() const { return *feedbackEvents; }
+    arena::ColorSchemeLoader& GetColorSchemeLoader() const { return *colorSchemeLoader; }
+    arena::FeedbackEvents& GetFeedbackEvents() const { return *feedbackEvents; }
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }
     PerfectEvents& GetPerfectEvents() const { return *perfectEvents; }
     terrain::TerrainEvents& GetTerrainEvents() const { return *terrainEvents; }
@@ -94,7 +97,7 @@ private:
     engine::Ref<BackgroundController> backgroundController;
     engine::Ref<AudioAnnouncer> audioAnnouncer;
     engine::Ref<terrain::DebrisManager> debrisManager;
-    engine::Ref<ColorSchemeLoader> colorSchemeLoader;
+    engine::Ref<arena::ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;
     engine::Ref<objects::TerrainObjectsManager> terrainObjectsManager;
@@ -102,7 +105,7 @@ private:
 
     std::unique_ptr<terrain::TerrainEvents> terrainEvents;
     std::unique_ptr<weapons::WeaponEvents> weaponEvents;
-    std::unique_ptr<FeedbackEvents> feedbackEvents;
+    std::unique_ptr<arena::FeedbackEvents> feedbackEvents;
     std::unique_ptr<weapons::AffectEvents> affectEvents;
     std::unique_ptr<PerfectEvents> perfectEvents;
     std::unique_ptr<objects::TerrainObjectEvents> terrainObjectEvents;

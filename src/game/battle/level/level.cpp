@@ -1,9 +1,9 @@
 #include "game/battle/level/level.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_builder.h"
 #include "game/battle/level/level_init_data.h"
@@ -71,7 +71,7 @@ const std::string& BaseLevel::CurrentColorSchemeId() const {
     return Content().GetColorSchemeLoader().CurrentColorSchemeId();
 }
 
-const engine::Asset<ColorScheme>& BaseLevel::CurrentColorScheme() const {
+const engine::Asset<arena::ColorScheme>& BaseLevel::CurrentColorScheme() const {
     return Content().GetColorSchemeLoader().CurrentColorScheme();
 }
 

@@ -5,11 +5,16 @@
 
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 
 namespace engine {
 class Camera;
 }
+
+namespace game::arena {
+class AnchorsContainer;
+struct ColorScheme;
+}  // namespace game::arena
 
 namespace game::flow {
 struct LevelResultData;
@@ -33,13 +38,11 @@ class AffectEvents;
 
 namespace game::level {
 
-class AnchorsContainer;
 class CommonLevelContentController;
 class ILevelFlowBuilder;
 class PerfectEvents;
 class TeamManager;
 struct BaseLevelInitData;
-struct ColorScheme;
 
 // The root of a battle's scene, and how screens, analytics and the game flow read the running battle. It owns
 // the flow hub, the content and the turn flow. A game mode derives from it to name the battle, wire its turns
@@ -62,7 +65,7 @@ public:
     virtual std::shared_ptr<flow::LevelResultData> GetResultData(LevelResultType levelResult) = 0;
 
     const std::shared_ptr<const BaseLevelInitData>& InitData() const { return initData; }
-    LevelFlowEvents& GetLevelFlowEvents() { return levelFlowEvents; }
+    arena::LevelFlowEvents& GetLevelFlowEvents() { return levelFlowEvents; }
     CommonLevelContentController& Content() const { return *commonLevelContentController; }
     // Null before Initialize.
     services::FlowSequencer* TurnFlow() const;
@@ -72,7 +75,7 @@ public:
     weapons::AffectEvents& GetAffectEvents() const;
     PerfectEvents& GetPerfectEvents() const;
     const std::string& CurrentColorSchemeId() const;
-    const engine::Asset<ColorScheme>& CurrentColorScheme() const;
+    const engine::Asset<arena::ColorScheme>& CurrentColorScheme() const;
     std::string TerrainId() const;
     int TotalTerrainObjectsDestroyed() const;
     objects::BonusBoxEvents& GetBonusBoxEvents() const;
@@ -82,11 +85,11 @@ protected:
     virtual void PostInitialize() {}
 
 private:
-    engine::Ref<AnchorsContainer> anchorsContainer;
+    engine::Ref<arena::AnchorsContainer> anchorsContainer;
     engine::Ref<CommonLevelContentController> commonLevelContentController;
 
     std::shared_ptr<const BaseLevelInitData> initData;
-    LevelFlowEvents levelFlowEvents;
+    arena::LevelFlowEvents levelFlowEvents;
     std::unique_ptr<ILevelFlowBuilder> levelFlowBuilder;
     bool isInitialized = false;
 };

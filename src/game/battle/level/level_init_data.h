@@ -7,20 +7,22 @@
 #include "engine/core/function.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 
+namespace game::arena {
+struct ColorSchemeConfig;
+}  // namespace game::arena
+
 namespace game::terrain {
 struct TerrainConfig;
 }
 
 namespace game::level {
 
-struct ColorSchemeConfig;
-
 // Where a battle takes place. The colour scheme's id serves the screens around the battle; the level itself
 // takes the scheme of its terrain.
 struct LevelConfigData {
     std::string currentColorSchemeId;
     std::string currentTerrainId;
-    engine::Asset<ColorSchemeConfig> colorSchemeConfig;
+    engine::Asset<arena::ColorSchemeConfig> colorSchemeConfig;
     engine::Asset<terrain::TerrainConfig> terrainConfig;
 };
 

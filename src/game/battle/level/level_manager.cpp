@@ -5,7 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"

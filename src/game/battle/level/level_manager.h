@@ -13,6 +13,10 @@
 #include "game/enums.h"
 #include "sdk/analytics/common_events.h"
 
+namespace game::arena {
+struct ColorSchemesStorage;
+}  // namespace game::arena
+
 namespace game::flow {
 struct LevelResultData;
 }
@@ -25,7 +29,6 @@ namespace game::level {
 
 class BaseLevel;
 struct BaseLevelInitData;
-struct ColorSchemesStorage;
 struct LevelConfig;
 struct LevelSequenceConfig;
 struct MatchmakingConfig;
@@ -55,7 +58,7 @@ public:
     virtual const std::shared_ptr<flow::LevelResultData>& LastPlayedLevelResultData() const = 0;
     virtual const std::shared_ptr<flow::LevelResultData>& CurrentLevelResultData() const = 0;
     virtual const MatchmakingConfig& GetMatchmakingConfig() const = 0;
-    virtual const ColorSchemesStorage& GetColorSchemesStorage() const = 0;
+    virtual const arena::ColorSchemesStorage& GetColorSchemesStorage() const = 0;
     virtual const terrain::TerrainsStorage& GetTerrainsStorage() const = 0;
 
     // The data's mode chooses the scene, and the scene says which kind of level it is.
@@ -92,7 +95,7 @@ public:
         return currentLevelResultData;
     }
     const MatchmakingConfig& GetMatchmakingConfig() const override { return *matchmakingConfig; }
-    const ColorSchemesStorage& GetColorSchemesStorage() const override { return *colorSchemesStorage; }
+    const arena::ColorSchemesStorage& GetColorSchemesStorage() const override { return *colorSchemesStorage; }
     const terrain::TerrainsStorage& GetTerrainsStorage() const override { return *terrainsStorage; }
 
     engine::Task<> CreateLevel(std::shared_ptr<const BaseLevelInitData> levelInitData,
@@ -114,7 +117,7 @@ private:
 
     engine::Asset<LevelSequenceConfig> levelSequenceConfig;
     engine::Asset<MatchmakingConfig> matchmakingConfig;
-    engine::Asset<ColorSchemesStorage> colorSchemesStorage;
+    engine::Asset<arena::ColorSchemesStorage> colorSchemesStorage;
     engine::Asset<terrain::TerrainsStorage> terrainsStorage;
 
     GameMode nextGameMode = GameMode::None;

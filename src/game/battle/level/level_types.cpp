@@ -1,9 +1,7 @@
 #include "engine/core/describe.h"
-#include "game/battle/level/anchors_container.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level.h"
@@ -16,8 +14,7 @@
 namespace game::level {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
-    types.Add<AnchorsContainer>("AnchorsContainer")
-        .Add<CameraController>("CameraController")
+    types.Add<CameraController>("CameraController")
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")
         .Add<WeaponCameraController>("WeaponCameraController")
@@ -28,8 +25,7 @@ void RegisterLevelTypes(engine::TypeRegistry& types) {
         .Add<CommonLevelContentController>("CommonLevelContentController")
         .Add<CommonLevel>("CommonLevel")
         .Add<RandomInsanityLevel>("RandomInsanityLevel")
-        .Add<LevelManager>("LevelManager")
-        .Add<ColorSchemeLoader>("ColorSchemeLoader");
+        .Add<LevelManager>("LevelManager");
 }
 
 }  // namespace game::level

@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/terrain/marks/decals.h"
@@ -186,7 +186,7 @@ public:
 // ---------------------------------------------------------------------------------------------------------
 
 bool AnimalHelper::IsObjectCanHarmAnimal(const engine::Collider& collider) {
-    const auto* reporter = collider.GetComponent<CollisionReporter2D>();
+    const auto* reporter = collider.GetComponent<arena::CollisionReporter2D>();
     const auto* interactable = reporter ? reporter->TargetAs<weapons::IAnimalInteractable>() : nullptr;
     return interactable ? interactable->CanHarmAnimal() : true;
 }
@@ -455,7 +455,7 @@ void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
     motionInterpreter = interpreter;
     soundsPlayer->Initialize();
 
-    motion->Initialize(events, chunkTf, level::AnchorsContainer::GetPositionZ(mainAnchor), interpreter);
+    motion->Initialize(events, chunkTf, arena::AnchorsContainer::GetPositionZ(mainAnchor), interpreter);
     collision->Initialize();
     jumpController->Initialize();
     perceptionZone->Initialize(perceptionZoneCheckInterval);
@@ -641,7 +641,7 @@ void AnimalTerrainObject::PerformDestroyActions(engine::Vec2 position) {
     }
     terrainEvents->CreateDecal({
         .decalTemplate = bloodDecalTemplate,
-        .position = engine::Vec3(position, level::AnchorsContainer::GetPositionZ(bloodDecalAnchor)),
+        .position = engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(bloodDecalAnchor)),
         .rotation = engine::Random().Range(0.f, 360.f),
         .delayToDestroy = bloodDecalFadeOutDelay,
     });

@@ -235,7 +235,7 @@ private:
     engine::Ref<AnimalPerceptionZone> perceptionZone;
     engine::Ref<AffectableTerrainObject> affectableComponent;
     engine::Template<terrain::Decal> bloodDecalTemplate;
-    level::AnchorType bloodDecalAnchor = level::AnchorType::OverTerrain;
+    arena::AnchorType bloodDecalAnchor = arena::AnchorType::OverTerrain;
     float bloodDecalFadeOutDelay = 10;                                 // Seconds.
     services::MinMaxFloat randomTargetPositionLerpFactor{0.6f, 0.9f};  // Of the way to an end of the ground.
     services::MinMaxFloat randomIdleCooldown{0.5f, 2.5f};              // Seconds.

@@ -4,10 +4,10 @@
 #include "engine/animation/rig.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/objects/bonus_box_data.h"
 #include "game/battle/objects/bonus_box_events.h"
-#include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
@@ -122,7 +122,7 @@ void BonusBoxCollision::Describe(engine::Schema<BonusBoxCollision>& schema) {
 int BonusBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Colliders& results) {
     TerrainObjectBoxCollision::CheckCollisions(filter, results);
     std::erase_if(results, [](const engine::Ref<engine::Collider>& collider) {
-        const auto* reporter = collider ? collider->GetComponent<CollisionReporter2D>() : nullptr;
+        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         return !reporter || !reporter->TargetAs<weapons::IBoxPicker>();
     });
     return static_cast<int>(results.size());
@@ -281,7 +281,7 @@ void BonusBox::Collision_OnCollisionEnter(const TerrainObjectCollision::Collider
     }
     vehicles::VehicleController* collector = nullptr;
     for (const engine::Ref<engine::Collider>& collider : colliders) {
-        const auto* reporter = collider ? collider->GetComponent<CollisionReporter2D>() : nullptr;
+        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
         if (auto* vehicle = target ? target->GetComponentInChildren<vehicles::VehicleController>(
                                          engine::Inactive::Include)

@@ -17,7 +17,7 @@ void LevelObjectsController::Describe(engine::Schema<LevelObjectsController>& sc
         .Field("explosiveBarrels", &LevelObjectsController::explosiveBarrels);
 }
 
-void LevelObjectsController::Initialize(level::LevelFlowEvents& levelFlowEvents,
+void LevelObjectsController::Initialize(arena::LevelFlowEvents& levelFlowEvents,
                                         terrain::TerrainEvents& terrainEvents,
                                         weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
                                         terrain::MotionInterpreter& motionInterpreter,

@@ -5,9 +5,9 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
-}
+}  // namespace game::arena
 
 namespace game::terrain {
 class Explosion;
@@ -50,7 +50,7 @@ class LevelObjectsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<LevelObjectsController>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, terrain::TerrainEvents& terrainEvents,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, terrain::TerrainEvents& terrainEvents,
                     weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
                     terrain::MotionInterpreter& motionInterpreter,
                     DynamicTerrainObjectsEvents& dynamicObjectsEvents, MineTerrainObjectsEvents& mineEvents,

@@ -4,11 +4,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/effects/effect_helpers.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/collision_reporter.h"
-#include "game/battle/objects/effects/effect_helpers.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/terrain_object_damage.h"
 #include "game/battle/objects/terrain_object_motion.h"
@@ -71,7 +71,7 @@ engine::Vec2 MineTerrainObject::BoundsSize() const {
     return engine::Vec2(mainCollider->GetBounds().size);
 }
 
-void MineTerrainObject::Initialize(level::LevelFlowEvents& flow, MineTerrainObjectsEvents& mineEvents,
+void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, MineTerrainObjectsEvents& mineEvents,
                                    terrain::TerrainEvents& events, engine::SceneObject* root,
                                    const engine::Bounds& levelBounds, terrain::WaterArea& waterArea) {
     BaseTerrainObject::Initialize(root);
@@ -179,7 +179,7 @@ void MineTerrainObject::TriggerByActor(ActorType actor) {
 }
 
 void MineTerrainObject::TriggerByVehicle(engine::SceneObject& triggeredBy) {
-    const auto* reporter = triggeredBy.GetComponent<CollisionReporter2D>();
+    const auto* reporter = triggeredBy.GetComponent<arena::CollisionReporter2D>();
     if (const auto* vehicle = reporter ? reporter->TargetAs<vehicles::VehicleController>() : nullptr) {
         TriggerByActor(vehicle->GetActorType());
     }
@@ -228,16 +228,16 @@ void MineTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     if (!floatingObject || !floatingObject->IsFloating()) {
         return;
     }
-    const engine::Template<ParticleSystemWrapper>& effect =
+    const engine::Template<arena::ParticleSystemWrapper>& effect =
         floatingObject->IsUnderwater() ? underwaterExplosionVfx : waterExplosionVfx;
     if (!effect) {
         return;
     }
-    EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
+    arena::EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
         effect, VfxRoot(), services::PoolHolder::GameplayPool());
-    if (ParticleSystemWrapper* wrapper = spawned.Get()) {
+    if (arena::ParticleSystemWrapper* wrapper = spawned.Get()) {
         wrapper->Object().SetPosition(
-            engine::Vec3(position, level::AnchorsContainer::GetPositionZ(vfxAnchor)));
+            engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }
 }
 

@@ -13,8 +13,12 @@ class RigidBody;
 struct Collision;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
+class BlinkingLightAnimationController;
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class Team;
 class VehicleEntity;
 }  // namespace game::level
@@ -33,7 +37,6 @@ class BoundsChecker;
 
 namespace game::objects {
 
-class BlinkingLightAnimationController;
 class MineTerrainObjectsEvents;
 class TerrainObjectDamageDealer;
 class TerrainObjectDynamicPushController;
@@ -72,7 +75,7 @@ public:
     MineTerrainObject();
     ~MineTerrainObject() override;
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, MineTerrainObjectsEvents& mineEvents,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, MineTerrainObjectsEvents& mineEvents,
                     terrain::TerrainEvents& terrainEvents, engine::SceneObject* vfxRoot,
                     const engine::Bounds& levelBounds, terrain::WaterArea& waterArea);
     void Deinitialize(bool killVfx) override;
@@ -108,17 +111,17 @@ private:
     engine::Ref<MineTerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<engine::Collider> mainCollider;
     engine::Ref<engine::RigidBody> body;
-    engine::Ref<BlinkingLightAnimationController> blinkingLightController;
+    engine::Ref<arena::BlinkingLightAnimationController> blinkingLightController;
     engine::Ref<MineTerrainObjectSoundsPlayer> soundsPlayer;
     engine::Ref<terrain::Explosion> explosion;
     engine::Ref<weapons::BoundsChecker> boundsChecker;
     engine::Ref<terrain::FloatingDynamicObject> floatingObject;
     float timerBeforeExplode = 3;  // Seconds of game time after a ship's touch.
-    engine::Template<ParticleSystemWrapper> waterExplosionVfx;
-    engine::Template<ParticleSystemWrapper> underwaterExplosionVfx;
+    engine::Template<arena::ParticleSystemWrapper> waterExplosionVfx;
+    engine::Template<arena::ParticleSystemWrapper> underwaterExplosionVfx;
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<MineTerrainObjectsEvents> mineTerrainObjectsEvents;
     MineState currentState = MineState::Idle;
     ActorType triggeredByActor = ActorType::None;

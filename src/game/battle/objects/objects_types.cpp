@@ -4,7 +4,6 @@
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/bonus_box_manager.h"
-#include "game/battle/objects/collision_reporter.h"
 #include "game/battle/objects/color_changer.h"
 #include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/flocks/boids.h"
@@ -28,8 +27,7 @@ void TerrainObjectPushReceiver::Describe(engine::Schema<TerrainObjectPushReceive
 }
 
 void RegisterObjectTypes(engine::TypeRegistry& types) {
-    types.Add<CollisionReporter2D>("CollisionReporter2D")
-        .Add<ColorChanger>("ColorChanger")
+    types.Add<ColorChanger>("ColorChanger")
         .Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
         .Add<TerrainObjectPushReceiver>("TerrainObjectPushReceiver")
         .Add<LevelObjectsController>("LevelObjectsController")

@@ -4,8 +4,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
@@ -98,7 +98,7 @@ void DynamicTerrainObjectDamageDealer::ApplyDamageFromFallingIfPossible(engine::
 }
 
 void DynamicTerrainObjectDamageDealer::ApplyDamage(engine::Collider& shooterCollider, int damage) {
-    const auto* reporter = shooterCollider.GetComponent<CollisionReporter2D>();
+    const auto* reporter = shooterCollider.GetComponent<arena::CollisionReporter2D>();
     // Something that cannot be hurt is left alone.
     if (auto* receiver = reporter ? reporter->TargetAs<weapons::IDamageReceiver>() : nullptr) {
         BasicDamageDealer::ApplyDamage(damage, *receiver,
@@ -242,7 +242,7 @@ void StaticTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
     BaseTerrainObject::Initialize(root);
     terrainEvents = events;
     maxSlopeAngle = slopeLimit;
-    motion->Initialize(events, chunkTf, level::AnchorsContainer::GetPositionZ(mainAnchor), motionInterpreter);
+    motion->Initialize(events, chunkTf, arena::AnchorsContainer::GetPositionZ(mainAnchor), motionInterpreter);
     collision->Initialize();
     explosionJumpController->Initialize();
     motion->OnPositionAutoAdjusted.Add(this, &StaticTerrainObject::CheckSlopeAngle);
@@ -287,7 +287,7 @@ void StaticTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::
 void StaticTerrainObject::Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders) {
     terrain::ITerrainMotion* mover = nullptr;
     for (const engine::Ref<engine::Collider>& collider : colliders) {
-        const auto* reporter = collider ? collider->GetComponent<CollisionReporter2D>() : nullptr;
+        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
         if (auto* found =
                 target ? target->GetComponentInChildren<terrain::ITerrainMotion>(engine::Inactive::Include)

@@ -6,8 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
@@ -79,7 +79,7 @@ void FatalityAnimationController::Initialize() {
     Object().SetActive(false);
     for (const AnchoredObject& anchored : anchoredObjects) {
         if (anchored.transform) {
-            level::AnchorsContainer::SetGlobalPositionZ(*anchored.transform, anchored.anchor);
+            arena::AnchorsContainer::SetGlobalPositionZ(*anchored.transform, anchored.anchor);
         }
     }
 }
@@ -160,7 +160,7 @@ void TankGrave::Describe(engine::Schema<TankGrave>& schema) {
         .Field("bodyMaximumTorque", &TankGrave::bodyMaximumTorque);
 }
 
-void TankGrave::Initialize(engine::Vec3 position, level::FeedbackEvents& feedback, engine::SceneObject* root,
+void TankGrave::Initialize(engine::Vec3 position, arena::FeedbackEvents& feedback, engine::SceneObject* root,
                            const TankGraveData& data) {
     BaseTerrainObject::Initialize(root);
     feedbackEvents = feedback;

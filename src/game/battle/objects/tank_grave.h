@@ -18,9 +18,9 @@ class Animator;
 class ConstantForce2D;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class FeedbackEvents;
-}
+}  // namespace game::arena
 
 namespace game::vehicles {
 struct VehicleEvents;
@@ -39,7 +39,7 @@ public:
 class FatalityAnimationController final : public engine::Component {
 public:
     struct AnchoredObject {
-        level::AnchorType anchor = level::AnchorType::None;
+        arena::AnchorType anchor = arena::AnchorType::None;
         engine::Ref<engine::SceneObject> transform;
         static void Describe(engine::Schema<AnchoredObject>& schema);
     };
@@ -123,7 +123,7 @@ public:
 
     static void Describe(engine::Schema<TankGrave>& schema);
 
-    void Initialize(engine::Vec3 position, level::FeedbackEvents& feedbackEvents,
+    void Initialize(engine::Vec3 position, arena::FeedbackEvents& feedbackEvents,
                     engine::SceneObject* vfxRoot, const TankGraveData& data);
     void Deinitialize(bool killVfx) override;
     engine::Vec2 BoundsSize() const override { return engine::Vec2(0); }
@@ -142,7 +142,7 @@ private:
     engine::Ref<FatalityAnimationController> fatalityAnimation;
     engine::Ref<FatalityTapticPlayer> fatalityTapticPlayer;
     float bodyMaximumTorque = 180;  // Degrees a second squared, at most, either way.
-    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     vehicles::VehicleDirection vehicleDirection = vehicles::VehicleDirection::Right;
     std::optional<TankGraveData> graveData;
     bool deathCompleted = false;

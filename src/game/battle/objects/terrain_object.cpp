@@ -38,9 +38,9 @@ void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     }
     auto manager = services::CachedServices::ParticleSystemsManager();
     destroyVfx = manager->Spawn(destroyVfxTemplate, vfxRoot.Get(), services::PoolHolder::GameplayPool());
-    if (ParticleSystemWrapper* effect = destroyVfx.Get()) {
+    if (arena::ParticleSystemWrapper* effect = destroyVfx.Get()) {
         effect->Object().SetPosition(
-            engine::Vec3(position, level::AnchorsContainer::GetPositionZ(vfxAnchor)));
+            engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }
 }
 

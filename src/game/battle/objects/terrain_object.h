@@ -7,8 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 #include "game/media/sound_players.h"
 #include "game/services/updater_service.h"
@@ -49,17 +49,17 @@ public:
     void Initialize(engine::SceneObject* root) { vfxRoot = root; }
     void DispatchOnReadyToDestroy() { OnReadyToDestroy.Raise(*this); }
 
-    level::AnchorType MainAnchor() const { return mainAnchor; }
-    level::AnchorType VfxAnchor() const { return vfxAnchor; }
+    arena::AnchorType MainAnchor() const { return mainAnchor; }
+    arena::AnchorType VfxAnchor() const { return vfxAnchor; }
     engine::SceneObject* VfxRoot() const { return vfxRoot.Get(); }
 
 protected:
-    engine::Template<ParticleSystemWrapper> destroyVfxTemplate;
+    engine::Template<arena::ParticleSystemWrapper> destroyVfxTemplate;
     // Played with the destroy effect: splinters for a prop. Left empty by objects that sound their own end.
     engine::Asset<media::SoundConfig> destroySound;
-    level::AnchorType mainAnchor = level::AnchorType::UnderVehicle;
-    level::AnchorType vfxAnchor = level::AnchorType::UnderVehicle;
-    EffectHandle destroyVfx;
+    arena::AnchorType mainAnchor = arena::AnchorType::UnderVehicle;
+    arena::AnchorType vfxAnchor = arena::AnchorType::UnderVehicle;
+    arena::EffectHandle destroyVfx;
     engine::Ref<engine::SceneObject> vfxRoot;
 };
 

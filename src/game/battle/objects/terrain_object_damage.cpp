@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 
 namespace game::objects {
 
@@ -43,7 +43,7 @@ void TerrainObjectDamageDealer::ApplyDamage(engine::Vec2 centre) {
         const float distanceFraction = 1 - f;
         const int amount = engine::RoundToInt(std::lerp(1.f, borderPercent, std::pow(f, powerFactor)) *
                                               damageMultiplier * static_cast<float>(damage));
-        const auto* reporter = collider->GetComponent<CollisionReporter2D>();
+        const auto* reporter = collider->GetComponent<arena::CollisionReporter2D>();
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
         if (!target) {
             continue;

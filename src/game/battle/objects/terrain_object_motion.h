@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/battle/objects/smooth_translation.h"
+#include "game/battle/arena/smooth_translation.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/services/updater_service.h"
 #include "game/services/util/min_max.h"
@@ -62,7 +62,7 @@ private:
     engine::Ref<terrain::ChunkPathSimpleRotation> chunkPathRotation;
     float speed = 5;     // World units a second.
     float runSpeed = 8;  // Likewise.
-    SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     bool registered = false;
 };

@@ -4,16 +4,16 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
+#include "game/battle/arena/terrain_object_spawn_config.h"
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_motion.h"
-#include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/weapons/affects/affect_events.h"
@@ -56,11 +56,11 @@ TerrainObjectsManager::~TerrainObjectsManager() = default;
 void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, terrain::WaterArea& water,
                                        const std::vector<level::VehicleEntity*>& vehicles,
                                        AffectPositionsCallback affectPositionsCallback,
-                                       level::LevelFlowEvents& levelFlowEvents,
-                                       level::FeedbackEvents& feedbackEvents,
+                                       arena::LevelFlowEvents& levelFlowEvents,
+                                       arena::FeedbackEvents& feedbackEvents,
                                        terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                                        weapons::AffectEvents& affectEvents, TerrainObjectEvents& objectEvents,
-                                       const level::ColorScheme* colorScheme,
+                                       const arena::ColorScheme* colorScheme,
                                        engine::SceneObject& levelRoot) {
     getAffectPositionsCallback = std::move(affectPositionsCallback);
     terrainObjectEvents = objectEvents;
@@ -71,7 +71,7 @@ void TerrainObjectsManager::Initialize(terrain::MotionInterpreter& interpreter, 
         *this, interpreter, levelFlowEvents, feedbackEvents, terrainEvents, objectEvents, levelRoot});
     modules.push_back(std::make_unique<GraveModule>(*moduleCommonSettings, vehicles));
     modules.push_back(std::make_unique<BonusBoxModule>(*moduleCommonSettings, water, bonusBoxEvents));
-    const TerrainObjectSpawnConfig* animals =
+    const arena::TerrainObjectSpawnConfig* animals =
         colorScheme && colorScheme->animalsSpawnConfig ? colorScheme->animalsSpawnConfig.Get() : nullptr;
     modules.push_back(std::make_unique<AnimalsModule>(*moduleCommonSettings, animals, affectEvents));
 }
@@ -113,7 +113,7 @@ BaseTerrainObject& TerrainObjectsManager::SpawnObject(const engine::Template<>& 
 }
 
 std::vector<SpawnCandidate> TerrainObjectsManager::PrepareRandomPositions(
-    const TerrainObjectSpawnConfig& config, const std::vector<engine::Vec2>* exclude) const {
+    const arena::TerrainObjectSpawnConfig& config, const std::vector<engine::Vec2>* exclude) const {
     std::vector<SpawnCandidate> candidates;
     const engine::Bounds& bounds = motionInterpreter->GetBounds();
     const engine::Vec2 lo = motionInterpreter->ClampPosition(config.tfRange.MinValue());
@@ -177,7 +177,7 @@ void TerrainObjectsManager::RemoveNearbyPositions(int positionIndex, std::vector
 }
 
 void TerrainObjectsManager::PlaceObjects(
-    const TerrainObjectSpawnConfig& config, int amount, const std::vector<engine::Vec2>* exclude,
+    const arena::TerrainObjectSpawnConfig& config, int amount, const std::vector<engine::Vec2>* exclude,
     const std::function<void(const engine::Template<>&, engine::Vec2)>& place) {
     std::vector<SpawnCandidate> candidates = PrepareRandomPositions(config, exclude);
     float totalWeight = 0;
@@ -240,7 +240,7 @@ void TerrainObjectsManager::InteractiveObject_OnReadyToDestroy(BaseTerrainObject
 // ---------------------------------------------------------------------------------------------------------
 
 AnimalsModule::AnimalsModule(ModuleCommonSettings& commonSettings,
-                             const TerrainObjectSpawnConfig* animalsSpawnConfig,
+                             const arena::TerrainObjectSpawnConfig* animalsSpawnConfig,
                              weapons::AffectEvents& affects)
     : settings(commonSettings), spawnConfig(animalsSpawnConfig), affectEvents(affects) {
     settings.levelFlowEvents.OnPostTurnStarted.Add(this, &AnimalsModule::LevelFlowEvents_OnPostTurnStarted);
@@ -295,9 +295,9 @@ void AnimalsModule::RespawnAnimals() {
         &livePositions);
 }
 
-ExplosiveBarrelModule::ExplosiveBarrelModule(ModuleCommonSettings& commonSettings,
-                                             weapons::ExplosiveBarrelEvents& barrelEvents,
-                                             const TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig)
+ExplosiveBarrelModule::ExplosiveBarrelModule(
+    ModuleCommonSettings& commonSettings, weapons::ExplosiveBarrelEvents& barrelEvents,
+    const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig)
     : settings(commonSettings), explosiveBarrelEvents(barrelEvents), spawnConfig(explosiveBarrelSpawnConfig) {
     settings.levelFlowEvents.OnShotStarted.Add(this, &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);
     subscribed = true;
@@ -313,7 +313,7 @@ ExplosiveBarrelModule::ExplosiveBarrelModule(ModuleCommonSettings& commonSetting
 // could be neither hit nor set off.)
 void ExplosiveBarrelModule::InitializeBarrel(ExplosiveBarrel& barrel, engine::Vec2 chunkTf) {
     barrel.Object().SetPosition(
-        engine::Vec3(chunkTf, level::AnchorsContainer::GetPositionZ(barrel.MainAnchor())));
+        engine::Vec3(chunkTf, arena::AnchorsContainer::GetPositionZ(barrel.MainAnchor())));
     barrel.Initialize(settings.terrainEvents, *explosiveBarrelEvents, settings.motionInterpreter,
                       &settings.mainManager.Object(), spawnConfig->maxSlopeAngle);
 }
@@ -335,7 +335,7 @@ void ExplosiveBarrelModule::Deinitialize() {
 }
 
 FoliageModule::FoliageModule(ModuleCommonSettings& commonSettings,
-                             const TerrainObjectSpawnConfig* foliageSpawnConfig,
+                             const arena::TerrainObjectSpawnConfig* foliageSpawnConfig,
                              const ExcludePositionsCallback& getExcludePositionsCallback)
     : settings(commonSettings), spawnConfig(foliageSpawnConfig) {
     if (!spawnConfig) {

@@ -10,11 +10,15 @@
 #include "game/battle/objects/terrain_object.h"
 #include "game/services/util/min_max.h"
 
-namespace game::level {
+namespace game::arena {
 class FeedbackEvents;
 class LevelFlowEvents;
-class VehicleEntity;
 struct ColorScheme;
+struct TerrainObjectSpawnConfig;
+}  // namespace game::arena
+
+namespace game::level {
+class VehicleEntity;
 }  // namespace game::level
 
 namespace game::terrain {
@@ -36,14 +40,13 @@ class BonusBoxEvents;
 class ExplosiveBarrel;
 class StaticTerrainObject;
 class TerrainObjectsManager;
-struct TerrainObjectSpawnConfig;
 
 // What every module of the manager works with. All of it outlives the modules.
 struct ModuleCommonSettings {
     TerrainObjectsManager& mainManager;
     terrain::MotionInterpreter& motionInterpreter;
-    level::LevelFlowEvents& levelFlowEvents;
-    level::FeedbackEvents& feedbackEvents;
+    arena::LevelFlowEvents& levelFlowEvents;
+    arena::FeedbackEvents& feedbackEvents;
     terrain::TerrainEvents& terrainEvents;
     TerrainObjectEvents& terrainObjectEvents;
     engine::SceneObject& levelRoot;
@@ -83,10 +86,10 @@ public:
     void Initialize(terrain::MotionInterpreter& motionInterpreter, terrain::WaterArea& waterArea,
                     const std::vector<level::VehicleEntity*>& vehicles,
                     AffectPositionsCallback getAffectPositionsCallback,
-                    level::LevelFlowEvents& levelFlowEvents, level::FeedbackEvents& feedbackEvents,
+                    arena::LevelFlowEvents& levelFlowEvents, arena::FeedbackEvents& feedbackEvents,
                     terrain::TerrainEvents& terrainEvents, BonusBoxEvents& bonusBoxEvents,
                     weapons::AffectEvents& affectEvents, TerrainObjectEvents& terrainObjectEvents,
-                    const level::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
+                    const arena::ColorScheme* colorScheme, engine::SceneObject& levelRoot);
     // Destroys what is left, counting it like any other destruction. Safe to repeat.
     void Deinitialize();
 
@@ -97,7 +100,7 @@ public:
     }
     // Up to `amount` objects, fewer when places run out.
     template <class T>
-    void MultipleSpawn(const TerrainObjectSpawnConfig& config, int amount,
+    void MultipleSpawn(const arena::TerrainObjectSpawnConfig& config, int amount,
                        const InitializeCallback<T>& initialize,
                        const std::vector<engine::Vec2>* additionalPositionsToExclude) {
         PlaceObjects(config, amount, additionalPositionsToExclude,
@@ -107,7 +110,7 @@ public:
     }
 
     // Places on dry ground only: a point at or below the sea's resting surface is no candidate.
-    std::vector<SpawnCandidate> PrepareRandomPositions(const TerrainObjectSpawnConfig& config,
+    std::vector<SpawnCandidate> PrepareRandomPositions(const arena::TerrainObjectSpawnConfig& config,
                                                        const std::vector<engine::Vec2>* exclude) const;
     // Removes the candidate itself too.
     static void RemoveNearbyPositions(int positionIndex, std::vector<SpawnCandidate>& positions,
@@ -131,7 +134,7 @@ private:
     }
 
     BaseTerrainObject& SpawnObject(const engine::Template<>& objectTemplate);
-    void PlaceObjects(const TerrainObjectSpawnConfig& config, int amount,
+    void PlaceObjects(const arena::TerrainObjectSpawnConfig& config, int amount,
                       const std::vector<engine::Vec2>* exclude,
                       const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
     void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
@@ -151,7 +154,8 @@ private:
 // Places animals at random when built, and tops them up after every turn.
 class AnimalsModule final : public ITerrainObjectManagerModule, public engine::Owner {
 public:
-    AnimalsModule(ModuleCommonSettings& commonSettings, const TerrainObjectSpawnConfig* animalsSpawnConfig,
+    AnimalsModule(ModuleCommonSettings& commonSettings,
+                  const arena::TerrainObjectSpawnConfig* animalsSpawnConfig,
                   weapons::AffectEvents& affectEvents);
     void Deinitialize() override;
 
@@ -163,7 +167,7 @@ private:
     void LevelFlowEvents_OnPostTurnStarted(level::VehicleEntity*) { RespawnAnimals(); }
 
     ModuleCommonSettings& settings;
-    const TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
+    const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     engine::Ref<weapons::AffectEvents> affectEvents;
     bool subscribed = false;
 };
@@ -174,7 +178,7 @@ class ExplosiveBarrelModule final : public ITerrainObjectManagerModule, public e
 public:
     ExplosiveBarrelModule(ModuleCommonSettings& commonSettings,
                           weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
-                          const TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
+                          const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
     void Deinitialize() override;
 
     // Stays empty: the barrels are found among the manager's objects.
@@ -186,7 +190,7 @@ private:
 
     ModuleCommonSettings& settings;
     engine::Ref<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
-    const TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
+    const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     std::vector<engine::Vec2> positions;
     bool subscribed = false;
 };
@@ -196,7 +200,8 @@ class FoliageModule final : public ITerrainObjectManagerModule {
 public:
     using ExcludePositionsCallback = std::function<std::vector<engine::Vec2>()>;
 
-    FoliageModule(ModuleCommonSettings& commonSettings, const TerrainObjectSpawnConfig* foliageSpawnConfig,
+    FoliageModule(ModuleCommonSettings& commonSettings,
+                  const arena::TerrainObjectSpawnConfig* foliageSpawnConfig,
                   const ExcludePositionsCallback& getExcludePositionsCallback);
     void Deinitialize() override {}
 
@@ -204,7 +209,7 @@ private:
     void InitializeFoilage(StaticTerrainObject& terrainObject, engine::Vec2 chunkTf);
 
     ModuleCommonSettings& settings;
-    const TerrainObjectSpawnConfig* spawnConfig;
+    const arena::TerrainObjectSpawnConfig* spawnConfig;
 };
 
 }  // namespace game::objects

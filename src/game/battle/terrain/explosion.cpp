@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/shapes.h"
 #include "game/battle/terrain/terrain_controller.h"
@@ -74,10 +74,10 @@ void DecalledExplosion::Describe(engine::Schema<DecalledExplosion>& schema) {
 
 void DecalledExplosion::Explode(TerrainController& terrain) {
     Explosion::Explode(terrain);
-    const level::AnchorType anchor = decalTemplate->GetAnchorType();
+    const arena::AnchorType anchor = decalTemplate->GetAnchorType();
     terrain.GetTerrainEvents().CreateDecal({
         .decalTemplate = decalTemplate,
-        .position = level::AnchorsContainer::SetGlobalPositionZ(Object().Position2(), anchor),
+        .position = arena::AnchorsContainer::SetGlobalPositionZ(Object().Position2(), anchor),
         .rotation = engine::Random().Range(0.f, 360.f),
     });
 }
@@ -89,11 +89,11 @@ void ExplosionVfxSpawner::Describe(engine::Schema<ExplosionVfxSpawner>& schema) 
 }
 
 void ExplosionVfxSpawner::Spawn() {
-    const objects::EffectHandle effect =
+    const arena::EffectHandle effect =
         services::CachedServices::ParticleSystemsManager()->Spawn(vfxTemplate, nullptr);
-    if (objects::ParticleSystemWrapper* wrapper = effect.Get()) {
+    if (arena::ParticleSystemWrapper* wrapper = effect.Get()) {
         wrapper->Object().SetPosition(Object().Position2());
-        level::AnchorsContainer::SetGlobalPositionZ(wrapper->Object(), anchorType);
+        arena::AnchorsContainer::SetGlobalPositionZ(wrapper->Object(), anchorType);
     }
 }
 

@@ -6,11 +6,11 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 
-namespace game::objects {
+namespace game::arena {
 class ParticleSystemWrapper;
-}
+}  // namespace game::arena
 
 namespace game::weapons {
 struct UpgradeData;
@@ -75,8 +75,8 @@ public:
     void Spawn();
 
 private:
-    engine::Template<objects::ParticleSystemWrapper> vfxTemplate;
-    level::AnchorType anchorType = level::AnchorType::OverTerrain;
+    engine::Template<arena::ParticleSystemWrapper> vfxTemplate;
+    arena::AnchorType anchorType = arena::AnchorType::OverTerrain;
 };
 
 // Sets off, on its terrain, the explosions that the hub announces.

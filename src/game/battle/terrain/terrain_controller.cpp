@@ -1,10 +1,10 @@
 #include "game/battle/terrain/terrain_controller.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
+#include "game/battle/arena/terrain_object_spawn_config.h"
 #include "game/battle/objects/level_objects_controller.h"
-#include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/decals.h"
@@ -64,8 +64,8 @@ void TerrainController::Describe(engine::Schema<TerrainController>& schema) {
         .Field("craterFloor", &TerrainController::craterFloor);
 }
 
-void TerrainController::Initialize(level::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
-                                   std::shared_ptr<const level::ColorScheme> colorScheme) {
+void TerrainController::Initialize(arena::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
+                                   std::shared_ptr<const arena::ColorScheme> colorScheme) {
     terrainEvents = &events;
     dynamicObjectsEvents = std::make_shared<objects::DynamicTerrainObjectsEvents>();
     explosiveBarrelEvents = std::make_shared<weapons::ExplosiveBarrelEvents>();
@@ -80,7 +80,7 @@ void TerrainController::Initialize(level::LevelFlowEvents& levelFlowEvents, Terr
     decalController->Initialize(levelFlowEvents, events, colorScheme);
     waterArea->Initialize(levelFlowEvents);
     if (levelObjectsController) {
-        float maxSlopeAngle = objects::TerrainObjectSpawnConfig().maxSlopeAngle;
+        float maxSlopeAngle = arena::TerrainObjectSpawnConfig().maxSlopeAngle;
         if (colorScheme && colorScheme->explosiveBarrelsSpawnConfig) {
             maxSlopeAngle = colorScheme->explosiveBarrelsSpawnConfig->maxSlopeAngle;
         }

@@ -5,10 +5,10 @@
 
 #include "engine/scene/component.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
 struct ColorScheme;
-}  // namespace game::level
+}  // namespace game::arena
 
 namespace game::objects {
 class DynamicTerrainObjectsEvents;
@@ -58,8 +58,8 @@ class TerrainController final : public engine::Component {
 public:
     static void Describe(engine::Schema<TerrainController>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
-                    std::shared_ptr<const level::ColorScheme> colorScheme);
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
+                    std::shared_ptr<const arena::ColorScheme> colorScheme);
     void Deinitialize();
     void InitializeBounds();
     // Builds and broadcasts a change that has already been made to the line, unless it is empty.

@@ -2,8 +2,8 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/contact_filter_helper.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/contact_filter_helper.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -148,7 +148,7 @@ void VehicleController::Initialize() {
 
     services::CachedServices::Updater()->Register(this);
 
-    moveCheckFilter = level::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"});
+    moveCheckFilter = arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"});
     moveCheckFilter.useTriggers = true;
     const engine::Bounds bounds = CurrentSkin().Collider().GetBounds();
     moveCheckerSize = Vec2(bounds.size.x / 1.2f, bounds.size.y * 2);

@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
 #include "game/battle/vehicles/vehicle_enums.h"
@@ -21,8 +21,11 @@
 #include "game/enums.h"
 #include "game/services/updater_service.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class Team;
 class TeamFuelController;
 struct VehiclePresentationSettings;
@@ -134,7 +137,7 @@ public:
     terrain::FloatingObject& FloatingObjectController() const { return *floatingObjectController; }
     weapons::AffectController& AffectableComponent() const { return *affectController; }
     level::TeamFuelController* FuelController() const { return fuelController.Get(); }
-    level::AnchorType GetAnchorType() const { return anchorType; }
+    arena::AnchorType GetAnchorType() const { return anchorType; }
     const engine::Template<ExplosionController>& ExplosionTemplate() const { return explosionTemplate; }
 
     // --- Health and armour, held by the damage receiver.
@@ -253,7 +256,7 @@ protected:
     void FillFlowDependencies(TankFlowDependencies& dependencies);
     IVehicleFlow& Flow() const { return *flow; }
     VehicleEvents& Events() const { return *vehicleEvents; }
-    level::LevelFlowEvents& LevelEvents() const { return *levelFlowEvents; }
+    arena::LevelFlowEvents& LevelEvents() const { return *levelFlowEvents; }
     bool HasLevelEvents() const { return static_cast<bool>(levelFlowEvents); }
 
 private:
@@ -270,7 +273,7 @@ private:
     engine::Ref<WeaponsInventoriesContainer> weaponsInventoriesContainer;
     engine::Ref<DamageAnnouncersManager> damageAnnouncersManager;
     engine::Template<ExplosionController> explosionTemplate;
-    level::AnchorType anchorType = level::AnchorType::Vehicle;
+    arena::AnchorType anchorType = arena::AnchorType::Vehicle;
     engine::Ref<VehicleMotionController> motionController;
     engine::Ref<VehicleDamageReceiver> damageReceiver;
     engine::Ref<VehiclePushController> pushController;
@@ -302,7 +305,7 @@ private:
     std::shared_ptr<VehicleData> data;
     std::unique_ptr<level::VehicleInitializationData> initializationData;
     const level::VehiclePresentationSettings* presentationSettings = nullptr;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<level::TeamFuelController> fuelController;
     engine::Ref<BaseWeaponsInventory> weaponsInventory;
     engine::Ref<BaseAimHandler> currentAimHandler;

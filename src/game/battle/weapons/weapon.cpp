@@ -56,7 +56,7 @@ void WeaponComponentsHolder::SetExternalSettings(const content::ExternalWeaponSe
     }
 }
 
-void WeaponComponentsHolder::ApplyColorScheme(const level::ColorScheme& scheme) {
+void WeaponComponentsHolder::ApplyColorScheme(const arena::ColorScheme& scheme) {
     for (IColorSchemeReceiver* receiver : Sorted().colorSchemeReceivers) {
         receiver->ApplyColorScheme(scheme);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/weapons/ai_hints.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/motion/motion.h"
@@ -33,7 +33,7 @@ public:
 
     void Prepare();
     void SetExternalSettings(const content::ExternalWeaponSettings& settings);
-    void ApplyColorScheme(const level::ColorScheme& scheme);
+    void ApplyColorScheme(const arena::ColorScheme& scheme);
     void Initialize(const WeaponComponentData& data);
     void ApplyArtifacts(const std::vector<ArtifactData>& artifacts);
     void Launch(const ShotData& shot);
@@ -78,7 +78,7 @@ public:
 
     const std::string& ExternalSettingsId() const { return externalSettingsId; }
     bool UseDevExternalSettings() const { return useDevExternalSettings; }
-    level::AnchorType GetAnchorType() const { return anchorType; }
+    arena::AnchorType GetAnchorType() const { return anchorType; }
     WeaponSpawnPointType SpawnPointType() const { return spawnPointType; }
     bool CanHarmAnimal() const override { return isCanHarmAnimals; }
     bool IsDelayedActionWeapon() const { return isDelayedActionWeapon; }
@@ -120,7 +120,7 @@ public:
 private:
     bool useDevExternalSettings = false;
     std::string externalSettingsId;
-    level::AnchorType anchorType = level::AnchorType::OverTerrain;
+    arena::AnchorType anchorType = arena::AnchorType::OverTerrain;
     WeaponSpawnPointType spawnPointType = WeaponSpawnPointType::TankGun;
     bool isCanHarmAnimals = true;
     bool isDelayedActionWeapon = false;

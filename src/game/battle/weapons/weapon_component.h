@@ -7,15 +7,18 @@
 #include "game/battle/weapons/contact_data.h"
 #include "game/battle/weapons/weapon_errors.h"
 
+namespace game::arena {
+class FeedbackEvents;
+class LevelFlowEvents;
+struct ColorScheme;
+}  // namespace game::arena
+
 namespace game::content {
 class ExternalWeaponSettings;
 }
 
 namespace game::level {
-class FeedbackEvents;
-class LevelFlowEvents;
 class WeaponCameraController;
-struct ColorScheme;
 }  // namespace game::level
 
 namespace game::media {
@@ -46,8 +49,8 @@ struct UpgradeData;
 struct BattleContext {
     engine::Bounds weaponBounds;
     engine::Ref<level::WeaponCameraController> weaponCameraController;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
-    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<WeaponEvents> weaponEvents;
     engine::Ref<AffectEvents> affectEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
@@ -83,7 +86,7 @@ public:
 class IColorSchemeReceiver {
 public:
     virtual ~IColorSchemeReceiver() = default;
-    virtual void ApplyColorScheme(const level::ColorScheme& scheme) = 0;
+    virtual void ApplyColorScheme(const arena::ColorScheme& scheme) = 0;
 };
 
 class IInitializable {

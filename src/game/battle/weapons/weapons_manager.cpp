@@ -3,9 +3,9 @@
 #include "engine/animation/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -27,10 +27,10 @@ void WeaponsManager::Describe(engine::Schema<WeaponsManager>& schema) {
 
 void WeaponsManager::Initialize(BattleContext battleContext,
                                 content::IExternalGameSettingsService& settingsService,
-                                const level::ColorScheme* scheme, level::TeamManager* teams) {
+                                const arena::ColorScheme* scheme, level::TeamManager* teams) {
     context = std::move(battleContext);
     externalGameSettingsService = settingsService;
-    colorScheme = scheme ? std::make_shared<const level::ColorScheme>(*scheme) : nullptr;
+    colorScheme = scheme ? std::make_shared<const arena::ColorScheme>(*scheme) : nullptr;
     teamManager = teams;
     poolBlockers.clear();
     if (poolBlockersContainer) {
@@ -101,7 +101,7 @@ void WeaponsManager::CreateWeapon(const std::shared_ptr<ShotData>& shot) {
     }
     Weapon& weapon = *created;
     weapon.Object().SetPosition(engine::Vec3(iteration.spawnPosition, 0));
-    level::AnchorsContainer::SetGlobalPositionZ(weapon.Object(), weapon.GetAnchorType());
+    arena::AnchorsContainer::SetGlobalPositionZ(weapon.Object(), weapon.GetAnchorType());
     const content::ExternalWeaponSettings* settings = nullptr;
     WeaponComponentData data;
     try {

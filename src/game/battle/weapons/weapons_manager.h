@@ -31,7 +31,7 @@ public:
     // `scheme` may be null, for a battle without one. Without `teams` (a range with no columns to fire) the
     // weapons know no shooters of their own, and the end of a shot shows only in WeaponsToAwait.
     void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
-                    const level::ColorScheme* scheme, level::TeamManager* teams);
+                    const arena::ColorScheme* scheme, level::TeamManager* teams);
     void Deinitialize();
 
     // Oldest first.
@@ -56,7 +56,7 @@ private:
 
     BattleContext context;
     engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
-    std::shared_ptr<const level::ColorScheme> colorScheme;  // A copy of the level's.
+    std::shared_ptr<const arena::ColorScheme> colorScheme;  // A copy of the level's.
     engine::Ref<level::TeamManager> teamManager;
 
     std::vector<engine::Ref<Weapon>> weapons;

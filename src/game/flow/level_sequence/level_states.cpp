@@ -4,7 +4,7 @@
 #include "engine/main_loop.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -34,7 +34,7 @@ using services::CachedServices;
 
 namespace {
 
-engine::Asset<level::ColorSchemeConfig> ColorSchemeConfigOf(const level::ColorSchemesStorage& storage,
+engine::Asset<arena::ColorSchemeConfig> ColorSchemeConfigOf(const arena::ColorSchemesStorage& storage,
                                                             LevelType levelType) {
     for (const auto& config : storage.configs) {
         if (config->Key() == levelType) {

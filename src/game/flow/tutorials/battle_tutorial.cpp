@@ -8,8 +8,8 @@
 #include "engine/scene/schema.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/event_data_mediator.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -478,7 +478,7 @@ void ActivateWeaponState::ExitOwn() {
     }
 }
 
-void ForceCompleteTutorialState::Initialize(level::LevelFlowEvents& levelFlowEvents,
+void ForceCompleteTutorialState::Initialize(arena::LevelFlowEvents& levelFlowEvents,
                                             level::TeamManager& teams) {
     flowEvents = &levelFlowEvents;
     teamManager = &teams;
@@ -555,7 +555,7 @@ void TutorialGameManager::Describe(engine::Schema<TutorialGameManager>& schema) 
     schema.Field("teamManager", &TutorialGameManager::teamManager);
 }
 
-void TutorialGameManager::Initialize(level::LevelFlowEvents& flowEvents, ITutorialService& tutorialService,
+void TutorialGameManager::Initialize(arena::LevelFlowEvents& flowEvents, ITutorialService& tutorialService,
                                      objects::BonusBoxManager* bonusBoxManager) {
     levelFlowEvents = &flowEvents;
     service = &tutorialService;
@@ -634,7 +634,7 @@ void TutorialLevelContentController::Describe(engine::Schema<TutorialLevelConten
         .Field("colorSchemeId", &TutorialLevelContentController::colorSchemeId);
 }
 
-void TutorialLevelContentController::Initialize(level::LevelFlowEvents& levelFlowEvents,
+void TutorialLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowEvents,
                                                 engine::SceneObject& levelRoot,
                                                 const level::BaseLevelInitData& levelInitData) {
     CommonLevelContentController::Initialize(levelFlowEvents, levelRoot, levelInitData);

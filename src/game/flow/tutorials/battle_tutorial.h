@@ -141,7 +141,7 @@ public:
         TutorialGameManager* tutorialGameManager = nullptr;
         const TutorialGameConfig* tutorialGameConfig = nullptr;
         TutorialGameEvents* tutorialGameEvents = nullptr;
-        level::LevelFlowEvents* levelFlowEvents = nullptr;
+        arena::LevelFlowEvents* levelFlowEvents = nullptr;
         objects::BonusBoxManager* bonusBoxManager = nullptr;  // The level's; it drops the move step's box.
     };
 
@@ -179,7 +179,7 @@ private:
 
 class WaitPlayerActionStartState final : public services::SequencerState {
 public:
-    void Initialize(level::LevelFlowEvents& levelFlowEvents) { flowEvents = &levelFlowEvents; }
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents) { flowEvents = &levelFlowEvents; }
     void OnEnter() override;
     void OnExit() override;
 
@@ -187,7 +187,7 @@ private:
     void OnPlayerActionStarted(level::VehicleEntity* entity);
     void Close();
 
-    level::LevelFlowEvents* flowEvents = nullptr;  // The level's, which outlives the tutorial's flow.
+    arena::LevelFlowEvents* flowEvents = nullptr;  // The level's, which outlives the tutorial's flow.
 };
 
 class MoveState final : public TutorialGameFlowStateBase {
@@ -244,14 +244,14 @@ private:
 // Rests until the level ends; after every completed shot the computer's whole column sinks.
 class ForceCompleteTutorialState final : public services::SequencerState {
 public:
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, level::TeamManager& teams);
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, level::TeamManager& teams);
     void OnEnter() override;
     void OnExit() override;
 
 private:
     void OnShootCompleted();
 
-    level::LevelFlowEvents* flowEvents = nullptr;
+    arena::LevelFlowEvents* flowEvents = nullptr;
     level::TeamManager* teamManager = nullptr;
 };
 
@@ -281,7 +281,7 @@ public:
 
     static void Describe(engine::Schema<TutorialGameManager>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService,
                     objects::BonusBoxManager* bonusBoxManager);
     void Deinitialize();
     weapons::DamageData ModifyDamage(const weapons::DamageData& damageData) override;
@@ -294,7 +294,7 @@ private:
     const TutorialGameConfig* tutorialGameConfig =
         nullptr;  // The service's, which lives as long as the game.
     TutorialGameEvents* tutorialGameEvents = nullptr;
-    level::LevelFlowEvents* levelFlowEvents = nullptr;
+    arena::LevelFlowEvents* levelFlowEvents = nullptr;
     ITutorialService* service = nullptr;
     std::unique_ptr<TutorialGameFlowBuilder> tutorialGameFlowBuilder;
     bool isDamageModifiedOnce = false;
@@ -305,7 +305,7 @@ class TutorialLevelContentController final : public level::CommonLevelContentCon
 public:
     static void Describe(engine::Schema<TutorialLevelContentController>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, engine::SceneObject& levelRoot,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, engine::SceneObject& levelRoot,
                     const level::BaseLevelInitData& levelInitData) override;
     void Deinitialize() override;
 

@@ -1,7 +1,7 @@
 #include "game/services/components/particle_system_restarter.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 
 namespace game::services {
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/component.h"
 
-namespace game::objects {
+namespace game::arena {
 class ParticleSystemWrapper;
-}
+}  // namespace game::arena
 
 namespace game::services {
 
@@ -16,7 +16,7 @@ public:
 private:
     void OnEnabled() override;
 
-    engine::Ref<objects::ParticleSystemWrapper> particleSystemWrapper;
+    engine::Ref<arena::ParticleSystemWrapper> particleSystemWrapper;
 };
 
 }  // namespace game::services

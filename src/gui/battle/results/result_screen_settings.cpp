@@ -6,7 +6,7 @@
 #include "engine/core/text.h"
 #include "framework/services.h"
 #include "game/ads/ad_placement_type.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"

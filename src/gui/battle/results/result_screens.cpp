@@ -5,7 +5,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/ui_tutorials.h"

@@ -18,9 +18,9 @@ class Image;
 struct Sprite;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class ColorSchemeLoader;
-}
+}  // namespace game::arena
 
 namespace game::flow::tutorials {
 class IUiTutorialController;
@@ -60,7 +60,7 @@ public:
     void OnHidden() override;
 
 private:
-    engine::Ref<game::level::ColorSchemeLoader> colorSchemeLoader;
+    engine::Ref<game::arena::ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<engine::SceneObject> backgroundRoot;
     std::optional<UiBackgroundLoaderSettings> uiBackgroundLoaderSettings;
     engine::Ref<engine::SceneObject> createdBackground;

@@ -1,6 +1,6 @@
 #include "game/battle/level/audio/audio_announcer.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/media/media_test.h"
 
 namespace game::level {

@@ -4,10 +4,10 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/color_scheme_changers.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/color_scheme_changers.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "support/game/game_test.h"
 
@@ -45,7 +45,7 @@ TEST_F(BackdropTest, LayersDriftAndGrowWithTheCamera) {
 TEST_F(BackdropTest, HangsTheSchemesBackdropAndHidesItWhenTheOverridesSaySo) {
     auto& rig = engine::Template<CameraController>("levels/camera_rig").Instantiate();
     auto& background = engine::SceneObject::Create("Background").AddComponent<BackgroundController>();
-    const auto scheme = engine::LoadAsset<ColorScheme>("terrain/schemes/archipelago");
+    const auto scheme = engine::LoadAsset<arena::ColorScheme>("terrain/schemes/archipelago");
     background.Initialize(rig, *scheme);
     ASSERT_TRUE(background.CreatedBackground());
     engine::SceneObject& backdrop = background.CreatedBackground()->Object();
@@ -59,14 +59,14 @@ TEST_F(BackdropTest, HangsTheSchemesBackdropAndHidesItWhenTheOverridesSaySo) {
 
     background.Deinitialize();
     EXPECT_FALSE(background.CreatedBackground());
-    ColorScheme bare;
+    arena::ColorScheme bare;
     bare.backgroundTemplate = engine::Template<>("terrain/anchors");
     EXPECT_THROW(background.Initialize(rig, bare), BackgroundException);
 }
 
 TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAnother) {
-    const auto schemes = engine::LoadAsset<ColorSchemesStorage>("terrain/color_schemes");
-    auto& loader = engine::SceneObject::Create("Loader").AddComponent<ColorSchemeLoader>();
+    const auto schemes = engine::LoadAsset<arena::ColorSchemesStorage>("terrain/color_schemes");
+    auto& loader = engine::SceneObject::Create("Loader").AddComponent<arena::ColorSchemeLoader>();
     loader.Initialize(schemes->GetConfig(LevelType::Common).colorSchemesStorage);
     loader.LoadById("Canyon");
     EXPECT_EQ(loader.CurrentColorSchemeId(), "Canyon");
@@ -94,11 +94,11 @@ TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAno
 }
 
 TEST_F(BackdropTest, CrackDecalsDrawTheirSpritesFromTheScheme) {
-    const auto scheme = engine::LoadAsset<ColorScheme>("terrain/schemes/canyon");
+    const auto scheme = engine::LoadAsset<arena::ColorScheme>("terrain/schemes/canyon");
     std::set<std::string> shown;
     for (int i = 0; i < 30; ++i) {
         engine::SceneObject& decal = engine::Template<>("terrain/decals/crater").Instantiate();
-        decal.RequireComponent<ColorSchemeChangersController>().ApplyColorScheme(*scheme);
+        decal.RequireComponent<arena::ColorSchemeChangersController>().ApplyColorScheme(*scheme);
         shown.insert(decal.Find("Cracks")->RequireComponent<engine::SpriteRenderer>().GetSprite().Path());
     }
     EXPECT_EQ(shown.size(), scheme->decalsSprites.size());

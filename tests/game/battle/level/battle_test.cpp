@@ -14,12 +14,12 @@
 #include "framework/container/service_container.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level_configs.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/common_matchmaking.h"
@@ -115,12 +115,12 @@ protected:
     CommonLevel& StartBattle(const std::string& terrain = "OpenSea") {
         const LevelManager& levels = Levels();
         CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
-        const ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
+        const arena::ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
         LevelConfigData config{
             .currentColorSchemeId = terrain,
             .currentTerrainId = terrain,
-            .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(
-                std::make_shared<ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+            .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
+                std::make_shared<arena::ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
             .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),

@@ -6,9 +6,9 @@
 #include "engine/core/global.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/feedback_events.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
@@ -33,7 +33,7 @@ protected:
     engine::Rect View() const { return rig.MainCamera().ViewRect(); }
     int Priority(Type type) const { return rig.GetVirtualCameraByType(type).Priority(); }
 
-    FeedbackEvents feedback;
+    arena::FeedbackEvents feedback;
     engine::SceneObject& root = Spawn(R"({ "extends": "levels/camera_rig" })");
     CameraController& rig = root.RequireComponent<CameraController>();
 };

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -314,8 +314,9 @@ TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
     LevelConfigData config{
         .currentColorSchemeId = "RandomInsanity",
         .currentTerrainId = "RandomInsanity",
-        .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(std::make_shared<ColorSchemeConfig>(
-            levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
+        .colorSchemeConfig =
+            engine::Asset<arena::ColorSchemeConfig>(std::make_shared<arena::ColorSchemeConfig>(
+                levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
         .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::RandomInsanity),
     };
     auto initData = std::make_shared<RandomInsanityLevelInitData>(

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/objects/tank_grave.h"
 #include "support/game/game_test.h"
 
@@ -16,7 +16,7 @@ using GraveAnimation = support::GameTest;
 
 // The rig's marked frames reach the receivers, with their keys; the sound keys reach no player.
 TEST_F(GraveAnimation, TheRiseCallsForItsSoundsShakeAndHapticAtItsMarks) {
-    engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate().Initialize();
+    engine::Template<arena::AnchorsContainer>("terrain/anchors").Instantiate().Initialize();
     engine::SceneObject& grave = engine::Template<>("objects/graves/sloop").Instantiate();
     auto& fatality = grave.FindDescendant("Fatality")->RequireComponent<FatalityAnimationController>();
     std::vector<std::string> heard;

@@ -11,13 +11,14 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
+#include "game/battle/arena/terrain_object_spawn_config.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level_configs.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/common_matchmaking.h"
@@ -36,7 +37,6 @@
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
-#include "game/battle/objects/terrain_object_spawn_config.h"
 #include "game/battle/objects/terrain_objects_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/sample_color_change_listener.h"
@@ -117,12 +117,12 @@ protected:
     CommonLevel& StartBattle(const std::string& terrainId) {
         const LevelManager& levels = Levels();
         CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
-        const ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
+        const arena::ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
         LevelConfigData config{
             .currentColorSchemeId = terrainId,
             .currentTerrainId = terrainId,
-            .colorSchemeConfig = engine::Asset<ColorSchemeConfig>(
-                std::make_shared<ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+            .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
+                std::make_shared<arena::ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
             .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
@@ -224,7 +224,7 @@ TEST_F(ObjectsBattle, AnimalsAreNeverPlacedOnGroundUnderTheSea) {
     const float seaLine = water.Object().TransformPoint({rect.x, rect.y + rect.height / 2}).y;
     const engine::Bounds& field = manager.MotionInterpreter()->GetBounds();
 
-    objects::TerrainObjectSpawnConfig config = *level.CurrentColorScheme()->animalsSpawnConfig;
+    arena::TerrainObjectSpawnConfig config = *level.CurrentColorScheme()->animalsSpawnConfig;
     config.chanceCurveX = engine::Curve::Constant(1);
     config.chanceCurveY = engine::Curve::Constant(1);
     config.pointGenerationStep = engine::Vec2(1);
@@ -488,7 +488,7 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
     EXPECT_EQ(CountActive<objects::StaticTerrainObject>(manager), 0);
 
     // The scheme's own barrel and foliage placements, made by their modules on this battlefield.
-    const ColorScheme& scheme = *level.CurrentColorScheme();
+    const arena::ColorScheme& scheme = *level.CurrentColorScheme();
     ASSERT_TRUE(scheme.explosiveBarrelsSpawnConfig && scheme.foliageSpawnConfig);
     objects::ModuleCommonSettings settings{manager,
                                            terrain.GetMotionInterpreter(),

@@ -2,7 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/terrain/marks/pebbles.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/shaping/terrain_meshes.h"
@@ -120,7 +120,7 @@ TEST_F(PebblesTest, StrewPebblesUnderTheLineAndFollowACrater) {
     TerrainController& ground = Load("terrain/fields/high_island");
     TerrainSpline& line = ground.SplineModule().GetTerrainSpline();
     auto& pebbles = engine::Template<PebblesController>("test/pebbles").Instantiate();
-    level::ColorScheme scheme;
+    arena::ColorScheme scheme;
     scheme.pebblesColor = engine::Color(1, 0, 0, 1);
     pebbles.Initialize(ground.GetMotionResolver(), line, terrainEvents, scheme);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/media/particle_systems_manager.h"
@@ -28,7 +28,7 @@ protected:
         GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
             services::CachedServices::Updater()->CustomFixedUpdate(1 / 60.0f);
         });
-        anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
+        anchors = &engine::Template<arena::AnchorsContainer>("terrain/anchors").Instantiate();
         anchors->Initialize();
     }
 
@@ -47,9 +47,9 @@ protected:
         return *terrain;
     }
 
-    level::LevelFlowEvents flowEvents;
+    arena::LevelFlowEvents flowEvents;
     TerrainEvents terrainEvents;
-    engine::Ref<level::AnchorsContainer> anchors;
+    engine::Ref<arena::AnchorsContainer> anchors;
     engine::Ref<TerrainController> terrain;
 };
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/physics/physics.h"
-#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/arena/contact_filter_helper.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_spline.h"
@@ -217,7 +217,7 @@ TEST_P(AiTurnOnEachField, EndsWithAShotFromEitherSide) {
     const engine::Vec2 to = target->CenterPosition();
     const auto between =
         engine::GetPhysics().Raycast(from, to - from, engine::Distance(from, to),
-                                     level::ContactFilterHelper::GetContactFilterForLayer("Terrain"));
+                                     arena::ContactFilterHelper::GetContactFilterForLayer("Terrain"));
     ASSERT_TRUE(between) << "an island stands between them";
     auto behaviour = MakeBehaviour(5);
     EXPECT_TRUE(PlayTurn(*behaviour, 40));

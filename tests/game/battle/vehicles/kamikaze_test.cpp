@@ -41,7 +41,7 @@ protected:
         init.levelFlowEvents = &flowEvents;
         init.feedbackEvents = &feedbackEvents;
         init.terrainEvents = &terrainEvents;
-        init.colorScheme = engine::LoadAsset<level::ColorScheme>("terrain/schemes/open_sea");
+        init.colorScheme = engine::LoadAsset<arena::ColorScheme>("terrain/schemes/open_sea");
         init.gameMode = GameMode::Common;
         auto& unit =
             engine::Template<KamikadzeController>("ships/kamikaze/controller").Instantiate(levelRoot.Get());

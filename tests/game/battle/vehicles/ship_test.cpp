@@ -43,7 +43,7 @@ ShipTest::ShipTest(const std::string& field) {
     GetEngine().On(engine::Phase::FixedUpdate).Add(this, [] {
         services::CachedServices::Updater()->CustomFixedUpdate(FrameTime);
     });
-    anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
+    anchors = &engine::Template<arena::AnchorsContainer>("terrain/anchors").Instantiate();
     anchors->Initialize();
     terrain = &engine::Template<terrain::TerrainController>(field).Instantiate();
     terrain->Initialize(flowEvents, terrainEvents, nullptr);
@@ -111,7 +111,7 @@ TankController& ShipTest::MakeShip(float startPosition, VehicleDirection directi
     init.levelFlowEvents = &flowEvents;
     init.feedbackEvents = &feedbackEvents;
     init.terrainEvents = &terrainEvents;
-    init.colorScheme = engine::LoadAsset<level::ColorScheme>("terrain/schemes/open_sea");
+    init.colorScheme = engine::LoadAsset<arena::ColorScheme>("terrain/schemes/open_sea");
     init.gameMode = GameMode::Common;
 
     auto& ship = engine::Template<TankController>("ships/controller").Instantiate(levelRoot.Get());

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
@@ -85,12 +85,12 @@ protected:
                              int health = 100, level::TeamFuelController* fuel = nullptr, int teamId = 0);
     void Frames(int count);
 
-    level::LevelFlowEvents flowEvents;
+    arena::LevelFlowEvents flowEvents;
     terrain::TerrainEvents terrainEvents;
-    level::FeedbackEvents feedbackEvents;
+    arena::FeedbackEvents feedbackEvents;
     level::VehiclePresentationSettings presentation;
     level::TeamFuelController fuel;
-    engine::Ref<level::AnchorsContainer> anchors;
+    engine::Ref<arena::AnchorsContainer> anchors;
     engine::Ref<terrain::TerrainController> terrain;
     engine::Ref<engine::SceneObject> levelRoot;
     engine::Template<weapons::Weapon> gun;

@@ -6,7 +6,7 @@
 #include "engine/core/codec.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/battle/objects/effects/particle_batching.h"
+#include "game/battle/arena/effects/particle_batching.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/terrain_test.h"

@@ -6,8 +6,8 @@
 
 #include "engine/physics/collider.h"
 #include "flight_test.h"
-#include "game/battle/level/level_flow_events.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
@@ -92,7 +92,7 @@ protected:
             Spawn(R"({ "layer": "Shooter", "components": [{ "type": "CircleCollider", "radius": 1 }] })");
         object.SetPosition(at);
         auto& ship = object.AddComponent<Ship>();
-        object.AddComponent<objects::CollisionReporter2D>().SetTarget(&object);
+        object.AddComponent<arena::CollisionReporter2D>().SetTarget(&object);
         events.AddAffectable(ship);
         return ship;
     }
@@ -112,7 +112,7 @@ protected:
 
     AffectEvents events;
     terrain::TerrainEvents terrainEvents;
-    level::LevelFlowEvents flowEvents;
+    arena::LevelFlowEvents flowEvents;
     terrain::MotionInterpreter* interpreter = nullptr;
     AffectManager* manager = nullptr;
 };

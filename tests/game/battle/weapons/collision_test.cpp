@@ -7,7 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "flight_test.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
 #include "game/battle/weapons/collision/cast_collision_detection.h"
@@ -222,7 +222,7 @@ TEST_F(CollisionTest, AStraightShotNeedsAClearLineToAnOpponent) {
         engine::Collider& collider = Wall(at, layer);
         auto& ship = collider.Object().AddComponent<Member>();
         ship.team = team;
-        collider.Object().AddComponent<objects::CollisionReporter2D>().SetTarget(&collider.Object());
+        collider.Object().AddComponent<arena::CollisionReporter2D>().SetTarget(&collider.Object());
         return ship;
     };
     const Member& shooter = member({0, 0}, 0);
@@ -252,7 +252,7 @@ TEST_F(CollisionTest, ATriggerSwitchedOffLetsGoOfAllItCovers) {
                         .RequireComponent<CircleEnterExitTrigger>();
     for (const Vec2& at : {Vec2{2, 0}, Vec2{-2, 0}}) {
         engine::Collider& collider = Wall(at, "Shooter");
-        collider.Object().AddComponent<objects::CollisionReporter2D>().SetTarget(&collider.Object());
+        collider.Object().AddComponent<arena::CollisionReporter2D>().SetTarget(&collider.Object());
     }
     Wall({0, 3}, "Shooter");  // No reporter: covered, but never told of.
     std::vector<std::size_t> entered;

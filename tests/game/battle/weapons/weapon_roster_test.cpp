@@ -16,12 +16,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/team_placer.h"
@@ -165,7 +165,7 @@ protected:
             },
             10));
 
-        anchors = &engine::Template<level::AnchorsContainer>("terrain/anchors").Instantiate();
+        anchors = &engine::Template<arena::AnchorsContainer>("terrain/anchors").Instantiate();
         anchors->Initialize();
         // Wider than a battle's, so that a shot into the sea behind a gun lands well inside the field.
         field = &MakeTemplate(R"({ "extends": "terrain/fields/high_island",
@@ -402,19 +402,19 @@ protected:
         return found == created.end() ? 0 : found->second;
     }
 
-    level::LevelFlowEvents flowEvents;
+    arena::LevelFlowEvents flowEvents;
     terrain::TerrainEvents terrainEvents;
-    level::FeedbackEvents feedbackEvents;
+    arena::FeedbackEvents feedbackEvents;
     WeaponEvents weaponEvents;
     AffectEvents affectEvents;
     level::VehiclePresentationSettings presentation;
     level::TeamFuelController fuel;
-    level::AnchorsContainer* anchors = nullptr;
+    arena::AnchorsContainer* anchors = nullptr;
     terrain::TerrainController* field = nullptr;
     level::CameraController* cameras = nullptr;
     engine::SceneObject* levelRoot = nullptr;
-    engine::Asset<level::ColorScheme> scheme =
-        engine::LoadAsset<level::ColorScheme>("terrain/schemes/high_island");
+    engine::Asset<arena::ColorScheme> scheme =
+        engine::LoadAsset<arena::ColorScheme>("terrain/schemes/high_island");
     WeaponsManager* manager = nullptr;
     AffectManager* affects = nullptr;
     TankController* leftGun = nullptr;
@@ -1171,7 +1171,7 @@ TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
     RunFor(4);
     // The pool hands the same effect to somebody else, high above the sea, while the next Urchin flies.
     media::EffectHandle reused = services::CachedServices::ParticleSystemsManager()->Spawn(
-        engine::Template<objects::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
+        engine::Template<arena::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
         services::PoolHolder::GameplayPool());
     ASSERT_TRUE(reused);
     reused.SetPosition({0, 150});

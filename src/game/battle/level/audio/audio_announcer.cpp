@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -22,7 +22,7 @@ void AudioAnnouncer::Describe(engine::Schema<AudioAnnouncer>& schema) {
     schema.Field("sounds", &AudioAnnouncer::sounds).Field("maxQueueLength", &AudioAnnouncer::maxQueueLength);
 }
 
-void AudioAnnouncer::Initialize(LevelFlowEvents& flow, FeedbackEvents& feedback,
+void AudioAnnouncer::Initialize(arena::LevelFlowEvents& flow, arena::FeedbackEvents& feedback,
                                 const std::vector<VehicleEntity*>& allVehicles, Team& team) {
     for (const AudioAnnouncerSound& sound : sounds) {
         if (std::ranges::count(sounds, sound.soundId, &AudioAnnouncerSound::soundId) > 1) {

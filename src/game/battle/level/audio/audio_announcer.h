@@ -8,6 +8,11 @@
 #include "engine/scene/component.h"
 #include "game/media/sound_config.h"
 
+namespace game::arena {
+class FeedbackEvents;
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::vehicles {
 class VehicleController;
 }
@@ -18,8 +23,6 @@ struct DamageData;
 
 namespace game::level {
 
-class FeedbackEvents;
-class LevelFlowEvents;
 class Team;
 class VehicleEntity;
 
@@ -67,7 +70,7 @@ public:
     static void Describe(engine::Schema<AudioAnnouncer>& schema);
 
     // The vehicles are those that the battle has now.
-    void Initialize(LevelFlowEvents& levelFlowEvents, FeedbackEvents& feedbackEvents,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, arena::FeedbackEvents& feedbackEvents,
                     const std::vector<VehicleEntity*>& allVehicles, Team& actingTeam);
     // Safe to repeat.
     void Deinitialize();
@@ -93,8 +96,8 @@ private:
     int maxQueueLength = 3;
 
     std::vector<std::string> queue;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
-    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<Team> actingTeam;
     std::vector<engine::Ref<vehicles::VehicleController>> watchedVehicles;
     bool enemyWasDamagedDuringCurrentTurn = false;

@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/color_scheme.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/object_creator.h"
 
@@ -54,7 +54,8 @@ void ParallaxManager::Follow(float cameraSize, engine::Vec2 cameraPosition) {
     }
 }
 
-void BackgroundController::Initialize(CameraController& cameraController, const ColorScheme& colorScheme) {
+void BackgroundController::Initialize(CameraController& cameraController,
+                                      const arena::ColorScheme& colorScheme) {
     const engine::Ref<engine::SceneObject> backdrop =
         services::ObjectCreator::CreateObject<engine::SceneObject>(colorScheme.backgroundTemplate, &Object());
     createdBackground = backdrop ? backdrop->GetComponent<ParallaxManager>() : nullptr;

@@ -9,10 +9,13 @@ namespace engine {
 class Camera;
 }
 
+namespace game::arena {
+struct ColorScheme;
+}  // namespace game::arena
+
 namespace game::level {
 
 class CameraController;
-struct ColorScheme;
 
 class BackgroundException : public std::runtime_error {
 public:
@@ -57,7 +60,7 @@ private:
 class BackgroundController final : public engine::Component {
 public:
     // Throws BackgroundException when the backdrop has no ParallaxManager.
-    void Initialize(CameraController& cameraController, const ColorScheme& colorScheme);
+    void Initialize(CameraController& cameraController, const arena::ColorScheme& colorScheme);
     void Deinitialize();
 
     ParallaxManager* CreatedBackground() const { return createdBackground.Get(); }

@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/schema.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/feedback_events.h"
 #include "game/services/cached_services.h"
 
 namespace game::level {
@@ -201,7 +201,7 @@ void CameraController::Describe(engine::Schema<CameraController>& schema) {
         .Field("onCameraUpdated", &CameraController::OnCameraUpdated);
 }
 
-void CameraController::Initialize(FeedbackEvents& feedback, const engine::Bounds& visibleBounds) {
+void CameraController::Initialize(arena::FeedbackEvents& feedback, const engine::Bounds& visibleBounds) {
     ValidateCameras();
     feedbackEvents = feedback;
     feedback.OnCameraShakeRequested.Add(this, &CameraController::GenerateShake);

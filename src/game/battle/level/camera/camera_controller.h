@@ -8,9 +8,12 @@
 #include "engine/core/enum.h"
 #include "game/services/updater_service.h"
 
+namespace game::arena {
+class FeedbackEvents;
+}  // namespace game::arena
+
 namespace game::level {
 
-class FeedbackEvents;
 class WeaponCameraController;
 
 enum class InGameCameraType { None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level, Bonus_Box };
@@ -123,7 +126,7 @@ public:
 
     static void Describe(engine::Schema<CameraController>& schema);
 
-    void Initialize(FeedbackEvents& feedback, const engine::Bounds& visibleBounds);
+    void Initialize(arena::FeedbackEvents& feedback, const engine::Bounds& visibleBounds);
     void Deinitialize();
 
     engine::Camera& MainCamera() const { return brain->OutputCamera(); }
@@ -164,7 +167,7 @@ private:
     engine::Ref<IntroCameraController> introCameraController;
     std::vector<VirtualCameraInfo> virtualCameraInfos;
 
-    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     InGameCameraType currentTankCameraType = InGameCameraType::Vehicle_Main;
 };
 

@@ -27,7 +27,7 @@ void BaseLevelFlowBuilder::Build() {
     CheckDependencies();
     TeamManager& teams = *dependencies.teamManager;
     CameraController& camera = *dependencies.cameraController;
-    LevelFlowEvents& flow = *dependencies.levelFlowEvents;
+    arena::LevelFlowEvents& flow = *dependencies.levelFlowEvents;
 
     auto& initializeNewVehicles =
         sequencer->CreateState<InitializeNewVehiclesState>("initialize_new_vehicles");

@@ -6,6 +6,11 @@
 
 #include "engine/core/owner.h"
 
+namespace game::arena {
+class FeedbackEvents;
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::objects {
 class BonusBoxManager;
 class LevelObjectsController;
@@ -23,8 +28,6 @@ class AffectEvents;
 namespace game::level {
 
 class CameraController;
-class FeedbackEvents;
-class LevelFlowEvents;
 class PlayerActionState;
 class TeamManager;
 struct LevelCallbackSettings;
@@ -50,8 +53,8 @@ public:
 struct LevelFlowDependencies {
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
-    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<weapons::AffectEvents> affectEvents;
     std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;  // Kept for the modes; the turns ignore it.
     engine::Ref<objects::LevelObjectsController> levelObjectsController;

@@ -2,10 +2,10 @@
 
 #include "engine/animation/tween.h"
 #include "game/analytics/custom_analytics_service.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -69,7 +69,7 @@ void SetFirstPlayerState::OnEnter() {
     CloseState();
 }
 
-void IntroState::Initialize(TeamManager& manager, CameraController& camera, LevelFlowEvents& flow) {
+void IntroState::Initialize(TeamManager& manager, CameraController& camera, arena::LevelFlowEvents& flow) {
     teamManager = manager;
     cameraController = camera;
     levelFlowEvents = flow;
@@ -148,7 +148,7 @@ void DropBonusBoxState::OnEnter() {
 
 // A turn.
 
-void StartTurnState::Initialize(LevelFlowEvents& flow, TeamManager& manager) {
+void StartTurnState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager) {
     levelFlowEvents = flow;
     teamManager = manager;
 }
@@ -169,7 +169,8 @@ void ActAffectsState::OnEnter() {
     CloseState();
 }
 
-void PlayerActionState::Initialize(LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
+void PlayerActionState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager,
+                                   CameraController& camera) {
     levelFlowEvents = flow;
     teamManager = manager;
     cameraController = camera;
@@ -295,7 +296,7 @@ void PlayerActionState::OnExit() {
     SequencerState::OnExit();
 }
 
-void ShootState::Initialize(LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
+void ShootState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
     levelFlowEvents = flow;
     teamManager = manager;
     cameraController = camera;
@@ -366,7 +367,7 @@ void RefreshWeaponsState::OnEnter() {
     CloseState();
 }
 
-void DeathState::Initialize(FeedbackEvents& feedback, TeamManager& manager, CameraController& camera) {
+void DeathState::Initialize(arena::FeedbackEvents& feedback, TeamManager& manager, CameraController& camera) {
     feedbackEvents = feedback;
     teamManager = manager;
     cameraController = camera;
@@ -418,7 +419,7 @@ void DeathState::OnExit() {
     cameraController->SetVirtualCameraFollowTarget(InGameCameraType::Death, nullptr);
 }
 
-void PostTurnState::Initialize(LevelFlowEvents& flow, TeamManager& manager,
+void PostTurnState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager,
                                objects::LevelObjectsController* objects, CameraController& camera) {
     levelFlowEvents = flow;
     teamManager = manager;
@@ -482,7 +483,8 @@ void PostTurnState::OnExit() {
     SequencerState::OnExit();
 }
 
-void SwitchPlayerState::Initialize(LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
+void SwitchPlayerState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager,
+                                   CameraController& camera) {
     levelFlowEvents = flow;
     teamManager = manager;
     cameraController = camera;
@@ -496,7 +498,7 @@ void SwitchPlayerState::OnEnter() {
     CloseState();
 }
 
-void FinalState::Initialize(LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
+void FinalState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager, CameraController& camera) {
     levelFlowEvents = flow;
     teamManager = manager;
     cameraController = camera;

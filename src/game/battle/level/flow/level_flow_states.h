@@ -55,14 +55,14 @@ private:
 class IntroState final : public services::SequencerState {
 public:
     void Initialize(TeamManager& teamManager, CameraController& cameraController,
-                    LevelFlowEvents& levelFlowEvents);
+                    arena::LevelFlowEvents& levelFlowEvents);
     void OnEnter() override;
     void OnExit() override;
 
 private:
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Vec2 startPosition{0};
     engine::Vec2 lowStartPosition{0};
     engine::Vec2 rightSidePosition{0};
@@ -85,11 +85,11 @@ private:
 
 class StartTurnState final : public services::SequencerState {
 public:
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
     void OnEnter() override;
 
 private:
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
 };
 
@@ -111,14 +111,14 @@ public:
     bool HasAnyVehicleRequestShot = false;
     bool HasCompletedActions = false;
 
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     CameraController& cameraController);
     void OnEnter() override;
     void OnExit() override;
 
     TeamManager& GetTeamManager() const { return *teamManager; }
     CameraController& GetCameraController() const { return *cameraController; }
-    LevelFlowEvents& GetLevelFlowEvents() const { return *levelFlowEvents; }
+    arena::LevelFlowEvents& GetLevelFlowEvents() const { return *levelFlowEvents; }
 
 private:
     void Complete();
@@ -130,7 +130,7 @@ private:
     void HandleAimChanged(engine::Vec2 aim);
     void Unsubscribe();
 
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
     // What the entry subscribed to, so that the exit leaves nothing behind even if the leader changed.
@@ -146,7 +146,7 @@ private:
 // Fires the column's volley, 0.1 s apart in the column's order, and waits for the weapons to be done.
 class ShootState final : public services::SequencerState {
 public:
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     CameraController& cameraController);
     void OnEnter() override;
     void OnExit() override;
@@ -154,7 +154,7 @@ public:
 private:
     void HandleTouchEnded(int fingerId, const media::TouchInfo& touch);
 
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
     bool isTouched = false;
@@ -173,7 +173,7 @@ private:
 // Kills every vehicle without health and waits for the first death to be played out.
 class DeathState final : public services::SequencerState {
 public:
-    void Initialize(FeedbackEvents& feedbackEvents, TeamManager& teamManager,
+    void Initialize(arena::FeedbackEvents& feedbackEvents, TeamManager& teamManager,
                     CameraController& cameraController);
     void OnEnter() override;
     void OnExit() override;
@@ -183,7 +183,7 @@ private:
     void HandleVehicleDeathCompleted(vehicles::VehicleController& vehicle);
     void HandleFatalityZoom();
 
-    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
     std::vector<engine::Ref<vehicles::VehicleController>> watchedVehicles;
@@ -195,7 +195,7 @@ public:
     static constexpr float MinesBlowingStartDelay = 1;  // Seconds.
     static constexpr float MinesBlowingDuration = 2;
 
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     objects::LevelObjectsController* levelObjectsController,
                     CameraController& cameraController);
     void OnEnter() override;
@@ -204,7 +204,7 @@ public:
 private:
     std::vector<objects::MineTerrainObject*> BlowingMines() const;
 
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<objects::LevelObjectsController> levelObjectsController;
     engine::Ref<CameraController> cameraController;
@@ -217,12 +217,12 @@ private:
 
 class SwitchPlayerState final : public services::SequencerState {
 public:
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     CameraController& cameraController);
     void OnEnter() override;
 
 private:
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
 };
@@ -230,14 +230,14 @@ private:
 // Lingers on the end, then reports the result. It never closes; the level's finish ends the battle.
 class FinalState final : public services::SequencerState {
 public:
-    void Initialize(LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     CameraController& cameraController);
     void OnEnter() override;
     // Cancels the pending report, which would otherwise read a torn-down battle.
     void OnExit() override;
 
 private:
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
 };

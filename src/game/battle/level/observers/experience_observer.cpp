@@ -1,6 +1,6 @@
 #include "game/battle/level/observers/experience_observer.h"
 
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/observers/perfect_events.h"
 #include "game/battle/level/observers/progression_actions.h"
 #include "game/battle/level/team/team.h"
@@ -15,7 +15,7 @@ namespace game::level {
 
 void ExperienceObserver::Initialize(meta::IExperienceBonusService& experienceBonus,
                                     objects::TerrainObjectEvents& objectEvents, PerfectEvents& perfects,
-                                    LevelFlowEvents& flow, TeamManager& teams) {
+                                    arena::LevelFlowEvents& flow, TeamManager& teams) {
     experienceBonusService = experienceBonus;
     terrainObjectEvents = objectEvents;
     perfectEvents = perfects;

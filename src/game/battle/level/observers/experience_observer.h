@@ -2,6 +2,10 @@
 
 #include "engine/scene/component.h"
 
+namespace game::arena {
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::meta {
 class IExperienceBonusService;
 }
@@ -20,7 +24,6 @@ struct DamageData;
 
 namespace game::level {
 
-class LevelFlowEvents;
 class PerfectEvents;
 class Team;
 class TeamManager;
@@ -34,7 +37,7 @@ public:
 
     void Initialize(meta::IExperienceBonusService& experienceBonusService,
                     objects::TerrainObjectEvents& terrainObjectEvents, PerfectEvents& perfectEvents,
-                    LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
+                    arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
     // Safe to repeat; nothing registers afterwards.
     void Deinitialize();
 
@@ -53,7 +56,7 @@ private:
     engine::Ref<objects::TerrainObjectEvents> terrainObjectEvents;
     bool isSubscribedToObjects = false;
     engine::Ref<PerfectEvents> perfectEvents;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<vehicles::VehicleController> subscribedOpponent;
     bool isSubscribedToPerfects = false;

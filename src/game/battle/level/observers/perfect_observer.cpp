@@ -1,7 +1,7 @@
 #include "game/battle/level/observers/perfect_observer.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/observers/perfect_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -27,7 +27,7 @@ PerfectObserverConfig PerfectObserver::Config() const {
     return observerConfig ? *observerConfig : PerfectObserverConfig();
 }
 
-void PerfectObserver::Initialize(LevelFlowEvents& flow, PerfectEvents& perfects, TeamManager& teams) {
+void PerfectObserver::Initialize(arena::LevelFlowEvents& flow, PerfectEvents& perfects, TeamManager& teams) {
     levelFlowEvents = flow;
     perfectEvents = perfects;
     teamManager = teams;

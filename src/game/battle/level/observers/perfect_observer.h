@@ -5,6 +5,10 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
+namespace game::arena {
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::vehicles {
 class VehicleController;
 }
@@ -15,7 +19,6 @@ struct DamageData;
 
 namespace game::level {
 
-class LevelFlowEvents;
 class PerfectEvents;
 class Team;
 class TeamManager;
@@ -40,7 +43,8 @@ public:
 
     static void Describe(engine::Schema<PerfectObserver>& schema);
 
-    void Initialize(LevelFlowEvents& levelFlowEvents, PerfectEvents& perfectEvents, TeamManager& teamManager);
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, PerfectEvents& perfectEvents,
+                    TeamManager& teamManager);
     // Safe to repeat.
     void Deinitialize();
 
@@ -58,7 +62,7 @@ private:
 
     engine::Asset<PerfectObserverConfig> observerConfig;
 
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<PerfectEvents> perfectEvents;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<Team> actingTeam;

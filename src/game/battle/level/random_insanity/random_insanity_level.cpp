@@ -1,9 +1,9 @@
 #include "game/battle/level/random_insanity/random_insanity_level.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
-#include "game/battle/level/feedback_events.h"
 #include "game/battle/level/flow/level_flow_states.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/objects/bonus_box_manager.h"
@@ -25,7 +25,7 @@ void RandomInsanityLevelFlowBuilder::Build() {
     dependencies.Require();
     TeamManager& teams = *dependencies.teamManager;
     CameraController& camera = *dependencies.cameraController;
-    LevelFlowEvents& flow = *dependencies.levelFlowEvents;
+    arena::LevelFlowEvents& flow = *dependencies.levelFlowEvents;
 
     auto& initializeNewVehicles =
         sequencer->CreateState<InitializeNewVehiclesState>("initialize_new_vehicles");

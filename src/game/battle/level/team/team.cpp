@@ -6,7 +6,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -56,8 +56,9 @@ void TeamXRayController::HandleShotCompleted(const Team& team) {
 
 // The team.
 
-Team::Team(weapons::AffectEvents& affectEvents, LevelFlowEvents& levelFlowEvents, int size, std::string alias,
-           TeamPlacer placer, engine::Asset<VehiclePresentationSettings> presentationSettings)
+Team::Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlowEvents, int size,
+           std::string alias, TeamPlacer placer,
+           engine::Asset<VehiclePresentationSettings> presentationSettings)
     : affectEvents(affectEvents),
       levelFlowEvents(levelFlowEvents),
       alias(std::move(alias)),

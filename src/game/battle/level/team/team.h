@@ -9,6 +9,10 @@
 #include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 
+namespace game::arena {
+class LevelFlowEvents;
+}  // namespace game::arena
+
 namespace game::vehicles {
 class BaseWeaponsInventory;
 class VehicleController;
@@ -21,7 +25,6 @@ struct DamageData;
 
 namespace game::level {
 
-class LevelFlowEvents;
 class VehicleDataLoader;
 class VehicleEntity;
 
@@ -48,8 +51,9 @@ public:
     engine::Event<engine::Vec2> OnAimChanged;
 
     // `size` counts the vehicles of all waves.
-    Team(weapons::AffectEvents& affectEvents, LevelFlowEvents& levelFlowEvents, int size, std::string alias,
-         TeamPlacer placer, engine::Asset<VehiclePresentationSettings> presentationSettings);
+    Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlowEvents, int size,
+         std::string alias, TeamPlacer placer,
+         engine::Asset<VehiclePresentationSettings> presentationSettings);
     Team(const Team&) = delete;
     ~Team() override;
 
@@ -124,7 +128,7 @@ private:
     void SyncOnPlayerActionStarted(VehicleEntity*) { SyncTeammates(); }
 
     engine::Ref<weapons::AffectEvents> affectEvents;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     std::string alias;
     TeamPlacer placer;
     engine::Asset<VehiclePresentationSettings> presentationSettings;

@@ -7,7 +7,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_errors.h"

@@ -5,6 +5,12 @@
 #include "engine/scene/template.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
 
+namespace game::arena {
+class FeedbackEvents;
+class LevelFlowEvents;
+struct ColorScheme;
+}  // namespace game::arena
+
 namespace game::terrain {
 class TerrainEvents;
 }
@@ -15,20 +21,16 @@ class AiManager;
 
 namespace game::level {
 
-class FeedbackEvents;
-class LevelFlowEvents;
-struct ColorScheme;
-
 // What every vehicle of one battle shares.
 struct VehicleInitializationData {
     engine::Ref<engine::SceneObject> levelRoot;  // The parent of everything that the battle creates.
     engine::Ref<vehicles::AiManager> aiManager;
     engine::Template<> controllerTemplate;
     std::vector<VehiclePresentationSettingsByActorType> presentationSettingsByActorTypes;
-    engine::Ref<LevelFlowEvents> levelFlowEvents;
-    engine::Ref<FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Asset<ColorScheme> colorScheme;
+    engine::Asset<arena::ColorScheme> colorScheme;
     GameMode gameMode = GameMode::None;
 };
 

@@ -245,7 +245,7 @@ void BoidManager::Update(float deltaTime) {
 void BoidManager::DestroyBoid(Boid& boid) {
     if (destroyEffect) {
         if (auto particles = services::CachedServices::ParticleSystemsManager()) {
-            EffectHandle effect = particles->Spawn(destroyEffect, Object().Parent());
+            arena::EffectHandle effect = particles->Spawn(destroyEffect, Object().Parent());
             effect.SetPosition(boid.Position);
         }
     }

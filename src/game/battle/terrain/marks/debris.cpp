@@ -6,7 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/services/cached_services.h"
 
@@ -54,7 +54,7 @@ void IDebris::CheckBounds(float deltaTime) {
     }
 }
 
-void IDebris::ShowStoneOf(const level::ColorScheme& colorScheme) {
+void IDebris::ShowStoneOf(const arena::ColorScheme& colorScheme) {
     if (sprite && colorScheme.debrisStoneSprite) {
         sprite->SetSprite(colorScheme.debrisStoneSprite);
     }

@@ -8,9 +8,9 @@ class RigidBody;
 class SpriteRenderer;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 struct ColorScheme;
-}
+}  // namespace game::arena
 
 namespace game::objects {
 class TerrainObjectDamageReceiver;
@@ -35,7 +35,7 @@ protected:
     bool IsLive() const { return isLive; }
     void RequestDestroy();
     void CheckBounds(float deltaTime);
-    void ShowStoneOf(const level::ColorScheme& colorScheme);
+    void ShowStoneOf(const arena::ColorScheme& colorScheme);
 
     engine::Ref<engine::SpriteRenderer> sprite;
 
@@ -52,7 +52,7 @@ class TemporaryStone final : public IDebris, public services::IFixedUpdatable {
 public:
     static void Describe(engine::Schema<TemporaryStone>& schema);
 
-    void InitializeColorScheme(const level::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
     void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) override;
     void Deinitialize() override;
     void Launch(engine::Vec2 velocity) override { speed = velocity; }
@@ -88,7 +88,7 @@ private:
 
 class PersistentStone final : public BaseRigidBodyDebris {
 public:
-    void InitializeColorScheme(const level::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
 };
 
 // A splinter that fades after a while, unless a blast breaks it first.

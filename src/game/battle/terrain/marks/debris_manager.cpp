@@ -4,8 +4,8 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/terrain/marks/debris.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -37,7 +37,7 @@ void DebrisManager::Describe(engine::Schema<DebrisManager>& schema) {
 }
 
 void DebrisManager::Initialize(TerrainEvents& events, const engine::Bounds& bounds,
-                               std::shared_ptr<const level::ColorScheme> scheme) {
+                               std::shared_ptr<const arena::ColorScheme> scheme) {
     terrainEvents = &events;
     levelBounds = bounds;
     colorScheme = std::move(scheme);
@@ -112,7 +112,7 @@ void DebrisManager::CreateDebris(const engine::Template<IDebris>& source, engine
                                  engine::Vec2 velocity, bool isCounted) {
     const engine::Ref<IDebris> debris =
         services::ObjectCreator::CreateObject(source, &Object(), services::PoolHolder::GameplayPool());
-    const engine::Vec3 position(point, level::AnchorsContainer::GetPositionZ(stonesAnchorType));
+    const engine::Vec3 position(point, arena::AnchorsContainer::GetPositionZ(stonesAnchorType));
     if (auto* temporary = dynamic_cast<TemporaryStone*>(debris.Get())) {
         if (colorScheme) {
             temporary->InitializeColorScheme(*colorScheme);
@@ -150,19 +150,19 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
         return;
     }
     stonesSincePuff = 0;
-    const objects::EffectHandle effect = services::CachedServices::ParticleSystemsManager()->Spawn(
+    const arena::EffectHandle effect = services::CachedServices::ParticleSystemsManager()->Spawn(
         stonesParticles, &Object(), services::PoolHolder::GameplayPool());
-    objects::ParticleSystemWrapper* puff = effect.Get();
+    arena::ParticleSystemWrapper* puff = effect.Get();
     if (!puff) {
-        throw objects::ParticleSystemException("Created particle wrapper is null");
+        throw arena::ParticleSystemException("Created particle wrapper is null");
     }
     if (colorScheme) {
-        if (auto* changers = puff->GetComponent<level::ColorSchemeChangersController>()) {
+        if (auto* changers = puff->GetComponent<arena::ColorSchemeChangersController>()) {
             changers->ApplyColorScheme(*colorScheme);
         }
     }
     puff->Object().SetPosition(
-        engine::Vec3(position, level::AnchorsContainer::GetPositionZ(stonesParticlesAnchorType)));
+        engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(stonesParticlesAnchorType)));
     puff->Object().SetLocalScale(engine::Vec2(1));
 }
 

@@ -3,18 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/media/sound_config.h"
 #include "game/services/util/min_max.h"
 
-namespace game::level {
-struct ColorScheme;
-}
-
-namespace game::objects {
+namespace game::arena {
 class ParticleSystemWrapper;
-}
+struct ColorScheme;
+}  // namespace game::arena
+
+namespace game::objects {}
 
 namespace game::terrain {
 
@@ -28,7 +27,7 @@ public:
     static void Describe(engine::Schema<DebrisManager>& schema);
 
     void Initialize(TerrainEvents& events, const engine::Bounds& bounds,
-                    std::shared_ptr<const level::ColorScheme> scheme);
+                    std::shared_ptr<const arena::ColorScheme> scheme);
     // Leaves the debris where it lies, inert.
     void Deinitialize();
 
@@ -51,11 +50,11 @@ private:
 
     engine::Template<PersistentStone> persistentStoneTemplate;
     engine::Template<TemporaryStone> temporaryStoneTemplate;
-    engine::Template<objects::ParticleSystemWrapper> stonesParticles;
+    engine::Template<arena::ParticleSystemWrapper> stonesParticles;
     // The crumble of rock as a crater throws its stones, once a crater.
     engine::Asset<media::SoundConfig> stonesSound;
-    level::AnchorType stonesAnchorType = level::AnchorType::OverTerrain;
-    level::AnchorType stonesParticlesAnchorType = level::AnchorType::OverTerrain;
+    arena::AnchorType stonesAnchorType = arena::AnchorType::OverTerrain;
+    arena::AnchorType stonesParticlesAnchorType = arena::AnchorType::OverTerrain;
     int stoneParticlesCreationInterval = 1;  // Stones without a puff between two with one.
     float sticksFadeOutDelay = 10;
     float sticksFadeOutDuration = 1;
@@ -71,7 +70,7 @@ private:
 
     engine::Ref<TerrainEvents> terrainEvents;
     engine::Bounds levelBounds;
-    std::shared_ptr<const level::ColorScheme> colorScheme;
+    std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<LiveDebris> live;
     int persistentCountdown = 0;
     int livePersistentStones = 0;  // Only those the grid made; requested ones do not count.

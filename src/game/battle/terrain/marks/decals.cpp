@@ -7,8 +7,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
@@ -24,7 +24,7 @@ void BaseDecal::Deinitialize() {
     isFading = false;
 }
 
-void BaseDecal::ApplyColorScheme(const level::ColorScheme& colorScheme) {
+void BaseDecal::ApplyColorScheme(const arena::ColorScheme& colorScheme) {
     if (changersController) {
         changersController->ApplyColorScheme(colorScheme);
     }
@@ -170,8 +170,8 @@ void DecalController::Describe(engine::Schema<DecalController>& schema) {
         .Field("nearbyDecalsCleanUpThreshold", &DecalController::nearbyDecalsCleanUpThreshold);
 }
 
-void DecalController::Initialize(level::LevelFlowEvents& flowEvents, TerrainEvents& events,
-                                 std::shared_ptr<const level::ColorScheme> scheme) {
+void DecalController::Initialize(arena::LevelFlowEvents& flowEvents, TerrainEvents& events,
+                                 std::shared_ptr<const arena::ColorScheme> scheme) {
     levelFlowEvents = &flowEvents;
     terrainEvents = &events;
     colorScheme = std::move(scheme);

@@ -7,7 +7,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/curve.h"
 #include "engine/physics/collider.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/services/updater_service.h"
 
@@ -17,11 +17,11 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class ColorSchemeChangersController;
 class LevelFlowEvents;
 struct ColorScheme;
-}  // namespace game::level
+}  // namespace game::arena
 
 namespace game::terrain {
 
@@ -32,7 +32,7 @@ public:
 
     virtual void Initialize() = 0;
     virtual void Deinitialize();
-    void ApplyColorScheme(const level::ColorScheme& colorScheme);
+    void ApplyColorScheme(const arena::ColorScheme& colorScheme);
 
     float FadeDuration() const { return fadeDuration; }
     bool IsFading() const { return isFading; }
@@ -48,7 +48,7 @@ protected:
     virtual engine::Action<float> BeginFade() = 0;
 
 private:
-    engine::Ref<level::ColorSchemeChangersController> changersController;
+    engine::Ref<arena::ColorSchemeChangersController> changersController;
     float fadeDuration = 1;
     bool isFading = false;
 };
@@ -58,7 +58,7 @@ class Decal : public BaseDecal {
 public:
     static void Describe(engine::Schema<Decal>& schema);
 
-    level::AnchorType GetAnchorType() const { return anchorType; }
+    arena::AnchorType GetAnchorType() const { return anchorType; }
     const std::vector<engine::Ref<engine::SpriteRenderer>>& SpriteRenderers() const {
         return spriteRenderers;
     }
@@ -74,7 +74,7 @@ private:
     void OnCreated() override;
     engine::Action<float> BeginFade() override;
 
-    level::AnchorType anchorType = level::AnchorType::OverTerrain;
+    arena::AnchorType anchorType = arena::AnchorType::OverTerrain;
 
     std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
     std::vector<engine::Color> authoredColors;
@@ -115,8 +115,8 @@ class DecalController final : public engine::Component {
 public:
     static void Describe(engine::Schema<DecalController>& schema);
 
-    void Initialize(level::LevelFlowEvents& flowEvents, TerrainEvents& events,
-                    std::shared_ptr<const level::ColorScheme> scheme);
+    void Initialize(arena::LevelFlowEvents& flowEvents, TerrainEvents& events,
+                    std::shared_ptr<const arena::ColorScheme> scheme);
     void Deinitialize();
 
     // Oldest first, the fading ones included.
@@ -137,9 +137,9 @@ private:
     engine::ContactFilter contactFilter;  // What a decal must touch to stay.
     float nearbyDecalsCleanUpThreshold = 5;
 
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TerrainEvents> terrainEvents;
-    std::shared_ptr<const level::ColorScheme> colorScheme;
+    std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<engine::Ref<BaseDecal>> activeDecals;
     std::map<int, engine::Ref<LineDecal>> activeLineDecals;  // Those still being drawn, by the sender's id.
 };

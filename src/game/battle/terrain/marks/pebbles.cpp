@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/terrain_spline.h"
@@ -58,7 +58,7 @@ void PebblesController::Describe(engine::Schema<PebblesController>& schema) {
 }
 
 void PebblesController::Initialize(MotionResolver& resolver, TerrainSpline& spline, TerrainEvents& events,
-                                   const level::ColorScheme& colorScheme) {
+                                   const arena::ColorScheme& colorScheme) {
     motionResolver = &resolver;
     terrainSpline = &spline;
     terrainEvents = &events;
@@ -98,7 +98,7 @@ void PebblesController::CreatePebble(float splinePosition) {
     const engine::Ref<Pebble> pebble = services::ObjectCreator::CreateObject(
         pebbleTemplate, &Object(), services::PoolHolder::GameplayPool());
     pebble->Initialize(motionResolver->GetSplineTF(splinePosition),
-                       level::AnchorsContainer::GetPositionZ(pebbleAnchorType), *motionResolver,
+                       arena::AnchorsContainer::GetPositionZ(pebbleAnchorType), *motionResolver,
                        terrainContourHeight);
     const engine::Asset<engine::Sprite> sprite =
         pebbleSprites.empty() ? engine::Asset<engine::Sprite>()

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/terrain_events.h"
 
 namespace engine {
@@ -11,9 +11,9 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 struct ColorScheme;
-}
+}  // namespace game::arena
 
 namespace game::terrain {
 
@@ -51,7 +51,7 @@ public:
     static void Describe(engine::Schema<PebblesController>& schema);
 
     void Initialize(MotionResolver& resolver, TerrainSpline& spline, TerrainEvents& events,
-                    const level::ColorScheme& colorScheme);
+                    const arena::ColorScheme& colorScheme);
     void Deinitialize();
 
 private:
@@ -70,7 +70,7 @@ private:
     float terrainFillStartPercentage = 0.1f;  // Both as shares of the line's length.
     float terrainFillEndPercentage = 0.9f;
     float terrainContourHeight = 0.35f;  // How far under the line a pebble's top lies.
-    level::AnchorType pebbleAnchorType = level::AnchorType::OverTerrain;
+    arena::AnchorType pebbleAnchorType = arena::AnchorType::OverTerrain;
     float minTerrainDeltaYToUpdate = 0.01f;
     float minTerrainDeltaDistanceToRebuild = 3;  // A line that changed its length by less only realigns.
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/arena/contact_filter_helper.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 
@@ -50,7 +50,7 @@ void SplinePathMotion::Initialize(float topSpeed, float splineTf, float depth, M
     worldPositionZ = depth;
     motionResolver = resolver;
     terrainEvents = events;
-    groundFilter = level::ContactFilterHelper::GetContactFilterForLayer("Terrain");
+    groundFilter = arena::ContactFilterHelper::GetContactFilterForLayer("Terrain");
     SetPosition(resolver.GetSplinePosition(splineTf));
 }
 

@@ -25,7 +25,7 @@ bool PathRotation::IsTurnedTo(float angle) const {
 
 void PathRotation::TurnTowards(float angle, float deltaTime) {
     if (!IsTurnedTo(angle)) {
-        targetTransform->SetLocalRotation(objects::SmoothTranslationHelper::CalculateAngle(
+        targetTransform->SetLocalRotation(arena::SmoothTranslationHelper::CalculateAngle(
             targetTransform->LocalRotation(), rotationConfig, angle, deltaTime, currentAngularSpeed));
     }
 }
@@ -34,7 +34,7 @@ void SplinePathRotation::Describe(engine::Schema<SplinePathRotation>& schema) {
     schema.Base<PathRotation>().Field("splineMotion", &SplinePathRotation::splineMotion);
 }
 
-void SplinePathRotation::Initialize(MotionResolver& resolver, const objects::SmoothTranslationConfig& config,
+void SplinePathRotation::Initialize(MotionResolver& resolver, const arena::SmoothTranslationConfig& config,
                                     float depth) {
     motionResolver = resolver;
     rotationConfig = config;
@@ -81,7 +81,7 @@ void SplinePathComplexRotation::CalculateRotation(float deltaTime) {
 }
 
 void ChunkPathRotation::Initialize(MotionInterpreter& interpreter,
-                                   const objects::SmoothTranslationConfig& config, float depth) {
+                                   const arena::SmoothTranslationConfig& config, float depth) {
     motionInterpreter = interpreter;
     rotationConfig = config;
     worldPositionZ = depth;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/battle/objects/smooth_translation.h"
+#include "game/battle/arena/smooth_translation.h"
 
 namespace game::terrain {
 
@@ -25,7 +25,7 @@ protected:
     void TurnTowards(float angle, float deltaTime);
 
     engine::Ref<engine::SceneObject> targetTransform;
-    objects::SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
     float worldPositionZ = 0;
 
 private:
@@ -36,7 +36,7 @@ class SplinePathRotation : public PathRotation {
 public:
     static void Describe(engine::Schema<SplinePathRotation>& schema);
 
-    void Initialize(MotionResolver& resolver, const objects::SmoothTranslationConfig& config, float depth);
+    void Initialize(MotionResolver& resolver, const arena::SmoothTranslationConfig& config, float depth);
 
 protected:
     float GroundAngle() const;
@@ -68,7 +68,7 @@ private:
 
 class ChunkPathRotation : public PathRotation {
 public:
-    void Initialize(MotionInterpreter& interpreter, const objects::SmoothTranslationConfig& config,
+    void Initialize(MotionInterpreter& interpreter, const arena::SmoothTranslationConfig& config,
                     float depth);
 
 protected:

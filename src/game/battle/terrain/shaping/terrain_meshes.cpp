@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_errors.h"
 #include "game/battle/terrain/terrain_spline.h"
@@ -179,7 +179,7 @@ void SplineMeshController::GenerateMeshAlongSpline(TerrainSpline& terrainSpline)
     Show(std::make_unique<SplineMeshGenerator>(terrainSpline, topThickness, downThickness));
 }
 
-void SplineMeshController::InitializeColorScheme(const level::ColorScheme& colorScheme) {
+void SplineMeshController::InitializeColorScheme(const arena::ColorScheme& colorScheme) {
     meshRenderer->SetSharedMaterial(colorScheme.splineMeshMaterial);
 }
 
@@ -206,7 +206,7 @@ void MeshController::Refresh(std::span<const int> affectedPointsIndices) {
     }
 }
 
-void MeshController::InitializeColorScheme(const level::ColorScheme& colorScheme) {
+void MeshController::InitializeColorScheme(const arena::ColorScheme& colorScheme) {
     meshRenderer->SetSharedMaterial(colorScheme.terrainMeshMaterial);
 }
 

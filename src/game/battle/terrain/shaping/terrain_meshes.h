@@ -8,12 +8,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/template.h"
 
-namespace game::level {
-struct ColorScheme;
-}
-
 // Ground built from the surface line alone, for trying out a battlefield's shape. Battles draw and collide
 // with the destructible chunks instead.
+namespace game::arena {
+struct ColorScheme;
+}  // namespace game::arena
+
 namespace game::terrain {
 
 class SplineController;
@@ -110,7 +110,7 @@ public:
 
     void GenerateMeshInsideSpline() override { GenerateMeshAlongSpline(BuildLine()); }
     void GenerateMeshAlongSpline(TerrainSpline& terrainSpline);
-    void InitializeColorScheme(const level::ColorScheme& colorScheme);
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme);
 
 private:
     float topThickness = 0;
@@ -124,7 +124,7 @@ public:
     void GenerateMeshInsideSpline() override { GenerateMeshUnderSpline(BuildLine(), meshHeight); }
     void GenerateMeshUnderSpline(TerrainSpline& terrainSpline, float height);
     void Refresh(std::span<const int> affectedPointsIndices) override;
-    void InitializeColorScheme(const level::ColorScheme& colorScheme);
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme);
 
 private:
     float meshHeight = 0;

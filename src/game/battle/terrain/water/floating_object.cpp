@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/arena/contact_filter_helper.h"
 #include "game/battle/terrain/water/water_area.h"
 
 namespace game::terrain {
@@ -41,7 +41,7 @@ void FloatingObject::Initialize(WaterArea& water, engine::SceneObject& tilted, e
     waterArea = water;
     rotatedTransform = tilted;
     floatingCollider = collider;
-    groundFilter = level::ContactFilterHelper::GetContactFilterForLayer("Terrain");
+    groundFilter = arena::ContactFilterHelper::GetContactFilterForLayer("Terrain");
 }
 
 void FloatingObject::Deinitialize() {
@@ -138,7 +138,7 @@ void FloatingDynamicObject::Describe(engine::Schema<FloatingDynamicObject>& sche
 void FloatingDynamicObject::Initialize(WaterArea& water, engine::Collider& collider) {
     waterArea = water;
     floatingCollider = collider;
-    waterFilter = level::ContactFilterHelper::GetContactFilterForLayer("Water");
+    waterFilter = arena::ContactFilterHelper::GetContactFilterForLayer("Water");
     cachedDrag = body->Drag();
 }
 

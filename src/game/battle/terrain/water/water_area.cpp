@@ -9,7 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/terrain/water/water_settings.h"
 
 namespace game::terrain {
@@ -24,7 +24,7 @@ void WaterArea::Describe(engine::Schema<WaterArea>& schema) {
         .Field("size", &WaterArea::size);
 }
 
-void WaterArea::Initialize(level::LevelFlowEvents& levelFlowEvents) {
+void WaterArea::Initialize(arena::LevelFlowEvents& levelFlowEvents) {
     levelFlowEvents.OnPlayerAimingStarted.Add(this, &WaterArea::SlowDown);
     levelFlowEvents.OnPlayerAimingFinished.Add(this, &WaterArea::SpeedUp);
 }

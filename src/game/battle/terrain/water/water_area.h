@@ -13,9 +13,9 @@ class Tween;
 struct Mesh;
 }  // namespace engine
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
-}
+}  // namespace game::arena
 
 namespace game::terrain {
 
@@ -44,7 +44,7 @@ public:
 
     static void Describe(engine::Schema<WaterArea>& schema);
 
-    void Initialize(level::LevelFlowEvents& levelFlowEvents);
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents);
 
     // The columns under something, left to right: at least one or two, unless it is clear of the strip.
     std::vector<int> FindCollidedSprings(const engine::Collider& collider) const;

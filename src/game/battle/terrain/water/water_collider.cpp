@@ -1,7 +1,7 @@
 #include "game/battle/terrain/water/water_collider.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/arena/contact_filter_helper.h"
 #include "game/battle/terrain/water/water_area.h"
 
 namespace game::terrain {
@@ -34,7 +34,7 @@ void WaterCollider::FixedUpdate(float) {
 
 void GenericWaterCollisionDetector::Initialize(engine::Collider& collider) {
     targetCollider = collider;
-    waterFilter = level::ContactFilterHelper::GetContactFilterForLayer("Water");
+    waterFilter = arena::ContactFilterHelper::GetContactFilterForLayer("Water");
     isInsideWater = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/contact_filter_helper.h"
+#include "game/battle/arena/contact_filter_helper.h"
 
 namespace game::terrain {
 
@@ -18,7 +18,7 @@ void WaterMotion::Describe(engine::Schema<WaterMotion>& schema) {
 void WaterMotion::Initialize(float topSpeed, Vec2 position) {
     InitializeSpeed(topSpeed);
     SetPosition(position);
-    groundFilter = level::ContactFilterHelper::GetContactFilterForLayer("Terrain");
+    groundFilter = arena::ContactFilterHelper::GetContactFilterForLayer("Terrain");
 }
 
 void WaterMotion::SetPosition(Vec2 position) {

@@ -9,8 +9,11 @@
 #include "engine/core/task.h"
 #include "game/battle/vehicles/ai/ai_config.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class Team;
 class TeamManager;
 }  // namespace game::level
@@ -35,7 +38,7 @@ struct AiBehaviourParameters {
     AiConfig aiConfig;
     engine::Asset<AiMoveConfig> moveConfigs;
     engine::Asset<AiAimConfig> aimConfigs;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<level::TeamManager> teamManager;
     engine::Ref<level::Team> team;
     engine::Ref<VehicleController> ownVehicle;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -30,7 +30,7 @@ void AiManager::Describe(engine::Schema<AiManager>& schema) {
         .Field("aiGizmosDrawer", &AiManager::aiGizmosDrawer);
 }
 
-void AiManager::Initialize(level::LevelFlowEvents& levelFlowEvents, terrain::TerrainSpline& terrainSpline,
+void AiManager::Initialize(arena::LevelFlowEvents& levelFlowEvents, terrain::TerrainSpline& terrainSpline,
                            const engine::Bounds& motionBounds, level::TeamManager& teamManager,
                            weapons::WeaponsManager& weaponsManager) {
     battle.levelFlowEvents = levelFlowEvents;

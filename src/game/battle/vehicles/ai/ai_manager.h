@@ -20,7 +20,7 @@ public:
     static void Describe(engine::Schema<AiManager>& schema);
 
     // Throws AiConfigException if a vehicle's difficulty has no config.
-    void Initialize(level::LevelFlowEvents& levelFlowEvents, terrain::TerrainSpline& terrainSpline,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, terrain::TerrainSpline& terrainSpline,
                     const engine::Bounds& motionBounds, level::TeamManager& teamManager,
                     weapons::WeaponsManager& weaponsManager);
     void Deinitialize();

@@ -7,8 +7,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/battle/level/contact_filter_helper.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/contact_filter_helper.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/team_meters.h"
@@ -160,9 +160,9 @@ TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
       weaponsManager(parameters.weaponsManager),
       teamManager(parameters.teamManager),
       aiGizmosDrawer(parameters.aiGizmosDrawer),
-      terrainFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Terrain"})),
-      shootFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"})),
-      strikeFilter(level::ContactFilterHelper::GetContactFilterForLayers({"Shooter"})),
+      terrainFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain"})),
+      shootFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"})),
+      strikeFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Shooter"})),
       weaponChooser(aiConfig, *parameters.ownVehicle) {
     ownHpBeforeShoot = static_cast<float>(ownVehicle->HealthPoints());
     currentAngleSpread = aiConfig.angleSpread;

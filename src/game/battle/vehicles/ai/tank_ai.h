@@ -206,7 +206,7 @@ private:
 
     engine::Asset<AiMoveConfig> moveConfigs;
     engine::Asset<AiAimConfig> aimConfigs;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<VehicleController> ownVehicle;
     engine::Ref<weapons::WeaponsManager> weaponsManager;
     engine::Ref<level::Team> team;

@@ -267,7 +267,7 @@ void BaseAimTrajectory::Deinitialize() {
 }
 
 void BaseAimTrajectory::PlaceAtDepth(engine::SceneObject& object) const {
-    level::AnchorsContainer::SetGlobalPositionZ(object, anchorType);
+    arena::AnchorsContainer::SetGlobalPositionZ(object, anchorType);
 }
 
 void BaseAimTrajectory::SetAlpha(engine::SpriteRenderer& sprite, float alpha) {

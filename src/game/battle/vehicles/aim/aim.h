@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/battle/weapons/motion/motion.h"
 #include "game/services/updater_service.h"
@@ -144,7 +144,7 @@ protected:
     static void SetAlpha(engine::SpriteRenderer& sprite, float alpha);
 
     engine::Ref<engine::SceneObject> trajectoryAnchor;
-    level::AnchorType anchorType = level::AnchorType::UnderUi;
+    arena::AnchorType anchorType = arena::AnchorType::UnderUi;
     float appearDelay = 1;  // Seconds.
     float appearDuration = 0.5f;
 

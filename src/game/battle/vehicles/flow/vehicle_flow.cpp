@@ -1,9 +1,9 @@
 #include "game/battle/vehicles/flow/vehicle_flow.h"
 
 #include "engine/animation/tween.h"
+#include "game/battle/arena/feedback_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/feedback_events.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/objects/tank_grave_data.h"
 #include "game/battle/terrain/explosion.h"
@@ -254,7 +254,7 @@ void PushVehicleState::OnExit() {
 DeathState::DeathState(VehicleController& controller, IVehicleSkin& skin,
                        const engine::Template<ExplosionController>& explosionTemplate,
                        engine::SceneObject& explosionRoot, VehicleSoundPlayer& soundPlayer,
-                       VehicleTapticPlayer& tapticPlayer, level::FeedbackEvents& feedbackEvents,
+                       VehicleTapticPlayer& tapticPlayer, arena::FeedbackEvents& feedbackEvents,
                        terrain::TerrainEvents& terrainEvents, VehicleEvents& events)
     : controller(controller),
       skin(skin),

@@ -8,11 +8,14 @@
 #include "engine/scene/template.h"
 #include "game/services/sequencer/sequencer_state.h"
 
-namespace game::level {
+namespace game::arena {
 class FeedbackEvents;
 class LevelFlowEvents;
-class TeamFuelController;
 struct ColorScheme;
+}  // namespace game::arena
+
+namespace game::level {
+class TeamFuelController;
 }  // namespace game::level
 
 namespace game::services {
@@ -68,8 +71,8 @@ struct TankFlowDependencies {
     engine::Ref<IVehicleSkin> skin;
     engine::Ref<VehicleController> controller;
     engine::Ref<VehicleEvents> vehicleEvents;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
-    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<VehicleMotionController> motionController;
     engine::Ref<VehiclePushController> pushController;
@@ -79,7 +82,7 @@ struct TankFlowDependencies {
     const engine::Template<ExplosionController>* explosionTemplate = nullptr;
     engine::Ref<VehicleSoundPlayer> soundPlayer;
     engine::Ref<VehicleTapticPlayer> tapticPlayer;
-    const level::ColorScheme* colorScheme = nullptr;  // Required, though no state reads it.
+    const arena::ColorScheme* colorScheme = nullptr;  // Required, though no state reads it.
     std::function<bool()> isDead;
 
     bool IsComplete() const;

@@ -5,9 +5,12 @@
 #include "engine/scene/template.h"
 #include "game/services/sequencer/sequencer_state.h"
 
-namespace game::level {
+namespace game::arena {
 class FeedbackEvents;
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class TeamFuelController;
 }  // namespace game::level
 
@@ -74,12 +77,12 @@ private:
 // Hands a new shot of the selected weapon to the battle.
 class ShootState final : public services::SequencerState {
 public:
-    ShootState(level::LevelFlowEvents& levelFlowEvents, VehicleController& controller)
+    ShootState(arena::LevelFlowEvents& levelFlowEvents, VehicleController& controller)
         : levelFlowEvents(levelFlowEvents), controller(controller) {}
     void OnEnter() override;
 
 private:
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<VehicleController> controller;
 };
 
@@ -106,7 +109,7 @@ public:
     DeathState(VehicleController& controller, IVehicleSkin& skin,
                const engine::Template<ExplosionController>& explosionTemplate,
                engine::SceneObject& explosionRoot, VehicleSoundPlayer& soundPlayer,
-               VehicleTapticPlayer& tapticPlayer, level::FeedbackEvents& feedbackEvents,
+               VehicleTapticPlayer& tapticPlayer, arena::FeedbackEvents& feedbackEvents,
                terrain::TerrainEvents& terrainEvents, VehicleEvents& events);
     void OnEnter() override;
     void OnExit() override;
@@ -122,7 +125,7 @@ private:
     engine::Ref<engine::SceneObject> explosionRoot;
     engine::Ref<VehicleSoundPlayer> soundPlayer;
     engine::Ref<VehicleTapticPlayer> tapticPlayer;
-    engine::Ref<level::FeedbackEvents> feedbackEvents;
+    engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<VehicleEvents> events;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
@@ -86,7 +86,7 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     text->SetText(FormatAsInt(damage));
     text->SetColor(settings.colorStartValue);
     object.SetPosition(Vec2(position.x, position.y));
-    level::AnchorsContainer::SetGlobalPositionZ(object, level::AnchorType::UnderUi);
+    arena::AnchorsContainer::SetGlobalPositionZ(object, arena::AnchorType::UnderUi);
     object.SetLocalRotation(settings.GetRandomRotation());
 
     const float angle = settings.GetRandomMoveAngle(lastAngle);

@@ -6,11 +6,11 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
+#include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
-#include "game/battle/level/level_flow_events.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
-#include "game/battle/objects/collision_reporter.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/motion/path_rotation.h"
 #include "game/battle/terrain/terrain_events.h"
@@ -222,7 +222,7 @@ void ShooterCollisionDetector::CustomFixedUpdate(float) {
         if (!collider) {
             continue;
         }
-        const auto* reporter = collider->Object().GetComponent<objects::CollisionReporter2D>();
+        const auto* reporter = collider->Object().GetComponent<arena::CollisionReporter2D>();
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
         const auto* member = target ? target->GetComponent<VehicleController>() : nullptr;
         if (member && member->TeamId() != teamId) {
@@ -289,9 +289,9 @@ Vec3 KamikadzeMotionController::Position() const {
 
 void KamikadzeMotionController::Initialize(float speed, float startPosition,
                                            terrain::MotionResolver& motionResolver,
-                                           level::AnchorType anchorType, terrain::TerrainEvents& events,
+                                           arena::AnchorType anchorType, terrain::TerrainEvents& events,
                                            VehicleSoundPlayer&, AimHandlerGetter newGetCurrentAimHandler) {
-    const float depth = level::AnchorsContainer::GetPositionZ(anchorType);
+    const float depth = arena::AnchorsContainer::GetPositionZ(anchorType);
     splinePathMotion->Initialize(speed, startPosition, depth, motionResolver, events);
     if (splinePathRotation) {
         splinePathRotation->Initialize(motionResolver, rotationConfig, depth);

@@ -7,10 +7,10 @@
 #include "engine/core/event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/battle/arena/smooth_translation.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/smooth_translation.h"
 #include "game/battle/vehicles/ai/ai_behaviour.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -139,7 +139,7 @@ public:
     engine::Vec3 Position() const override;
 
     void Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
-                    level::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
+                    arena::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;
@@ -157,7 +157,7 @@ private:
     engine::Ref<terrain::SplinePathMotion> splinePathMotion;
     engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;
     engine::Ref<terrain::SplinePathRotation> splinePathRotation;
-    objects::SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<engine::SceneObject> forcedMoveTarget;
     AimHandlerGetter getCurrentAimHandler;

@@ -82,10 +82,10 @@ Vec3 TankMotionController::Position() const {
 }
 
 void TankMotionController::Initialize(float speed, float startPosition,
-                                      terrain::MotionResolver& motionResolver, level::AnchorType anchorType,
+                                      terrain::MotionResolver& motionResolver, arena::AnchorType anchorType,
                                       terrain::TerrainEvents& events, VehicleSoundPlayer& newSoundPlayer,
                                       AimHandlerGetter newGetCurrentAimHandler) {
-    splinePathMotion->Initialize(speed, startPosition, level::AnchorsContainer::GetPositionZ(anchorType),
+    splinePathMotion->Initialize(speed, startPosition, arena::AnchorsContainer::GetPositionZ(anchorType),
                                  motionResolver, events);
     waterMotion->Initialize(speed, Vec2(splinePathMotion->Position()));
     terrainEvents = events;

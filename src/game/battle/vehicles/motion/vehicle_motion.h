@@ -5,7 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/weapons/combatants.h"
@@ -50,7 +50,7 @@ public:
 
     // The start position is a share of the ground line's length.
     virtual void Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
-                            level::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
+                            arena::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
                             VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) = 0;
     virtual void Move() = 0;
     virtual void Brake() = 0;
@@ -92,7 +92,7 @@ public:
     engine::Vec3 Position() const override;
 
     void Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
-                    level::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
+                    arena::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;

@@ -2,7 +2,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
+#include "game/battle/arena/color_scheme.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/services/cached_services.h"
@@ -34,7 +34,7 @@ void TankSkinBaseEffect::Kill() {
 }
 
 void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
-                                 const level::ColorScheme* colorScheme) {
+                                 const arena::ColorScheme* colorScheme) {
     if (!createdEffect) {
         createdEffect = services::CachedServices::ParticleSystemsManager()->Spawn(
             effectTemplate, &root, services::PoolHolder::GameplayPool(), {}, isImportant);
@@ -42,9 +42,9 @@ void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
             throw TankSkinEffectException("Effect can not be spawn");
         }
     }
-    objects::ParticleSystemWrapper& effect = *createdEffect.Get();
+    arena::ParticleSystemWrapper& effect = *createdEffect.Get();
     if (colorScheme) {
-        if (auto* changers = effect.Object().GetComponent<level::ColorSchemeChangersController>()) {
+        if (auto* changers = effect.Object().GetComponent<arena::ColorSchemeChangersController>()) {
             changers->ApplyColorScheme(*colorScheme);
         }
     }
@@ -54,14 +54,14 @@ void TankSkinAnchorEffect::Describe(engine::Schema<TankSkinAnchorEffect>& schema
     schema.Base<TankSkinBaseEffect>().Field("effectAnchor", &TankSkinAnchorEffect::effectAnchor);
 }
 
-void TankSkinAnchorEffect::Spawn(const level::ColorScheme* colorScheme) {
+void TankSkinAnchorEffect::Spawn(const arena::ColorScheme* colorScheme) {
     const bool fresh = !HasEffect();
     SpawnAt(*effectAnchor, false, colorScheme);
-    objects::ParticleSystemWrapper& effect = *CreatedEffect();
+    arena::ParticleSystemWrapper& effect = *CreatedEffect();
     if (fresh) {
         effect.Object().SetParent(nullptr, engine::Keep::World);
     }
-    level::AnchorsContainer::SetGlobalPositionZ(effect.Object(), anchorType);
+    arena::AnchorsContainer::SetGlobalPositionZ(effect.Object(), anchorType);
     effect.Play();
 }
 
@@ -69,9 +69,9 @@ void TankSkinRootEffect::Describe(engine::Schema<TankSkinRootEffect>& schema) {
     schema.Base<TankSkinBaseEffect>().Field("effectRoot", &TankSkinRootEffect::effectRoot);
 }
 
-void TankSkinRootEffect::Spawn(const level::ColorScheme* colorScheme) {
+void TankSkinRootEffect::Spawn(const arena::ColorScheme* colorScheme) {
     if (!HasEffect()) {
-        level::AnchorsContainer::SetGlobalPositionZ(*effectRoot, anchorType);
+        arena::AnchorsContainer::SetGlobalPositionZ(*effectRoot, anchorType);
     }
     SpawnAt(*effectRoot, true, colorScheme);
     CreatedEffect()->Play();
@@ -84,7 +84,7 @@ void TankSkinEffectsController::Describe(engine::Schema<TankSkinEffectsControlle
     schema.Field("tankSkinBaseEffects", &TankSkinEffectsController::tankSkinBaseEffects);
 }
 
-void TankSkinEffectsController::Initialize(const level::ColorScheme* colorScheme,
+void TankSkinEffectsController::Initialize(const arena::ColorScheme* colorScheme,
                                            engine::SceneObject* uiEffectAnchor) {
     currentColorScheme = colorScheme;
     if (tankSkinBaseEffects.empty()) {

@@ -7,17 +7,17 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
-namespace game::level {
+namespace game::arena {
 struct ColorScheme;
-}
+}  // namespace game::arena
 
 namespace game::vehicles {
 
@@ -39,28 +39,28 @@ public:
     const std::string& EffectId() const { return effectId; }
     virtual void Initialize(engine::SceneObject* uiEffectAnchor) {}
     // Throws TankSkinEffectException when the particle manager refuses.
-    virtual void Spawn(const level::ColorScheme* colorScheme) = 0;
+    virtual void Spawn(const arena::ColorScheme* colorScheme) = 0;
     void Stop();
     void Kill();
     bool HasEffect() const { return static_cast<bool>(createdEffect); }
 
 protected:
-    void SpawnAt(engine::SceneObject& root, bool isImportant, const level::ColorScheme* colorScheme);
-    objects::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
+    void SpawnAt(engine::SceneObject& root, bool isImportant, const arena::ColorScheme* colorScheme);
+    arena::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
 
     std::string effectId;
-    engine::Template<objects::ParticleSystemWrapper> effectTemplate;
-    level::AnchorType anchorType = level::AnchorType::UnderTerrain;
+    engine::Template<arena::ParticleSystemWrapper> effectTemplate;
+    arena::AnchorType anchorType = arena::AnchorType::UnderTerrain;
 
 private:
-    objects::EffectHandle createdEffect;
+    arena::EffectHandle createdEffect;
 };
 
 // Left behind where it was spawned: the wake of a ship that sails on.
 class TankSkinAnchorEffect final : public TankSkinBaseEffect {
 public:
     static void Describe(engine::Schema<TankSkinAnchorEffect>& schema);
-    void Spawn(const level::ColorScheme* colorScheme) override;
+    void Spawn(const arena::ColorScheme* colorScheme) override;
 
 private:
     engine::Ref<engine::SceneObject> effectAnchor;
@@ -70,7 +70,7 @@ private:
 class TankSkinRootEffect final : public TankSkinBaseEffect {
 public:
     static void Describe(engine::Schema<TankSkinRootEffect>& schema);
-    void Spawn(const level::ColorScheme* colorScheme) override;
+    void Spawn(const arena::ColorScheme* colorScheme) override;
 
 private:
     engine::Ref<engine::SceneObject> effectRoot;
@@ -82,7 +82,7 @@ class TankSkinEffectsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<TankSkinEffectsController>& schema);
 
-    void Initialize(const level::ColorScheme* colorScheme, engine::SceneObject* uiEffectAnchor);
+    void Initialize(const arena::ColorScheme* colorScheme, engine::SceneObject* uiEffectAnchor);
     void SpawnEffects(std::string_view effectId);
     void StopEffects(std::string_view effectId);
     void KillEffects(std::string_view effectId);
@@ -90,7 +90,7 @@ public:
 
 private:
     std::vector<engine::Ref<TankSkinBaseEffect>> tankSkinBaseEffects;  // Every one below, when empty.
-    const level::ColorScheme* currentColorScheme = nullptr;
+    const arena::ColorScheme* currentColorScheme = nullptr;
 };
 
 // The frost on a hull that cannot move.
@@ -102,7 +102,7 @@ public:
     void Hide();
 
 private:
-    engine::Ref<objects::ParticleSystemWrapper> vfx;
+    engine::Ref<arena::ParticleSystemWrapper> vfx;
     std::vector<engine::Ref<engine::ParticleSystem>> clearOnStopSystems;
 };
 

@@ -10,8 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
-#include "game/battle/objects/effects/particle_system_wrapper.h"
+#include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -294,7 +294,7 @@ void VehicleSkinBase::SetActive(bool active) {
     Object().SetActive(active);
 }
 
-void VehicleSkinBase::Initialize(engine::Layer layer, const level::ColorScheme* colorScheme,
+void VehicleSkinBase::Initialize(engine::Layer layer, const arena::ColorScheme* colorScheme,
                                  VehicleController& vehicleController, VehicleEvents& vehicleEvents) {
     deathConfig.Initialize(*deathExplosionAnchor);
     effectsController->Initialize(colorScheme, nullptr);

@@ -22,14 +22,13 @@ class Rig;
 class SpriteRenderer;
 }  // namespace engine
 
-namespace game::level {
-struct ColorScheme;
-}
-
-namespace game::objects {
+namespace game::arena {
 class CollisionReporter2D;
 class ParticleSystemWrappers;
-}  // namespace game::objects
+struct ColorScheme;
+}  // namespace game::arena
+
+namespace game::objects {}  // namespace game::objects
 
 namespace game::vehicles {
 
@@ -62,7 +61,7 @@ public:
                       engine::Action<> onComplete = {}) = 0;
     virtual void Move(bool isLoop, engine::Action<> onComplete = {}) = 0;
     virtual void SetActive(bool active) = 0;
-    virtual void Initialize(engine::Layer layer, const level::ColorScheme* colorScheme,
+    virtual void Initialize(engine::Layer layer, const arena::ColorScheme* colorScheme,
                             VehicleController& vehicleController, VehicleEvents& vehicleEvents) = 0;
     virtual void Deinitialize() = 0;
     virtual void Shoot(bool isLoop, engine::Action<> onComplete = {}) = 0;
@@ -106,7 +105,7 @@ class VehicleSkinDamage final : public engine::Component {
 public:
     struct SkinDamageVFX {
         SkinDamageState damageState = SkinDamageState::Health_100;
-        engine::Ref<objects::ParticleSystemWrappers> systemWrappers;
+        engine::Ref<arena::ParticleSystemWrappers> systemWrappers;
 
         static void Describe(engine::Schema<SkinDamageVFX>& schema);
     };
@@ -172,7 +171,7 @@ public:
               engine::Action<> onComplete = {}) override;
     void Move(bool isLoop, engine::Action<> onComplete = {}) override;
     void SetActive(bool active) override;
-    void Initialize(engine::Layer layer, const level::ColorScheme* colorScheme,
+    void Initialize(engine::Layer layer, const arena::ColorScheme* colorScheme,
                     VehicleController& vehicleController, VehicleEvents& vehicleEvents) override;
     void Deinitialize() override;
     void Shoot(bool isLoop, engine::Action<> onComplete = {}) override;
@@ -189,7 +188,7 @@ private:
     engine::Ref<engine::Rig> skeletonAnimation;
     engine::Ref<engine::Animator> engineAnimation;  // May be absent.
     engine::Ref<engine::SceneObject> muzzleBone;    // Drives the gun bone.
-    engine::Ref<objects::CollisionReporter2D> collisionReporter2D;
+    engine::Ref<arena::CollisionReporter2D> collisionReporter2D;
     engine::Ref<engine::Collider> skinCollider;
     engine::Ref<VehicleSkinShaker> shaker;
     BounceSettings bounceSettings;

@@ -4,7 +4,7 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
@@ -20,7 +20,7 @@ void AffectManager::Describe(engine::Schema<AffectManager>& schema) {
 }
 
 void AffectManager::Initialize(AffectEvents& affectEvents, terrain::MotionInterpreter& interpreter,
-                               terrain::TerrainEvents& terrainEvents, level::LevelFlowEvents& flowEvents) {
+                               terrain::TerrainEvents& terrainEvents, arena::LevelFlowEvents& flowEvents) {
     events = affectEvents;
     motionInterpreter = interpreter;
     levelFlowEvents = flowEvents;
@@ -44,7 +44,7 @@ void AffectManager::Deinitialize() {
         hub->OnAffectableAdded.RemoveAll(this);
         hub->OnAffectableRemoved.RemoveAll(this);
     }
-    if (level::LevelFlowEvents* flow = levelFlowEvents.Get()) {
+    if (arena::LevelFlowEvents* flow = levelFlowEvents.Get()) {
         flow->OnVehiclesSpawned.RemoveAll(this);
     }
     if (visualizer) {

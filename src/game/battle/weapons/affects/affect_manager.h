@@ -6,8 +6,11 @@
 #include "engine/scene/component.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 
-namespace game::level {
+namespace game::arena {
 class LevelFlowEvents;
+}  // namespace game::arena
+
+namespace game::level {
 class VehicleEntity;
 }  // namespace game::level
 
@@ -30,7 +33,7 @@ public:
 
     // After the terrain is built, before the vehicles are.
     void Initialize(AffectEvents& events, terrain::MotionInterpreter& motionInterpreter,
-                    terrain::TerrainEvents& terrainEvents, level::LevelFlowEvents& levelFlowEvents);
+                    terrain::TerrainEvents& terrainEvents, arena::LevelFlowEvents& levelFlowEvents);
     void Deinitialize();
 
     // In spawn order.
@@ -59,7 +62,7 @@ private:
 
     engine::Ref<AffectEvents> events;
     engine::Ref<terrain::MotionInterpreter> motionInterpreter;
-    engine::Ref<level::LevelFlowEvents> levelFlowEvents;
+    engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     AffectList activeAffects;
     // An object may be registered twice, and is then processed twice.
     std::vector<engine::Ref<IAffectable>> affectables;

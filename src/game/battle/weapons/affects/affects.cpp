@@ -6,7 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/physics/physics.h"
 #include "framework/custom_debug.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 
 namespace game::weapons {
@@ -346,7 +346,7 @@ std::shared_ptr<IAffect> FrostAffectSpawner::Spawn(const terrain::MotionInterpre
     engine::GetPhysics().OverlapCircle(center, radius, contactFilter, colliders);
     std::vector<IAffectable*> caught;
     for (const auto& collider : colliders) {
-        const auto* reporter = collider ? collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
+        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         if (auto* affectable = reporter ? reporter->TargetAs<IAffectable>() : nullptr) {
             caught.push_back(affectable);
         }

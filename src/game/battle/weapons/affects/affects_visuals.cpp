@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
-#include "game/battle/objects/effects/particle_batching.h"
+#include "game/battle/arena/effects/particle_batching.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
@@ -38,7 +38,7 @@ void AffectUnitsController::Initialize() {
     if (vfxBatcherTemplate && !vfxBatcher) {
         vfxBatcher = services::ObjectCreator::CreateObject(vfxBatcherTemplate, &Object(), nullptr);
         // The shared systems draw every unit's particles, so they stand at the units' depth.
-        level::AnchorsContainer::SetGlobalPositionZ(vfxBatcher->Object(), vfxEmitterAnchorType);
+        arena::AnchorsContainer::SetGlobalPositionZ(vfxBatcher->Object(), vfxEmitterAnchorType);
     }
     spawnedUnits.reserve(unitsCapacity);
 }
@@ -51,7 +51,7 @@ void AffectUnitsController::Deinitialize() {
         }
     }
     fadingUnits.clear();
-    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
+    if (arena::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
         services::ObjectCreator::DestroyObject(batcher->Object(), nullptr);
     }
     vfxBatcher = nullptr;
@@ -93,15 +93,15 @@ void AffectUnitsController::PlaceUnits(const services::MinMaxVector2& range,
 void AffectUnitsController::SpawnUnit(engine::Vec2 groundPoint,
                                       const terrain::MotionInterpreter& motionInterpreter) {
     AffectUnit unit;
-    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
+    if (arena::ParticleSystemBatcher* batcher = vfxBatcher.Get()) {
         unit.emitter = &batcher->GetEmitter();
         unit.emitter->Object().SetPosition(motionInterpreter.ResolvePosition(
-            groundPoint, level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
+            groundPoint, arena::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
     }
     if (decalsPool) {
         unit.decal = services::ObjectCreator::CreateObject(decalTemplate, &Object(), decalsPool);
         unit.decal->Object().SetPosition(motionInterpreter.ResolvePosition(
-            groundPoint, level::AnchorsContainer::GetPositionZ(decalAnchorType)));
+            groundPoint, arena::AnchorsContainer::GetPositionZ(decalAnchorType)));
         unit.decal->Initialize();
     }
     spawnedUnits.push_back(unit);
@@ -113,8 +113,8 @@ void AffectUnitsController::ReleaseDecal(terrain::Decal& decal) {
 }
 
 void AffectUnitsController::DisposeUnit(const AffectUnit& unit, bool forced) {
-    objects::BatchedParticleSystemEmitter* emitter = unit.emitter.Get();
-    if (objects::ParticleSystemBatcher* batcher = vfxBatcher.Get(); emitter && batcher) {
+    arena::BatchedParticleSystemEmitter* emitter = unit.emitter.Get();
+    if (arena::ParticleSystemBatcher* batcher = vfxBatcher.Get(); emitter && batcher) {
         batcher->ReturnEmitter(*emitter);
     }
     terrain::Decal* decal = unit.decal.Get();
@@ -145,15 +145,15 @@ void AffectUnitsController::ClearUnits(bool forced) {
 
 void AffectUnitsController::RefreshPositions(const terrain::MotionInterpreter& motionInterpreter) {
     for (const AffectUnit& unit : spawnedUnits) {
-        if (objects::BatchedParticleSystemEmitter* emitter = unit.emitter.Get()) {
+        if (arena::BatchedParticleSystemEmitter* emitter = unit.emitter.Get()) {
             emitter->Object().SetPosition(motionInterpreter.ResolvePosition(
                 motionInterpreter.GetChunkPosition(emitter->Object().Position2()),
-                level::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
+                arena::AnchorsContainer::GetPositionZ(vfxEmitterAnchorType)));
         }
         if (terrain::Decal* decal = unit.decal.Get()) {
             decal->Object().SetPosition(motionInterpreter.ResolvePosition(
                 motionInterpreter.GetChunkPosition(decal->Object().Position2()),
-                level::AnchorsContainer::GetPositionZ(decalAnchorType)));
+                arena::AnchorsContainer::GetPositionZ(decalAnchorType)));
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 #include "game/media/sound_handle.h"
@@ -14,10 +14,10 @@ namespace framework {
 class Pool;
 }
 
-namespace game::objects {
+namespace game::arena {
 class BatchedParticleSystemEmitter;
 class ParticleSystemBatcher;
-}  // namespace game::objects
+}  // namespace game::arena
 
 namespace game::terrain {
 class TerrainEvents;
@@ -39,11 +39,11 @@ public:
     void RefreshPositions(const terrain::MotionInterpreter& motionInterpreter);
     int UnitCount() const { return static_cast<int>(spawnedUnits.size()); }
     // Null outside a use.
-    objects::ParticleSystemBatcher* VfxBatcher() const { return vfxBatcher.Get(); }
+    arena::ParticleSystemBatcher* VfxBatcher() const { return vfxBatcher.Get(); }
 
 private:
     struct AffectUnit {
-        engine::Ref<objects::BatchedParticleSystemEmitter> emitter;
+        engine::Ref<arena::BatchedParticleSystemEmitter> emitter;
         engine::Ref<terrain::Decal> decal;
     };
 
@@ -57,15 +57,15 @@ private:
     AffectType affectType = AffectType::None;
     float unitRadius = 2;  // Half the spacing of units.
     int unitsCapacity = 20;
-    engine::Template<objects::ParticleSystemBatcher> vfxBatcherTemplate;
-    level::AnchorType vfxEmitterAnchorType = level::AnchorType::OverTerrain;
+    engine::Template<arena::ParticleSystemBatcher> vfxBatcherTemplate;
+    arena::AnchorType vfxEmitterAnchorType = arena::AnchorType::OverTerrain;
     bool useDecal = false;
     engine::Template<terrain::Decal> decalTemplate;
-    level::AnchorType decalAnchorType = level::AnchorType::OverTerrain;
+    arena::AnchorType decalAnchorType = arena::AnchorType::OverTerrain;
     int decalsPoolCapacity = 40;
 
     framework::Pool* decalsPool = nullptr;
-    engine::Ref<objects::ParticleSystemBatcher> vfxBatcher;
+    engine::Ref<arena::ParticleSystemBatcher> vfxBatcher;
     std::vector<AffectUnit> spawnedUnits;
     std::vector<AffectUnit> fadingUnits;
 };

@@ -1,7 +1,7 @@
 #include "game/battle/weapons/auxiliary/tank_handling.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/combatants.h"

@@ -5,9 +5,9 @@
 
 #include "game/battle/weapons/weapon_component.h"
 
-namespace game::objects {
+namespace game::arena {
 class CollisionReporter2D;
-}
+}  // namespace game::arena
 
 namespace game::vehicles {
 class VehicleMotionController;
@@ -22,7 +22,7 @@ class SplineMotion;
 // trigger reports it gone.
 class TankMover final : public WeaponComponent {
 public:
-    using Reporters = std::vector<engine::Ref<objects::CollisionReporter2D>>;
+    using Reporters = std::vector<engine::Ref<arena::CollisionReporter2D>>;
 
     static void Describe(engine::Schema<TankMover>& schema);
 

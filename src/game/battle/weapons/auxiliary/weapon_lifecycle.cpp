@@ -2,7 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/level_flow_events.h"
+#include "game/battle/arena/level_flow_events.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/combatants.h"
@@ -94,14 +94,14 @@ void TurnsCountdown::Describe(engine::Schema<TurnsCountdown>& schema) {
 
 void TurnsCountdown::OnInitialize() {
     counter = turnsToActivate;
-    if (level::LevelFlowEvents* flow = Data().levelFlowEvents.Get()) {
+    if (arena::LevelFlowEvents* flow = Data().levelFlowEvents.Get()) {
         flow->OnTurnStarted.Add(this, &TurnsCountdown::OnTurnStarted);
     }
 }
 
 void TurnsCountdown::Unsubscribe() {
     if (IsInUse()) {
-        if (level::LevelFlowEvents* flow = Data().levelFlowEvents.Get()) {
+        if (arena::LevelFlowEvents* flow = Data().levelFlowEvents.Get()) {
             flow->OnTurnStarted.Remove(this, &TurnsCountdown::OnTurnStarted);
         }
     }

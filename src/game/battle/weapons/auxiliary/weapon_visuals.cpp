@@ -5,8 +5,8 @@
 #include "engine/animation/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/color_scheme.h"
-#include "game/battle/level/feedback_events.h"
+#include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
@@ -241,7 +241,7 @@ void LineDecalFollower::OnInitialize() {
 void LineDecalFollower::StartLineDecal() {
     if (IsInUse() && Data().terrainEvents) {
         Data().terrainEvents->StartLineDecal(
-            {lineDecalTemplate, level::AnchorsContainer::SetGlobalPositionZ(Position(), anchor),
+            {lineDecalTemplate, arena::AnchorsContainer::SetGlobalPositionZ(Position(), anchor),
              static_cast<int>(GetLifetime().slot), engine::Ref<engine::SceneObject>(Object())});
     }
 }
@@ -292,7 +292,7 @@ void WeaponColorSchemeSwitcher::Describe(engine::Schema<WeaponColorSchemeSwitche
     schema.Field("colorSchemeChanger", &WeaponColorSchemeSwitcher::colorSchemeChanger);
 }
 
-void WeaponColorSchemeSwitcher::ApplyColorScheme(const level::ColorScheme& scheme) {
+void WeaponColorSchemeSwitcher::ApplyColorScheme(const arena::ColorScheme& scheme) {
     if (colorSchemeChanger) {
         colorSchemeChanger->ApplyColorScheme(scheme);
     }

@@ -6,7 +6,7 @@
 #include "engine/animation/ease.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/template.h"
-#include "game/battle/level/anchors_container.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/weapons/weapon_component.h"
 #include "game/services/updater_service.h"
 
@@ -14,9 +14,9 @@ namespace engine {
 class SpriteRenderer;
 }
 
-namespace game::level {
+namespace game::arena {
 class ColorSchemeChangersController;
-}
+}  // namespace game::arena
 
 namespace game::terrain {
 class Explosion;
@@ -172,7 +172,7 @@ protected:
 
 private:
     engine::Template<terrain::LineDecal> lineDecalTemplate;
-    level::AnchorType anchor = level::AnchorType::OverTerrain;
+    arena::AnchorType anchor = arena::AnchorType::OverTerrain;
     bool startLineOnInit = true;
 };
 
@@ -211,10 +211,10 @@ class WeaponColorSchemeSwitcher final : public engine::Component, public IColorS
 public:
     static void Describe(engine::Schema<WeaponColorSchemeSwitcher>& schema);
 
-    void ApplyColorScheme(const level::ColorScheme& scheme) override;
+    void ApplyColorScheme(const arena::ColorScheme& scheme) override;
 
 private:
-    engine::Ref<level::ColorSchemeChangersController> colorSchemeChanger;
+    engine::Ref<arena::ColorSchemeChangersController> colorSchemeChanger;
 };
 
 // Turns a motion's velocity towards the contact's target, keeping its speed.

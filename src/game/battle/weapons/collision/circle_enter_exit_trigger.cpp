@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 
 namespace game::weapons {
 
@@ -20,7 +20,7 @@ void CircleEnterExitTrigger::CollectReporters(const engine::Physics::Colliders& 
                                               Reporters& reporters) {
     reporters.clear();
     for (const auto& collider : colliders) {
-        auto* reporter = collider ? collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
+        auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         if (reporter && reporter->Target()) {
             reporters.emplace_back(reporter);
         }

@@ -6,16 +6,16 @@
 #include "game/battle/weapons/weapon_component.h"
 #include "game/services/updater_service.h"
 
-namespace game::objects {
+namespace game::arena {
 class CollisionReporter2D;
-}
+}  // namespace game::arena
 
 namespace game::weapons {
 
 // Watches a circle and reports the reporters of what comes in and what leaves.
 class CircleEnterExitTrigger final : public ActivatableComponent, public services::IFixedUpdatable {
 public:
-    using Reporters = std::vector<engine::Ref<objects::CollisionReporter2D>>;
+    using Reporters = std::vector<engine::Ref<arena::CollisionReporter2D>>;
     // The lists are the trigger's own, refilled in the next step: copy them to keep them.
     engine::Event<const Reporters&> OnEnteredTrigger;
     engine::Event<const Reporters&> OnExitedTrigger;

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/motion/motion.h"
 
@@ -22,7 +22,7 @@ template <class Target>
 const engine::RaycastHit* FirstHitOn(const CollisionData& data, Target*& target) {
     for (const engine::RaycastHit& hit : data.collisionResults) {
         const auto* reporter =
-            hit.collider ? hit.collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
+            hit.collider ? hit.collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         if (Target* found = reporter ? reporter->TargetAs<Target>() : nullptr) {
             target = found;
             return &hit;

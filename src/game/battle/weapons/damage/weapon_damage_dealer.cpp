@@ -6,7 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/effects/weapon_vfx_spawner.h"
 #include "game/battle/weapons/shot_data.h"
@@ -165,7 +165,7 @@ int WeaponDamageDealer::CalculateDamage(engine::Vec2 origin, const engine::Colli
 
 void WeaponDamageDealer::HandleOverlappingObject(const engine::Collider& target, int damage,
                                                  engine::Vec2 hitPoint, float distanceFraction) {
-    const auto* reporter = target.GetComponent<objects::CollisionReporter2D>();
+    const auto* reporter = target.GetComponent<arena::CollisionReporter2D>();
     if (!reporter || !reporter->Target()) {
         return;
     }

@@ -99,7 +99,7 @@ std::optional<float> WeaponVfxSpawner::AlignedRotation(Vec2 point) const {
 void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     vfxWrapper = services::CachedServices::ParticleSystemsManager()->Spawn(
         vfxTemplate, &Object(), services::PoolHolder::GameplayPool(), {}, isImportant);
-    objects::ParticleSystemWrapper* effect = vfxWrapper.Get();
+    arena::ParticleSystemWrapper* effect = vfxWrapper.Get();
     if (!effect) {
         throw media::TemplateIsNotParticleEffectException(vfxTemplate.Id());
     }
@@ -111,7 +111,7 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     if (const std::optional<float> rotation = AlignedRotation(point)) {
         effectObject.SetRotation(*rotation);
     }
-    effectObject.SetPosition(level::AnchorsContainer::SetGlobalPositionZ(point, customAnchorType));
+    effectObject.SetPosition(arena::AnchorsContainer::SetGlobalPositionZ(point, customAnchorType));
     if (auto* extension = effectObject.GetComponent<WaterAligningFxWrapExtension>();
         extension && Data().waterArea) {
         extension->Initialize(*Data().waterArea);
@@ -120,7 +120,7 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
 
 void WeaponVfxSpawner::OnDeinitialize() {
     engine::KillTweens(this);
-    if (objects::ParticleSystemWrapper* effect = vfxWrapper.Get()) {
+    if (arena::ParticleSystemWrapper* effect = vfxWrapper.Get()) {
         if (createAsChild) {
             // It outlives the weapon object, among the other weapons' effects.
             effect->Object().SetParent(Data().weaponParent.Get(), engine::Keep::World);

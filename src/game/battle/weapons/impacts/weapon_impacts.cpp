@@ -7,7 +7,7 @@
 #include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
@@ -23,7 +23,7 @@ void PushImpact::Describe(engine::Schema<PushImpact>& schema) {
 
 void PushImpact::PushOnContact(const ContactData& contact) {
     const engine::Collider* collider = ColliderOf(contact.payload);
-    const auto* reporter = collider ? collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
+    const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
     if (auto* receiver = reporter ? reporter->TargetAs<IPushReceiver>() : nullptr) {
         receiver->RequestPush(pushForce, contact.point, distanceFraction);
     }

@@ -110,7 +110,7 @@ void HomingMotion::UpdateVelocityInternal(float deltaTime) {
     velocity += gravity * deltaTime;
     const float speed = engine::Length(velocity);
     const engine::Vec2 toTarget = target.Position() - Position();
-    const engine::Vec2 direction = objects::SmoothTranslationHelper::CalculateDirection(
+    const engine::Vec2 direction = arena::SmoothTranslationHelper::CalculateDirection(
         engine::Normalized(velocity), rotationConfig, toTarget, deltaTime, currentAngularVelocity);
     velocity = engine::Normalized(direction) * speed;
 }
@@ -161,7 +161,7 @@ void BackflipMotion::UpdateVelocityInternal(float deltaTime) {
     const engine::Vec2 nextToCenter = engine::Normalized(center - next);
     const engine::Vec2 along = engine::Normalized(current);
     const engine::Vec2 aimPoint = center + engine::Normalized(along - nextToCenter) * radius;
-    const engine::Vec2 direction = objects::SmoothTranslationHelper::CalculateDirection(
+    const engine::Vec2 direction = arena::SmoothTranslationHelper::CalculateDirection(
         along, rotationConfig, aimPoint - position, deltaTime, currentAngularVelocity);
     velocity = engine::Normalized(direction) * speed;
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/battle/objects/smooth_translation.h"
+#include "game/battle/arena/smooth_translation.h"
 #include "game/battle/weapons/motion/arc_motion.h"
 #include "game/battle/weapons/motion/homing_target.h"
 
@@ -76,7 +76,7 @@ protected:
     void UpdateRotationInternal(float deltaTime) override { TurnWithVelocity(); }
 
 private:
-    objects::SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
     float maxSpeed = 0;
 
     engine::Vec2 currentAngularVelocity{0};
@@ -100,7 +100,7 @@ protected:
 private:
     float radius = 10;
     engine::Vec2 centerOffset{0};
-    objects::SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
 
     engine::Vec2 center{0};
     bool rotateClockwise = false;

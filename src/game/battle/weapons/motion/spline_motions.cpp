@@ -50,7 +50,7 @@ void GroundMotion::UpdateTranslationInternal(float) {
 
 void GroundMotion::UpdateRotationInternal(float deltaTime) {
     const float target = Data().motionResolver->ResolveRotation(splinePosition);
-    Object().SetLocalRotation(objects::SmoothTranslationHelper::CalculateAngle(
+    Object().SetLocalRotation(arena::SmoothTranslationHelper::CalculateAngle(
         Object().LocalRotation(), rotationConfig, target, deltaTime, currentAngularSpeed));
 }
 

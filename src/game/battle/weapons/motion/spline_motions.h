@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/battle/objects/smooth_translation.h"
+#include "game/battle/arena/smooth_translation.h"
 #include "game/battle/weapons/motion/motion.h"
 
 namespace game::weapons {
@@ -35,7 +35,7 @@ protected:
     float directionalSpeed = 0;
 
 private:
-    objects::SmoothTranslationConfig rotationConfig;
+    arena::SmoothTranslationConfig rotationConfig;
     float currentAngularSpeed = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/physics.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/weapons/combatants.h"
 
@@ -235,7 +235,7 @@ AimSolution TryGetAimVector(const AimQuery& query, float maxDistance, float maxA
     }
     for (const engine::RaycastHit& hit : hits) {
         const auto* reporter =
-            hit.collider ? hit.collider->GetComponent<objects::CollisionReporter2D>() : nullptr;
+            hit.collider ? hit.collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         const auto* member = reporter ? reporter->TargetAs<ITeamMember>() : nullptr;
         if (!member) {
             return solution;

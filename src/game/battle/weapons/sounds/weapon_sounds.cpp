@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/feedback_events.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/weapons/upgrade_data.h"
 #include "game/media/sound_config.h"
 #include "game/media/sound_manager.h"
@@ -86,7 +86,7 @@ void WeaponAudioAnnouncer::OnInitialize() {
 
 void WeaponAudioAnnouncer::RequestAnnounce() {
     if (IsInUse()) {
-        if (level::FeedbackEvents* feedback = Data().feedbackEvents.Get()) {
+        if (arena::FeedbackEvents* feedback = Data().feedbackEvents.Get()) {
             feedback->RequestAudioAnnounce(announcerSoundType);
         }
     }

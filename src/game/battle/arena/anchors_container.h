@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/enum.h"
+#include "engine/scene/component.h"
+
+namespace game::arena {
+
+enum class AnchorType {
+    None,
+    UnderUi,
+    OverTerrain,
+    UnderSplineShape,
+    UnderTerrain,
+    Background,
+    OverBackground,
+    Vehicle,
+    UnderVehicle,
+};
+BOOST_DESCRIBE_ENUM(AnchorType, None, UnderUi, OverTerrain, UnderSplineShape, UnderTerrain, Background,
+                    OverBackground, Vehicle, UnderVehicle)
+
+class AnchorsNotSetUpException : public std::runtime_error {
+public:
+    AnchorsNotSetUpException() : runtime_error("Anchors not set up correctly!") {}
+};
+
+class AnchorsContainerInstanceNotExistException : public std::runtime_error {
+public:
+    AnchorsContainerInstanceNotExistException() : runtime_error("Anchors container instance not exist!") {}
+};
+
+// The depths at which the layers of a battle are drawn. The static operations ask the container of the
+// running level, and throw outside its Initialize and Deinitialize.
+class AnchorsContainer final : public engine::Component {
+public:
+    struct AnchorByType {
+        AnchorType anchorType = AnchorType::None;
+        engine::Ref<engine::SceneObject> anchorTransform;
+
+        static void Describe(engine::Schema<AnchorByType>& schema);
+    };
+
+    static void Describe(engine::Schema<AnchorsContainer>& schema);
+
+    static AnchorsContainer& Instance();
+    static float GetPositionZ(AnchorType type);
+    static void SetGlobalPositionZ(engine::SceneObject& object, AnchorType type);
+    static engine::Vec3 SetGlobalPositionZ(engine::Vec2 position, AnchorType type);
+
+    void Initialize();
+    void Deinitialize();
+
+private:
+    std::vector<AnchorByType> anchors;
+};
+
+}  // namespace game::arena

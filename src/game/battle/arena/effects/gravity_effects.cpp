@@ -1,0 +1,109 @@
+#include "game/battle/arena/effects/gravity_effects.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/schema.h"
+#include "game/battle/arena/effects/effect_helpers.h"
+
+namespace game::arena {
+
+void SerializableGravityVfxSpawnData::Describe(engine::Schema<SerializableGravityVfxSpawnData>& schema) {
+    schema.Field("vfxTemplate", &SerializableGravityVfxSpawnData::vfxTemplate)
+        .Field("spawnRoot", &SerializableGravityVfxSpawnData::spawnRoot)
+        .Field("spawnPoint", &SerializableGravityVfxSpawnData::spawnPoint)
+        .Field("target", &SerializableGravityVfxSpawnData::target)
+        .Field("defaultAbundance", &SerializableGravityVfxSpawnData::defaultAbundance)
+        .Field("abundance", &SerializableGravityVfxSpawnData::abundance);
+}
+
+SerializableGravityVfxSpawnData SerializableGravityVfxSpawnData::Clone() const {
+    SerializableGravityVfxSpawnData copy;
+    copy.vfxTemplate = vfxTemplate;
+    copy.spawnRoot = spawnRoot;
+    copy.spawnPoint = spawnPoint;
+    copy.target = target;
+    copy.defaultAbundance = defaultAbundance;
+    copy.abundance = abundance;
+    return copy;
+}
+
+void GravityVfxController::Describe(engine::Schema<GravityVfxController>& schema) {
+    schema.Field("burstsController", &GravityVfxController::burstsController)
+        .Field("forcesController", &GravityVfxController::forcesController)
+        .Field("triggersController", &GravityVfxController::triggersController);
+}
+
+void GravityVfxTarget::Describe(engine::Schema<GravityVfxTarget>& schema) {
+    schema.Field("forceField", &GravityVfxTarget::forceField)
+        .Field("triggerCollider", &GravityVfxTarget::triggerCollider);
+}
+
+void GravityVfxSpawner::Describe(engine::Schema<GravityVfxSpawner>&) {}
+
+ParticleSystemWrapper& GravityVfxSpawner::Spawn(const IGravityVfxSpawnData& spawnData) {
+    ParticleSystemWrapper& wrapper = spawnData.VfxTemplate().Instantiate(spawnData.SpawnRoot());
+    ConfigureTransform(wrapper, spawnData);
+    ConfigureGravityParticleSystems(wrapper, spawnData);
+    SubscribeOnComplete(wrapper, spawnData);
+    return wrapper;
+}
+
+void GravityVfxSpawner::ConfigureTransform(ParticleSystemWrapper& wrapper,
+                                           const IGravityVfxSpawnData& spawnData) {
+    engine::SceneObject& effect = wrapper.Object();
+    if (const engine::SceneObject* point = spawnData.SpawnPoint()) {
+        effect.SetPosition(point->Position());
+        effect.SetRotation(point->Rotation());
+    } else {
+        effect.SetLocalPosition(engine::Vec3(0));
+        effect.SetLocalRotation(0);
+        effect.SetLocalScale(engine::Vec2(1));
+    }
+}
+
+void GravityVfxSpawner::ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
+                                                        const IGravityVfxSpawnData& spawnData) {
+    GravityVfxTarget& target = *spawnData.Target();
+    for (GravityVfxController* controller :
+         wrapper.Object().GetComponentsInChildren<GravityVfxController>(engine::Inactive::Include)) {
+        if (controller->BurstsController().IsDynamicAbundanceEnabled()) {
+            controller->BurstsController().SetAbundance(spawnData.RewardAbundance());
+        }
+        controller->ForcesController().SetForceField(target.ForceField());
+        controller->TriggersController().SetTriggerCollider(0, target.TriggerCollider());
+    }
+}
+
+void GravityVfxSpawner::SubscribeOnComplete(ParticleSystemWrapper& wrapper,
+                                            const IGravityVfxSpawnData& spawnData) {
+    activeSystems.emplace_back(&wrapper);
+    IGravityVfxSpawnData::Callback onComplete = spawnData.OnAnimationComplete();
+    wrapper.OnComplete.Add(this, [this, onComplete](ParticleSystemWrapper& completed) {
+        std::erase_if(activeSystems, [&](const engine::Ref<ParticleSystemWrapper>& live) {
+            return live.Get() == &completed;
+        });
+        completed.Object().Destroy();
+        if (onComplete) {
+            onComplete();
+        }
+    });
+}
+
+void GravityVfxSpawner::KillAllSystems() {
+    const std::vector<engine::Ref<ParticleSystemWrapper>> alive = activeSystems;
+    for (const engine::Ref<ParticleSystemWrapper>& wrapper : alive) {
+        if (wrapper) {
+            wrapper->Complete();
+        }
+    }
+}
+
+void PredefinedGravityVfxSpawner::Describe(engine::Schema<PredefinedGravityVfxSpawner>& schema) {
+    schema.Base<GravityVfxSpawner>()
+        .Field("spawnData", &PredefinedGravityVfxSpawner::spawnData)
+        .Action("Spawn",
+                static_cast<void (PredefinedGravityVfxSpawner::*)()>(&PredefinedGravityVfxSpawner::Spawn))
+        .Action("KillAllSystems", &PredefinedGravityVfxSpawner::KillAllSystems);
+}
+
+}  // namespace game::arena

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/curve.h"
+#include "engine/scene/template.h"
+#include "game/services/util/min_max.h"
+
+namespace game::arena {
+
+// Where, and how many, objects of one kind are placed on the ground at random. Curves run over 0 to 1,
+// across the terrain's bounds.
+struct TerrainObjectSpawnConfig {
+    struct WeightedTemplate {
+        engine::Curve weight = engine::Curve::Constant(1);
+        engine::Template<> objectTemplate;
+
+        static void Describe(engine::Schema<WeightedTemplate>& schema);
+    };
+
+    std::vector<WeightedTemplate> templates;
+    engine::Curve chanceCurveY;
+    engine::Curve chanceCurveX;
+    int maxAmount = 10;
+    engine::Vec2 pointGenerationStep{2};  // Of the grid of candidate places.
+    float minimalPathDistance = 10;       // A piece of ground with a shorter outline gets nothing.
+    services::MinMaxVector2 tfRange{engine::Vec2(0.02f), engine::Vec2(0.98f)};  // The grid, in the world.
+    engine::Vec2 nearbyNoSpawnExtents{5};
+    float maxSlopeAngle = 30;
+
+    static void Describe(engine::Schema<TerrainObjectSpawnConfig>& schema);
+
+    // `tf` is a place as shares of the terrain's bounds; empty when no template may stand there.
+    engine::Template<> GetNextTemplate(engine::Vec2 tf) const;
+};
+
+struct AnimalsSpawnConfig : TerrainObjectSpawnConfig {};
+struct ExplosiveBarrelsSpawnConfig : TerrainObjectSpawnConfig {};
+struct FoliageSpawnConfig : TerrainObjectSpawnConfig {};
+
+}  // namespace game::arena
