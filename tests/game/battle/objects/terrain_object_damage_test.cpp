@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
-#include "game/battle/objects/collision_reporter.h"
+#include "game/battle/arena/collision_reporter.h"
 #include "game/battle/objects/terrain_object_damage.h"
 #include "support/game/game_test.h"
 
@@ -68,7 +68,7 @@ TEST_F(TerrainObjectBlast, FallsOffTowardsItsBorderThroughArmourAndPushesLessAtT
         engine::SceneObject& hull = Spawn(fmt::format(R"({{ "position": [{}, 0], "components": [
             {{ "type": "CircleCollider", "radius": 1 }}, {{ "type": "CollisionReporter2D" }} ] }})",
                                                       c.hullX));
-        hull.RequireComponent<CollisionReporter2D>().SetTarget(&ship);
+        hull.RequireComponent<arena::CollisionReporter2D>().SetTarget(&ship);
         engine::SceneObject& mine = Spawn(fmt::format(R"({{ "components": [{{
             "type": "TerrainObjectDamageDealer", "damage": 200, "radius": 10, "borderPercent": 0.25,
             "powerFactor": {}, "pushForce": 40 }}] }})",
