@@ -157,7 +157,13 @@ TEST_F(RewardPopupsTest, TheCardPopupShowsShipCardsAndGunAndRelicUnlocks) {
         Play("wait-for Card_Reward_Popup/Collect");
         SCOPED_TRACE(test.itemId);
         if (test.counted) {
-            Play("expect Card_Reward_Popup/Prize/Count x3");
+            // The count is on the card, once; the plate below says what the cards are.
+            Play("expect Card_Reward_Popup/Prize/Count \"Ship cards\"");
+            int counts = 0;
+            for (const engine::VisibleText& text : engine::VisibleTexts()) {
+                counts += text.text == "x3";
+            }
+            EXPECT_EQ(counts, 1);
         } else {
             Play("wait-gone Card_Reward_Popup/Prize/Count 1");
         }
