@@ -67,7 +67,8 @@ using WindowEvent =
                  window_event::Focus, window_event::Visibility, window_event::Quit>;
 
 // The desktop window and its GL context; `Graphics::OpenWindow` makes it. It keeps `Screen` at its
-// own size and toggles fullscreen on F11 by itself.
+// own size and toggles fullscreen on F11 by itself. A window manager may refuse full screen while SDL
+// takes it as granted, so once a change of mode has settled the window reads its real size back.
 class Window {
 public:
     explicit Window(const WindowSettings& settings);
@@ -99,6 +100,7 @@ public:
 private:
     void Close();
     void MatchScreenSize();
+    void MatchRealSize();
     Vec2 ToScreen(int x, int y) const;
     int FingerId(std::int64_t finger, bool isLifted);
 
@@ -108,6 +110,8 @@ private:
     Vec2 mousePosition{0, 0};
     std::vector<std::pair<std::int64_t, int>> fingers;  // The system's id and ours, while down.
     std::chrono::steady_clock::time_point nextSwap;
+    // When the last change of mode is taken to have been answered by the window manager.
+    std::optional<std::chrono::steady_clock::time_point> modeSettlesAt;
 };
 
 }  // namespace engine
