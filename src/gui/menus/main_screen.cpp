@@ -149,7 +149,7 @@ void ChargesPresenter::RefreshTimer() {
     const std::optional<engine::TimeSpan> remaining = chargesService->RemainingTime();
     if (chargesService->IsInfiniteModeActive()) {
         if (!remaining) {
-            throw game::meta::ChargeException();
+            throw game::meta::ChargeException("Charge failure");
         }
         timerLabel->SetText(GetFormattedTimer(*remaining));
     } else {

@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/function.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::content {
 class ExternalEndlessConfig;
@@ -14,11 +15,6 @@ class ExternalProgressConfig;
 }  // namespace game::content
 
 namespace game::meta {
-
-class ProgressionException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 struct RankConfig;
 
