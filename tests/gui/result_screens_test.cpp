@@ -120,7 +120,8 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         EXPECT_EQ(screen.Find("Panel/Double/Button")->IsActiveSelf(), !c.chestShown);
         if (c.chestShown) {
             EXPECT_EQ(screen.Find("Panel/Chest/Face/Video")->IsActiveSelf(), c.videoIcon);
-            Play("wait 1\nshot /tmp/ResultScreens_chest_" + std::to_string(c.winCount) + ".png");
+            Play("wait 1\n" +
+                 support::ShotLine("ResultScreens_chest_" + std::to_string(c.winCount) + ".png"));
         }
         HideScreen("Result_Screen_Win");
     }
@@ -318,7 +319,7 @@ TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedals
     EXPECT_FALSE(screen.Find("Left/Player/Bar")->IsActiveSelf()) << "no experience to show";
     EXPECT_FALSE(screen.Find("Panel/Chest")->IsActiveSelf());
     ASSERT_TRUE(screen.Find("Panel/Double/Button")->IsActiveInHierarchy());
-    Play("shot /tmp/ResultScreens_random_insanity_loss.png");
+    Play(support::ShotLine("ResultScreens_random_insanity_loss.png"));
     screen.Find("Panel/Double/Button")
         ->GetComponent<menus::RewardedVideoButton>()
         ->HandleAnswer(framework::AdActionResultType::Success);
