@@ -15,13 +15,13 @@ struct ColorScheme;
 namespace game::objects {
 class BonusBoxEvents;
 class BonusBoxManager;
+class DebrisManager;
 class TerrainObjectEvents;
 class TerrainObjectsManager;
 }  // namespace game::objects
 
 namespace game::terrain {
 class AbstractTerrainManager;
-class DebrisManager;
 class TerrainController;
 class TerrainEvents;
 }  // namespace game::terrain
@@ -96,7 +96,7 @@ private:
     engine::Ref<vehicles::AiManager> aiManager;
     engine::Ref<BackgroundController> backgroundController;
     engine::Ref<AudioAnnouncer> audioAnnouncer;
-    engine::Ref<terrain::DebrisManager> debrisManager;
+    engine::Ref<objects::DebrisManager> debrisManager;
     engine::Ref<arena::ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;

@@ -9,6 +9,7 @@
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
 #include "game/battle/weapons/effects/weapon_vfx_spawner.h"
 #include "game/battle/weapons/flight_types.h"
+#include "game/battle/weapons/impacts/weapon_craters.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/sounds/weapon_sounds.h"
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
@@ -64,6 +65,9 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         .Add<ShootWaterImpactLogic>("ShootWaterImpactLogic")
         .Add<DamageReceiveWaterImpactLogic>("DamageReceiveWaterImpactLogic")
         .Add<ShootWaterImpactMediator>("ShootWaterImpactMediator")
+        .Add<CircleIndentExternalSettings>("CircleIndentExternalSettings")
+        .Add<ScaledCircleIndentExternalSettings>("ScaledCircleIndentExternalSettings")
+        .Add<CircleStampExternalSettings>("CircleStampExternalSettings")
         .Add<WeaponSoundPlayer>("WeaponSoundPlayer")
         .Add<WeaponAudioAnnouncer>("WeaponAudioAnnouncer")
         // Side jobs.

@@ -14,6 +14,7 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/arena/terrain_object_spawn_config.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/common_level.h"
@@ -386,7 +387,7 @@ TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
 TEST_F(ObjectsBattle, AnArmedMineGoesOffInItsSidesPostTurnUnderTheWeaponCamera) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     objects::MineTerrainObject& mine = *laid.ActiveMines().front();
     const ActorType acting = level.GetTeamManager().ActingVehicleEntity()->GetActorType();
@@ -438,7 +439,7 @@ TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
 TEST_F(ObjectsBattle, HandLaidObjectsBlowUpOnceAndStayBehindInactive) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     auto barrels = engine::GetScene().FindComponents<objects::ExplosiveBarrel>();
     ASSERT_EQ(barrels.size(), 2u);
@@ -549,7 +550,7 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
 TEST_F(ObjectsBattle, AMineThatSinksToTheSeabedLeavesWithoutABlast) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     objects::MineTerrainObject& mine = *laid.ActiveMines().front();
     int blasts = 0;
