@@ -33,13 +33,13 @@ struct VehicleCommonData;
 
 namespace game::weapons {
 class AffectEvents;
-class AffectManager;
 class WeaponEvents;
 class WeaponsManager;
 }  // namespace game::weapons
 
 namespace game::level {
 
+class AffectManager;
 class AudioAnnouncer;
 class BackgroundController;
 class CameraController;
@@ -90,7 +90,7 @@ protected:
 private:
     engine::Ref<CameraController> cameraController;
     engine::Ref<weapons::WeaponsManager> weaponsManager;
-    engine::Ref<weapons::AffectManager> affectManager;
+    engine::Ref<AffectManager> affectManager;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<terrain::AbstractTerrainManager> terrainManager;
     engine::Ref<vehicles::AiManager> aiManager;

@@ -4,6 +4,7 @@
 #include "game/battle/weapons/ai_hints.h"
 #include "game/battle/weapons/auxiliary/tank_handling.h"
 #include "game/battle/weapons/auxiliary/weapon_camera.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/auxiliary/weapon_lifecycle.h"
 #include "game/battle/weapons/auxiliary/weapon_visuals.h"
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
@@ -73,6 +74,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         // Side jobs.
         .Add<WeaponCameraWrapper>("WeaponCameraWrapper")
         .Add<WeaponCameraTargetSpawner>("WeaponCameraTargetSpawner")
+        .Add<WeaponCameraController>("WeaponCameraController")
         .Add<WeaponGroupCameraWrapper>("WeaponGroupCameraWrapper")
         .Add<WeaponGroupTarget>("WeaponGroupTarget")
         .Add<ExplosionInitializer>("ExplosionInitializer")
