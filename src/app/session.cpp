@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "app/notice_banner.h"
@@ -11,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/preference_store.h"
+#include "platform/host_settings.h"
 
 namespace app {
 namespace {
@@ -48,7 +52,9 @@ bool Session::End() {
 }
 
 void Session::TellNotices() {
-    for (const std::string& notice : engine::Preferences().TakeNotices()) {
+    std::vector<std::string> notices = engine::Preferences().TakeNotices();
+    std::ranges::move(platform::HostSettings::TakeNotices(), std::back_inserter(notices));
+    for (const std::string& notice : notices) {
         engine::LogError(notice);
         ShowNoticeBanner(notice);
     }

@@ -148,15 +148,19 @@ void MainLoop::Run() {
 }
 
 void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
+    Graphics& graphics = Global<Graphics>();
     while (stepsDue == 0) {
+        // The picture drawn before the last steps, which the rasteriser has been drawing meanwhile.
+        graphics.Show();
         if (!window.IsMinimised()) {
             // A display that does not wait for its refresh would be shown pictures as fast as they can be
-            // drawn, a whole core for nothing: no picture comes sooner than nine tenths of a frame at the
-            // target rate, which never delays one that waits for the refresh.
+            // drawn, a whole core for nothing: no picture is begun sooner than nine tenths of a frame at the
+            // target rate after the last was begun, which never delays one that waits for the refresh.
             if (const int rate = Time().TargetFrameRate(); rate > 0) {
-                std::this_thread::sleep_until(lastPicture + Seconds(0.9 / rate));
+                std::this_thread::sleep_until(lastPictureBegun + Seconds(0.9 / rate));
             }
-            Global<Graphics>().Present();
+            lastPictureBegun = SteadyClock::now();
+            graphics.Present();
         }
         for (const WindowEvent& event : window.PollEvents()) {
             Global<Input>().Feed(event);

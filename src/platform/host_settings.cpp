@@ -1,6 +1,10 @@
 #include "platform/host_settings.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/content.h"
 #include "engine/core/codec.h"
@@ -16,6 +20,7 @@ constexpr auto DataFile = "host.json";
 
 struct LoadedHostSettings {
     std::optional<HostSettings> settings;
+    std::vector<std::string> notices;
 };
 
 }  // namespace
@@ -34,17 +39,31 @@ void HostSettings::Describe(engine::Schema<HostSettings>& schema) {
 }
 
 const HostSettings& HostSettings::Get() {
-    std::optional<HostSettings>& loaded = engine::Global<LoadedHostSettings>().settings;
-    if (!loaded) {
-        engine::Json merged = engine::ContentJson(ContentPath);
+    LoadedHostSettings& loaded = engine::Global<LoadedHostSettings>();
+    if (!loaded.settings) {
+        const engine::Json shipped = engine::ContentJson(ContentPath);
+        loaded.settings = engine::FromJsonText<HostSettings>(engine::PrintJson(shipped), ContentPath,
+                                                             engine::Strictness::Strict);
         const std::filesystem::path local = engine::Engine::Current().Options().dataFolder / DataFile;
         if (const std::optional<std::string> text = engine::ReadFile(local)) {
-            merged.merge_patch(engine::ParseJson(*text, local.string()));
+            // The player's own file: a fault in it costs its changes, not the start of the game.
+            try {
+                engine::Json merged = shipped;
+                merged.merge_patch(engine::ParseJson(*text, local.string()));
+                loaded.settings = engine::FromJsonText<HostSettings>(
+                    engine::PrintJson(merged), local.string(), engine::Strictness::Strict);
+            } catch (const engine::JsonError& error) {
+                loaded.notices.push_back(  // The error names the file.
+                    fmt::format("The host settings cannot be read, so the game ignores them: {}",
+                                error.what()));
+            }
         }
-        loaded = engine::FromJsonText<HostSettings>(engine::PrintJson(merged), ContentPath,
-                                                    engine::Strictness::Strict);
     }
-    return *loaded;
+    return *loaded.settings;
+}
+
+std::vector<std::string> HostSettings::TakeNotices() {
+    return std::exchange(engine::Global<LoadedHostSettings>().notices, {});
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/schema_fwd.h"
 
@@ -30,8 +31,11 @@ struct HostSettings {
 
     static void Describe(engine::Schema<HostSettings>& schema);
 
-    // Throws engine::JsonError, naming the file and place, for a faulty file.
+    // Throws engine::JsonError, naming the file and place, for faulty content. A host.json that is not JSON,
+    // or does not fit, is ignored whole, and TakeNotices then says so.
     static const HostSettings& Get();
+    // What the player should be told about the settings and has not been yet.
+    static std::vector<std::string> TakeNotices();
 };
 
 }  // namespace platform

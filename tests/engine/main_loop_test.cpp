@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 
 namespace engine {
 namespace {
@@ -88,6 +96,43 @@ TEST(MainLoop, TimesTheStepsOfALoadApartFromPlay) {
     EXPECT_LT(loop.WorstStepSeconds(), 0.03);
     EXPECT_EQ(loop.LoadCount(), 1);
     EXPECT_GE(loop.LongestLoadSeconds(), 0.035);
+}
+
+// Takes that long to draw, as a picture of a busy scene takes a software rasteriser.
+class SlowPicture final : public Renderer {
+public:
+    static constexpr std::chrono::milliseconds Cost{20};
+
+private:
+    void Draw(DrawList& list) const override {
+        std::this_thread::sleep_for(Cost);
+        list.AddRect({0, 0, 1, 1}, {});
+    }
+};
+
+// The frame cap keeps a fast picture from coming sooner than the display's rate; a picture slower than that
+// must follow the last at once, or the cap halves a slow machine's frame rate.
+TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine(EngineOptions{.screenWidth = 64, .screenHeight = 64});
+    Time().SetTargetFrameRate(60);
+    Graphics& graphics = Global<Graphics>();
+    graphics.OpenWindow({.title = "Slow", .width = 64, .height = 64});
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    SceneObject::Create("Picture").AddComponent<SlowPicture>();
+    MainLoop loop;
+    const auto pictures = [&] { return graphics.Totals().pictures; };
+    while (pictures() < 2) {
+        loop.Advance();
+    }
+    constexpr int Later = 10;
+    const auto start = std::chrono::steady_clock::now();
+    while (pictures() < 2 + Later) {
+        loop.Advance();
+    }
+    // A cap of nine tenths of a sixtieth of a second after each slow picture would take 35 ms a picture.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              Later * (SlowPicture::Cost + std::chrono::milliseconds(8)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gui/battle/results/result_screens.h"
 
+#include <algorithm>
 #include <tuple>
 #include <variant>
 
@@ -19,6 +20,7 @@
 #include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/flow/tutorials/tutorial_elements.h"
+#include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -118,7 +120,8 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         EXPECT_EQ(screen.Find("Panel/Double/Button")->IsActiveSelf(), !c.chestShown);
         if (c.chestShown) {
             EXPECT_EQ(screen.Find("Panel/Chest/Face/Video")->IsActiveSelf(), c.videoIcon);
-            Play("wait 1\nshot /tmp/ResultScreens_chest_" + std::to_string(c.winCount) + ".png");
+            Play("wait 1\n" +
+                 support::ShotLine("ResultScreens_chest_" + std::to_string(c.winCount) + ".png"));
         }
         HideScreen("Result_Screen_Win");
     }
@@ -195,15 +198,24 @@ namespace gui::battle::results {
 namespace {
 
 // Level 3 of 10, thresholds 100 and 250, 180 experience of which 120 just earned: the bar fills from 60/100,
-// the level rises to 4 and the bar goes on to 180/250. Nothing earned leaves the stored 60/100 standing.
+// the level rises to 4 with the level-up sound, though the shipped panel has no burst to go with it, and the
+// bar goes on to 180/250. Nothing earned leaves the stored 60/100 standing, in silence.
 TEST_F(ResultScreensTest, TheExperiencePanelFillsThroughALevelUp) {
     struct Case {
         int experience;
         int reward;
         const char* level;
         const char* bar;
+        bool levelUpHeard;
     };
-    for (const Case& test : {Case{180, 120, "4", "180/250"}, Case{60, 0, "3", "60/100"}}) {
+    const auto levelUpPlaying = [] {
+        const auto& sounds =
+            dynamic_cast<game::media::SoundManager&>(*CachedServices::SoundManager()).ActiveSounds();
+        return std::ranges::any_of(sounds, [](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == "ui/upgrade";
+        });
+    };
+    for (const Case& test : {Case{180, 120, "4", "180/250", true}, Case{60, 0, "3", "60/100", false}}) {
         engine::SceneObject& panel = engine::Template<>("ui/results/ship_progress").Instantiate();
         menus::ShipProgressPanelSettings settings;
         const auto config = CachedServices::Tanks()->GetTankConfig("sloop");
@@ -216,8 +228,13 @@ TEST_F(ResultScreensTest, TheExperiencePanelFillsThroughALevelUp) {
         auto& progress = *panel.GetComponent<menus::ShipExperienceProgressPanel>();
         progress.Initialize(settings);
         progress.Configure();
-        Step(300);
+        bool levelUpHeard = false;
+        for (int step = 0; step < 300; ++step) {
+            Step(1);
+            levelUpHeard = levelUpHeard || levelUpPlaying();
+        }
         SCOPED_TRACE(test.reward);
+        EXPECT_EQ(levelUpHeard, test.levelUpHeard);
         EXPECT_EQ(panel.Find("Level/Label")->GetComponent<engine::Text>()->GetText(), test.level);
         EXPECT_EQ(panel.Find("Bar/Label")->GetComponent<engine::Text>()->GetText(), test.bar);
         progress.OnHidden();
@@ -302,7 +319,7 @@ TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedals
     EXPECT_FALSE(screen.Find("Left/Player/Bar")->IsActiveSelf()) << "no experience to show";
     EXPECT_FALSE(screen.Find("Panel/Chest")->IsActiveSelf());
     ASSERT_TRUE(screen.Find("Panel/Double/Button")->IsActiveInHierarchy());
-    Play("shot /tmp/ResultScreens_random_insanity_loss.png");
+    Play(support::ShotLine("ResultScreens_random_insanity_loss.png"));
     screen.Find("Panel/Double/Button")
         ->GetComponent<menus::RewardedVideoButton>()
         ->HandleAnswer(framework::AdActionResultType::Success);

@@ -48,9 +48,18 @@ class Bridges : public support::EngineTest {
 protected:
     std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
     NxCloudAnalyticsSettings cloudSettings;
-    NxAttributionSettings attributionSettings{"token", false, {{"match_finish", "m6f8h2"}, {"silent", ""}}};
+    NxAttributionSettings attributionSettings{"token", false, {}};
 
     Bridges() {
+        // The bridge looks its tokens up in the content's settings: "silent" is listed with no token.
+        WriteContent("settings/nx_attribution_settings.json", R"({
+            "appToken": "token",
+            "isDesignedForFamilies": false,
+            "eventTokenList": [
+                { "eventName": "match_finish", "eventToken": "m6f8h2" },
+                { "eventName": "silent", "eventToken": "" }
+            ]
+        })");
         InstallAnalyticsBackend(backend);
         platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
         framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,

@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/clock.h"
@@ -10,6 +11,15 @@
 namespace support {
 
 namespace fs = std::filesystem;
+
+std::string ShotLine(std::string_view file) {
+    const char* folder = std::getenv("FERROWIND_SHOTS");
+    if (!folder || !*folder) {
+        return {};
+    }
+    fs::create_directories(folder);
+    return "shot " + (fs::path(folder) / file).string();
+}
 
 EngineTest::EngineTest() {
     fs::create_directory(DataFolder());

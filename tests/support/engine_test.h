@@ -17,6 +17,11 @@ namespace support {
 
 using engine::TemporaryFolder;
 
+// The script line that saves the picture `file` ("store.png") into the folder that the environment variable
+// FERROWIND_SHOTS names, made if need be; with no folder named, an empty line, which a script skips, so that
+// tests draw pictures only when asked.
+std::string ShotLine(std::string_view file);
+
 // A fresh, seeded, headless engine with the engine's own types registered and a data folder of its own.
 // Content is looked for among what the test wrote, then in tests/data, then in the game's. The test fails on
 // any exception that nobody handled and that it did not take with TakeErrors.

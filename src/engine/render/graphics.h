@@ -22,7 +22,9 @@ struct PictureStats {
 };
 
 // What all pictures so far have cost, in CPU time over all threads (the software rasteriser uses several),
-// reading the pixels back included. The first also starts GL and uploads what it shows.
+// reading the pixels back included. The first also starts GL and uploads what it shows. A window's picture is
+// timed while it is drawn and while it is shown, not in between, when the rasteriser's threads share the
+// machine with the game's steps.
 struct DrawingTotals {
     int pictures = 0;
     double firstCpuSeconds = 0;
@@ -51,8 +53,12 @@ public:
     // Opens the one window, which lives as long as the engine. Comes before any picture.
     Window& OpenWindow(const WindowSettings& settings);
     Window* GetWindow() { return window.get(); }
-    // Draws the scene and shows it in the open window.
+    // Draws the scene for the open window and hands it to the rasteriser without waiting for it; `Show`
+    // puts it on the display. The world may step in between, while the rasteriser draws: the picture shows
+    // the scene as it stood when this was called.
     void Present();
+    // Shows the picture that `Present` drew, if it has not been shown; otherwise does nothing.
+    void Show();
 
     // Draws the scene at the screen's size, with or without a window.
     Bitmap Capture();
@@ -83,6 +89,7 @@ private:
     PictureStats stats;
     DrawingTotals totals;
     bool releasesUnshown = false;
+    bool isPictureWaiting = false;  // Drawn for the window, not yet shown.
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
     // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is

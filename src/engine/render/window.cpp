@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fmt/core.h>
 
 #include <thread>
@@ -16,11 +17,27 @@ namespace {
 
 constexpr std::chrono::nanoseconds PictureInterval{1'000'000'000 / 60};
 constexpr int MinimisedNapMilliseconds = 250;
+// Long enough for a window manager to have answered a request for full screen, or to have left it alone.
+constexpr std::chrono::milliseconds ModeSettleTime{500};
 
 // With no display SDL falls back on a driver that shows nothing, which nobody wants unasked.
 bool HasDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return (driver != "offscreen" && driver != "dummy") || SDL_getenv("SDL_VIDEODRIVER");
+}
+
+// The size the display server gives the window, in pixels; nothing where it cannot be asked.
+std::optional<glm::ivec2> RealWindowSize(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes;
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        return glm::ivec2(attributes.width, attributes.height);
+    }
+#endif
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,6 +79,9 @@ Window::Window(const WindowSettings& settings) {
         SDL_GL_SetSwapInterval(1);
     }
     MatchScreenSize();
+    if (settings.isFullscreen) {
+        modeSettlesAt = std::chrono::steady_clock::now() + ModeSettleTime;
+    }
 }
 
 Window::~Window() {
@@ -158,6 +178,10 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
         }
     }
+    if (modeSettlesAt && std::chrono::steady_clock::now() >= *modeSettlesAt) {
+        modeSettlesAt.reset();
+        MatchRealSize();
+    }
     return events;
 }
 
@@ -183,13 +207,14 @@ void Window::SetIcon(const Sprite& icon) {
 
 void Window::SetFullscreen(bool value) {
     SDL_SetWindowFullscreen(handle, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    modeSettlesAt = std::chrono::steady_clock::now() + ModeSettleTime;
 }
 
 void Window::Swap() {
+    std::this_thread::sleep_until(nextSwap);
     SDL_GL_SwapWindow(handle);
     // A late picture moves the schedule, so that a 60 Hz display sets the pace by itself.
     nextSwap = std::max(nextSwap + PictureInterval, std::chrono::steady_clock::now());
-    std::this_thread::sleep_until(nextSwap);
 }
 
 std::optional<std::string> Window::FindKeyName(const std::string& written) {
@@ -206,6 +231,23 @@ void Window::MatchScreenSize() {
     int height = 0;
     SDL_GL_GetDrawableSize(handle, &width, &height);
     Global<Screen>().Resize(width, height);
+}
+
+// SDL keeps the size it asked for, on entering full screen and on leaving it, even when the window never
+// changed. A window that is not the size SDL believes is taken back to a plain window of its real size, so
+// that the game, the pointer and the next F11 all start from the truth.
+void Window::MatchRealSize() {
+    const std::optional<glm::ivec2> real = RealWindowSize(handle);
+    glm::ivec2 believed;
+    SDL_GetWindowSize(handle, &believed.x, &believed.y);
+    if (!real || *real == believed) {
+        return;
+    }
+    if (IsFullscreen()) {
+        SDL_SetWindowFullscreen(handle, 0);
+    }
+    SDL_SetWindowSize(handle, real->x, real->y);
+    MatchScreenSize();
 }
 
 Vec2 Window::ToScreen(int x, int y) const {

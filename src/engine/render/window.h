@@ -67,7 +67,8 @@ using WindowEvent =
                  window_event::Focus, window_event::Visibility, window_event::Quit>;
 
 // The desktop window and its GL context; `Graphics::OpenWindow` makes it. It keeps `Screen` at its
-// own size and toggles fullscreen on F11 by itself.
+// own size and toggles fullscreen on F11 by itself. A window manager may refuse full screen while SDL
+// takes it as granted, so once a change of mode has settled the window reads its real size back.
 class Window {
 public:
     explicit Window(const WindowSettings& settings);
@@ -84,7 +85,9 @@ public:
     // Takes a sprite with a texture of its own.
     void SetIcon(const Sprite& icon);
 
-    // Shows the finished picture, then waits out what is left of a sixtieth of a second.
+    // Waits out what is left of a sixtieth of a second since the last picture was shown, then shows the
+    // finished one. The wait comes first, so that whatever the caller does between drawing a picture and
+    // showing it is done while the rasteriser draws.
     void Swap();
 
     // The name that a key is reported by, from one written in any case; nothing if there is no such key.
@@ -97,6 +100,7 @@ public:
 private:
     void Close();
     void MatchScreenSize();
+    void MatchRealSize();
     Vec2 ToScreen(int x, int y) const;
     int FingerId(std::int64_t finger, bool isLifted);
 
@@ -106,6 +110,8 @@ private:
     Vec2 mousePosition{0, 0};
     std::vector<std::pair<std::int64_t, int>> fingers;  // The system's id and ours, while down.
     std::chrono::steady_clock::time_point nextSwap;
+    // When the last change of mode is taken to have been answered by the window manager.
+    std::optional<std::chrono::steady_clock::time_point> modeSettlesAt;
 };
 
 }  // namespace engine

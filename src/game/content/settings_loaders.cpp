@@ -274,6 +274,11 @@ std::string BaseRemoteLoader::SourceOf(VehicleType type) const {
     return "settings";
 }
 
+BuiltInLoadResult BaseRemoteLoader::UseBuiltIn() {
+    LoadLocalFallbackContent();
+    return {bundleName};
+}
+
 void BaseRemoteLoader::LoadLocalFallbackContent() {
     sources.clear();
     vehicleSources.clear();

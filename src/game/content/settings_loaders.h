@@ -163,6 +163,8 @@ public:
 
     // Fails only when the built-in copies cannot be read.
     engine::Task<LoadResult> Load(bool forceBuiltIn) { return Load(this, forceBuiltIn); }
+    // Replaces texts from a bundle, which turned out not to load, with the built-in copies.
+    BuiltInLoadResult UseBuiltIn();
 
     // Where a property's text came from, for messages: "settings/common/bonus_box_general.json", or the
     // bundle's name and the text's name in it.

@@ -73,10 +73,10 @@ const Container& Checked(const std::unique_ptr<Container>& container, std::strin
 
 // Parses one text into a new container, which `slot` then holds. The text goes to the log for --log runs.
 template <class Container>
-const Container& Parse(std::unique_ptr<Container>& slot, const std::string& text, std::string_view name,
-                       std::vector<const BaseExternalSettingsContainer*>& parsed) {
+const Container& Parse(engine::Strictness reading, std::unique_ptr<Container>& slot, const std::string& text,
+                       std::string_view name, std::vector<const BaseExternalSettingsContainer*>& parsed) {
     framework::CustomDebug::Log(text);
-    slot = ParseContainer<Container>(text, name);
+    slot = ParseContainer<Container>(text, name, reading);
     parsed.push_back(slot.get());
     return *slot;
 }
@@ -320,6 +320,7 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
 std::vector<std::string> ExternalGameSettingsService::ReadBuiltInCopies() {
     prefs.emplace();
     isForcedToBuiltIn = true;
+    reading = engine::Strictness::Strict;
     std::vector<std::string> faults;
     for (auto* step : {&LoadCommon, &LoadBalance, &LoadEconomy, &LoadModes, &LoadStore}) {
         const engine::Task<> load = step(this);
@@ -373,107 +374,159 @@ engine::Task<> ExternalGameSettingsService::FinishLater(ExternalGameSettingsServ
     service->Finish(sequence, onComplete, onError);
 }
 
+namespace {
+
+// Texts from a bundle that arrived whole but do not load are as good as a damaged bundle: it is dropped from
+// the cache, so that later starts do not meet it again, and the built-in copies are read instead. A fault in
+// the built-in copies themselves still fails the load.
+template <class Parse>
+LoadResult ParseOrUseBuiltIn(BaseRemoteLoader& loader, LoadResult result, const Parse& parse) {
+    try {
+        parse();
+        return result;
+    } catch (const std::exception& error) {
+        const auto* remote = std::get_if<RemoteLoadResult>(&result);
+        if (!remote || !remote->bundle) {
+            throw;
+        }
+        framework::CustomDebug::LogError(fmt::format("{} does not load, so the built-in copies are used: {}",
+                                                     ToString(result), error.what()));
+        services::CachedServices::RemoteLoadingService()->DropBundle(*remote->bundle);
+    }
+    LoadResult builtIn = loader.UseBuiltIn();
+    parse();
+    return builtIn;
+}
+
+}  // namespace
+
 engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
     CommonSettingsLoader loader(service->commonSettingsContainer);
-    const LoadResult result =
-        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
-          loader.SourceOf(loader.BonusBoxGeneralSettingsJson), parsed);
-    // Each spawn rule is read by its "Type"; the text is not logged.
-    c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(
-        loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson));
-    parsed.push_back(c.bonusBoxSpawnSettings.get());
-    Parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
-          loader.SourceOf(loader.MatchmakingLevelOverridesJson), parsed);
+    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
+        parsed.clear();
+        Parse(reading, c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
+              loader.SourceOf(loader.BonusBoxGeneralSettingsJson), parsed);
+        // Each spawn rule is read by its "Type"; the text is not logged.
+        c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(
+            loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson), reading);
+        parsed.push_back(c.bonusBoxSpawnSettings.get());
+        Parse(reading, c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
+              loader.SourceOf(loader.MatchmakingLevelOverridesJson), parsed);
+    });
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsService* service) {
     BalanceSettingsLoader loader(service->balanceSettingsContainer);
-    const LoadResult result =
-        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.weaponSettings, loader.WeaponSettingsJson, loader.SourceOf(loader.WeaponSettingsJson), parsed);
-    Parse(c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson), parsed);
-    Parse(c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson), parsed);
-    c.vehicles = service->BuildVehicleContainers(loader);
-    Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, loader.SourceOf(loader.WeaponsInfoJson), parsed);
-    Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, loader.SourceOf(loader.LevelUpgradesJson), parsed);
-    Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
-          loader.SourceOf(loader.WeaponLevelUpgradesJson), parsed);
-    Parse(c.tankPromotionMultiplier, loader.StarUpgradesJson, loader.SourceOf(loader.StarUpgradesJson),
-          parsed);
-    Parse(c.artifactConfigs, loader.ArtifactConfigsJson, loader.SourceOf(loader.ArtifactConfigsJson), parsed);
+    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
+        parsed.clear();
+        Parse(reading, c.weaponSettings, loader.WeaponSettingsJson,
+              loader.SourceOf(loader.WeaponSettingsJson), parsed);
+        Parse(reading, c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson),
+              parsed);
+        Parse(reading, c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson),
+              parsed);
+        c.vehicles = service->BuildVehicleContainers(loader);
+        Parse(reading, c.weaponsUpgradeSettings, loader.WeaponsInfoJson,
+              loader.SourceOf(loader.WeaponsInfoJson), parsed);
+        Parse(reading, c.tankLevelMultiplier, loader.LevelUpgradesJson,
+              loader.SourceOf(loader.LevelUpgradesJson), parsed);
+        Parse(reading, c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
+              loader.SourceOf(loader.WeaponLevelUpgradesJson), parsed);
+        Parse(reading, c.tankPromotionMultiplier, loader.StarUpgradesJson,
+              loader.SourceOf(loader.StarUpgradesJson), parsed);
+        Parse(reading, c.artifactConfigs, loader.ArtifactConfigsJson,
+              loader.SourceOf(loader.ArtifactConfigsJson), parsed);
+    });
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsService* service) {
     EconomicSettingsLoader loader(service->economicSettingsContainer);
-    const LoadResult result =
-        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson), parsed);
-    Parse(c.progressionSettings, loader.ProgressionSettingsJson,
-          loader.SourceOf(loader.ProgressionSettingsJson), parsed);
-    Parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson, loader.SourceOf(loader.WeaponUpgradeCostJson),
-          parsed);
-    Parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson, loader.SourceOf(loader.WeaponsUpgradeJson), parsed);
-    Parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson, loader.SourceOf(loader.WeaponRarityBonusJson),
-          parsed);
-    Parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
-          loader.SourceOf(loader.ArtifactRarityBonusJson), parsed);
-    Parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson, loader.SourceOf(loader.TanksUpgradeSettingsJson),
-          parsed);
-    Parse(c.tanksUnlock, loader.TanksUnlockSettingsJson, loader.SourceOf(loader.TanksUnlockSettingsJson),
-          parsed);
-    Parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
-          loader.SourceOf(loader.TankUpgradeExperienceJson), parsed);
-    std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
-    Parse(c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson), unlisted);
+    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
+        parsed.clear();
+        Parse(reading, c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson),
+              parsed);
+        Parse(reading, c.progressionSettings, loader.ProgressionSettingsJson,
+              loader.SourceOf(loader.ProgressionSettingsJson), parsed);
+        Parse(reading, c.weaponUpgradeCost, loader.WeaponUpgradeCostJson,
+              loader.SourceOf(loader.WeaponUpgradeCostJson), parsed);
+        Parse(reading, c.weaponsUpgrade, loader.WeaponsUpgradeJson,
+              loader.SourceOf(loader.WeaponsUpgradeJson), parsed);
+        Parse(reading, c.weaponRarityBonus, loader.WeaponRarityBonusJson,
+              loader.SourceOf(loader.WeaponRarityBonusJson), parsed);
+        Parse(reading, c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
+              loader.SourceOf(loader.ArtifactRarityBonusJson), parsed);
+        Parse(reading, c.tanksUpgrade, loader.TanksUpgradeSettingsJson,
+              loader.SourceOf(loader.TanksUpgradeSettingsJson), parsed);
+        Parse(reading, c.tanksUnlock, loader.TanksUnlockSettingsJson,
+              loader.SourceOf(loader.TanksUnlockSettingsJson), parsed);
+        Parse(reading, c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
+              loader.SourceOf(loader.TankUpgradeExperienceJson), parsed);
+        std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
+        Parse(reading, c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson),
+              unlisted);
+    });
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsService* service) {
     ModesSettingsLoader loader(service->modesSettingsContainer);
-    const LoadResult result =
-        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.gameModeRewards, loader.GameModeRewardsJson, loader.SourceOf(loader.GameModeRewardsJson), parsed);
-    const std::string commonSource = loader.SourceOf(loader.CommonLevelResultPoolRewardsJson);
-    Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource, parsed);
-    InitializeTiers(*c.commonLevelResultPoolRewards, commonSource);
-    const std::string randomSource = loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson);
-    Parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson,
-          randomSource, parsed);
-    InitializeTiers(*c.randomInsanityLevelResultPoolRewards, randomSource);
+    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
+        parsed.clear();
+        Parse(reading, c.gameModeRewards, loader.GameModeRewardsJson,
+              loader.SourceOf(loader.GameModeRewardsJson), parsed);
+        const std::string commonSource = loader.SourceOf(loader.CommonLevelResultPoolRewardsJson);
+        Parse(reading, c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource,
+              parsed);
+        InitializeTiers(*c.commonLevelResultPoolRewards, commonSource);
+        const std::string randomSource = loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson);
+        Parse(reading, c.randomInsanityLevelResultPoolRewards,
+              loader.RandomInsanityLevelResultPoolRewardsJson, randomSource, parsed);
+        InitializeTiers(*c.randomInsanityLevelResultPoolRewards, randomSource);
+    });
     service->WriteLoadRecord(result, parsed);
 }
 
 engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsService* service) {
     StoreSettingsLoader loader(service->storeSettingsContainer);
-    const LoadResult result =
-        co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
-    Parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
-          loader.SourceOf(loader.SoftCurrencyStoreSettingsJson), parsed);
-    Parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
-          loader.SourceOf(loader.HardCurrencyStoreSettingsJson), parsed);
-    Parse(c.chestStoreSettings, loader.ChestStoreSettingsJson, loader.SourceOf(loader.ChestStoreSettingsJson),
-          parsed);
-    Parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
-          loader.SourceOf(loader.DailyDealsStoreSettingsJson), parsed);
-    Parse(c.offersStoreSettings, loader.OffersStoreSettingsJson,
-          loader.SourceOf(loader.OffersStoreSettingsJson), parsed);
-    Parse(c.offerPopupSettings, loader.OfferPopupSettingsJson, loader.SourceOf(loader.OfferPopupSettingsJson),
-          parsed);
-    Parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
-          loader.SourceOf(loader.RewardShopStoreSettingJson), parsed);
+    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
+        parsed.clear();
+        Parse(reading, c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
+              loader.SourceOf(loader.SoftCurrencyStoreSettingsJson), parsed);
+        Parse(reading, c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
+              loader.SourceOf(loader.HardCurrencyStoreSettingsJson), parsed);
+        Parse(reading, c.chestStoreSettings, loader.ChestStoreSettingsJson,
+              loader.SourceOf(loader.ChestStoreSettingsJson), parsed);
+        Parse(reading, c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
+              loader.SourceOf(loader.DailyDealsStoreSettingsJson), parsed);
+        Parse(reading, c.offersStoreSettings, loader.OffersStoreSettingsJson,
+              loader.SourceOf(loader.OffersStoreSettingsJson), parsed);
+        Parse(reading, c.offerPopupSettings, loader.OfferPopupSettingsJson,
+              loader.SourceOf(loader.OfferPopupSettingsJson), parsed);
+        Parse(reading, c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
+              loader.SourceOf(loader.RewardShopStoreSettingJson), parsed);
+    });
     service->WriteLoadRecord(result, parsed);
 }
 
@@ -500,12 +553,14 @@ namespace {
 
 // How a definition that reads no text of its own has its type's text read.
 std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type, const std::string& text,
-                                                               std::string_view source) {
+                                                               std::string_view source,
+                                                               engine::Strictness reading) {
     switch (type) {
         case VehicleType::Tank:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(text, source);
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(text, source, reading);
         case VehicleType::Kamikadze:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(text, source);
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(text, source,
+                                                                                          reading);
         default:
             throw ExternalSettingsException(
                 fmt::format("No vehicle record is read for vehicle type {}", engine::EnumName(type)));
@@ -530,7 +585,7 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
         }
         std::unique_ptr<BaseExternalSettingsContainer> container =
             reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
-                                : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type));
+                                : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type), reading);
         if (!dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get())) {
             throw ExternalSettingsException(fmt::format(
                 "The reader of vehicle type {} made no vehicle container", engine::EnumName(reader.type)));

@@ -165,6 +165,9 @@ void PerfectController::ShowRegularPerfect(const std::string& id) {
 
 void PerfectController::DestroyRegularPresenter(PerfectRegularPresenter& presenter) {
     presenter.OnHidden.RemoveAll(this);
+    // Pooling ends none of its tweens: a pending hide would otherwise cut short the next banner that the
+    // pool hands out as this same presenter.
+    engine::KillTweens(&presenter);
     if (const auto shown = activeRegularPresenters.find(presenter.Id());
         shown != activeRegularPresenters.end() && shown->second == &presenter) {
         activeRegularPresenters.erase(shown);

@@ -242,12 +242,18 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     }
 }
 
+// The cells come from the gameplay pool, which the battle's end clears while this screen may still be
+// hiding (a battle that ends as its screen appears): those cells are gone already and have nothing to undo.
 void BaseInventoryController::Deinitialize() {
     for (auto& cell : currentCells) {
-        DestroyCell(*cell);
+        if (cell) {
+            DestroyCell(*cell);
+        }
     }
     for (auto& cell : boxCells) {
-        DestroyCell(*cell);
+        if (cell) {
+            DestroyCell(*cell);
+        }
     }
     currentCells.clear();
     boxCells.clear();

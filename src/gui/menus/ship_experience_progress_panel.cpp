@@ -123,9 +123,11 @@ void ShipProgressPanelController::PlayUpgrade() {
         if (particleSystemsManager && effect.anchor) {
             particleSystemsManager->Spawn(effect.effectTemplate, &effect.anchor->Object());
         }
-        if (progressSoundsPlayer) {
-            progressSoundsPlayer->PlaySound(ProgressSoundsIds::UpgradeSound);
-        }
+    }
+    // Once for the level-up, not once for each effect: a panel with no bursts still sounds its level-up,
+    // and one with several does not play the sound over itself.
+    if (progressSoundsPlayer) {
+        progressSoundsPlayer->PlaySound(ProgressSoundsIds::UpgradeSound);
     }
 }
 

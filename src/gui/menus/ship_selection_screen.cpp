@@ -13,6 +13,7 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/tank_economy_settings.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
@@ -61,11 +62,12 @@ int ShipSelectionScreenSettings::GetTotalTanksCount() const {
     return static_cast<int>(tanksService->GetAllConfigs(excludeDebugTank).size());
 }
 
-std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings()
-    const {
+std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings(
+    const std::shared_ptr<game::flow::tutorials::IUiTutorialController>& tutorialController) const {
     game::meta::ITanksService& tanks = *tanksService;
     ShipSelectionCellSettings shared;
     shared.onSelected = onSelected;
+    shared.tutorialController = tutorialController;
     shared.currentPlayerTankId = tanks.CurrentPlayerVehicleId();
     shared.isTankUnlocked = [service = tanksService](const std::string& id) {
         return service->IsTankUnlocked(id);
@@ -196,6 +198,10 @@ void ShipSelectionCell::HandleClick() {
     if (!IsCurrentTankUnlocked()) {
         return;
     }
+    if (shipSelectionCellSettings->tutorialController) {
+        shipSelectionCellSettings->tutorialController->ReportTrigger(
+            game::flow::tutorials::UiTutorialElementAliases::ShipSelectionScreenUpgrades);
+    }
     const std::string id = shipSelectionCellSettings->TankId();
     if (auto* prefs = shipSelectionCellSettings->tankSelectionScreenPrefs;
         prefs && prefs->IsTankMarkedAsNew(id)) {
@@ -323,7 +329,8 @@ void ShipSelectionScreen::Describe(engine::Schema<ShipSelectionScreen>& schema) 
         .Field("settingsButton", &ShipSelectionScreen::settingsButton)
         .Field("selectionPanel", &ShipSelectionScreen::selectionPanel)
         .Field("unlockedTanksCountLabel", &ShipSelectionScreen::unlockedTanksCountLabel)
-        .Field("totalTanksCountLabel", &ShipSelectionScreen::totalTanksCountLabel);
+        .Field("totalTanksCountLabel", &ShipSelectionScreen::totalTanksCountLabel)
+        .Field("upgradeTutorialTemplate", &ShipSelectionScreen::upgradeTutorialTemplate);
 }
 
 void ShipSelectionScreen::Initialize(const std::string& itemAlias,
@@ -332,12 +339,23 @@ void ShipSelectionScreen::Initialize(const std::string& itemAlias,
     ShipSelectionScreenSettings& screen = ItemSettings();
     unlockedTanksCountLabel->SetText(std::to_string(screen.GetUnlockedTanksCount()));
     totalTanksCountLabel->SetText(std::to_string(screen.GetTotalTanksCount()));
-    // The screen tutorials of this screen are switched off, so swiping is always on.
-    selectionPanel->InitializeCells(screen.MakeCellSettings(), true);
+    tutorialController =
+        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+    // While a tutorial leads to a ship's upgrades, the carousel stays on the ship it points at.
+    selectionPanel->InitializeCells(screen.MakeCellSettings(tutorialController),
+                                    tutorialController->NoTutorialsLeft());
+    if (!tutorialController->NoTutorialsLeft()) {
+        auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+        instantiate->parent = &selectionPanel->GetFirstUnlockedTankCellNode();
+        instantiate->tutorialTemplate = upgradeTutorialTemplate;
+        tutorialController->SetInstantiateSettings(
+            game::flow::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen, std::move(instantiate));
+    }
 }
 
 void ShipSelectionScreen::OnShow() {
     UiItem::OnShow();
+    tutorialController->OnShow();
     if (ItemSettings().onShow) {
         ItemSettings().onShow();
     }
@@ -359,6 +377,7 @@ void ShipSelectionScreen::OnHidden() {
     }
     exitButton->OnClick.RemoveAll(this);
     settingsButton->OnClick.RemoveAll(this);
+    tutorialController = nullptr;
     UiItem::OnHidden();
 }
 

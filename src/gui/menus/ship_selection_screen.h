@@ -20,6 +20,11 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
+namespace game::flow::tutorials {
+class IUiTutorialController;
+struct TutorialSettings;
+}  // namespace game::flow::tutorials
+
 namespace game::media {
 class ILocalizationService;
 class IParticleSystemsManager;
@@ -93,6 +98,7 @@ struct ShipSelectionCellSettings {
     // The ship whose level unlocks this one (its name, localized), and that level.
     engine::Function<std::pair<std::string, int>(const std::string&)> getBlockTankInfo;
     game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs = nullptr;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;  // The screen's.
     engine::Ref<engine::SceneObject> currentNode;  // The cell that shows it now.
     ShipProgressPanelSettings progressPanelSettings;
 
@@ -111,11 +117,13 @@ struct ShipSelectionScreenSettings : game::services::IUiItemSettings {
     engine::Ref<game::meta::ITanksUpgradeService> tanksUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
+    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;
     // The unlocked ships in definition order, then the locked ones.
-    std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings() const;
+    std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
+        const std::shared_ptr<game::flow::tutorials::IUiTutorialController>& tutorialController) const;
 };
 
 using ShipCellItem = std::shared_ptr<ShipSelectionCellSettings>;
@@ -219,6 +227,9 @@ private:
     engine::Ref<ShipSelectionPanel> selectionPanel;
     engine::Ref<engine::Text> unlockedTanksCountLabel;
     engine::Ref<engine::Text> totalTanksCountLabel;
+    // Laid over the first unlocked ship by the upgrades tutorial's step on this screen.
+    engine::Template<> upgradeTutorialTemplate;
+    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
 };
 
 }  // namespace gui::menus

@@ -116,11 +116,13 @@ protected:
     fs::path Published() const { return DataFolder().parent_path() / "published"; }
 
     // Changes the number of boxes that may lie on the field, and publishes every document.
-    void Publish(int maxSpawnedBoxes) {
+    void Publish(int maxSpawnedBoxes) { Publish(std::to_string(maxSpawnedBoxes)); }
+    // As above, with the number's JSON text as given.
+    void Publish(const std::string& maxSpawnedBoxes) {
         const fs::path file = Published() / "content/settings/common/bonus_box_general.json";
         std::string text = *engine::ReadFile(file);
         const std::size_t at = text.find("\"MaxSpawnedBoxesCount\": ") + 24;
-        text.replace(at, text.find(',', at) - at, std::to_string(maxSpawnedBoxes));
+        text.replace(at, text.find(',', at) - at, maxSpawnedBoxes);
         std::ofstream(file) << text;
         const std::string command = (repository / "scripts/publish-settings").string() + " " +
                                     (Published() / "tree").string() + " --content " +
@@ -221,6 +223,24 @@ TEST_F(ContentServerTest, EachBrokenAnswerFallsBackToTheBuiltInCopiesInBoundedTi
         Restart();
         fs::remove_all(DataFolder());
     }
+}
+
+// A bundle that arrives whole, with the right CRC and hash, can still hold a document that does not load. It
+// is then as good as a damaged one: the game uses its built-in copies and the cache does not keep it, so a
+// later start without the server does not meet it again.
+TEST_F(ContentServerTest, ABundleWhoseSettingsDoNotLoadIsDroppedForTheBuiltInCopies) {
+    Publish(R"("four")");
+    {
+        ContentServer server(Published() / "tree", Fault::None);
+        PointAt(server.Address());
+        StartSettings();
+        EXPECT_EQ(CommonSource(), "common-?: [Built-in]");
+        EXPECT_EQ(MaxSpawnedBoxes(), 2);
+    }
+    Restart();
+    StartSettings();
+    EXPECT_EQ(CommonSource(), "common-?: [Built-in]");
+    EXPECT_EQ(MaxSpawnedBoxes(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/flow/tutorials/battle_tutorial.h"
 #include "engine/core/clock.h"
+#include "engine/core/enum.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -161,6 +162,57 @@ expect Tutorial_Hint_Popup "Drag the wheel to the right to sail to the supply bo
     EXPECT_GT(ship.Object().Position().x, start + 5);
     EXPECT_GT(ship.AvailableMoveDistance(), 0) << "the box must lie within the fuel's reach";
     Play("wait-for Row/Box/TutorialHand 10");
+}
+
+// Who fired, as the tutorial's damage rule asks it.
+class StandInShooter final : public engine::Component, public weapons::IShooter {
+public:
+    ActorType actorType = ActorType::Player;
+
+    ActorType GetActorType() const override { return actorType; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return nullptr; }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+};
+
+// The first tutorial battle bends every hit: the player's deals a quarter of the first opponent's maximum
+// health, whatever it would have dealt, and the computer's passes unless it would sink the player's column.
+using TutorialDamageRuleTest = gui::menus::MenuTest;
+
+TEST_F(TutorialDamageRuleTest, ThePlayersHitsDealAQuarterAndTheComputersNeverSinkTheColumn) {
+    Play("wait-for In_Game_Screen 90");
+    level::TeamManager& teams = Services::LevelManager()->CurrentLevel()->GetTeamManager();
+    const std::vector<TutorialGameManager*> managers =
+        engine::GetScene().FindComponents<TutorialGameManager>();
+    ASSERT_EQ(managers.size(), 1U);
+    const int opponentHealth = teams.RightTeamEntities().front()->Controller().MaxHealthPoints();
+    const int columnHealth = teams.LeftTeam().HealthPoints();
+    ASSERT_GT(columnHealth, 1);
+    const int quarter = (opponentHealth + 3) / 4;  // Rounded up.
+
+    auto& shooter = engine::SceneObject::Create("Shooter").AddComponent<StandInShooter>();
+    struct Case {
+        ActorType actor;
+        int damage;
+        int expected;
+    } cases[] = {
+        {ActorType::Player, 1, quarter},
+        {ActorType::Player, 100000, quarter},
+        {ActorType::Ai, 1, 1},
+        {ActorType::Ai, columnHealth - 1, columnHealth - 1},
+        {ActorType::Ai, columnHealth, 0},
+        {ActorType::AggressiveEnvironment, columnHealth + 50, 0},
+    };
+    for (const Case& c : cases) {
+        shooter.actorType = c.actor;
+        weapons::DamageData hit = weapons::DamageData::From("deck_gun", &shooter);
+        hit.clampedDamage = c.damage;
+        hit.fullDamage = c.damage;
+        const weapons::DamageData bent = managers.front()->ModifyDamage(hit);
+        EXPECT_EQ(bent.clampedDamage, c.expected) << engine::EnumName(c.actor) << " " << c.damage;
+        EXPECT_EQ(bent.fullDamage, c.expected) << engine::EnumName(c.actor) << " " << c.damage;
+    }
 }
 
 }  // namespace

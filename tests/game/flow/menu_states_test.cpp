@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
+#include "game/flow/tutorials/tutorial_elements.h"
+#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
@@ -13,6 +23,7 @@
 #include "game/services/ui/ui_item_manager.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/rewarded_video_button.h"
+#include "gui/menus/ship_selection_screen.h"
 
 namespace {
 
@@ -55,6 +66,46 @@ TEST_F(MenuStates, ExitIsRaisedOnceTheScreenIsHidden) {
 }
 
 // Offline, the store's video cards open the no-internet popup, whose buttons close it again.
+// The upgrades tutorial gives the ships' state its settings before entry: the screen lays its ring over the
+// first unlocked ship and lifts that ship over the tutorial's wall with the hand on it, holds the carousel
+// still, and a tap on the ship ends the step, says so to the analytics and opens the ship's upgrades.
+TEST_F(MenuStates, TheUpgradesTutorialPointsAtTheFirstShipOfTheCarousel) {
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& ships = flow->CreateState<TankSelectionState>("tank_selection");
+    std::vector<std::string> selected;
+    ships.OnSelected = [&](const std::string& id) { selected.push_back(id); };
+    auto tutorial = std::make_shared<game::flow::tutorials::TutorialSettings>();
+    tutorial->tutorialController = std::make_shared<game::flow::tutorials::UiTutorialController>(
+        game::flow::tutorials::UiTutorialSequenceIds::Upgrades,
+        std::vector<std::string>{game::flow::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen},
+        *Services::TutorialService());
+    ships.SetTutorialSettings(tutorial);
+    flow->SetEntryState(ships);
+    flow->Run();
+    ASSERT_TRUE(RunUntil([] { return IsShown(TankSelectionState::ScreenAliasName); }, 5));
+    Step(30);
+    auto* panel = engine::GetScene().FindComponent<gui::menus::ShipSelectionPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::SceneObject& first = panel->GetFirstUnlockedTankCellNode();
+    ASSERT_NE(first.Find("UpgradesTutorial/Ring"), nullptr);
+    const auto* canvas = first.GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->OverridesSorting());
+    EXPECT_NE(first.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr);
+    EXPECT_FALSE(panel->Object().GetComponent<gui::menus::ShipScrollSwipe>()->IsEnabled());
+
+    Play("tap Tank_Selection_Screen/Ships/" + first.Name());
+    EXPECT_EQ(selected, std::vector<std::string>{Services::Tanks()->CurrentPlayerVehicleId()});
+    EXPECT_TRUE(tutorial->tutorialController->NoTutorialsLeft());
+    EXPECT_EQ(first.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr);
+    std::ifstream log(DataFolder() / "analytics.jsonl");
+    int sent = 0;
+    for (std::string line; std::getline(log, line);) {
+        sent += engine::ParseJson(line, "analytics.jsonl").value("name", "") == "tutor_tank_upgrade_window_1";
+    }
+    EXPECT_EQ(sent, 1);
+}
+
 TEST_F(MenuStates, TheStoresNoInternetPopupCanBeClosed) {
     auto flow = game::services::FlowSequencer::Create("Menu Flow");
     auto& store = flow->CreateState<StoreState>("store");

@@ -1,11 +1,16 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/global.h"
+#include "engine/core/log.h"
+#include "engine/main_loop.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
@@ -170,6 +175,30 @@ TEST_F(StartUp, AServiceWarningStopsTheLauncher) {
     EXPECT_THROW(configurator.Configure(), game::flow::InitQueueException);
 }
 
+class StartUpGame : public support::GameTest {};
+
+// While the loading screen shows, an exception that nobody handles means that start-up cannot go on: the run
+// ends with the reason, where the screen would otherwise stay for ever. Once start-up is over, the game goes
+// on as after any other such exception.
+TEST_F(StartUpGame, AnExceptionWhileLoadingEndsTheRunWithItsReason) {
+    app::StartGame();
+    engine::MainLoop loop;
+    loop.Advance();
+    engine::ReportUnhandled("Harbour master", std::make_exception_ptr(std::runtime_error("no berth")));
+    EXPECT_THAT([&] { loop.Advance(); }, testing::ThrowsMessage<engine::FatalError>(testing::StrEq(
+                                             "The game cannot start: Harbour master: no berth")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Harbour master: no berth"));
+}
+
+TEST_F(StartUpGame, AnExceptionAfterLoadingDoesNotEndTheRun) {
+    app::StartGame();
+    Play("wait-for In_Game_Screen 90\nwait-gone Loader 10");
+    engine::ReportUnhandled("Harbour master", std::make_exception_ptr(std::runtime_error("no berth")));
+    engine::MainLoop loop;
+    EXPECT_NO_THROW(loop.Advance());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Harbour master: no berth"));
+}
+
 // The real game on a save with one stored value that it cannot read.
 class DamagedSave : public gui::menus::MenuTest {
 protected:
@@ -217,6 +246,18 @@ TEST_F(DamagedSave, APlayerWhoHasPlayedStillReachesTheHarbour) {
 
 TEST_F(DamagedSave, ANewPlayerStillReachesTheFirstTutorialBattle) {
     StartOnEachDamage("In_Game_Screen");
+}
+
+// The player's host.json only overrides what the game carries: one that cannot be read costs its changes.
+TEST_F(DamagedSave, AHostFileThatCannotBeReadIsIgnored) {
+    for (const char* text :
+         {R"({ "networkStatus": 1, })", R"({ "contentServerTimeout": "ten" })", "garbage"}) {
+        SCOPED_TRACE(text);
+        Restart();
+        std::ofstream(DataFolder() / "host.json") << text;
+        app::StartGame();
+        EXPECT_NO_THROW(Play("wait-for In_Game_Screen 90"));
+    }
 }
 
 }  // namespace

@@ -244,8 +244,9 @@ TEST_F(Garage, ThreeEqualCopiesMergeIntoTheNextRarityAndRefundTheirUpgrades) {
     const std::vector copies{Owned("gull_raid", 1, WeaponRarity::Rare),
                              Owned("gull_raid", 4, WeaponRarity::Rare),
                              Owned("gull_raid", 7, WeaponRarity::Rare)};
-    const int refund = WeaponUpgrades().GetCoinsCountSpentOnUpgradeWeapon(copies[1]) +
-                       WeaponUpgrades().GetCoinsCountSpentOnUpgradeWeapon(copies[2]);
+    // The shipped prices of the gull raid's levels run 50, 80, 120, 170, 230 and then 300: the level-4 copy
+    // cost 50 + 80 + 120 = 250 and the level-7 copy 250 + 170 + 230 + 300 = 950.
+    const int refund = 250 + 950;
     auto equipped = Equipment().GetEquippedWeapons("sloop");
     equipped.push_back(copies[1]);
     equipped.push_back(copies[2]);
@@ -298,22 +299,18 @@ TEST_F(Garage, OnlyThreeOwnedDistinctEqualCopiesMayMerge) {
 
 TEST_F(Garage, PowerGrowsWithHealthAndDamage) {
     const IPowerService& power = *CachedServices::PowerService();
-    const auto& levels = Settings().WeaponLevelMultiplierContainer();
-    const auto& bonuses = Settings().GetWeaponRarityBonusContainer().GetBonusConfig("deck_gun");
-    const float bonus = bonuses.GetBonusByRarity(WeaponRarity::Rare);
-    const int rarityBonus = static_cast<int>(std::ceil(bonus * 100));
-    const int expected =
-        static_cast<int>(std::ceil(levels.GetConfigByKey(3).UpgradeMultiplier() * (100 + rarityBonus)));
-    EXPECT_EQ(power.CalculateDamage(100, "deck_gun", 3, WeaponRarity::Rare), expected);
+    // A rare deck gun adds 0.15 of its damage, and level 3 multiplies by 1.2, in single precision and
+    // rounding up: 0.15f * 100 lands just above 15, so the bonus is 16, and 1.2f * 116 = 139.2 gives 140.
+    EXPECT_EQ(power.CalculateDamage(100, "deck_gun", 3, WeaponRarity::Rare), 140);
 
     EXPECT_EQ(power.CalculateHealth(1000, 1, {}), 1000);  // The first level's factor is 1.
     EXPECT_EQ(power.CalculatePower(1000, 1, {}, 0), 0);
     const WeaponsDamage weapons{
         {100, EquipmentDataFactory::CreateWeaponEquipmentData("deck_gun", 1, WeaponRarity::Common)}};
-    const int damage = power.CalculateDamage(weapons);
-    const int health = power.CalculateHealth(1000, 1, weapons);
-    EXPECT_EQ(power.CalculatePower(1000, 1, weapons, 0.2f),
-              static_cast<int>(std::nearbyint(std::sqrt(health / 0.8f * damage) * 2.371f)));
+    EXPECT_EQ(power.CalculateDamage(weapons), 100);
+    EXPECT_EQ(power.CalculateHealth(1000, 1, weapons), 1000);
+    // sqrt(1000 / (1 - 0.2) * 100) = 353.553, times the service's 2.371 is 838.28.
+    EXPECT_EQ(power.CalculatePower(1000, 1, weapons, 0.2f), 838);
     EXPECT_EQ(CustomVehicleUpgradeData({10, 20, 30}, 0).CalculateHealth(), 10);
     EXPECT_EQ(CustomVehicleUpgradeData({10, 20, 30}, 1).CalculateHealth(), 20);
     EXPECT_EQ(CustomVehicleUpgradeData({10, 20, 30}, 9).CalculateHealth(), 30);

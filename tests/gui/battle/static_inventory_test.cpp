@@ -163,6 +163,29 @@ TEST_F(CooldownInventoryTest, TheRowShrinksToFitItsPanel) {
     }
 }
 
+// A supply box's weapon takes the fourth cell, beside the three of the garage and next to the aim joystick's
+// wide touch area: a tap on it chooses it, in every window from 4:3 to 21:9.
+TEST_F(CooldownInventoryTest, ATapOnASupplyBoxsCellChoosesItsWeapon) {
+    game::vehicles::BaseWeaponsInventory& weapons = CachedServices::LevelManager()
+                                                        ->CurrentLevel()
+                                                        ->GetTeamManager()
+                                                        .ActingVehicleEntity()
+                                                        ->Controller()
+                                                        .WeaponsInventory();
+    ASSERT_EQ(weapons.CurrentCommonWeapons().size(), 3U);
+    weapons.AddBoxWeapons({std::make_shared<game::vehicles::InventoryWeapon>(
+        weapons.CurrentCommonWeapons().front()->Data(), true, game::GameMode::Common)});
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Global<engine::Screen>().Resize(width, height);
+        weapons.SelectCommonWeapon(weapons.CurrentCommonWeapons().front().get());
+        Step(40);
+        Play("tap Row/Box/weapon_cell");
+        ASSERT_NE(weapons.SelectedInventoryWeapon(), nullptr);
+        EXPECT_TRUE(weapons.SelectedInventoryWeapon()->IsBox());
+    }
+}
+
 // A controller that records what the panel tells it, with a part still to run.
 class RecordingTutorialController final : public game::flow::tutorials::IUiTutorialController {
 public:

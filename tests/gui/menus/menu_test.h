@@ -106,7 +106,7 @@ protected:
                 }
             }
             if (!shotName.empty()) {
-                Play("shot /tmp/" + std::string(shotName) + "_" + std::to_string(width) + ".png");
+                Play(support::ShotLine(std::string(shotName) + "_" + std::to_string(width) + ".png"));
             }
         }
     }

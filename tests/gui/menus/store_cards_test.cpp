@@ -148,7 +148,13 @@ TEST_F(StoreCardsTest, AChestsFurtherPricesAreMadeOnceAndReused) {
     engine::SceneObject& face = *card.Object().Find("Buy/Face");
     int separators = 0;
     for (const engine::SceneObject* child : face.Children()) {
-        separators += child->Name() == "Or";
+        if (child->Name() == "Or") {
+            ++separators;
+            // Said in words, so that the prices read as a choice and not as a sum.
+            const engine::SceneObject* word = child->Find("Label");
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word->GetComponent<engine::Text>()->GetText(), "or");
+        }
     }
     EXPECT_EQ(separators, 2);
     ASSERT_EQ(card.AdditionalPricePanels().size(), 2u);

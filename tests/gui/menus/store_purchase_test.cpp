@@ -69,9 +69,9 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     // Paid at once; granted only once the player collects.
     EXPECT_EQ(gems.CurrencyCount(), gemsBefore - 20);
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore);
-    Play(
-        "wait 0.6\nshot /tmp/StorePurchaseTest_reward.png\ntap Currency_Soft_Reward_Popup/Collect\nwait-gone "
-        "Currency_Soft_Reward_Popup");
+    Play("wait 0.6\n" + support::ShotLine("StorePurchaseTest_reward.png") +
+         "\ntap Currency_Soft_Reward_Popup/Collect\nwait-gone "
+         "Currency_Soft_Reward_Popup");
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 500);
 }
 

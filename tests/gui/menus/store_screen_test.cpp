@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,12 @@ public:
     }
     bool ContainsNewStoreItems() override { return hasNew; }
     bool ContainsFreeStoreItems() override { return false; }
-    std::vector<T> GetAvailableItems() override { return entries; }
+    std::vector<T> GetAvailableItems() override {
+        return {entries.begin(), entries.begin() + std::min(shown, entries.size())};
+    }
 
     bool hasNew = false;
+    std::size_t shown = SIZE_MAX;  // How many of the entries are available.
 
 private:
     const std::vector<T>& entries;
@@ -539,6 +544,40 @@ TEST_F(StoreScreenTest, TheChargesButtonOpensTheChargesStore) {
     Services::ChargesService()->TakeCharge();
     Show();
     Play("tap Store_Screen/Top/Currencies/Charges\nwait-for Charges_Store_Popup 10");
+}
+
+// Nothing of one card or tab hides under the next one or past the strip's end, with as few daily deals as
+// may be left and at every width: a card's discount badge stays within its card's width, and the daily
+// deals' countdown ends before the next tab's ribbon.
+TEST_F(StoreScreenTest, NoBadgeOrCountdownHidesUnderTheNextCardOrTab) {
+    store.Daily().shown = 2;
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto& tabs = screen->CreatedTabs();
+    ASSERT_EQ(tabs[0]->CreatedCards().size(), 2u);
+    const engine::SceneObject& strip = Part("Tabs/Content");
+    const auto rectIn = [](const engine::SceneObject& object, const engine::SceneObject& space) {
+        return object.GetComponent<engine::RectTransform>()->RectIn(space);
+    };
+    const engine::Rect timer = rectIn(Part("Tabs/Content/StoreTabDaily/Timer"), strip);
+    const engine::Rect ribbon = rectIn(*tabs[1]->Object().Find("Title"), strip);
+    EXPECT_LE(timer.XMax(), ribbon.x) << "the countdown runs under the offers' ribbon";
+
+    int badges = 0;
+    for (const auto& tab : tabs) {
+        for (const auto& card : tab->CreatedCards()) {
+            const engine::SceneObject* badge = card->Object().Find("Discount");
+            if (!badge || !badge->IsActiveInHierarchy()) {
+                continue;
+            }
+            ++badges;
+            const engine::Rect rect = rectIn(*badge, card->Object());
+            const engine::Rect bounds = card->Object().GetComponent<engine::RectTransform>()->LocalRect();
+            EXPECT_GE(rect.x, bounds.x) << card->CurrentStoreSettings().StoreId();
+            EXPECT_LE(rect.XMax(), bounds.XMax()) << card->CurrentStoreSettings().StoreId();
+        }
+    }
+    EXPECT_GE(badges, 3) << "the coin packs' discounts at least";
 }
 
 TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {

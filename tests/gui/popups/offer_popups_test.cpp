@@ -113,7 +113,7 @@ TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
     settings->onCloseRequested = [&] { ++stays; };
     settings->onConfirmedCallback = [&] { ++leaves; };
     ShowScreen<OfferWarningPopup>("Offer_Warning_Popup", settings);
-    Play("shot /tmp/Offers_warning.png\ntap \"Back\"\ntap \"Leave it\"");
+    Play(support::ShotLine("Offers_warning.png") + "\ntap \"Back\"\ntap \"Leave it\"");
     EXPECT_EQ(stays, 1);
     EXPECT_EQ(leaves, 1);
 }
@@ -150,7 +150,7 @@ TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
     int closes = 0;
     game::flow::StoreHelper::ShowOfferPopup(offer, [&](const game::meta::OfferPopupData&) { ++closes; });
     Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/Buy\nexpect Message_Popup \"Not enough currency\"");
-    Play("shot /tmp/Offers_poor.png\ntap Message_Popup/Continue\nwait-gone Message_Popup");
+    Play(support::ShotLine("Offers_poor.png") + "\ntap Message_Popup/Continue\nwait-gone Message_Popup");
 
     gems.AddCurrency(100, "test", true);
     const int coinsBefore = coins.CurrencyCount();

@@ -106,7 +106,7 @@ TEST_F(PaymentPopups, TheRepairOfferCountsDownAndThenAsksToClose) {
     popup->CustomUpdate(0.1f);
     EXPECT_EQ(closes, 2);  // Again each frame, until its owner hides it.
     Step(30);
-    Play("shot /tmp/PaymentPopups_heal.png");
+    Play(support::ShotLine("PaymentPopups_heal.png"));
 }
 
 }  // namespace

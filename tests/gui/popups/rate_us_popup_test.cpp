@@ -42,9 +42,8 @@ TEST_F(RateUsPopupTest, IsOfferedOnceAndALowRatingOnlyRecordsIt) {
 // Four stars or more open the game's store page.
 TEST_F(RateUsPopupTest, AHighRatingOpensTheStorePage) {
     ASSERT_TRUE(RateUsPopup::Show());
-    Play(
-        "wait-for Rate_Us_Popup\nwait 0.5\ntap Rate_Us_Popup/Panel/Content/Stars/Star3\nwait 0.5\nshot "
-        "/tmp/RateUsPopupTest.png");
+    Play("wait-for Rate_Us_Popup\nwait 0.5\ntap Rate_Us_Popup/Panel/Content/Stars/Star3\nwait 0.5\n" +
+         support::ShotLine("RateUsPopupTest.png"));
     Play("tap Rate_Us_Popup/Panel/Content/Rate\nwait-gone Rate_Us_Popup");
     EXPECT_TRUE(RateUsSettings::WasGameRated());
     ASSERT_FALSE(engine::Global<engine::Device>().OpenedUrls().empty());

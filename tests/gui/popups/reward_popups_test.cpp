@@ -83,7 +83,7 @@ TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsCardsAndOpensEachChestInTurn)
     Play("expect Multiple_Reward_Popup/Cards " + reward->Items()[0]->FormattedRewardString());
     Play("tap Chest_Open_Popup/Open\nwait-for Chest_Open_Popup/Collect\nexpect Chest_Open_Popup " + drawn);
     Play("tap Chest_Open_Popup/Collect\ntap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect");
-    Play("wait-gone Chest_Open_Popup\nwait 1\nshot /tmp/RewardPopupsTest_multiple_cards.png");
+    Play("wait-gone Chest_Open_Popup\nwait 1\n" + support::ShotLine("RewardPopupsTest_multiple_cards.png"));
     EXPECT_FALSE(exited);
     Play("tap Multiple_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
@@ -103,7 +103,7 @@ TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
         }
     }
     Play("expect Chest_Open_Popup/Content/Cards/Count " + std::to_string(chest.GetReward().ItemsCount()));
-    Play("wait 1\nshot /tmp/RewardPopupsTest_chest.png\ntap Chest_Open_Popup/Collect");
+    Play("wait 1\n" + support::ShotLine("RewardPopupsTest_chest.png") + "\ntap Chest_Open_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
 
@@ -157,12 +157,18 @@ TEST_F(RewardPopupsTest, TheCardPopupShowsShipCardsAndGunAndRelicUnlocks) {
         Play("wait-for Card_Reward_Popup/Collect");
         SCOPED_TRACE(test.itemId);
         if (test.counted) {
-            Play("expect Card_Reward_Popup/Prize/Count x3");
+            // The count is on the card, once; the plate below says what the cards are.
+            Play("expect Card_Reward_Popup/Prize/Count \"Ship cards\"");
+            int counts = 0;
+            for (const engine::VisibleText& text : engine::VisibleTexts()) {
+                counts += text.text == "x3";
+            }
+            EXPECT_EQ(counts, 1);
         } else {
             Play("wait-gone Card_Reward_Popup/Prize/Count 1");
         }
-        Play("wait 1\nshot /tmp/RewardPopupsTest_card_" + std::string(test.itemId) +
-             ".png\ntap Card_Reward_Popup/Collect\nwait-gone Card_Reward_Popup");
+        Play("wait 1\n" + support::ShotLine("RewardPopupsTest_card_" + std::string(test.itemId) + ".png") +
+             "\ntap Card_Reward_Popup/Collect\nwait-gone Card_Reward_Popup");
         EXPECT_TRUE(exited);
     }
     EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Card_Reward_Popup"),
@@ -181,7 +187,8 @@ TEST_F(RewardPopupsTest, TheCurrencyPopupNamesTheCurrencyAndPlaysItsJingle) {
     RewardPopupHelper::ShowPopupForSingleReward(RewardOf({{"gems", 500}}));
     Play(
         "wait-for Currency_Hard_Reward_Popup/Collect\nexpect Currency_Hard_Reward_Popup/Prize/Card/Label "
-        "Gems\nwait 0.5\nshot /tmp/RewardPopupsTest_gems.png");
+        "Gems\nwait 0.5\n" +
+        support::ShotLine("RewardPopupsTest_gems.png"));
     Play("expect Currency_Hard_Reward_Popup/Prize/Amount 500");
     const auto& sounds = dynamic_cast<game::media::SoundManager&>(*Services::SoundManager()).ActiveSounds();
     EXPECT_TRUE(std::ranges::any_of(sounds, [](const game::media::SoundHandle& sound) {
@@ -206,9 +213,9 @@ TEST_F(RewardPopupsTest, TheRankPopupShowsTheShipAndTheRank) {
     Play(
         "wait-for Rank_Tank_Reward_Popup/Collect\nexpect Rank_Tank_Reward_Popup/Prize/Text \"Tug joins your "
         "fleet!\"");
-    Play(
-        "wait 1\nshot /tmp/RewardPopupsTest_rank.png\ntap Rank_Tank_Reward_Popup/Collect\nwait-gone "
-        "Rank_Tank_Reward_Popup");
+    Play("wait 1\n" + support::ShotLine("RewardPopupsTest_rank.png") +
+         "\ntap Rank_Tank_Reward_Popup/Collect\nwait-gone "
+         "Rank_Tank_Reward_Popup");
     EXPECT_TRUE(exited);
     EXPECT_THROW(RewardPopupHelper::ShowRewardPopup(RewardOf({{"coins", 5}}), "Rank_Tank_Reward_Popup"),
                  RewardPopupException);
@@ -229,8 +236,8 @@ TEST_F(RewardPopupsTest, BooksAndTheEndOfAdsShowTheirPictureAndWords) {
         RewardPopupHelper::ShowRewardPopup(reward, alias, [&] { exited = true; });
         Play(std::string("wait-for ") + alias + "/Collect\nexpect " + alias + "/Prize/Text \"" +
              reward->Items().front()->FormattedRewardString() + "\"");
-        Play(std::string("wait 1\nshot /tmp/RewardPopupsTest_") + itemId + ".png\ntap " + alias +
-             "/Collect\nwait-gone " + alias);
+        Play("wait 1\n" + support::ShotLine(std::string("RewardPopupsTest_") + itemId + ".png") + "\ntap " +
+             alias + "/Collect\nwait-gone " + alias);
         EXPECT_TRUE(exited) << itemId;
     }
     EXPECT_THROW(
@@ -253,9 +260,9 @@ TEST_F(RewardPopupsTest, TheDefaultPopupShowsAnyItemsPictureCountAndName) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetComponent<engine::Image>()->GetSprite(),
               engine::LoadAsset<engine::Sprite>("icons/book_rare"));
-    Play(
-        "wait 1\nshot /tmp/RewardPopupsTest_default.png\ntap Default_Reward_Popup/Collect\nwait-gone "
-        "Default_Reward_Popup");
+    Play("wait 1\n" + support::ShotLine("RewardPopupsTest_default.png") +
+         "\ntap Default_Reward_Popup/Collect\nwait-gone "
+         "Default_Reward_Popup");
     EXPECT_TRUE(exited);
 }
 

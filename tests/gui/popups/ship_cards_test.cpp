@@ -38,9 +38,9 @@ TEST_F(ShipCards, EnoughCardsUnlockTheShipOnceTheUnlockIsCollected) {
     Grant(7);
     EXPECT_EQ(upgrades->GetTankCardsCount("tug"), 0);
     EXPECT_FALSE(tanks->IsTankUnlocked("tug"));
-    Play(
-        "wait-for Tank_Unlock_Reward_Popup\nwait 1\nshot /tmp/ShipCards_unlock.png\ntap "
-        "Tank_Unlock_Reward_Popup/Collect");
+    Play("wait-for Tank_Unlock_Reward_Popup\nwait 1\n" + support::ShotLine("ShipCards_unlock.png") +
+         "\ntap "
+         "Tank_Unlock_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return tanks->IsTankUnlocked("tug"); }, 5));
     EXPECT_FALSE(engine::Preferences().IsHeld());
 
@@ -81,9 +81,10 @@ TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
     reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);
     bool exited = false;
     game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
-    Play(
-        "wait-for Card_Reward_Popup\nexpect Card_Reward_Popup x4\nwait 1\nshot /tmp/ShipCards_card.png\ntap "
-        "Card_Reward_Popup/Collect");
+    Play("wait-for Card_Reward_Popup\nexpect Card_Reward_Popup x4\nwait 1\n" +
+         support::ShotLine("ShipCards_card.png") +
+         "\ntap "
+         "Card_Reward_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
 

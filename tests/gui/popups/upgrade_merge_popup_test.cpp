@@ -82,7 +82,7 @@ TEST_F(MergePopup, ThreeEqualCopiesBecomeOneOfTheNextRarity) {
     EXPECT_TRUE(CanMerge());
     ExpectTextsFit("MergePopup");
     engine::Global<engine::Screen>().Resize(1280, 720);
-    Play("wait 0.5\nshot /tmp/MergePopup_selected.png\ntap Upgrade_Merge_Popup/Merge");
+    Play("wait 0.5\n" + support::ShotLine("MergePopup_selected.png") + "\ntap Upgrade_Merge_Popup/Merge");
 
     // Told at once, and merged in the player's data.
     ASSERT_EQ(results.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(MergePopup, ThreeEqualCopiesBecomeOneOfTheNextRarity) {
     EXPECT_FALSE(Part("Panel/Content/Message").IsActiveSelf());
     EXPECT_FALSE(CanMerge());
     EXPECT_FALSE(CanCancel());
-    Play("wait 1.4\nshot /tmp/MergePopup_result.png");
+    Play("wait 1.4\n" + support::ShotLine("MergePopup_result.png"));
     EXPECT_TRUE(IsListed(rare[0].UniqId()));  // Still there while the result shows.
 
     Play("wait 2");

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "app/notice_banner.h"
 #include "engine/core/task.h"
 #include "engine/input/input.h"
@@ -57,6 +61,23 @@ TEST_F(Scripts, TapByNamePathTextOrPixel) {
     EXPECT_EQ(clicks, 4);
     EXPECT_THAT(Play("expect Pier Set sail\ndump"),
                 HasSubstr("touch 100,50 300x80      Harbour/Pier/Sail\n"));
+}
+
+// A test draws its pictures only when a folder is named for them, and then into that folder alone.
+TEST_F(Scripts, ATestsPicturesGoOnlyIntoTheFolderNamedForThem) {
+    const char* asked = std::getenv("FERROWIND_SHOTS");
+    const std::optional<std::string> before = asked ? std::optional<std::string>(asked) : std::nullopt;
+    const std::filesystem::path folder = DataFolder().parent_path() / "pictures";
+
+    unsetenv("FERROWIND_SHOTS");
+    EXPECT_EQ(support::ShotLine("harbour.png"), "");
+    Play(support::ShotLine("harbour.png"));
+    setenv("FERROWIND_SHOTS", folder.c_str(), 1);
+    EXPECT_EQ(support::ShotLine("harbour.png"), "shot " + (folder / "harbour.png").string());
+    Play(support::ShotLine("harbour.png"));
+    before ? setenv("FERROWIND_SHOTS", before->c_str(), 1) : unsetenv("FERROWIND_SHOTS");
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "harbour.png"));
 }
 
 TEST_F(Scripts, WaitOutACoverButNeverReachThroughOne) {

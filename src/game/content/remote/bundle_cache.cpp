@@ -159,6 +159,19 @@ std::shared_ptr<const ContentBundle> BundleCache::FindLoaded(std::string_view na
     return nullptr;
 }
 
+void BundleCache::Drop(const ContentBundle& bundle) {
+    std::erase_if(loaded, [&](const auto& kept) { return kept->Hash() == bundle.Hash(); });
+    if (folder.empty() || !ParseHash(bundle.Hash())) {
+        return;
+    }
+    std::error_code error;
+    for (auto address = std::filesystem::directory_iterator(folder, error);
+         !error && address != std::filesystem::directory_iterator(); address.increment(error)) {
+        std::error_code ignored;
+        std::filesystem::remove(address->path() / (bundle.Hash() + ".bundle"), ignored);
+    }
+}
+
 void BundleCache::Clear() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -66,6 +66,8 @@ public:
     // The first loaded bundle of that name.
     std::shared_ptr<const ContentBundle> FindLoaded(std::string_view name) const;
     void UnloadAll() { loaded.clear(); }
+    // Unloads the bundle and deletes every cached file of its hash.
+    void Drop(const ContentBundle& bundle);
     // Deletes every cached file.
     void Clear();
 

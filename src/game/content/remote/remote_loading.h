@@ -72,6 +72,9 @@ public:
                                                         std::string contentName) = 0;
     // Unloads every bundle, then empties the cache folder.
     virtual void ClearBundleCache() = 0;
+    // For a bundle that arrived whole and whose texts do not load: unloads it and deletes it from the cache
+    // folder, so that no later load meets it again, as if its download had failed its checks.
+    virtual void DropBundle(const ContentBundle& bundle) = 0;
     // Forgets the stored versions and manifests, but not the versions known in this run.
     virtual void ClearVersionsAndManifestsCache() = 0;
 };

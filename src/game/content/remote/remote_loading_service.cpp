@@ -146,6 +146,12 @@ void RemoteLoadingService::ClearBundleCache() {
     bundleCache->Clear();
 }
 
+void RemoteLoadingService::DropBundle(const ContentBundle& bundle) {
+    logger->LogWarning(
+        fmt::format("Bundle {} with hash {} is dropped from the cache", bundle.Name(), bundle.Hash()));
+    bundleCache->Drop(bundle);
+}
+
 void RemoteLoadingService::ClearVersionsAndManifestsCache() {
     remoteLoadingServicePrefs->Clear();
 }

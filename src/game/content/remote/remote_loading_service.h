@@ -37,6 +37,7 @@ public:
     engine::Task<std::string> LoadBundleContent(std::shared_ptr<const ContentBundle> bundle,
                                                 std::string contentName) override;
     void ClearBundleCache() override;
+    void DropBundle(const ContentBundle& bundle) override;
     void ClearVersionsAndManifestsCache() override;
 
     const std::string& RemoteBaseUrl() const { return remoteBaseUrl; }

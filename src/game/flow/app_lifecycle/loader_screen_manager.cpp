@@ -1,5 +1,13 @@
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "framework/startup/initialization_queue.h"
@@ -19,6 +27,17 @@ void LoaderScreenManager::OnCreated() {
     loaderScreen->OnLoaderHide.Add(this, &LoaderScreenManager::HandleLoaderHidden);
     loaderScreen->Show();
     RemapProgressValue();
+    engine::Engine& engine = engine::Engine::Current();
+    unhandledErrorsBefore = engine.UnhandledErrors().size();
+    engine.On(engine::Phase::LateUpdate).Add(this, &LoaderScreenManager::AbortOnUnhandledError);
+}
+
+void LoaderScreenManager::AbortOnUnhandledError() {
+    const std::vector<std::string>& errors = engine::Engine::Current().UnhandledErrors();
+    if (errors.size() > unhandledErrorsBefore) {
+        engine::AbortRun(fmt::format("The game cannot start: {}", errors[unhandledErrorsBefore]));
+    }
+    unhandledErrorsBefore = std::min(unhandledErrorsBefore, errors.size());  // A test may have taken some.
 }
 
 void LoaderScreenManager::OnDestroyed() {

@@ -17,6 +17,9 @@ namespace game::flow {
 // Turns the progress of start-up into one bar value of three weighted shares: begun, services started and
 // completed. It shows its loader screen when created, and destroys its own object once the screen has
 // faded out after Hide; whoever keeps it holds a Ref.
+//
+// An exception that nobody handles while the screen shows means that start-up cannot go on: the run then
+// ends with engine::AbortRun and the reason, where the screen would otherwise stay for ever.
 class LoaderScreenManager final : public engine::Component {
 public:
     engine::Event<LoaderScreenManager&> OnHidden;
@@ -45,6 +48,7 @@ private:
     void OnDestroyed() override;
     void RemapProgressValue();
     void HandleLoaderHidden();
+    void AbortOnUnhandledError();
 
     engine::Ref<gui::popups::LoaderScreen> loaderScreen;
     float startProgressWeight = 1;
@@ -58,6 +62,7 @@ private:
     int initQueueProgress = 0;
     int initQueueSize = 0;
     float progressValue = 0;
+    std::size_t unhandledErrorsBefore = 0;  // How many the engine had kept when the screen showed.
 };
 
 }  // namespace game::flow

@@ -91,6 +91,7 @@ void TankSelectionState::OnEnter() {
     settings->tanksUpgradeService = CachedServices::TanksUpgrade();
     settings->localizationService = CachedServices::Localization();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
+    settings->tutorialSettings = tutorialSettings;
     ShowScreen(std::move(settings));
 }
 

@@ -12,7 +12,8 @@ class ApplicationConfigurator;
 class LoaderScreenManager;
 
 // "app_launch": configures the application and starts every service, one after another. A failure of any
-// service but the privacy manager stops start-up with InitQueueException; the loader then stays.
+// service but the privacy manager stops start-up with InitQueueException. The loader does not stay up for
+// ever then, as it once did: it ends the run with the reason (LoaderScreenManager).
 class LauncherState final : public services::SequencerState {
 public:
     void SetAppConfigurator(ApplicationConfigurator* value) { appConfigurator = value; }

@@ -5,8 +5,10 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
+#include "engine/core/global.h"
 #include "engine/core/task.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -33,6 +35,7 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/damage/damage.h"
@@ -786,6 +789,37 @@ TEST_F(Battle, TheAimJoystickAsksOnceAfterTheLeaderChanges) {
 
 namespace game::level {
 namespace {
+
+// A pull of half the sight's ring (48 of its 96 layout units) stretches the aim as far at every window size:
+// by 48 x 2 (dragging back aims forward) / 10 (the handler's sensitivity) x 2280 / 1280 = 17.1 local units,
+// a good half of the 30 of full strength.
+TEST_F(Battle, TheSameShareOfTheSightsRingAimsAsFarAtEveryWindowSize) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    engine::SceneObject& stage = engine::Template<>("ui/kit/canvas").Instantiate();
+    engine::SceneObject& joystick = engine::Template<>("ui/battle/aim_joystick").Instantiate(&stage);
+    joystick.SetName("Aim");
+    auto& aim = *joystick.GetComponent<gui::battle::AimController>();
+    aim.Initialize(level.GetLevelFlowEvents());
+    aim.OnShow();
+    VehicleEntity& acting = *level.GetTeamManager().ActingVehicleEntity();
+    aim.SetActingVehicleEntity(&acting);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Global<engine::Screen>().Resize(width, height);
+        Step(2);
+        const float pixelsPerUnit =
+            static_cast<float>(height) / stage.GetComponent<engine::RectTransform>()->LocalRect().height;
+        vehicles::BaseAimHandler& handler = *acting.Controller().CurrentAimHandler();
+        handler.ResetAim();
+        const engine::Vec2 before = handler.LocalAimVector();
+        Play("press Aim/Touch\nmove 0 " + std::to_string(48 * pixelsPerUnit) + "\nrelease");
+        EXPECT_NEAR(engine::Length(handler.LocalAimVector() - before), 17.1f, 0.1f);
+    }
+    aim.OnHidden();
+    stage.Destroy();
+    EndBattle();
+}
 
 // The camera may leave the acting ship at the screen's edge while it aims; the read-out of power and angle
 // beside it must still be whole on the screen.

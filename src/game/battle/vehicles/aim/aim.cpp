@@ -5,8 +5,6 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
-#include "engine/core/global.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
@@ -104,10 +102,12 @@ void BaseAimHandler::SetAim(Vec2 worldAimVector) {
     CorrectAim();
 }
 
+// The drag comes in the sight's layout units, which are already the same share of the sight at every window
+// size, so it is scaled by the fixed reference width and not by the window's: scaled twice, the same pull
+// aimed short in a wide window.
 void BaseAimHandler::MoveAim(Vec2 moveDelta) {
-    const float screenWidth = static_cast<float>(std::max(1, engine::Global<engine::Screen>().Width()));
     const Vec2 local = ToLocal(moveDelta);
-    localAimVector += local / sensitivity * BaseScreenWidth / screenWidth;
+    localAimVector += local / sensitivity * BaseScreenWidth / DragReferenceWidth;
     CorrectAim();
 }
 

@@ -31,6 +31,9 @@ class IAimSource;
 class BaseAimHandler : public engine::Component {
 public:
     static constexpr float BaseScreenWidth = 2280;  // Pixels.
+    // The window width, in pixels, that the drag's strength was tuned at: a layout unit of drag adds
+    // BaseScreenWidth / DragReferenceWidth / sensitivity to the aim's length at every window size.
+    static constexpr float DragReferenceWidth = 1280;
 
     static void Describe(engine::Schema<BaseAimHandler>& schema);
 
@@ -40,7 +43,7 @@ public:
                            const weapons::Weapon* selectedWeapon);
 
     void SetAim(engine::Vec2 worldAimVector);
-    // A drag in world units.
+    // A drag of the sight, in its layout units.
     void MoveAim(engine::Vec2 moveDelta);
     // Keeps the direction at the least strength; callers follow with CorrectAim.
     void ResetAim();
