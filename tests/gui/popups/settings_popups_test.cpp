@@ -176,7 +176,8 @@ TEST_F(SettingsPopupsTest, InGameSettingsResumeOrAskBeforeLeaving) {
         exit->onCancelRequested = [] {
             CachedServices::UiManager()->Hide(UiItemType::ExitConfirmationPopup);
         };
-        CachedServices::UiManager()->Show<CustomExitConfirmationPopup>(UiItemType::ExitConfirmationPopup, exit);
+        CachedServices::UiManager()->Show<CustomExitConfirmationPopup>(UiItemType::ExitConfirmationPopup,
+                                                                       exit);
     };
     engine::SceneObject& popup = Show<CustomInGameSettingsPopup>(UiItemType::InGameSettingsPopup, settings);
     EXPECT_TRUE(shown);

@@ -62,7 +62,8 @@ void GuiHelper::ShowInGameSettingsPopup(engine::Action<> exitCallback) {
     settings->onHidden = &SwitchToNormalMusic;
     settings->onResumeButtonClicked = [] { Hide(UiItemType::InGameSettingsPopup); };
     settings->onMainMenuButtonClicked = [exitCallback] { ShowExitConfirmationPopup({}, exitCallback, {}); };
-    CachedServices::UiManager()->Show<gui::popups::CustomInGameSettingsPopup>(UiItemType::InGameSettingsPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::CustomInGameSettingsPopup>(UiItemType::InGameSettingsPopup,
+                                                                              settings);
 }
 
 void GuiHelper::ShowMainSettingsPopup() {
@@ -74,7 +75,8 @@ void GuiHelper::ShowMainSettingsPopup() {
     settings->onHidden = &SwitchToNormalMusic;
     settings->onPrivacyButtonClicked = &SettingsHelper::OpenTermsAndPolicy;
     settings->onCloseButtonClicked = [] { Hide(UiItemType::MainSettingsPopup); };
-    CachedServices::UiManager()->Show<gui::popups::CustomMainSettingsPopup>(UiItemType::MainSettingsPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::CustomMainSettingsPopup>(UiItemType::MainSettingsPopup,
+                                                                            settings);
 }
 
 void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine::Action<> exitCallback,
@@ -93,8 +95,8 @@ void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine
             cancelCallback();
         }
     };
-    CachedServices::UiManager()->Show<gui::popups::CustomExitConfirmationPopup>(UiItemType::ExitConfirmationPopup, settings, {},
-                                      std::move(shownCallback));
+    CachedServices::UiManager()->Show<gui::popups::CustomExitConfirmationPopup>(
+        UiItemType::ExitConfirmationPopup, settings, {}, std::move(shownCallback));
 }
 
 void GuiHelper::ShowMessagePopup(std::string message) {

@@ -135,7 +135,8 @@ void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward>
     settings->reward = std::move(reward);
     settings->soundManager = SoundManager();
     FillCommon(*settings, UiItemType::MultipleRewardPopup, std::move(exitCallback));
-    CachedServices::UiManager()->Show<gui::popups::MultipleRewardPopup>(UiItemType::MultipleRewardPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::MultipleRewardPopup>(UiItemType::MultipleRewardPopup,
+                                                                        settings);
 }
 
 }  // namespace game::flow

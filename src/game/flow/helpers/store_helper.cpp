@@ -73,7 +73,8 @@ void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settin
         }
         CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
     };
-    CachedServices::UiManager()->Show<gui::popups::StoreConfirmationPopup>(UiItemType::StoreConfirmationPopup, popupSettings);
+    CachedServices::UiManager()->Show<gui::popups::StoreConfirmationPopup>(UiItemType::StoreConfirmationPopup,
+                                                                           popupSettings);
 }
 
 bool StoreHelper::IsPurchaseAvailable(const content::BaseStoreSettings& settings) {
@@ -155,7 +156,8 @@ void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
             onConfirmedExit();
         }
     };
-    CachedServices::UiManager()->Show<gui::popups::OfferWarningPopup>(UiItemType::OfferWarningPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::OfferWarningPopup>(UiItemType::OfferWarningPopup,
+                                                                      settings);
 }
 
 }  // namespace game::flow

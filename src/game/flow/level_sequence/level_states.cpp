@@ -181,13 +181,15 @@ void CreateBasePrematchScreenState::OnEnter() {
 void CreatePrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeCommonPrematchScreenSettings({this, [this] { CloseState(); }},
                                                                   getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show<gui::battle::CommonPrematchScreen>(services::UiItemType::PrematchScreenCommon, settings);
+    CachedServices::UiManager()->Show<gui::battle::CommonPrematchScreen>(
+        services::UiItemType::PrematchScreenCommon, settings);
 }
 
 void CreateRandomInsanityPrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeRandomInsanityPrematchScreenSettings(
         {this, [this] { CloseState(); }}, getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show<gui::battle::PrematchScreen>(services::UiItemType::PrematchScreenRandomInsanity, settings);
+    CachedServices::UiManager()->Show<gui::battle::PrematchScreen>(
+        services::UiItemType::PrematchScreenRandomInsanity, settings);
 }
 
 void HidePrematchScreenState::OnEnter() {

@@ -40,7 +40,8 @@ void RandomInsanityWinResultState::OnEnter() {
         [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
         ShowNoInternet, engine::Action<>(), ResultScreenServices::CreateInstance(),
         TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
+                                                                             settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
     shouldStartNextBattle = false;
@@ -54,7 +55,8 @@ void RandomInsanityDrawResultState::OnEnter() {
         },
         [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
         ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
+                                                                              settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
     shouldStartNextBattle = false;
@@ -66,7 +68,8 @@ void RandomInsanityFailResultState::OnEnter() {
         [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
         [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
         ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
+                                                                              settings);
     PlayMenuMusic();
     shouldStartNextBattle = false;
 }

@@ -96,7 +96,8 @@ private:
 };
 
 // A screen or popup that is shown with settings of type S: a plain record of its inputs and of the
-// callbacks through which it reports back, made by whoever shows it and shared with the item until it is gone.
+// callbacks through which it reports back, made by whoever shows it and shared with the item until it is
+// gone.
 template <class S = NoSettings>
 class UiItem : public UiBaseItem {
 public:

@@ -26,16 +26,18 @@ public:
     // Item is the item's class or a base of it that fixes its settings; the alias's template must hold one.
     // The callbacks come at the start and at the end of the show animation. Throws UiException.
     template <class Item>
-    engine::Ref<Item> Show(const std::string& alias, std::shared_ptr<typename Item::Settings> itemSettings = {},
+    engine::Ref<Item> Show(const std::string& alias,
+                           std::shared_ptr<typename Item::Settings> itemSettings = {},
                            engine::Action<> showCallback = {}, engine::Action<> shownCallback = {}) {
         const ItemCheck isOfType = [](const UiBaseItem& item) {
             return dynamic_cast<const Item*>(&item) != nullptr;
         };
-        UiBaseItem& shown = ShowItem(alias, isOfType,
-                                     [&alias, &itemSettings](UiBaseItem& item) {
-                                         static_cast<Item&>(item).Initialize(alias, std::move(itemSettings));
-                                     },
-                                     std::move(showCallback), std::move(shownCallback));
+        UiBaseItem& shown = ShowItem(
+            alias, isOfType,
+            [&alias, &itemSettings](UiBaseItem& item) {
+                static_cast<Item&>(item).Initialize(alias, std::move(itemSettings));
+            },
+            std::move(showCallback), std::move(shownCallback));
         return static_cast<Item&>(shown);
     }
 

@@ -277,7 +277,8 @@ void UpgradeScreenHelper::ShowUpgradeWeaponPopup(
     settings->equipmentService = CachedServices::EquipmentService();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
     settings->tutorialController = std::move(tutorialController);
-    CachedServices::UiManager()->Show<popups::UpgradeWeaponPopup>(UiItemType::UpgradeWeaponPopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeWeaponPopup>(UiItemType::UpgradeWeaponPopup,
+                                                                  std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowUpgradeArtifactPopup(
@@ -294,7 +295,8 @@ void UpgradeScreenHelper::ShowUpgradeArtifactPopup(
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->artifactsService = CachedServices::ArtifactsService();
-    CachedServices::UiManager()->Show<popups::UpgradeArtifactPopup>(UiItemType::UpgradeArtifactPopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeArtifactPopup>(UiItemType::UpgradeArtifactPopup,
+                                                                    std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowUpgradeMergePopup(
@@ -313,7 +315,8 @@ void UpgradeScreenHelper::ShowUpgradeMergePopup(
     settings->artifactsService = CachedServices::ArtifactsService();
     settings->equipmentMergeService = CachedServices::MergeService();
     settings->particleSystemsManager = CachedServices::ParticleSystemsManager();
-    CachedServices::UiManager()->Show<popups::UpgradeMergePopup>(UiItemType::UpgradeMergePopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeMergePopup>(UiItemType::UpgradeMergePopup,
+                                                                 std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowMergePopupHint(const std::string& message, engine::Action<> hiddenCallback) {
