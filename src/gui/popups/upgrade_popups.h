@@ -277,6 +277,11 @@ private:
     engine::Ref<UpgradeArtifactInfo> upgradeArtifactInfo;
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> equipButton;
+    // The button's words: what it does while it can be pressed, and why not otherwise, as a relic that may
+    // not be equipped is equipped already. Both are text terms; empty leaves the label as it is.
+    engine::Ref<engine::Text> equipLabel;
+    std::string equipTerm;
+    std::string equippedTerm;
 };
 
 }  // namespace gui::popups

@@ -121,6 +121,7 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"announcer", CheckAnnouncerIds},
     {"settings", CheckSettings},
     {"rewards", CheckRewards},
     {"development settings", CheckDevSettingsSwitch},

@@ -1,4 +1,4 @@
-#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 
 #include "engine/animation/virtual_camera.h"
 #include "engine/scene/schema.h"
@@ -6,7 +6,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/updater_service.h"
 
-namespace game::level {
+namespace game::weapons {
 
 void WeaponCameraController::Describe(engine::Schema<WeaponCameraController>& schema) {
     schema.Field("targetGroup", &WeaponCameraController::targetGroup)
@@ -52,8 +52,7 @@ void WeaponCameraController::RemoveCameraTarget(const engine::Component& cameraW
     targetGroup->RemoveMember(cameraWrapper.Object());
 }
 
-void WeaponCameraController::AddGroupTarget(weapons::WeaponGroupTarget& weaponGroupTarget,
-                                            int cameraPriority) {
+void WeaponCameraController::AddGroupTarget(WeaponGroupTarget& weaponGroupTarget, int cameraPriority) {
     targetGroup->AddMember(weaponGroupTarget.Object(), static_cast<float>(cameraPriority),
                            defaultWeaponRadius);
     weaponGroupTarget.SetOnDeinitialize([group = targetGroup](engine::SceneObject& member) {
@@ -79,4 +78,4 @@ void WeaponCameraController::ClearCameraTargets() {
     }
 }
 
-}  // namespace game::level
+}  // namespace game::weapons

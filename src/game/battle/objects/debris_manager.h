@@ -13,12 +13,13 @@ class ParticleSystemWrapper;
 struct ColorScheme;
 }  // namespace game::arena
 
-namespace game::objects {}
-
 namespace game::terrain {
+class TemporaryStone;
+}
+
+namespace game::objects {
 
 class PersistentStone;
-class TemporaryStone;
 
 // Throws stones out of every crater, and the debris that broken objects ask for. Most stones vanish where
 // they land; one in so many stays on the field, up to a limit.
@@ -26,30 +27,30 @@ class DebrisManager final : public engine::Component {
 public:
     static void Describe(engine::Schema<DebrisManager>& schema);
 
-    void Initialize(TerrainEvents& events, const engine::Bounds& bounds,
+    void Initialize(terrain::TerrainEvents& events, const engine::Bounds& bounds,
                     std::shared_ptr<const arena::ColorScheme> scheme);
     // Leaves the debris where it lies, inert.
     void Deinitialize();
 
 private:
     struct LiveDebris {
-        engine::Ref<IDebris> debris;
+        engine::Ref<terrain::IDebris> debris;
         bool isCounted = false;  // Towards the limit of persistent stones.
     };
 
-    void GenerateStones(const TerrainRefreshData& refreshData);
-    void SpawnRequested(const DebrisSpawnData& data);
+    void GenerateStones(const terrain::TerrainRefreshData& refreshData);
+    void SpawnRequested(const terrain::DebrisSpawnData& data);
     bool CanGeneratePersistentStone();
     // Lower bound included, upper excluded.
     void RestartPersistentCountdown();
-    void CreateDebris(const engine::Template<IDebris>& source, engine::Vec2 point, engine::Vec2 velocity,
-                      bool isCounted);
-    void InitializeStoneDebris(IDebris& stone, engine::Vec3 position);
+    void CreateDebris(const engine::Template<terrain::IDebris>& source, engine::Vec2 point,
+                      engine::Vec2 velocity, bool isCounted);
+    void InitializeStoneDebris(terrain::IDebris& stone, engine::Vec3 position);
     void TryCreateStoneParticles(engine::Vec2 position);
-    void DestroyDebris(IDebris& target);
+    void DestroyDebris(terrain::IDebris& target);
 
     engine::Template<PersistentStone> persistentStoneTemplate;
-    engine::Template<TemporaryStone> temporaryStoneTemplate;
+    engine::Template<terrain::TemporaryStone> temporaryStoneTemplate;
     engine::Template<arena::ParticleSystemWrapper> stonesParticles;
     // The crumble of rock as a crater throws its stones, once a crater.
     engine::Asset<media::SoundConfig> stonesSound;
@@ -68,7 +69,7 @@ private:
     int maxPersistentStonesOnScreen = 10;
     services::MinMaxInt persistentStonesGenerationInterval{15, 20};
 
-    engine::Ref<TerrainEvents> terrainEvents;
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Bounds levelBounds;
     std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<LiveDebris> live;
@@ -77,4 +78,4 @@ private:
     int stonesSincePuff = 0;
 };
 
-}  // namespace game::terrain
+}  // namespace game::objects

@@ -1,4 +1,4 @@
-#include "game/battle/terrain/marks/debris_manager.h"
+#include "game/battle/objects/debris_manager.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
-#include "game/battle/terrain/marks/debris.h"
+#include "game/battle/objects/debris.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
-namespace game::terrain {
+namespace game::objects {
 
 void DebrisManager::Describe(engine::Schema<DebrisManager>& schema) {
     schema.Field("persistentStoneTemplate", &DebrisManager::persistentStoneTemplate)
@@ -36,7 +36,7 @@ void DebrisManager::Describe(engine::Schema<DebrisManager>& schema) {
         .Field("stonesAngle", &DebrisManager::stonesAngle);
 }
 
-void DebrisManager::Initialize(TerrainEvents& events, const engine::Bounds& bounds,
+void DebrisManager::Initialize(terrain::TerrainEvents& events, const engine::Bounds& bounds,
                                std::shared_ptr<const arena::ColorScheme> scheme) {
     terrainEvents = &events;
     levelBounds = bounds;
@@ -61,12 +61,12 @@ void DebrisManager::Deinitialize() {
     }
 }
 
-void DebrisManager::GenerateStones(const TerrainRefreshData& refreshData) {
-    if (refreshData.Source() != TerrainRefreshData::SourceType::Indent ||
+void DebrisManager::GenerateStones(const terrain::TerrainRefreshData& refreshData) {
+    if (refreshData.Source() != terrain::TerrainRefreshData::SourceType::Indent ||
         refreshData.AffectedPointsCount() == 0) {
         return;
     }
-    const std::vector<engine::Vec2> points = TerrainDeltaGridGenerator::CalculateDeltaGridPoints(
+    const std::vector<engine::Vec2> points = terrain::TerrainDeltaGridGenerator::CalculateDeltaGridPoints(
         refreshData, stonesGridAdditionalBorder, stonesGridSize, stonesGridRandom);
     if (!points.empty() && stonesSound) {
         if (auto sounds = services::CachedServices::SoundManager()) {
@@ -86,7 +86,7 @@ void DebrisManager::GenerateStones(const TerrainRefreshData& refreshData) {
     }
 }
 
-void DebrisManager::SpawnRequested(const DebrisSpawnData& data) {
+void DebrisManager::SpawnRequested(const terrain::DebrisSpawnData& data) {
     CreateDebris(data.debrisTemplate, data.position, data.velocity, false);
 }
 
@@ -108,12 +108,12 @@ void DebrisManager::RestartPersistentCountdown() {
                                                  persistentStonesGenerationInterval.MaxValue());
 }
 
-void DebrisManager::CreateDebris(const engine::Template<IDebris>& source, engine::Vec2 point,
+void DebrisManager::CreateDebris(const engine::Template<terrain::IDebris>& source, engine::Vec2 point,
                                  engine::Vec2 velocity, bool isCounted) {
-    const engine::Ref<IDebris> debris =
+    const engine::Ref<terrain::IDebris> debris =
         services::ObjectCreator::CreateObject(source, &Object(), services::PoolHolder::GameplayPool());
     const engine::Vec3 position(point, arena::AnchorsContainer::GetPositionZ(stonesAnchorType));
-    if (auto* temporary = dynamic_cast<TemporaryStone*>(debris.Get())) {
+    if (auto* temporary = dynamic_cast<terrain::TemporaryStone*>(debris.Get())) {
         if (colorScheme) {
             temporary->InitializeColorScheme(*colorScheme);
         }
@@ -134,12 +134,13 @@ void DebrisManager::CreateDebris(const engine::Template<IDebris>& source, engine
     debris->OnDestroy.Add(this, &DebrisManager::DestroyDebris);
     live.push_back({debris, isCounted});
     // Last, so that a puff that cannot be made leaves the stone in play.
-    if (dynamic_cast<TemporaryStone*>(debris.Get()) || dynamic_cast<PersistentStone*>(debris.Get())) {
+    if (dynamic_cast<terrain::TemporaryStone*>(debris.Get()) ||
+        dynamic_cast<PersistentStone*>(debris.Get())) {
         TryCreateStoneParticles(point);
     }
 }
 
-void DebrisManager::InitializeStoneDebris(IDebris& stone, engine::Vec3 position) {
+void DebrisManager::InitializeStoneDebris(terrain::IDebris& stone, engine::Vec3 position) {
     stone.Initialize(levelBounds, position,
                      engine::Random().Range(stonesAngle.MinValue(), stonesAngle.MaxValue()));
 }
@@ -166,10 +167,10 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
     puff->Object().SetLocalScale(engine::Vec2(1));
 }
 
-void DebrisManager::DestroyDebris(IDebris& target) {
+void DebrisManager::DestroyDebris(terrain::IDebris& target) {
     const auto entry =
         std::ranges::find(live, &target, [](const LiveDebris& each) { return each.debris.Get(); });
-    const bool isTemporary = dynamic_cast<TemporaryStone*>(&target) != nullptr;
+    const bool isTemporary = dynamic_cast<terrain::TemporaryStone*>(&target) != nullptr;
     if (!isTemporary && entry != live.end() && entry->isCounted) {
         --livePersistentStones;
     }
@@ -186,4 +187,4 @@ void DebrisManager::DestroyDebris(IDebris& target) {
     }
 }
 
-}  // namespace game::terrain
+}  // namespace game::objects

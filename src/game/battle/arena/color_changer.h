@@ -11,7 +11,7 @@ namespace engine {
 class Renderer;
 }
 
-namespace game::objects {
+namespace game::arena {
 
 class RendererPropertiesChangerException : public std::runtime_error {
 public:
@@ -45,4 +45,4 @@ private:
     std::vector<RendererPropertiesChanger> rendererTargets;
 };
 
-}  // namespace game::objects
+}  // namespace game::arena

@@ -8,10 +8,8 @@ class TargetGroup;
 }
 
 namespace game::weapons {
-class WeaponGroupTarget;
-}
 
-namespace game::level {
+class WeaponGroupTarget;
 
 // Keeps the list of what the weapon camera frames: shells, blasts and mines about to blow. A light default
 // target trails the group's centre, so that the view stays where the last shell ended.
@@ -29,7 +27,7 @@ public:
     void AddCameraTarget(const engine::Component& cameraWrapper, float weight, float radius);
     void RemoveCameraTarget(const engine::Component& cameraWrapper);
     // It stays a target until it is deinitialized.
-    void AddGroupTarget(weapons::WeaponGroupTarget& weaponGroupTarget, int cameraPriority);
+    void AddGroupTarget(WeaponGroupTarget& weaponGroupTarget, int cameraPriority);
     // Other than the default one, which clearing keeps too.
     bool HasTargets() const;
     void ClearCameraTargets();
@@ -42,4 +40,4 @@ private:
     engine::Ref<engine::SceneObject> weaponDefaultTarget;
 };
 
-}  // namespace game::level
+}  // namespace game::weapons

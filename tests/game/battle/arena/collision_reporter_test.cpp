@@ -3,20 +3,20 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/battle/arena/collision_reporter.h"
-#include "game/battle/objects/color_changer.h"
+#include "game/battle/arena/color_changer.h"
 #include "support/game/game_test.h"
 
-namespace game::objects {
+namespace game::arena {
 namespace {
 
 // Hears trigger entries, and nothing else.
-class TriggerListener final : public engine::Component, public arena::IOnTriggerEnter2D {
+class TriggerListener final : public engine::Component, public IOnTriggerEnter2D {
 public:
-    void ProcessTriggerEnter(arena::CollisionReporter2D& reporter, engine::Collider& collider) override {
+    void ProcessTriggerEnter(CollisionReporter2D& reporter, engine::Collider& collider) override {
         entries.push_back({&reporter, &collider});
     }
 
-    std::vector<std::pair<arena::CollisionReporter2D*, engine::Collider*>> entries;
+    std::vector<std::pair<CollisionReporter2D*, engine::Collider*>> entries;
 };
 
 class CollisionReporterTest : public support::GameTest {};
@@ -26,7 +26,7 @@ TEST_F(CollisionReporterTest, PassesTriggerEntriesToItsTargetAlone) {
     auto& listener = target.AddComponent<TriggerListener>();
     engine::SceneObject& hull = Spawn(R"({ "components": [
         { "type": "CircleCollider", "radius": 1, "isTrigger": true }, { "type": "CollisionReporter2D" } ] })");
-    auto& reporter = hull.RequireComponent<arena::CollisionReporter2D>();
+    auto& reporter = hull.RequireComponent<CollisionReporter2D>();
     reporter.SetTarget(&target);
     EXPECT_EQ(reporter.TargetAs<TriggerListener>(), &listener);
 
@@ -57,4 +57,4 @@ TEST_F(CollisionReporterTest, AColorChangerSetsTheRenderersOwnProperty) {
 }
 
 }  // namespace
-}  // namespace game::objects
+}  // namespace game::arena

@@ -1,9 +1,9 @@
-#include "game/battle/objects/color_changer.h"
+#include "game/battle/arena/color_changer.h"
 
 #include "engine/render/renderer.h"
 #include "engine/scene/schema.h"
 
-namespace game::objects {
+namespace game::arena {
 
 void RendererPropertiesChanger::Describe(engine::Schema<RendererPropertiesChanger>& schema) {
     schema.Field("renderer", &RendererPropertiesChanger::renderer)
@@ -43,4 +43,4 @@ void ColorChanger::ApplyColorByIndex(engine::Color color, int materialIndex) con
     }
 }
 
-}  // namespace game::objects
+}  // namespace game::arena

@@ -1,4 +1,4 @@
-#include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/level/affect_manager.h"
 
 #include <algorithm>
 
@@ -13,13 +13,13 @@
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affects_visuals.h"
 
-namespace game::weapons {
+namespace game::level {
 
 void AffectManager::Describe(engine::Schema<AffectManager>& schema) {
     schema.Field("visualizer", &AffectManager::visualizer).Field("soundPlayer", &AffectManager::soundPlayer);
 }
 
-void AffectManager::Initialize(AffectEvents& affectEvents, terrain::MotionInterpreter& interpreter,
+void AffectManager::Initialize(weapons::AffectEvents& affectEvents, terrain::MotionInterpreter& interpreter,
                                terrain::TerrainEvents& terrainEvents, arena::LevelFlowEvents& flowEvents) {
     events = affectEvents;
     motionInterpreter = interpreter;
@@ -38,7 +38,7 @@ void AffectManager::Initialize(AffectEvents& affectEvents, terrain::MotionInterp
 }
 
 void AffectManager::Deinitialize() {
-    if (AffectEvents* hub = events.Get()) {
+    if (weapons::AffectEvents* hub = events.Get()) {
         hub->OnSpawnRequested.RemoveAll(this);
         hub->OnAffectActionRequested.RemoveAll(this);
         hub->OnAffectableAdded.RemoveAll(this);
@@ -77,25 +77,26 @@ void AffectManager::ExpireAllAffects() {
     }
 }
 
-void AffectManager::PlayAffectSound(const IAffect& affect) {
+void AffectManager::PlayAffectSound(const weapons::IAffect& affect) {
     if (soundPlayer) {
         soundPlayer->PlaySoundForAffect(affect);
     }
 }
 
-void AffectManager::OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) {
-    for (const level::VehicleEntity* vehicle : vehicles) {
+void AffectManager::OnVehiclesSpawned(const std::vector<VehicleEntity*>& vehicles) {
+    for (const VehicleEntity* vehicle : vehicles) {
         OnAffectableAdded(vehicle->Controller().AffectableComponent());
     }
 }
 
-void AffectManager::OnSpawnRequested(const std::shared_ptr<IAffectSpawner>& spawner) {
-    std::shared_ptr<IAffect> affect = spawner->Spawn(*motionInterpreter);
-    for (const IntersectionData& intersection : affect->GetAllDestroyingIntersections(activeAffects)) {
-        if (auto* older = dynamic_cast<IAffectZone*>(intersection.intersectableAffect.get())) {
+void AffectManager::OnSpawnRequested(const std::shared_ptr<weapons::IAffectSpawner>& spawner) {
+    std::shared_ptr<weapons::IAffect> affect = spawner->Spawn(*motionInterpreter);
+    for (const weapons::IntersectionData& intersection :
+         affect->GetAllDestroyingIntersections(activeAffects)) {
+        if (auto* older = dynamic_cast<weapons::IAffectZone*>(intersection.intersectableAffect.get())) {
             older->SubtractRanges(intersection.intersection);
         }
-        if (auto* newer = dynamic_cast<IAffectZone*>(intersection.intersectorAffect.get())) {
+        if (auto* newer = dynamic_cast<weapons::IAffectZone*>(intersection.intersectorAffect.get())) {
             newer->SubtractRanges(intersection.intersection);
         }
     }
@@ -109,13 +110,13 @@ void AffectManager::OnAffectActionRequested() {
     for (const auto& affect : activeAffects) {
         affect->ProcessActing();
     }
-    std::vector<IAffectable*> live;
+    std::vector<weapons::IAffectable*> live;
     for (const auto& affectable : affectables) {
-        if (IAffectable* object = affectable.Get()) {
+        if (weapons::IAffectable* object = affectable.Get()) {
             live.push_back(object);
         }
     }
-    const AffectList acting = activeAffects;
+    const weapons::AffectList acting = activeAffects;
     for (const auto& affect : acting) {
         if (affect->IsExpired()) {
             affect->Terminate(live);
@@ -125,7 +126,7 @@ void AffectManager::OnAffectActionRequested() {
     for (const auto& affect : activeAffects) {
         affect->PostProcessActing();
     }
-    for (IAffectable* affectable : live) {
+    for (weapons::IAffectable* affectable : live) {
         affectable->ResetAffectMemory();
     }
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
@@ -135,12 +136,12 @@ void AffectManager::OnAffectActionRequested() {
     RefreshVisuals();
 }
 
-void AffectManager::OnAffectableAdded(IAffectable& affectable) {
+void AffectManager::OnAffectableAdded(weapons::IAffectable& affectable) {
     affectables.emplace_back(&affectable);
     affectable.OnAffectStateChanged.Add(this, &AffectManager::ProcessAffectable);
 }
 
-void AffectManager::OnAffectableRemoved(IAffectable& affectable) {
+void AffectManager::OnAffectableRemoved(weapons::IAffectable& affectable) {
     affectable.OnAffectStateChanged.Remove(this, &AffectManager::ProcessAffectable);
     const auto found =
         std::ranges::find_if(affectables, [&](const auto& entry) { return entry.Get() == &affectable; });
@@ -149,18 +150,18 @@ void AffectManager::OnAffectableRemoved(IAffectable& affectable) {
     }
 }
 
-void AffectManager::ProcessAffectable(IAffectable& affectable) {
-    const AffectList affects = activeAffects;
+void AffectManager::ProcessAffectable(weapons::IAffectable& affectable) {
+    const weapons::AffectList affects = activeAffects;
     for (const auto& affect : affects) {
         affect->PreprocessAffecting(affectable);
     }
     // One affect of each type, the highest level; of equal levels the later.
-    engine::OrderedMap<AffectType, std::shared_ptr<IAffect>> chosen;
+    engine::OrderedMap<AffectType, std::shared_ptr<weapons::IAffect>> chosen;
     for (const auto& affect : affects) {
         if (!affect->Contains(affectable)) {
             continue;
         }
-        std::shared_ptr<IAffect>& entry = chosen[affect->GetAffectType()];
+        std::shared_ptr<weapons::IAffect>& entry = chosen[affect->GetAffectType()];
         if (!entry || affect->Level() >= entry->Level()) {
             entry = affect;
         }
@@ -171,7 +172,7 @@ void AffectManager::ProcessAffectable(IAffectable& affectable) {
             successfullyProcessedAffects.push_back(affect);
         }
     }
-    if (AffectEvents* hub = events.Get()) {
+    if (weapons::AffectEvents* hub = events.Get()) {
         hub->AffectableProcessed(affectable, successfullyProcessedAffects);
     }
 }
@@ -179,7 +180,7 @@ void AffectManager::ProcessAffectable(IAffectable& affectable) {
 void AffectManager::RefreshZones() {
     activeAffectsRanges.clear();
     for (const auto& affect : activeAffects) {
-        if (const auto* zone = dynamic_cast<const IAffectZone*>(affect.get())) {
+        if (const auto* zone = dynamic_cast<const weapons::IAffectZone*>(affect.get())) {
             activeAffectsRanges.insert(activeAffectsRanges.end(), zone->Ranges().begin(),
                                        zone->Ranges().end());
         }
@@ -192,4 +193,4 @@ void AffectManager::RefreshVisuals() {
     }
 }
 
-}  // namespace game::weapons
+}  // namespace game::level
