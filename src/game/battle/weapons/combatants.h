@@ -51,9 +51,9 @@ class IShotTeams {
 public:
     virtual ~IShotTeams() = default;
 
-    // The acting team's vehicles, afloat or not, in column order.
+    // The acting team's vehicles, afloat or not.
     virtual std::vector<IShooter*> ActingTeamShooters() const = 0;
-    // The other team's living vehicles, in column order.
+    // The other team's living vehicles.
     virtual std::vector<IShooter*> OpponentTeamShooters() const = 0;
     // Whose shot completes.
     virtual level::Team& ActingTeam() const = 0;
