@@ -22,6 +22,13 @@ endif()
 separate_arguments(preset_flags UNIX_COMMAND "${FERROWIND_FLAGS}")
 # Fused multiply-adds are off so that a seed gives the same battle in every build.
 set(FERROWIND_LANGUAGE_FLAGS -std=c++20 -fno-pie -pthread -ffp-contract=off -DGLM_FORCE_CTOR_INIT ${preset_flags})
+# What players get uses the instructions that every 64-bit desktop processor of the last fifteen years has
+# (x86-64-v2: SSE4.2 and POPCNT, so that a bit count is one instruction, not a library call). The next level
+# up, with AVX, is missing from low-end processors sold until recently. None of it fuses or reorders
+# arithmetic, so a seed gives the same battle as in the other builds.
+if("-DNDEBUG" IN_LIST preset_flags AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+    list(APPEND FERROWIND_LANGUAGE_FLAGS -march=x86-64-v2)
+endif()
 add_compile_options(${FERROWIND_LANGUAGE_FLAGS} ${FERROWIND_HOT_OPTIMIZATION}
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
     -Wno-missing-designated-field-initializers)

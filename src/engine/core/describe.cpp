@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <typeindex>
 
@@ -16,6 +18,30 @@ void BoundField::Read(const Reader& reader) const {
         info->access(object, [&](void* value) { info->type->read(reader, value); }, true);
     } else {
         info->type->read(reader, Address());
+        if (info->check) {
+            info->check(reader, Address(), info->limits);
+        }
+    }
+}
+
+void detail::CheckNumber(const Reader& reader, double value, bool whole, const Limits& limits) {
+    if (whole && value != std::trunc(value)) {
+        reader.Fail(fmt::format("must be a whole number, not {}", value));
+    }
+    if (value < limits.min || value > limits.max) {
+        reader.Fail(limits.max == std::numeric_limits<double>::infinity()
+                        ? fmt::format("must be at least {}, not {}", limits.min, value)
+                        : fmt::format("must be from {} to {}, not {}", limits.min, limits.max, value));
+    }
+}
+
+void detail::CheckListed(const Reader& reader, std::int64_t value, std::span<const Enumerator> enumerators) {
+    if (std::ranges::none_of(enumerators, [&](const Enumerator& known) { return known.value == value; })) {
+        std::vector<std::string_view> names;
+        for (const Enumerator& enumerator : enumerators) {
+            names.push_back(enumerator.name);
+        }
+        reader.Fail(fmt::format("{} is none of {}", value, Join(", ", names)));
     }
 }
 

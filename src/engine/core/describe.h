@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <typeinfo>
@@ -39,11 +41,22 @@ inline constexpr char TagStorage = 0;
 template <class T>
 inline constexpr TypeTag TagOf = &detail::TagStorage<std::remove_cvref_t<T>>;
 
+// The values that a number field may hold, both ends included, for fields whose reading alone would let
+// through a value that the game cannot use. Such a field also refuses a fraction where it counts whole, and
+// an enumeration's number that the enumeration does not list.
+struct Limits {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+
 struct FieldInfo {
     std::string_view name;
     TypeTag tag = nullptr;
     const ValueType* type = nullptr;
     std::ptrdiff_t offset = 0;  // Of a plain field.
+    // Of a plain field given limits: fails through the reader when the value just read breaks them.
+    void (*check)(const Reader& reader, const void* value, const Limits& limits) = nullptr;
+    Limits limits;
     // Of a property. `access` shows the visitor the current value, and stores what it left there if asked to.
     Function<void(void* object, const Action<void*>& visitor, bool store)> access;
     Action<void*, const void*> set;
@@ -151,6 +164,38 @@ std::shared_ptr<void> ReadConstant(const Reader& reader) {
     return std::make_shared<V>(ReadAs<V>(reader));
 }
 
+void CheckNumber(const Reader& reader, double value, bool whole, const Limits& limits);
+void CheckListed(const Reader& reader, std::int64_t value, std::span<const Enumerator> enumerators);
+
+template <class V>
+void CheckLimits(const Reader& reader, const void* value, const Limits& limits) {
+    const V& held = *static_cast<const V*>(value);
+    if (reader.IsNull()) {
+        return;  // Leaves the value unset, or as it was.
+    }
+    if constexpr (requires { held.has_value(); }) {
+        if (held) {
+            CheckLimits<typename V::value_type>(reader, &*held, limits);
+        }
+    } else if constexpr (requires { typename V::Entry; }) {
+        // Each value of an ordered map, at its own place.
+        for (std::size_t i = 0, count = reader.MemberCount(); i < count; ++i) {
+            const Reader member = reader.MemberAt(i);
+            if (const auto* entry = held.Find(ReadKey<typename V::Entry::first_type>(member))) {
+                CheckLimits<typename V::Entry::second_type>(member, entry, limits);
+            }
+        }
+    } else if constexpr (std::is_enum_v<V>) {
+        CheckListed(reader, static_cast<std::int64_t>(held), Enumerators<V>);
+        CheckNumber(reader, static_cast<double>(held), true, limits);
+    } else {
+        static_assert(std::is_arithmetic_v<V>, "only numbers and enumerations have limits");
+        // A whole number is checked as written, since reading it has already rounded any fraction away.
+        CheckNumber(reader, std::is_integral_v<V> ? reader.Number() : static_cast<double>(held),
+                    std::is_integral_v<V>, limits);
+    }
+}
+
 template <class V>
 concept Constant =
     !std::is_polymorphic_v<V> && std::is_default_constructible_v<V> && requires { &Codec<V>::Read; };
@@ -176,6 +221,15 @@ public:
         V T::* own = member;
         // In the Itanium ABI a pointer to a data member is its offset.
         info.AddField(name, TagOf<V>, ValueTypeOf<V>, __builtin_bit_cast(std::ptrdiff_t, own));
+        return *this;
+    }
+
+    // A number or an enumeration, optional or not, that must also keep within `limits`.
+    template <class V, class Class>
+    Schema& Field(std::string_view name, V Class::* member, Limits limits) {
+        Field(name, member);
+        info.fields.back().check = &detail::CheckLimits<V>;
+        info.fields.back().limits = limits;
         return *this;
     }
 

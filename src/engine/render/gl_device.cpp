@@ -321,8 +321,29 @@ void GlDevice::TargetTexture(const Texture& target) {
     glViewport(0, 0, targetSize.x, targetSize.y);
 }
 
-void GlDevice::Clear(Color color) {
+// Clears and copies are cut by the scissor too.
+void GlDevice::ScissorToClip() {
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->z - clip->x, clip->w - clip->y);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlDevice::CopyToWindow(const Texture& picture) {
+    const StoredTexture& stored = Bind(picture);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stored.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    glColorMask(true, true, true, true);
+    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), 0, 0, picture.Width(), picture.Height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::Clear(Color color) {
+    ScissorToClip();
     glColorMask(true, true, true, true);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -341,7 +362,7 @@ void GlDevice::Load(const DrawList& list) {
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
-        glDisable(GL_SCISSOR_TEST);
+        ScissorToClip();
         glStencilMask(0xff);
         glClear(GL_STENCIL_BUFFER_BIT);
     }
@@ -461,7 +482,13 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
 
     ApplyBlend(state.blend);
     ApplyStencil(state);
-    const glm::ivec4& box = state.scissor;
+    glm::ivec4 box = state.scissor;
+    if (clip) {
+        const glm::ivec2 low = glm::max(glm::ivec2(box.x, box.y), glm::ivec2(clip->x, clip->y));
+        const glm::ivec2 high =
+            glm::max(low, glm::min(glm::ivec2(box.z, box.w), glm::ivec2(clip->z, clip->w)));
+        box = glm::ivec4(low, high);
+    }
     if (box == glm::ivec4(0, 0, targetSize.x, targetSize.y)) {
         glDisable(GL_SCISSOR_TEST);
     } else {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -39,6 +40,10 @@ public:
     void ReleaseTexturesBut(const std::set<const Texture*>& kept);
 
     void TargetWindow(int width, int height);
+    // Keeps all drawing, clears included, inside those pixels of the target; none lifts the clip.
+    void SetClip(std::optional<glm::ivec4> pixels) { clip = pixels; }
+    // Copies the picture drawn into `picture` to the window, all of it.
+    void CopyToWindow(const Texture& picture);
     void TargetTexture(const Texture& target);
     void Clear(Color color);
 
@@ -85,6 +90,7 @@ private:
     StoredTexture& Bind(const Texture& texture);
     void Delete(const StoredTexture& stored);
     void DropDeadTextures();
+    void ScissorToClip();
     const Program& ProgramFor(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);
     void SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit);
@@ -99,6 +105,7 @@ private:
     std::vector<std::uint32_t> indices;
     std::vector<std::size_t> batchStarts;
     Vec4 listView{1, 1, 0, 0};
+    std::optional<glm::ivec4> clip;
     glm::ivec2 targetSize{0, 0};
     Vec2 time{0, 0};
     PictureStats stats;

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/kept_picture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
@@ -35,6 +36,7 @@ public:
     Painter(Graphics& graphics, bool needsContext)
         : context(needsContext ? std::make_unique<OffscreenContext>() : nullptr),
           globals(graphics.globals),
+          keywords(graphics.keywords),
           device(graphics.globals, graphics.keywords) {}
 
     // Draws the scene, and says whether anything showed. First gives back the textures that the picture
@@ -44,6 +46,11 @@ public:
     GlDevice& Device() { return device; }
 
 private:
+    // Whether the window's picture may be kept between pictures and drawn again only where it changed:
+    // when every camera that is painted draws on the screen, with nothing but its list.
+    static bool CanKeep(std::span<const Ref<Camera>> painted);
+    // Fills the lists as for painting and compares them with the last picture's; the pixels to draw again.
+    std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
@@ -59,11 +66,16 @@ private:
 
     std::unique_ptr<OffscreenContext> context;
     PropertyBlock& globals;
+    const std::set<std::string>& keywords;
     GlDevice device;
     DrawList list;
     std::vector<const Renderer*> renderers;
     std::shared_ptr<Texture> capture;  // Stands in for the screen, unless the picture is the window's.
-    bool isLooking = false;            // Only finding out what the picture shows: faults are told when drawn.
+    // The window's picture, which the next is drawn over where it changes, and then copied to the window.
+    std::shared_ptr<Texture> keptTarget;
+    KeptPicture kept;
+    Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, `keptTarget` or the window.
+    bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
@@ -72,9 +84,12 @@ private:
 
 bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
+    const auto fits = [&](const std::shared_ptr<Texture>& target) {
+        return target && target->Width() == screen.Width() && target->Height() == screen.Height();
+    };
     if (isForWindow) {
         capture.reset();
-    } else if (!capture || capture->Width() != screen.Width() || capture->Height() != screen.Height()) {
+    } else if (!fits(capture)) {
         capture = Texture::RenderTarget(screen.Width(), screen.Height());
     }
     spareTemporaries = std::exchange(usedTemporaries, {});
@@ -92,6 +107,21 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     const auto isPainted = [&](std::size_t i) {
         return cameras[i]->Target() || i >= lastClearing.value_or(0);
     };
+    std::vector<Ref<Camera>> painted;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (isPainted(i)) {
+            painted.push_back(cameras[i]);
+        }
+    }
+    const bool keeps = isForWindow && CanKeep(painted);
+    if (!keeps) {
+        kept.Forget();
+        keptTarget.reset();
+    } else if (!fits(keptTarget)) {
+        kept.Forget();
+        keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+    }
+    screenTarget = keeps ? keptTarget.get() : capture.get();
     if (releasesUnshown) {
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
@@ -112,17 +142,69 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
+    if (keeps) {
+        const std::optional<PixelBox> changes = FindChanges(painted, !lastClearing);
+        if (!changes) {
+            device.CopyToWindow(*keptTarget);
+            return showedAnything;
+        }
+        device.SetClip(*changes);
+    }
     if (!lastClearing) {
         TargetScreen();
         device.Clear(Color::Black());
     }
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        if (isPainted(i)) {
-            Guarded(cameras[i], [&] { PaintCamera(*cameras[i]); });
-        }
+    for (const Ref<Camera>& camera : painted) {
+        Guarded(camera, [&] { PaintCamera(*camera); });
     }
     PaintOverlays();
+    if (keeps) {
+        device.SetClip(std::nullopt);
+        device.CopyToWindow(*keptTarget);
+    }
     return showedAnything;
+}
+
+bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
+    return std::ranges::all_of(painted, [](const Ref<Camera>& camera) {
+        return !camera->Target() && !camera->ReplacementShader() && camera->CommandBuffers().empty();
+    });
+}
+
+std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camera>> painted,
+                                                       bool clearsFirst) {
+    const Screen& screen = Global<Screen>();
+    kept.Begin(screen.Width(), screen.Height(), keywords);
+    bool isLost = false;  // A fault leaves what the list would hold unknown.
+    isLooking = true;
+    if (clearsFirst) {
+        list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
+        kept.Note(list, Color::Black(), globals);
+    }
+    for (const Ref<Camera>& camera : painted) {
+        try {
+            std::size_t opaqueCount = 0;
+            EmitCamera(*camera, opaqueCount);
+            kept.Note(list, camera->Clears() ? std::optional(camera->BackgroundColor()) : std::nullopt,
+                      globals);
+            showedAnything = showedAnything || !list.Batches().empty();
+        } catch (...) {
+            list.CloseScopes();  // Drawing the camera tells of the fault.
+            isLost = true;
+        }
+    }
+    EmitOverlays();
+    kept.Note(list, std::nullopt, globals);
+    showedAnything = showedAnything || !list.Batches().empty();
+    isLooking = false;
+    if (isLost) {
+        kept.Forget();
+    }
+    const std::optional<PixelBox> changes = kept.End();
+    if (isLost) {
+        kept.Forget();
+    }
+    return changes;
 }
 
 void Graphics::Painter::PaintFramed() {
@@ -149,8 +231,8 @@ void Graphics::Painter::PaintFramed() {
 }
 
 void Graphics::Painter::TargetScreen() {
-    if (capture) {
-        device.TargetTexture(*capture);
+    if (screenTarget) {
+        device.TargetTexture(*screenTarget);
     } else {
         device.TargetWindow(Global<Screen>().Width(), Global<Screen>().Height());
     }

@@ -73,10 +73,10 @@ const Container& Checked(const std::unique_ptr<Container>& container, std::strin
 
 // Parses one text into a new container, which `slot` then holds. The text goes to the log for --log runs.
 template <class Container>
-const Container& Parse(std::unique_ptr<Container>& slot, const std::string& text, std::string_view name,
-                       std::vector<const BaseExternalSettingsContainer*>& parsed) {
+const Container& Parse(engine::Strictness reading, std::unique_ptr<Container>& slot, const std::string& text,
+                       std::string_view name, std::vector<const BaseExternalSettingsContainer*>& parsed) {
     framework::CustomDebug::Log(text);
-    slot = ParseContainer<Container>(text, name);
+    slot = ParseContainer<Container>(text, name, reading);
     parsed.push_back(slot.get());
     return *slot;
 }
@@ -320,6 +320,7 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
 std::vector<std::string> ExternalGameSettingsService::ReadBuiltInCopies() {
     prefs.emplace();
     isForcedToBuiltIn = true;
+    reading = engine::Strictness::Strict;
     std::vector<std::string> faults;
     for (auto* step : {&LoadCommon, &LoadBalance, &LoadEconomy, &LoadModes, &LoadStore}) {
         const engine::Task<> load = step(this);
@@ -403,16 +404,17 @@ engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsServi
     CommonSettingsLoader loader(service->commonSettingsContainer);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
+        Parse(reading, c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
               loader.SourceOf(loader.BonusBoxGeneralSettingsJson), parsed);
         // Each spawn rule is read by its "Type"; the text is not logged.
         c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(
-            loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson));
+            loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson), reading);
         parsed.push_back(c.bonusBoxSpawnSettings.get());
-        Parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
+        Parse(reading, c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
               loader.SourceOf(loader.MatchmakingLevelOverridesJson), parsed);
     });
     service->WriteLoadRecord(result, parsed);
@@ -422,24 +424,27 @@ engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsServ
     BalanceSettingsLoader loader(service->balanceSettingsContainer);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(c.weaponSettings, loader.WeaponSettingsJson, loader.SourceOf(loader.WeaponSettingsJson),
+        Parse(reading, c.weaponSettings, loader.WeaponSettingsJson,
+              loader.SourceOf(loader.WeaponSettingsJson), parsed);
+        Parse(reading, c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson),
               parsed);
-        Parse(c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson), parsed);
-        Parse(c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson), parsed);
+        Parse(reading, c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson),
+              parsed);
         c.vehicles = service->BuildVehicleContainers(loader);
-        Parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson, loader.SourceOf(loader.WeaponsInfoJson),
-              parsed);
-        Parse(c.tankLevelMultiplier, loader.LevelUpgradesJson, loader.SourceOf(loader.LevelUpgradesJson),
-              parsed);
-        Parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
+        Parse(reading, c.weaponsUpgradeSettings, loader.WeaponsInfoJson,
+              loader.SourceOf(loader.WeaponsInfoJson), parsed);
+        Parse(reading, c.tankLevelMultiplier, loader.LevelUpgradesJson,
+              loader.SourceOf(loader.LevelUpgradesJson), parsed);
+        Parse(reading, c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
               loader.SourceOf(loader.WeaponLevelUpgradesJson), parsed);
-        Parse(c.tankPromotionMultiplier, loader.StarUpgradesJson, loader.SourceOf(loader.StarUpgradesJson),
-              parsed);
-        Parse(c.artifactConfigs, loader.ArtifactConfigsJson, loader.SourceOf(loader.ArtifactConfigsJson),
-              parsed);
+        Parse(reading, c.tankPromotionMultiplier, loader.StarUpgradesJson,
+              loader.SourceOf(loader.StarUpgradesJson), parsed);
+        Parse(reading, c.artifactConfigs, loader.ArtifactConfigsJson,
+              loader.SourceOf(loader.ArtifactConfigsJson), parsed);
     });
     service->WriteLoadRecord(result, parsed);
 }
@@ -448,28 +453,30 @@ engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsServ
     EconomicSettingsLoader loader(service->economicSettingsContainer);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson), parsed);
-        Parse(c.progressionSettings, loader.ProgressionSettingsJson,
+        Parse(reading, c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson),
+              parsed);
+        Parse(reading, c.progressionSettings, loader.ProgressionSettingsJson,
               loader.SourceOf(loader.ProgressionSettingsJson), parsed);
-        Parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson,
+        Parse(reading, c.weaponUpgradeCost, loader.WeaponUpgradeCostJson,
               loader.SourceOf(loader.WeaponUpgradeCostJson), parsed);
-        Parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson, loader.SourceOf(loader.WeaponsUpgradeJson),
-              parsed);
-        Parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson,
+        Parse(reading, c.weaponsUpgrade, loader.WeaponsUpgradeJson,
+              loader.SourceOf(loader.WeaponsUpgradeJson), parsed);
+        Parse(reading, c.weaponRarityBonus, loader.WeaponRarityBonusJson,
               loader.SourceOf(loader.WeaponRarityBonusJson), parsed);
-        Parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
+        Parse(reading, c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
               loader.SourceOf(loader.ArtifactRarityBonusJson), parsed);
-        Parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson,
+        Parse(reading, c.tanksUpgrade, loader.TanksUpgradeSettingsJson,
               loader.SourceOf(loader.TanksUpgradeSettingsJson), parsed);
-        Parse(c.tanksUnlock, loader.TanksUnlockSettingsJson, loader.SourceOf(loader.TanksUnlockSettingsJson),
-              parsed);
-        Parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
+        Parse(reading, c.tanksUnlock, loader.TanksUnlockSettingsJson,
+              loader.SourceOf(loader.TanksUnlockSettingsJson), parsed);
+        Parse(reading, c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
               loader.SourceOf(loader.TankUpgradeExperienceJson), parsed);
         std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
-        Parse(c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson),
+        Parse(reading, c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson),
               unlisted);
     });
     service->WriteLoadRecord(result, parsed);
@@ -479,17 +486,19 @@ engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsServic
     ModesSettingsLoader loader(service->modesSettingsContainer);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(c.gameModeRewards, loader.GameModeRewardsJson, loader.SourceOf(loader.GameModeRewardsJson),
-              parsed);
+        Parse(reading, c.gameModeRewards, loader.GameModeRewardsJson,
+              loader.SourceOf(loader.GameModeRewardsJson), parsed);
         const std::string commonSource = loader.SourceOf(loader.CommonLevelResultPoolRewardsJson);
-        Parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource, parsed);
+        Parse(reading, c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource,
+              parsed);
         InitializeTiers(*c.commonLevelResultPoolRewards, commonSource);
         const std::string randomSource = loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson);
-        Parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson,
-              randomSource, parsed);
+        Parse(reading, c.randomInsanityLevelResultPoolRewards,
+              loader.RandomInsanityLevelResultPoolRewardsJson, randomSource, parsed);
         InitializeTiers(*c.randomInsanityLevelResultPoolRewards, randomSource);
     });
     service->WriteLoadRecord(result, parsed);
@@ -499,22 +508,23 @@ engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsServic
     StoreSettingsLoader loader(service->storeSettingsContainer);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
     Containers& c = *service->containers;
+    const engine::Strictness reading = service->reading;
     std::vector<const BaseExternalSettingsContainer*> parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
+        Parse(reading, c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
               loader.SourceOf(loader.SoftCurrencyStoreSettingsJson), parsed);
-        Parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
+        Parse(reading, c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
               loader.SourceOf(loader.HardCurrencyStoreSettingsJson), parsed);
-        Parse(c.chestStoreSettings, loader.ChestStoreSettingsJson,
+        Parse(reading, c.chestStoreSettings, loader.ChestStoreSettingsJson,
               loader.SourceOf(loader.ChestStoreSettingsJson), parsed);
-        Parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
+        Parse(reading, c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
               loader.SourceOf(loader.DailyDealsStoreSettingsJson), parsed);
-        Parse(c.offersStoreSettings, loader.OffersStoreSettingsJson,
+        Parse(reading, c.offersStoreSettings, loader.OffersStoreSettingsJson,
               loader.SourceOf(loader.OffersStoreSettingsJson), parsed);
-        Parse(c.offerPopupSettings, loader.OfferPopupSettingsJson,
+        Parse(reading, c.offerPopupSettings, loader.OfferPopupSettingsJson,
               loader.SourceOf(loader.OfferPopupSettingsJson), parsed);
-        Parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
+        Parse(reading, c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
               loader.SourceOf(loader.RewardShopStoreSettingJson), parsed);
     });
     service->WriteLoadRecord(result, parsed);
@@ -543,12 +553,14 @@ namespace {
 
 // How a definition that reads no text of its own has its type's text read.
 std::unique_ptr<BaseExternalSettingsContainer> ReadVehicleText(VehicleType type, const std::string& text,
-                                                               std::string_view source) {
+                                                               std::string_view source,
+                                                               engine::Strictness reading) {
     switch (type) {
         case VehicleType::Tank:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(text, source);
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalTankConfig>>(text, source, reading);
         case VehicleType::Kamikadze:
-            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(text, source);
+            return ParseContainer<CustomVehicleConfigsContainer<ExternalKamikadzeConfig>>(text, source,
+                                                                                          reading);
         default:
             throw ExternalSettingsException(
                 fmt::format("No vehicle record is read for vehicle type {}", engine::EnumName(type)));
@@ -573,7 +585,7 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
         }
         std::unique_ptr<BaseExternalSettingsContainer> container =
             reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
-                                : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type));
+                                : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type), reading);
         if (!dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get())) {
             throw ExternalSettingsException(fmt::format(
                 "The reader of vehicle type {} made no vehicle container", engine::EnumName(reader.type)));

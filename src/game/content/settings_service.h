@@ -107,7 +107,8 @@ public:
     const BaseCustomVehicleConfigsContainer* VehicleConfigs(VehicleType type) const;
 
     // Parses every built-in copy at once, whatever the stored switch says, and answers what failed: the first
-    // fault of each document. For the content check.
+    // fault of each document. For the content check, so the copies are read as our own content is: strictly,
+    // with no unknown member and no value of another kind.
     std::vector<std::string> ReadBuiltInCopies();
 
     // The custom vehicle types whose texts the balance document carries, in the order of their definitions.
@@ -150,6 +151,8 @@ private:
     std::optional<std::vector<VehicleTextReader>> vehicleTextReaders;
     std::vector<std::string> loadRecords;
     bool isForcedToBuiltIn = false;
+    // Documents from the server are read leniently; see ReadBuiltInCopies.
+    engine::Strictness reading = engine::Strictness::Lenient;
 };
 
 }  // namespace game::content

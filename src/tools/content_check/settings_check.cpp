@@ -8,6 +8,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/assets/localization_table.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "game/content/settings/bonus_box_settings.h"
@@ -559,15 +560,18 @@ void ReadModes(ContentReport& report, const IExternalGameSettingsService& settin
     }
 }
 
+// The container is asked for inside the reading, since one whose document did not parse throws.
 template <class Container>
 void ReadStoreSection(
-    ContentReport& report, const char* text, const Container& container,
-    const std::function<void(const typename std::remove_cvref_t<decltype(container.Settings().front())>&)>&
-        more = {}) {
+    ContentReport& report, const char* text, const IExternalGameSettingsService& settings,
+    const Container& (IExternalGameSettingsService::*container)() const,
+    const std::function<void(
+        const typename std::remove_cvref_t<decltype(std::declval<Container>().Settings().front())>&)>& more =
+        {}) {
     DocumentReader reader(report, BuiltInFile("storeSettingsContainer", text));
     reader.Read("", [&] {
         std::set<std::string> storeIds;
-        const auto& items = container.Settings();
+        const auto& items = (settings.*container)().Settings();
         for (std::size_t i = 0; i < items.size(); ++i) {
             reader.Read(fmt::format("Settings[{}]", i), [&] {
                 if (!storeIds.insert(items[i].StoreId()).second) {
@@ -587,12 +591,18 @@ void ReadStoreSection(
 }
 
 void ReadStore(ContentReport& report, const IExternalGameSettingsService& settings, const KnownIds& ids) {
-    ReadStoreSection(report, "softCurrencyStoreSettingsJson", settings.SoftCurrencyStoreSettingsContainer());
-    ReadStoreSection(report, "hardCurrencyStoreSettingsJson", settings.HardCurrencyStoreSettingsContainer());
-    ReadStoreSection(report, "chestStoreSettingsJson", settings.GetChestStoreSettingsContainer());
-    ReadStoreSection(report, "offersStoreSettingsJson", settings.GetOffersStoreSettingsContainer());
-    ReadStoreSection(report, "rewardShopStoreSettingsJson", settings.GetRewardShopStoreSettingsContainer());
-    ReadStoreSection(report, "dailyDealsStoreSettingsJson", settings.DailyDealsStoreSettingsContainer());
+    ReadStoreSection(report, "softCurrencyStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::SoftCurrencyStoreSettingsContainer);
+    ReadStoreSection(report, "hardCurrencyStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::HardCurrencyStoreSettingsContainer);
+    ReadStoreSection(report, "chestStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::GetChestStoreSettingsContainer);
+    ReadStoreSection(report, "offersStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::GetOffersStoreSettingsContainer);
+    ReadStoreSection(report, "rewardShopStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::GetRewardShopStoreSettingsContainer);
+    ReadStoreSection(report, "dailyDealsStoreSettingsJson", settings,
+                     &IExternalGameSettingsService::DailyDealsStoreSettingsContainer);
     DocumentReader daily(report, BuiltInFile("storeSettingsContainer", "dailyDealsStoreSettingsJson"));
     daily.Read("", [&] {
         settings.DailyDealsStoreSettingsContainer().Duration();
@@ -619,10 +629,12 @@ void ReadStore(ContentReport& report, const IExternalGameSettingsService& settin
     });
 }
 
-// Calls `visit` with every member of every content file but the settings documents, with its file and place.
-void WalkContent(ContentReport& report,
-                 const std::function<void(const std::string& file, const std::string& place,
-                                          const std::string& key, const engine::Json& value)>& visit) {
+using MemberVisitor = std::function<void(const std::string& file, const std::string& place,
+                                         const std::string& key, const engine::Json& value)>;
+
+// Calls `visit` with every member of the content files below `settings/`, or of every other file but the
+// texts, with its file and place.
+void WalkContent(ContentReport& report, const MemberVisitor& visit, bool settings = false) {
     const std::function<void(const std::string&, const engine::Json&, const std::string&)> walk =
         [&](const std::string& file, const engine::Json& json, const std::string& place) {
             if (json.is_object()) {
@@ -638,7 +650,7 @@ void WalkContent(ContentReport& report,
             }
         };
     for (const std::string& path : engine::ListContent("", ".json")) {
-        if (path.starts_with("settings/") || path.starts_with("texts/")) {
+        if (path.starts_with("settings/") != settings || path.starts_with("texts/")) {
             continue;
         }
         // Read as files, so that the check for files that nothing loads still sees them as unread.
@@ -674,6 +686,53 @@ void CheckSettingsIdsOfTemplates(ContentReport& report, const KnownIds& ids) {
     });
 }
 
+// The files of every built-in copy that the service's template names.
+std::vector<std::string> BuiltInFiles() {
+    std::vector<std::string> files;
+    for (const auto& [set, container] : engine::ContentJson(ServiceTemplate).at("components").at(0).items()) {
+        if (!container.is_object() || !container.contains("localConfig")) {
+            continue;
+        }
+        for (const auto& [text, file] : container.at("localConfig").items()) {
+            if (file.is_string()) {
+                files.push_back(file.get<std::string>() + ".json");
+            }
+            for (const engine::Json& entry : file.is_array() ? file : engine::Json::array()) {
+                files.push_back(entry.at("text").get<std::string>() + ".json");
+            }
+        }
+    }
+    return files;
+}
+
+// What reading a document lets pass but our own documents never have: a missing "version", which the
+// loading record then shows as "N/A", and a per-level list ("Damage", "HP") with a piece that is not a
+// whole number, which the game silently reads as the piece before it.
+void CheckDocumentTexts(ContentReport& report) {
+    for (const std::string& file : BuiltInFiles()) {
+        report.Try(file, [&] {
+            if (!engine::ParseJson(engine::ReadContentFile(file), file).contains("version")) {
+                report.Add(file + ": \"version\" is missing");
+            }
+        });
+    }
+    WalkContent(
+        report,
+        [&](const std::string& file, const std::string& place, const std::string& key,
+            const engine::Json& value) {
+            if ((key != "Damage" && key != "HP") || !value.is_string()) {
+                return;
+            }
+            for (const std::string& piece :
+                 engine::Split(engine::Replace(value.get<std::string>(), " ", ""), ',')) {
+                if (!engine::ParseInt(piece)) {
+                    report.Add(fmt::format("{}: {}: \"{}\" is not a whole number", file, place, piece));
+                }
+            }
+        },
+        /*settings=*/true);
+}
+
 }  // namespace
 
 void CheckSettings(ContentReport& report) {
@@ -688,6 +747,7 @@ void CheckSettings(ContentReport& report) {
     ReadModes(report, service, ids);
     ReadStore(report, service, ids);
     CheckSettingsIdsOfTemplates(report, ids);
+    CheckDocumentTexts(report);
     service.Object().Destroy();
 }
 

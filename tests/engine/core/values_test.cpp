@@ -41,6 +41,42 @@ TEST(Json, RefusesWhatDoesNotFit) {
     }
 }
 
+// A hold whose numbers the game counts with: none may be negative, a crew is whole, a metal is one listed.
+struct Hold {
+    static void Describe(Schema<Hold>& schema) {
+        schema.Field("Crew", &Hold::crew, Limits{.min = 0, .max = 40})
+            .Field("Ballast", &Hold::ballast, Limits{.min = 0})
+            .Field("Metal", &Hold::metal, Limits{})
+            .Field("Stock", &Hold::stock, Limits{.min = 0});
+    }
+
+    std::optional<int> crew;
+    float ballast = 0;
+    Metal metal = Metal::None;
+    OrderedMap<Metal, OrderedMap<std::string, int>> stock;
+};
+
+TEST(Json, KeepsLimitedFieldsWithinTheirLimitsAndNamesThePlace) {
+    const auto hold = FromJsonText<Hold>(
+        R"({"Crew": "40", "Ballast": 0.5, "Metal": "Gold", "Stock": {"Iron": {"bars": 0}}, "Mast": -1})");
+    EXPECT_EQ(hold.crew, 40);
+    EXPECT_EQ(FromJsonText<Hold>(R"({"Crew": null, "Metal": 1})").crew, std::nullopt);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"Crew": 41})", "hold: Crew: must be from 0 to 40, not 41"},
+        {R"({"Crew": 2147483647})", "hold: Crew: must be from 0 to 40, not 2147483647"},
+        {R"({"Crew": 20.5})", "hold: Crew: must be a whole number, not 20.5"},
+        {R"({"Crew": "3.25"})", "hold: Crew: must be a whole number, not 3.25"},
+        {R"({"Ballast": -0.5})", "hold: Ballast: must be at least 0, not -0.5"},
+        {R"({"Metal": 7})", "hold: Metal: 7 is none of None, Iron, Gold"},
+        {R"({"Stock": {"Gold": {"bars": 1, "coins": -3000}}})", "hold: Stock.Gold.coins: must be at least 0"},
+    };
+    for (const auto& [text, message] : refused) {
+        EXPECT_THAT([&] { FromJsonText<Hold>(text, "hold"); }, ThrowsMessage<JsonError>(HasSubstr(message)))
+            << text;
+    }
+}
+
 using Records = support::EngineTest;
 
 TEST_F(Records, ExtendOneAnotherAndAreStrict) {

@@ -1,9 +1,15 @@
 #include "game/content/settings_service.h"
 #include "game/content/remote/remote_loading_service.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/content.h"
+#include "engine/core/describe.h"
+
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/result_reward_settings.h"
+#include "game/content/settings/store_settings.h"
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/services/cached_services.h"
@@ -144,6 +150,52 @@ TEST_F(SettingsServiceTest, ATextThatDoesNotParseStopsTheStartUp) {
     RunFor(1);
 
     EXPECT_FALSE(IsBound());
+}
+
+// A shipped document with one value that the game cannot use is refused where it is read, naming its file
+// and place, rather than accepted to hang a battle, leave a lost one without its result screen, or keep the
+// store from opening.
+TEST_F(SettingsServiceTest, ADocumentWithAValueThatTheGameCannotUseIsRefusedWhereItLoads) {
+    struct Damage {
+        const char* file;
+        const char* pointer;
+        engine::Json value;
+        const char* fault;
+        void (*parse)(std::string_view text, std::string_view file);
+    };
+    const auto weapons = [](std::string_view text, std::string_view file) {
+        ParseContainer<WeaponConfigsContainer>(text, file);
+    };
+    const auto medals = [](std::string_view text, std::string_view file) {
+        ParseContainer<GameModeRewardsContainer>(text, file);
+    };
+    const auto coins = [](std::string_view text, std::string_view file) {
+        ParseContainer<DefaultStoreSettingsContainer>(text, file);
+    };
+    const Damage damages[] = {
+        {"settings/balance/weapon_configs.json", "/Configs/deck_gun/ShotCooldown", 2147483647,
+         "Configs.deck_gun.ShotCooldown: must be from 0 to 100, not 2147483647", weapons},
+        {"settings/modes/game_mode_rewards.json", "/Configs/Common/Fail", -3000,
+         "Configs.Common.Fail: must be at least 0, not -3000", medals},
+        {"settings/store/soft_currency.json", "/Settings/1/Price", -20,
+         "Settings[1].Price: must be at least 0, not -20", coins},
+        {"settings/store/soft_currency.json", "/Settings/1/StoreItems/0/Count", -500,
+         "Settings[1].StoreItems[0].Count: must be at least 0, not -500", coins},
+        {"settings/store/soft_currency.json", "/Settings/1/PaymentType", 99,
+         "Settings[1].PaymentType: 99 is none of None, Soft, Hard, Free, Ads", coins},
+        {"settings/store/soft_currency.json", "/Settings/1/Price", 20.5,
+         "Settings[1].Price: must be a whole number, not 20.5", coins},
+    };
+    for (const Damage& damage : damages) {
+        const std::string text = engine::ReadContentFile(damage.file);
+        EXPECT_NO_THROW(damage.parse(text, damage.file)) << "the shipped " << damage.file;
+        engine::Json json = engine::ParseJson(text, damage.file);
+        json[engine::Json::json_pointer(damage.pointer)] = damage.value;
+        EXPECT_THAT([&] { damage.parse(engine::PrintJson(json), damage.file); },
+                    testing::ThrowsMessage<engine::JsonError>(
+                        HasSubstr(std::string(damage.file) + ": " + damage.fault)))
+            << damage.pointer;
+    }
 }
 
 }  // namespace

@@ -144,6 +144,33 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
 }
 
+// The harbour chinks for the medals won since it last showed them in this run of the game; a game started
+// again counts afresh, and chinks for none of the medals that it finds.
+TEST_F(MainScreenTest, ChinksForMedalsWonSinceTheLastShowAndNoneAfterARestart) {
+    const auto chinks = [] {
+        const auto& sounds =
+            dynamic_cast<game::media::SoundManager&>(*CachedServices::SoundManager()).ActiveSounds();
+        return std::ranges::count_if(sounds, [](const game::media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == "ui/medal";
+        });
+    };
+    Show(MakeSettings());
+    EXPECT_EQ(chinks(), 0) << "the first show of a run";
+    HideScreen("Main_Screen");
+    CachedServices::ProgressionService()->AddMedals(5);
+    Show(MakeSettings());
+    EXPECT_EQ(chinks(), 1) << "five medals won";
+    HideScreen("Main_Screen");
+
+    CachedServices::ProgressionService()->AddMedals(5);
+    Restart();
+    app::StartGame();
+    ASSERT_TRUE(
+        RunUntil([] { return CachedServices::UiManager() && CachedServices::ProgressionService(); }, 30));
+    Show(MakeSettings());
+    EXPECT_EQ(chinks(), 0) << "the first show after a restart";
+}
+
 // A new ship before the last one appeared replaces it: only the newer is made, and the same one twice is
 // made once.
 TEST_F(MainScreenTest, TheShowcaseMakesOnlyTheLatestShip) {

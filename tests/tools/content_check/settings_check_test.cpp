@@ -1,5 +1,9 @@
 #include "tools/content_check/settings_check.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/content.h"
+
 #include "support/game/game_test.h"
 #include "tools/content_check/content_check.h"
 
@@ -8,6 +12,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class SettingsCheckTest : public support::GameTest {
 protected:
@@ -69,6 +74,52 @@ TEST_F(SettingsCheckTest, ADocumentThatDoesNotParseIsNamed) {
     EXPECT_THAT(Faults(), Contains(HasSubstr("settings/common/bonus_box_spawn.json")));
     EXPECT_THAT(Faults(), Contains(HasSubstr("Unknown bonus box setting type 'betweenTankAndEdge'")));
 }
+
+// A shipped document with one fault that reading it would let pass, or that would break play.
+struct Damage {
+    const char* file;
+    const char* pointer;
+    std::optional<engine::Json> value;  // None removes the member.
+    const char* fault;                  // After the file's name.
+};
+
+const Damage Damages[] = {
+    {"settings/balance/weapon_configs.json", "/Configs/deck_gun/ShotCooldown", 2147483647,
+     "Configs.deck_gun.ShotCooldown: must be from 0 to 100"},
+    {"settings/modes/game_mode_rewards.json", "/Configs/Common/Fail", -3000,
+     "Configs.Common.Fail: must be at least 0"},
+    {"settings/store/soft_currency.json", "/Settings/1/Price", -20, "Settings[1].Price: must be at least 0"},
+    {"settings/store/soft_currency.json", "/Settings/1/StoreItems/0/Count", -500,
+     "Settings[1].StoreItems[0].Count: must be at least 0"},
+    {"settings/store/soft_currency.json", "/Settings/1/PaymentType", 99,
+     "Settings[1].PaymentType: 99 is none of"},
+    {"settings/store/soft_currency.json", "/Settings/1/Price", 20.5,
+     "Settings[1].Price: must be a whole number, not 20.5"},
+    {"settings/store/soft_currency.json", "/Settings/1/Bogus", 1, "Settings[1].Bogus: unknown field"},
+    {"settings/store/soft_currency.json", "/version", std::nullopt, "\"version\" is missing"},
+    {"settings/balance/weapon_settings.json", "/Configs/deck_gun/Damage", "x, 110, 120",
+     "Configs.deck_gun.Damage: \"x\" is not a whole number"},
+    {"settings/balance/tank_configs.json", "/Configs/sloop/HP", "100,,140",
+     "Configs.sloop.HP: \"\" is not a whole number"},
+};
+
+class DamagedDocumentTest : public SettingsCheckTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedDocumentTest, IsRefusedNamingItsFileAndPlace) {
+    const Damage& damage = GetParam();
+    engine::Json json = engine::ParseJson(engine::ReadContentFile(damage.file), damage.file);
+    const engine::Json::json_pointer at(damage.pointer);
+    if (damage.value) {
+        json[at] = *damage.value;
+    } else {
+        json.erase(at.back());
+    }
+    WriteContent(damage.file, engine::PrintJson(json));
+
+    EXPECT_THAT(Faults(), Contains(StartsWith(std::string(damage.file) + ": " + damage.fault)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedDocumentTest, testing::ValuesIn(Damages));
 
 }  // namespace
 }  // namespace tools

@@ -35,7 +35,9 @@ const T& NotNull(const std::optional<T>& value, std::string_view member) {
 }  // namespace
 
 void GameModeRewardsContainer::Describe(engine::Schema<GameModeRewardsContainer>& schema) {
-    schema.Base<BaseExternalSettingsContainer>().Field("Configs", &GameModeRewardsContainer::medalRewards);
+    // A result may earn nothing, but never take medals away: the road's count starts at 0 and only grows.
+    schema.Base<BaseExternalSettingsContainer>().Field("Configs", &GameModeRewardsContainer::medalRewards,
+                                                       engine::Limits{.min = 0});
 }
 
 int GameModeRewardsContainer::TryGetMedals(GameMode gameMode, LevelResultType levelResultType) const {

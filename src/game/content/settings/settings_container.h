@@ -83,11 +83,12 @@ public:
         std::string_view text) const = 0;
 };
 
-// Reads a document, ignoring members that it does not know. Throws engine::JsonError. The caller includes
-// engine/core/describe.h.
+// Reads a document, by default ignoring members that it does not know. Throws engine::JsonError. The caller
+// includes engine/core/describe.h.
 template <class Container>
-std::unique_ptr<Container> ParseContainer(std::string_view text, std::string_view sourceName = "settings") {
-    return std::make_unique<Container>(engine::FromJsonText<Container>(text, sourceName));
+std::unique_ptr<Container> ParseContainer(std::string_view text, std::string_view sourceName = "settings",
+                                          engine::Strictness reading = engine::Strictness::Lenient) {
+    return std::make_unique<Container>(engine::FromJsonText<Container>(text, sourceName, reading));
 }
 
 }  // namespace game::content

@@ -3,20 +3,28 @@
 #include "engine/core/describe.h"
 
 namespace game::content {
+namespace {
+
+// What is paid and what is granted are never negative, and payment is only of the kinds that the store knows.
+constexpr engine::Limits Amount{.min = 0};
+constexpr engine::Limits Known{};
+
+}  // namespace
 
 void PriceSettings::Describe(engine::Schema<PriceSettings>& schema) {
-    schema.Field("PaymentType", &PriceSettings::paymentType).Field("Price", &PriceSettings::price);
+    schema.Field("PaymentType", &PriceSettings::paymentType, Known)
+        .Field("Price", &PriceSettings::price, Amount);
 }
 
 void StoreItem::Describe(engine::Schema<StoreItem>& schema) {
-    schema.Field("Field", &StoreItem::field).Field("Count", &StoreItem::count);
+    schema.Field("Field", &StoreItem::field).Field("Count", &StoreItem::count, Amount);
 }
 
 void BaseStoreSettings::Describe(engine::Schema<BaseStoreSettings>& schema) {
     schema.Field("StoreId", &BaseStoreSettings::storeId)
         .Field("StoreItems", &BaseStoreSettings::storeItems)
-        .Field("PaymentType", &BaseStoreSettings::paymentType)
-        .Field("Price", &BaseStoreSettings::price)
+        .Field("PaymentType", &BaseStoreSettings::paymentType, Known)
+        .Field("Price", &BaseStoreSettings::price, Amount)
         .Field("Discount", &BaseStoreSettings::discount)
         .Field("IsDiscountVisible", &BaseStoreSettings::isDiscountVisible)
         .Field("Consumable", &BaseStoreSettings::consumable)

@@ -7,6 +7,12 @@
 #include "game/services/util/collections.h"
 
 namespace game::content {
+namespace {
+
+// In turns. No battle lasts this long, so a longer wait only means a weapon that is never ready.
+constexpr engine::Limits CooldownTurns{.min = 0, .max = 100};
+
+}  // namespace
 
 void ExternalWeaponSettings::Describe(engine::Schema<ExternalWeaponSettings>& schema) {
     schema.Field("Gravity", &ExternalWeaponSettings::gravity)
@@ -39,10 +45,10 @@ void ExternalWeaponConfig::Describe(engine::Schema<ExternalWeaponConfig>& schema
     schema.Field("MaxLevel", &ExternalWeaponConfig::maxLevel)
         .Field("Rarity", &ExternalWeaponConfig::rarity)
         .Field("MaxRarity", &ExternalWeaponConfig::maxRarity)
-        .Field("StartCooldown", &ExternalWeaponConfig::startCooldown)
-        .Field("ShotCooldown", &ExternalWeaponConfig::shotCooldown)
-        .Field("StartCooldownMadness", &ExternalWeaponConfig::startMadness)
-        .Field("ShotCooldownMadness", &ExternalWeaponConfig::shotMadness)
+        .Field("StartCooldown", &ExternalWeaponConfig::startCooldown, CooldownTurns)
+        .Field("ShotCooldown", &ExternalWeaponConfig::shotCooldown, CooldownTurns)
+        .Field("StartCooldownMadness", &ExternalWeaponConfig::startMadness, CooldownTurns)
+        .Field("ShotCooldownMadness", &ExternalWeaponConfig::shotMadness, CooldownTurns)
         .Field("MotionType", &ExternalWeaponConfig::motionType);
 }
 

@@ -287,6 +287,29 @@ TEST_F(ShipParts, AShipCarryingOnlyWeaponsThatWaitAlwaysHasOneToFire) {
     }
 }
 
+// Waiting out a count goes down as one turn at a time would, but in one move however long the wait.
+TEST(Cooldown, WaitsOutAnyNumberOfTurnsInOneMove) {
+    struct Wait {
+        int current;
+        int turns;
+        int left;
+    };
+    const Wait waits[] = {
+        {3, 1, 2},
+        {3, 3, 0},
+        {3, 5, 0},
+        {0, 4, 0},
+        {3, 0, 3},
+        {INT_MAX, INT_MAX - 1, 1},
+        {INT_MAX, INT_MAX, 0},
+    };
+    for (const Wait& wait : waits) {
+        CooldownController cooldown(wait.current, 1);
+        cooldown.Reduce(wait.turns);
+        EXPECT_EQ(cooldown.CurrentCooldown(), wait.left) << wait.current << " less " << wait.turns;
+    }
+}
+
 TEST_F(ShipParts, APushWhileSailingIsDroppedAndAShotFromIdleReturnsToIdle) {
     TankController& ship = MakeShip(0.3f);
     Frames(240);

@@ -1,5 +1,9 @@
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/weapon_config.h"
 
@@ -9,6 +13,18 @@ void CooldownController::TryReduce() {
     if (currentCooldown != 0) {
         --currentCooldown;
     }
+}
+
+void CooldownController::Reduce(int turns) {
+    if (turns <= 0 || currentCooldown == 0) {
+        return;
+    }
+    // A count above 0 stops at 0; one below it, which only a test can set, keeps falling, down to the least
+    // that it can hold.
+    currentCooldown =
+        currentCooldown > 0
+            ? std::max(currentCooldown - turns, 0)
+            : static_cast<int>(std::max<std::int64_t>(std::int64_t{currentCooldown} - turns, INT_MIN));
 }
 
 void CooldownController::Reset() {

@@ -24,6 +24,8 @@ public:
     bool CooldownExpired() const { return currentCooldown < 1; }
 
     void TryReduce();
+    // As `turns` calls of TryReduce, in one step.
+    void Reduce(int turns);
     // Throws WeaponCooldownException while the last one is still running.
     void Reset();
 
@@ -56,6 +58,7 @@ public:
     void EnableCooldown();
     // Both throw WeaponCooldownException before EnableCooldown.
     void TryReduceCooldown() { RequireCooldown().TryReduce(); }
+    void ReduceCooldown(int turns) { RequireCooldown().Reduce(turns); }
     void ResetCooldown() { RequireCooldown().Reset(); }
 
     std::string ToString() const { return "weapon - id: " + Id(); }

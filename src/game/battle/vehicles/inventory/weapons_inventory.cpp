@@ -218,11 +218,9 @@ void BaseWeaponsInventory::SkipWaitWhenNothingIsReady() {
             wait = std::min(wait.value_or(INT_MAX), weapon->CurrentCooldown());
         }
     }
-    for (int turn = 0; turn < wait.value_or(0); ++turn) {
-        for (const auto& weapon : commonWeapons) {
-            if (weapon->Cooldown()) {
-                weapon->TryReduceCooldown();
-            }
+    for (const auto& weapon : commonWeapons) {
+        if (weapon->Cooldown() && wait > 0) {
+            weapon->ReduceCooldown(*wait);
         }
     }
 }

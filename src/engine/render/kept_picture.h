@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// Pixels of a target: left, bottom, right and top, the right and top outside.
+using PixelBox = glm::ivec4;
+
+// Remembers what the last picture drew, list by list in drawing order, and finds the pixels that the next
+// one must draw again: those that any triangle, state, texture or shader value that changed may touch.
+// Every other pixel would come out the same, for a pixel's colour depends only on what is drawn over it and
+// in what order. What it remembers holds the textures and shaders it saw, so that no other can take their
+// address; `Forget` lets them go.
+class KeptPicture {
+public:
+    // Starts comparing a picture of that many pixels; `keywords` are the shaders' defines.
+    void Begin(int width, int height, const std::set<std::string>& keywords);
+    // The next list, and the colour it is drawn over, if its camera clears.
+    void Note(const DrawList& list, std::optional<Color> clear, const PropertyBlock& globals);
+    // Ends the comparison: the pixels to draw again, none if nothing changed. The picture is kept from
+    // here on.
+    std::optional<PixelBox> End();
+    void Forget();
+
+private:
+    struct Batch {
+        DrawList::State state;
+        std::vector<DrawList::PackedVertex> corners;  // Three a triangle, in drawing order.
+        std::vector<PropertyBlock::Value> values;     // Of a shader of its own: the material's, the
+                                                      // renderer's and the globals'.
+        std::vector<std::pair<std::shared_ptr<const Texture>, int>> textures;  // With their revisions.
+        std::shared_ptr<const Shader> shader;
+        bool changesAlways = false;  // Its shader reads the time, or it samples a render target.
+    };
+    struct List {
+        Rect view;
+        std::optional<Color> clear;
+        std::vector<Batch> batches;
+    };
+
+    void Compare(const List& before, const List& now);
+    void Include(const List& list, const Batch& batch, std::size_t firstCorner, std::size_t endCorner);
+    void IncludeAll() { changed = PixelBox(0, 0, size.x, size.y); }
+
+    glm::ivec2 size{0, 0};
+    std::set<std::string> keywords;
+    std::vector<List> kept;  // What the last picture drew; empty before the first.
+    std::vector<List> lists;
+    bool isKept = false;
+    std::optional<PixelBox> changed;
+};
+
+}  // namespace engine
