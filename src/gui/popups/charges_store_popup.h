@@ -32,7 +32,7 @@ class ICurrencyPrefs;
 
 namespace gui::popups {
 
-struct ChargesStorePopupSettings : game::services::IUiItemSettings {
+struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
     game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
     game::meta::IChargesService* chargesService = nullptr;

@@ -74,7 +74,7 @@ struct RarityBonusPresenterSettings {
 
 // What the weapon popup asks and how it reports. Every question is answered afresh from the garage services;
 // the target copy is shared with the caller, and a level-up raises its level in place.
-class UpgradeWeaponPopupSettings : public game::services::IUiItemSettings {
+class UpgradeWeaponPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 
@@ -120,7 +120,7 @@ struct UpgradeArtifactInfoSettings {
     engine::Function<game::services::AssetLink()> getArtifactAssetsLink;
 };
 
-class UpgradeArtifactPopupSettings : public game::services::IUiItemSettings {
+class UpgradeArtifactPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 

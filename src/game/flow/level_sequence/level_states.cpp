@@ -25,6 +25,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/battle/in_game_screen.h"
 #include "gui/battle/in_game_screen_settings.h"
 #include "gui/battle/prematch_screen.h"
 
@@ -180,13 +181,15 @@ void CreateBasePrematchScreenState::OnEnter() {
 void CreatePrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeCommonPrematchScreenSettings({this, [this] { CloseState(); }},
                                                                   getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenCommon, settings);
+    CachedServices::UiManager()->Show<gui::battle::CommonPrematchScreen>(
+        services::UiItemType::PrematchScreenCommon, settings);
 }
 
 void CreateRandomInsanityPrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeRandomInsanityPrematchScreenSettings(
         {this, [this] { CloseState(); }}, getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenRandomInsanity, settings);
+    CachedServices::UiManager()->Show<gui::battle::PrematchScreen>(
+        services::UiItemType::PrematchScreenRandomInsanity, settings);
 }
 
 void HidePrematchScreenState::OnEnter() {
@@ -259,7 +262,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
     hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
 
-    co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
+    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, token, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();
