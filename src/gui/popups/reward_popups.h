@@ -78,7 +78,6 @@ struct MultipleRewardPopupSettings {
     engine::Action<> onHidden;
     engine::Action<> onCloseRequested;
     std::shared_ptr<game::meta::Reward> reward;
-    game::media::ISoundManager* soundManager = nullptr;  // Carried, not read.
 };
 
 // What "Chest_Open_Popup" opens: the chest's own reward and its look.
