@@ -30,7 +30,7 @@ class ILocalizationService;
 
 namespace game::meta {
 class IContentService;
-class IProgressData;
+struct ProgressData;
 class IProgressionRewardsService;
 class IProgressionService;
 struct RankConfig;
@@ -116,7 +116,7 @@ public:
                             game::media::ILocalizationService* localizationService,
                             game::meta::IProgressionService& progressionService,
                             game::meta::IProgressionRewardsService& progressionRewardsService,
-                            const game::meta::IProgressData& data,
+                            const game::meta::ProgressData& data,
                             const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
     virtual void OnShow();
     virtual void OnHidden();
@@ -131,7 +131,7 @@ protected:
 
     game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
     game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
-    const game::meta::IProgressData& ProgressData() const { return *progressData; }
+    const game::meta::ProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
     ProgressionPrizeAnimator animator;
@@ -143,7 +143,7 @@ private:
     game::meta::IContentService* contentService = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
-    const game::meta::IProgressData* progressData = nullptr;  // The progression service's.
+    const game::meta::ProgressData* progressData = nullptr;  // The progression service's.
 };
 
 // A level's prize, with the medals that earn it.
@@ -151,12 +151,11 @@ class NormalProgressionPrize : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
-    // The level is the one of the progress data given, among the service's levels.
     void Initialize(game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     int Level() const { return level; }
@@ -179,7 +178,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void OnHidden() override;
     void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
@@ -197,7 +196,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     void OnHidden() override;
@@ -258,8 +257,7 @@ public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
     // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
-    void Initialize(const game::meta::IProgressData& data,
-                    const engine::Template<BaseProgressionPrize>& prize,
+    void Initialize(const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
@@ -288,7 +286,7 @@ private:
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
     engine::Ref<BaseProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
@@ -298,8 +296,7 @@ class EndlessProgressionSegment final : public engine::Component, public IProgre
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::IProgressData& data,
-                    game::meta::IProgressionService& progressionService,
+    void Initialize(const game::meta::ProgressData& data, game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
@@ -318,7 +315,7 @@ private:
 
     engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
     engine::Ref<EndlessProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
 };
 
