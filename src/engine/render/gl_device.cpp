@@ -372,6 +372,9 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
         const DrawList::Batch& batch = list.Batches()[i];
+        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+            continue;  // Hidden all over by what is drawn later.
+        }
         Apply(batch.state, ShaderFor(batch.state, replacement), 0, listView);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
