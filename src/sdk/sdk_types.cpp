@@ -5,21 +5,12 @@
 #include "sdk/ads/ad_simulation.h"
 #include "sdk/ads/inactivity_timer.h"
 #include "sdk/privacy/privacy_manager.h"
-#include "sdk/sound/obsolete_sound_manager.h"
-#include "sdk/sound/sound_manager.h"
-#include "sdk/sound/sound_objects.h"
-#include "sdk/sound/streaming_audio_buffer.h"
 
 namespace sdk {
 
 void RegisterSdkTypes(engine::TypeRegistry& types) {
     types.Add<privacy::NxPrivacyManager>("NxPrivacyManager");
     types.Add<ads::InactivityTimer>("InactivityTimer");
-    types.Add<sound::AudioSourceWrapper>("KitAudioSourceWrapper");
-    types.Add<sound::SoundDecorator>("SoundDecorator");
-    types.Add<sound::obsolete::SoundManager>("ObsoleteSoundManager");
-    types.Add<sound::StreamingAudioBuffer>("StreamingAudioBuffer");
-    sound::RegisterSoundObjectTypes(types);
     types.Add<ads::AdvertisingEditorCanvas>("AdvertisingEditorCanvas");
     types.AddKind<framework::IAbTestData, platform::InAppUpdateAbTestData>("InAppUpdateAbTestData");
 }

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "dormant/platform/gpgs/game_services.h"
+#include "dormant/platform/gpgs/saved_games.h"
 #include "host/desktop_plugins.h"
-#include "platform/gpgs/game_services.h"
-#include "platform/gpgs/saved_games.h"
 #include "platform/native/nx_activity.h"
 #include "platform/native/thread_dispatcher.h"
 #include "support/game/game_test.h"

@@ -10,6 +10,7 @@
 #include "sdk/analytics/analytics_processor.h"
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
+#include "sdk/analytics/common_events.h"
 #include "support/engine_test.h"
 #include "support/kit/quiet_plugins.h"
 
@@ -44,22 +45,14 @@ public:
     }
 };
 
-class Bridges : public support::EngineTest {
+// Both bridges started, as the game starts them.
+class StartedBridges : public support::EngineTest {
 protected:
     std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
     NxCloudAnalyticsSettings cloudSettings;
     NxAttributionSettings attributionSettings{"token", false, {}};
 
-    Bridges() {
-        // The bridge looks its tokens up in the content's settings: "silent" is listed with no token.
-        WriteContent("settings/nx_attribution_settings.json", R"({
-            "appToken": "token",
-            "isDesignedForFamilies": false,
-            "eventTokenList": [
-                { "eventName": "match_finish", "eventToken": "m6f8h2" },
-                { "eventName": "silent", "eventToken": "" }
-            ]
-        })");
+    void Start() {
         InstallAnalyticsBackend(backend);
         platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
         framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
@@ -81,6 +74,28 @@ protected:
     static framework::IAnalyticsManager& Manager() {
         return *framework::Services::GetService<framework::IAnalyticsManager>();
     }
+};
+
+class Bridges : public StartedBridges {
+protected:
+    Bridges() {
+        // The bridge looks its tokens up in the content's settings: "silent" is listed with no token.
+        WriteContent("settings/nx_attribution_settings.json", R"({
+            "appToken": "token",
+            "isDesignedForFamilies": false,
+            "eventTokenList": [
+                { "eventName": "match_finish", "eventToken": "m6f8h2" },
+                { "eventName": "silent", "eventToken": "" }
+            ]
+        })");
+        Start();
+    }
+};
+
+// With the shipped token table.
+class ShippedBridges : public StartedBridges {
+protected:
+    ShippedBridges() { Start(); }
 };
 
 TEST_F(Bridges, StartWithConsentAndNameTheUser) {
@@ -120,6 +135,15 @@ TEST_F(Bridges, ImpressionsCarryTheirRevenueAsTextWithSeventeenDecimals) {
     EXPECT_TRUE(
         backend->Has("cloud event {\"name\":\"match_finish\",\"parameters\":{\"unit_id\":\"unit-7\","
                      "\"session_id\":\"session-1\",\"value\":0.25,\"currency\":\"USD\"}}"));
+}
+
+// The impression of an ad that the mediation ("max") showed reaches the attribution service too.
+TEST_F(ShippedBridges, TheMediationsImpressionsReachTheAttribution) {
+    backend->lines.clear();
+    CommonEvents::SendImpressionData("max", R"({"network_name": "editor"})", "unit-7", 0.25F);
+    Step(2);
+    EXPECT_TRUE(backend->Has("attribution event {\"token\":\"")) << testing::PrintToString(backend->lines);
+    EXPECT_FALSE(backend->Has("attribution event {\"token\":\"\""));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/command_line.h"
+#include "dormant/dormant_types.h"
 #include "engine/assets/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
@@ -52,6 +53,7 @@ engine::EngineOptions TakeDevOptions(CommandLine& arguments) {
 }
 
 void RegisterToolTypes() {
+    dormant::RegisterDormantTypes(engine::Types());
     tools::emulator::RegisterEmulatorTypes(engine::Types());
     tools::dev_menu::RegisterDevMenuTypes(engine::Types());
     tools::cheat_panel::RegisterCheatPanelTypes(engine::Types());

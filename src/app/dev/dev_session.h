@@ -12,7 +12,7 @@ class CommandLine;
 // The options that every command of the developers' program shares.
 engine::EngineOptions TakeDevOptions(CommandLine& arguments);
 
-// What the developer tools add to RegisterAllTypes.
+// What the developer tools and the kit that the game never starts add to RegisterAllTypes.
 void RegisterToolTypes();
 
 // A session of the developers' program. It also knows the tools' types, has a temporary data folder unless

@@ -150,7 +150,7 @@ std::int64_t Reader::Integer(std::int64_t min, std::int64_t max) const {
     if (!number) {
         const double real = Number();
         if (IsStrict() && real != Round(real)) {
-            Fail("expected a whole number");
+            Fail(fmt::format("must be a whole number, not {}", real));
         }
         if (!(std::abs(real) < 0x1p63)) {
             Fail("the number is out of range");

@@ -16,7 +16,7 @@ class ILocalizationService;
 namespace gui::battle {
 
 // What the tutorial hint shows: a text key and the service that translates it.
-struct ITutorialHintPopupSettings : game::services::IUiItemSettings {
+struct ITutorialHintPopupSettings {
     virtual const std::string& LocalizationKey() const = 0;
     virtual game::media::ILocalizationService& LocalizationService() const = 0;
 };

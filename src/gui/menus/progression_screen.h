@@ -59,7 +59,7 @@ struct ProgressionPrizeCallbackSettings {
 };
 
 // What the road reads and how it reports. The progression state fills it and does the collecting.
-struct ProgressionScreenSettings : game::services::IUiItemSettings {
+struct ProgressionScreenSettings {
     engine::Action<> onSettingsClicked;
     engine::Action<> onExitClicked;
     engine::Action<> onShow;

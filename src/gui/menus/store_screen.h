@@ -54,7 +54,7 @@ class StatusLabel;
 
 // What the store reads and how it reports. The store state fills it; the records of the tabs are built from
 // it on their first read and kept as long as it lives.
-struct StoreScreenSettings : game::services::IUiItemSettings {
+struct StoreScreenSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onSettingsClicked;

@@ -33,7 +33,7 @@ class CommonPrefs;
 
 namespace gui::popups {
 
-struct ChargesStorePopupSettings : game::services::IUiItemSettings {
+struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
     game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
     game::meta::IChargesService* chargesService = nullptr;

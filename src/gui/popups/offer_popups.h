@@ -49,7 +49,7 @@ public:
 
 class OfferPopup;
 
-struct OfferPopupSettings : game::services::IUiItemSettings {
+struct OfferPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     // The offer, and whether its time has run out with a last chance left.
@@ -140,7 +140,7 @@ private:
     std::shared_ptr<game::meta::Reward> tankReward;  // Holds the unlock shown.
 };
 
-struct OfferWarningPopupSettings : game::services::IUiItemSettings {
+struct OfferWarningPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmedCallback;
 };

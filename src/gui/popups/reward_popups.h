@@ -64,7 +64,7 @@ public:
     static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
 };
 
-struct IRewardPopupSettings : game::services::IUiItemSettings {
+struct IRewardPopupSettings {
     virtual std::optional<int> Rank() const = 0;  // Only for "Rank_Tank_Reward_Popup".
     virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
     virtual const engine::Action<>& OnCloseRequested() const = 0;
@@ -89,7 +89,7 @@ struct RewardPopupSettings final : IRewardPopupSettings {
     game::media::ISoundManager* soundManager = nullptr;
 };
 
-struct IMultipleRewardPopupSettings : game::services::IUiItemSettings {
+struct IMultipleRewardPopupSettings {
     virtual const engine::Action<>& OnShow() const = 0;
     virtual const engine::Action<>& OnHidden() const = 0;
     virtual const engine::Action<>& OnCloseRequested() const = 0;
@@ -112,7 +112,7 @@ struct MultipleRewardPopupSettings final : IMultipleRewardPopupSettings {
 };
 
 // What "Chest_Open_Popup" opens: the chest's own reward and its look.
-struct IChestPopupSettings : game::services::IUiItemSettings {
+struct IChestPopupSettings {
     virtual const std::shared_ptr<game::meta::Reward>& ChestReward() const = 0;
     virtual const engine::Action<>& OnCloseRequested() const = 0;
     virtual const engine::Action<>& OnShow() const = 0;
@@ -188,7 +188,7 @@ private:
     std::unique_ptr<RewardPopupFlow> rewardPopupFlow;
 };
 
-struct ICustomRewardPopupSettings : game::services::IUiItemSettings {
+struct ICustomRewardPopupSettings {
     virtual const engine::Asset<engine::Sprite>& Icon() const = 0;
     virtual const std::string& RewardDescription() const = 0;
     virtual const engine::Action<>& CloseCallback() const = 0;

@@ -433,7 +433,10 @@ void UpgradeArtifactPopup::Describe(engine::Schema<UpgradeArtifactPopup>& schema
     schema.Base<UiBaseItem>()
         .Field("upgradeArtifactInfo", &UpgradeArtifactPopup::upgradeArtifactInfo)
         .Field("closeButtons", &UpgradeArtifactPopup::closeButtons)
-        .Field("equipButton", &UpgradeArtifactPopup::equipButton);
+        .Field("equipButton", &UpgradeArtifactPopup::equipButton)
+        .Field("equipLabel", &UpgradeArtifactPopup::equipLabel)
+        .Field("equipTerm", &UpgradeArtifactPopup::equipTerm)
+        .Field("equippedTerm", &UpgradeArtifactPopup::equippedTerm);
 }
 
 void UpgradeArtifactPopup::Initialize(const std::string& itemAlias,
@@ -444,7 +447,12 @@ void UpgradeArtifactPopup::Initialize(const std::string& itemAlias,
 }
 
 void UpgradeArtifactPopup::ConfigureEquipButton() {
-    equipButton->SetInteractable(ItemSettings().IsEquipAvailable());
+    const bool isAvailable = ItemSettings().IsEquipAvailable();
+    equipButton->SetInteractable(isAvailable);
+    const std::string& term = isAvailable ? equipTerm : equippedTerm;
+    if (equipLabel && !term.empty()) {
+        equipLabel->SetTerm(term);
+    }
 }
 
 void UpgradeArtifactPopup::EquipButton_OnClicked() {

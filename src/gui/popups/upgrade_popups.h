@@ -75,7 +75,7 @@ struct RarityBonusPresenterSettings {
 
 // What the weapon popup asks and how it reports. Every question is answered afresh from the garage services;
 // the target copy is shared with the caller, and a level-up raises its level in place.
-class UpgradeWeaponPopupSettings : public game::services::IUiItemSettings {
+class UpgradeWeaponPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 
@@ -122,7 +122,7 @@ struct UpgradeArtifactInfoSettings {
     engine::Function<game::services::AssetLink()> getArtifactAssetsLink;
 };
 
-class UpgradeArtifactPopupSettings : public game::services::IUiItemSettings {
+class UpgradeArtifactPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 
@@ -277,6 +277,11 @@ private:
     engine::Ref<UpgradeArtifactInfo> upgradeArtifactInfo;
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> equipButton;
+    // The button's words: what it does while it can be pressed, and why not otherwise, as a relic that may
+    // not be equipped is equipped already. Both are text terms; empty leaves the label as it is.
+    engine::Ref<engine::Text> equipLabel;
+    std::string equipTerm;
+    std::string equippedTerm;
 };
 
 }  // namespace gui::popups

@@ -53,7 +53,7 @@ public:
     using runtime_error::runtime_error;
 };
 
-class IRandomInsanityWeaponSelectionScreenSettings : public game::services::IUiItemSettings {
+class IRandomInsanityWeaponSelectionScreenSettings {
 public:
     virtual const std::shared_ptr<game::level::RandomInsanityData>& RandomInsanityData() const = 0;
     virtual const engine::Action<>& OnClose() const = 0;

@@ -8,8 +8,8 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
+#include "game/battle/objects/debris_manager.h"
 #include "game/battle/terrain/explosion.h"
-#include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_events.h"
@@ -73,7 +73,7 @@ BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType
                    .GetAsset<game::terrain::TerrainController>()
                    .Instantiate(root.Get());
     terrain->Initialize(*flowEvents, *terrainEvents, scheme.Shared());
-    engine::Template<game::terrain::DebrisManager>("terrain/debris_manager")
+    engine::Template<game::objects::DebrisManager>("terrain/debris_manager")
         .Instantiate(root.Get())
         .Initialize(*terrainEvents, terrain->BoundsHolder().levelBounds, scheme.Shared());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "dormant/sdk/sound/sound_config.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/rig_definition.h"
 #include "engine/assets/localization_table.h"
@@ -23,7 +24,6 @@
 #include "sdk/analytics/attribution.h"
 #include "sdk/analytics/cloud_analytics.h"
 #include "sdk/privacy/privacy_settings.h"
-#include "sdk/sound/sound_config.h"
 #include "tools/color_scheme_editor/color_schemes.h"
 #include "tools/content_check/battlefield_check.h"
 #include "tools/content_check/rewards_check.h"
@@ -121,6 +121,7 @@ constexpr Check Checks[] = {
     {"engine assets", CheckEngineAssets},
     {"rigs", CheckRigs},
     {"sounds", CheckSounds},
+    {"announcer", CheckAnnouncerIds},
     {"settings", CheckSettings},
     {"rewards", CheckRewards},
     {"development settings", CheckDevSettingsSwitch},

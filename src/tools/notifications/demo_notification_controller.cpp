@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "dormant/sdk/notifications/notification_manager.h"
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
-#include "sdk/notifications/notification_manager.h"
 
 namespace tools::notifications {
 namespace {

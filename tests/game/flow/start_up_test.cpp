@@ -203,7 +203,7 @@ TEST_F(StartUpGame, AnExceptionAfterLoadingDoesNotEndTheRun) {
 class DamagedSave : public gui::menus::MenuTest {
 protected:
     // Each damage in turn, on the save as it stands now, must leave the game at `screen` with the value gone,
-    // the rest of the save kept and the ship still dressed.
+    // the rest of the save kept and the ship still dressed and armed.
     void StartOnEachDamage(const std::string& screen) {
         struct Case {
             const char* key;
@@ -216,6 +216,7 @@ protected:
             {"ferrowind_last_rewards_refresh_date", "garbage"},
             {"ferrowind_reward_available_amount", "garbage"},
             {"ferrowind_reward_available_amount", R"({"default_coins":0,"defa)"},
+            {"ferrowind_equipped_weapons_sloop", R"([{"Id":"deck_gun","UniqId)"},
         };
         const engine::PreferenceMap saved = engine::Preferences().Values();
         const int battles =
@@ -233,8 +234,9 @@ protected:
             EXPECT_NE(engine::Preferences().GetString(damage.key), damage.stored);
             EXPECT_EQ(engine::Preferences().GetInt("ferrowind_battle_statistic_total_battles_count", -1),
                       battles);
-            // A ship with no skin could be neither shown nor sailed.
+            // A ship with no skin or no weapons could be neither shown nor sailed.
             EXPECT_TRUE(engine::Preferences().HasKey("ferrowind_equipped_skin_sloop"));
+            EXPECT_TRUE(engine::Preferences().HasKey("ferrowind_equipped_weapons_sloop"));
         }
     }
 };

@@ -155,6 +155,20 @@ TEST_F(UpgradePopupsTest, TheBonusRowMarksReachedNextAndFurtherRarities) {
     EXPECT_EQ(TextOf("Panel/Content/Bonuses/Row/Rare/Value"), "+15%");
 }
 
+// A relic that is equipped already says so on its button, which cannot be pressed; another says what it does.
+TEST_F(UpgradePopupsTest, AnEquippedRelicsButtonSaysItIsEquipped) {
+    const ArtifactEquipmentData carried = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();
+    ShowScreen<UpgradeArtifactPopup>("Upgrade_Artifact_Popup", ArtifactSettings(carried));
+    EXPECT_FALSE(IsInteractable("Panel/Content/Equip"));
+    EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equipped");
+    HideScreen("Upgrade_Artifact_Popup");
+    const ArtifactEquipmentData legendary("golden_figurine", "gold", WeaponRarity::Legendary);
+    Services::EquipmentService()->AddArtifact(legendary);
+    ShowScreen<UpgradeArtifactPopup>("Upgrade_Artifact_Popup", ArtifactSettings(legendary));
+    EXPECT_TRUE(IsInteractable("Panel/Content/Equip"));
+    EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equip");
+}
+
 // A relic shows the bonus of its rarity, and may replace only a copy of another rarity of the same relic.
 TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
     const ArtifactEquipmentData carried = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();

@@ -94,7 +94,7 @@ const Damage Damages[] = {
     {"settings/store/soft_currency.json", "/Settings/1/PaymentType", 99,
      "Settings[1].PaymentType: 99 is none of"},
     {"settings/store/soft_currency.json", "/Settings/1/Price", 20.5,
-     "Settings[1].Price: expected a whole number"},
+     "Settings[1].Price: must be a whole number, not 20.5"},
     {"settings/store/soft_currency.json", "/Settings/1/Bogus", 1, "Settings[1].Bogus: unknown field"},
     {"settings/store/soft_currency.json", "/version", std::nullopt, "\"version\" is missing"},
     {"settings/balance/weapon_settings.json", "/Configs/deck_gun/Damage", "x, 110, 120",

@@ -29,5 +29,25 @@ TEST_F(SoundCheckTest, NamesEachSettingOutsideItsBounds) {
                              testing::StartsWith("sounds/catalogue.json: ui/nothing_here: ")));
 }
 
+TEST_F(SoundCheckTest, NamesAnAnnouncerIdThatTheListLacks) {
+    WriteContent("weapons/test_flare.json", R"({ "components": [
+        { "type": "WeaponAudioAnnouncer", "announcerSoundType": "FireMisile" },
+        { "type": "WeaponAudioAnnouncer", "announcerSoundType": "FireMissile" } ] })");
+    WriteContent("levels/audio_announcer.json", R"({ "components": [ { "type": "AudioAnnouncer", "sounds": [
+        { "soundId": "Hit", "configs": [] }, { "soundId": "Mis", "configs": [] },
+        { "soundId": "NoFuel", "configs": [] }, { "soundId": "DamageBell", "configs": [] },
+        { "soundId": "FireMissile", "configs": [] }, { "soundId": "FireMissiles", "configs": [] },
+        { "soundId": "FireShells", "configs": [] } ] } ] })");
+
+    ContentReport report;
+    CheckAnnouncerIds(report);
+
+    EXPECT_THAT(report.Faults(),
+                UnorderedElementsAre(
+                    "levels/audio_announcer.json: sounds: the battle asks for \"Miss\", which is not listed",
+                    "weapons/test_flare.json: components[0].announcerSoundType: the announcer has no sound "
+                    "\"FireMisile\""));
+}
+
 }  // namespace
 }  // namespace tools

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "dormant/sdk/notifications/notification_manager.h"
 #include "engine/core/clock.h"
 #include "engine/ui/controls.h"
 #include "platform/native/native_plugins.h"
-#include "sdk/notifications/notification_manager.h"
 #include "support/game/game_test.h"
 
 namespace tools::notifications {

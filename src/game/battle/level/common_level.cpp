@@ -45,7 +45,8 @@ std::unique_ptr<ILevelFlowBuilder> CommonLevel::CreateLevelFlowBuilder() {
         .feedbackEvents = content.GetFeedbackEvents(),
         .affectEvents = content.GetAffectEvents(),
         .levelCallbackSettings = InitData()->levelCallbackSettings,
-        .levelObjectsController = content.GetTerrainController()->GetLevelObjectsController(),
+        .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
+            content.GetTerrainController()->GetLevelObjectsController()),
         .bonusBoxManager = content.GetBonusBoxManager(),
     });
 }

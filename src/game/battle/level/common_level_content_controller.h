@@ -15,13 +15,13 @@ struct ColorScheme;
 namespace game::objects {
 class BonusBoxEvents;
 class BonusBoxManager;
+class DebrisManager;
 class TerrainObjectEvents;
 class TerrainObjectsManager;
 }  // namespace game::objects
 
 namespace game::terrain {
 class AbstractTerrainManager;
-class DebrisManager;
 class TerrainController;
 class TerrainEvents;
 }  // namespace game::terrain
@@ -33,13 +33,13 @@ struct VehicleCommonData;
 
 namespace game::weapons {
 class AffectEvents;
-class AffectManager;
 class WeaponEvents;
 class WeaponsManager;
 }  // namespace game::weapons
 
 namespace game::level {
 
+class AffectManager;
 class AudioAnnouncer;
 class BackgroundController;
 class CameraController;
@@ -90,13 +90,13 @@ protected:
 private:
     engine::Ref<CameraController> cameraController;
     engine::Ref<weapons::WeaponsManager> weaponsManager;
-    engine::Ref<weapons::AffectManager> affectManager;
+    engine::Ref<AffectManager> affectManager;
     engine::Ref<TeamManager> teamManager;
     engine::Ref<terrain::AbstractTerrainManager> terrainManager;
     engine::Ref<vehicles::AiManager> aiManager;
     engine::Ref<BackgroundController> backgroundController;
     engine::Ref<AudioAnnouncer> audioAnnouncer;
-    engine::Ref<terrain::DebrisManager> debrisManager;
+    engine::Ref<objects::DebrisManager> debrisManager;
     engine::Ref<arena::ColorSchemeLoader> colorSchemeLoader;
     engine::Ref<ExperienceObserver> experienceObserver;
     engine::Ref<PerfectObserver> perfectObserver;

@@ -1,7 +1,7 @@
 #include "engine/core/describe.h"
+#include "game/battle/level/affect_manager.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level.h"
@@ -14,10 +14,10 @@
 namespace game::level {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
-    types.Add<CameraController>("CameraController")
+    types.Add<AffectManager>("AffectManager")
+        .Add<CameraController>("CameraController")
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")
-        .Add<WeaponCameraController>("WeaponCameraController")
         .Add<AudioAnnouncer>("AudioAnnouncer")
         .Add<PerfectObserver>("PerfectObserver")
         .Add<ExperienceObserver>("ExperienceObserver")

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/objects/terrain_object_damage.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
@@ -141,7 +142,7 @@ engine::Vec2 ExplosiveBarrel::BoundsSize() const {
     return collision->BoundsSize();
 }
 
-void ExplosiveBarrel::Initialize(terrain::TerrainEvents& events, weapons::ExplosiveBarrelEvents& barrelEvents,
+void ExplosiveBarrel::Initialize(terrain::TerrainEvents& events, arena::ExplosiveBarrelEvents& barrelEvents,
                                  terrain::MotionInterpreter& motionInterpreter, engine::SceneObject* root,
                                  float slopeLimit) {
     BaseTerrainObject::Initialize(root);

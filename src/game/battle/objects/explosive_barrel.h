@@ -17,6 +17,10 @@ class Animator;
 class Rig;
 }  // namespace engine
 
+namespace game::arena {
+class ExplosiveBarrelEvents;
+}  // namespace game::arena
+
 namespace game::services {
 class FlowSequencer;
 }
@@ -28,7 +32,6 @@ class TerrainEvents;
 }  // namespace game::terrain
 
 namespace game::weapons {
-class ExplosiveBarrelEvents;
 class Weapon;
 }  // namespace game::weapons
 
@@ -118,7 +121,7 @@ public:
     ExplosiveBarrel();
     ~ExplosiveBarrel() override;
 
-    void Initialize(terrain::TerrainEvents& terrainEvents, weapons::ExplosiveBarrelEvents& barrelEvents,
+    void Initialize(terrain::TerrainEvents& terrainEvents, arena::ExplosiveBarrelEvents& barrelEvents,
                     terrain::MotionInterpreter& motionInterpreter, engine::SceneObject* vfxRoot,
                     float maxSlopeAngle);
     void Deinitialize(bool killVfx) override;
@@ -152,7 +155,7 @@ private:
 
     std::optional<ExplosiveBarrelData> data;
     std::unique_ptr<ExplosiveBarrelFlow> flow;
-    engine::Ref<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    engine::Ref<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
 };
 

@@ -19,10 +19,10 @@ void LevelObjectsController::Describe(engine::Schema<LevelObjectsController>& sc
 
 void LevelObjectsController::Initialize(arena::LevelFlowEvents& levelFlowEvents,
                                         terrain::TerrainEvents& terrainEvents,
-                                        weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
+                                        arena::ExplosiveBarrelEvents& explosiveBarrelEvents,
                                         terrain::MotionInterpreter& motionInterpreter,
-                                        DynamicTerrainObjectsEvents& dynamicObjectsEvents,
-                                        MineTerrainObjectsEvents& mineEvents,
+                                        arena::DynamicTerrainObjectsEvents& dynamicObjectsEvents,
+                                        arena::MineTerrainObjectsEvents& mineEvents,
                                         terrain::TerrainController& terrain, float maxSlopeAngle,
                                         engine::SceneObject& vfxRoot, terrain::WaterArea& waterArea) {
     terrainController = &terrain;

@@ -7,6 +7,7 @@
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/effects/effect_helpers.h"
 #include "game/battle/arena/level_flow_events.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/objects/level_objects_controller.h"
@@ -71,7 +72,7 @@ engine::Vec2 MineTerrainObject::BoundsSize() const {
     return engine::Vec2(mainCollider->GetBounds().size);
 }
 
-void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, MineTerrainObjectsEvents& mineEvents,
+void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, arena::MineTerrainObjectsEvents& mineEvents,
                                    terrain::TerrainEvents& events, engine::SceneObject* root,
                                    const engine::Bounds& levelBounds, terrain::WaterArea& waterArea) {
     BaseTerrainObject::Initialize(root);

@@ -16,6 +16,7 @@ struct Collision;
 namespace game::arena {
 class BlinkingLightAnimationController;
 class LevelFlowEvents;
+class MineTerrainObjectsEvents;
 }  // namespace game::arena
 
 namespace game::level {
@@ -37,7 +38,6 @@ class BoundsChecker;
 
 namespace game::objects {
 
-class MineTerrainObjectsEvents;
 class TerrainObjectDamageDealer;
 class TerrainObjectDynamicPushController;
 class TerrainObjectPushReceiver;
@@ -75,7 +75,7 @@ public:
     MineTerrainObject();
     ~MineTerrainObject() override;
 
-    void Initialize(arena::LevelFlowEvents& levelFlowEvents, MineTerrainObjectsEvents& mineEvents,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, arena::MineTerrainObjectsEvents& mineEvents,
                     terrain::TerrainEvents& terrainEvents, engine::SceneObject* vfxRoot,
                     const engine::Bounds& levelBounds, terrain::WaterArea& waterArea);
     void Deinitialize(bool killVfx) override;
@@ -122,7 +122,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
-    engine::Ref<MineTerrainObjectsEvents> mineTerrainObjectsEvents;
+    engine::Ref<arena::MineTerrainObjectsEvents> mineTerrainObjectsEvents;
     MineState currentState = MineState::Idle;
     ActorType triggeredByActor = ActorType::None;
     engine::Tween explosionTimer;

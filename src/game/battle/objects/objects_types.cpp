@@ -4,7 +4,8 @@
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/bonus_box_manager.h"
-#include "game/battle/objects/color_changer.h"
+#include "game/battle/objects/debris.h"
+#include "game/battle/objects/debris_manager.h"
 #include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/flocks/boids.h"
 #include "game/battle/objects/level_objects_controller.h"
@@ -27,8 +28,7 @@ void TerrainObjectPushReceiver::Describe(engine::Schema<TerrainObjectPushReceive
 }
 
 void RegisterObjectTypes(engine::TypeRegistry& types) {
-    types.Add<ColorChanger>("ColorChanger")
-        .Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
+    types.Add<TerrainObjectDamageReceiver>("TerrainObjectDamageReceiver")
         .Add<TerrainObjectPushReceiver>("TerrainObjectPushReceiver")
         .Add<LevelObjectsController>("LevelObjectsController")
         .Add<TerrainObjectsManager>("TerrainObjectsManager")
@@ -69,6 +69,9 @@ void RegisterObjectTypes(engine::TypeRegistry& types) {
         .Add<DynamicTerrainObjectDamageReceiver>("DynamicTerrainObjectDamageReceiver")
         .Add<DynamicTerrainObjectDamageDealer>("DynamicTerrainObjectDamageDealer")
         .Add<StaticTerrainObject>("StaticTerrainObject")
+        .Add<DebrisManager>("DebrisManager")
+        .Add<PersistentStone>("PersistentStone")
+        .Add<Stick>("Stick")
         .Add<Boid>("Boid")
         .Add<BoidManager>("BoidManager");
 }

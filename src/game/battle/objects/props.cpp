@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/collision_reporter.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/terrain_object_motion.h"
 #include "game/battle/objects/terrain_object_receivers.h"
@@ -125,7 +126,8 @@ engine::Vec2 DynamicTerrainObject::BoundsSize() const {
     return engine::Vec2(mainCollider->GetBounds().size);
 }
 
-void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events, DynamicTerrainObjectsEvents& propEvents,
+void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events,
+                                      arena::DynamicTerrainObjectsEvents& propEvents,
                                       engine::SceneObject* root, terrain::WaterArea& waterArea) {
     BaseTerrainObject::Initialize(root);
     terrainEvents = events;
@@ -178,7 +180,7 @@ void DynamicTerrainObject::SelfDestroy() {
     const engine::Vec2 position = Object().Position2();
     CreateDestroyVfx(position);
     PerformDestroyActions(position);
-    engine::Ref<DynamicTerrainObjectsEvents> events = dynamicTerrainObjectsEvents;
+    engine::Ref<arena::DynamicTerrainObjectsEvents> events = dynamicTerrainObjectsEvents;
     DispatchOnReadyToDestroy();
     if (events) {
         events->DestroyDynamicObject(*this);

@@ -13,6 +13,10 @@ class RigidBody;
 struct Collision;
 }  // namespace engine
 
+namespace game::arena {
+class DynamicTerrainObjectsEvents;
+}  // namespace game::arena
+
 namespace game::terrain {
 class FloatingDynamicObject;
 class IDebris;
@@ -23,7 +27,6 @@ class WaterArea;
 
 namespace game::objects {
 
-class DynamicTerrainObjectsEvents;
 class TerrainObjectDamageReceiver;
 class TerrainObjectDynamicPushController;
 class TerrainObjectJumpController;
@@ -84,7 +87,7 @@ class DynamicTerrainObject final : public BaseTerrainObject, public services::IF
 public:
     static void Describe(engine::Schema<DynamicTerrainObject>& schema);
 
-    void Initialize(terrain::TerrainEvents& terrainEvents, DynamicTerrainObjectsEvents& propEvents,
+    void Initialize(terrain::TerrainEvents& terrainEvents, arena::DynamicTerrainObjectsEvents& propEvents,
                     engine::SceneObject* vfxRoot, terrain::WaterArea& waterArea);
     void Deinitialize(bool killVfx) override;
     engine::Vec2 BoundsSize() const override;
@@ -108,7 +111,7 @@ private:
     engine::Ref<terrain::FloatingDynamicObject> floatingObject;
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
+    engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
     bool registered = false;
     bool destroyed = false;
 };

@@ -8,6 +8,7 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/arena/terrain_object_spawn_config.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/objects/explosive_barrel.h"
@@ -296,7 +297,7 @@ void AnimalsModule::RespawnAnimals() {
 }
 
 ExplosiveBarrelModule::ExplosiveBarrelModule(
-    ModuleCommonSettings& commonSettings, weapons::ExplosiveBarrelEvents& barrelEvents,
+    ModuleCommonSettings& commonSettings, arena::ExplosiveBarrelEvents& barrelEvents,
     const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig)
     : settings(commonSettings), explosiveBarrelEvents(barrelEvents), spawnConfig(explosiveBarrelSpawnConfig) {
     settings.levelFlowEvents.OnShotStarted.Add(this, &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);

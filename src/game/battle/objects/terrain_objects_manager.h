@@ -11,6 +11,7 @@
 #include "game/services/util/min_max.h"
 
 namespace game::arena {
+class ExplosiveBarrelEvents;
 class FeedbackEvents;
 class LevelFlowEvents;
 struct ColorScheme;
@@ -29,7 +30,6 @@ class WaterArea;
 
 namespace game::weapons {
 class AffectEvents;
-class ExplosiveBarrelEvents;
 class ShotData;
 }  // namespace game::weapons
 
@@ -177,7 +177,7 @@ private:
 class ExplosiveBarrelModule final : public ITerrainObjectManagerModule, public engine::Owner {
 public:
     ExplosiveBarrelModule(ModuleCommonSettings& commonSettings,
-                          weapons::ExplosiveBarrelEvents& explosiveBarrelEvents,
+                          arena::ExplosiveBarrelEvents& explosiveBarrelEvents,
                           const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
     void Deinitialize() override;
 
@@ -189,7 +189,7 @@ private:
     void LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&);
 
     ModuleCommonSettings& settings;
-    engine::Ref<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    engine::Ref<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
     const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     std::vector<engine::Vec2> positions;
     bool subscribed = false;

@@ -44,7 +44,7 @@ void Explosion::Explode(TerrainController& terrain) {
         throw TerrainException("Explosion data is null.");
     }
     if (indent) {
-        if (auto* receiver = dynamic_cast<weapons::IUpgradeDataReceiver*>(indent.Get())) {
+        if (auto* receiver = dynamic_cast<IUpgradeDataReceiver*>(indent.Get())) {
             receiver->SetUpgradeData(data->upgradeData);
         }
         indent->SetTerrain(terrain);
@@ -52,7 +52,7 @@ void Explosion::Explode(TerrainController& terrain) {
         indent->Interact(raise);
     }
     if (stamp) {
-        if (auto* receiver = dynamic_cast<weapons::IUpgradeDataReceiver*>(stamp.Get())) {
+        if (auto* receiver = dynamic_cast<IUpgradeDataReceiver*>(stamp.Get())) {
             receiver->SetUpgradeData(data->upgradeData);
         }
         stamp->SetStampController(terrain.GetStampController());

@@ -1,7 +1,7 @@
 #include "game/battle/terrain/sample_color_change_listener.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/objects/color_changer.h"
+#include "game/battle/arena/color_changer.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 
@@ -29,7 +29,7 @@ void SampleColorChangeListener::OnDisabled() {
 }
 
 void SampleColorChangeListener::ApplyColor(engine::Color color) {
-    if (objects::ColorChanger* changer = colorChanger.Get()) {
+    if (arena::ColorChanger* changer = colorChanger.Get()) {
         changer->ApplyColor(color);
     }
 }

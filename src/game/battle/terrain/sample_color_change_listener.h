@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-namespace game::objects {
+namespace game::arena {
 class ColorChanger;
 }
 
@@ -20,7 +20,7 @@ private:
     void OnDisabled() override;
     void ApplyColor(engine::Color color);
 
-    engine::Ref<objects::ColorChanger> colorChanger;
+    engine::Ref<arena::ColorChanger> colorChanger;
     bool subscribed = false;
 };
 

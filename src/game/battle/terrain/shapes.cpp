@@ -8,7 +8,6 @@
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_errors.h"
-#include "game/content/settings/weapon_settings.h"
 
 namespace game::terrain {
 
@@ -71,23 +70,8 @@ engine::Vec2 BaseCircleIndent::ChangeVerticalPosition(engine::Vec2 point, bool r
     return {point.x, centre.y + (raise ? reach : -reach)};
 }
 
-void CircleIndentExternalSettings::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
-    externalRadius = settings.CutoutRadius();
-}
-
 void CircleIndentInternalSettings::Describe(engine::Schema<CircleIndentInternalSettings>& schema) {
     schema.Field("cutoutRadius", &CircleIndentInternalSettings::cutoutRadius);
-}
-
-void ScaledCircleIndentExternalSettings::Describe(
-    engine::Schema<ScaledCircleIndentExternalSettings>& schema) {
-    schema.Field("horizontalScale", &ScaledCircleIndentExternalSettings::horizontalScale)
-        .Field("verticalScale", &ScaledCircleIndentExternalSettings::verticalScale);
-}
-
-void ScaledCircleIndentExternalSettings::Initialize() {
-    SetRadius(externalRadius);
-    SetScale(horizontalScale, verticalScale);
 }
 
 void CircleStamp::Describe(engine::Schema<CircleStamp>& schema) {
@@ -110,10 +94,6 @@ void CircleStamp::StampByShape() {
 engine::Affine CircleStamp::CalculateMatrix(engine::Vec2 position, engine::Vec2 size, float angle) {
     const engine::Affine placement = engine::Affine::From(position, angle, size);
     return {placement.xAxis, placement.yAxis, placement.Point({-0.5f, -0.5f})};
-}
-
-void CircleStampExternalSettings::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
-    externalRadius = settings.CutoutRadius();
 }
 
 void CircleStampInternalSettings::Describe(engine::Schema<CircleStampInternalSettings>& schema) {

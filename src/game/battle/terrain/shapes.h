@@ -4,13 +4,22 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
-#include "game/battle/weapons/upgrade_data.h"
-#include "game/battle/weapons/weapon_component.h"
+
+namespace game::weapons {
+struct UpgradeData;
+}
 
 namespace game::terrain {
 
 class StampController;
 class TerrainController;
+
+// A crater or a cut that an explosion hands the upgrade of the weapon that made it.
+class IUpgradeDataReceiver {
+public:
+    virtual ~IUpgradeDataReceiver() = default;
+    virtual void SetUpgradeData(std::shared_ptr<const weapons::UpgradeData> data) = 0;
+};
 
 // The shape of a crater in the surface line. An explosion hands it the terrain and calls `Interact`.
 class BaseIndent : public engine::Component {
@@ -48,23 +57,6 @@ private:
     float scaleY = 1;
 };
 
-// Takes its radius from the weapon's settings.
-class CircleIndentExternalSettings : public BaseCircleIndent,
-                                     public weapons::IExternalSettingsReceiver,
-                                     public weapons::IUpgradeDataReceiver {
-public:
-    void Initialize() override { SetRadius(externalRadius); }
-    void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    // Kept, but it does not change the radius.
-    void SetUpgradeData(std::shared_ptr<const weapons::UpgradeData> data) override {
-        upgradeData = std::move(data);
-    }
-
-protected:
-    float externalRadius = 0;
-    std::shared_ptr<const weapons::UpgradeData> upgradeData;
-};
-
 class CircleIndentInternalSettings final : public BaseCircleIndent {
 public:
     static void Describe(engine::Schema<CircleIndentInternalSettings>& schema);
@@ -73,18 +65,6 @@ public:
 
 private:
     float cutoutRadius = 0;
-};
-
-// An elliptic crater: the weapon's radius, stretched.
-class ScaledCircleIndentExternalSettings final : public CircleIndentExternalSettings {
-public:
-    static void Describe(engine::Schema<ScaledCircleIndentExternalSettings>& schema);
-
-    void Initialize() override;
-
-private:
-    float horizontalScale = 1;
-    float verticalScale = 1;
 };
 
 // The shape that an explosion cuts out of the chunks.
@@ -119,21 +99,6 @@ private:
     float scaleX = 1;
     float scaleY = 1;
     engine::LayerMask layerMask = engine::LayerMask::Everything();
-};
-
-class CircleStampExternalSettings final : public CircleStamp,
-                                          public weapons::IExternalSettingsReceiver,
-                                          public weapons::IUpgradeDataReceiver {
-public:
-    void Initialize() override { SetRadius(externalRadius); }
-    void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    void SetUpgradeData(std::shared_ptr<const weapons::UpgradeData> data) override {
-        upgradeData = std::move(data);
-    }
-
-private:
-    float externalRadius = 0;
-    std::shared_ptr<const weapons::UpgradeData> upgradeData;
 };
 
 class CircleStampInternalSettings final : public CircleStamp {

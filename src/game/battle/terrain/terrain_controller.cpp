@@ -4,7 +4,7 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/arena/terrain_object_spawn_config.h"
-#include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/decals.h"
@@ -14,7 +14,6 @@
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/terrain/water/water_area.h"
-#include "game/battle/weapons/weapon_events.h"
 
 namespace game::terrain {
 
@@ -67,9 +66,9 @@ void TerrainController::Describe(engine::Schema<TerrainController>& schema) {
 void TerrainController::Initialize(arena::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
                                    std::shared_ptr<const arena::ColorScheme> colorScheme) {
     terrainEvents = &events;
-    dynamicObjectsEvents = std::make_shared<objects::DynamicTerrainObjectsEvents>();
-    explosiveBarrelEvents = std::make_shared<weapons::ExplosiveBarrelEvents>();
-    mineEvents = std::make_shared<objects::MineTerrainObjectsEvents>();
+    dynamicObjectsEvents = std::make_shared<arena::DynamicTerrainObjectsEvents>();
+    explosiveBarrelEvents = std::make_shared<arena::ExplosiveBarrelEvents>();
+    mineEvents = std::make_shared<arena::MineTerrainObjectsEvents>();
 
     InitializeBounds();
     chunksController->Initialize();

@@ -6,19 +6,12 @@
 #include "engine/scene/component.h"
 
 namespace game::arena {
+class DynamicTerrainObjectsEvents;
+class ExplosiveBarrelEvents;
 class LevelFlowEvents;
+class MineTerrainObjectsEvents;
 struct ColorScheme;
 }  // namespace game::arena
-
-namespace game::objects {
-class DynamicTerrainObjectsEvents;
-class LevelObjectsController;
-class MineTerrainObjectsEvents;
-}  // namespace game::objects
-
-namespace game::weapons {
-class ExplosiveBarrelEvents;
-}
 
 namespace game::terrain {
 
@@ -30,9 +23,26 @@ class MotionResolver;
 class SplineController;
 class SplinePath;
 class StampController;
+class TerrainController;
 class TerrainEvents;
 class TerrainRefreshData;
 class WaterArea;
+
+// The objects placed by hand in a battlefield's template, which start and stop with its terrain. The
+// objects room implements it.
+class ILevelObjects {
+public:
+    virtual ~ILevelObjects() = default;
+
+    virtual void Initialize(arena::LevelFlowEvents& levelFlowEvents, TerrainEvents& terrainEvents,
+                            arena::ExplosiveBarrelEvents& explosiveBarrelEvents,
+                            MotionInterpreter& motionInterpreter,
+                            arena::DynamicTerrainObjectsEvents& dynamicObjectsEvents,
+                            arena::MineTerrainObjectsEvents& mineEvents, TerrainController& terrain,
+                            float maxSlopeAngle, engine::SceneObject& vfxRoot, WaterArea& waterArea) = 0;
+    // Safe to repeat.
+    virtual void Deinitialize() = 0;
+};
 
 // The battle's rectangles.
 struct TerrainBoundsHolder {
@@ -79,15 +89,13 @@ public:
     MotionInterpreter& GetMotionInterpreter() const { return *motionInterpreter; }
     MotionResolver& GetMotionResolver() const { return *motionResolver; }
     WaterArea& GetWaterArea() const { return *waterArea; }
-    objects::LevelObjectsController* GetLevelObjectsController() const {
-        return levelObjectsController.Get();
-    }
+    ILevelObjects* GetLevelObjectsController() const { return levelObjectsController.Get(); }
     // Null before `Initialize`.
-    objects::DynamicTerrainObjectsEvents* GetDynamicTerrainObjectsEvents() const {
+    arena::DynamicTerrainObjectsEvents* GetDynamicTerrainObjectsEvents() const {
         return dynamicObjectsEvents.get();
     }
-    objects::MineTerrainObjectsEvents* GetMineTerrainObjectsEvents() const { return mineEvents.get(); }
-    weapons::ExplosiveBarrelEvents* GetExplosiveBarrelEvents() const { return explosiveBarrelEvents.get(); }
+    arena::MineTerrainObjectsEvents* GetMineTerrainObjectsEvents() const { return mineEvents.get(); }
+    arena::ExplosiveBarrelEvents* GetExplosiveBarrelEvents() const { return explosiveBarrelEvents.get(); }
 
 private:
     engine::Ref<ChunksController> chunksController;
@@ -98,7 +106,7 @@ private:
     engine::Ref<IndentController> indentController;
     engine::Ref<DecalController> decalController;
     engine::Ref<WaterArea> waterArea;
-    engine::Ref<objects::LevelObjectsController> levelObjectsController;
+    engine::Ref<ILevelObjects> levelObjectsController;
     engine::Ref<engine::SceneObject> leftTankPosition;
     engine::Ref<engine::SceneObject> rightTankPosition;
     engine::Bounds visibleBounds;
@@ -109,9 +117,9 @@ private:
 
     TerrainBoundsHolder boundsHolder;
     engine::Ref<TerrainEvents> terrainEvents;
-    std::shared_ptr<objects::DynamicTerrainObjectsEvents> dynamicObjectsEvents;
-    std::shared_ptr<objects::MineTerrainObjectsEvents> mineEvents;
-    std::shared_ptr<weapons::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    std::shared_ptr<arena::DynamicTerrainObjectsEvents> dynamicObjectsEvents;
+    std::shared_ptr<arena::MineTerrainObjectsEvents> mineEvents;
+    std::shared_ptr<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
 };
 
 void RegisterTerrainTypes(engine::TypeRegistry& types);

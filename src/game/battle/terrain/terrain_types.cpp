@@ -2,7 +2,6 @@
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/debris.h"
-#include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/marks/pebbles.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
@@ -50,20 +49,14 @@ void RegisterTerrainTypes(engine::TypeRegistry& types) {
         .Add<Explosion>("Explosion")
         .Add<DecalledExplosion>("DecalledExplosion")
         .Add<ExplosionVfxSpawner>("ExplosionVfxSpawner")
-        .Add<CircleIndentExternalSettings>("CircleIndentExternalSettings")
         .Add<CircleIndentInternalSettings>("CircleIndentInternalSettings")
-        .Add<ScaledCircleIndentExternalSettings>("ScaledCircleIndentExternalSettings")
-        .Add<CircleStampExternalSettings>("CircleStampExternalSettings")
         .Add<CircleStampInternalSettings>("CircleStampInternalSettings");
 
     // Marks and debris.
     types.Add<DecalController>("DecalController")
         .Add<Decal>("Decal")
         .Add<LineDecal>("LineDecal")
-        .Add<DebrisManager>("DebrisManager")
         .Add<TemporaryStone>("TemporaryStone")
-        .Add<PersistentStone>("PersistentStone")
-        .Add<Stick>("Stick")
         .Add<Pebble>("Pebble")
         .Add<PebblesController>("PebblesController");
 

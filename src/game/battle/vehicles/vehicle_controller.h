@@ -88,7 +88,8 @@ class VehicleController : public engine::Component,
                           public services::IUpdatable,
                           public IVehicleFollower,
                           public IFollowingVehicle,
-                          public weapons::IMineTrigger {
+                          public weapons::IMineTrigger,
+                          public weapons::IDrivenVehicle {
 public:
     static void Describe(engine::Schema<VehicleController>& schema);
 
@@ -183,13 +184,13 @@ public:
     void StartMove(float direction) override;
     void FinishMove() override;
     // Drives toward the target without fuel or input; for weapons that drag vehicles.
-    void StartForcedMove(engine::SceneObject& destination);
-    void FinishForcedMove();
+    void StartForcedMove(engine::SceneObject& destination) override;
+    void FinishForcedMove() override;
     bool IsMoving() const;
     bool IsMovementBlocked() const override { return isMovementBlocked; }
     // Only a change is stored and announced; it freezes or thaws the skin.
     void SetMovementBlocked(bool value);
-    void RemoveMovementBlock() { SetMovementBlocked(false); }
+    void RemoveMovementBlock() override { SetMovementBlocked(false); }
     void SetMoveDirectionCheck(IMoveDirectionDelegate& delegate);
     void ResetMoveDirectionCheck();
     // A box test ahead of the vehicle: a wall of static ground or two colliders stop it.

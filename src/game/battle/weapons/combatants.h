@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
+#include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/enums.h"
 
 namespace engine {
@@ -8,8 +11,8 @@ class Collider;
 class SceneObject;
 }  // namespace engine
 
-namespace game::terrain {
-class ITerrainMotion;
+namespace game::level {
+class Team;
 }
 
 namespace game::vehicles {
@@ -40,6 +43,38 @@ public:
     virtual int TeamId() const = 0;
     // Its place in the column.
     virtual int OrderInTeam() const = 0;
+};
+
+// The two sides of a battle as a shot sees them: who fires with the shooter and whom it may reach. The
+// level's team manager answers.
+class IShotTeams {
+public:
+    virtual ~IShotTeams() = default;
+
+    // The acting team's vehicles, afloat or not.
+    virtual std::vector<IShooter*> ActingTeamShooters() const = 0;
+    // The other team's living vehicles.
+    virtual std::vector<IShooter*> OpponentTeamShooters() const = 0;
+    // Whose shot completes.
+    virtual level::Team& ActingTeam() const = 0;
+};
+
+// A vehicle's own sailing, as a weapon takes it over: a current drives it to a point, a tow frees it to move.
+class IDrivenVehicle {
+public:
+    virtual ~IDrivenVehicle() = default;
+
+    virtual void StartForcedMove(engine::SceneObject& destination) = 0;
+    virtual void FinishForcedMove() = 0;
+    virtual void RemoveMovementBlock() = 0;
+};
+
+// A vehicle's motion, as weapons and affects bend it: towed along the line, or slowed by the cold.
+class IVehicleMotion : public terrain::ITerrainMotion {
+public:
+    virtual float DynamicSpeedMultiplier() const = 0;
+    virtual void SetDynamicSpeedMultiplier(float value) = 0;
+    virtual void SetTowed(bool value) = 0;
 };
 
 class IPushReceiver {

@@ -6,7 +6,6 @@
 #include "game/battle/weapons/activators/timer_activators.h"
 #include "game/battle/weapons/activators/trigger_activators.h"
 #include "game/battle/weapons/affects/affect_controller.h"
-#include "game/battle/weapons/affects/affect_manager.h"
 #include "game/battle/weapons/affects/affect_spawn_algorithms.h"
 #include "game/battle/weapons/affects/affects_visuals.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
@@ -72,7 +71,6 @@ void RegisterFlightTypes(engine::TypeRegistry& types) {
         .Add<BeaconHomingActivator>("BeaconHomingActivator")
         .Add<TerrainPartitionActivator>("TerrainPartitionActivator")
         .Add<FloatingObjectActivator>("FloatingObjectActivator")
-        .Add<AffectManager>("AffectManager")
         .Add<AffectController>("AffectController")
         .Add<AffectsVisualizer>("AffectsVisualizer")
         .Add<AffectUnitsController>("AffectUnitsController")

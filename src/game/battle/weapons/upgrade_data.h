@@ -23,12 +23,6 @@ struct UpgradeData {
     static UpgradeData GetWeaponUpgradeData(const ShotData& shot);
 };
 
-class IUpgradeDataReceiver {
-public:
-    virtual ~IUpgradeDataReceiver() = default;
-    virtual void SetUpgradeData(std::shared_ptr<const UpgradeData> data) = 0;
-};
-
 // Lists only the levels at which the value changes, and always the lowest.
 template <class T>
 using ValueByLevel = std::map<int, T>;

@@ -17,10 +17,6 @@ namespace game::content {
 class ExternalWeaponSettings;
 }
 
-namespace game::level {
-class WeaponCameraController;
-}  // namespace game::level
-
 namespace game::media {
 class ITouchService;
 }
@@ -41,6 +37,7 @@ namespace game::weapons {
 class AffectEvents;
 class IShooter;
 class ShotData;
+class WeaponCameraController;
 class WeaponEvents;
 struct ShotIterationData;
 struct UpgradeData;
@@ -48,7 +45,7 @@ struct UpgradeData;
 // The parts of the battle that weapons act on.
 struct BattleContext {
     engine::Bounds weaponBounds;
-    engine::Ref<level::WeaponCameraController> weaponCameraController;
+    engine::Ref<WeaponCameraController> weaponCameraController;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<WeaponEvents> weaponEvents;

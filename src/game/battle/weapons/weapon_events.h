@@ -4,10 +4,6 @@
 
 #include "engine/core/event.h"
 
-namespace game::objects {
-struct ExplosiveBarrelData;
-}
-
 namespace game::weapons {
 
 class ShotData;
@@ -22,20 +18,6 @@ public:
     // The object of the shot's current iteration is created and launched inside the call.
     void RequestWeaponCreation(const std::shared_ptr<ShotData>& shot) { OnCreateWeaponRequested.Raise(shot); }
     void RequestWeaponExclusionFromShot(Weapon& weapon) { OnExcludeFromShotRequested.Raise(weapon); }
-};
-
-// The hub of one battle's explosive barrels. The terrain owns it.
-class ExplosiveBarrelEvents final : public engine::Owner {
-public:
-    engine::Event<const objects::ExplosiveBarrelData&> OnExplosiveBarrelExploded;
-    engine::Event<const objects::ExplosiveBarrelData&> OnExplosiveBarrelDestroyed;
-
-    void ExplodeExplosiveBarrel(const objects::ExplosiveBarrelData& data) {
-        OnExplosiveBarrelExploded.Raise(data);
-    }
-    void DestroyExplosiveBarrel(const objects::ExplosiveBarrelData& data) {
-        OnExplosiveBarrelDestroyed.Raise(data);
-    }
 };
 
 }  // namespace game::weapons

@@ -4,11 +4,13 @@
 #include "game/battle/weapons/ai_hints.h"
 #include "game/battle/weapons/auxiliary/tank_handling.h"
 #include "game/battle/weapons/auxiliary/weapon_camera.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/auxiliary/weapon_lifecycle.h"
 #include "game/battle/weapons/auxiliary/weapon_visuals.h"
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
 #include "game/battle/weapons/effects/weapon_vfx_spawner.h"
 #include "game/battle/weapons/flight_types.h"
+#include "game/battle/weapons/impacts/weapon_craters.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/sounds/weapon_sounds.h"
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
@@ -64,11 +66,15 @@ void RegisterWeaponTypes(engine::TypeRegistry& types) {
         .Add<ShootWaterImpactLogic>("ShootWaterImpactLogic")
         .Add<DamageReceiveWaterImpactLogic>("DamageReceiveWaterImpactLogic")
         .Add<ShootWaterImpactMediator>("ShootWaterImpactMediator")
+        .Add<CircleIndentExternalSettings>("CircleIndentExternalSettings")
+        .Add<ScaledCircleIndentExternalSettings>("ScaledCircleIndentExternalSettings")
+        .Add<CircleStampExternalSettings>("CircleStampExternalSettings")
         .Add<WeaponSoundPlayer>("WeaponSoundPlayer")
         .Add<WeaponAudioAnnouncer>("WeaponAudioAnnouncer")
         // Side jobs.
         .Add<WeaponCameraWrapper>("WeaponCameraWrapper")
         .Add<WeaponCameraTargetSpawner>("WeaponCameraTargetSpawner")
+        .Add<WeaponCameraController>("WeaponCameraController")
         .Add<WeaponGroupCameraWrapper>("WeaponGroupCameraWrapper")
         .Add<WeaponGroupTarget>("WeaponGroupTarget")
         .Add<ExplosionInitializer>("ExplosionInitializer")

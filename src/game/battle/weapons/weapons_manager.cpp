@@ -6,10 +6,7 @@
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
-#include "game/battle/level/team/team.h"
-#include "game/battle/level/team/team_manager.h"
-#include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/upgrade_data.h"
 #include "game/battle/weapons/weapon.h"
@@ -27,7 +24,7 @@ void WeaponsManager::Describe(engine::Schema<WeaponsManager>& schema) {
 
 void WeaponsManager::Initialize(BattleContext battleContext,
                                 content::IExternalGameSettingsService& settingsService,
-                                const arena::ColorScheme* scheme, level::TeamManager* teams) {
+                                const arena::ColorScheme* scheme, IShotTeams* teams) {
     context = std::move(battleContext);
     externalGameSettingsService = settingsService;
     colorScheme = scheme ? std::make_shared<const arena::ColorScheme>(*scheme) : nullptr;
@@ -81,11 +78,11 @@ WeaponComponentData WeaponsManager::MakeComponentData(const std::shared_ptr<Shot
     data.weaponParent = Object();
     data.shotData = shot;
     data.upgradeData = std::make_shared<const UpgradeData>(UpgradeData::GetWeaponUpgradeData(*shot));
-    if (level::TeamManager* teams = teamManager.Get()) {
-        for (level::VehicleEntity* entity : teams->ActingVehicleEntities()) {
-            data.teamShooters.emplace_back(&entity->Controller());
+    if (IShotTeams* teams = teamManager.Get()) {
+        for (IShooter* shooter : teams->ActingTeamShooters()) {
+            data.teamShooters.emplace_back(shooter);
         }
-        for (vehicles::VehicleController* opponent : teams->OpponentTeam().GetAliveTeamVehicles()) {
+        for (IShooter* opponent : teams->OpponentTeamShooters()) {
             data.opponentsShooters.emplace_back(opponent);
         }
     }

@@ -11,12 +11,9 @@ namespace game::content {
 class IExternalGameSettingsService;
 }
 
-namespace game::level {
-class TeamManager;
-}
-
 namespace game::weapons {
 
+class IShotTeams;
 class Weapon;
 
 // Turns the iterations of shots into weapon objects, steps them, pools them when they are spent, and tells
@@ -31,7 +28,7 @@ public:
     // `scheme` may be null, for a battle without one. Without `teams` (a range with no columns to fire) the
     // weapons know no shooters of their own, and the end of a shot shows only in WeaponsToAwait.
     void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
-                    const arena::ColorScheme* scheme, level::TeamManager* teams);
+                    const arena::ColorScheme* scheme, IShotTeams* teams);
     void Deinitialize();
 
     // Oldest first.
@@ -57,7 +54,7 @@ private:
     BattleContext context;
     engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
     std::shared_ptr<const arena::ColorScheme> colorScheme;  // A copy of the level's.
-    engine::Ref<level::TeamManager> teamManager;
+    engine::Ref<IShotTeams> teamManager;
 
     std::vector<engine::Ref<Weapon>> weapons;
     std::vector<engine::Ref<Weapon>> poolBlockers;

@@ -206,7 +206,7 @@ void TutorialGameFlowStateBase::OnEnter() {
                                               OnPopupClosed();
                                           }
                                       }};
-        CachedServices::UiManager()->Show(partConfig->hintAnimationPopup, settings);
+        CachedServices::UiManager()->Show<gui::popups::CommonPopup>(partConfig->hintAnimationPopup, settings);
         HideAllControls();
     }
     EnterShown();
@@ -257,7 +257,7 @@ void TutorialGameFlowStateBase::ShowControls() {
         auto settings = std::make_shared<gui::battle::TutorialHintPopupSettings>();
         settings->SetLocalizationKey(partConfig->hintLocalizationKey);
         settings->SetLocalizationService(*CachedServices::Localization());
-        CachedServices::UiManager()->Show(TutorialHintPopup, settings);
+        CachedServices::UiManager()->Show<gui::battle::TutorialHintPopup>(TutorialHintPopup, settings);
     }
     HighlightSelected();
 }

@@ -285,22 +285,53 @@ void TanksService::ValidateTankWeapon(const std::string& tankId, const std::stri
 }
 
 void TanksService::ValidateUnlockedTanksEquipment() {
-    const auto equipment = CachedServices::EquipmentService();
     for (const auto& config : GetAllUnlockedTankConfigs(false)) {
         if (GetLevel(config->Id()) <= 0) {
             continue;
         }
         if (!Tanks().IsTankDefaultEquipped(config->Id())) {
             EquipDefaults(*config);
-            continue;
+        } else {
+            MendLostEquipment(*config);
         }
-        // A ship that was equipped and has lost its equipped skin, as when the stored one could not be read,
-        // could be neither shown nor sailed: it wears the first skin the player owns for it again.
-        if (!equipment->GetEquippedSkin(config->Id())) {
-            if (const auto owned = equipment->GetAllSkins(config->Id()); !owned.empty()) {
-                equipment->EquipSkin(owned.front(), config->Id());
+    }
+}
+
+// A ship that was equipped and has lost its equipped skin or weapons, as when the stored ones could not be
+// read, could be neither shown nor sailed. It wears the first skin the player owns for it again, and carries
+// one owned copy of each of its default weapons that no other ship carries.
+void TanksService::MendLostEquipment(const vehicles::TankConfig& config) {
+    const auto equipment = CachedServices::EquipmentService();
+    const std::string& tankId = config.Id();
+    if (!equipment->GetEquippedSkin(tankId)) {
+        if (const auto owned = equipment->GetAllSkins(tankId); !owned.empty()) {
+            equipment->EquipSkin(owned.front(), tankId);
+        }
+    }
+    if (!equipment->GetEquippedWeapons(tankId).empty()) {
+        return;
+    }
+    std::vector<std::string> taken;
+    for (const auto& other : GetAllUnlockedTankConfigs(false)) {
+        if (other->Id() != tankId) {
+            for (const WeaponEquipmentData& weapon : equipment->GetEquippedWeapons(other->Id())) {
+                taken.push_back(weapon.UniqId());
             }
         }
+    }
+    std::vector<WeaponEquipmentData> weapons;
+    const std::vector<WeaponEquipmentData> owned = equipment->GetAllWeaponsShip(tankId);
+    for (const std::string& weaponId : config.DefaultWeaponIds()) {
+        const auto copy = std::ranges::find_if(owned, [&](const WeaponEquipmentData& weapon) {
+            return weapon.Id() == weaponId && std::ranges::find(taken, weapon.UniqId()) == taken.end();
+        });
+        if (copy != owned.end()) {
+            weapons.push_back(*copy);
+            taken.push_back(copy->UniqId());
+        }
+    }
+    if (!weapons.empty()) {
+        equipment->EquipWeapons(weapons, tankId);
     }
 }
 

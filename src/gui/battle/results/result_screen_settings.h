@@ -92,7 +92,7 @@ struct UiTankGraveIconLoaderSettings {
 };
 
 // What a result screen reads and how it reports back; the result state that builds it owns it.
-class IResultScreenSettings : public game::services::IUiItemSettings {
+class IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnClose() const = 0;
     virtual const engine::Action<>& OnNextBattle() const = 0;

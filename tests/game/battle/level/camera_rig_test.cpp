@@ -8,7 +8,7 @@
 #include "engine/render/screen.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
@@ -225,7 +225,7 @@ TEST_F(CameraRig, NeverShowsPastTheBattlefieldsEdgeAtAnyAspect) {
 }
 
 TEST_F(CameraRig, TheWeaponCameraKeepsItsDefaultTargetWhenCleared) {
-    WeaponCameraController& weapon = rig.GetWeaponCameraController();
+    weapons::WeaponCameraController& weapon = rig.GetWeaponCameraController();
     EXPECT_FALSE(weapon.HasTargets());
     weapon.ClearCameraTargets();
     EXPECT_FALSE(weapon.HasTargets());

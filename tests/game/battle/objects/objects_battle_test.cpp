@@ -14,8 +14,8 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/arena/terrain_object_spawn_config.h"
+#include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/level_configs.h"
@@ -45,6 +45,7 @@
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/content/assets_loader.h"
@@ -386,7 +387,7 @@ TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
 TEST_F(ObjectsBattle, AnArmedMineGoesOffInItsSidesPostTurnUnderTheWeaponCamera) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     objects::MineTerrainObject& mine = *laid.ActiveMines().front();
     const ActorType acting = level.GetTeamManager().ActingVehicleEntity()->GetActorType();
@@ -438,7 +439,7 @@ TEST_F(ObjectsBattle, AShotBoxBreaksWithoutGivingAnything) {
 TEST_F(ObjectsBattle, HandLaidObjectsBlowUpOnceAndStayBehindInactive) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     auto barrels = engine::GetScene().FindComponents<objects::ExplosiveBarrel>();
     ASSERT_EQ(barrels.size(), 2u);
@@ -549,7 +550,7 @@ TEST_F(ObjectsBattle, ScatteredBarrelsAndFoliageStandOnTheGroundAndLeaveWithTheB
 TEST_F(ObjectsBattle, AMineThatSinksToTheSeabedLeavesWithoutABlast) {
     CommonLevel& level = StartBattle("Archipelago");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();
-    objects::LevelObjectsController& laid = *terrain.GetLevelObjectsController();
+    auto& laid = dynamic_cast<objects::LevelObjectsController&>(*terrain.GetLevelObjectsController());
     ASSERT_EQ(laid.ActiveMines().size(), 1u);
     objects::MineTerrainObject& mine = *laid.ActiveMines().front();
     int blasts = 0;

@@ -2,10 +2,11 @@
 
 #include "engine/physics/destructible.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/battle/objects/debris.h"
+#include "game/battle/objects/debris_manager.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"
 #include "game/battle/terrain/marks/debris.h"
-#include "game/battle/terrain/marks/debris_manager.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/water/water_area.h"
@@ -102,7 +103,7 @@ TEST_F(MendedFaultTest, ARequestedStoneFreesNoPlaceUnderTheLimitOfPersistentSton
         "set": { "DebrisManager": { "maxPersistentStonesOnScreen": 1, "persistentStonesGenerationInterval": [0, 0] } }
     })");
     Load("terrain/fields/open_sea");
-    auto& debris = engine::Template<DebrisManager>("test/debris").Instantiate();
+    auto& debris = engine::Template<objects::DebrisManager>("test/debris").Instantiate();
     debris.Initialize(terrainEvents, terrain->BoundsHolder().levelBounds, nullptr);
     const auto crater = [&] {
         TerrainRefreshData change(200, TerrainRefreshData::SourceType::Indent);
@@ -115,7 +116,8 @@ TEST_F(MendedFaultTest, ARequestedStoneFreesNoPlaceUnderTheLimitOfPersistentSton
     };
     const auto livePersistent = [&] {
         int count = 0;
-        for (const PersistentStone* stone : debris.Object().GetComponentsInChildren<PersistentStone>()) {
+        for (const objects::PersistentStone* stone :
+             debris.Object().GetComponentsInChildren<objects::PersistentStone>()) {
             count += stone->Object().IsActiveInHierarchy();
         }
         return count;

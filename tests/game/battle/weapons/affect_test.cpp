@@ -8,10 +8,10 @@
 #include "flight_test.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/level_flow_events.h"
+#include "game/battle/level/affect_manager.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/battle/weapons/affects/affect_manager.h"
 #include "game/battle/weapons/affects/affects.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -81,7 +81,7 @@ class AffectTest : public FlightTest {
 protected:
     AffectTest() {
         interpreter = &Spawn(R"({})").AddComponent<terrain::MotionInterpreter>();
-        manager = &Spawn(R"({})").AddComponent<AffectManager>();
+        manager = &Spawn(R"({})").AddComponent<level::AffectManager>();
         manager->Initialize(events, *interpreter, terrainEvents, flowEvents);
     }
 
@@ -114,7 +114,7 @@ protected:
     terrain::TerrainEvents terrainEvents;
     arena::LevelFlowEvents flowEvents;
     terrain::MotionInterpreter* interpreter = nullptr;
-    AffectManager* manager = nullptr;
+    level::AffectManager* manager = nullptr;
 };
 
 TEST_F(AffectTest, FireAndColdPutEachOtherOutAndRadiationCutsNothing) {

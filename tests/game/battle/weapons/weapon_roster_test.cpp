@@ -20,8 +20,8 @@
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/arena/level_flow_events.h"
+#include "game/battle/level/affect_manager.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/team_placer.h"
@@ -39,7 +39,7 @@
 #include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/battle/weapons/affects/affect_manager.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon.h"
@@ -183,7 +183,7 @@ protected:
                               "children": [{ "name": "Parked" }] })")
                        .RequireComponent<WeaponsManager>();
         // With the zones' looks and sounds, as the level has them.
-        affects = &engine::Template<AffectManager>("weapons/affects").Instantiate();
+        affects = &engine::Template<level::AffectManager>("weapons/affects").Instantiate();
         affects->Initialize(affectEvents, field->GetMotionInterpreter(), terrainEvents, flowEvents);
         const BattleContext battle{
             .weaponBounds = field->BoundsHolder().weaponBounds,
@@ -416,7 +416,7 @@ protected:
     engine::Asset<arena::ColorScheme> scheme =
         engine::LoadAsset<arena::ColorScheme>("terrain/schemes/high_island");
     WeaponsManager* manager = nullptr;
-    AffectManager* affects = nullptr;
+    level::AffectManager* affects = nullptr;
     TankController* leftGun = nullptr;
     TankController* leftTarget = nullptr;
     TankController* rightGun = nullptr;
@@ -848,7 +848,7 @@ TEST_F(WeaponRoster, ABeamBurnsAlongItsOwnDirection) {
 }
 
 TEST_F(WeaponRoster, TheCameraLingersOnAStrikeOnceAndForItsTime) {
-    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    WeaponCameraController& camera = cameras->GetWeaponCameraController();
     Step(2);
     ASSERT_FALSE(camera.HasTargets());
     // The Noon Lance's beam leaves the camera a point on the ship that it struck, for 1.2 seconds.
@@ -899,7 +899,7 @@ TEST_F(WeaponRoster, AMineGoesOffOnItsOwnAtTheFourthTurnAfterItWasSown) {
     }
     EXPECT_EQ(LiveStages(true), 1);
     EXPECT_THAT(blasts, testing::IsEmpty());
-    level::WeaponCameraController& camera = cameras->GetWeaponCameraController();
+    WeaponCameraController& camera = cameras->GetWeaponCameraController();
     ASSERT_FALSE(camera.HasTargets());
     flowEvents.StartTurn(team);
     Step(2);

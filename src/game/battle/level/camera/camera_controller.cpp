@@ -9,7 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/feedback_events.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/services/cached_services.h"
 
 namespace game::level {

@@ -12,9 +12,11 @@ namespace game::arena {
 class FeedbackEvents;
 }  // namespace game::arena
 
-namespace game::level {
-
+namespace game::weapons {
 class WeaponCameraController;
+}  // namespace game::weapons
+
+namespace game::level {
 
 enum class InGameCameraType { None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level, Bonus_Box };
 BOOST_DESCRIBE_ENUM(InGameCameraType, None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level,
@@ -132,7 +134,7 @@ public:
     engine::Camera& MainCamera() const { return brain->OutputCamera(); }
     engine::CameraBrain& Brain() const { return *brain; }
     const CameraConfig& GetCameraConfig() const { return *cameraConfig; }
-    WeaponCameraController& GetWeaponCameraController() const { return *weaponCameraController; }
+    weapons::WeaponCameraController& GetWeaponCameraController() const { return *weaponCameraController; }
     IntroCameraController& GetIntroCameraController() const { return *introCameraController; }
     // The vehicle camera to use next.
     InGameCameraType CurrentTankCameraType() const { return currentTankCameraType; }
@@ -163,7 +165,7 @@ private:
     engine::Ref<engine::SceneObject> introViewport;
     engine::Ref<TankCameraController> mainVehicleCameraController;
     engine::Ref<TankCameraController> additionalVehicleCameraController;
-    engine::Ref<WeaponCameraController> weaponCameraController;
+    engine::Ref<weapons::WeaponCameraController> weaponCameraController;
     engine::Ref<IntroCameraController> introCameraController;
     std::vector<VirtualCameraInfo> virtualCameraInfos;
 

@@ -5,7 +5,6 @@
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/camera/camera_controller.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -15,6 +14,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/flow/tutorial_service.h"
 #include "game/media/touch_service.h"
 #include "game/services/cached_services.h"
@@ -452,7 +452,7 @@ void PostTurnState::OnEnter() {
         return;
     }
     // The weapon camera frames the mines about to go; they go on the post-turn's start, a second later.
-    WeaponCameraController& weaponCamera = cameraController->GetWeaponCameraController();
+    weapons::WeaponCameraController& weaponCamera = cameraController->GetWeaponCameraController();
     cameraController->ActivateCamera(InGameCameraType::Weapon);
     weaponCamera.ClearCameraTargets();
     for (objects::MineTerrainObject* mine : blowing) {
@@ -465,7 +465,7 @@ void PostTurnState::OnEnter() {
         .AppendCallback([this, actingEntity] { levelFlowEvents->StartPostTurn(actingEntity.Get()); })
         .AppendInterval(MinesBlowingDuration)
         .AppendCallback([this] {
-            WeaponCameraController& camera = cameraController->GetWeaponCameraController();
+            weapons::WeaponCameraController& camera = cameraController->GetWeaponCameraController();
             for (const engine::Ref<objects::MineTerrainObject>& mine : shownMines) {
                 if (mine) {
                     camera.RemoveCameraTarget(mine->WeaponCameraWrapper());

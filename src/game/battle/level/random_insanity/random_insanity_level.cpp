@@ -95,7 +95,8 @@ std::unique_ptr<ILevelFlowBuilder> RandomInsanityLevel::CreateLevelFlowBuilder()
         .feedbackEvents = content.GetFeedbackEvents(),
         .affectEvents = content.GetAffectEvents(),
         .levelCallbackSettings = InitData()->levelCallbackSettings,
-        .levelObjectsController = content.GetTerrainController()->GetLevelObjectsController(),
+        .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
+            content.GetTerrainController()->GetLevelObjectsController()),
         .bonusBoxManager = {},
     });
 }

@@ -259,6 +259,19 @@ const std::vector<VehicleEntity*>& TeamManager::OpponentVehicleEntities() const 
     return OpponentTeam().VehicleEntities();
 }
 
+std::vector<weapons::IShooter*> TeamManager::ActingTeamShooters() const {
+    std::vector<weapons::IShooter*> shooters;
+    for (VehicleEntity* entity : ActingVehicleEntities()) {
+        shooters.push_back(&entity->Controller());
+    }
+    return shooters;
+}
+
+std::vector<weapons::IShooter*> TeamManager::OpponentTeamShooters() const {
+    const std::vector<vehicles::VehicleController*> living = OpponentTeam().GetAliveTeamVehicles();
+    return {living.begin(), living.end()};
+}
+
 const std::vector<VehicleEntity*>& TeamManager::LeftTeamEntities() const {
     return LeftTeam().VehicleEntities();
 }

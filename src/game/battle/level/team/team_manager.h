@@ -8,6 +8,7 @@
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/battle/vehicles/vehicle_enums.h"
+#include "game/battle/weapons/combatants.h"
 
 namespace game::terrain {
 class MotionResolver;
@@ -42,7 +43,7 @@ struct TeamPositionData {
 
 // Owns the two teams of a battle: it builds them from the matchmaking records, knows whose turn it is, has
 // vehicles without health killed, and says who has won. The left side acts first.
-class TeamManager final : public engine::Component {
+class TeamManager final : public engine::Component, public weapons::IShotTeams {
 public:
     static void Describe(engine::Schema<TeamManager>& schema);
     static TeamType GetOpponentTeamForTeam(TeamType teamType);
@@ -62,7 +63,7 @@ public:
     TeamType ActingTeamType() const { return actingTeamType; }
     TeamType OpponentTeamType() const { return GetOpponentTeamForTeam(actingTeamType); }
     bool LeftTeamIsActive() const { return actingTeamType == TeamType::Left; }
-    Team& ActingTeam() const { return GetTeam(actingTeamType); }
+    Team& ActingTeam() const override { return GetTeam(actingTeamType); }
     Team& OpponentTeam() const { return GetTeam(OpponentTeamType()); }
     Team& LeftTeam() const { return GetTeam(TeamType::Left); }
     Team& RightTeam() const { return GetTeam(TeamType::Right); }
@@ -78,6 +79,8 @@ public:
     const std::vector<VehicleEntity*>& LeftTeamEntities() const;
     const std::vector<VehicleEntity*>& RightTeamEntities() const;
     const std::vector<VehicleEntity*>& AllVehicleEntities() const { return allVehicleEntities; }
+    std::vector<weapons::IShooter*> ActingTeamShooters() const override;
+    std::vector<weapons::IShooter*> OpponentTeamShooters() const override;
     const MatchmakingData& GetMatchmakingData() const { return matchmakingData; }
 
     // Null, or empty, for a vehicle of neither team.

@@ -7,18 +7,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
-#include "game/battle/objects/terrain_object_receivers.h"
 #include "game/services/cached_services.h"
 
 namespace game::terrain {
-
-namespace {
-
-float SignOf(float value) {
-    return value < 0 ? -1.f : 1.f;
-}
-
-}  // namespace
 
 void IDebris::Describe(engine::Schema<IDebris>& schema) {
     schema.Field("sprite", &IDebris::sprite).Field("boundsCheckInterval", &IDebris::boundsCheckInterval);
@@ -89,72 +80,6 @@ void TemporaryStone::CustomFixedUpdate(float fixedDeltaTime) {
     }
     Object().SetPosition(Object().Position2() + speed * fixedDeltaTime);
     CheckBounds(fixedDeltaTime);
-}
-
-void BaseRigidBodyDebris::Describe(engine::Schema<BaseRigidBodyDebris>& schema) {
-    schema.Base<IDebris>()
-        .Field("body", &BaseRigidBodyDebris::body)
-        .Field("pushReceiver", &BaseRigidBodyDebris::pushReceiver)
-        .Field("pushMultiplier", &BaseRigidBodyDebris::pushMultiplier)
-        .Field("torqueMultiplier", &BaseRigidBodyDebris::torqueMultiplier)
-        .Field("gravityMultiplier", &BaseRigidBodyDebris::gravityMultiplier);
-}
-
-void BaseRigidBodyDebris::Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) {
-    IDebris::Initialize(bounds, position, angle);
-    body->SetGravityScale(gravityMultiplier);
-    body->SetAngularVelocity(0);
-    services::CachedServices::Updater()->Register(this);
-    pushReceiver->OnPushRequested.Add(this, &BaseRigidBodyDebris::Push);
-}
-
-void BaseRigidBodyDebris::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
-    pushReceiver->OnPushRequested.RemoveAll(this);
-    IDebris::Deinitialize();
-}
-
-void BaseRigidBodyDebris::Launch(engine::Vec2 velocity) {
-    body->SetVelocity(velocity);
-}
-
-void BaseRigidBodyDebris::Push(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) {
-    const float force = pushForce * pushForceFraction;
-    const engine::Vec2 direction =
-        glm::normalize(engine::Vec2(SignOf(Object().Position2().x - hitPoint.x), 1));
-    body->AddForce(direction * pushMultiplier * force, engine::ForceMode::Impulse);
-    body->AddTorque(SignOf(direction.x) * force * torqueMultiplier, engine::ForceMode::Impulse);
-}
-
-void Stick::Describe(engine::Schema<Stick>& schema) {
-    schema.Base<BaseRigidBodyDebris>().Field("damageReceiver", &Stick::damageReceiver);
-}
-
-void Stick::Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle, Lifespan span) {
-    BaseRigidBodyDebris::Initialize(bounds, position, angle);
-    damageReceiver->OnDamaged.Add(this, &Stick::RiskBreaking);
-    lifespan = span;
-    sprite->SetAlpha(1);
-}
-
-void Stick::Deinitialize() {
-    BaseRigidBodyDebris::Deinitialize();
-    engine::KillTweens(this);
-    damageReceiver->OnDamaged.RemoveAll(this);
-}
-
-void Stick::Launch(engine::Vec2 velocity) {
-    BaseRigidBodyDebris::Launch(velocity);
-    engine::TweenFade(this, *sprite, 0, lifespan.fadeOutDuration)
-        .SetDelay(lifespan.fadeOutDelay)
-        .SetId(this)
-        .OnComplete([this] { RequestDestroy(); });
-}
-
-void Stick::RiskBreaking() {
-    if (engine::Random().Value() <= lifespan.destroyChanceOnHitByExplosion) {
-        RequestDestroy();
-    }
 }
 
 }  // namespace game::terrain

@@ -12,11 +12,6 @@ namespace game::arena {
 struct ColorScheme;
 }  // namespace game::arena
 
-namespace game::objects {
-class TerrainObjectDamageReceiver;
-class TerrainObjectPushReceiver;
-}  // namespace game::objects
-
 namespace game::terrain {
 
 // Something thrown out of the ground or out of a broken object. It is pooled; the DebrisManager makes it
@@ -64,54 +59,6 @@ private:
     engine::Vec2 gravity{0, -125};
 
     engine::Vec2 speed{0};
-};
-
-// Debris that tumbles, comes to rest and is kicked about by later blasts.
-class BaseRigidBodyDebris : public IDebris, public services::IUpdatable {
-public:
-    static void Describe(engine::Schema<BaseRigidBodyDebris>& schema);
-
-    void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) override;
-    void Deinitialize() override;
-    void Launch(engine::Vec2 velocity) override;
-    void CustomUpdate(float deltaTime) override { CheckBounds(deltaTime); }
-
-private:
-    void Push(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
-
-    engine::Ref<engine::RigidBody> body;
-    engine::Ref<objects::TerrainObjectPushReceiver> pushReceiver;
-    float pushMultiplier = 3.5f;
-    float torqueMultiplier = 0.45f;
-    float gravityMultiplier = 10;
-};
-
-class PersistentStone final : public BaseRigidBodyDebris {
-public:
-    void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
-};
-
-// A splinter that fades after a while, unless a blast breaks it first.
-class Stick final : public BaseRigidBodyDebris {
-public:
-    struct Lifespan {
-        float fadeOutDelay = 0;  // Both in seconds.
-        float fadeOutDuration = 0;
-        float destroyChanceOnHitByExplosion = 0;
-    };
-
-    static void Describe(engine::Schema<Stick>& schema);
-
-    using BaseRigidBodyDebris::Initialize;
-    void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle, Lifespan span);
-    void Deinitialize() override;
-    void Launch(engine::Vec2 velocity) override;
-
-private:
-    void RiskBreaking();
-
-    engine::Ref<objects::TerrainObjectDamageReceiver> damageReceiver;
-    Lifespan lifespan;
 };
 
 }  // namespace game::terrain

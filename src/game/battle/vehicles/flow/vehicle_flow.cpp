@@ -3,7 +3,6 @@
 #include "engine/animation/tween.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/arena/level_flow_events.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/objects/tank_grave_data.h"
 #include "game/battle/terrain/explosion.h"
@@ -19,6 +18,7 @@
 #include "game/battle/vehicles/sound/vehicle_sound.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/services/object_creator.h"
@@ -216,7 +216,7 @@ void ShootState::OnEnter() {
     iteration.spawnPosition = controller->WeaponSpawnAnchor().Position2();
     iteration.aimVector = controller->AimVector();
     iteration.iterationNumber = 1;
-    iteration.cameraPriority = level::WeaponCameraController::BaseWeaponCameraPriority;
+    iteration.cameraPriority = weapons::WeaponCameraController::BaseWeaponCameraPriority;
     iteration.inheritedDamage = 0;
     shot->AddIteration(std::move(iteration));
 

@@ -30,7 +30,7 @@ class VehicleSoundPlayer;
 // the vehicle is prepared and steps it every frame; the flow starts and brakes it. Speeds are world units a
 // second.
 class VehicleMotionController : public engine::Component,
-                                public terrain::ITerrainMotion,
+                                public weapons::IVehicleMotion,
                                 public services::IUpdatable {
 public:
     using AimHandlerGetter = std::function<BaseAimHandler*()>;
@@ -41,10 +41,10 @@ public:
     bool IsForcedMovement() const { return isForcedMovement; }
     virtual const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const = 0;
     virtual float TopSpeed() const = 0;
-    virtual float DynamicSpeedMultiplier() const = 0;
-    virtual void SetDynamicSpeedMultiplier(float value) = 0;
+    float DynamicSpeedMultiplier() const override = 0;
+    void SetDynamicSpeedMultiplier(float value) override = 0;
     bool IsTowed() const { return isTowed; }
-    virtual void SetTowed(bool value) { isTowed = value; }
+    void SetTowed(bool value) override { isTowed = value; }
     virtual bool IsStucked() const { return isStucked; }
     virtual engine::Vec3 Position() const = 0;
 

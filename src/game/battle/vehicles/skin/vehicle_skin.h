@@ -28,8 +28,6 @@ class ParticleSystemWrappers;
 struct ColorScheme;
 }  // namespace game::arena
 
-namespace game::objects {}  // namespace game::objects
-
 namespace game::vehicles {
 
 class FreezeOverlayController;

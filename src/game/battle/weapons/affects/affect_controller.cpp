@@ -4,7 +4,7 @@
 
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
-#include "game/battle/vehicles/motion/vehicle_motion.h"
+#include "game/battle/weapons/combatants.h"
 
 namespace game::weapons {
 
@@ -46,7 +46,7 @@ void AffectController::SetIsAffectingByType(AffectType type, bool isAffecting) {
 void AffectController::SetColdAffected(IColdAffect& affect) {
     coldAffect = &affect;
     currentSpeedMultiplier = affect.AffectSpeedMultiplier();
-    if (vehicles::VehicleMotionController* motion = motionController.Get()) {
+    if (IVehicleMotion* motion = motionController.Get()) {
         motion->SetDynamicSpeedMultiplier(motion->DynamicSpeedMultiplier() * currentSpeedMultiplier);
         framework::CustomDebug::LogFormat("AFFECT - COLD - START - speed mul: {0}",
                                           motion->DynamicSpeedMultiplier());
@@ -57,8 +57,7 @@ void AffectController::StopCurrentColdAffect() {
     if (!coldAffect) {
         return;
     }
-    if (vehicles::VehicleMotionController* motion = motionController.Get();
-        motion && currentSpeedMultiplier != 0) {
+    if (IVehicleMotion* motion = motionController.Get(); motion && currentSpeedMultiplier != 0) {
         motion->SetDynamicSpeedMultiplier(motion->DynamicSpeedMultiplier() / currentSpeedMultiplier);
         framework::CustomDebug::LogFormat("AFFECT - COLD - STOP - speed mul: {0}",
                                           motion->DynamicSpeedMultiplier());

@@ -7,11 +7,9 @@
 #include "engine/scene/component.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 
-namespace game::vehicles {
-class VehicleMotionController;
-}
-
 namespace game::weapons {
+
+class IVehicleMotion;
 
 // A combat vehicle's part in the affects: it is slowed in a cold zone, held still by a frost explosion, and
 // burned or irradiated by the zones it stands in. While the vehicle drives it asks to be looked at again
@@ -65,7 +63,7 @@ public:
     void StopCurrentDamageAffect(AffectType type) override;
 
 private:
-    engine::Ref<vehicles::VehicleMotionController> motionController;
+    engine::Ref<IVehicleMotion> motionController;
 
     engine::Function<bool()> isMovingCallback;
     engine::Function<bool()> canBeAffectedCallback;

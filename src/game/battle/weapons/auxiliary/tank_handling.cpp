@@ -2,8 +2,6 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/arena/collision_reporter.h"
-#include "game/battle/vehicles/motion/vehicle_motion.h"
-#include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/motion/spline_motions.h"
 #include "game/battle/weapons/shot_data.h"
@@ -21,7 +19,7 @@ void TankMover::MoveTanks(const Reporters& reporters) {
         if (!reporter) {
             continue;
         }
-        if (auto* vehicle = reporter->TargetAs<vehicles::VehicleController>()) {
+        if (auto* vehicle = reporter->TargetAs<IDrivenVehicle>()) {
             vehicle->StartForcedMove(Object());
         }
     }
@@ -32,7 +30,7 @@ void TankMover::StopTanks(const Reporters& reporters) {
         if (!reporter) {
             continue;
         }
-        if (auto* vehicle = reporter->TargetAs<vehicles::VehicleController>()) {
+        if (auto* vehicle = reporter->TargetAs<IDrivenVehicle>()) {
             vehicle->FinishForcedMove();
         }
     }
@@ -49,10 +47,10 @@ void TankTow::OnInitialize() {
     if (!shooter) {
         throw WeaponException("No tank for tow");
     }
-    if (auto* vehicle = dynamic_cast<vehicles::VehicleController*>(shooter)) {
+    if (auto* vehicle = dynamic_cast<IDrivenVehicle*>(shooter)) {
         vehicle->RemoveMovementBlock();
     }
-    motionController = dynamic_cast<vehicles::VehicleMotionController*>(shooter->Motion());
+    motionController = dynamic_cast<IVehicleMotion*>(shooter->Motion());
     if (!motionController) {
         shooter = nullptr;
         throw WeaponException("Wrong controller type at TankTow");
@@ -75,7 +73,7 @@ void TankTow::FixedUpdate(float) {
 
 void TankTow::OnDeinitialize() {
     SetActive(true);
-    if (vehicles::VehicleMotionController* motion = motionController.Get()) {
+    if (IVehicleMotion* motion = motionController.Get()) {
         motion->SetTowed(false);
     }
     motionController = nullptr;

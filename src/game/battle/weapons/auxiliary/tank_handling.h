@@ -9,13 +9,10 @@ namespace game::arena {
 class CollisionReporter2D;
 }  // namespace game::arena
 
-namespace game::vehicles {
-class VehicleMotionController;
-}
-
 namespace game::weapons {
 
 class IShooter;
+class IVehicleMotion;
 class SplineMotion;
 
 // Draws the ships that a trigger reports towards this object: each drives at it, without fuel, until the
@@ -51,7 +48,7 @@ private:
     engine::Ref<SplineMotion> activeMotion;
 
     IShooter* shooter = nullptr;
-    engine::Ref<vehicles::VehicleMotionController> motionController;
+    engine::Ref<IVehicleMotion> motionController;
     std::optional<float> hullOffsetX;  // The shooter's x less the object's, from the first carried step.
 };
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/shot_data.h"
 
 namespace game::weapons {
@@ -19,7 +19,7 @@ float RadiusFromBounds(const engine::Bounds& bounds) {
 // battle's weapons, not to the weapon that left it.
 class TemporaryCameraTarget final : public engine::Component {
 public:
-    void Follow(level::WeaponCameraController& camera, float weight, float radius, float duration) {
+    void Follow(WeaponCameraController& camera, float weight, float radius, float duration) {
         controller = camera;
         camera.AddCameraTarget(*this, weight, radius);
         engine::DelayedCall(this, duration, [this] { Object().Destroy(); });
@@ -32,7 +32,7 @@ private:
         }
     }
 
-    engine::Ref<level::WeaponCameraController> controller;
+    engine::Ref<WeaponCameraController> controller;
 };
 
 }  // namespace
@@ -53,7 +53,7 @@ void WeaponCameraWrapper::ActivateCamera() {
 }
 
 void WeaponCameraWrapper::ActivateCamera(float priority) {
-    if (level::WeaponCameraController* camera = Data().weaponCameraController.Get()) {
+    if (WeaponCameraController* camera = Data().weaponCameraController.Get()) {
         if (isActivated) {
             camera->RemoveCameraTarget(*this);
         }
@@ -64,7 +64,7 @@ void WeaponCameraWrapper::ActivateCamera(float priority) {
 
 void WeaponCameraWrapper::OnDeinitialize() {
     if (isActivated) {
-        if (level::WeaponCameraController* camera = Data().weaponCameraController.Get()) {
+        if (WeaponCameraController* camera = Data().weaponCameraController.Get()) {
             camera->RemoveCameraTarget(*this);
         }
     }
@@ -80,7 +80,7 @@ void WeaponCameraTargetSpawner::Describe(engine::Schema<WeaponCameraTargetSpawne
 }
 
 void WeaponCameraTargetSpawner::SpawnCameraTarget(const ContactData& contact) {
-    level::WeaponCameraController* camera = Data().weaponCameraController.Get();
+    WeaponCameraController* camera = Data().weaponCameraController.Get();
     if (!camera) {
         return;
     }
@@ -105,7 +105,7 @@ void WeaponGroupCameraWrapper::OnInitialize() {
 }
 
 void WeaponGroupTarget::OnInitialize() {
-    if (level::WeaponCameraController* camera = Data().weaponCameraController.Get()) {
+    if (WeaponCameraController* camera = Data().weaponCameraController.Get()) {
         camera->AddGroupTarget(*this, Iteration().cameraPriority);
     }
 }

@@ -3,9 +3,9 @@
 #include "engine/animation/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/camera/weapon_camera_controller.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/services/cached_services.h"
@@ -155,7 +155,7 @@ void ScreenCenteredVfxSpawner::Describe(engine::Schema<ScreenCenteredVfxSpawner>
 }
 
 void ScreenCenteredVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
-    const level::WeaponCameraController* camera = Data().weaponCameraController.Get();
+    const WeaponCameraController* camera = Data().weaponCameraController.Get();
     if (camera && camera->HasTargets()) {
         const Vec2 centre = camera->Object().Position2();
         if (centerOnScreenVertically) {

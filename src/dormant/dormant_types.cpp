@@ -1,0 +1,19 @@
+#include "dormant/dormant_types.h"
+
+#include "dormant/sdk/sound/obsolete_sound_manager.h"
+#include "dormant/sdk/sound/sound_manager.h"
+#include "dormant/sdk/sound/sound_objects.h"
+#include "dormant/sdk/sound/streaming_audio_buffer.h"
+#include "engine/core/describe.h"
+
+namespace dormant {
+
+void RegisterDormantTypes(engine::TypeRegistry& types) {
+    types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
+    types.Add<sdk::sound::SoundDecorator>("SoundDecorator");
+    types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");
+    types.Add<sdk::sound::StreamingAudioBuffer>("StreamingAudioBuffer");
+    sdk::sound::RegisterSoundObjectTypes(types);
+}
+
+}  // namespace dormant
