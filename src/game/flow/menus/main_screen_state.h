@@ -32,13 +32,6 @@ public:
     // The ads ladder, for the harbour's ads button: a paid-out rung shows its reward and grants it at once.
     static void ShowAdsPopup();
 
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
 private:
     // Grants, one popup after another, every ship whose unlock condition now holds.
     void GrantUnlockableTanks();
@@ -47,8 +40,6 @@ private:
     void CloseMainScreen(engine::Action<> callback);
     void HandlePlayClicked(GameMode gameMode);
     void ShowChargesStore();
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 }  // namespace game::flow

@@ -46,15 +46,6 @@ public:
     TankSelectionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
-private:
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
@@ -70,18 +61,10 @@ public:
     UpgradeState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
 
 private:
     // Throws UpgradeStateException "Tank id not set" without a ship.
     void SelectTank();
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
 };
 
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
@@ -97,15 +80,6 @@ public:
     StoreState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
-private:
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "progression": the road of ranks and prizes. Its close leads along its first transition, to the selector.
@@ -120,12 +94,6 @@ public:
 
     ProgressionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
 
 private:
     // Shows the level's prize and grants it when its popup closes, then runs the completion action.
@@ -133,8 +101,6 @@ private:
     void CollectEndlessReward();
     void CollectTankUnlockRewards();
     void ReportTutorialTrigger(const char* alias) const;
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "try_unlock_tank": grants, one popup after another, the ships that wait in the unlock queue, then closes,
