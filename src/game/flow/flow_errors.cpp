@@ -6,8 +6,9 @@
 
 namespace game::flow {
 
-InitQueueException::InitQueueException(const std::string& service, framework::InitializationStatus status)
-    : runtime_error(fmt::format("Service {} initialization failed with status {}", service,
-                                engine::EnumName(status))) {}
+InitQueueException::InitQueueException(const std::string& service, framework::InitializationStatus status,
+                                       const std::string& reason)
+    : runtime_error(fmt::format("Service {} initialization failed with status {}{}{}", service,
+                                engine::EnumName(status), reason.empty() ? "" : ": ", reason)) {}
 
 }  // namespace game::flow

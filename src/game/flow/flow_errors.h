@@ -17,7 +17,9 @@ public:
 class InitQueueException : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
-    InitQueueException(const std::string& service, framework::InitializationStatus status);
+    // The reason, when there is one, follows the status.
+    InitQueueException(const std::string& service, framework::InitializationStatus status,
+                       const std::string& reason = {});
 };
 
 // A flow builder was asked to build before it was given what it needs.

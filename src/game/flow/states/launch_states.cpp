@@ -85,7 +85,7 @@ void LauncherState::HandleQueueError(framework::IInitializableService& service,
             fmt::format("Module {} initialization failed with status {}", name, engine::EnumName(status)));
         return;
     }
-    throw InitQueueException(name, status);
+    throw InitQueueException(name, status, service.FailureReason());
 }
 
 void DevContentState::OnEnter() {
