@@ -30,7 +30,7 @@ class ILocalizationService;
 
 namespace game::meta {
 class IContentService;
-class IProgressData;
+struct ProgressData;
 class IProgressionRewardsService;
 class IProgressionService;
 struct RankConfig;
@@ -112,7 +112,7 @@ public:
                             game::media::ILocalizationService* localizationService,
                             game::meta::IProgressionService& progressionService,
                             game::meta::IProgressionRewardsService& progressionRewardsService,
-                            const game::meta::IProgressData& data,
+                            const game::meta::ProgressData& data,
                             const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
     virtual void OnShow();
     virtual void OnHidden();
@@ -127,7 +127,7 @@ protected:
 
     game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
     game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
-    const game::meta::IProgressData& ProgressData() const { return *progressData; }
+    const game::meta::ProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
     ProgressionPrizeAnimator animator;
@@ -139,7 +139,7 @@ private:
     game::meta::IContentService* contentService = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
-    const game::meta::IProgressData* progressData = nullptr;  // The progression service's.
+    const game::meta::ProgressData* progressData = nullptr;  // The progression service's.
 };
 
 // A level's prize, with the medals that earn it.
@@ -147,12 +147,11 @@ class NormalProgressionPrize : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
-    // The level is the one of the progress data given, among the service's levels.
     void Initialize(game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     int Level() const { return level; }
@@ -175,7 +174,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void OnHidden() override;
     void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
@@ -193,7 +192,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     void OnHidden() override;
@@ -254,8 +253,7 @@ public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
     // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
-    void Initialize(const game::meta::IProgressData& data,
-                    const engine::Template<BaseProgressionPrize>& prize,
+    void Initialize(const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
@@ -284,7 +282,7 @@ private:
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
     engine::Ref<BaseProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
@@ -294,8 +292,7 @@ class EndlessProgressionSegment final : public engine::Component, public IProgre
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::IProgressData& data,
-                    game::meta::IProgressionService& progressionService,
+    void Initialize(const game::meta::ProgressData& data, game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
@@ -314,7 +311,7 @@ private:
 
     engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
     engine::Ref<EndlessProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
 };
 

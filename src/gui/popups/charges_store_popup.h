@@ -28,7 +28,6 @@ namespace game::meta {
 class ChargesPrefs;
 class IChargesService;
 class ICurrencyPrefs;
-class CommonPrefs;
 }  // namespace game::meta
 
 namespace gui::popups {
@@ -37,7 +36,6 @@ struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
     game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
     game::meta::IChargesService* chargesService = nullptr;
-    game::meta::CommonPrefs* commonPrefs = nullptr;  // Not read.
     engine::Action<> onCloseButtonClicked;
 };
 

@@ -19,10 +19,6 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace game::media {
-class ISoundManager;
-}
-
 namespace game::meta {
 class Reward;
 class StorePrefs;
@@ -59,7 +55,6 @@ struct OfferPopupSettings {
     game::meta::StorePrefs* storePrefs = nullptr;  // Keeps each offer's first-show date; outlives the popup.
     game::meta::OfferPopupData offerPopupData;
     menus::RewardedVideoButtonSettings rewardedVideoButtonSettings;
-    game::media::ISoundManager* soundManager = nullptr;  // Carried, not read.
 };
 
 // One timed store offer: what it grants, its price with the full price and the discount, a countdown from

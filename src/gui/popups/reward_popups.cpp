@@ -18,6 +18,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/popups/chest_popup.h"
+#include "gui/popups/popup_flow_states.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_views.h"
 
@@ -82,27 +83,18 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        animator = flow.rewardAnimator;
-        dispatcher = animator->GetBehaviour<RewardAppearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnRewardAppeared.Add(this, &RewardShowState::CloseState);
-        }
+        appeared.Subscribe(flow.rewardAnimator, this, &RewardShowState::CloseState);
         flow.rewardAnimator->SetTrigger("open");
     }
 
     void OnExit() override {
-        // The dispatcher lives as long as its animator, which a popup's tear-down may take first.
-        if (dispatcher && animator) {
-            dispatcher->OnRewardAppeared.Remove(this, &RewardShowState::CloseState);
-        }
-        dispatcher = nullptr;
+        appeared.Unsubscribe(this, &RewardShowState::CloseState);
         SequencerState::OnExit();
     }
 
 private:
     RewardPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;
-    RewardAppearedDispatcher* dispatcher = nullptr;
+    DispatcherSubscription<RewardAppearedDispatcher, &RewardAppearedDispatcher::OnRewardAppeared> appeared;
 };
 
 // Shows a parked button while the state runs, and closes on its tap.
@@ -134,46 +126,6 @@ private:
     engine::Ref<engine::SceneObject> hiddenContainer;
 };
 
-class RewardFinalState final : public SequencerState {
-public:
-    explicit RewardFinalState(RewardPopupFlow& flow) : flow(flow) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        animator = flow.rewardAnimator;
-        dispatcher = animator->GetBehaviour<RewardDisappearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnRewardDisappeared.Add(this, &RewardFinalState::HandleDisappeared);
-        }
-        flow.rewardAnimator->SetTrigger("close");
-    }
-
-    void OnExit() override {
-        Unsubscribe();
-        SequencerState::OnExit();
-    }
-
-private:
-    void Unsubscribe() {
-        if (dispatcher && animator) {
-            dispatcher->OnRewardDisappeared.Remove(this, &RewardFinalState::HandleDisappeared);
-        }
-        dispatcher = nullptr;
-    }
-
-    // Raised on every update past the threshold: only the first counts. The flow rests here until stopped.
-    void HandleDisappeared() {
-        Unsubscribe();
-        if (flow.onFinishedCallback) {
-            flow.onFinishedCallback();
-        }
-    }
-
-    RewardPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
-    RewardDisappearedDispatcher* dispatcher = nullptr;
-};
-
 }  // namespace
 
 RewardPopupFlow::~RewardPopupFlow() {
@@ -185,7 +137,9 @@ void RewardPopupFlow::Initialize() {
     auto& show = sequencer->CreateState<RewardShowState>("show_state", *this);
     auto& idle = sequencer->CreateState<CollectButtonState>("idle_reward_state", collectButton,
                                                             contentContainer, hiddenContainer);
-    auto& final = sequencer->CreateState<RewardFinalState>("final_state", *this);
+    auto& final = sequencer->CreateState<
+        DisappearingState<RewardDisappearedDispatcher, &RewardDisappearedDispatcher::OnRewardDisappeared>>(
+        "final_state", rewardAnimator, "close", onFinishedCallback);
     show.GoesTo(idle);
     idle.GoesTo(final);
     sequencer->SetState(show);

@@ -94,7 +94,6 @@ struct IMultipleRewardPopupSettings {
     virtual const engine::Action<>& OnHidden() const = 0;
     virtual const engine::Action<>& OnCloseRequested() const = 0;
     virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
-    virtual game::media::ISoundManager* SoundManager() const = 0;  // Carried, not read.
 };
 
 struct MultipleRewardPopupSettings final : IMultipleRewardPopupSettings {
@@ -102,13 +101,11 @@ struct MultipleRewardPopupSettings final : IMultipleRewardPopupSettings {
     const engine::Action<>& OnHidden() const override { return onHidden; }
     const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
     const std::shared_ptr<game::meta::Reward>& Reward() const override { return reward; }
-    game::media::ISoundManager* SoundManager() const override { return soundManager; }
 
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onCloseRequested;
     std::shared_ptr<game::meta::Reward> reward;
-    game::media::ISoundManager* soundManager = nullptr;
 };
 
 // What "Chest_Open_Popup" opens: the chest's own reward and its look.

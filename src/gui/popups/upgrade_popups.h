@@ -36,7 +36,6 @@ namespace game::meta {
 class IArtifactsService;
 class IEquipmentService;
 class IPlayerPrefsService;
-class IPowerService;
 class IWeaponsService;
 class IWeaponsUpgradeService;
 }  // namespace game::meta
@@ -88,7 +87,6 @@ public:
     engine::Ref<game::meta::IWeaponsService> weaponsService;
     engine::Ref<game::meta::IWeaponsUpgradeService> weaponsUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
-    engine::Ref<game::meta::IPowerService> powerService;  // Kept for the record; the popup does not read it.
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;

@@ -86,7 +86,7 @@ TEST_F(ProgressionScreenTest, AnEarnedPrizeIsReportedWhenCollected) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     // The road redraws itself as medals come in.
-    progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(0).targetMedalsCount);
     BaseProgressionPrize& first = Content().Segments()[0]->Prize();
     ASSERT_EQ(first.CurrentTrigger(), "collect");
     Play("tap " + first.Object().Find("Collect/Button")->Name() +
@@ -129,16 +129,16 @@ TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
 // view, the label at that edge points to it.
 TEST_F(ProgressionScreenTest, TheMedalsLabelShowsWhereThePlayerStands) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
-    const game::meta::IProgressData& first = progression.GetProgressData(0);
+    const game::meta::ProgressData& first = progression.GetProgressData(0);
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
-    progression.AddMedals((first.StartMedalsCount() + first.TargetMedalsCount()) / 2);
+    progression.AddMedals((first.startMedalsCount + first.targetMedalsCount) / 2);
     ASSERT_EQ(progression.Level(), 0);
-    ASSERT_GT(progression.MedalsCount(), first.StartMedalsCount());
+    ASSERT_GT(progression.MedalsCount(), first.startMedalsCount);
     Step(2);
     const ProgressionSegment& segment = *Content().Segments()[0];
     const engine::RectTransform& bar = *segment.Object().Find("Bar")->GetComponent<engine::RectTransform>();
-    const float share = static_cast<float>(progression.MedalsCount() - first.StartMedalsCount()) /
-                        static_cast<float>(first.TargetMedalsCount() - first.StartMedalsCount());
+    const float share = static_cast<float>(progression.MedalsCount() - first.startMedalsCount) /
+                        static_cast<float>(first.targetMedalsCount - first.startMedalsCount);
     const engine::Rect barRect = bar.WorldRect();
     const engine::SceneObject& label = Content().MedalsCountLabel().Object();
     EXPECT_EQ(label.Parent(), &segment.Object());
@@ -225,7 +225,7 @@ TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
 TEST_F(ProgressionScreenTest, APrizeScrolledAwayComesBackAsItWas) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
-    progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(0).targetMedalsCount);
     ScrollRoadTo(0);
     BaseProgressionPrize& first = Content().Segments()[0]->Prize();
     ASSERT_EQ(first.CurrentTrigger(), "collect");
@@ -265,7 +265,7 @@ TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
 
     // Without a tutorial the road scrolls to the player's level.
     HideScreen("Progression_Screen");
-    progression.AddMedals(progression.GetProgressData(4).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(4).targetMedalsCount);
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     EXPECT_LT(Road().AnchoredPosition().x, 0);
 }

@@ -121,7 +121,6 @@ void GuiHelper::ShowChargesStore() {
     if (const auto prefs = CachedServices::PlayerPrefs()) {
         settings->chargesPrefs = &prefs->GetChargesPrefs();
         settings->hardCurrencyPref = &prefs->HardCurrency();
-        settings->commonPrefs = &prefs->Common();
     }
     if (const auto charges = CachedServices::ChargesService()) {
         settings->chargesService = &*charges;

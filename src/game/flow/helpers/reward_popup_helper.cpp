@@ -133,7 +133,6 @@ void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward>
     gui::popups::MultipleRewardPopupException::ThrowIfInvalidReward(reward);
     auto settings = std::make_shared<gui::popups::MultipleRewardPopupSettings>();
     settings->reward = std::move(reward);
-    settings->soundManager = SoundManager();
     FillCommon(*settings, UiItemType::MultipleRewardPopup, std::move(exitCallback));
     CachedServices::UiManager()->Show<gui::popups::MultipleRewardPopup>(UiItemType::MultipleRewardPopup,
                                                                         settings);

@@ -142,7 +142,6 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
     settings->offerPopupData = offerPopupData;
     settings->rewardedVideoButtonSettings =
         GuiHelper::GetRewardedVideoButtonSettings(ads::AdPlacementType::Store, {});
-    settings->soundManager = CachedServices::SoundManager().Get();
     CachedServices::UiManager()->Show<OfferPopup>(alias, settings);
 }
 

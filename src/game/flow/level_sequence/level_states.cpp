@@ -1,8 +1,10 @@
 #include "game/flow/level_sequence/level_states.h"
 
+#include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/main_loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -194,7 +196,15 @@ void CreateRandomInsanityPrematchScreenState::ShowPrematchScreen() {
 
 void HidePrematchScreenState::OnEnter() {
     SequencerState::OnEnter();
-    CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] { CloseState(); }});
+    CachedServices::UiManager()->Hide(screenAlias, {},
+                                      {this, [this] {
+                                           // The versus screen's pages would stay in (video) memory for the
+                                           // whole battle, which never shows them.
+                                           if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+                                               graphics->ReleaseUnshownTextures();
+                                           }
+                                           CloseState();
+                                       }});
 }
 
 void GameplayState::OnEnter() {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
@@ -85,7 +87,10 @@ void LauncherState::HandleQueueError(framework::IInitializableService& service,
             fmt::format("Module {} initialization failed with status {}", name, engine::EnumName(status)));
         return;
     }
-    throw InitQueueException(name, status, service.FailureReason());
+    // The service's own reason, when it gives one, says what the player can mend.
+    const std::string reason = service.FailureReason();
+    throw InitQueueException(fmt::format("Service {} initialization failed with status {}{}{}", name,
+                                         engine::EnumName(status), reason.empty() ? "" : ": ", reason));
 }
 
 void DevContentState::OnEnter() {

@@ -509,7 +509,7 @@ void TutorialGameFlowBuilder::Build() {
     const auto& d = dependencies;
     if (!d.tutorialGameManager || !d.tutorialGameConfig || !d.tutorialGameEvents || !d.tutorialService ||
         !d.teamManager || !d.levelFlowEvents || !d.bonusBoxManager) {
-        throw TutorialFlowDependenciesNotSetException();
+        throw TutorialFlowDependenciesNotSetException("Tutorial game flow dependencies not set.");
     }
     sequencer = services::FlowSequencer::Create("Tutorial Battle Flow");
     auto& wait = sequencer->CreateState<WaitPlayerActionStartState>("wait_player_action_start");

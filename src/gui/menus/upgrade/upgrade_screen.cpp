@@ -272,7 +272,6 @@ void UpgradeScreenHelper::ShowUpgradeWeaponPopup(
     settings->weaponsService = CachedServices::Weapons();
     settings->weaponsUpgradeService = CachedServices::WeaponsUpgrade();
     settings->localizationService = CachedServices::Localization();
-    settings->powerService = CachedServices::PowerService();
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
