@@ -211,9 +211,8 @@ TEST_F(StartUpGame, ASettingsDocumentThatDoesNotLoadEndsTheRunNamingItsFileAndPl
     }
     EXPECT_THAT(reason, testing::StartsWith("The game cannot start: "));
     EXPECT_THAT(reason,
-                testing::HasSubstr(
-                    "ExternalGameSettingsService initialization failed with status Failed: "
-                    "settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
+                testing::EndsWith(
+                    ": settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
     TakeErrors();
 }
 

@@ -87,10 +87,12 @@ void LauncherState::HandleQueueError(framework::IInitializableService& service,
             fmt::format("Module {} initialization failed with status {}", name, engine::EnumName(status)));
         return;
     }
-    // The service's own reason, when it gives one, says what the player can mend.
+    // The service's own reason, when it gives one, is what the player can act on, and stands alone: the
+    // message shows in a window of one line.
     const std::string reason = service.FailureReason();
-    throw InitQueueException(fmt::format("Service {} initialization failed with status {}{}{}", name,
-                                         engine::EnumName(status), reason.empty() ? "" : ": ", reason));
+    throw InitQueueException(reason.empty() ? fmt::format("Service {} initialization failed with status {}",
+                                                          name, engine::EnumName(status))
+                                            : reason);
 }
 
 void DevContentState::OnEnter() {
