@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/function.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
@@ -87,7 +88,7 @@ public:
 class ProgressionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Progression_Screen";
-    static constexpr auto EventSource = "progression";
+    static constexpr auto EventSource = analytics::EventSourceTypes::Progression;
 
     engine::Action<> OnSettingsClicked;
 
@@ -106,7 +107,7 @@ private:
 // along its first transition, to the selector.
 class TryUnlockTankState final : public services::SequencerState {
 public:
-    static constexpr auto EventSource = "common_level";
+    static constexpr auto EventSource = analytics::EventSourceTypes::CommonLevel;
 
     engine::Action<> OnMainScreenShown;  // The flow hides the start-up loader.
 
