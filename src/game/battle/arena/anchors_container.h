@@ -22,15 +22,10 @@ enum class AnchorType {
 BOOST_DESCRIBE_ENUM(AnchorType, None, UnderUi, OverTerrain, UnderSplineShape, UnderTerrain, Background,
                     OverBackground, Vehicle, UnderVehicle)
 
-class AnchorsNotSetUpException : public std::runtime_error {
-public:
-    AnchorsNotSetUpException() : runtime_error("Anchors not set up correctly!") {}
-};
-
-class AnchorsContainerInstanceNotExistException : public std::runtime_error {
-public:
-    AnchorsContainerInstanceNotExistException() : runtime_error("Anchors container instance not exist!") {}
-};
+// clang-format off
+struct AnchorsNotSetUpException : std::runtime_error { AnchorsNotSetUpException() : runtime_error("Anchors not set up correctly!") {} };
+struct AnchorsContainerInstanceNotExistException : std::runtime_error { AnchorsContainerInstanceNotExistException() : runtime_error("Anchors container instance not exist!") {} };
+// clang-format on
 
 // The depths at which the layers of a battle are drawn. The static operations ask the container of the
 // running level, and throw outside its Initialize and Deinitialize.

@@ -13,11 +13,9 @@ class Renderer;
 
 namespace game::arena {
 
-class RendererPropertiesChangerException : public std::runtime_error {
-public:
-    RendererPropertiesChangerException()
-        : runtime_error("RendererPropertiesChanger not initialized correctly.") {}
-};
+// clang-format off
+struct RendererPropertiesChangerException : std::runtime_error { RendererPropertiesChangerException() : runtime_error("RendererPropertiesChanger not initialized correctly.") {} };
+// clang-format on
 
 // One colour property of one renderer, set through the renderer's own properties so that its shared material
 // stays untouched.

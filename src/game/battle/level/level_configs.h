@@ -11,10 +11,9 @@
 
 namespace game::level {
 
-class GameModeException : public std::runtime_error {
-public:
-    GameModeException(GameMode targetMode, const std::string& message);
-};
+// clang-format off
+struct GameModeException : std::runtime_error { GameModeException(GameMode targetMode, const std::string& message); };
+// clang-format on
 
 struct CommonModeConfig {
     static void Describe(engine::Schema<CommonModeConfig>& schema);

@@ -33,10 +33,9 @@ struct LevelConfig;
 struct LevelSequenceConfig;
 struct MatchmakingConfig;
 
-class IncorrectLevelSceneException : public std::runtime_error {
-public:
-    IncorrectLevelSceneException() : runtime_error("Level scene cannot be loaded.") {}
-};
+// clang-format off
+struct IncorrectLevelSceneException : std::runtime_error { IncorrectLevelSceneException() : runtime_error("Level scene cannot be loaded.") {} };
+// clang-format on
 
 // The service through which a battle exists: it loads the level's scene, keeps the level current, passes on
 // its finish and unloads it again. A finish destroys nothing; the game flow decides what follows.

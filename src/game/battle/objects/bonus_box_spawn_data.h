@@ -12,10 +12,9 @@ class BonusBoxBaseSpawnConfig;
 
 namespace game::objects {
 
-class BonusBoxException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct BonusBoxException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The last range that each spawn rule drew in this battle, so that a rule does not drop far away twice in a
 // row. It is useless once deinitialized.

@@ -28,10 +28,9 @@ struct VehicleEvents;
 
 namespace game::objects {
 
-class GraveException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct GraveException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The short animation on a grave. The animation's events call the four receivers at marked frames: an
 // animator below it names them, "Shake" and "Finish" alone, "PlaySound KEY" and "PlayTaptic KEY" with the

@@ -24,10 +24,9 @@ class IDamageReceiver;
 
 namespace game::objects {
 
-class TerrainObjectException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct TerrainObjectException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The base of everything that stands on the ground apart from ships and shells: animals, mines, barrels,
 // props, graves and supply boxes. An object plays its own destruction and then raises OnReadyToDestroy;

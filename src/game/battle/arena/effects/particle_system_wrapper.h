@@ -20,16 +20,10 @@ class Pool;
 
 namespace game::arena {
 
-class ParticleSystemException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class WrapperIdCannotBeNullException : public std::invalid_argument {
-public:
-    explicit WrapperIdCannotBeNullException(const std::string& assetId)
-        : invalid_argument("Wrapper Id can't be null. Asset id \"" + assetId + "\".") {}
-};
+// clang-format off
+struct ParticleSystemException : std::runtime_error { using runtime_error::runtime_error; };
+struct WrapperIdCannotBeNullException : std::invalid_argument { explicit WrapperIdCannotBeNullException(const std::string& assetId) : invalid_argument("Wrapper Id can't be null. Asset id \"" + assetId + "\".") {} };
+// clang-format on
 
 // The root of every effect's template: one set of controls for its tree of particle systems. A spawned one is
 // pooled and will be somebody else's effect later, so keep an EffectHandle to it, not a Ref.

@@ -26,10 +26,9 @@ namespace game::level {
 class Team;
 class VehicleEntity;
 
-class AudioAnnouncerException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct AudioAnnouncerException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct AudioAnnouncerSoundIds {
     static constexpr auto Defeat = "Defeat";

@@ -17,10 +17,9 @@ namespace game::level {
 
 class CameraController;
 
-class BackgroundException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct BackgroundException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // One picture plane of a backdrop. A speed of 1 follows the camera; 0 stays put.
 struct ParallaxLayer {

@@ -22,10 +22,9 @@ enum class InGameCameraType { None, Vehicle_Main, Vehicle_Additional, Weapon, De
 BOOST_DESCRIBE_ENUM(InGameCameraType, None, Vehicle_Main, Vehicle_Additional, Weapon, Death, Intro_Level,
                     Bonus_Box)
 
-class VirtualCameraNotExistException : public std::runtime_error {
-public:
-    explicit VirtualCameraNotExistException(InGameCameraType type);
-};
+// clang-format off
+struct VirtualCameraNotExistException : std::runtime_error { explicit VirtualCameraNotExistException(InGameCameraType type); };
+// clang-format on
 
 // Heights are world units above a vehicle, sizes are half the view's height, and delays are seconds.
 struct CameraConfig {

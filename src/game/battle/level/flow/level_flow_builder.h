@@ -31,10 +31,9 @@ class CameraController;
 class PlayerActionState;
 class TeamManager;
 
-class LevelFlowDependenciesNotSetException : public std::runtime_error {
-public:
-    LevelFlowDependenciesNotSetException() : runtime_error("Level flow dependencies not set.") {}
-};
+// clang-format off
+struct LevelFlowDependenciesNotSetException : std::runtime_error { LevelFlowDependenciesNotSetException() : runtime_error("Level flow dependencies not set.") {} };
+// clang-format on
 
 // Builds a battle's turns and runs them until the level is torn down.
 class ILevelFlowBuilder {

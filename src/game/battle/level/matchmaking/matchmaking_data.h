@@ -14,10 +14,9 @@ struct VehicleCreationData;
 // One record for each vehicle of each side. Copies of the map share the records.
 using MatchmakingData = std::map<TeamType, std::vector<std::shared_ptr<VehicleCreationData>>>;
 
-class MatchmakingException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct MatchmakingException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // Decides who fights in the next battle of one game mode.
 class IMatchmakingManager {

@@ -4,19 +4,10 @@
 
 namespace game::level {
 
-class TeamManagerException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class VehicleActorTypeException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class VehicleConfigurationException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct TeamManagerException : std::runtime_error { using runtime_error::runtime_error; };
+struct VehicleActorTypeException : std::runtime_error { using runtime_error::runtime_error; };
+struct VehicleConfigurationException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 }  // namespace game::level

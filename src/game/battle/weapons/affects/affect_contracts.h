@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "game/battle/weapons/weapon_errors.h"
 #include "game/enums.h"
 #include "game/services/util/min_max.h"
 
@@ -32,13 +32,6 @@ std::string GetAudioAnnouncerIdByAffectType(AffectType type);
 std::string GetAudioAnnouncerIdByAffectName(std::string_view name);
 
 }  // namespace AffectIds
-
-// Affects are used wrongly.
-class AffectException : public std::runtime_error {
-public:
-    AffectException() : runtime_error("Affect exception") {}
-    using runtime_error::runtime_error;
-};
 
 class IAffect;
 
