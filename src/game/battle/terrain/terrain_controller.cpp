@@ -66,9 +66,9 @@ void TerrainController::Describe(engine::Schema<TerrainController>& schema) {
 void TerrainController::Initialize(arena::LevelFlowEvents& levelFlowEvents, TerrainEvents& events,
                                    std::shared_ptr<const arena::ColorScheme> colorScheme) {
     terrainEvents = &events;
-    dynamicObjectsEvents = std::make_shared<arena::DynamicTerrainObjectsEvents>();
-    explosiveBarrelEvents = std::make_shared<arena::ExplosiveBarrelEvents>();
-    mineEvents = std::make_shared<arena::MineTerrainObjectsEvents>();
+    dynamicObjectsEvents = std::make_unique<arena::DynamicTerrainObjectsEvents>();
+    explosiveBarrelEvents = std::make_unique<arena::ExplosiveBarrelEvents>();
+    mineEvents = std::make_unique<arena::MineTerrainObjectsEvents>();
 
     InitializeBounds();
     chunksController->Initialize();

@@ -4,12 +4,10 @@
 #include <optional>
 
 #include "engine/scene/component.h"
+#include "game/battle/arena/terrain_objects_events.h"
 
 namespace game::arena {
-class DynamicTerrainObjectsEvents;
-class ExplosiveBarrelEvents;
 class LevelFlowEvents;
-class MineTerrainObjectsEvents;
 struct ColorScheme;
 }  // namespace game::arena
 
@@ -117,9 +115,9 @@ private:
 
     TerrainBoundsHolder boundsHolder;
     engine::Ref<TerrainEvents> terrainEvents;
-    std::shared_ptr<arena::DynamicTerrainObjectsEvents> dynamicObjectsEvents;
-    std::shared_ptr<arena::MineTerrainObjectsEvents> mineEvents;
-    std::shared_ptr<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
+    std::unique_ptr<arena::DynamicTerrainObjectsEvents> dynamicObjectsEvents;
+    std::unique_ptr<arena::MineTerrainObjectsEvents> mineEvents;
+    std::unique_ptr<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
 };
 
 void RegisterTerrainTypes(engine::TypeRegistry& types);
