@@ -77,7 +77,8 @@ protected:
 TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
     auto settings = SettingsOf<FailResultScreenSettings>(
-        Common({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}), [&] { closed = true; });
+        Common({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}),
+        [&] { closed = true; });
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+40");

@@ -71,8 +71,8 @@ ResultScreenContent::ResultScreenContent(const FailResultScreenSettings& setting
 ResultScreenContent::ResultScreenContent(const DrawResultScreenSettings& settings)
     : ResultScreenContent(settings, DrawResultScreenSettings::resultType, {}) {}
 
-ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings, game::LevelResultType resultType,
-                                         engine::Action<> onChestClicked)
+ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings,
+                                         game::LevelResultType resultType, engine::Action<> onChestClicked)
     : onNoInternetConnection(settings.onNoInternetConnection),
       services(settings.services ? settings.services : ResultScreenServices::CreateInstance()),
       result(settings.result),
@@ -80,8 +80,8 @@ ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings, g
       resultType(resultType) {}
 
 const game::flow::LevelResultData& ResultScreenContent::LevelResultData() const {
-    return std::visit([](const auto& mode) -> const game::flow::LevelResultData& { return *mode.levelResultData; },
-                      result);
+    return std::visit(
+        [](const auto& mode) -> const game::flow::LevelResultData& { return *mode.levelResultData; }, result);
 }
 
 const game::level::BaseLevelInitData& ResultScreenContent::CurrentLevelInitData() const {
@@ -271,8 +271,9 @@ menus::ShipProgressPanelSettings ResultScreenContent::GetTankInfoPanelSettings(g
 
 UiTankGraveIconLoaderSettings ResultScreenContent::GetTankGraveSettings(const std::string& tankId) const {
     if (std::holds_alternative<RandomInsanityResult>(result)) {
-        return {
-            .getTankGraveAssetLink = [this, tankId] { return GetCustomTankConfig(tankId)->GraveAssetLink(); }};
+        return {.getTankGraveAssetLink = [this, tankId] {
+            return GetCustomTankConfig(tankId)->GraveAssetLink();
+        }};
     }
     const auto tanks = services->tanks;
     return {
