@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include "framework/custom_debug.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -12,6 +11,7 @@
 #include "game/meta/rewards/reward.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "tools/cheat_panel/tabs.h"
 #include "tools/dev_menu/widget_models.h"
 

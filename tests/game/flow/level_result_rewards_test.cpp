@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/rewards/level_result_data.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/meta/rewards/reward.h"
 
 namespace {

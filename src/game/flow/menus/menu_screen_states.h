@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/function.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace game::flow {
 
