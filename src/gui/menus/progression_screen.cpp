@@ -52,36 +52,36 @@ void ProgressionPrizeAnimator::Describe(engine::Schema<ProgressionPrizeAnimator>
         .Field("receivedMark", &ProgressionPrizeAnimator::receivedMark);
 }
 
-std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCollected, bool isCurrent,
-                                              bool isNext) {
-    std::string trigger = "reset";
+PrizeTrigger ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCollected, bool isCurrent,
+                                               bool isNext) {
+    PrizeTrigger trigger = PrizeTrigger::Reset;
     if (!isAvailable && !isCollected && isNext) {
-        trigger = "next";
+        trigger = PrizeTrigger::Next;
     } else if (isAvailable && !isCollected && isCurrent) {
-        trigger = "collect";
+        trigger = PrizeTrigger::Collect;
     } else if (isCollected) {
-        trigger = "received";
+        trigger = PrizeTrigger::Received;
     }
     SetTrigger(trigger);
     return trigger;
 }
 
-std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCurrent, bool isNext) {
-    std::string trigger = "received";
+PrizeTrigger ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCurrent, bool isNext) {
+    PrizeTrigger trigger = PrizeTrigger::Received;
     if (!isAvailable && isNext) {
-        trigger = "next";
+        trigger = PrizeTrigger::Next;
     } else if (isAvailable && isCurrent) {
-        trigger = "collect";
+        trigger = PrizeTrigger::Collect;
     } else if (isCurrent) {
-        trigger = "reset";
+        trigger = PrizeTrigger::Reset;
     }
     SetTrigger(trigger);
     return trigger;
 }
 
-void ProgressionPrizeAnimator::SetTrigger(const std::string& trigger) {
+void ProgressionPrizeAnimator::SetTrigger(PrizeTrigger trigger) {
     Apply(trigger);
-    if (trigger == "reset") {
+    if (trigger == PrizeTrigger::Reset) {
         previousTrigger.reset();
     } else {
         previousTrigger = trigger;
@@ -96,13 +96,13 @@ void ProgressionPrizeAnimator::OnPaginationShow() {
 
 void ProgressionPrizeAnimator::Rebind() {
     previousTrigger.reset();
-    Apply("reset");
+    Apply(PrizeTrigger::Reset);
 }
 
-void ProgressionPrizeAnimator::Apply(const std::string& trigger) {
-    SetActive(collectMark, trigger == "collect");
-    SetActive(nextMark, trigger == "next");
-    SetActive(receivedMark, trigger == "received");
+void ProgressionPrizeAnimator::Apply(PrizeTrigger trigger) {
+    SetActive(collectMark, trigger == PrizeTrigger::Collect);
+    SetActive(nextMark, trigger == PrizeTrigger::Next);
+    SetActive(receivedMark, trigger == PrizeTrigger::Received);
 }
 
 // --- Prizes ---

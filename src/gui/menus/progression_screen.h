@@ -73,6 +73,9 @@ struct ProgressionScreenSettings {
     std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 };
 
+// The four looks of a prize; Reset is the plain one.
+enum class PrizeTrigger { Reset, Next, Collect, Received };
+
 // The look of a prize follows one of four triggers; the marks of the template stand for them, and with none
 // on the prize is in its plain state. The last trigger is remembered, so that a prize switched off while
 // scrolling looks the same when it comes back.
@@ -80,25 +83,26 @@ struct ProgressionPrizeAnimator {
     static void Describe(engine::Schema<ProgressionPrizeAnimator>& schema);
 
     // A level's prize. Answers the trigger set.
-    std::string SetData(bool isAvailable, bool isCollected, bool isCurrent, bool isNext);
+    PrizeTrigger SetData(bool isAvailable, bool isCollected, bool isCurrent, bool isNext);
     // The endless prize.
-    std::string SetData(bool isAvailable, bool isCurrent, bool isNext);
+    PrizeTrigger SetData(bool isAvailable, bool isCurrent, bool isNext);
     void OnPaginationShow();
     void OnPaginationHidden() { Rebind(); }
     void OnHidden() { Rebind(); }
-    const std::optional<std::string>& PreviousTrigger() const { return previousTrigger; }
+    // None after Reset.
+    const std::optional<PrizeTrigger>& PreviousTrigger() const { return previousTrigger; }
 
     engine::Ref<engine::SceneObject> collectMark;
     engine::Ref<engine::SceneObject> nextMark;
     engine::Ref<engine::SceneObject> receivedMark;
 
 private:
-    void SetTrigger(const std::string& trigger);
-    void Apply(const std::string& trigger);
+    void SetTrigger(PrizeTrigger trigger);
+    void Apply(PrizeTrigger trigger);
     // Back to the plain state, forgetting the trigger.
     void Rebind();
 
-    std::optional<std::string> previousTrigger;
+    std::optional<PrizeTrigger> previousTrigger;
 };
 
 // The prize of one stretch of the road: its reward, and the button that collects it once earned.
@@ -120,7 +124,7 @@ public:
     virtual void OnPaginationHidden();
     virtual void Refresh();
     // The trigger its look was last given; none in the plain state.
-    std::optional<std::string> CurrentTrigger() const { return animator.PreviousTrigger(); }
+    std::optional<PrizeTrigger> CurrentTrigger() const { return animator.PreviousTrigger(); }
 
 protected:
     virtual void HandleCollectButtonClick() = 0;

@@ -254,9 +254,9 @@ void ChestPopup::Describe(engine::Schema<ChestPopup>& schema) {
 }
 
 void ChestPopup::Initialize(const std::string& itemAlias,
-                            const std::shared_ptr<IChestPopupSettings>& settings) {
+                            const std::shared_ptr<ChestPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    chestReward = ItemSettings().ChestReward();
+    chestReward = ItemSettings().chestReward;
     if (!chestReward) {
         throw RewardPopupException("Reward is null");
     }
@@ -290,7 +290,7 @@ void ChestPopup::HideContent() {
 }
 
 void ChestPopup::LoadChestAnimation() {
-    const game::meta::ChestData* data = ItemSettings().ChestData();
+    const game::meta::ChestData* data = ItemSettings().chestData;
     if (!data) {
         throw ChestPopupException("Chest data not found");
     }
@@ -349,7 +349,7 @@ IChestRewardItem& ChestPopup::CreateRewardItem(const engine::Template<IChestRewa
 
 void ChestPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
     if (const auto analytics = CachedServices::CustomAnalyticsService()) {
@@ -365,7 +365,7 @@ void ChestPopup::OnHidden() {
     chestPopupFlow.reset();
     DestroyRewardItems();
     UnloadChestAnimation();
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
 }
@@ -392,7 +392,7 @@ void ChestPopup::UnloadChestAnimation() {
 }
 
 void ChestPopup::CollectRewardAndClose() {
-    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+    if (const auto& onCloseRequested = ItemSettings().onCloseRequested) {
         onCloseRequested();
     }
 }

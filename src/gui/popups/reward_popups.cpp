@@ -167,16 +167,16 @@ void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
 }
 
 void RewardPopup::Initialize(const std::string& itemAlias,
-                             const std::shared_ptr<IRewardPopupSettings>& settings) {
+                             const std::shared_ptr<RewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const auto& reward = ItemSettings().Reward();
+    const auto& reward = ItemSettings().reward;
     hiddenContainer->SetActive(false);
     MoveTo(collectButton->Object(), *hiddenContainer);
     RewardPopupException::ThrowIfInvalidReward(reward);
     const IContentReward& entry = *reward->Items().front();
     if (rewardView) {
-        rewardView->Initialize(ItemSettings().SoundManager());
-        if (const std::optional<int> rank = ItemSettings().Rank()) {
+        rewardView->Initialize(ItemSettings().soundManager);
+        if (const std::optional<int> rank = ItemSettings().rank) {
             rewardView->SetRank(*rank);
         }
         rewardView->TrySetContentReward(entry);
@@ -212,7 +212,7 @@ void RewardPopup::ShowPlainItem(const IContentReward& entry) {
 
 void RewardPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
     if (rewardView) {
@@ -227,13 +227,13 @@ void RewardPopup::OnHidden() {
     if (rewardView) {
         rewardView->OnHidden();
     }
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
 }
 
 void RewardPopup::ClosePopup() {
-    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+    if (const auto& onCloseRequested = ItemSettings().onCloseRequested) {
         onCloseRequested();
     }
 }
@@ -249,8 +249,8 @@ void CustomRewardPopup::Describe(engine::Schema<CustomRewardPopup>& schema) {
 
 void CustomRewardPopup::OnShow() {
     UiItem::OnShow();
-    rewardImage->SetSprite(ItemSettings().Icon());
-    rewardDescription->SetText(ItemSettings().RewardDescription());
+    rewardImage->SetSprite(ItemSettings().icon);
+    rewardDescription->SetText(ItemSettings().rewardDescription);
     getButton->OnClick.Add(this, &CustomRewardPopup::GetButton_OnClicked);
 }
 
@@ -260,7 +260,7 @@ void CustomRewardPopup::OnHidden() {
 }
 
 void CustomRewardPopup::GetButton_OnClicked() {
-    if (const auto& close = ItemSettings().CloseCallback()) {
+    if (const auto& close = ItemSettings().closeCallback) {
         close();
     }
 }
@@ -388,16 +388,16 @@ void MultipleRewardPopup::Describe(engine::Schema<MultipleRewardPopup>& schema) 
 }
 
 void MultipleRewardPopup::Initialize(const std::string& itemAlias,
-                                     const std::shared_ptr<IMultipleRewardPopupSettings>& settings) {
+                                     const std::shared_ptr<MultipleRewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const auto& reward = ItemSettings().Reward();
+    const auto& reward = ItemSettings().reward;
     MultipleRewardPopupException::ThrowIfInvalidReward(reward);
     cardTemplateHolder->Initialize();
     hiddenContainer->SetActive(false);
     MoveTo(collectButton->Object(), *hiddenContainer);
     ConfigureReward(*reward);
     flow = std::make_unique<MultipleRewardPopupFlow>();
-    flow->onCloseCallback = ItemSettings().OnCloseRequested();
+    flow->onCloseCallback = ItemSettings().onCloseRequested;
     flow->collectButton = collectButton;
     flow->hiddenContainer = hiddenContainer;
     flow->contentContainer = contentContainer;
@@ -449,13 +449,13 @@ void MultipleRewardPopup::ConfigureReward(const game::meta::Reward& reward) {
 
 void MultipleRewardPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
 }
 
 void MultipleRewardPopup::OnHidden() {
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
     DestroyCards();

@@ -255,8 +255,8 @@ void TutorialGameFlowStateBase::ShowControls() {
     HideAll(partConfig->hiddenControls, true);
     if (!partConfig->hintLocalizationKey.empty()) {
         auto settings = std::make_shared<gui::battle::TutorialHintPopupSettings>();
-        settings->SetLocalizationKey(partConfig->hintLocalizationKey);
-        settings->SetLocalizationService(*CachedServices::Localization());
+        settings->localizationKey = partConfig->hintLocalizationKey;
+        settings->localizationService = &*CachedServices::Localization();
         CachedServices::UiManager()->Show<gui::battle::TutorialHintPopup>(TutorialHintPopup, settings);
     }
     HighlightSelected();

@@ -97,23 +97,23 @@ private:
 
 // A screen or popup that is shown with settings of type S: a plain record of its inputs and of the
 // callbacks through which it reports back, made by whoever shows it and shared with the item until it is
-// gone.
-template <class S = NoSettings>
-class UiItem : public UiBaseItem {
+// gone. Base is UiBaseItem, or a class over it that several items share.
+template <class S = NoSettings, class Base = UiBaseItem>
+class UiItem : public Base {
 public:
     using Settings = S;
 
     // Overrides call this first. The settings may be null.
     virtual void Initialize(const std::string& itemAlias, const std::shared_ptr<Settings>& settings) {
         itemSettings = settings;
-        InitializeBase(itemAlias);
+        this->InitializeBase(itemAlias);
     }
 
 protected:
     // Throws UiException if it was shown without any.
     Settings& ItemSettings() const {
         if (!itemSettings) {
-            ThrowSettingsMissing(Alias());
+            UiBaseItem::ThrowSettingsMissing(this->Alias());
         }
         return *itemSettings;
     }

@@ -105,6 +105,8 @@ public:
     virtual const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() = 0;
 };
 
+// Each screen takes its own interface, which the common and the random insanity record of that result
+// implement; the loss and the draw screens read nothing beyond the shared part.
 class IWinResultScreenSettings : public IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
