@@ -15,8 +15,7 @@ void ServiceObject::RequireType(TypeId wanted) const {
 
 void IServiceProvider::RequireFound(bool isFound, TypeId type) {
     if (!isFound) {
-        throw InvalidOperationException(
-            engine::Format("There is no service of type '{0}'.", type.DisplayName()));
+        throw std::logic_error(engine::Format("There is no service of type '{0}'.", type.DisplayName()));
     }
 }
 

@@ -92,7 +92,7 @@ public:
         return services;
     }
 
-    // These two throw InvalidOperationException where the others find nothing.
+    // These two throw std::logic_error where the others find nothing.
     template <class T>
     ServiceRef<T> GetRequiredService() {
         ServiceRef<T> service = GetService<T>();

@@ -442,9 +442,9 @@ TEST_F(StorageServices, PausingSavesEverySourceAndCollectsTheirErrors) {
     try {
         dynamic_cast<CommonAppHost&>(*host).ProcessAppPause();
         ADD_FAILURE() << "no error";
-    } catch (const framework::AggregateException& error) {
+    } catch (const framework::MultipleErrors& error) {
         EXPECT_STREQ(error.what(), "One or more exceptions occurred in method 'SaveAll'.");
-        EXPECT_EQ(error.InnerExceptions().size(), 1u);
+        EXPECT_EQ(error.errors.size(), 1u);
     }
     EXPECT_TRUE(fs::exists(Actual()));
     EXPECT_TRUE(fs::exists(folder->root / "chart.dat"));

@@ -16,11 +16,6 @@ using framework::Shuffle;
 template <class T>
 concept ConstantsContainer = requires { std::size(T::AllConstantValues); };
 
-template <ConstantsContainer T>
-bool IsConstantOf(std::string_view value) {
-    return framework::Contains(T::AllConstantValues, value);
-}
-
 template <class List>
 bool ContainsIndex(const List& list, int index) {
     return index >= 0 && index < std::ssize(list);
