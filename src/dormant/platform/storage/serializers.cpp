@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dormant/platform/foundation/base64_stream.h"
 #include "engine/scene/schema.h"
 #include "framework/errors.h"
-#include "platform/foundation/base64_stream.h"
 
 namespace platform {
 namespace {
