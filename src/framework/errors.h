@@ -6,13 +6,10 @@
 #include <vector>
 
 // The general failures of the kit and the game that the standard library does not name. A call that makes no
-// sense in the object's present state, or that finds absent what had to be there, is std::logic_error; bad
-// arguments are std::invalid_argument, and bad indices std::out_of_range.
+// sense in the object's present state, that finds absent what had to be there or that meets a value of
+// another type than it needs is std::logic_error; bad arguments are std::invalid_argument, and bad indices
+// std::out_of_range.
 namespace framework {
-
-// clang-format off
-struct InvalidCastException : std::logic_error { using logic_error::logic_error; };
-// clang-format on
 
 struct NotImplementedException : std::logic_error {
     explicit NotImplementedException(const std::string& message = "The operation is not implemented.")

@@ -1,13 +1,14 @@
 #include "framework/container/service_provider.h"
 
+#include <stdexcept>
+
 #include "engine/core/text.h"
-#include "framework/errors.h"
 
 namespace framework {
 
 void ServiceObject::RequireType(TypeId wanted) const {
     if (type != wanted) {
-        throw InvalidCastException(
+        throw std::logic_error(
             engine::Format("A service type '{0}' is not assignable from service implementation type '{1}'.",
                            wanted.DisplayName(), type->DisplayName()));
     }

@@ -325,7 +325,7 @@ TEST_F(Storage, KeysHoldTextOrBase64) {
 TEST_F(Storage, TheStoredModelMustBeOfTheSourcesType) {
     auto chart = std::make_unique<Chart>();
     EXPECT_THROW(DataSourceUtilities::ConvertToDataModel(std::move(chart), DataModelType::Of<Logbook>()),
-                 framework::InvalidCastException);
+                 std::logic_error);
     EXPECT_FALSE(DataSourceUtilities::ConvertToDataModel(nullptr, DataModelType::Of<Logbook>()));
 }
 
@@ -433,7 +433,7 @@ TEST_F(StorageServices, PausingSavesEverySourceAndCollectsTheirErrors) {
     std::shared_ptr<IAppHost> host;
     ASSERT_TRUE(BuildAndRunAsync(*builder, host).IsDone());
     IDataSourceHub& hub = host->StorageService().DataSources();
-    EXPECT_THROW(hub.GetDataSource<Chart>("Logbook"), framework::InvalidCastException);
+    EXPECT_THROW(hub.GetDataSource<Chart>("Logbook"), std::logic_error);
     EXPECT_FALSE(hub.Contains(std::make_shared<FileSystemDataSource<Chart>>(
         "throwing", "x.dat", folder, std::make_shared<BsonSerializer>())));
     for (const auto& source : hub.Sources()) {

@@ -2,13 +2,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "dormant/platform/app_host/app_host.h"
 #include "dormant/platform/storage/storage_service.h"
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
 #include "engine/storage/preference_store.h"
-#include "framework/errors.h"
 
 namespace platform {
 namespace {
@@ -57,9 +57,9 @@ std::unique_ptr<DataModel> DataSourceUtilities::ConvertToDataModel(std::unique_p
     if (!data || type.isInstance(*data)) {
         return data;
     }
-    throw framework::InvalidCastException(
-        "The type if data '" + framework::TypeNameHelper::GetTypeDisplayName(TypeOf(*data)) +
-        "' doesn't match expected type of data model '" + type.fullName + "'");
+    throw std::logic_error("The type if data '" +
+                           framework::TypeNameHelper::GetTypeDisplayName(TypeOf(*data)) +
+                           "' doesn't match expected type of data model '" + type.fullName + "'");
 }
 
 DataSourceBase::DataSourceBase(DataModelType modelType, const std::string& identifier)

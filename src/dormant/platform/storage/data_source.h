@@ -109,7 +109,7 @@ public:
     DataModel* GetDataModel() const override { return dataModel.get(); }
     const DataModelType& GetDataModelType() const override { return modelType; }
     bool IsLoaded() const override { return dataModel != nullptr; }
-    // A missing or unreadable store gives a fresh model. Throws InvalidCastException for a stored model of
+    // A missing or unreadable store gives a fresh model. Throws std::logic_error for a stored model of
     // another type.
     void Load() override;
     // False when nothing is loaded.
@@ -310,7 +310,7 @@ public:
         return framework::TypeId::Of<T>().ShortName();
     }
     static std::string GetPathFromIdentifier(const std::string& identifier) { return identifier + ".dat"; }
-    // Null for null; throws InvalidCastException for a model of another type.
+    // Null for null; throws std::logic_error for a model of another type.
     static std::unique_ptr<DataModel> ConvertToDataModel(std::unique_ptr<DataModel> data,
                                                          const DataModelType& type);
 };

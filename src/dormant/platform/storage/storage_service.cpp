@@ -26,8 +26,8 @@ std::string NativeText(const char* method) {
 // ---- The hub ----
 
 void IDataSourceHub::ThrowReinterpretError(const IDataSource& source, const std::string& wanted) {
-    throw framework::InvalidCastException("Unable to reinterpret a data source of type " +
-                                          source.FullTypeName() + " as data source of type " + wanted);
+    throw std::logic_error("Unable to reinterpret a data source of type " + source.FullTypeName() +
+                           " as data source of type " + wanted);
 }
 
 void DataSourceHub::Add(const SourceRef& source) {
@@ -209,7 +209,7 @@ engine::Task<> StorageServicePlugin::RunAsync(IAppHost& host) {
         host.ServiceContainer().GetRequiredService<IStorageService>();
     auto* base = dynamic_cast<StorageServiceBase*>(&*service);
     if (!base) {
-        throw framework::InvalidCastException("The storage service is not a StorageServiceBase");
+        throw std::logic_error("The storage service is not a StorageServiceBase");
     }
     host.AppLifecycleDispatcher().Add(base, AppHostLayer::PostInternal, -1000);
     return base->RunAsync(*config);

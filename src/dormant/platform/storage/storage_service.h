@@ -43,7 +43,7 @@ public:
     std::shared_ptr<IDataSourceOf<T>> GetDataSource() const {
         return GetDataSource<T>(DataSourceUtilities::GetIdentifierFromType<T>());
     }
-    // Throws InvalidCastException for a source of another model type.
+    // Throws std::logic_error for a source of another model type.
     template <class T>
     std::shared_ptr<IDataSourceOf<T>> GetDataSource(const std::string& identifier) const {
         const SourceRef source = GetDataSource(identifier);
