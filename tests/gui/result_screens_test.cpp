@@ -52,8 +52,9 @@ protected:
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
 
-    engine::SceneObject& Show(const std::string& alias, std::shared_ptr<IResultScreenSettings> settings) {
-        return ShowScreen<BaseResultScreen>(alias, std::move(settings))->Object();
+    template <class Screen>
+    engine::SceneObject& Show(const std::string& alias, std::shared_ptr<typename Screen::Settings> settings) {
+        return ShowScreen<Screen>(alias, std::move(settings))->Object();
     }
 };
 
@@ -63,7 +64,7 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
         [&] { closed = true; }, [] {}, [] {}, nullptr,
         ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}),
         std::make_shared<EmptyResultScreenRewardService>());
-    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+40");
     // A loss offers no chest but the x2 video, and the next battle only with a play charge in hand.
@@ -81,7 +82,7 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
 TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereEarned) {
     auto settings = std::make_shared<DrawResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
-    engine::SceneObject& screen = Show("Result_Screen_Draw", settings);
+    engine::SceneObject& screen = Show<DrawResultScreen>("Result_Screen_Draw", settings);
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
     bool refreshed = false;
     ResultStatsPanel& panel = *screen.Find("Panel")->GetComponent<ResultStatsPanel>();
@@ -114,7 +115,7 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
             [] {}, [] {}, [] {}, [] {}, [] {}, nullptr,
             ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}), nullptr,
             nullptr, service);
-        engine::SceneObject& screen = Show("Result_Screen_Win", settings);
+        engine::SceneObject& screen = Show<WinResultScreen>("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
         EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
         EXPECT_EQ(screen.Find("Panel/Double/Button")->IsActiveSelf(), !c.chestShown);
@@ -151,7 +152,7 @@ TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
         [] {}, [] {}, [] {}, nullptr,
         ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}),
         std::make_shared<EmptyResultScreenRewardService>());
-    Show("Result_Screen_Draw", settings);
+    Show<DrawResultScreen>("Result_Screen_Draw", settings);
     Step(60);
     ExpectTextsFit("ResultScreen_draw");
 }
@@ -312,7 +313,7 @@ TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedals
     EXPECT_EQ(settings->FailedTankId(), "random_insanity_player");
     EXPECT_FALSE(settings->FailedSideProgressPanelSettings().getTankExperience);
 
-    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     Step(120);
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+30");
     EXPECT_EQ(screen.Find("Left/Player/Level/Label")->GetComponent<engine::Text>()->GetText(), "4");
@@ -413,7 +414,7 @@ TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
 TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
     auto settings = std::make_shared<FailResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
-    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
     for (const auto& [alias, button, neighbour] :
          {std::tuple{"win_result_screen_main_menu_button", "Bottom/MainMenu", "Bottom/Next"},
@@ -432,7 +433,7 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
 TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched) {
     auto settings = std::make_shared<FailResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
-    engine::SceneObject& screen = Show("Result_Screen_Lose", settings);
+    engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
     const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
     // What a press at the middle of that object, or at that pixel, would press.

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <glm/common.hpp>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <tuple>
 
 #include "engine/render/sprite.h"
@@ -174,8 +176,12 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
 
     extent = Intersection(extent, clips.back());
-    NoteCover(state, first, indices);
-    std::vector<std::uint32_t>& batched = BatchFor(state, extent).indices;
+    const bool covers = NoteCover(state, first, indices);
+    Batch& batch = BatchFor(state, extent);
+    if (covers) {
+        this->covers.back().batch = std::size_t(&batch - batches.data());
+    }
+    std::vector<std::uint32_t>& batched = batch.indices;
     for (const std::uint32_t index : indices) {
         batched.push_back(first + index);
     }
@@ -191,13 +197,13 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
 // triangles over a point is the same all over the bounds, and so at least one. An open edge inside the
 // bounds (a wavy top, a corner computed twice that came out apart) ends what is proved below the lowest
 // such edge.
-void DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
+bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
     if (isSealed || covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
         state.blend != BlendMode::Opaque || state.material || state.masking != Masking::None ||
         state.maskDepth != 0 || isShapingMask) {
-        return;
+        return false;
     }
     const auto position = [&](std::size_t corner) {
         return vertices[first + indices[corner]].position + Vec2(0.0f);  // No negative zeros.
@@ -218,7 +224,7 @@ void DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
         }
     }
     if (triangles.empty() || Area(bounds) <= 0) {
-        return;
+        return false;
     }
 
     // Each edge as its two corners in one order, counted +1 one way and -1 the other: those whose counts
@@ -255,7 +261,7 @@ void DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
         }
     }
     if (openBelow <= bounds.min.y) {
-        return;
+        return false;
     }
     const Extent proved{bounds.min, {bounds.max.x, openBelow}};
     const bool hasInner = std::ranges::any_of(triangles, [&](const std::array<Vec2, 3>& triangle) {
@@ -264,12 +270,15 @@ void DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     if (hasInner) {
         covers.push_back({proved, openBelow == bounds.max.y});
     }
+    return hasInner;
 }
 
-bool DrawList::CoversView() const {
+std::vector<DrawList::Cells> DrawList::CoveredCells(std::size_t firstBatch) const {
     // Whole rectangles of one width stacked edge to edge share their edges exactly, which leaves no pixel
     // out.
-    std::vector<OpaqueRect> sorted = covers;
+    std::vector<OpaqueRect> sorted;
+    std::ranges::copy_if(covers, std::back_inserter(sorted),
+                         [&](const OpaqueRect& cover) { return cover.batch >= firstBatch; });
     std::ranges::sort(sorted, [](const OpaqueRect& a, const OpaqueRect& b) {
         return std::tie(a.rect.min.x, a.rect.max.x, a.rect.min.y) <
                std::tie(b.rect.min.x, b.rect.max.x, b.rect.min.y);
@@ -286,11 +295,7 @@ bool DrawList::CoversView() const {
         }
     }
 
-    // In whole pixels from the bottom left of the target, right and top exclusive: those whose centres lie
-    // inside, by a margin for the rasteriser's rounding.
-    struct Cells {
-        int left, right, bottom, top;
-    };
+    // Those whose centres lie inside, by a margin for the rasteriser's rounding.
     constexpr float Margin = 1.0f / 64;
     const Vec2 scale = targetSize / view.Size();
     std::vector<Cells> pieces;
@@ -305,40 +310,81 @@ bool DrawList::CoversView() const {
             pieces.push_back(cells);
         }
     }
+    return pieces;
+}
 
-    // Each band of rows between the pieces' edges must be covered all across.
-    const int width = int(targetSize.x);
-    const int height = int(targetSize.y);
-    std::vector<int> rows{0, height};
-    for (const Cells& piece : pieces) {
-        rows.push_back(std::clamp(piece.bottom, 0, height));
-        rows.push_back(std::clamp(piece.top, 0, height));
+namespace {
+
+// Whether the pieces fill every pixel of the row band [bottom, top) from `left` up to `right`.
+bool FillsBand(std::span<const DrawList::Cells> pieces, int left, int right, int bottom, int top,
+               std::vector<std::pair<int, int>>& spans) {
+    spans.clear();
+    for (const DrawList::Cells& piece : pieces) {
+        if (piece.bottom <= bottom && top <= piece.top) {
+            spans.emplace_back(piece.left, piece.right);
+        }
+    }
+    std::ranges::sort(spans);
+    int reached = left;
+    for (const auto& [from, to] : spans) {
+        if (from > reached) {
+            break;
+        }
+        reached = std::max(reached, to);
+    }
+    return reached >= right;
+}
+
+// The edges of the pieces' row bands within [bottom, top], bottom to top.
+std::vector<int> BandEdges(std::span<const DrawList::Cells> pieces, int bottom, int top) {
+    std::vector<int> rows{bottom, top};
+    for (const DrawList::Cells& piece : pieces) {
+        rows.push_back(std::clamp(piece.bottom, bottom, top));
+        rows.push_back(std::clamp(piece.top, bottom, top));
     }
     std::ranges::sort(rows);
+    rows.erase(std::ranges::unique(rows).begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+bool DrawList::CoversView() const {
+    const std::vector<Cells> pieces = CoveredCells(0);
+    const int width = int(targetSize.x);
+    const int height = int(targetSize.y);
     std::vector<std::pair<int, int>> spans;
+    const std::vector<int> rows = BandEdges(pieces, 0, height);
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i] == rows[i + 1]) {
-            continue;
-        }
-        spans.clear();
-        for (const Cells& piece : pieces) {
-            if (piece.bottom <= rows[i] && rows[i + 1] <= piece.top) {
-                spans.emplace_back(piece.left, piece.right);
-            }
-        }
-        std::ranges::sort(spans);
-        int reached = 0;
-        for (const auto& [left, right] : spans) {
-            if (left > reached) {
-                break;
-            }
-            reached = std::max(reached, right);
-        }
-        if (reached < width) {
+        if (!FillsBand(pieces, 0, width, rows[i], rows[i + 1], spans)) {
             return false;
         }
     }
     return width > 0 && height > 0;
+}
+
+void DrawList::HideCovered() {
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i < batchCount; ++i) {
+        State& state = batches[i].state;
+        glm::ivec4& box = state.scissor;
+        if (state.stencilAction != StencilAction::Test || state.masking == Masking::Write || box.x >= box.z ||
+            std::ranges::none_of(covers, [&](const OpaqueRect& cover) { return cover.batch > i; })) {
+            continue;
+        }
+        const std::vector<Cells> pieces = CoveredCells(i + 1);
+        const std::vector<int> rows = BandEdges(pieces, box.y, box.w);
+        std::size_t low = 0;
+        while (low + 1 < rows.size() && FillsBand(pieces, box.x, box.z, rows[low], rows[low + 1], spans)) {
+            ++low;
+        }
+        std::size_t high = rows.size() - 1;
+        while (high > low && FillsBand(pieces, box.x, box.z, rows[high - 1], rows[high], spans)) {
+            --high;
+        }
+        box.y = rows[low];
+        box.w = std::max(rows[high], box.y);
+    }
 }
 
 void DrawList::PushTint(Color tint) {

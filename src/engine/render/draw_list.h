@@ -136,6 +136,10 @@ public:
         Vec2 min;
         Vec2 max;
     };
+    // Whole pixels from the bottom left of the target, right and top exclusive.
+    struct Cells {
+        int left, right, bottom, top;
+    };
     struct Batch {
         State state;
         std::vector<std::uint32_t> indices;
@@ -153,6 +157,11 @@ public:
     // Whether opaque geometry added before the list was sealed (or at all, if it never was) hides every
     // pixel of the view, so that whatever the target held before, a clear included, cannot show.
     bool CoversView() const;
+    // Narrows each batch's scissor by the rows that opaque geometry of later batches is proved to fill all
+    // across it, as nothing drawn there before could show; a batch that lies wholly below such geometry
+    // is left with no pixels. A batch that marks the stencil keeps its own. Only for a list drawn with its
+    // own shaders, which never discard what opaque geometry would cover.
+    void HideCovered();
 
 private:
     struct MaskPiece {
@@ -173,7 +182,7 @@ private:
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
-    void NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
+    bool NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
     Batch& BatchFor(const State& state, const Extent& extent);
 
     Rect view;
@@ -194,7 +203,10 @@ private:
     struct OpaqueRect {
         Extent rect;
         bool isWhole;
+        std::size_t batch = 0;  // Which batch holds the geometry.
     };
+    // The pixels that the opaque geometry of the batches from `firstBatch` on is proved to fill.
+    std::vector<Cells> CoveredCells(std::size_t firstBatch) const;
     std::vector<OpaqueRect> covers;
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;

@@ -241,6 +241,7 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
 void GlDevice::BeginPicture(float gameTime, float realTime) {
     time = {gameTime, realTime};
     stats = {.textureBytes = stats.textureBytes};
+    pictureProgram.clear();
     DropDeadTextures();
 }
 
@@ -350,15 +351,28 @@ void GlDevice::Clear(Color color) {
 }
 
 void GlDevice::Load(const DrawList& list) {
-    indices.clear();
     batchStarts.clear();
     bool usesStencil = false;
+    std::size_t indexCount = 0;
     for (const DrawList::Batch& batch : list.Batches()) {
-        batchStarts.push_back(indices.size());
-        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+        batchStarts.push_back(indexCount);
+        indexCount += batch.indices.size();
         usesStencil = usesStencil || UsesStencil(batch.state);
     }
-    listGeometry.Fill(list.Vertices(), indices);
+    // Each batch's indices go straight into fresh storage, which copies them once.
+    glBindVertexArray(listGeometry.layout);
+    glBindBuffer(GL_ARRAY_BUFFER, listGeometry.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < batchStarts.size(); ++i) {
+        const std::vector<std::uint32_t>& batched = list.Batches()[i].indices;
+        if (!batched.empty()) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(batchStarts[i] * sizeof(std::uint32_t)),
+                            GLsizeiptr(batched.size() * sizeof(std::uint32_t)), batched.data());
+        }
+    }
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
@@ -372,6 +386,9 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
         const DrawList::Batch& batch = list.Batches()[i];
+        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+            continue;  // Hidden all over by what is drawn later.
+        }
         Apply(batch.state, ShaderFor(batch.state, replacement), 0, listView);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
@@ -420,6 +437,17 @@ void GlDevice::Flush() {
 }
 
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
+    for (const auto& [known, knownPass, program] : pictureProgram) {
+        if (known == &shader && knownPass == pass) {
+            return *program;
+        }
+    }
+    const Program& program = CompiledProgram(shader, pass);
+    pictureProgram.emplace_back(&shader, pass, &program);
+    return program;
+}
+
+const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     std::string defines = fmt::format("#define PASS {}\n", pass);
     for (const std::string& keyword : keywords) {
         if (!keyword.empty() && shader.source.find(keyword) != std::string::npos) {
@@ -450,7 +478,15 @@ const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program.name, i, sizeof text, nullptr, &size, &type, text);
-        program.uniforms.push_back({text, glGetUniformLocation(program.name, text), type});
+        const std::string_view name = text;
+        using enum UniformRole;
+        const UniformRole role = name == "uView"               ? View
+                                 : name == "uTime"             ? Time
+                                 : name == "uRealTime"         ? RealTime
+                                 : name == "uTargetSize"       ? TargetSize
+                                 : name == MainTextureProperty ? MainTexture
+                                                               : Named;
+        program.uniforms.push_back({text, glGetUniformLocation(program.name, text), type, role});
     }
     return programs[key] = std::move(program);
 }
@@ -460,15 +496,16 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
     glUseProgram(program.name);
     int nextTextureUnit = 1;
     for (const Uniform& uniform : program.uniforms) {
-        if (uniform.name == "uView") {
+        using enum UniformRole;
+        if (uniform.role == View) {
             glUniform4fv(uniform.location, 1, &viewTransform.x);
-        } else if (uniform.name == "uTime") {
+        } else if (uniform.role == Time) {
             glUniform1f(uniform.location, time.x);
-        } else if (uniform.name == "uRealTime") {
+        } else if (uniform.role == RealTime) {
             glUniform1f(uniform.location, time.y);
-        } else if (uniform.name == "uTargetSize") {
+        } else if (uniform.role == TargetSize) {
             glUniform2f(uniform.location, float(targetSize.x), float(targetSize.y));
-        } else if (uniform.name != MainTextureProperty) {
+        } else if (uniform.role == Named) {
             const PropertyBlock::Value* value = nullptr;
             for (const PropertyBlock* block :
                  std::array<const PropertyBlock*, 3>{state.properties, state.material, &globals}) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -68,10 +69,13 @@ private:
         int revision = 0;
         std::size_t bytes = 0;
     };
+    // What the device sets a uniform to: one of its own, or a value of the blocks by name.
+    enum class UniformRole { View, Time, RealTime, TargetSize, MainTexture, Named };
     struct Uniform {
         std::string name;
         int location = 0;
         unsigned type = 0;
+        UniformRole role = UniformRole::Named;
     };
     struct Program {
         unsigned name = 0;
@@ -92,6 +96,7 @@ private:
     void DropDeadTextures();
     void ScissorToClip();
     const Program& ProgramFor(const Shader& shader, int pass);
+    const Program& CompiledProgram(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);
     void SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit);
 
@@ -99,10 +104,11 @@ private:
     const std::set<std::string>& keywords;
     std::map<const Texture*, StoredTexture> textures;
     std::map<std::string, Program> programs;
+    // The programs found in this picture, by shader and pass: no shader dies before the picture is done.
+    std::vector<std::tuple<const Shader*, int, const Program*>> pictureProgram;
     std::shared_ptr<const Texture> white;
     Geometry listGeometry;
     Geometry blitGeometry;
-    std::vector<std::uint32_t> indices;
     std::vector<std::size_t> batchStarts;
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;

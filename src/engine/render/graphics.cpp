@@ -267,6 +267,9 @@ void Graphics::Painter::EmitCamera(const Camera& camera, std::size_t& opaqueCoun
     });
     emitSeen({renderers.begin(), pastOpaque});
     list.Seal();
+    if (!camera.ReplacementShader()) {
+        list.HideCovered();
+    }
     opaqueCount = list.Batches().size();
     emitSeen({pastOpaque, renderers.end()});
 }

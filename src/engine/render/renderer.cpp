@@ -23,8 +23,7 @@ template <class Visitor>
 void VisitRenderers(const SceneObject& object, bool isClaimed, const Renderer* ignored,
                     const Visitor& visit) {
     const auto asRenderer = [ignored](const std::unique_ptr<Component>& component) -> const Renderer* {
-        const auto* renderer =
-            component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
+        const auto* renderer = component->IsActiveAndEnabled() ? component->AsRenderer() : nullptr;
         return renderer == ignored ? nullptr : renderer;
     };
     const Renderer* claimant = nullptr;

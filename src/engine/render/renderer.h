@@ -34,6 +34,7 @@ public:
     // Adds this renderer's geometry, with its masking and properties. For cameras, and for the
     // renderers that draw their descendants.
     void Emit(DrawList& list) const;
+    const Renderer* AsRenderer() const final { return this; }
 
     // True for a canvas or a sorting group. Cameras then leave all renderers below its object to its
     // `Draw`, except those that override sorting.

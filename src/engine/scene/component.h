@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Renderer;
+
 struct BoundAction;
 struct BoundField;
 
@@ -38,6 +40,9 @@ public:
     T* GetComponent() const {
         return object->GetComponent<T>();
     }
+
+    // Itself if it is a renderer, for what gathers the renderers for every picture without a cast.
+    virtual const Renderer* AsRenderer() const { return nullptr; }
 
     // Whether a template's path may call it that: by its id or its registered type.
     bool IsCalled(std::string_view name) const;

@@ -50,7 +50,7 @@ bool DrawRenderers(const SceneObject& object, DrawList& list) {
         return true;
     }
     for (const auto& component : object.Components()) {
-        const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        const Renderer* renderer = component->AsRenderer();
         if (renderer && renderer->IsEnabled() && !renderer->OverridesSorting() &&
             !renderer->DrawsDescendants()) {
             renderer->Emit(list);

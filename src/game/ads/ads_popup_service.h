@@ -17,11 +17,9 @@ class Reward;
 
 namespace game::ads {
 
-class AdsPopupException : public std::runtime_error {
-public:
-    AdsPopupException() : std::runtime_error("Ads popup error") {}
-    explicit AdsPopupException(const std::string& message) : std::runtime_error(message) {}
-};
+// clang-format off
+struct AdsPopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The main screen's ladder of four rewards, one rewarded video each: which slot is current, what it draws
 // from, and when the ladder starts again.

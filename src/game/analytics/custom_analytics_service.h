@@ -16,10 +16,9 @@ class BaseEventsContainer;
 class IDataCollectorService;
 
 // An event sent without an id.
-class LostEventException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct LostEventException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The one entry for the game's own analytics events.
 class ICustomAnalyticsService {

@@ -9,6 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/codec.h"
 #include "engine/core/schema_fwd.h"
+#include "game/content/content_errors.h"
 #include "game/enums.h"
 #include "game/services/asset_link.h"
 #include "game/services/scenes/scene_extensions.h"
@@ -16,26 +17,6 @@
 // Tables authored with the content, which never change at run time. Look-ups scan the list, and of two
 // entries with one key the first wins.
 namespace game::content {
-
-class StorageException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class ConfigNotFoundException : public StorageException {
-public:
-    ConfigNotFoundException(std::string_view configKey, std::string_view storageName);
-};
-
-class AssetReferenceNotFoundException : public StorageException {
-public:
-    explicit AssetReferenceNotFoundException(std::string_view key);
-};
-
-class SceneReferenceNotFoundException : public StorageException {
-public:
-    explicit SceneReferenceNotFoundException(std::string_view key);
-};
 
 // Records filed under their Key(). In content: { "name": ..., "configs": [path or record, ...] }.
 template <class TKey, class TConfig>

@@ -1,41 +1,32 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
-
-#include "framework/startup/initializable_service.h"
 
 namespace game::flow {
 
+// clang-format off
 // The application's set-up is missing a part, or was done twice.
-class ConfiguratorException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
+struct ConfiguratorException : std::runtime_error { using runtime_error::runtime_error; };
 // A service could not start, or the start-up queue was configured twice.
-class InitQueueException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-    InitQueueException(const std::string& service, framework::InitializationStatus status);
-};
-
+struct InitQueueException : std::runtime_error { using runtime_error::runtime_error; };
 // A flow builder was asked to build before it was given what it needs.
-class GameFlowBuilderNotPreparedException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
+struct GameFlowBuilderNotPreparedException : std::runtime_error { using runtime_error::runtime_error; };
 // A result state was handed the record of a battle of another mode.
-class ResultStateException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
+struct ResultStateException : std::runtime_error { using runtime_error::runtime_error; };
 // The upgrade state was asked to pick a ship without one.
-class UpgradeStateException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct UpgradeStateException : std::runtime_error { using runtime_error::runtime_error; };
+struct LevelResultRewardException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 }  // namespace game::flow
+
+namespace game::flow::tutorials {
+
+// clang-format off
+struct TutorialFlowDependenciesNotSetException : std::runtime_error { using runtime_error::runtime_error; };
+struct TutorialTankException : std::runtime_error { using runtime_error::runtime_error; };
+struct UiTutorialException : std::runtime_error { using runtime_error::runtime_error; };
+struct TutorialServiceException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
+
+}  // namespace game::flow::tutorials

@@ -9,13 +9,9 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
+#include "game/media/media_errors.h"
 
 namespace game::media {
-
-class LocalizationException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 struct StaticLocalizationKeys {
     static constexpr auto MessageUITermsPrivacyError = "UI/Message_Popup/Terms_Privacy_Error";

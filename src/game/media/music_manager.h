@@ -10,6 +10,7 @@
 #include "engine/core/ordered_map.h"
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
+#include "game/media/media_errors.h"
 #include "game/media/sound_config.h"
 #include "game/media/sound_handle.h"
 
@@ -21,11 +22,6 @@ struct MusicIds {
     static constexpr auto MainMenu = "main_menu";
     static constexpr auto InGame = "in_game";
     static constexpr std::array AllConstantValues = {MainMenu, InGame};
-};
-
-class MusicException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
 };
 
 // Plays one track at a time. Its normal and radio versions run side by side with one of them muted, so that a

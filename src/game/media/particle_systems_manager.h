@@ -9,19 +9,13 @@
 #include "engine/scene/template.h"
 #include "framework/startup/initializable_service.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/media/media_errors.h"
 #include "game/services/updater_service.h"
 
 namespace game::media {
 
 using arena::EffectHandle;
 using arena::ParticleSystemWrapper;
-
-// For a caller that needed an effect and got none.
-class TemplateIsNotParticleEffectException : public std::runtime_error {
-public:
-    explicit TemplateIsNotParticleEffectException(const std::string& assetId)
-        : runtime_error("Loaded template is not a particle effect. Asset id \"" + assetId + "\".") {}
-};
 
 // Where particle effects are made, watched and removed. An effect completes exactly once: when it runs out,
 // is killed, gives way to a newer one, or has its object destroyed by somebody else.

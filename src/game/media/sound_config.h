@@ -8,17 +8,13 @@
 
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_settings.h"
+#include "game/media/media_errors.h"
 
 namespace engine {
 class AudioClip;
 }
 
 namespace game::media {
-
-class SoundException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // Which of the player's two switches mutes a sound.
 enum class SoundType { None, Common, Music };

@@ -7,16 +7,11 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
+#include "game/meta/meta_errors.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/services/updater_service.h"
 
 namespace game::meta {
-
-class ChargeException : public std::runtime_error {
-public:
-    ChargeException() : runtime_error("Charge failure") {}
-    using runtime_error::runtime_error;
-};
 
 // A battle costs a play charge. Charges regenerate one by one up to a maximum, also while the game is
 // closed; for a while they can be infinite. A charge is taken only when a battle is lost or left.

@@ -8,13 +8,9 @@
 #include "engine/core/function.h"
 #include "engine/core/schema_fwd.h"
 #include "game/enums.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::meta {
-
-class EquipmentDataException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // One owned copy of an item. Records are equal when they are the same copy, whatever else has changed.
 // Reading a member that a saved record lacks throws EquipmentDataException.

@@ -7,13 +7,9 @@
 
 #include "engine/assets/asset_reference.h"
 #include "framework/type_id.h"
+#include "game/services/service_errors.h"
 
 namespace game::services {
-
-class AssetLinkException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // Names an asset that is loaded on first use and held until the link is disposed. In content it is a text:
 // the asset's path, or a GUID that the kit's GUID map turns into one. Loading and disposing are const, since

@@ -9,7 +9,6 @@
 #include "engine/core/owner.h"
 #include "game/enums.h"
 #include "game/services/asset_link.h"
-#include "game/services/ui/ui_item_settings.h"
 
 namespace engine {
 class Camera;
@@ -72,7 +71,7 @@ struct HpBarSettings {
 };
 
 // What the in-battle screen reads of the running battle, and how it reports. The gameplay state fills it.
-struct InGameScreenSettings : game::services::IUiItemSettings {
+struct InGameScreenSettings {
     engine::Action<> onShown;
     engine::Action<> onMenuButtonClicked;
     engine::Action<> onExitButtonClicked;

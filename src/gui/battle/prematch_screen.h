@@ -52,7 +52,7 @@ struct UiLocationTitleLoaderSettings {
 };
 
 // What the versus screen shows. "Acting" is the left team, the player; "opponent" the right one.
-struct PrematchScreenSettings : game::services::IUiItemSettings {
+struct PrematchScreenSettings {
     engine::Action<> onShown;
     UiLocationTitleLoaderSettings uiLocationTitleLoaderSettings;
     UiShipIconLoaderSettings actingShipIconLoaderSettings;

@@ -12,8 +12,8 @@ void TutorialHintPopup::Describe(engine::Schema<TutorialHintPopup>& schema) {
 
 void TutorialHintPopup::OnShow() {
     UiItem::OnShow();
-    const ITutorialHintPopupSettings& settings = ItemSettings();
-    hintLabel->SetText(settings.LocalizationService().GetTextForKey(settings.LocalizationKey()));
+    const TutorialHintPopupSettings& settings = ItemSettings();
+    hintLabel->SetText(settings.localizationService->GetTextForKey(settings.localizationKey));
 }
 
 }  // namespace gui::battle

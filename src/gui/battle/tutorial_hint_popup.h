@@ -16,19 +16,7 @@ class ILocalizationService;
 namespace gui::battle {
 
 // What the tutorial hint shows: a text key and the service that translates it.
-struct ITutorialHintPopupSettings : game::services::IUiItemSettings {
-    virtual const std::string& LocalizationKey() const = 0;
-    virtual game::media::ILocalizationService& LocalizationService() const = 0;
-};
-
-// Created empty and filled by the caller.
-struct TutorialHintPopupSettings final : ITutorialHintPopupSettings {
-    const std::string& LocalizationKey() const override { return localizationKey; }
-    game::media::ILocalizationService& LocalizationService() const override { return *localizationService; }
-    void SetLocalizationKey(std::string value) { localizationKey = std::move(value); }
-    void SetLocalizationService(game::media::ILocalizationService& value) { localizationService = &value; }
-
-private:
+struct TutorialHintPopupSettings {
     std::string localizationKey;
     game::media::ILocalizationService* localizationService =
         nullptr;  // A service: lives as long as the game.
@@ -36,7 +24,7 @@ private:
 
 // One line of translated advice over the battle while a tutorial step runs. It has no buttons and reports
 // nothing; it stays until its alias is hidden.
-class TutorialHintPopup final : public game::services::UiItem<ITutorialHintPopupSettings> {
+class TutorialHintPopup final : public game::services::UiItem<TutorialHintPopupSettings> {
 public:
     static void Describe(engine::Schema<TutorialHintPopup>& schema);
 

@@ -149,7 +149,7 @@ void ChargesPresenter::RefreshTimer() {
     const std::optional<engine::TimeSpan> remaining = chargesService->RemainingTime();
     if (chargesService->IsInfiniteModeActive()) {
         if (!remaining) {
-            throw game::meta::ChargeException();
+            throw game::meta::ChargeException("Charge failure");
         }
         timerLabel->SetText(GetFormattedTimer(*remaining));
     } else {
@@ -278,13 +278,13 @@ void ProgressionPanel::UpdatePanel() {
         }
     }
     shownMedalsCount = medals;
-    const game::meta::IProgressData& progress = progression.ActualProgressData();
-    const int span = progress.TargetMedalsCount() - progress.StartMedalsCount();
+    const game::meta::ProgressData& progress = progression.ActualProgressData();
+    const int span = progress.targetMedalsCount - progress.startMedalsCount;
     const float share =
-        span > 0 ? static_cast<float>(medals - progress.StartMedalsCount()) / static_cast<float>(span) : 1.0f;
+        span > 0 ? static_cast<float>(medals - progress.startMedalsCount) / static_cast<float>(span) : 1.0f;
     medalsCountProgressBar->SetCurrentValue(share);
     for (const auto& text : medalsCountTexts) {
-        text->SetText(engine::Format("{0}/{1}", medals, progress.TargetMedalsCount()));
+        text->SetText(engine::Format("{0}/{1}", medals, progress.targetMedalsCount));
     }
     if (rankIcon && rank.rankAssetsReference) {
         rankIcon->SetSprite(rank.rankAssetsReference->icon);
@@ -300,13 +300,13 @@ void ProgressionPanel::UpdatePanel() {
     }
     if (nextRewardView) {
         nextRewardView->Initialize(*contentService);
-        nextRewardView->TrySetContentItemId(progress.NextRewardId());
+        nextRewardView->TrySetContentItemId(progress.nextRewardId);
     }
     if (uncollectedRewardView && (endless || waiting)) {
         uncollectedRewardView->Initialize(*contentService);
-        uncollectedRewardView->TrySetContentItemId(
-            endless ? progression.GetEndlessConfig().RewardId()
-                    : progression.GetProgressData(*waiting).NextRewardId());
+        uncollectedRewardView->TrySetContentItemId(endless
+                                                       ? progression.GetEndlessConfig().RewardId()
+                                                       : progression.GetProgressData(*waiting).nextRewardId);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/function.h"
 #include "engine/core/owner.h"
 #include "game/enums.h"
-#include "game/services/ui/ui_item_settings.h"
 
 namespace game::ads {
 class IAdsPopupService;
@@ -35,7 +34,7 @@ namespace gui::menus {
 
 // What the main screen reads and how it reports back. The main screen state fills it; the services are the
 // state's and outlive the screen. Callbacks that are not set do nothing.
-struct MainScreenSettings : game::services::IUiItemSettings {
+struct MainScreenSettings {
     engine::Action<game::GameMode> onPlayClicked;
     engine::Action<> onSettingsClicked;
     engine::Action<> onTankSelectionClicked;

@@ -38,16 +38,6 @@ float Share(int value, int start, int target) {
     return target > start ? static_cast<float>(value - start) / static_cast<float>(target - start) : 1.0f;
 }
 
-// The service keeps one record per level, so a level's record names its level.
-int LevelOf(const game::meta::IProgressionService& progression, const game::meta::IProgressData& data) {
-    for (int level = 0; level <= progression.MaxLevel(); ++level) {
-        if (&progression.GetProgressData(level) == &data) {
-            return level;
-        }
-    }
-    throw game::meta::ProgressionException("The progress data is of no level of the road");
-}
-
 engine::RectTransform& RectOf(const engine::SceneObject& object) {
     return *object.GetComponent<engine::RectTransform>();
 }
@@ -62,36 +52,36 @@ void ProgressionPrizeAnimator::Describe(engine::Schema<ProgressionPrizeAnimator>
         .Field("receivedMark", &ProgressionPrizeAnimator::receivedMark);
 }
 
-std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCollected, bool isCurrent,
-                                              bool isNext) {
-    std::string trigger = "reset";
+PrizeTrigger ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCollected, bool isCurrent,
+                                               bool isNext) {
+    PrizeTrigger trigger = PrizeTrigger::Reset;
     if (!isAvailable && !isCollected && isNext) {
-        trigger = "next";
+        trigger = PrizeTrigger::Next;
     } else if (isAvailable && !isCollected && isCurrent) {
-        trigger = "collect";
+        trigger = PrizeTrigger::Collect;
     } else if (isCollected) {
-        trigger = "received";
+        trigger = PrizeTrigger::Received;
     }
     SetTrigger(trigger);
     return trigger;
 }
 
-std::string ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCurrent, bool isNext) {
-    std::string trigger = "received";
+PrizeTrigger ProgressionPrizeAnimator::SetData(bool isAvailable, bool isCurrent, bool isNext) {
+    PrizeTrigger trigger = PrizeTrigger::Received;
     if (!isAvailable && isNext) {
-        trigger = "next";
+        trigger = PrizeTrigger::Next;
     } else if (isAvailable && isCurrent) {
-        trigger = "collect";
+        trigger = PrizeTrigger::Collect;
     } else if (isCurrent) {
-        trigger = "reset";
+        trigger = PrizeTrigger::Reset;
     }
     SetTrigger(trigger);
     return trigger;
 }
 
-void ProgressionPrizeAnimator::SetTrigger(const std::string& trigger) {
+void ProgressionPrizeAnimator::SetTrigger(PrizeTrigger trigger) {
     Apply(trigger);
-    if (trigger == "reset") {
+    if (trigger == PrizeTrigger::Reset) {
         previousTrigger.reset();
     } else {
         previousTrigger = trigger;
@@ -106,13 +96,13 @@ void ProgressionPrizeAnimator::OnPaginationShow() {
 
 void ProgressionPrizeAnimator::Rebind() {
     previousTrigger.reset();
-    Apply("reset");
+    Apply(PrizeTrigger::Reset);
 }
 
-void ProgressionPrizeAnimator::Apply(const std::string& trigger) {
-    SetActive(collectMark, trigger == "collect");
-    SetActive(nextMark, trigger == "next");
-    SetActive(receivedMark, trigger == "received");
+void ProgressionPrizeAnimator::Apply(PrizeTrigger trigger) {
+    SetActive(collectMark, trigger == PrizeTrigger::Collect);
+    SetActive(nextMark, trigger == PrizeTrigger::Next);
+    SetActive(receivedMark, trigger == PrizeTrigger::Received);
 }
 
 // --- Prizes ---
@@ -129,7 +119,7 @@ void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
                                       game::media::ILocalizationService* /*localizationService*/,
                                       game::meta::IProgressionService& progression,
                                       game::meta::IProgressionRewardsService& rewards,
-                                      const game::meta::IProgressData& data,
+                                      const game::meta::ProgressData& data,
                                       const ProgressionPrizeCallbackSettings& /*prizeCallbackSettings*/) {
     contentService = &content;
     progressionService = &progression;
@@ -140,11 +130,10 @@ void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
 
 void BaseProgressionPrize::Refresh() {
     contentItemView->Initialize(*contentService);
-    contentItemView->TrySetContentItemId(progressData->NextRewardId());
+    contentItemView->TrySetContentItemId(progressData->nextRewardId);
     if (contentItemNameView) {
         contentItemNameView->Initialize(*contentService);
-        contentItemNameView->TrySetContentItemId(progressData->NextRewardId(),
-                                                 progressData->NextRewardCount());
+        contentItemNameView->TrySetContentItemId(progressData->nextRewardId, progressData->nextRewardCount);
     }
 }
 
@@ -179,9 +168,9 @@ void NormalProgressionPrize::Initialize(game::meta::IContentService& content,
                                         game::media::ILocalizationService* localizationService,
                                         game::meta::IProgressionService& progression,
                                         game::meta::IProgressionRewardsService& rewards,
-                                        const game::meta::IProgressData& data,
+                                        const game::meta::ProgressData& data,
                                         const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
-    level = LevelOf(progression, data);
+    level = data.level;
     callbackSettings = &prizeCallbackSettings;
     BaseProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
                                      prizeCallbackSettings);
@@ -191,14 +180,14 @@ void NormalProgressionPrize::Refresh() {
     BaseProgressionPrize::Refresh();
     const game::meta::IProgressionService& progression = ProgressionService();
     const game::meta::IProgressionRewardsService& rewards = ProgressionRewardsService();
-    const bool reached = progression.MedalsCount() >= ProgressData().TargetMedalsCount();
+    const bool reached = progression.MedalsCount() >= ProgressData().targetMedalsCount;
     const bool collected = rewards.IsRewardCollected(level);
     const std::optional<int> pending = rewards.GetLastUncollectedRewardLevel();
     const bool isPending = pending && *pending >= level;
     animator.SetData(reached, collected, isPending, progression.Level() == level);
     collectButton->SetInteractable(reached && !collected);
     if (medalsCountText) {
-        medalsCountText->SetText(std::to_string(ProgressData().TargetMedalsCount()));
+        medalsCountText->SetText(std::to_string(ProgressData().targetMedalsCount));
     }
 }
 
@@ -216,7 +205,7 @@ void BigProgressionPrize::Initialize(game::meta::IContentService& content,
                                      game::media::ILocalizationService* localizationService,
                                      game::meta::IProgressionService& progression,
                                      game::meta::IProgressionRewardsService& rewards,
-                                     const game::meta::IProgressData& data,
+                                     const game::meta::ProgressData& data,
                                      const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
     rankLoader->Initialize(localizationService);
     NormalProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
@@ -244,7 +233,7 @@ void EndlessProgressionPrize::Initialize(game::meta::IContentService& content,
                                          game::media::ILocalizationService* localizationService,
                                          game::meta::IProgressionService& progression,
                                          game::meta::IProgressionRewardsService& rewards,
-                                         const game::meta::IProgressData& data,
+                                         const game::meta::ProgressData& data,
                                          const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
     onEndlessRewardCollected = prizeCallbackSettings.onEndlessRewardCollected;
     rankLoader->Initialize(localizationService);
@@ -266,14 +255,14 @@ void EndlessProgressionPrize::Refresh() {
     }
     if (progressBar) {
         progressBar->SetCurrentValue(
-            Share(progression.EndlessMedalsCount(), 0, ProgressData().TargetMedalsCount()));
+            Share(progression.EndlessMedalsCount(), 0, ProgressData().targetMedalsCount));
     }
 }
 
 void EndlessProgressionPrize::SetRank(const game::meta::RankConfig& rankConfig, int rankCounter) {
     rankLoader->TrySetRank(rankConfig, rankCounter);
     for (const auto& text : targetMedalsCountTexts) {
-        text->SetText(std::to_string(ProgressData().TargetMedalsCount()));
+        text->SetText(std::to_string(ProgressData().targetMedalsCount));
     }
 }
 
@@ -340,7 +329,7 @@ engine::RectTransform& ProgressionSegment::MedalsCountEndPoint() const {
 }
 
 void ProgressionSegment::Initialize(
-    const game::meta::IProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
+    const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
     game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
     game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
     const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder) {
@@ -360,16 +349,15 @@ void ProgressionSegment::Initialize(
     progressionPrize->Initialize(content, localizationService, progression, rewards, data,
                                  prizeCallbackSettings);
     if (auto* big = dynamic_cast<BigProgressionPrize*>(progressionPrize.Get())) {
-        big->SetRank(progression.GetRankConfig(data.Rank()), 0);
+        big->SetRank(progression.GetRankConfig(data.rank), 0);
     }
     UpdateProgressBar();
     prizeCanvasOffsetter->Initialize(sortingOrder);
 }
 
 void ProgressionSegment::UpdateProgressBar() {
-    experienceProgressBar->SetCurrentValue(Share(progressionService->MedalsCount(),
-                                                 progressData->StartMedalsCount(),
-                                                 progressData->TargetMedalsCount()));
+    experienceProgressBar->SetCurrentValue(Share(
+        progressionService->MedalsCount(), progressData->startMedalsCount, progressData->targetMedalsCount));
     experienceProgressBar->Rectangle().RebuildLayout();
     medalsCountEndPoint->LimitPosition(experienceProgressBar->Rectangle());
 }
@@ -422,7 +410,7 @@ engine::RectTransform& EndlessProgressionSegment::LayoutRect() const {
     return RectOf(Object());
 }
 
-void EndlessProgressionSegment::Initialize(const game::meta::IProgressData& data,
+void EndlessProgressionSegment::Initialize(const game::meta::ProgressData& data,
                                            game::meta::IProgressionService& progression,
                                            game::meta::IProgressionRewardsService& rewards,
                                            game::meta::IContentService& content,
@@ -439,7 +427,7 @@ void EndlessProgressionSegment::Initialize(const game::meta::IProgressData& data
 
 // The loop shows the highest rank, counted once for every loop already gone round.
 void EndlessProgressionSegment::RefreshRank() {
-    const int rank = std::max(progressData->Rank(), progressionService->Rank());
+    const int rank = std::max(progressData->rank, progressionService->Rank());
     const int counter =
         progressionService->ClampEndlessLevelCounter(progressionService->EndlessLevelCounter() + 1);
     progressionPrize->SetRank(progressionService->GetRankConfig(rank), counter);
@@ -598,7 +586,7 @@ void ProgressionScreenContent::Initialize(
                                localizationService, prizeCallbackSettings, sortingOrder);
 
     engine::RectTransform& scrollContent = segmentsScroll->Content();
-    const auto rankOf = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).Rank(); };
+    const auto rankOf = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).rank; };
     const float y = endlessSegment->LayoutRect().AnchoredPosition().y;
     float x = 0;
     for (int level = 0; level <= progression.MaxLevel(); ++level) {

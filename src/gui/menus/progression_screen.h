@@ -30,7 +30,7 @@ class ILocalizationService;
 
 namespace game::meta {
 class IContentService;
-class IProgressData;
+struct ProgressData;
 class IProgressionRewardsService;
 class IProgressionService;
 struct RankConfig;
@@ -59,7 +59,7 @@ struct ProgressionPrizeCallbackSettings {
 };
 
 // What the road reads and how it reports. The progression state fills it and does the collecting.
-struct ProgressionScreenSettings : game::services::IUiItemSettings {
+struct ProgressionScreenSettings {
     engine::Action<> onSettingsClicked;
     engine::Action<> onExitClicked;
     engine::Action<> onShow;
@@ -73,6 +73,9 @@ struct ProgressionScreenSettings : game::services::IUiItemSettings {
     std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 };
 
+// The four looks of a prize; Reset is the plain one.
+enum class PrizeTrigger { Reset, Next, Collect, Received };
+
 // The look of a prize follows one of four triggers; the marks of the template stand for them, and with none
 // on the prize is in its plain state. The last trigger is remembered, so that a prize switched off while
 // scrolling looks the same when it comes back.
@@ -80,25 +83,26 @@ struct ProgressionPrizeAnimator {
     static void Describe(engine::Schema<ProgressionPrizeAnimator>& schema);
 
     // A level's prize. Answers the trigger set.
-    std::string SetData(bool isAvailable, bool isCollected, bool isCurrent, bool isNext);
+    PrizeTrigger SetData(bool isAvailable, bool isCollected, bool isCurrent, bool isNext);
     // The endless prize.
-    std::string SetData(bool isAvailable, bool isCurrent, bool isNext);
+    PrizeTrigger SetData(bool isAvailable, bool isCurrent, bool isNext);
     void OnPaginationShow();
     void OnPaginationHidden() { Rebind(); }
     void OnHidden() { Rebind(); }
-    const std::optional<std::string>& PreviousTrigger() const { return previousTrigger; }
+    // None after Reset.
+    const std::optional<PrizeTrigger>& PreviousTrigger() const { return previousTrigger; }
 
     engine::Ref<engine::SceneObject> collectMark;
     engine::Ref<engine::SceneObject> nextMark;
     engine::Ref<engine::SceneObject> receivedMark;
 
 private:
-    void SetTrigger(const std::string& trigger);
-    void Apply(const std::string& trigger);
+    void SetTrigger(PrizeTrigger trigger);
+    void Apply(PrizeTrigger trigger);
     // Back to the plain state, forgetting the trigger.
     void Rebind();
 
-    std::optional<std::string> previousTrigger;
+    std::optional<PrizeTrigger> previousTrigger;
 };
 
 // The prize of one stretch of the road: its reward, and the button that collects it once earned.
@@ -112,7 +116,7 @@ public:
                             game::media::ILocalizationService* localizationService,
                             game::meta::IProgressionService& progressionService,
                             game::meta::IProgressionRewardsService& progressionRewardsService,
-                            const game::meta::IProgressData& data,
+                            const game::meta::ProgressData& data,
                             const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
     virtual void OnShow();
     virtual void OnHidden();
@@ -120,14 +124,14 @@ public:
     virtual void OnPaginationHidden();
     virtual void Refresh();
     // The trigger its look was last given; none in the plain state.
-    std::optional<std::string> CurrentTrigger() const { return animator.PreviousTrigger(); }
+    std::optional<PrizeTrigger> CurrentTrigger() const { return animator.PreviousTrigger(); }
 
 protected:
     virtual void HandleCollectButtonClick() = 0;
 
     game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
     game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
-    const game::meta::IProgressData& ProgressData() const { return *progressData; }
+    const game::meta::ProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
     ProgressionPrizeAnimator animator;
@@ -139,7 +143,7 @@ private:
     game::meta::IContentService* contentService = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
-    const game::meta::IProgressData* progressData = nullptr;  // The progression service's.
+    const game::meta::ProgressData* progressData = nullptr;  // The progression service's.
 };
 
 // A level's prize, with the medals that earn it.
@@ -147,12 +151,11 @@ class NormalProgressionPrize : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
-    // The level is the one of the progress data given, among the service's levels.
     void Initialize(game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     int Level() const { return level; }
@@ -175,7 +178,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void OnHidden() override;
     void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
@@ -193,7 +196,7 @@ public:
                     game::media::ILocalizationService* localizationService,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::IProgressData& data,
+                    const game::meta::ProgressData& data,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
     void Refresh() override;
     void OnHidden() override;
@@ -254,8 +257,7 @@ public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
     // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
-    void Initialize(const game::meta::IProgressData& data,
-                    const engine::Template<BaseProgressionPrize>& prize,
+    void Initialize(const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
                     game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
@@ -284,7 +286,7 @@ private:
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
     engine::Ref<BaseProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
@@ -294,8 +296,7 @@ class EndlessProgressionSegment final : public engine::Component, public IProgre
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::IProgressData& data,
-                    game::meta::IProgressionService& progressionService,
+    void Initialize(const game::meta::ProgressData& data, game::meta::IProgressionService& progressionService,
                     game::meta::IProgressionRewardsService& progressionRewardsService,
                     game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
@@ -314,7 +315,7 @@ private:
 
     engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
     engine::Ref<EndlessProgressionPrize> progressionPrize;
-    const game::meta::IProgressData* progressData = nullptr;
+    const game::meta::ProgressData* progressData = nullptr;
     game::meta::IProgressionService* progressionService = nullptr;
 };
 

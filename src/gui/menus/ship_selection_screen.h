@@ -106,7 +106,7 @@ struct ShipSelectionCellSettings {
 };
 
 // What the selection screen reads and how it reports. The vehicle selection state fills it.
-struct ShipSelectionScreenSettings : game::services::IUiItemSettings {
+struct ShipSelectionScreenSettings {
     engine::Action<> onSettingsClicked;
     engine::Action<> onExitClicked;
     engine::Action<const std::string&> onSelected;

@@ -233,15 +233,14 @@ void BaseStoreCard::DescribeBase(engine::Schema<Card>& schema) {
 
 template <class State>
 const State& BaseStoreCard::TakeStateSettings() {
-    const auto* state = dynamic_cast<const State*>(cardStateSettings.get());
+    const State* state = cardStateSettings ? std::get_if<State>(&*cardStateSettings) : nullptr;
     if (!state) {
         throw StoreScreenException("Incorrect settings was passed");
     }
     return *state;
 }
 
-void BaseStoreCard::Initialize(const BaseCardSettings& settings,
-                               std::unique_ptr<IStoreCardStateSettings> stateSettings) {
+void BaseStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) {
     cardSettings = &settings;
     cardStateSettings = std::move(stateSettings);
     rewardedVideoButton->Initialize(settings.rewardedVideoButtonSettings);
@@ -249,7 +248,9 @@ void BaseStoreCard::Initialize(const BaseCardSettings& settings,
 }
 
 void BaseStoreCard::ConfigureCard() {
-    const CardVisualSettings& look = cardStateSettings->VisualSettings();
+    const CardVisualSettings& look =
+        std::visit([](const auto& state) -> const CardVisualSettings& { return state.VisualSettings(); },
+                   *cardStateSettings);
     const BaseStoreSettings& entry = CurrentStoreSettings();
     SetAdsButtonAvailable(GetAdsButtonAvailability());
     if (hasNameLabel && cardNameLabel) {
@@ -350,8 +351,7 @@ const BaseStoreSettings& DefaultStoreCard::CurrentStoreSettings() const {
     return stateSettings->StoreSettings();
 }
 
-void DefaultStoreCard::Initialize(const BaseCardSettings& settings,
-                                  std::unique_ptr<IStoreCardStateSettings> state) {
+void DefaultStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
     BaseStoreCard::Initialize(settings, std::move(state));
     stateSettings = &TakeStateSettings<DefaultStoreCardStateSettings>();
 }
@@ -372,8 +372,7 @@ const BaseStoreSettings& ChestStoreCard::CurrentStoreSettings() const {
     return stateSettings->StoreSettings();
 }
 
-void ChestStoreCard::Initialize(const BaseCardSettings& settings,
-                                std::unique_ptr<IStoreCardStateSettings> state) {
+void ChestStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
     BaseStoreCard::Initialize(settings, std::move(state));
     stateSettings = &TakeStateSettings<ChestStoreCardStateSettings>();
 }
@@ -427,8 +426,7 @@ const std::string& DailyStoreCard::StoreItemId() const {
     return CurrentStoreSettings().StoreId();
 }
 
-void DailyStoreCard::Initialize(const BaseCardSettings& settings,
-                                std::unique_ptr<IStoreCardStateSettings> state) {
+void DailyStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
     BaseStoreCard::Initialize(settings, std::move(state));
     stateSettings = &TakeStateSettings<DailyStoreCardStateSettings>();
 }
@@ -480,8 +478,7 @@ bool OfferStoreCard::HasFullPrice() const {
     return offer.IsFullPriceVisible() && offer.Discount() > 0;
 }
 
-void OfferStoreCard::Initialize(const BaseCardSettings& settings,
-                                std::unique_ptr<IStoreCardStateSettings> state) {
+void OfferStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
     BaseStoreCard::Initialize(settings, std::move(state));
     stateSettings = &TakeStateSettings<OfferStoreCardStateSettings>();
     if (settings.updaterService) {
@@ -565,8 +562,7 @@ bool AdChestStoreCard::IsEnoughViews() const {
            stateSettings->adViewsChestService->CanGiveReward();
 }
 
-void AdChestStoreCard::Initialize(const BaseCardSettings& settings,
-                                  std::unique_ptr<IStoreCardStateSettings> state) {
+void AdChestStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
     BaseStoreCard::Initialize(settings, std::move(state));
     stateSettings = &TakeStateSettings<AdChestStoreCardStateSettings>();
     RefreshTimer();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -228,25 +229,17 @@ struct BaseCardSettings {
 
 // One card's entry and look; each kind of card takes its own kind. The entry is the store's and the look its
 // tab's record, which both outlive the card.
-struct IStoreCardStateSettings {
-    explicit IStoreCardStateSettings(const CardVisualSettings& look) : visualSettings(&look) {}
-    virtual ~IStoreCardStateSettings() = default;
+template <class TType>
+struct BaseStoreCardStateSettings {
+    BaseStoreCardStateSettings(const TType& entry, const CardVisualSettings& look)
+        : storeSettings(&entry), visualSettings(&look) {}
 
+    const TType& StoreSettings() const { return *storeSettings; }
     const CardVisualSettings& VisualSettings() const { return *visualSettings; }
 
 private:
-    const CardVisualSettings* visualSettings;
-};
-
-template <class TType>
-struct BaseStoreCardStateSettings : IStoreCardStateSettings {
-    BaseStoreCardStateSettings(const TType& entry, const CardVisualSettings& look)
-        : IStoreCardStateSettings(look), storeSettings(&entry) {}
-
-    const TType& StoreSettings() const { return *storeSettings; }
-
-private:
     const TType* storeSettings;
+    const CardVisualSettings* visualSettings;
 };
 
 struct DefaultStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::BaseStoreSettings> {
@@ -275,6 +268,11 @@ struct AdChestStoreCardStateSettings final
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 };
 
+// One card's state, of the kind that its card takes.
+using AnyStoreCardStateSettings =
+    std::variant<DefaultStoreCardStateSettings, ChestStoreCardStateSettings, DailyStoreCardStateSettings,
+                 OfferStoreCardStateSettings, AdChestStoreCardStateSettings>;
+
 // --- Cards ---
 
 // One store entry in a tab: its name, the items it grants, a discount badge, its price and a button, or the
@@ -289,8 +287,7 @@ public:
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
     // Both must outlive the card's shown span. Throws StoreScreenException when the state settings are of
     // another kind of card.
-    virtual void Initialize(const BaseCardSettings& settings,
-                            std::unique_ptr<IStoreCardStateSettings> stateSettings);
+    virtual void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings);
     virtual void OnShow();
     virtual void OnHidden();
     // Throws StoreScreenException when the entry, the look and the card have unequal numbers of items, or
@@ -312,7 +309,6 @@ protected:
     void SetAdsButtonAvailable(bool value);
     void SetHasPrice(bool value);
     const BaseCardSettings& CardSettings() const { return *cardSettings; }
-    const IStoreCardStateSettings& CardStateSettings() const { return *cardStateSettings; }
     // The kinds check and keep their own state settings through this.
     template <class State>
     const State& TakeStateSettings();
@@ -333,7 +329,7 @@ private:
     engine::Asset<game::media::SoundConfig> purchaseSound;  // Rung once a purchase has gone through.
     std::vector<RewardItemData> rewardItemsData;
     const BaseCardSettings* cardSettings = nullptr;  // The screen's settings'.
-    std::unique_ptr<IStoreCardStateSettings> cardStateSettings;
+    std::optional<AnyStoreCardStateSettings> cardStateSettings;
     bool isAdsButtonAvailable = false;
 };
 
@@ -343,8 +339,7 @@ public:
     static void Describe(engine::Schema<DefaultStoreCard>& schema);
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings,
-                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnHidden() override;
 
 private:
@@ -357,8 +352,7 @@ public:
     static void Describe(engine::Schema<ChestStoreCard>& schema);
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings,
-                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnHidden() override;
     const std::vector<engine::Ref<CardPricePanel>>& AdditionalPricePanels() const {
         return additionalPricePanels;
@@ -384,8 +378,7 @@ public:
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
     const std::string& StoreItemId() const;
-    void Initialize(const BaseCardSettings& settings,
-                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnHidden() override;
     void ConfigureCard() override;
     void SetAsPurchased() override;
@@ -403,8 +396,7 @@ public:
     static void Describe(engine::Schema<OfferStoreCard>& schema);
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings,
-                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnHidden() override;
     void ConfigureCard() override;
     void CustomUpdate(float deltaTime) override;
@@ -435,8 +427,7 @@ public:
     static void Describe(engine::Schema<AdChestStoreCard>& schema);
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings,
-                    std::unique_ptr<IStoreCardStateSettings> stateSettings) override;
+    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnShow() override;
     void OnHidden() override;
     void ConfigureCard() override;

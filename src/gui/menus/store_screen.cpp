@@ -107,28 +107,28 @@ void StoreScreenSettings::Fill(Record& record, StoreTabType type) const {
     };
 }
 
-const IStoreTabSettings& StoreScreenSettings::SoftStoreTabSettings() const {
+const DefaultStoreTabSettings& StoreScreenSettings::SoftStoreTabSettings() const {
     if (!softStoreTabSettings) {
         Fill(Built(softStoreTabSettings), StoreTabType::Soft);
     }
     return *softStoreTabSettings;
 }
 
-const IStoreTabSettings& StoreScreenSettings::HardStoreTabSettings() const {
+const DefaultStoreTabSettings& StoreScreenSettings::HardStoreTabSettings() const {
     if (!hardStoreTabSettings) {
         Fill(Built(hardStoreTabSettings), StoreTabType::Hard);
     }
     return *hardStoreTabSettings;
 }
 
-const IStoreTabSettings& StoreScreenSettings::ChestsStoreTabSettings() const {
+const ChestStoreTabSettings& StoreScreenSettings::ChestsStoreTabSettings() const {
     if (!chestsStoreTabSettings) {
         Fill(Built(chestsStoreTabSettings), StoreTabType::Chests);
     }
     return *chestsStoreTabSettings;
 }
 
-const IStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
+const gui::menus::DailyStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
     if (!dailyStoreTabSettings) {
         auto& record = Built(dailyStoreTabSettings);
         Fill(record, StoreTabType::DailyDeal);
@@ -141,14 +141,14 @@ const IStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
     return *dailyStoreTabSettings;
 }
 
-const IStoreTabSettings& StoreScreenSettings::OffersStoreTabSettings() const {
+const OfferStoreTabSettings& StoreScreenSettings::OffersStoreTabSettings() const {
     if (!offersStoreTabSettings) {
         Fill(Built(offersStoreTabSettings), StoreTabType::Offer);
     }
     return *offersStoreTabSettings;
 }
 
-const IStoreTabSettings& StoreScreenSettings::RewardShopStoreTabSettings() const {
+const gui::menus::RewardShopStoreTabSettings& StoreScreenSettings::RewardShopStoreTabSettings() const {
     if (!rewardShopStoreTabSettings) {
         auto& record = Built(rewardShopStoreTabSettings);
         Fill(record, StoreTabType::RewardShop);
@@ -187,11 +187,11 @@ void StoreTabsController::Describe(engine::Schema<StoreTabsController>& schema) 
         .Field("tabsRoot", &StoreTabsController::tabsRoot);
 }
 
-void StoreTabsController::Initialize(const std::vector<const IStoreTabSettings*>& tabsSettings) {
+void StoreTabsController::Initialize(const std::vector<AnyStoreTabSettings>& tabsSettings) {
     createdTabs.emplace();
     for (const StoreTabTemplateByType& element : tabsConfig->storeTabTemplates) {
-        const auto record = std::ranges::find_if(tabsSettings, [&](const IStoreTabSettings* settings) {
-            return settings && settings->tabType == element.storeTabType;
+        const auto record = std::ranges::find_if(tabsSettings, [&](const AnyStoreTabSettings& settings) {
+            return SharedPart(settings).tabType == element.storeTabType;
         });
         if (record == tabsSettings.end()) {
             throw StoreScreenException("There is no settings for tab");
@@ -202,7 +202,7 @@ void StoreTabsController::Initialize(const std::vector<const IStoreTabSettings*>
         if (!tab) {
             throw StoreScreenException("Can not create tab");
         }
-        tab->Initialize(**record, element.localizeKey);
+        tab->Initialize(*record, element.localizeKey);
         tab->OnPurchaseFailed.Add(this, [this](StorePaymentType type) { OnPurchaseFailed.Raise(type); });
         tab->OnPurchasingStarted.Add(this, [this](const std::string& id) { OnPurchasingStarted.Raise(id); });
         tab->OnPurchasingFinished.Add(this,

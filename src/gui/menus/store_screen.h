@@ -54,7 +54,7 @@ class StatusLabel;
 
 // What the store reads and how it reports. The store state fills it; the records of the tabs are built from
 // it on their first read and kept as long as it lives.
-struct StoreScreenSettings : game::services::IUiItemSettings {
+struct StoreScreenSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onSettingsClicked;
@@ -75,12 +75,12 @@ struct StoreScreenSettings : game::services::IUiItemSettings {
 
     // What every card shares.
     const BaseCardSettings& CardSettings() const;
-    const IStoreTabSettings& SoftStoreTabSettings() const;
-    const IStoreTabSettings& HardStoreTabSettings() const;
-    const IStoreTabSettings& ChestsStoreTabSettings() const;
-    const IStoreTabSettings& DailyStoreTabSettings() const;
-    const IStoreTabSettings& OffersStoreTabSettings() const;
-    const IStoreTabSettings& RewardShopStoreTabSettings() const;
+    const DefaultStoreTabSettings& SoftStoreTabSettings() const;
+    const DefaultStoreTabSettings& HardStoreTabSettings() const;
+    const ChestStoreTabSettings& ChestsStoreTabSettings() const;
+    const gui::menus::DailyStoreTabSettings& DailyStoreTabSettings() const;
+    const OfferStoreTabSettings& OffersStoreTabSettings() const;
+    const gui::menus::RewardShopStoreTabSettings& RewardShopStoreTabSettings() const;
     // What every card's video button asks for; each card listens to its own button for the reward.
     const RewardedVideoButtonSettings& GetRewardedVideoButtonSettings() const;
     std::string GetLocalizedName(const std::string& key) const;
@@ -111,7 +111,7 @@ public:
     static void Describe(engine::Schema<StoreTabsController>& schema);
 
     // Throws StoreScreenException for a configured tab without a record or whose template has no tab.
-    void Initialize(const std::vector<const IStoreTabSettings*>& tabsSettings);
+    void Initialize(const std::vector<AnyStoreTabSettings>& tabsSettings);
     void OnShow() override;
     // Destroys the tabs.
     void OnHidden() override;

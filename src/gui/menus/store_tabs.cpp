@@ -57,21 +57,21 @@ void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
 }
 
 template <class TSettings>
-const TSettings& BaseStoreTab::Accept(const IStoreTabSettings& settings) {
-    const auto* typed = dynamic_cast<const TSettings*>(&settings);
+const TSettings& BaseStoreTab::Accept(const AnyStoreTabSettings& settings) {
+    const TSettings* const* typed = std::get_if<const TSettings*>(&settings);
     if (!typed) {
         throw StoreScreenException("Incorrect settings was passed");
     }
-    return *typed;
+    return **typed;
 }
 
 engine::RectTransform& BaseStoreTab::TabRect() const {
     return *Object().GetComponent<engine::RectTransform>();
 }
 
-void BaseStoreTab::Initialize(const IStoreTabSettings& tabSettings, const std::string& localizeKey) {
-    settings = &tabSettings;
-    tabName = tabSettings.getLocalizedName ? tabSettings.getLocalizedName(localizeKey) : localizeKey;
+void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std::string& localizeKey) {
+    settings = &SharedPart(tabSettings);
+    tabName = settings->getLocalizedName ? settings->getLocalizedName(localizeKey) : localizeKey;
     if (useTabName && tabNameLabel) {
         tabNameLabel->SetText(tabName);
     }
@@ -90,9 +90,9 @@ BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::
     return card;
 }
 
-std::unique_ptr<IStoreCardStateSettings> BaseStoreTab::CreateStateSettings(
-    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
-    return std::make_unique<DefaultStoreCardStateSettings>(entry, look);
+AnyStoreCardStateSettings BaseStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                            const CardVisualSettings& look) const {
+    return DefaultStoreCardStateSettings(entry, look);
 }
 
 void BaseStoreTab::OnShow() {
@@ -207,7 +207,7 @@ void DefaultStoreTab::Describe(engine::Schema<DefaultStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
 
-void DefaultStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+void DefaultStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<DefaultStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
@@ -219,17 +219,16 @@ void DefaultStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
-std::unique_ptr<IStoreCardStateSettings> ChestStoreTab::CreateStateSettings(
-    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
-    return std::make_unique<ChestStoreCardStateSettings>(EntryOf<game::content::ChestStoreSettings>(entry),
-                                                         look);
+AnyStoreCardStateSettings ChestStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                             const CardVisualSettings& look) const {
+    return ChestStoreCardStateSettings(EntryOf<game::content::ChestStoreSettings>(entry), look);
 }
 
 void ChestStoreTab::Describe(engine::Schema<ChestStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
 
-void ChestStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+void ChestStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<ChestStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
@@ -241,10 +240,9 @@ void ChestStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
-std::unique_ptr<IStoreCardStateSettings> DailyStoreTab::CreateStateSettings(
-    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
-    return std::make_unique<DailyStoreCardStateSettings>(EntryOf<game::content::DailyStoreSettings>(entry),
-                                                         look);
+AnyStoreCardStateSettings DailyStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                             const CardVisualSettings& look) const {
+    return DailyStoreCardStateSettings(EntryOf<game::content::DailyStoreSettings>(entry), look);
 }
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
@@ -252,7 +250,7 @@ void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
 }
 
 // The entries come first: a period that ran out has made the store draw new deals already.
-void DailyStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+void DailyStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<DailyStoreTabSettings>(settings);
     typedSettings->updaterService->Register(this);
@@ -291,17 +289,16 @@ void DailyStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
-std::unique_ptr<IStoreCardStateSettings> OffersStoreTab::CreateStateSettings(
-    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
-    return std::make_unique<OfferStoreCardStateSettings>(EntryOf<game::content::OffersStoreSettings>(entry),
-                                                         look);
+AnyStoreCardStateSettings OffersStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                              const CardVisualSettings& look) const {
+    return OfferStoreCardStateSettings(EntryOf<game::content::OffersStoreSettings>(entry), look);
 }
 
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
 
-void OffersStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+void OffersStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<OfferStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
@@ -331,7 +328,7 @@ void MultipleContainerStoreTab::Describe(engine::Schema<MultipleContainerStoreTa
         .Field("sizeFitter", &MultipleContainerStoreTab::sizeFitter);
 }
 
-void MultipleContainerStoreTab::Initialize(const IStoreTabSettings& settings,
+void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
                                            const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<DefaultStoreTabSettings>(settings);
@@ -352,10 +349,10 @@ void MultipleContainerStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
-std::unique_ptr<IStoreCardStateSettings> RewardShopStoreTab::CreateStateSettings(
-    const BaseStoreSettings& entry, const CardVisualSettings& look) const {
-    return std::make_unique<AdChestStoreCardStateSettings>(
-        EntryOf<game::content::RewardShopStoreSettings>(entry), look, typedSettings->adViewsChestService);
+AnyStoreCardStateSettings RewardShopStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
+                                                                  const CardVisualSettings& look) const {
+    return AdChestStoreCardStateSettings(EntryOf<game::content::RewardShopStoreSettings>(entry), look,
+                                         typedSettings->adViewsChestService);
 }
 
 void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
@@ -365,7 +362,7 @@ void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
         .Field("sizeFitter", &RewardShopStoreTab::sizeFitter);
 }
 
-void RewardShopStoreTab::Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) {
+void RewardShopStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();

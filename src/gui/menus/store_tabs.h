@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -32,11 +33,9 @@ class LayoutContentSizeFitter;
 
 namespace gui::menus {
 
-// What one tab of the store reads. The screen's settings build one record of the right kind for each tab and
-// keep it as long as they live; every function asks the store of that moment.
-struct IStoreTabSettings {
-    virtual ~IStoreTabSettings() = default;
-
+// What every tab of the store reads. The screen's settings build one record of the right kind for each tab
+// and keep it as long as they live; every function asks the store of that moment.
+struct StoreTabSettings {
     StoreTabType tabType = StoreTabType::None;
     game::meta::StorePrefs* storePrefs = nullptr;    // The player prefs service's.
     const BaseCardSettings* cardSettings = nullptr;  // What every card of the screen shares.
@@ -49,7 +48,7 @@ struct IStoreTabSettings {
 
 // The entries are the store's own records, which outlive the screen.
 template <class TType>
-struct BaseStoreTabSettings : IStoreTabSettings {
+struct BaseStoreTabSettings : StoreTabSettings {
     engine::Function<std::vector<const TType*>()> getStoreItems;
 };
 
@@ -63,6 +62,16 @@ struct OfferStoreTabSettings final : BaseStoreTabSettings<game::content::OffersS
 struct RewardShopStoreTabSettings final : BaseStoreTabSettings<game::content::RewardShopStoreSettings> {
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 };
+
+// One tab's record, of one of the kinds above; the screen's settings own it.
+using AnyStoreTabSettings =
+    std::variant<const DefaultStoreTabSettings*, const ChestStoreTabSettings*, const DailyStoreTabSettings*,
+                 const OfferStoreTabSettings*, const RewardShopStoreTabSettings*>;
+
+// What every kind shares.
+inline const StoreTabSettings& SharedPart(const AnyStoreTabSettings& settings) {
+    return *std::visit([](const StoreTabSettings* record) { return record; }, settings);
+}
 
 // One group of the store's entries as a card each, with the group's name. A tap on a card runs its purchase:
 // through the confirmation popup for a price in coins or gems, at once for the rest. A tab lives from the
@@ -78,7 +87,7 @@ public:
 
     // Throws StoreScreenException for a record of another kind than the tab takes. The record is the screen
     // settings', which outlive the tab.
-    virtual void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey);
+    virtual void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey);
     void OnShow();
     virtual void OnHidden();
     // Marks every card's entry as seen, so that no badge calls it new again.
@@ -93,11 +102,11 @@ public:
 
 protected:
     template <class TSettings>
-    static const TSettings& Accept(const IStoreTabSettings& settings);
+    static const TSettings& Accept(const AnyStoreTabSettings& settings);
 
     BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
-    virtual std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const;
+    virtual AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
+                                                          const CardVisualSettings& look) const;
     // After a successful purchase: tells whether it was free, and lets the card show it was bought.
     virtual void HandleItemPurchased(BaseStoreCard& card);
     void DestroyCard(BaseStoreCard& card);
@@ -114,7 +123,7 @@ private:
     engine::Ref<engine::Text> tabNameLabel;
     std::string tabName;
     std::vector<engine::Ref<BaseStoreCard>> createdCards;
-    const IStoreTabSettings* settings = nullptr;
+    const StoreTabSettings* settings = nullptr;
 };
 
 // A tab whose cards stand in one row; a tab with nothing to offer takes no room in the strip, though it
@@ -134,7 +143,7 @@ class DefaultStoreTab final : public SingleContainerStoreTab {
 public:
     static void Describe(engine::Schema<DefaultStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
 private:
@@ -147,12 +156,12 @@ class ChestStoreTab final : public SingleContainerStoreTab {
 public:
     static void Describe(engine::Schema<ChestStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
 protected:
-    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
+                                                  const CardVisualSettings& look) const override;
 
 private:
     const ChestStoreTabSettings* typedSettings = nullptr;
@@ -167,14 +176,14 @@ public:
 
     static void Describe(engine::Schema<DailyStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
     void CustomUpdate(float deltaTime) override;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
 
 protected:
-    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
+                                                  const CardVisualSettings& look) const override;
 
 private:
     void ConfigureTimer();
@@ -190,13 +199,13 @@ class OffersStoreTab final : public SingleContainerStoreTab {
 public:
     static void Describe(engine::Schema<OffersStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
 protected:
     void HandleItemPurchased(BaseStoreCard& card) override;
-    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
+                                                  const CardVisualSettings& look) const override;
 
 private:
     const OfferStoreTabSettings* typedSettings = nullptr;
@@ -209,7 +218,7 @@ class MultipleContainerStoreTab final : public BaseStoreTab {
 public:
     static void Describe(engine::Schema<MultipleContainerStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
 private:
@@ -225,12 +234,12 @@ class RewardShopStoreTab final : public BaseStoreTab {
 public:
     static void Describe(engine::Schema<RewardShopStoreTab>& schema);
 
-    void Initialize(const IStoreTabSettings& settings, const std::string& localizeKey) override;
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
 protected:
-    std::unique_ptr<IStoreCardStateSettings> CreateStateSettings(
-        const game::content::BaseStoreSettings& entry, const CardVisualSettings& look) const override;
+    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
+                                                  const CardVisualSettings& look) const override;
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;

@@ -34,7 +34,7 @@ namespace gui::popups {
 
 BOOST_DEFINE_ENUM_CLASS(AdsPopupSlotState, None, Received, Current, Next)
 
-struct AdsPopupSettings : game::services::IUiItemSettings {
+struct AdsPopupSettings {
     engine::Ref<game::ads::IAdsPopupService> targetService;
     engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Ref<framework::IAdvertisingManager> advertisingManager;

@@ -28,16 +28,14 @@ namespace game::meta {
 class ChargesPrefs;
 class IChargesService;
 class ICurrencyPrefs;
-class CommonPrefs;
 }  // namespace game::meta
 
 namespace gui::popups {
 
-struct ChargesStorePopupSettings : game::services::IUiItemSettings {
+struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
     game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
     game::meta::IChargesService* chargesService = nullptr;
-    game::meta::CommonPrefs* commonPrefs = nullptr;  // Not read.
     engine::Action<> onCloseButtonClicked;
 };
 

@@ -16,6 +16,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "gui/popups/popup_flow_states.h"
 #include "gui/popups/reward_cards.h"
 
 namespace gui::popups {
@@ -87,19 +88,13 @@ public:
         engine::SceneObject& chest = flow.chestAnimator->Object();
         MoveTo(chest, *flow.contentContainer);
         chest.SetAsFirstSibling();
-        animator = flow.chestAnimator;
-        dispatcher = animator->GetBehaviour<ChestAppearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnChestAppeared.Add(this, &ShowState::HandleAppeared);
-        }
+        appeared.Subscribe(flow.chestAnimator, this, &ShowState::HandleAppeared);
         flow.soundsPlayer->PlaySound(ChestPopupSoundsIds::ShowSound);
         flow.soundsPlayer->StartSound(ChestPopupSoundsIds::IdleSound);
     }
 
     void OnExit() override {
-        if (dispatcher && animator) {
-            dispatcher->OnChestAppeared.Remove(this, &ShowState::HandleAppeared);
-        }
+        appeared.Unsubscribe(this, &ShowState::HandleAppeared);
         SequencerState::OnExit();
     }
 
@@ -107,8 +102,7 @@ private:
     void HandleAppeared() { CloseState(); }
 
     ChestPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
-    ChestAppearedDispatcher* dispatcher = nullptr;
+    DispatcherSubscription<ChestAppearedDispatcher, &ChestAppearedDispatcher::OnChestAppeared> appeared;
 };
 
 // Shows a parked button while the state runs, and closes on its tap.
@@ -150,19 +144,13 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        animator = flow.chestAnimator;
-        dispatcher = animator->GetBehaviour<ChestOpenedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnChestOpened.Add(this, &OpenState::HandleOpened);
-        }
+        opened.Subscribe(flow.chestAnimator, this, &OpenState::HandleOpened);
         flow.chestAnimator->SetTrigger("opening");
         flow.soundsPlayer->PlaySound(ChestPopupSoundsIds::OpenSound);
     }
 
     void OnExit() override {
-        if (dispatcher && animator) {
-            dispatcher->OnChestOpened.Remove(this, &OpenState::HandleOpened);
-        }
+        opened.Unsubscribe(this, &OpenState::HandleOpened);
         SequencerState::OnExit();
     }
 
@@ -179,8 +167,7 @@ private:
     }
 
     ChestPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
-    ChestOpenedDispatcher* dispatcher = nullptr;
+    DispatcherSubscription<ChestOpenedDispatcher, &ChestOpenedDispatcher::OnChestOpened> opened;
 };
 
 // A ship unlock shows once more in its own popup, and the flow waits for it to close.
@@ -219,47 +206,6 @@ protected:
     }
 };
 
-class FinalState final : public SequencerState {
-public:
-    explicit FinalState(ChestPopupFlow& flow) : flow(flow) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        flow.rewardCardsGroupAnimator->SetTrigger("close");
-        animator = flow.chestAnimator;
-        dispatcher = animator->GetBehaviour<ChestDisappearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnChestDisappeared.Add(this, &FinalState::HandleDisappeared);
-        }
-        flow.chestAnimator->SetTrigger("disappear");
-    }
-
-    void OnExit() override {
-        Unsubscribe();
-        SequencerState::OnExit();
-    }
-
-private:
-    void Unsubscribe() {
-        if (dispatcher && animator) {
-            dispatcher->OnChestDisappeared.Remove(this, &FinalState::HandleDisappeared);
-            dispatcher = nullptr;
-        }
-    }
-
-    // The flow rests here until it is stopped.
-    void HandleDisappeared() {
-        Unsubscribe();
-        if (flow.onFinishedCallback) {
-            flow.onFinishedCallback();
-        }
-    }
-
-    ChestPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
-    ChestDisappearedDispatcher* dispatcher = nullptr;
-};
-
 }  // namespace
 
 ChestPopupFlow::~ChestPopupFlow() {
@@ -274,7 +220,9 @@ void ChestPopupFlow::Initialize() {
     auto& open = sequencer->CreateState<OpenState>("open_state", *this);
     auto& big = sequencer->CreateState<BigRewardState>("big_reward_state", bigReward);
     auto& idleRewards = sequencer->CreateState<IdleRewardsState>("idle_rewards_state", *this);
-    auto& final = sequencer->CreateState<FinalState>("final_state", *this);
+    auto& final = sequencer->CreateState<
+        DisappearingState<ChestDisappearedDispatcher, &ChestDisappearedDispatcher::OnChestDisappeared>>(
+        "final_state", chestAnimator, "disappear", onFinishedCallback, rewardCardsGroupAnimator);
     show.GoesTo(idleChest);
     idleChest.GoesTo(open);
     open.GoesTo(big);
@@ -306,9 +254,9 @@ void ChestPopup::Describe(engine::Schema<ChestPopup>& schema) {
 }
 
 void ChestPopup::Initialize(const std::string& itemAlias,
-                            const std::shared_ptr<IChestPopupSettings>& settings) {
+                            const std::shared_ptr<ChestPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    chestReward = ItemSettings().ChestReward();
+    chestReward = ItemSettings().chestReward;
     if (!chestReward) {
         throw RewardPopupException("Reward is null");
     }
@@ -342,7 +290,7 @@ void ChestPopup::HideContent() {
 }
 
 void ChestPopup::LoadChestAnimation() {
-    const game::meta::ChestData* data = ItemSettings().ChestData();
+    const game::meta::ChestData* data = ItemSettings().chestData;
     if (!data) {
         throw ChestPopupException("Chest data not found");
     }
@@ -401,7 +349,7 @@ IChestRewardItem& ChestPopup::CreateRewardItem(const engine::Template<IChestRewa
 
 void ChestPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
     if (const auto analytics = CachedServices::CustomAnalyticsService()) {
@@ -417,7 +365,7 @@ void ChestPopup::OnHidden() {
     chestPopupFlow.reset();
     DestroyRewardItems();
     UnloadChestAnimation();
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
 }
@@ -444,7 +392,7 @@ void ChestPopup::UnloadChestAnimation() {
 }
 
 void ChestPopup::CollectRewardAndClose() {
-    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+    if (const auto& onCloseRequested = ItemSettings().onCloseRequested) {
         onCloseRequested();
     }
 }

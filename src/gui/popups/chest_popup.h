@@ -141,13 +141,13 @@ private:
 };
 
 // "Chest_Open_Popup": a chest's contents, revealed. It only displays; granting is the caller's work.
-class ChestPopup final : public game::services::UiItem<IChestPopupSettings> {
+class ChestPopup final : public game::services::UiItem<ChestPopupSettings> {
 public:
     static void Describe(engine::Schema<ChestPopup>& schema);
 
     // Throws ChestPopupException for a missing sound player or an entry without a card.
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IChestPopupSettings>& settings) override;
+                    const std::shared_ptr<ChestPopupSettings>& settings) override;
 
 protected:
     void OnShow() override;

@@ -22,7 +22,7 @@ class IChargesService;
 namespace gui::popups {
 
 // An absent message shows the default one; an empty one stays empty.
-struct MessagePopupSettings : game::services::IUiItemSettings {
+struct MessagePopupSettings {
     std::optional<std::string> message;
     engine::Action<> hideCallback;
 };
@@ -51,7 +51,7 @@ private:
     engine::Action<> onHideCallback;
 };
 
-struct CommonPopupSettings : game::services::IUiItemSettings {
+struct CommonPopupSettings {
     engine::Action<> onCloseRequested;
 };
 
@@ -69,7 +69,7 @@ private:
     std::vector<engine::Ref<engine::Button>> closeButtons;
 };
 
-struct NoChargesPopupSettings : game::services::IUiItemSettings {
+struct NoChargesPopupSettings {
     // The video button's settings as given, and the currency button's from the full-charges price.
     NoChargesPopupSettings(game::meta::IChargesService& chargesService, engine::Action<> onShow,
                            engine::Action<> onHidden, engine::Action<> onExitClicked,

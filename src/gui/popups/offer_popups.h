@@ -19,10 +19,6 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace game::media {
-class ISoundManager;
-}
-
 namespace game::meta {
 class Reward;
 class StorePrefs;
@@ -49,7 +45,7 @@ public:
 
 class OfferPopup;
 
-struct OfferPopupSettings : game::services::IUiItemSettings {
+struct OfferPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     // The offer, and whether its time has run out with a last chance left.
@@ -59,7 +55,6 @@ struct OfferPopupSettings : game::services::IUiItemSettings {
     game::meta::StorePrefs* storePrefs = nullptr;  // Keeps each offer's first-show date; outlives the popup.
     game::meta::OfferPopupData offerPopupData;
     menus::RewardedVideoButtonSettings rewardedVideoButtonSettings;
-    game::media::ISoundManager* soundManager = nullptr;  // Carried, not read.
 };
 
 // One timed store offer: what it grants, its price with the full price and the discount, a countdown from
@@ -140,7 +135,7 @@ private:
     std::shared_ptr<game::meta::Reward> tankReward;  // Holds the unlock shown.
 };
 
-struct OfferWarningPopupSettings : game::services::IUiItemSettings {
+struct OfferWarningPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmedCallback;
 };

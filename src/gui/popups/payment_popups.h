@@ -29,7 +29,7 @@ class FormattedTextField;
 
 namespace gui::popups {
 
-struct CommonPaymentPopupSettings : game::services::IUiItemSettings {
+struct CommonPaymentPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmClicked;
     int currencyCount = 0;                                // The amount to pay.

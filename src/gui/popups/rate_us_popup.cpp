@@ -57,7 +57,7 @@ bool RateUsPopup::Show() {
         return false;
     }
     game::ads::RateUsSettings::SetWasGameRateShown(true);
-    CachedServices::UiManager()->Show(UiItemType::RateUsPopup);
+    CachedServices::UiManager()->Show<RateUsPopup>(UiItemType::RateUsPopup);
     return true;
 }
 

@@ -35,7 +35,7 @@ struct StateButton {
 
 // "Rate_Us_Popup": a row of stars, then a rate button; four stars or more open the game's store page. It is
 // offered at most once per installation, and hides its own alias.
-class RateUsPopup final : public game::services::UiItem<game::services::IUiItemSettings> {
+class RateUsPopup final : public game::services::UiItem<> {
 public:
     static constexpr int StartCountToSendRating = 4;
 

@@ -18,6 +18,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/popups/chest_popup.h"
+#include "gui/popups/popup_flow_states.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_views.h"
 
@@ -82,27 +83,18 @@ public:
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        animator = flow.rewardAnimator;
-        dispatcher = animator->GetBehaviour<RewardAppearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnRewardAppeared.Add(this, &RewardShowState::CloseState);
-        }
+        appeared.Subscribe(flow.rewardAnimator, this, &RewardShowState::CloseState);
         flow.rewardAnimator->SetTrigger("open");
     }
 
     void OnExit() override {
-        // The dispatcher lives as long as its animator, which a popup's tear-down may take first.
-        if (dispatcher && animator) {
-            dispatcher->OnRewardAppeared.Remove(this, &RewardShowState::CloseState);
-        }
-        dispatcher = nullptr;
+        appeared.Unsubscribe(this, &RewardShowState::CloseState);
         SequencerState::OnExit();
     }
 
 private:
     RewardPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;
-    RewardAppearedDispatcher* dispatcher = nullptr;
+    DispatcherSubscription<RewardAppearedDispatcher, &RewardAppearedDispatcher::OnRewardAppeared> appeared;
 };
 
 // Shows a parked button while the state runs, and closes on its tap.
@@ -134,46 +126,6 @@ private:
     engine::Ref<engine::SceneObject> hiddenContainer;
 };
 
-class RewardFinalState final : public SequencerState {
-public:
-    explicit RewardFinalState(RewardPopupFlow& flow) : flow(flow) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        animator = flow.rewardAnimator;
-        dispatcher = animator->GetBehaviour<RewardDisappearedDispatcher>();
-        if (dispatcher) {
-            dispatcher->OnRewardDisappeared.Add(this, &RewardFinalState::HandleDisappeared);
-        }
-        flow.rewardAnimator->SetTrigger("close");
-    }
-
-    void OnExit() override {
-        Unsubscribe();
-        SequencerState::OnExit();
-    }
-
-private:
-    void Unsubscribe() {
-        if (dispatcher && animator) {
-            dispatcher->OnRewardDisappeared.Remove(this, &RewardFinalState::HandleDisappeared);
-        }
-        dispatcher = nullptr;
-    }
-
-    // Raised on every update past the threshold: only the first counts. The flow rests here until stopped.
-    void HandleDisappeared() {
-        Unsubscribe();
-        if (flow.onFinishedCallback) {
-            flow.onFinishedCallback();
-        }
-    }
-
-    RewardPopupFlow& flow;
-    engine::Ref<engine::Animator> animator;  // The dispatcher lives as long as it.
-    RewardDisappearedDispatcher* dispatcher = nullptr;
-};
-
 }  // namespace
 
 RewardPopupFlow::~RewardPopupFlow() {
@@ -185,7 +137,9 @@ void RewardPopupFlow::Initialize() {
     auto& show = sequencer->CreateState<RewardShowState>("show_state", *this);
     auto& idle = sequencer->CreateState<CollectButtonState>("idle_reward_state", collectButton,
                                                             contentContainer, hiddenContainer);
-    auto& final = sequencer->CreateState<RewardFinalState>("final_state", *this);
+    auto& final = sequencer->CreateState<
+        DisappearingState<RewardDisappearedDispatcher, &RewardDisappearedDispatcher::OnRewardDisappeared>>(
+        "final_state", rewardAnimator, "close", onFinishedCallback);
     show.GoesTo(idle);
     idle.GoesTo(final);
     sequencer->SetState(show);
@@ -213,16 +167,16 @@ void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
 }
 
 void RewardPopup::Initialize(const std::string& itemAlias,
-                             const std::shared_ptr<IRewardPopupSettings>& settings) {
+                             const std::shared_ptr<RewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const auto& reward = ItemSettings().Reward();
+    const auto& reward = ItemSettings().reward;
     hiddenContainer->SetActive(false);
     MoveTo(collectButton->Object(), *hiddenContainer);
     RewardPopupException::ThrowIfInvalidReward(reward);
     const IContentReward& entry = *reward->Items().front();
     if (rewardView) {
-        rewardView->Initialize(ItemSettings().SoundManager());
-        if (const std::optional<int> rank = ItemSettings().Rank()) {
+        rewardView->Initialize(ItemSettings().soundManager);
+        if (const std::optional<int> rank = ItemSettings().rank) {
             rewardView->SetRank(*rank);
         }
         rewardView->TrySetContentReward(entry);
@@ -258,7 +212,7 @@ void RewardPopup::ShowPlainItem(const IContentReward& entry) {
 
 void RewardPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
     if (rewardView) {
@@ -273,13 +227,13 @@ void RewardPopup::OnHidden() {
     if (rewardView) {
         rewardView->OnHidden();
     }
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
 }
 
 void RewardPopup::ClosePopup() {
-    if (const auto& onCloseRequested = ItemSettings().OnCloseRequested()) {
+    if (const auto& onCloseRequested = ItemSettings().onCloseRequested) {
         onCloseRequested();
     }
 }
@@ -295,8 +249,8 @@ void CustomRewardPopup::Describe(engine::Schema<CustomRewardPopup>& schema) {
 
 void CustomRewardPopup::OnShow() {
     UiItem::OnShow();
-    rewardImage->SetSprite(ItemSettings().Icon());
-    rewardDescription->SetText(ItemSettings().RewardDescription());
+    rewardImage->SetSprite(ItemSettings().icon);
+    rewardDescription->SetText(ItemSettings().rewardDescription);
     getButton->OnClick.Add(this, &CustomRewardPopup::GetButton_OnClicked);
 }
 
@@ -306,7 +260,7 @@ void CustomRewardPopup::OnHidden() {
 }
 
 void CustomRewardPopup::GetButton_OnClicked() {
-    if (const auto& close = ItemSettings().CloseCallback()) {
+    if (const auto& close = ItemSettings().closeCallback) {
         close();
     }
 }
@@ -434,16 +388,16 @@ void MultipleRewardPopup::Describe(engine::Schema<MultipleRewardPopup>& schema) 
 }
 
 void MultipleRewardPopup::Initialize(const std::string& itemAlias,
-                                     const std::shared_ptr<IMultipleRewardPopupSettings>& settings) {
+                                     const std::shared_ptr<MultipleRewardPopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const auto& reward = ItemSettings().Reward();
+    const auto& reward = ItemSettings().reward;
     MultipleRewardPopupException::ThrowIfInvalidReward(reward);
     cardTemplateHolder->Initialize();
     hiddenContainer->SetActive(false);
     MoveTo(collectButton->Object(), *hiddenContainer);
     ConfigureReward(*reward);
     flow = std::make_unique<MultipleRewardPopupFlow>();
-    flow->onCloseCallback = ItemSettings().OnCloseRequested();
+    flow->onCloseCallback = ItemSettings().onCloseRequested;
     flow->collectButton = collectButton;
     flow->hiddenContainer = hiddenContainer;
     flow->contentContainer = contentContainer;
@@ -495,13 +449,13 @@ void MultipleRewardPopup::ConfigureReward(const game::meta::Reward& reward) {
 
 void MultipleRewardPopup::OnShow() {
     UiItem::OnShow();
-    if (const auto& onShow = ItemSettings().OnShow()) {
+    if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
 }
 
 void MultipleRewardPopup::OnHidden() {
-    if (const auto& onHidden = ItemSettings().OnHidden()) {
+    if (const auto& onHidden = ItemSettings().onHidden) {
         onHidden();
     }
     DestroyCards();

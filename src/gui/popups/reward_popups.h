@@ -64,71 +64,24 @@ public:
     static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
 };
 
-struct IRewardPopupSettings : game::services::IUiItemSettings {
-    virtual std::optional<int> Rank() const = 0;  // Only for "Rank_Tank_Reward_Popup".
-    virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
-    virtual const engine::Action<>& OnCloseRequested() const = 0;
-    virtual const engine::Action<>& OnShow() const = 0;
-    virtual const engine::Action<>& OnHidden() const = 0;
-    virtual game::media::ISoundManager* SoundManager() const = 0;  // A service, or null.
-};
-
-struct RewardPopupSettings final : IRewardPopupSettings {
-    std::optional<int> Rank() const override { return rank; }
-    const std::shared_ptr<game::meta::Reward>& Reward() const override { return reward; }
-    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
-    const engine::Action<>& OnShow() const override { return onShow; }
-    const engine::Action<>& OnHidden() const override { return onHidden; }
-    game::media::ISoundManager* SoundManager() const override { return soundManager; }
-
-    std::optional<int> rank;
+struct RewardPopupSettings {
+    std::optional<int> rank;  // Only for "Rank_Tank_Reward_Popup".
     std::shared_ptr<game::meta::Reward> reward;
     engine::Action<> onCloseRequested;
     engine::Action<> onShow;
     engine::Action<> onHidden;
-    game::media::ISoundManager* soundManager = nullptr;
+    game::media::ISoundManager* soundManager = nullptr;  // A service, or null.
 };
 
-struct IMultipleRewardPopupSettings : game::services::IUiItemSettings {
-    virtual const engine::Action<>& OnShow() const = 0;
-    virtual const engine::Action<>& OnHidden() const = 0;
-    virtual const engine::Action<>& OnCloseRequested() const = 0;
-    virtual const std::shared_ptr<game::meta::Reward>& Reward() const = 0;
-    virtual game::media::ISoundManager* SoundManager() const = 0;  // Carried, not read.
-};
-
-struct MultipleRewardPopupSettings final : IMultipleRewardPopupSettings {
-    const engine::Action<>& OnShow() const override { return onShow; }
-    const engine::Action<>& OnHidden() const override { return onHidden; }
-    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
-    const std::shared_ptr<game::meta::Reward>& Reward() const override { return reward; }
-    game::media::ISoundManager* SoundManager() const override { return soundManager; }
-
+struct MultipleRewardPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onCloseRequested;
     std::shared_ptr<game::meta::Reward> reward;
-    game::media::ISoundManager* soundManager = nullptr;
 };
 
 // What "Chest_Open_Popup" opens: the chest's own reward and its look.
-struct IChestPopupSettings : game::services::IUiItemSettings {
-    virtual const std::shared_ptr<game::meta::Reward>& ChestReward() const = 0;
-    virtual const engine::Action<>& OnCloseRequested() const = 0;
-    virtual const engine::Action<>& OnShow() const = 0;
-    virtual const engine::Action<>& OnHidden() const = 0;
-    virtual const game::meta::ChestData* ChestData() const = 0;
-    virtual game::media::ISoundManager* SoundManager() const = 0;
-};
-
-struct ChestPopupSettings final : IChestPopupSettings {
-    const std::shared_ptr<game::meta::Reward>& ChestReward() const override { return chestReward; }
-    const engine::Action<>& OnCloseRequested() const override { return onCloseRequested; }
-    const engine::Action<>& OnShow() const override { return onShow; }
-    const engine::Action<>& OnHidden() const override { return onHidden; }
-    const game::meta::ChestData* ChestData() const override { return chestData; }
-    game::media::ISoundManager* SoundManager() const override { return soundManager; }
-
+struct ChestPopupSettings {
     std::shared_ptr<game::meta::Reward> chestReward;
     engine::Action<> onCloseRequested;
     engine::Action<> onShow;
@@ -160,13 +113,13 @@ private:
 
 // One reward entry, its picture, amount and name, and a collect button that asks the caller to close the
 // popup. It only displays: granting is the caller's work.
-class RewardPopup final : public game::services::UiItem<IRewardPopupSettings> {
+class RewardPopup final : public game::services::UiItem<RewardPopupSettings> {
 public:
     static void Describe(engine::Schema<RewardPopup>& schema);
 
     // Throws RewardPopupException for no reward or one without entries, once the collect button is parked.
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IRewardPopupSettings>& settings) override;
+                    const std::shared_ptr<RewardPopupSettings>& settings) override;
 
 protected:
     void OnShow() override;
@@ -188,17 +141,7 @@ private:
     std::unique_ptr<RewardPopupFlow> rewardPopupFlow;
 };
 
-struct ICustomRewardPopupSettings : game::services::IUiItemSettings {
-    virtual const engine::Asset<engine::Sprite>& Icon() const = 0;
-    virtual const std::string& RewardDescription() const = 0;
-    virtual const engine::Action<>& CloseCallback() const = 0;
-};
-
-struct CustomRewardPopupSettings final : ICustomRewardPopupSettings {
-    const engine::Asset<engine::Sprite>& Icon() const override { return icon; }
-    const std::string& RewardDescription() const override { return rewardDescription; }
-    const engine::Action<>& CloseCallback() const override { return closeCallback; }
-
+struct CustomRewardPopupSettings {
     engine::Asset<engine::Sprite> icon;
     std::string rewardDescription;
     engine::Action<> closeCallback;
@@ -206,7 +149,7 @@ struct CustomRewardPopupSettings final : ICustomRewardPopupSettings {
 
 // A reward told by a picture and a line of words, with a button that asks the caller to close the popup.
 // The game has no alias for it.
-class CustomRewardPopup final : public game::services::UiItem<ICustomRewardPopupSettings> {
+class CustomRewardPopup final : public game::services::UiItem<CustomRewardPopupSettings> {
 public:
     static void Describe(engine::Schema<CustomRewardPopup>& schema);
 
@@ -248,13 +191,13 @@ private:
 
 // "Multiple_Reward_Popup": currencies, ship cards and gun cards side by side on cards, while chests, new
 // ships and the end of ads each open a single-reward popup of their own; and a collect button.
-class MultipleRewardPopup final : public game::services::UiItem<IMultipleRewardPopupSettings> {
+class MultipleRewardPopup final : public game::services::UiItem<MultipleRewardPopupSettings> {
 public:
     static void Describe(engine::Schema<MultipleRewardPopup>& schema);
 
     // Throws MultipleRewardPopupException for an invalid reward or an entry of a kind it cannot show.
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IMultipleRewardPopupSettings>& settings) override;
+                    const std::shared_ptr<MultipleRewardPopupSettings>& settings) override;
 
 protected:
     void OnShow() override;

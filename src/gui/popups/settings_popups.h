@@ -75,7 +75,7 @@ private:
     SwitchableButtonSettings currentSettings;
 };
 
-struct CustomMainSettingsPopupSettings : game::services::IUiItemSettings, SwitchableButtonSettings {
+struct CustomMainSettingsPopupSettings : SwitchableButtonSettings {
     bool isPrivacyPolicyAvailable = false;
     engine::Action<> onPrivacyButtonClicked;
     engine::Action<> onCloseButtonClicked;
@@ -83,14 +83,14 @@ struct CustomMainSettingsPopupSettings : game::services::IUiItemSettings, Switch
     engine::Action<> onHidden;
 };
 
-struct CustomInGameSettingsPopupSettings : game::services::IUiItemSettings, SwitchableButtonSettings {
+struct CustomInGameSettingsPopupSettings : SwitchableButtonSettings {
     engine::Action<> onResumeButtonClicked;
     engine::Action<> onMainMenuButtonClicked;
     engine::Action<> onShow;
     engine::Action<> onHidden;
 };
 
-struct CustomExitConfirmationPopupSettings : game::services::IUiItemSettings {
+struct CustomExitConfirmationPopupSettings {
     engine::Action<> onExitButtonClicked;
     engine::Action<> onCancelRequested;
 };

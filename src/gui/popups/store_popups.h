@@ -31,7 +31,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct StoreConfirmationPopupSettings : game::services::IUiItemSettings {
+struct StoreConfirmationPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmClicked;
     game::content::PriceSettings priceSettings;

@@ -7,7 +7,6 @@
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
 #include "game/services/ui/ui_item.h"
-#include "game/services/ui/ui_item_settings.h"
 
 namespace engine {
 class Button;
@@ -28,7 +27,7 @@ namespace gui::popups {
 
 // What "Upgrade_Merge_Popup" merges and whom it tells: the upgrade screen fills it for the kind of equipment
 // its panel lists, weapons or artifacts.
-class UpgradeMergePopupSettings : public game::services::IUiItemSettings {
+class UpgradeMergePopupSettings {
 public:
     game::EquipmentType targetEquipmentType = game::EquipmentType::None;
     std::string notValidatedShipId;

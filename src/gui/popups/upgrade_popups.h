@@ -36,7 +36,6 @@ namespace game::meta {
 class IArtifactsService;
 class IEquipmentService;
 class IPlayerPrefsService;
-class IPowerService;
 class IWeaponsService;
 class IWeaponsUpgradeService;
 }  // namespace game::meta
@@ -75,7 +74,7 @@ struct RarityBonusPresenterSettings {
 
 // What the weapon popup asks and how it reports. Every question is answered afresh from the garage services;
 // the target copy is shared with the caller, and a level-up raises its level in place.
-class UpgradeWeaponPopupSettings : public game::services::IUiItemSettings {
+class UpgradeWeaponPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 
@@ -88,7 +87,6 @@ public:
     engine::Ref<game::meta::IWeaponsService> weaponsService;
     engine::Ref<game::meta::IWeaponsUpgradeService> weaponsUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
-    engine::Ref<game::meta::IPowerService> powerService;  // Kept for the record; the popup does not read it.
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
@@ -122,7 +120,7 @@ struct UpgradeArtifactInfoSettings {
     engine::Function<game::services::AssetLink()> getArtifactAssetsLink;
 };
 
-class UpgradeArtifactPopupSettings : public game::services::IUiItemSettings {
+class UpgradeArtifactPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
 

@@ -64,10 +64,11 @@ bool PicksFirst() {
 }
 
 // Moves the pair of the current selection into place: before the player, or, for the computer, nowhere.
+// Settings is the side's own flow settings.
+template <class Settings>
 class BaseCreateCellsState : public game::services::SequencerState {
 public:
-    void Initialize(BaseRandomInsanityWeaponSelectionFlowSettings& settings,
-                    engine::Function<int()> getIndex) {
+    void Initialize(Settings& settings, engine::Function<int()> getIndex) {
         FlowSettings = &settings;
         getSelectionIndexCallback = std::move(getIndex);
     }
@@ -85,17 +86,15 @@ protected:
         return FlowSettings->RandomInsanityData().AvailableWeapons().at(index);
     }
 
-    BaseRandomInsanityWeaponSelectionFlowSettings* FlowSettings = nullptr;
+    Settings* FlowSettings = nullptr;
     engine::Function<int()> getSelectionIndexCallback;
 };
 
-class PlayerCreateCellsState final : public BaseCreateCellsState {
+class PlayerCreateCellsState final
+    : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
 protected:
     void SetCells(int index) override {
-        auto* settings = dynamic_cast<RandomInsanityWeaponSelectionFlowPlayerSettings*>(FlowSettings);
-        if (!settings) {
-            throw RandomInsanityScreenException("Wrong settings was passed");
-        }
+        RandomInsanityWeaponSelectionFlowPlayerSettings* settings = FlowSettings;
         RandomInsanityWeaponCell& a = settings->TryGetCreatedCell(WeaponAt(index));
         RandomInsanityWeaponCell& b = settings->TryGetCreatedCell(WeaponAt(index + 1));
         for (auto [cell, anchor] : {std::pair{&a, &settings->SelectableCellAnchorA},
@@ -109,7 +108,7 @@ protected:
     }
 };
 
-class AiCreateCellsState final : public BaseCreateCellsState {
+class AiCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowAiSettings> {
 protected:
     void SetCells(int index) override {
         FlowSettings->SelectableCellA = &FlowSettings->TryGetCreatedCell(WeaponAt(index));
@@ -117,10 +116,11 @@ protected:
     }
 };
 
+template <class Settings>
 class BaseChooseState : public game::services::SequencerState {
 public:
-    void Initialize(BaseRandomInsanityWeaponSelectionFlowSettings& flowSettings, TeamType actingTeam,
-                    TeamType oppositeTeam, SelectionCount getCurrentSelectionCount, GetBothSlots getBothSlots,
+    void Initialize(Settings& flowSettings, TeamType actingTeam, TeamType oppositeTeam,
+                    SelectionCount getCurrentSelectionCount, GetBothSlots getBothSlots,
                     engine::Action<> incrementCallback, SelectWeaponCallback selectWeaponCallback) {
         FlowSettings = &flowSettings;
         ActingTeam = actingTeam;
@@ -138,7 +138,7 @@ protected:
         }
     }
 
-    BaseRandomInsanityWeaponSelectionFlowSettings* FlowSettings = nullptr;
+    Settings* FlowSettings = nullptr;
     TeamType ActingTeam = TeamType::None;
     TeamType OppositeTeam = TeamType::None;
     SelectionCount GetCurrentSelectionCount;
@@ -148,14 +148,10 @@ protected:
 };
 
 // The player taps one of the two cells: it flies to the player's slot, the other to the opponent's.
-class PlayerChooseState final : public BaseChooseState {
+class PlayerChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
 public:
     void OnEnter() override {
         SequencerState::OnEnter();
-        PlayerFlowSettings = dynamic_cast<RandomInsanityWeaponSelectionFlowPlayerSettings*>(FlowSettings);
-        if (!PlayerFlowSettings) {
-            throw RandomInsanityScreenException("Wrong settings was passed");
-        }
         RequireCells();
         for (RandomInsanityWeaponCell* cell :
              {FlowSettings->SelectableCellA, FlowSettings->SelectableCellB}) {
@@ -176,7 +172,6 @@ public:
                 *cell = nullptr;
             }
         }
-        PlayerFlowSettings = nullptr;
     }
 
 private:
@@ -191,7 +186,7 @@ private:
             cell->OnSelected.RemoveAll(this);
             cell->PlayChoose();
         }
-        RandomInsanityFlyingCellsController& flights = PlayerFlowSettings->FlyingCellsController;
+        RandomInsanityFlyingCellsController& flights = FlowSettings->FlyingCellsController;
         const engine::Asset<engine::Sprite> takenIcon = taken.Icon();
         const engine::Asset<engine::Sprite> otherIcon = other.Icon();
         RandomInsanitySelectedSlot* left = leftSlot;
@@ -207,25 +202,19 @@ private:
                                  {right, [right, otherIcon] { right->SetPlayerSelected(otherIcon); }});
         flight.SpawnEffect();
     }
-
-    RandomInsanityWeaponSelectionFlowPlayerSettings* PlayerFlowSettings = nullptr;
 };
 
 // The computer waits a moment and takes one of its two at random; the player never sees which.
-class AiChooseState final : public BaseChooseState {
+class AiChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionFlowAiSettings> {
 public:
     void OnEnter() override {
         SequencerState::OnEnter();
-        AiFlowSettings = dynamic_cast<RandomInsanityWeaponSelectionFlowAiSettings*>(FlowSettings);
-        if (!AiFlowSettings) {
-            throw RandomInsanityScreenException("Wrong settings was passed");
-        }
         RequireCells();
         FlowSettings->SelectableCellA->SetInteractable(false);
         FlowSettings->SelectableCellB->SetInteractable(false);
         pending = PicksFirst() ? FlowSettings->SelectableCellA : FlowSettings->SelectableCellB;
-        const float delay = engine::Random().Range(AiFlowSettings->AiSelectionDelayRange.MinValue(),
-                                                   AiFlowSettings->AiSelectionDelayRange.MaxValue());
+        const float delay = engine::Random().Range(FlowSettings->AiSelectionDelayRange.MinValue(),
+                                                   FlowSettings->AiSelectionDelayRange.MaxValue());
         IncrementSelectionIndexCallback();
         CurrentTween = engine::DelayedCall(this, delay,
                                            {this,
@@ -245,7 +234,6 @@ public:
         }
         FlowSettings->SelectableCellA = nullptr;
         FlowSettings->SelectableCellB = nullptr;
-        AiFlowSettings = nullptr;
     }
 
 private:
@@ -260,7 +248,6 @@ private:
         CurrentTween = engine::Tween();
     }
 
-    RandomInsanityWeaponSelectionFlowAiSettings* AiFlowSettings = nullptr;
     RandomInsanityWeaponCell* pending = nullptr;
     engine::Tween CurrentTween;
 };
@@ -391,11 +378,11 @@ void BaseRandomInsanityWeaponSelectionFlow::SelectWeapon(bool byPlayer, TeamType
 
 namespace {
 
-template <class CreateState, class ChooseState>
+template <class CreateState, class ChooseState, class Settings>
 void BuildFlow(game::services::FlowSequencer& sequencer, BaseRandomInsanityWeaponSelectionFlow& flow,
-               BaseRandomInsanityWeaponSelectionFlowSettings& settings, const char* createAlias,
-               const char* chooseAlias, TeamType acting, TeamType opposite, engine::Function<int()> getIndex,
-               flow_state::GetBothSlots getBothSlots, flow_state::SelectWeaponCallback select) {
+               Settings& settings, const char* createAlias, const char* chooseAlias, TeamType acting,
+               TeamType opposite, engine::Function<int()> getIndex, flow_state::GetBothSlots getBothSlots,
+               flow_state::SelectWeaponCallback select) {
     using namespace flow_state;
     BaseRandomInsanityWeaponSelectionFlow* self = &flow;
     auto& create = sequencer.CreateState<CreateState>(createAlias);
@@ -424,7 +411,7 @@ void BuildFlow(game::services::FlowSequencer& sequencer, BaseRandomInsanityWeapo
 void RandomInsanityWeaponSelectionPlayerFlow::Build() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     BuildFlow<flow_state::PlayerCreateCellsState, flow_state::PlayerChooseState>(
-        *sequencer, *this, *flowSettings, "create_player_cells_state", "player_choose_state", TeamType::Left,
+        *sequencer, *this, playerSettings, "create_player_cells_state", "player_choose_state", TeamType::Left,
         TeamType::Right, [this] { return selectionIndex; }, [this](int count) { return GetBothSlots(count); },
         {this,
          [this](TeamType team, const RandomInsanityWeaponCell& cell) { SelectWeapon(true, team, cell); }});
@@ -438,7 +425,7 @@ SlotPair RandomInsanityWeaponSelectionPlayerFlow::GetBothSlots(int count) const 
 void RandomInsanityWeaponSelectionAiFlow::Build() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     BuildFlow<flow_state::AiCreateCellsState, flow_state::AiChooseState>(
-        *sequencer, *this, *flowSettings, "create_ai_cells_state", "ai_choose_state", TeamType::Right,
+        *sequencer, *this, aiSettings, "create_ai_cells_state", "ai_choose_state", TeamType::Right,
         TeamType::Left, [this] { return selectionIndex; }, [this](int count) { return GetBothSlots(count); },
         {this,
          [this](TeamType team, const RandomInsanityWeaponCell& cell) { SelectWeapon(false, team, cell); }});

@@ -46,7 +46,7 @@ public:
           OnCompleteCallback(std::move(completeCallback)),
           CompleteSelectionDelay(completeSelectionDelay),
           SlotsContainer(slotsContainer) {}
-    virtual ~BaseRandomInsanityWeaponSelectionFlowSettings() = default;
+    virtual ~BaseRandomInsanityWeaponSelectionFlowSettings() = default;  // Owned through the base by a flow.
 
     game::level::RandomInsanityData& RandomInsanityData() const { return *randomInsanityData; }
     // Throws the mode's GameModeException for a weapon whose cell the screen did not make.
@@ -162,23 +162,43 @@ protected:
 class RandomInsanityWeaponSelectionPlayerFlow final : public BaseRandomInsanityWeaponSelectionFlow {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Player_Flow";
-    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
+    explicit RandomInsanityWeaponSelectionPlayerFlow(
+        std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings> settings)
+        : RandomInsanityWeaponSelectionPlayerFlow(*settings, std::move(settings)) {}
     void Build() override;
 
 protected:
     int StartIndex() const override { return 0; }
     SlotPair GetBothSlots(int selectionCount) const override;
+
+private:
+    RandomInsanityWeaponSelectionPlayerFlow(
+        RandomInsanityWeaponSelectionFlowPlayerSettings& own,
+        std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings>&& settings)
+        : BaseRandomInsanityWeaponSelectionFlow(std::move(settings)), playerSettings(own) {}
+
+    RandomInsanityWeaponSelectionFlowPlayerSettings& playerSettings;  // The base's, by its own type.
 };
 
 class RandomInsanityWeaponSelectionAiFlow final : public BaseRandomInsanityWeaponSelectionFlow {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Ai_Flow";
-    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
+    explicit RandomInsanityWeaponSelectionAiFlow(
+        std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings> settings)
+        : RandomInsanityWeaponSelectionAiFlow(*settings, std::move(settings)) {}
     void Build() override;
 
 protected:
     int StartIndex() const override { return 2; }
     SlotPair GetBothSlots(int selectionCount) const override;
+
+private:
+    RandomInsanityWeaponSelectionAiFlow(
+        RandomInsanityWeaponSelectionFlowAiSettings& own,
+        std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings>&& settings)
+        : BaseRandomInsanityWeaponSelectionFlow(std::move(settings)), aiSettings(own) {}
+
+    RandomInsanityWeaponSelectionFlowAiSettings& aiSettings;  // The base's, by its own type.
 };
 
 // Both sides draft at once; the controller reports when both are done.

@@ -362,25 +362,25 @@ RandomInsanityWeaponSelectionScreen::~RandomInsanityWeaponSelectionScreen() = de
 
 void RandomInsanityWeaponSelectionScreen::Initialize(
     const std::string& itemAlias,
-    const std::shared_ptr<IRandomInsanityWeaponSelectionScreenSettings>& settings) {
+    const std::shared_ptr<RandomInsanityWeaponSelectionScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const IRandomInsanityWeaponSelectionScreenSettings& use = ItemSettings();
-    const std::vector<std::string>& pool = use.RandomInsanityData()->AvailableWeapons();
+    const RandomInsanityWeaponSelectionScreenSettings& use = ItemSettings();
+    const std::vector<std::string>& pool = use.randomInsanityData->AvailableWeapons();
 
     // The weapons' icons and names, in the pool's order.
-    const auto configs = use.WeaponsService().GetConfigs(pool);
+    const auto configs = use.weaponsService->GetConfigs(pool);
     std::vector<engine::Asset<engine::Sprite>> icons;
     weaponNames.clear();
     weaponGuiAssetsReferences.clear();
     for (const auto& config : configs) {
         const game::services::AssetLink& link = weaponGuiAssetsReferences.emplace_back(config->guiAssetsLink);
         icons.push_back(link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon);
-        const game::media::ILocalizationService* localization = use.LocalizationService();
+        const game::media::ILocalizationService* localization = use.localizationService.Get();
         weaponNames.push_back(localization ? localization->GetTextForKey(config->nameLocalizationKey)
                                            : config->nameLocalizationKey);
     }
     // Each weapon's source: the first garage ship that carries it, else a supply box.
-    const auto tanks = use.TanksService().GetAllTankConfigs(true);
+    const auto tanks = use.tanksService->GetAllTankConfigs(true);
     auto sourceOf = [&](const std::string& id) -> engine::Asset<engine::Sprite> {
         for (const auto& tank : tanks) {
             const auto ids = tank->WeaponIds();
@@ -407,10 +407,10 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
         }
     }
 
-    flyingCellsController->Initialize(use.UiCamera(), use.ParticleSystemsManager());
+    flyingCellsController->Initialize(*use.uiCamera, use.particleSystemsManager.Get());
     timerController = std::make_unique<RandomInsanitySelectionTimerController>();
     timerController->Initialize(selectionDuration);
-    timerPresenter->Initialize(use.UpdaterService(), timerController->SelectionTimer());
+    timerPresenter->Initialize(*use.updaterService, timerController->SelectionTimer());
 
     flowController = std::make_unique<RandomInsanityWeaponSelectionFlowController>(
         std::make_unique<RandomInsanityWeaponSelectionFlowControllerSettings>(
@@ -421,7 +421,7 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
                 .SlotsContainer = *slotsContainer,
                 .FlyingCellsController = *flyingCellsController,
                 .CreatedWeaponCells = createdWeaponCells,
-                .RandomInsanityData = use.RandomInsanityData(),
+                .RandomInsanityData = use.randomInsanityData,
                 .AiSelectionDelayRange = aiSelectionDelayRange,
                 .CompleteSelectionDelay = completeSelectionDelay,
             }));
@@ -452,7 +452,7 @@ void RandomInsanityWeaponSelectionScreen::HandleTimerExpired() {
 }
 
 void RandomInsanityWeaponSelectionScreen::HandleComplete() {
-    if (const auto& onClose = ItemSettings().OnClose()) {
+    if (const auto& onClose = ItemSettings().onClose) {
         onClose();
     }
 }

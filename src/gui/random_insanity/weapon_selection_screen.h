@@ -53,19 +53,7 @@ public:
     using runtime_error::runtime_error;
 };
 
-class IRandomInsanityWeaponSelectionScreenSettings : public game::services::IUiItemSettings {
-public:
-    virtual const std::shared_ptr<game::level::RandomInsanityData>& RandomInsanityData() const = 0;
-    virtual const engine::Action<>& OnClose() const = 0;
-    virtual game::meta::IWeaponsService& WeaponsService() const = 0;
-    virtual game::meta::ITanksService& TanksService() const = 0;
-    virtual game::media::ILocalizationService* LocalizationService() const = 0;
-    virtual game::services::IUpdaterService& UpdaterService() const = 0;
-    virtual game::media::IParticleSystemsManager* ParticleSystemsManager() const = 0;
-    virtual engine::Camera& UiCamera() const = 0;
-};
-
-struct RandomInsanityWeaponSelectionScreenSettings final : IRandomInsanityWeaponSelectionScreenSettings {
+struct RandomInsanityWeaponSelectionScreenSettings {
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
     engine::Action<> onClose;
     engine::Ref<game::meta::IWeaponsService> weaponsService;
@@ -74,21 +62,6 @@ struct RandomInsanityWeaponSelectionScreenSettings final : IRandomInsanityWeapon
     engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager;
     engine::Ref<engine::Camera> uiCamera;
-
-    const std::shared_ptr<game::level::RandomInsanityData>& RandomInsanityData() const override {
-        return randomInsanityData;
-    }
-    const engine::Action<>& OnClose() const override { return onClose; }
-    game::meta::IWeaponsService& WeaponsService() const override { return *weaponsService; }
-    game::meta::ITanksService& TanksService() const override { return *tanksService; }
-    game::media::ILocalizationService* LocalizationService() const override {
-        return localizationService.Get();
-    }
-    game::services::IUpdaterService& UpdaterService() const override { return *updaterService; }
-    game::media::IParticleSystemsManager* ParticleSystemsManager() const override {
-        return particleSystemsManager.Get();
-    }
-    engine::Camera& UiCamera() const override { return *uiCamera; }
 };
 
 // One weapon of the pool: its icon, the icon of the ship that carries it (or of a supply box) and its name.
@@ -262,7 +235,7 @@ private:
 // the own ship and gives the other to the opponent, while the computer does the same, unseen, with a pair of
 // its own. When the countdown runs out, what is left is drafted at random.
 class RandomInsanityWeaponSelectionScreen final
-    : public game::services::UiItem<IRandomInsanityWeaponSelectionScreenSettings> {
+    : public game::services::UiItem<RandomInsanityWeaponSelectionScreenSettings> {
 public:
     static void Describe(engine::Schema<RandomInsanityWeaponSelectionScreen>& schema);
 
@@ -270,7 +243,7 @@ public:
     ~RandomInsanityWeaponSelectionScreen() override;
 
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IRandomInsanityWeaponSelectionScreenSettings>& settings) override;
+                    const std::shared_ptr<RandomInsanityWeaponSelectionScreenSettings>& settings) override;
 
     // For tests and tools: the cell of a weapon of the pool, and the flows.
     RandomInsanityWeaponCell* TryGetCell(const std::string& weaponId) const;

@@ -94,5 +94,45 @@ TEST(DrawList, ProvesWhenOpaqueGeometryHidesTheWholeView) {
     }
 }
 
+TEST(DrawList, LeavesOutWhatLaterOpaqueGeometryHidesAllAcross) {
+    const auto sky = Texture::RenderTarget(1, 1);
+    const auto cloud = Texture::RenderTarget(1, 1);
+    const auto boat = Texture::RenderTarget(1, 1);
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, 100, 100);
+    list.AddRect({0, 0, 100, 100}, {.texture = sky.get(), .blend = BlendMode::Opaque});
+    list.AddRect({0, 50, 100, 20}, {.texture = cloud.get()});
+    list.PushClip({0, 0, 100, 30});
+    list.AddRect({20, 10, 10, 10}, {.texture = cloud.get(), .blend = BlendMode::Additive});
+    list.PopClip();
+    list.BeginMask();
+    list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
+    list.EndMask();
+    list.PopMask();
+    // The sea fills the rows below 40 all across; an island above it fills only some of each row.
+    list.AddRect({-10, 0, 120, 40}, {.blend = BlendMode::Opaque});
+    list.AddRect({40, 40, 20, 20}, {.texture = boat.get(), .blend = BlendMode::Opaque});
+    list.Seal();
+    list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
+    list.HideCovered();
+
+    std::vector<glm::ivec4> scissors;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        scissors.push_back(batch.state.scissor);
+    }
+    const glm::ivec4 all(0, 0, 100, 100);
+    const glm::ivec4 aboveTheSea(0, 40, 100, 100);
+    EXPECT_EQ(scissors, (std::vector<glm::ivec4>{
+                            aboveTheSea,                 // the sky
+                            aboveTheSea,                 // a cloud
+                            glm::ivec4(0, 30, 100, 30),  // what only the sea's rows show: nothing
+                            all,                         // the mask's shape, which marks the stencil
+                            all,                         // and unmarks it
+                            all,                         // the sea
+                            all,                         // the island
+                            all,                         // what comes after the opaque pass
+                        }));
+}
+
 }  // namespace
 }  // namespace engine

@@ -181,12 +181,12 @@ TEST_F(MetaServices, MedalsCompleteLevelsAndTheRankFollowsTheLastOne) {
     Start();
     int updated = 0;
     Progression().OnUpdated().Add(this, [&] { ++updated; });
-    const int first = Progression().GetProgressData(0).TargetMedalsCount();
-    const int second = Progression().GetProgressData(1).TargetMedalsCount();
+    const int first = Progression().GetProgressData(0).targetMedalsCount;
+    const int second = Progression().GetProgressData(1).targetMedalsCount;
     Progression().AddMedals(second);
     EXPECT_EQ(Progression().Level(), 2);
-    EXPECT_EQ(Progression().Rank(), Progression().GetProgressData(1).Rank());
-    EXPECT_EQ(Progression().GetProgressData(1).StartMedalsCount(), first);
+    EXPECT_EQ(Progression().Rank(), Progression().GetProgressData(1).rank);
+    EXPECT_EQ(Progression().GetProgressData(1).startMedalsCount, first);
     Progression().AddMedals(0);
     EXPECT_EQ(updated, 2);
 
@@ -206,7 +206,7 @@ TEST_F(MetaServices, TheRoadRunsIntoTheEndlessLoop) {
     const auto& endless = Progression().GetEndlessConfig();
     Progression().AddMedals(Progression().MaxMedalsCount() + endless.MedalsCountForReward());
     EXPECT_EQ(Progression().Level(), Progression().MaxLevel());
-    EXPECT_EQ(Progression().Rank(), Progression().GetProgressData(Progression().MaxLevel()).Rank());
+    EXPECT_EQ(Progression().Rank(), Progression().GetProgressData(Progression().MaxLevel()).rank);
     EXPECT_EQ(&Progression().ActualProgressData(), &Progression().EndlessProgressData());
     EXPECT_EQ(Progression().ActualMedalsCount(), endless.MedalsCountForReward());
     const auto rewards = CachedServices::ProgressionRewardsService();

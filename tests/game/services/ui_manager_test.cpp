@@ -35,6 +35,12 @@ public:
     }
 };
 
+// An item that no template holds: its own settings type, and never made.
+struct RudderSettings {
+    int degrees = 0;
+};
+class RudderPopup final : public UiItem<RudderSettings> {};
+
 class Screens : public support::GameTest {
 protected:
     Screens() {
@@ -111,6 +117,17 @@ TEST_F(Screens, AFlowShowsAScreenAndHidesItOnceItIsShown) {
     Step();
     EXPECT_EQ(PhaseJournal::Entries(), (std::vector<std::string>{"show", "shown", "hide", "hidden"}));
     EXPECT_FALSE(screen);
+}
+
+TEST_F(Screens, AnAliasWhoseItemIsOfAnotherTypeIsRefusedAndLeavesNothingBehind) {
+    try {
+        Manager().Show<RudderPopup>("Probe_Screen", std::make_shared<RudderSettings>());
+        ADD_FAILURE() << "shown";
+    } catch (const game::services::UiException& error) {
+        EXPECT_STREQ(error.what(), "Argument types mismatching (Ui Item: \"Probe_Screen\").");
+    }
+    EXPECT_TRUE(PhaseJournal::Entries().empty());
+    EXPECT_TRUE(Manager().Show<UiItem<>>("Probe_Screen"));
 }
 
 TEST_F(Screens, AnUnknownAliasIsRefused) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/global.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -13,8 +15,11 @@
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
+#include "game/services/sequencer/flow_sequencer.h"
 #include "gui/battle/prematch_screen.h"
 #include "gui/menus/menu_test.h"
 
@@ -111,6 +116,29 @@ TEST_F(PrematchScreenTest, ASideThatIsNoGarageShipIsRefused) {
     } catch (const PrematchScreenException& failure) {
         EXPECT_STREQ(failure.what(), "Tank data is null");
     }
+}
+
+// The battle that follows never shows the versus screen again, so its pages are given back with it.
+TEST_F(PrematchScreenTest, HidingItGivesBackThePagesOnlyItShowed) {
+    game::level::MatchmakingData teams{{TeamType::Left, {Tank("sloop", 3)}},
+                                       {TeamType::Right, {Tank("phantom", 7)}}};
+    ShowScreen<CommonPrematchScreen>(
+        "Prematch_Screen_Common",
+        MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "Canyon"), teams));
+    auto& graphics = engine::Global<engine::Graphics>();
+    graphics.Capture();
+    const std::size_t shownBytes = graphics.LastPicture().textureBytes;
+
+    const auto sequencer = game::services::FlowSequencer::Create("Prematch test");
+    auto& hide = sequencer->CreateState<game::flow::CommonHidePrematchScreenState>("hide_prematch");
+    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    hide.GoesTo(after);
+    sequencer->SetEntryState(hide);
+    sequencer->Run();
+    ASSERT_TRUE(RunUntil([&] { return sequencer->CurrentState() == &after; }, 10));
+    graphics.Capture();
+    // The ship cards' page alone is over 4 MiB.
+    EXPECT_LT(graphics.LastPicture().textureBytes, shownBytes - 4 * 1024 * 1024);
 }
 
 }  // namespace

@@ -134,12 +134,12 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
     const auto shown = [this](std::string_view path) {
         return Part(path).GetComponent<engine::Image>()->GetSprite();
     };
-    EXPECT_EQ(shown("Left/Progression/Next/Icon"), iconOf(progression.ActualProgressData().NextRewardId()));
+    EXPECT_EQ(shown("Left/Progression/Next/Icon"), iconOf(progression.ActualProgressData().nextRewardId));
     const std::optional<int> waiting =
         CachedServices::ProgressionRewardsService()->GetLastUncollectedRewardLevel();
     ASSERT_TRUE(waiting.has_value());
     EXPECT_EQ(shown("Left/Progression/Collect/Button/Prize/Icon"),
-              iconOf(progression.GetProgressData(*waiting).NextRewardId()));
+              iconOf(progression.GetProgressData(*waiting).nextRewardId));
     Play("tap Main_Screen/Left/Progression/Collect/Button");
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
 }

@@ -72,7 +72,7 @@ protected:
 
     template <class Screen>
     engine::Ref<Screen> ShowScreen(const std::string& alias,
-                                   std::shared_ptr<game::services::IUiItemSettings> settings) {
+                                   std::shared_ptr<typename Screen::Settings> settings) {
         engine::Ref<Screen> screen = Services::UiManager()->Show<Screen>(alias, std::move(settings));
         shown = screen.Get();
         Step(30);

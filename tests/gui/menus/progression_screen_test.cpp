@@ -79,45 +79,47 @@ TEST_F(ProgressionScreenTest, BuildsEveryLevelAndTheLoopFromThePiecesTheRanksAsk
     const float end = last.AnchoredPosition().x + last.Width();
     EXPECT_FLOAT_EQ(Content().EndlessSegment().LayoutRect().AnchoredPosition().x, end);
     EXPECT_FLOAT_EQ(Road().Width(), end + Content().EndlessSegment().LayoutRect().Width());
-    EXPECT_EQ(Content().Segments()[0]->Prize().CurrentTrigger(), "next");  // The level the player stands on.
+    EXPECT_EQ(Content().Segments()[0]->Prize().CurrentTrigger(),
+              PrizeTrigger::Next);  // The level the player stands on.
 }
 
 TEST_F(ProgressionScreenTest, AnEarnedPrizeIsReportedWhenCollected) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     // The road redraws itself as medals come in.
-    progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(0).targetMedalsCount);
     BaseProgressionPrize& first = Content().Segments()[0]->Prize();
-    ASSERT_EQ(first.CurrentTrigger(), "collect");
+    ASSERT_EQ(first.CurrentTrigger(), PrizeTrigger::Collect);
     Play("tap " + first.Object().Find("Collect/Button")->Name() +
          "\ntap Progression_Screen/Overlay/Top/Back");
     EXPECT_EQ(collected, (std::vector<int>{0, -1}));
     // Once the state records it, the prize shows as taken.
     Services::ProgressionRewardsService()->CollectReward(0);
     progression.ForceUpdate();
-    EXPECT_EQ(first.CurrentTrigger(), "received");
+    EXPECT_EQ(first.CurrentTrigger(), PrizeTrigger::Received);
 }
 
 // The four looks of a level's prize, in the order they are chosen; the plain look forgets the last trigger.
 TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
     struct Case {
         bool available, collected, current, next;
-        const char* trigger;
+        PrizeTrigger trigger;
     };
-    for (const Case& test :
-         {Case{false, false, false, true, "next"}, Case{true, false, true, false, "collect"},
-          Case{true, false, false, false, "reset"}, Case{true, true, true, true, "received"},
-          Case{false, false, false, false, "reset"}}) {
+    for (const Case& test : {Case{false, false, false, true, PrizeTrigger::Next},
+                             Case{true, false, true, false, PrizeTrigger::Collect},
+                             Case{true, false, false, false, PrizeTrigger::Reset},
+                             Case{true, true, true, true, PrizeTrigger::Received},
+                             Case{false, false, false, false, PrizeTrigger::Reset}}) {
         ProgressionPrizeAnimator animator;
         EXPECT_EQ(animator.SetData(test.available, test.collected, test.current, test.next), test.trigger);
-        EXPECT_EQ(animator.PreviousTrigger().value_or("reset"), test.trigger);
+        EXPECT_EQ(animator.PreviousTrigger().value_or(PrizeTrigger::Reset), test.trigger);
     }
     // The endless prize.
     ProgressionPrizeAnimator endless;
-    EXPECT_EQ(endless.SetData(true, true, false), "collect");
-    EXPECT_EQ(endless.SetData(false, false, true), "next");
-    EXPECT_EQ(endless.SetData(false, false, false), "received");
-    EXPECT_EQ(endless.SetData(false, true, false), "reset");
+    EXPECT_EQ(endless.SetData(true, true, false), PrizeTrigger::Collect);
+    EXPECT_EQ(endless.SetData(false, false, true), PrizeTrigger::Next);
+    EXPECT_EQ(endless.SetData(false, false, false), PrizeTrigger::Received);
+    EXPECT_EQ(endless.SetData(false, true, false), PrizeTrigger::Reset);
     EXPECT_FALSE(endless.PreviousTrigger());
     // Switched off while scrolling, a prize goes back to its plain look.
     endless.SetData(false, false, true);
@@ -129,16 +131,16 @@ TEST(ProgressionPrizeLooks, FollowWhatThePrizeIs) {
 // view, the label at that edge points to it.
 TEST_F(ProgressionScreenTest, TheMedalsLabelShowsWhereThePlayerStands) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
-    const game::meta::IProgressData& first = progression.GetProgressData(0);
+    const game::meta::ProgressData& first = progression.GetProgressData(0);
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
-    progression.AddMedals((first.StartMedalsCount() + first.TargetMedalsCount()) / 2);
+    progression.AddMedals((first.startMedalsCount + first.targetMedalsCount) / 2);
     ASSERT_EQ(progression.Level(), 0);
-    ASSERT_GT(progression.MedalsCount(), first.StartMedalsCount());
+    ASSERT_GT(progression.MedalsCount(), first.startMedalsCount);
     Step(2);
     const ProgressionSegment& segment = *Content().Segments()[0];
     const engine::RectTransform& bar = *segment.Object().Find("Bar")->GetComponent<engine::RectTransform>();
-    const float share = static_cast<float>(progression.MedalsCount() - first.StartMedalsCount()) /
-                        static_cast<float>(first.TargetMedalsCount() - first.StartMedalsCount());
+    const float share = static_cast<float>(progression.MedalsCount() - first.startMedalsCount) /
+                        static_cast<float>(first.targetMedalsCount - first.startMedalsCount);
     const engine::Rect barRect = bar.WorldRect();
     const engine::SceneObject& label = Content().MedalsCountLabel().Object();
     EXPECT_EQ(label.Parent(), &segment.Object());
@@ -225,14 +227,14 @@ TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {
 TEST_F(ProgressionScreenTest, APrizeScrolledAwayComesBackAsItWas) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
-    progression.AddMedals(progression.GetProgressData(0).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(0).targetMedalsCount);
     ScrollRoadTo(0);
     BaseProgressionPrize& first = Content().Segments()[0]->Prize();
-    ASSERT_EQ(first.CurrentTrigger(), "collect");
+    ASSERT_EQ(first.CurrentTrigger(), PrizeTrigger::Collect);
     ScrollRoadTo(-(Content().Segments()[3]->LayoutRect().AnchoredPosition().x + 10));
     ASSERT_FALSE(Content().Segments()[0]->Object().IsActiveSelf());
     ScrollRoadTo(0);
-    EXPECT_EQ(first.CurrentTrigger(), "collect");
+    EXPECT_EQ(first.CurrentTrigger(), PrizeTrigger::Collect);
     EXPECT_TRUE(first.Object().Find("Collect")->IsActiveSelf());
 }
 
@@ -265,7 +267,7 @@ TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
 
     // Without a tutorial the road scrolls to the player's level.
     HideScreen("Progression_Screen");
-    progression.AddMedals(progression.GetProgressData(4).TargetMedalsCount());
+    progression.AddMedals(progression.GetProgressData(4).targetMedalsCount);
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     EXPECT_LT(Road().AnchoredPosition().x, 0);
 }

@@ -14,6 +14,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/store_card.h"
+#include "gui/menus/store_tabs.h"
 
 namespace gui::menus {
 namespace {
@@ -35,7 +36,7 @@ protected:
     template <class State, class Entry>
     BaseStoreCard& Make(const char* cardTemplate, const Entry& entry, const CardVisualSettings& look) {
         BaseStoreCard& card = engine::Template<BaseStoreCard>(cardTemplate).Instantiate();
-        card.Initialize(settings, std::make_unique<State>(entry, look));
+        card.Initialize(settings, State(entry, look));
         return card;
     }
     static std::string TextOf(const BaseStoreCard& card, std::string_view path) {
@@ -190,9 +191,23 @@ TEST_F(StoreCardsTest, ACardRefusesTheStateOfAnotherKind) {
         R"({ "StoreId": "test_pack", "StoreItems": [], "PaymentType": 1, "Price": 1, "HasCooldown": false })");
     const CardVisualSettings look = LookOf(0);
     BaseStoreCard& card = engine::Template<BaseStoreCard>("ui/menus/store_card_chest").Instantiate();
-    EXPECT_THROW(card.Initialize(settings, std::make_unique<DefaultStoreCardStateSettings>(entry, look)),
-                 StoreScreenException);
+    EXPECT_THROW(card.Initialize(settings, DefaultStoreCardStateSettings(entry, look)), StoreScreenException);
     card.Object().Destroy();
+}
+
+TEST_F(StoreCardsTest, ATabTakesOnlyTheRecordOfItsOwnKind) {
+    BaseStoreTab& tab = engine::Template<BaseStoreTab>("ui/menus/store_tab_chests").Instantiate();
+    DefaultStoreTabSettings packs;
+    packs.tabType = StoreTabType::Chests;
+    EXPECT_THROW(tab.Initialize(&packs, "Menus/Store_Chests"), StoreScreenException);
+
+    ChestStoreTabSettings chests;
+    chests.tabType = StoreTabType::Chests;
+    chests.getStoreItems = [] { return std::vector<const ChestStoreSettings*>{}; };
+    tab.Initialize(&chests, "Menus/Store_Chests");
+    EXPECT_EQ(tab.TabType(), StoreTabType::Chests);
+    EXPECT_TRUE(tab.CreatedCards().empty());
+    tab.Object().Destroy();
 }
 
 TEST_F(StoreCardsTest, LooksAreFoundByTabAndStoreIdOrNamedWhenMissing) {

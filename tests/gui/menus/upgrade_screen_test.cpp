@@ -166,7 +166,7 @@ TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
     auto settings = MakeSettings();
     settings->SetShipId("tug");  // Locked: it wears no skin.
     try {
-        Services::UiManager()->Show("Upgrade_Screen", settings);
+        Services::UiManager()->Show<UpgradeScreen>("Upgrade_Screen", settings);
         ADD_FAILURE() << "shown";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("There is no equipped skin"), std::string::npos)
@@ -299,7 +299,7 @@ TEST_F(UpgradeScreenTest, APendingTutorialIsPlacedAndHearsTheTaps) {
     HideScreen("Upgrade_Screen");
     equipment->EquipWeapons(equipment->GetAllWeaponsShip(Ship), Ship);
     try {
-        Services::UiManager()->Show("Upgrade_Screen", settings);
+        Services::UiManager()->Show<UpgradeScreen>("Upgrade_Screen", settings);
         ADD_FAILURE() << "shown";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("Tutorial slot not found"), std::string::npos)

@@ -47,7 +47,8 @@ TEST_F(ButtonFeedbackTest, PlaysItsSoundOnAClickOnlyWhileEnabled) {
 // A dialog pops in with its open sound as its show begins, and goes with its close sound as its hide begins.
 TEST_F(ButtonFeedbackTest, ADialogSoundsAsItComesAndGoes) {
     const auto alias = game::services::UiItemType::ExitConfirmationPopup;
-    Services::UiManager()->Show(alias, std::make_shared<CustomExitConfirmationPopupSettings>());
+    Services::UiManager()->Show<CustomExitConfirmationPopup>(
+        alias, std::make_shared<CustomExitConfirmationPopupSettings>());
     Step(1);
     EXPECT_EQ(Playing("ui/popup_open"), 1);
     EXPECT_EQ(Playing("ui/popup_close"), 0);

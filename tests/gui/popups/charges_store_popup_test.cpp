@@ -53,7 +53,7 @@ protected:
         settings->chargesPrefs = &CachedServices::PlayerPrefs()->GetChargesPrefs();
         settings->chargesService = &*CachedServices::ChargesService();
         settings->onCloseButtonClicked = [this] { ++closes; };
-        auto popup = CachedServices::UiManager()->Show("Charges_Store_Popup", settings);
+        auto popup = CachedServices::UiManager()->Show<ChargesStorePopup>("Charges_Store_Popup", settings);
         Step(2);
         return popup->Object();
     }

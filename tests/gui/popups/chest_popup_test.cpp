@@ -73,7 +73,8 @@ TEST_F(ChestPopupTest, AShipUnlockIsShownAgainBeforeTheCollectButton) {
 
 TEST_F(ChestPopupTest, AnEntryWithoutACardFailsAtInitialization) {
     try {
-        Services::UiManager()->Show("Chest_Open_Popup", SettingsFor(RewardOf({{"book_rare", 1}})));
+        Services::UiManager()->Show<ChestPopup>("Chest_Open_Popup",
+                                                SettingsFor(RewardOf({{"book_rare", 1}})));
         ADD_FAILURE() << "no failure";
     } catch (const ChestPopupException& error) {
         EXPECT_NE(std::string(error.what()).find("Unknown item type"), std::string::npos) << error.what();

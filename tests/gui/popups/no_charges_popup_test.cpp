@@ -35,7 +35,7 @@ TEST_F(NoCharges, TheRefillIsOfferedAtTheFullChargesPriceOnlyToThoseWhoCanPay) {
     for (const bool canPay : {false, true}) {
         engine::SceneObject& object = Spawn(R"({ "extends": "ui/popups/no_charges_popup" })");
         auto& popup = *object.GetComponent<NoChargesPopup>();
-        popup.InitializeWith("No_Charges_Popup", settings);
+        popup.Initialize("No_Charges_Popup", settings);
         engine::SceneObject& refill = *object.Find("Panel/Content/Refill");
         EXPECT_EQ(refill.Find("Face/Label")->GetComponent<engine::Text>()->GetText(),
                   std::to_string(price.currencyCount));

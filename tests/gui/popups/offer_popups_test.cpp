@@ -103,7 +103,8 @@ TEST_F(Offers, AButtonOfTheSameOfferEndsWithItsPopup) {
 }
 
 TEST_F(Offers, AShipOfferRefusesAnOfferThatGrantsNoShip) {
-    EXPECT_THROW(Services::UiManager()->Show("Tank_Offer_Popup", Settings()), OfferPopupException);
+    EXPECT_THROW(Services::UiManager()->Show<TankOfferPopup>("Tank_Offer_Popup", Settings()),
+                 OfferPopupException);
 }
 
 TEST_F(Offers, TheWarningReportsLeavingAndStaying) {

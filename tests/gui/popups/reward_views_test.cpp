@@ -133,7 +133,7 @@ TEST_F(RewardViewsTest, TheCustomPopupShowsItsPictureAndWordsAndAsksToClose) {
     settings->rewardDescription = "A chest of forty thousand gems for the bravest captain";
     int closes = 0;
     settings->closeCallback = [&] { ++closes; };
-    popup.InitializeWith("Custom_Reward_Popup", settings);
+    popup.Initialize("Custom_Reward_Popup", settings);
     popup.Show();
     Step(40);
     shownPopup = &popup.Object();

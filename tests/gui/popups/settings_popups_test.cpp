@@ -59,9 +59,9 @@ protected:
         };
     }
 
-    engine::SceneObject& Show(const std::string& alias,
-                              std::shared_ptr<game::services::IUiItemSettings> settings) {
-        auto popup = CachedServices::UiManager()->Show(alias, std::move(settings));
+    template <class Popup>
+    engine::SceneObject& Show(const std::string& alias, std::shared_ptr<typename Popup::Settings> settings) {
+        auto popup = CachedServices::UiManager()->Show<Popup>(alias, std::move(settings));
         Step(30);
         return popup->Object();
     }
@@ -95,7 +95,7 @@ TEST_F(SettingsPopupsTest, MainSettingsShowTheStoredSwitchesAndStoreEachChange) 
         ++closes;
         CachedServices::UiManager()->Hide(UiItemType::MainSettingsPopup);
     };
-    engine::SceneObject& popup = Show(UiItemType::MainSettingsPopup, settings);
+    engine::SceneObject& popup = Show<CustomMainSettingsPopup>(UiItemType::MainSettingsPopup, settings);
     // A first run: vibration off, music and sound on.
     EXPECT_FALSE(ShowsOn(popup, "Vibration"));
     EXPECT_TRUE(ShowsOn(popup, "Music"));
@@ -121,7 +121,7 @@ TEST_F(SettingsPopupsTest, MainSettingsShowTheStoredSwitchesAndStoreEachChange) 
     Click(popup, "Panel/CloseButton");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(IsListed(UiItemType::MainSettingsPopup));
-    engine::SceneObject& again = Show(UiItemType::MainSettingsPopup, settings);
+    engine::SceneObject& again = Show<CustomMainSettingsPopup>(UiItemType::MainSettingsPopup, settings);
     EXPECT_FALSE(ShowsOn(again, "Sound"));
     EXPECT_TRUE(ShowsOn(again, "Vibration"));
 }
@@ -133,7 +133,7 @@ TEST_F(SettingsPopupsTest, MainSettingsShowThePrivacyRowOnlyWhenOffered) {
         settings->isPrivacyPolicyAvailable = offered;
         int privacyClicks = 0;
         settings->onPrivacyButtonClicked = [&] { ++privacyClicks; };
-        engine::SceneObject& popup = Show(UiItemType::MainSettingsPopup, settings);
+        engine::SceneObject& popup = Show<CustomMainSettingsPopup>(UiItemType::MainSettingsPopup, settings);
         EXPECT_EQ(popup.Find("Panel/Optional")->IsActiveSelf(), offered);
         if (offered) {
             Click(popup, "Panel/Optional/Privacy");
@@ -148,7 +148,7 @@ TEST_F(SettingsPopupsTest, MainSettingsShowThePrivacyRowOnlyWhenOffered) {
 TEST_F(SettingsPopupsTest, ASwitchWithoutCallbackChangesOnlyItsLook) {
     auto settings = std::make_shared<CustomMainSettingsPopupSettings>();
     settings->commonPrefs = &Prefs();
-    engine::SceneObject& popup = Show(UiItemType::MainSettingsPopup, settings);
+    engine::SceneObject& popup = Show<CustomMainSettingsPopup>(UiItemType::MainSettingsPopup, settings);
     for (int click = 0; click < 2; ++click) {
         Click(popup, "Panel/Content/Switches/Sound");
         EXPECT_FALSE(ShowsOn(popup, "Sound"));
@@ -176,9 +176,10 @@ TEST_F(SettingsPopupsTest, InGameSettingsResumeOrAskBeforeLeaving) {
         exit->onCancelRequested = [] {
             CachedServices::UiManager()->Hide(UiItemType::ExitConfirmationPopup);
         };
-        CachedServices::UiManager()->Show(UiItemType::ExitConfirmationPopup, exit);
+        CachedServices::UiManager()->Show<CustomExitConfirmationPopup>(UiItemType::ExitConfirmationPopup,
+                                                                       exit);
     };
-    engine::SceneObject& popup = Show(UiItemType::InGameSettingsPopup, settings);
+    engine::SceneObject& popup = Show<CustomInGameSettingsPopup>(UiItemType::InGameSettingsPopup, settings);
     EXPECT_TRUE(shown);
 
     // The popup tells its group itself and the template lists no followers: one click is one change.
@@ -245,7 +246,7 @@ TEST_F(SettingsPopupsTest, AMessageShowsItsTextAndHidesItselfOnContinue) {
         settings->message = cases[index];
         bool listedWhenCalled = true;
         settings->hideCallback = [&] { listedWhenCalled = IsListed(UiItemType::MessagePopup); };
-        engine::SceneObject& popup = Show(UiItemType::MessagePopup, settings);
+        engine::SceneObject& popup = Show<MessagePopup>(UiItemType::MessagePopup, settings);
         EXPECT_EQ(popup.Find("Panel/Content/Message")->GetComponent<engine::Text>()->GetText(), shown[index]);
         Click(popup, "Panel/Content/Continue");
         EXPECT_FALSE(listedWhenCalled);
@@ -257,7 +258,7 @@ TEST_F(SettingsPopupsTest, TheNoInternetPopupAsksToCloseFromEitherButton) {
     int requests = 0;
     auto settings = std::make_shared<CommonPopupSettings>();
     settings->onCloseRequested = [&] { ++requests; };
-    engine::SceneObject& popup = Show(UiItemType::NoInternetPopup, settings);
+    engine::SceneObject& popup = Show<CommonPopup>(UiItemType::NoInternetPopup, settings);
     Click(popup, "Panel/CloseButton");
     Click(popup, "Panel/Content/Ok");
     EXPECT_EQ(requests, 2);

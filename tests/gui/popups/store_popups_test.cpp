@@ -110,8 +110,9 @@ TEST_F(StorePopups, APrizeCountedBelowOneIsRefused) {
     auto settings = std::make_shared<StoreConfirmationPopupSettings>();
     settings->priceSettings = {.paymentType = game::StorePaymentType::Soft, .price = 10};
     settings->rewardItemsData = {Prize("Coins", "icons/coin", 0)};
-    EXPECT_THROW(CachedServices::UiManager()->Show("Store_Confirmation_Popup", settings),
-                 menus::StoreScreenException);
+    EXPECT_THROW(
+        CachedServices::UiManager()->Show<StoreConfirmationPopup>("Store_Confirmation_Popup", settings),
+        menus::StoreScreenException);
 }
 
 TEST_F(StorePopups, ACardShowsOnlyTheLinesItHas) {

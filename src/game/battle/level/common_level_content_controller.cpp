@@ -145,7 +145,7 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
         content::IExternalGameSettingsService& settings =
             *services::CachedServices::ExternalGameSettingsService();
         bonusBoxManager->Initialize(bounds, *bonusBoxEvents, settings.BonusBoxGeneralSettings(),
-                                    settings.BonusBoxSpawnSettings(), *teamManager, nullptr);
+                                    settings.BonusBoxSpawnSettings(), *teamManager);
     }
     if (terrainObjectsManager) {
         // The affects' ranges are read at each call: animals keep out of the zones that burn now.

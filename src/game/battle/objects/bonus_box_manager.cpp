@@ -57,13 +57,12 @@ BonusBoxManager::~BonusBoxManager() = default;
 void BonusBoxManager::Initialize(const terrain::TerrainBoundsHolder& boundsHolder, BonusBoxEvents& events,
                                  const content::BonusBoxGeneralSettingsContainer& general,
                                  const content::BonusBoxSpawnSettingsContainer& spawn,
-                                 level::TeamManager& teams, meta::IPlayerPrefsService* prefs) {
+                                 level::TeamManager& teams) {
     motionBounds = boundsHolder.motionBounds;
     bonusBoxEvents = events;
     generalSettings = &general;
     spawnSettings = &spawn;
     teamManager = teams;
-    playerPrefs = prefs;
     teamADropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
     teamBDropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
     offsetHelper = std::make_unique<BonusBoxTargetTankOffsetHelper>();

@@ -20,10 +20,6 @@ namespace game::level {
 class TeamManager;
 }
 
-namespace game::meta {
-class IPlayerPrefsService;
-}
-
 namespace game::terrain {
 struct TerrainBoundsHolder;
 }
@@ -58,7 +54,7 @@ public:
     void Initialize(const terrain::TerrainBoundsHolder& boundsHolder, BonusBoxEvents& events,
                     const content::BonusBoxGeneralSettingsContainer& generalSettings,
                     const content::BonusBoxSpawnSettingsContainer& spawnSettings,
-                    level::TeamManager& teamManager, meta::IPlayerPrefsService* playerPrefs);
+                    level::TeamManager& teamManager);
     void Deinitialize();
 
     // The turn's drop. The boxes reach the field through the hub, so there is never anything to wait for:
@@ -110,7 +106,6 @@ private:
     const content::BonusBoxGeneralSettingsContainer* generalSettings = nullptr;
     const content::BonusBoxSpawnSettingsContainer* spawnSettings = nullptr;
     engine::Ref<level::TeamManager> teamManager;
-    meta::IPlayerPrefsService* playerPrefs = nullptr;  // Kept for the spawn rules; never read here.
 
     std::unique_ptr<BonusBoxDropIntervalHelper> teamADropIntervalHelper;
     std::unique_ptr<BonusBoxDropIntervalHelper> teamBDropIntervalHelper;

@@ -642,7 +642,7 @@ TankController::~TankController() = default;
 
 void TankController::Initialize() {
     VehicleController::Initialize();
-    recoilProcessor = std::make_unique<RecoilProcessor>(FloatingObjectController(), recoilVelocity);
+    recoilProcessor = std::make_unique<RecoilProcessor>(FloatingObjectController());
     LevelEvents().OnShotStarted.Add(this, &TankController::HandleShotStarted);
     LevelEvents().OnShootCompleted.Add(this, &TankController::HandleShootCompleted);
 }

@@ -344,7 +344,7 @@ private:
     void HandleShootCompleted(level::Team& team);
     terrain::WaterArea* WaterArea() const;
 
-    engine::Vec3 recoilVelocity{0};  // Handed to the recoil processor, which keeps it unused.
+    engine::Vec3 recoilVelocity{0};  // A template may set it; nothing reads it.
     std::unique_ptr<RecoilProcessor> recoilProcessor;
 };
 

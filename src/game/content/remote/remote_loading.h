@@ -10,15 +10,11 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/core/task.h"
+#include "game/content/content_errors.h"
 
 // Content bundles from the content server, or from the cache that earlier runs left. A bundle is a set of
 // named texts; it stays loaded for the rest of the run unless the whole cache is cleared.
 namespace game::content {
-
-class RemoteLoadingException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // A loaded bundle: the texts of one bundle version, by their names inside it.
 class ContentBundle {

@@ -35,7 +35,6 @@ void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnCo
     }
     const RequestLimits limits{host.contentServerTimeout};
     logger = std::make_unique<services::NullLogger>();
-    remoteLoadingServicePrefs = std::make_unique<RemoteLoadingServicePrefs>();
     bundleCache = std::make_unique<BundleCache>(engine::Engine::Current().Options().dataFolder / "bundles");
     bundleLoader = std::make_unique<RemoteBundleLoader>(remoteBaseUrl, *logger, limits, *bundleCache);
     manifestLoader = std::make_unique<RemoteManifestLoader>(remoteBaseUrl, *logger, limits);
@@ -85,7 +84,7 @@ engine::Task<RemoteLoadResult> RemoteLoadingService::FromCdn(RemoteLoadingServic
         if (std::optional<VersionsContainer> downloaded =
                 co_await service->versionsLoader->LoadVersions(token)) {
             service->versions = std::move(downloaded);
-            service->remoteLoadingServicePrefs->WriteVersions(*service->versions);
+            service->remoteLoadingServicePrefs.WriteVersions(*service->versions);
         }
     }
     const std::uint32_t version = (service->versions ? *service->versions : VersionsContainer())
@@ -96,7 +95,7 @@ engine::Task<RemoteLoadResult> RemoteLoadingService::FromCdn(RemoteLoadingServic
         throw RemoteLoadingException(MemberNotSetMessage("Hash", "CustomBundleManifest"));
     }
     // Kept before the bundle is asked for, so a failed download leaves the new manifest behind.
-    service->remoteLoadingServicePrefs->WriteManifest(bundleName, *manifest);
+    service->remoteLoadingServicePrefs.WriteManifest(bundleName, *manifest);
     if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, *manifest)) {
         services::SafeCancelAndDispose(cancellation);
         co_return *loaded;
@@ -113,12 +112,12 @@ engine::Task<RemoteLoadResult> RemoteLoadingService::FromCache(RemoteLoadingServ
     services::OptionalCancellation cancellation{std::in_place};
     const engine::CancellationToken token = cancellation->Token();
     if (!service->versions) {
-        service->versions = service->remoteLoadingServicePrefs->ReadVersions(*service->logger);
+        service->versions = service->remoteLoadingServicePrefs.ReadVersions(*service->logger);
     }
     const std::uint32_t version =
         service->versions->GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
     const CustomBundleManifest manifest =
-        service->remoteLoadingServicePrefs->ReadManifest(bundleName, *service->logger);
+        service->remoteLoadingServicePrefs.ReadManifest(bundleName, *service->logger);
     if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, manifest)) {
         services::SafeCancelAndDispose(cancellation);
         co_return *loaded;
@@ -153,7 +152,7 @@ void RemoteLoadingService::DropBundle(const ContentBundle& bundle) {
 }
 
 void RemoteLoadingService::ClearVersionsAndManifestsCache() {
-    remoteLoadingServicePrefs->Clear();
+    remoteLoadingServicePrefs.Clear();
 }
 
 }  // namespace game::content

@@ -51,7 +51,7 @@ private:
     std::string remoteBaseUrl;  // The host settings' content server, when they name one.
 
     std::unique_ptr<services::ICustomLogger> logger;
-    std::unique_ptr<IRemoteLoadingServicePrefs> remoteLoadingServicePrefs;
+    RemoteLoadingServicePrefs remoteLoadingServicePrefs;
     std::unique_ptr<BundleCache> bundleCache;
     std::unique_ptr<IBundleLoader> bundleLoader;
     std::unique_ptr<IManifestLoader> manifestLoader;

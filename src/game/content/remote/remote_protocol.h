@@ -79,29 +79,17 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text);
 
 // The versions and manifests of the last server loads, so that a later run can find its cached bundles.
 // Writes reach the disk with the store's next commit.
-class IRemoteLoadingServicePrefs {
-public:
-    virtual ~IRemoteLoadingServicePrefs() = default;
-
-    virtual void WriteVersions(const VersionsContainer& versions) = 0;
-    virtual VersionsContainer ReadVersions(const services::ICustomLogger& logger) const = 0;
-    virtual void WriteManifest(std::string_view bundleName, const CustomBundleManifest& manifest) = 0;
-    virtual CustomBundleManifest ReadManifest(std::string_view bundleName,
-                                              const services::ICustomLogger& logger) const = 0;
-    virtual void Clear() = 0;
-};
-
-class RemoteLoadingServicePrefs final : public IRemoteLoadingServicePrefs {
+class RemoteLoadingServicePrefs {
 public:
     static std::string VersionsPrefsKey();
     static std::string ManifestsPrefsKey();
 
-    void WriteVersions(const VersionsContainer& versions) override;
-    VersionsContainer ReadVersions(const services::ICustomLogger& logger) const override;
-    void WriteManifest(std::string_view bundleName, const CustomBundleManifest& manifest) override;
+    void WriteVersions(const VersionsContainer& versions);
+    VersionsContainer ReadVersions(const services::ICustomLogger& logger) const;
+    void WriteManifest(std::string_view bundleName, const CustomBundleManifest& manifest);
     CustomBundleManifest ReadManifest(std::string_view bundleName,
-                                      const services::ICustomLogger& logger) const override;
-    void Clear() override;
+                                      const services::ICustomLogger& logger) const;
+    void Clear();
 };
 
 // How long one request may take, in real seconds, before it counts as a connection error.

@@ -29,14 +29,14 @@ void RewardItem::ValidateId() const {
 
 const std::string& RewardItem::Type() const {
     if (type.empty()) {
-        throw ExternalSettingsException(id, "Type");
+        throw ExternalSettingsException(ParameterNotSetMessage(id, "Type"));
     }
     return type;
 }
 
 const std::string& RewardItem::Field() const {
     if (field.empty()) {
-        throw ExternalSettingsException(id, "Field");
+        throw ExternalSettingsException(ParameterNotSetMessage(id, "Field"));
     }
     return field;
 }
@@ -50,7 +50,7 @@ void ExternalPoolItemsConfig::Describe(engine::Schema<ExternalPoolItemsConfig>& 
 
 const std::string& ExternalPoolItemsConfig::Type() const {
     if (!type || type->empty()) {
-        throw ExternalSettingsException(Id(), "Type");
+        throw ExternalSettingsException(ParameterNotSetMessage(Id(), "Type"));
     }
     return *type;
 }
@@ -98,14 +98,14 @@ void ExternalPoolConfig::Describe(engine::Schema<ExternalPoolConfig>& schema) {
 
 const std::string& ExternalPoolConfig::SkinId() const {
     if (skinId.empty()) {
-        throw ExternalSettingsException(Id(), "SkinId");
+        throw ExternalSettingsException(ParameterNotSetMessage(Id(), "SkinId"));
     }
     return skinId;
 }
 
 const std::string& ExternalPoolConfig::ListId() const {
     if (listId.empty()) {
-        throw ExternalSettingsException(Id(), "ListId");
+        throw ExternalSettingsException(ParameterNotSetMessage(Id(), "ListId"));
     }
     return listId;
 }

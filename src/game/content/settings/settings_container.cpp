@@ -8,8 +8,9 @@
 
 namespace game::content {
 
-ExternalSettingsException::ExternalSettingsException(std::string_view id, std::string_view member)
-    : std::runtime_error(fmt::format("Parameter '{}' not set to '{}'", member, id)) {}
+std::string ParameterNotSetMessage(std::string_view id, std::string_view member) {
+    return fmt::format("Parameter '{}' not set to '{}'", member, id);
+}
 
 std::string MemberNotSetMessage(std::string_view member, std::string_view className) {
     return fmt::format("Member '{}' was not set for {}", member, className);

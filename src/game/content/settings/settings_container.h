@@ -9,18 +9,12 @@
 #include "engine/core/codec.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/schema_fwd.h"
+#include "game/content/content_errors.h"
 
 // What every settings document shares. Each member of a document is optional, and one that is missing fails
 // when its accessor is read, not when the text is parsed. Containers and their records last as long as the
 // settings service, so references to them may be kept.
 namespace game::content {
-
-class ExternalSettingsException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-    // "Parameter '<member>' not set to '<id>'".
-    ExternalSettingsException(std::string_view id, std::string_view member);
-};
 
 // A JSON object of a document, in document order.
 template <class Key, class Value>
@@ -28,6 +22,8 @@ using Table = std::optional<engine::OrderedMap<Key, Value>>;
 
 // "Member '<member>' was not set for <className>".
 std::string MemberNotSetMessage(std::string_view member, std::string_view className);
+// "Parameter '<member>' not set to '<id>'".
+std::string ParameterNotSetMessage(std::string_view id, std::string_view member);
 
 template <class Exception = ExternalSettingsException, class T>
 const T& RequiredMember(const std::optional<T>& value, std::string_view member, std::string_view className) {
@@ -49,7 +45,7 @@ protected:
     template <class T>
     const T& Required(const std::optional<T>& value, std::string_view member) const {
         if (!value) {
-            throw ExternalSettingsException(Id(), member);
+            throw ExternalSettingsException(ParameterNotSetMessage(Id(), member));
         }
         return *value;
     }

@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/content/content_errors.h"
 #include "game/content/settings/settings_container.h"
 #include "game/enums.h"
 
 // Everything that the store sells.
 namespace game::content {
-
-class StoreSettingsException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 template <class T>
 const T& RequiredStoreMember(const std::optional<T>& value, std::string_view member,

@@ -62,7 +62,8 @@ void GuiHelper::ShowInGameSettingsPopup(engine::Action<> exitCallback) {
     settings->onHidden = &SwitchToNormalMusic;
     settings->onResumeButtonClicked = [] { Hide(UiItemType::InGameSettingsPopup); };
     settings->onMainMenuButtonClicked = [exitCallback] { ShowExitConfirmationPopup({}, exitCallback, {}); };
-    CachedServices::UiManager()->Show(UiItemType::InGameSettingsPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::CustomInGameSettingsPopup>(UiItemType::InGameSettingsPopup,
+                                                                              settings);
 }
 
 void GuiHelper::ShowMainSettingsPopup() {
@@ -74,7 +75,8 @@ void GuiHelper::ShowMainSettingsPopup() {
     settings->onHidden = &SwitchToNormalMusic;
     settings->onPrivacyButtonClicked = &SettingsHelper::OpenTermsAndPolicy;
     settings->onCloseButtonClicked = [] { Hide(UiItemType::MainSettingsPopup); };
-    CachedServices::UiManager()->Show(UiItemType::MainSettingsPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::CustomMainSettingsPopup>(UiItemType::MainSettingsPopup,
+                                                                            settings);
 }
 
 void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine::Action<> exitCallback,
@@ -93,21 +95,21 @@ void GuiHelper::ShowExitConfirmationPopup(engine::Action<> shownCallback, engine
             cancelCallback();
         }
     };
-    CachedServices::UiManager()->Show(UiItemType::ExitConfirmationPopup, settings, {},
-                                      std::move(shownCallback));
+    CachedServices::UiManager()->Show<gui::popups::CustomExitConfirmationPopup>(
+        UiItemType::ExitConfirmationPopup, settings, {}, std::move(shownCallback));
 }
 
 void GuiHelper::ShowMessagePopup(std::string message) {
     auto settings = std::make_shared<gui::popups::MessagePopupSettings>();
     settings->message = std::move(message);
     settings->hideCallback = [] { Hide(UiItemType::MessagePopup); };
-    CachedServices::UiManager()->Show(UiItemType::MessagePopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::MessagePopup>(UiItemType::MessagePopup, settings);
 }
 
 void GuiHelper::ShowNoInternetPopup() {
     auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
     settings->onCloseRequested = [] { Hide(UiItemType::NoInternetPopup); };
-    CachedServices::UiManager()->Show(UiItemType::NoInternetPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::CommonPopup>(UiItemType::NoInternetPopup, settings);
 }
 
 void GuiHelper::ShowNoAdsPopup() {
@@ -119,13 +121,12 @@ void GuiHelper::ShowChargesStore() {
     if (const auto prefs = CachedServices::PlayerPrefs()) {
         settings->chargesPrefs = &prefs->GetChargesPrefs();
         settings->hardCurrencyPref = &prefs->HardCurrency();
-        settings->commonPrefs = &prefs->Common();
     }
     if (const auto charges = CachedServices::ChargesService()) {
         settings->chargesService = &*charges;
     }
     settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide("Charges_Store_Popup"); };
-    CachedServices::UiManager()->Show("Charges_Store_Popup", settings);
+    CachedServices::UiManager()->Show<gui::popups::ChargesStorePopup>("Charges_Store_Popup", settings);
 }
 
 bool GuiHelper::TryShowRateUs() {

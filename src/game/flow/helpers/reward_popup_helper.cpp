@@ -8,6 +8,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/popups/chest_popup.h"
 #include "gui/popups/reward_popups.h"
 
 namespace game::flow {
@@ -88,7 +89,7 @@ void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<meta::Reward> reward, co
     settings->reward = std::move(reward);
     settings->soundManager = SoundManager();
     FillCommon(*settings, alias, std::move(exitCallback));
-    CachedServices::UiManager()->Show(alias, settings);
+    CachedServices::UiManager()->Show<gui::popups::RewardPopup>(alias, settings);
 }
 
 void RewardPopupHelper::ShowChestReward(std::shared_ptr<meta::Reward> reward, ExitCallback exitCallback) {
@@ -105,7 +106,7 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<meta::Reward> reward, Ex
     settings->chestReward = std::shared_ptr<meta::Reward>(reward, &chest->GetReward());
     settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
     FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
-    CachedServices::UiManager()->Show(UiItemType::ChestOpenPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::ChestPopup>(UiItemType::ChestOpenPopup, settings);
 }
 
 void RewardPopupHelper::ShowRankReward(std::shared_ptr<meta::Reward> reward, int rank,
@@ -124,7 +125,7 @@ void RewardPopupHelper::ShowTankRewardPopup(std::shared_ptr<meta::Reward> reward
     settings->reward = std::move(reward);
     settings->rank = rank;
     FillCommon(*settings, UiItemType::RankTankRewardPopup, std::move(exitCallback));
-    CachedServices::UiManager()->Show(UiItemType::RankTankRewardPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::RewardPopup>(UiItemType::RankTankRewardPopup, settings);
 }
 
 void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward> reward,
@@ -132,9 +133,9 @@ void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward>
     gui::popups::MultipleRewardPopupException::ThrowIfInvalidReward(reward);
     auto settings = std::make_shared<gui::popups::MultipleRewardPopupSettings>();
     settings->reward = std::move(reward);
-    settings->soundManager = SoundManager();
     FillCommon(*settings, UiItemType::MultipleRewardPopup, std::move(exitCallback));
-    CachedServices::UiManager()->Show(UiItemType::MultipleRewardPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::MultipleRewardPopup>(UiItemType::MultipleRewardPopup,
+                                                                        settings);
 }
 
 }  // namespace game::flow

@@ -73,7 +73,8 @@ void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settin
         }
         CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
     };
-    CachedServices::UiManager()->Show(UiItemType::StoreConfirmationPopup, popupSettings);
+    CachedServices::UiManager()->Show<gui::popups::StoreConfirmationPopup>(UiItemType::StoreConfirmationPopup,
+                                                                           popupSettings);
 }
 
 bool StoreHelper::IsPurchaseAvailable(const content::BaseStoreSettings& settings) {
@@ -141,8 +142,7 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
     settings->offerPopupData = offerPopupData;
     settings->rewardedVideoButtonSettings =
         GuiHelper::GetRewardedVideoButtonSettings(ads::AdPlacementType::Store, {});
-    settings->soundManager = CachedServices::SoundManager().Get();
-    CachedServices::UiManager()->Show(alias, settings);
+    CachedServices::UiManager()->Show<OfferPopup>(alias, settings);
 }
 
 void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
@@ -155,7 +155,8 @@ void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
             onConfirmedExit();
         }
     };
-    CachedServices::UiManager()->Show(UiItemType::OfferWarningPopup, settings);
+    CachedServices::UiManager()->Show<gui::popups::OfferWarningPopup>(UiItemType::OfferWarningPopup,
+                                                                      settings);
 }
 
 }  // namespace game::flow

@@ -1,5 +1,7 @@
 #include "game/flow/level_sequence/common_level_sequence.h"
 
+#include <string_view>
+
 #include "framework/contracts/advertising.h"
 #include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
@@ -75,6 +77,133 @@ void ResetLevelExperienceBonus() {
     }
 }
 
+// The aliases of one result's states, as the flow's log shows them.
+struct TeardownAliases {
+    std::string_view fadeIn;
+    std::string_view destroy;
+    std::string_view clear;
+    std::string_view fadeOut;
+};
+
+struct ResultAliases {
+    std::string_view close;
+    std::string_view pre;
+    TeardownAliases teardown;
+    std::string_view interstitial;
+    std::string_view result;
+    std::string_view post;
+};
+
+constexpr ResultAliases WinAliases{"close_exit_popup",
+                                   "pre_win_result_game.flow.CommonPreWinResultState",
+                                   {"won_level_destruction_fade_in", "won_level_destroy",
+                                    "won_level_clear_gameplay_pool", "won_level_destruction_fade_out"},
+                                   "win_interstitial",
+                                   "win_result",
+                                   "post_win_result_game.flow.CommonPostResultState"};
+
+constexpr ResultAliases FailAliases{
+    "fail_close_exit_popup",
+    "pre_fail_result_game.flow.CommonPreFailResultState",
+    {"failed_level_destruction_fade_in", "failed_level_destroy", "failed_level_clear_gameplay_resources",
+     "failed_level_destruction_fade_out"},
+    "fail_interstitial",
+    "level_fail",
+    "post_fail_result_game.flow.CommonPostResultState"};
+
+constexpr ResultAliases DrawAliases{"draw_close_exit_popup",
+                                    "pre_draw_result_game.flow.CommonPreDrawResultState",
+                                    {"draw_level_destruction_fade_in", "draw_level_destroy",
+                                     "draw_clear_gameplay_resources", "draw_level_destruction_fade_out"},
+                                    "draw_interstitial",
+                                    "draw_result",
+                                    "post_draw_result_game.flow.CommonPostResultState"};
+
+constexpr TeardownAliases ExitAliases{"level_exit_destruction_fade_in", "level_exit_destroy",
+                                      "level_exit_clear_gameplay_resources",
+                                      "level_exit_destruction_fade_out"};
+
+// The level goes behind a fade, before the pool that it uses; the chain follows `from`.
+FadeOutState& BuildTeardown(services::FlowSequencer& sequencer, services::SequencerState& from,
+                            framework::Pool* gameplayPool, LevelResultType resultType,
+                            const TeardownAliases& aliases) {
+    auto& fadeIn = sequencer.CreateState<FadeInState>(aliases.fadeIn);
+    auto& destroy = sequencer.CreateState<DestroyLevelState>(aliases.destroy);
+    destroy.Initialize(resultType);
+    auto& clear = sequencer.CreateState<ClearResourcesState>(aliases.clear);
+    clear.SetClearingPool(gameplayPool);
+    auto& fadeOut = sequencer.CreateState<FadeOutState>(aliases.fadeOut);
+    from.GoesTo(fadeIn);
+    fadeIn.GoesTo(destroy);
+    destroy.GoesTo(clear);
+    clear.GoesTo(fadeOut);
+    return fadeOut;
+}
+
+// The start of every result: the battle's popups close, the battle is booked and the level goes.
+struct ResultOpening {
+    CloseExitPopupState& close;
+    FadeOutState& fadeOut;
+    InterstitialState& interstitial;
+};
+
+ResultOpening BuildResultOpening(services::FlowSequencer& sequencer, framework::Pool* gameplayPool,
+                                 LevelResultType resultType, const ResultAliases& aliases) {
+    auto& close = sequencer.CreateState<CloseExitPopupState>(aliases.close);
+    auto& pre = sequencer.CreateState<CommonPreResultState>(aliases.pre, resultType);
+    close.GoesTo(pre);
+    auto& fadeOut = BuildTeardown(sequencer, pre, gameplayPool, resultType, aliases.teardown);
+    auto& interstitial = sequencer.CreateState<InterstitialState>(aliases.interstitial);
+    interstitial.SetPlacementName(ResultScreenInterstitial);
+    return {close, fadeOut, interstitial};
+}
+
+// Named transitions are followed only when executed; these chains are joined by plain ones.
+ResultSequence BuildWinSequence(services::FlowSequencer& sequencer, framework::Pool* gameplayPool) {
+    const ResultOpening opening =
+        BuildResultOpening(sequencer, gameplayPool, LevelResultType::Success, WinAliases);
+    auto& post = sequencer.CreateState<CommonPostResultState>(WinAliases.post);
+    auto& result = sequencer.CreateState<WinResultState>(WinAliases.result);
+    // The first won battle with a result screen shows it inside its tutorial, without an interstitial.
+    auto& firstWinTutorial =
+        sequencer.CreateState<tutorials::FirstWinResultTutorialState>("first_win_result_tutorial");
+    auto& secondWinTutorial =
+        sequencer.CreateState<tutorials::SecondWinResultTutorialState>("second_win_result_tutorial");
+    opening.fadeOut.GoesTo(firstWinTutorial, [] {
+        const auto tutorial = CachedServices::TutorialService();
+        return !ShouldSkipResultScreen() && tutorial &&
+               tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::FirstWinResult);
+    });
+    opening.fadeOut.GoesTo(secondWinTutorial, [] { return false; });
+    opening.fadeOut.GoesTo(opening.interstitial, [] { return !ShouldSkipResultScreen(); });
+    opening.fadeOut.GoesTo(post, [] { return ShouldSkipResultScreen(); });
+    opening.interstitial.GoesTo(result);
+    result.GoesTo(post);
+    firstWinTutorial.GoesTo(post);
+    secondWinTutorial.GoesTo(post);
+    return MakeSequence(opening.close, post, result);
+}
+
+// A lost and a drawn battle differ only in their result screen.
+template <class ResultState>
+ResultSequence BuildLossOrDrawSequence(services::FlowSequencer& sequencer, framework::Pool* gameplayPool,
+                                       LevelResultType resultType, const ResultAliases& aliases) {
+    const ResultOpening opening = BuildResultOpening(sequencer, gameplayPool, resultType, aliases);
+    auto& result = sequencer.CreateState<ResultState>(aliases.result);
+    auto& post = sequencer.CreateState<CommonPostResultState>(aliases.post);
+    opening.fadeOut.GoesTo(opening.interstitial);
+    opening.interstitial.GoesTo(result);
+    result.GoesTo(post);
+    return MakeSequence(opening.close, post, result);
+}
+
+ResultSequence BuildExitSequence(services::FlowSequencer& sequencer, framework::Pool* gameplayPool) {
+    auto& pre = sequencer.CreateState<CommonPreExitLevelState>(
+        "level_exit_pre_exit_game.flow.CommonPreExitLevelState");
+    auto& fadeOut = BuildTeardown(sequencer, pre, gameplayPool, LevelResultType::Exit, ExitAliases);
+    return MakeSequence(pre, fadeOut);
+}
+
 }  // namespace
 
 void CommonPreResultState::OnEnter() {
@@ -146,8 +275,7 @@ void InterstitialState::OnEnter() {
 
 CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framework::Pool* mainMenuPool,
                                          framework::Pool* gameplayPool,
-                                         std::shared_ptr<level::LevelCallbackSettings> callbacks)
-    : sequencer(flow) {
+                                         std::shared_ptr<level::LevelCallbackSettings> callbacks) {
     // The start: the versus screen stays up while the menus' objects go and the battle is made. A new
     // player's first battles skip both.
     auto& prepare =
@@ -174,10 +302,12 @@ CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framewor
     finalState = &flow.CreateState<EmptyState>("common_level_exit");
     startState = &prepare;
 
-    ResultSequence win = BuildWinSequence(gameplayPool);
-    ResultSequence fail = BuildFailSequence(gameplayPool);
-    ResultSequence draw = BuildDrawSequence(gameplayPool);
-    ResultSequence exit = BuildExitSequence(gameplayPool);
+    ResultSequence win = BuildWinSequence(flow, gameplayPool);
+    ResultSequence fail =
+        BuildLossOrDrawSequence<FailResultState>(flow, gameplayPool, LevelResultType::Fail, FailAliases);
+    ResultSequence draw =
+        BuildLossOrDrawSequence<DrawResultState>(flow, gameplayPool, LevelResultType::Draw, DrawAliases);
+    ResultSequence exit = BuildExitSequence(flow, gameplayPool);
     gameplay.GoesTo(exit, GameFlowTransition::ToLevelExit)
         .GoesTo(win, GameFlowTransition::ToLevelWinResult)
         .GoesTo(fail, GameFlowTransition::ToLevelFailResult)
@@ -190,116 +320,6 @@ CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framewor
     fail.final->GoesTo(*finalState);
     draw.final->GoesTo(prepare, draw.shouldNextBattle);
     draw.final->GoesTo(*finalState);
-}
-
-// Named transitions are followed only when executed; these chains are joined by plain ones.
-ResultSequence CommonLevelSequence::BuildWinSequence(framework::Pool* gameplayPool) {
-    auto& close = sequencer.CreateState<CloseExitPopupState>("close_exit_popup");
-    auto& pre = sequencer.CreateState<CommonPreResultState>(
-        "pre_win_result_game.flow.CommonPreWinResultState", LevelResultType::Success);
-    auto& fadeIn = sequencer.CreateState<FadeInState>("won_level_destruction_fade_in");
-    auto& destroy = sequencer.CreateState<DestroyLevelState>("won_level_destroy");
-    destroy.Initialize(LevelResultType::Success);
-    auto& clear = sequencer.CreateState<ClearResourcesState>("won_level_clear_gameplay_pool");
-    clear.SetClearingPool(gameplayPool);
-    auto& fadeOut = sequencer.CreateState<FadeOutState>("won_level_destruction_fade_out");
-    auto& interstitial = sequencer.CreateState<InterstitialState>("win_interstitial");
-    interstitial.SetPlacementName(ResultScreenInterstitial);
-    auto& post =
-        sequencer.CreateState<CommonPostResultState>("post_win_result_game.flow.CommonPostResultState");
-    close.GoesTo(pre);
-    pre.GoesTo(fadeIn);
-    fadeIn.GoesTo(destroy);
-    destroy.GoesTo(clear);
-    clear.GoesTo(fadeOut);
-    auto& result = sequencer.CreateState<WinResultState>("win_result");
-    // The first won battle with a result screen shows it inside its tutorial, without an interstitial.
-    auto& firstWinTutorial =
-        sequencer.CreateState<tutorials::FirstWinResultTutorialState>("first_win_result_tutorial");
-    auto& secondWinTutorial =
-        sequencer.CreateState<tutorials::SecondWinResultTutorialState>("second_win_result_tutorial");
-    fadeOut.GoesTo(firstWinTutorial, [] {
-        const auto tutorial = CachedServices::TutorialService();
-        return !ShouldSkipResultScreen() && tutorial &&
-               tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::FirstWinResult);
-    });
-    fadeOut.GoesTo(secondWinTutorial, [] { return false; });
-    fadeOut.GoesTo(interstitial, [] { return !ShouldSkipResultScreen(); });
-    fadeOut.GoesTo(post, [] { return ShouldSkipResultScreen(); });
-    interstitial.GoesTo(result);
-    result.GoesTo(post);
-    firstWinTutorial.GoesTo(post);
-    secondWinTutorial.GoesTo(post);
-    return MakeSequence(close, post, result);
-}
-
-// The popups of the battle close first here too, and the level goes before the pool it uses.
-ResultSequence CommonLevelSequence::BuildFailSequence(framework::Pool* gameplayPool) {
-    auto& close = sequencer.CreateState<CloseExitPopupState>("fail_close_exit_popup");
-    auto& pre = sequencer.CreateState<CommonPreResultState>(
-        "pre_fail_result_game.flow.CommonPreFailResultState", LevelResultType::Fail);
-    auto& fadeIn = sequencer.CreateState<FadeInState>("failed_level_destruction_fade_in");
-    auto& destroy = sequencer.CreateState<DestroyLevelState>("failed_level_destroy");
-    destroy.Initialize(LevelResultType::Fail);
-    auto& clear = sequencer.CreateState<ClearResourcesState>("failed_level_clear_gameplay_resources");
-    clear.SetClearingPool(gameplayPool);
-    auto& fadeOut = sequencer.CreateState<FadeOutState>("failed_level_destruction_fade_out");
-    auto& interstitial = sequencer.CreateState<InterstitialState>("fail_interstitial");
-    interstitial.SetPlacementName(ResultScreenInterstitial);
-    auto& result = sequencer.CreateState<FailResultState>("level_fail");
-    auto& post =
-        sequencer.CreateState<CommonPostResultState>("post_fail_result_game.flow.CommonPostResultState");
-    close.GoesTo(pre);
-    pre.GoesTo(fadeIn);
-    fadeIn.GoesTo(destroy);
-    destroy.GoesTo(clear);
-    clear.GoesTo(fadeOut);
-    fadeOut.GoesTo(interstitial);
-    interstitial.GoesTo(result);
-    result.GoesTo(post);
-    return MakeSequence(close, post, result);
-}
-
-ResultSequence CommonLevelSequence::BuildDrawSequence(framework::Pool* gameplayPool) {
-    auto& close = sequencer.CreateState<CloseExitPopupState>("draw_close_exit_popup");
-    auto& pre = sequencer.CreateState<CommonPreResultState>(
-        "pre_draw_result_game.flow.CommonPreDrawResultState", LevelResultType::Draw);
-    auto& fadeIn = sequencer.CreateState<FadeInState>("draw_level_destruction_fade_in");
-    auto& destroy = sequencer.CreateState<DestroyLevelState>("draw_level_destroy");
-    destroy.Initialize(LevelResultType::Draw);
-    auto& clear = sequencer.CreateState<ClearResourcesState>("draw_clear_gameplay_resources");
-    clear.SetClearingPool(gameplayPool);
-    auto& fadeOut = sequencer.CreateState<FadeOutState>("draw_level_destruction_fade_out");
-    auto& interstitial = sequencer.CreateState<InterstitialState>("draw_interstitial");
-    interstitial.SetPlacementName(ResultScreenInterstitial);
-    auto& result = sequencer.CreateState<DrawResultState>("draw_result");
-    auto& post =
-        sequencer.CreateState<CommonPostResultState>("post_draw_result_game.flow.CommonPostResultState");
-    close.GoesTo(pre);
-    pre.GoesTo(fadeIn);
-    fadeIn.GoesTo(destroy);
-    destroy.GoesTo(clear);
-    clear.GoesTo(fadeOut);
-    fadeOut.GoesTo(interstitial);
-    interstitial.GoesTo(result);
-    result.GoesTo(post);
-    return MakeSequence(close, post, result);
-}
-
-ResultSequence CommonLevelSequence::BuildExitSequence(framework::Pool* gameplayPool) {
-    auto& pre = sequencer.CreateState<CommonPreExitLevelState>(
-        "level_exit_pre_exit_game.flow.CommonPreExitLevelState");
-    auto& fadeIn = sequencer.CreateState<FadeInState>("level_exit_destruction_fade_in");
-    auto& destroy = sequencer.CreateState<DestroyLevelState>("level_exit_destroy");
-    destroy.Initialize(LevelResultType::Exit);
-    auto& clear = sequencer.CreateState<ClearResourcesState>("level_exit_clear_gameplay_resources");
-    clear.SetClearingPool(gameplayPool);
-    auto& fadeOut = sequencer.CreateState<FadeOutState>("level_exit_destruction_fade_out");
-    pre.GoesTo(fadeIn);
-    fadeIn.GoesTo(destroy);
-    destroy.GoesTo(clear);
-    clear.GoesTo(fadeOut);
-    return MakeSequence(pre, fadeOut);
 }
 
 }  // namespace game::flow

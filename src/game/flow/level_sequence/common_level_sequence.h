@@ -80,12 +80,6 @@ public:
     services::SequencerState& FinalState() const override { return *finalState; }
 
 private:
-    ResultSequence BuildWinSequence(framework::Pool* gameplayPool);
-    ResultSequence BuildFailSequence(framework::Pool* gameplayPool);
-    ResultSequence BuildDrawSequence(framework::Pool* gameplayPool);
-    ResultSequence BuildExitSequence(framework::Pool* gameplayPool);
-
-    services::FlowSequencer& sequencer;
     services::SequencerState* startState;
     services::SequencerState* finalState;
 };

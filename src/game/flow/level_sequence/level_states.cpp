@@ -1,8 +1,10 @@
 #include "game/flow/level_sequence/level_states.h"
 
+#include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/main_loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -25,6 +27,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/battle/in_game_screen.h"
 #include "gui/battle/in_game_screen_settings.h"
 #include "gui/battle/prematch_screen.h"
 
@@ -180,18 +183,28 @@ void CreateBasePrematchScreenState::OnEnter() {
 void CreatePrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeCommonPrematchScreenSettings({this, [this] { CloseState(); }},
                                                                   getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenCommon, settings);
+    CachedServices::UiManager()->Show<gui::battle::CommonPrematchScreen>(
+        services::UiItemType::PrematchScreenCommon, settings);
 }
 
 void CreateRandomInsanityPrematchScreenState::ShowPrematchScreen() {
     auto settings = gui::battle::MakeRandomInsanityPrematchScreenSettings(
         {this, [this] { CloseState(); }}, getLevelConfigData(), getMatchmakingData());
-    CachedServices::UiManager()->Show(services::UiItemType::PrematchScreenRandomInsanity, settings);
+    CachedServices::UiManager()->Show<gui::battle::PrematchScreen>(
+        services::UiItemType::PrematchScreenRandomInsanity, settings);
 }
 
 void HidePrematchScreenState::OnEnter() {
     SequencerState::OnEnter();
-    CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] { CloseState(); }});
+    CachedServices::UiManager()->Hide(screenAlias, {},
+                                      {this, [this] {
+                                           // The versus screen's pages would stay in (video) memory for the
+                                           // whole battle, which never shows them.
+                                           if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+                                               graphics->ReleaseUnshownTextures();
+                                           }
+                                           CloseState();
+                                       }});
 }
 
 void GameplayState::OnEnter() {
@@ -259,7 +272,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
     hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
 
-    co_await uiManager->ShowAsync(InGameScreenAlias, token, settings);
+    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, token, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();

@@ -64,7 +64,7 @@ void RandomInsanityWeaponSelectionState::OnEnter() {
     settings->particleSystemsManager = CachedServices::ParticleSystemsManager();
     const auto uiManager = CachedServices::UiManager();
     settings->uiCamera = uiManager->UiCamera();
-    uiManager->Show(ScreenAlias, settings);
+    uiManager->Show<gui::random_insanity::RandomInsanityWeaponSelectionScreen>(ScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->SwitchToRadioVersion();
         music->ChangeMusicTrack("main_menu");

@@ -9,6 +9,7 @@
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/battle/results/result_screen_settings.h"
+#include "gui/battle/results/result_screens.h"
 
 namespace game::flow {
 
@@ -39,7 +40,8 @@ void RandomInsanityWinResultState::OnEnter() {
         [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
         ShowNoInternet, engine::Action<>(), ResultScreenServices::CreateInstance(),
         TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
+                                                                             settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
     shouldStartNextBattle = false;
@@ -53,7 +55,8 @@ void RandomInsanityDrawResultState::OnEnter() {
         },
         [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
         ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenDraw, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
+                                                                              settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
     shouldStartNextBattle = false;
@@ -65,7 +68,8 @@ void RandomInsanityFailResultState::OnEnter() {
         [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
         [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
         ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenLose, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
+                                                                              settings);
     PlayMenuMusic();
     shouldStartNextBattle = false;
 }

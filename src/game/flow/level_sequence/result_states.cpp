@@ -71,7 +71,8 @@ void WinResultState::OnEnter() {
         ShowNoInternet, [this] { OpenChest(); }, gui::battle::results::ResultScreenServices::CreateInstance(),
         TakeCommonResultData(), CachedServices::ChestService(), tutorialSettings, resultScreenRewardService);
     prefs.SetWinCount(prefs.WinCount() + 1);
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenWin, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
+                                                                             settings);
     CachedServices::CrossFade()->FadeOut();
     PlayMenuMusic();
     const gui::battle::results::ResultScreenChestSettings chest =
@@ -104,7 +105,8 @@ void FailResultState::OnEnter() {
         [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
         gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
         std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenLose, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
+                                                                              settings);
     PlayMenuMusic();
     shouldStartNextBattle = false;
 }
@@ -122,7 +124,8 @@ void DrawResultState::OnEnter() {
         [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
         gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
         std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
-    CachedServices::UiManager()->Show(UiItemType::ResultScreenDraw, settings);
+    CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
+                                                                              settings);
     PlayMenuMusic();
     shouldStartNextBattle = false;
 }

@@ -28,6 +28,7 @@
 #include "game/services/game_mode_services.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/menus/main_screen.h"
 #include "gui/menus/main_screen_settings.h"
 #include "gui/popups/ads_popup.h"
 #include "gui/popups/charges_store_popup.h"
@@ -86,7 +87,7 @@ void MainScreenState::ShowMainScreen() {
         const auto mode = CachedServices::RandomInsanityModeService();
         return mode && mode->IsAvailable();
     };
-    CachedServices::UiManager()->Show(MainScreenAlias, settings);
+    CachedServices::UiManager()->Show<gui::menus::MainScreen>(MainScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack("main_menu");
         music->SwitchToNormalVersion();
@@ -162,7 +163,7 @@ void MainScreenState::ShowAdsPopup() {
             service->MarkSkipTimerButtonUsed();
         }
     });
-    CachedServices::UiManager()->Show(AdsPopupAlias, settings);
+    CachedServices::UiManager()->Show<gui::popups::AdsPopup>(AdsPopupAlias, settings);
 }
 
 void MainScreenState::OnExit() {

@@ -48,24 +48,26 @@ engine::Action<> MenuScreenState::SwitchToNormalMusic() {
     };
 }
 
-void MenuScreenState::ShowScreen(std::shared_ptr<services::IUiItemSettings> settings) {
+template <class Screen>
+void MenuScreenState::ShowScreen(std::shared_ptr<typename Screen::Settings> settings) {
+    engine::Action<> show = [this, settings = std::move(settings)] {
+        CachedServices::UiManager()->Show<Screen>(screenAlias, settings);
+    };
     if (hidesUnderWay > 0) {
-        pendingShow = std::move(settings);
+        pendingShow = std::move(show);
         return;
     }
-    CachedServices::UiManager()->Show(screenAlias, std::move(settings));
+    show();
 }
 
 void MenuScreenState::OnExit() {
-    pendingShow.reset();
+    pendingShow = {};
     ++hidesUnderWay;
     CachedServices::UiManager()->Hide(screenAlias, {}, {this, [this] {
                                                             --hidesUnderWay;
                                                             SequencerState::OnExit();
                                                             if (hidesUnderWay == 0 && pendingShow) {
-                                                                CachedServices::UiManager()->Show(
-                                                                    screenAlias,
-                                                                    std::exchange(pendingShow, {}));
+                                                                std::exchange(pendingShow, {})();
                                                             }
                                                         }});
 }
@@ -92,7 +94,7 @@ void TankSelectionState::OnEnter() {
     settings->localizationService = CachedServices::Localization();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
     settings->tutorialSettings = tutorialSettings;
-    ShowScreen(std::move(settings));
+    ShowScreen<gui::menus::ShipSelectionScreen>(std::move(settings));
 }
 
 void TankSelectionState::OnExit() {
@@ -142,7 +144,7 @@ void UpgradeState::OnEnter() {
     equipment.localizationService = CachedServices::Localization();
     settings->SetShipId(NotValidatedTankId);
     settings->tutorialSettings = tutorialSettings;
-    ShowScreen(std::move(settings));
+    ShowScreen<gui::menus::UpgradeScreen>(std::move(settings));
 }
 
 void UpgradeState::OnExit() {
@@ -190,7 +192,7 @@ void StoreState::OnEnter() {
     // Without them the store's video cards could never show a video.
     settings->advertisingManager = framework::Services::AdvertisingManager();
     settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
-    ShowScreen(std::move(settings));
+    ShowScreen<gui::menus::StoreScreen>(std::move(settings));
 }
 
 void StoreState::OnExit() {
@@ -238,7 +240,7 @@ void ProgressionState::OnEnter() {
     settings->prizeCallbackSettings.onRewardCollected = {
         this, [this](int level) { CollectLevelReward(level, {}); }};
     settings->prizeCallbackSettings.onEndlessRewardCollected = {this, [this] { CollectEndlessReward(); }};
-    ShowScreen(std::move(settings));
+    ShowScreen<gui::menus::ProgressionScreen>(std::move(settings));
     CollectTankUnlockRewards();
 }
 

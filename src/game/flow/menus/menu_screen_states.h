@@ -22,14 +22,16 @@ protected:
     // The screen's music switches: the radio version while it shows, the normal one once it is hidden.
     static engine::Action<> SwitchToRadioMusic();
     static engine::Action<> SwitchToNormalMusic();
-    void ShowScreen(std::shared_ptr<services::IUiItemSettings> settings);
+    // Screen is the class of the screen behind the alias; defined beside the states that use it.
+    template <class Screen>
+    void ShowScreen(std::shared_ptr<typename Screen::Settings> settings);
 
 private:
     std::string screenAlias;
     // A state entered again before its screen has finished hiding shows the screen once it is gone: showing
     // an alias that is still hiding throws.
     int hidesUnderWay = 0;
-    std::shared_ptr<services::IUiItemSettings> pendingShow;
+    engine::Action<> pendingShow;
 };
 
 // "tank_selection": the carousel of ships. Its close leads along its first transition, to the selector.

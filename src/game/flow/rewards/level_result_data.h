@@ -9,6 +9,7 @@
 
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/enums.h"
+#include "game/flow/flow_errors.h"
 #include "game/meta/equipment_data.h"
 
 namespace game::level {
@@ -37,11 +38,6 @@ enum class CommonRewardType {
 };
 BOOST_DESCRIBE_ENUM(CommonRewardType, None, Experience, SoftCurrency, Medals, SurvivalStreakReward, Charges,
                     TournamentPoints, HardCurrency)
-
-class LevelResultRewardException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // One reward of a finished battle. It can be granted once, then multiplied and the extra granted again.
 class ILevelResultCommonReward {

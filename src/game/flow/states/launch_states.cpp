@@ -85,7 +85,8 @@ void LauncherState::HandleQueueError(framework::IInitializableService& service,
             fmt::format("Module {} initialization failed with status {}", name, engine::EnumName(status)));
         return;
     }
-    throw InitQueueException(name, status);
+    throw InitQueueException(
+        fmt::format("Service {} initialization failed with status {}", name, engine::EnumName(status)));
 }
 
 void DevContentState::OnEnter() {

@@ -206,7 +206,7 @@ void TutorialGameFlowStateBase::OnEnter() {
                                               OnPopupClosed();
                                           }
                                       }};
-        CachedServices::UiManager()->Show(partConfig->hintAnimationPopup, settings);
+        CachedServices::UiManager()->Show<gui::popups::CommonPopup>(partConfig->hintAnimationPopup, settings);
         HideAllControls();
     }
     EnterShown();
@@ -255,9 +255,9 @@ void TutorialGameFlowStateBase::ShowControls() {
     HideAll(partConfig->hiddenControls, true);
     if (!partConfig->hintLocalizationKey.empty()) {
         auto settings = std::make_shared<gui::battle::TutorialHintPopupSettings>();
-        settings->SetLocalizationKey(partConfig->hintLocalizationKey);
-        settings->SetLocalizationService(*CachedServices::Localization());
-        CachedServices::UiManager()->Show(TutorialHintPopup, settings);
+        settings->localizationKey = partConfig->hintLocalizationKey;
+        settings->localizationService = &*CachedServices::Localization();
+        CachedServices::UiManager()->Show<gui::battle::TutorialHintPopup>(TutorialHintPopup, settings);
     }
     HighlightSelected();
 }
@@ -509,7 +509,7 @@ void TutorialGameFlowBuilder::Build() {
     const auto& d = dependencies;
     if (!d.tutorialGameManager || !d.tutorialGameConfig || !d.tutorialGameEvents || !d.tutorialService ||
         !d.teamManager || !d.levelFlowEvents || !d.bonusBoxManager) {
-        throw TutorialFlowDependenciesNotSetException();
+        throw TutorialFlowDependenciesNotSetException("Tutorial game flow dependencies not set.");
     }
     sequencer = services::FlowSequencer::Create("Tutorial Battle Flow");
     auto& wait = sequencer->CreateState<WaitPlayerActionStartState>("wait_player_action_start");

@@ -12,6 +12,7 @@
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/motion/motion.h"
+#include "game/flow/flow_errors.h"
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/services/updater_service.h"
 
@@ -49,16 +50,6 @@ struct GameTutorialPartConfig;
 struct TutorialGameConfig;
 class TutorialGameManager;
 class TutorialUiElementBase;
-
-class TutorialFlowDependenciesNotSetException : public std::runtime_error {
-public:
-    TutorialFlowDependenciesNotSetException() : runtime_error("Tutorial game flow dependencies not set.") {}
-};
-
-class TutorialTankException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // A trajectory view that the tutorial colours: right while the aim lies in the tolerance box, wrong
 // otherwise.

@@ -8,18 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/schema_fwd.h"
+#include "game/flow/flow_errors.h"
 
 namespace game::flow::tutorials {
-
-class UiTutorialException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class TutorialServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // The aliases of the battle tutorial's steps.
 struct TutorialGameFlowStateNames {

@@ -225,7 +225,7 @@ bool TutorialService::ShouldShowUiTutorial(const std::string& sequenceId) const 
     }
     if (sequenceId == ProgressionSequenceId) {
         const auto progression = CachedServices::ProgressionService();
-        return progression->MedalsCount() >= progression->GetProgressData(1).TargetMedalsCount();
+        return progression->MedalsCount() >= progression->GetProgressData(1).targetMedalsCount;
     }
     return true;
 }

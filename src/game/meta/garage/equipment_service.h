@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "game/meta/equipment_data.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::meta {
-
-class EquipmentServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // The player's inventory: every owned weapon and artifact copy, what each ship has equipped, and the skins
 // each ship owns and wears. Everything is read from and written to EquipmentPrefs whole. Adding neither

@@ -7,13 +7,9 @@
 #include "game/battle/level/observers/progression_actions.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/enums.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::meta {
-
-class ExperienceBonusServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 enum class ExperienceBonusType {
     None,

@@ -7,17 +7,13 @@
 
 #include "game/enums.h"
 #include "game/meta/garage/weapons_service.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::level {
 struct VehicleCreationData;
 }
 
 namespace game::meta {
-
-class PowerServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // Turns a ship's level and weapons into its health, its damage and the one "power" number by which
 // matchmaking compares ships. Arithmetic is single precision, rounding up at each step.

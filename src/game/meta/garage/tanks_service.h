@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset.h"
 #include "game/meta/garage/vehicles_service.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::content {
 class TankUnlockConfigs;
@@ -18,12 +19,6 @@ class TankConfig;
 }
 
 namespace game::meta {
-
-class TanksServiceException : public std::runtime_error {
-public:
-    TanksServiceException() : runtime_error("Tanks service failure") {}
-    using runtime_error::runtime_error;
-};
 
 // The catalogue of the garage's ships and the player's fleet: which ship is current, which are unlocked, at
 // which level and promotion, with which weapons and skin. It keeps nothing itself: levels and flags are in

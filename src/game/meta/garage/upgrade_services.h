@@ -7,23 +7,9 @@
 
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::meta {
-
-class TanksUpgradeServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class VehicleUpgradeException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class WeaponsUpgradeServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 struct WeaponProgressData {
     std::string id;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::services {
 class AssetLink;
@@ -15,12 +16,6 @@ class VehicleConfig;
 }
 
 namespace game::meta {
-
-class VehiclesServiceException : public std::runtime_error {
-public:
-    VehiclesServiceException() : runtime_error("Vehicles service failure") {}
-    using runtime_error::runtime_error;
-};
 
 // What every catalogue of vehicles answers: definitions, ids and skins. Unknown ids throw the storages'
 // content::ConfigNotFoundException, unknown skins content::AssetReferenceNotFoundException.

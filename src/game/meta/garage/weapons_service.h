@@ -11,6 +11,7 @@
 #include "engine/core/function.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::weapons {
 struct ArtifactConfig;
@@ -21,16 +22,6 @@ struct WeaponGuiAssets;
 }  // namespace game::weapons
 
 namespace game::meta {
-
-class WeaponsServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class ArtifactsServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // A weapon's base damage, by its rarity, beside the owned copy.
 using WeaponsDamage = std::vector<std::pair<int, WeaponEquipmentData>>;

@@ -4,15 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/meta/meta_errors.h"
+
 // Where every value of the player's state is stored. The texts are the saves' own: changing one loses what
 // players have stored under it.
 namespace game::meta {
-
-class PlayerPrefsException : public std::runtime_error {
-public:
-    PlayerPrefsException() : runtime_error("Player prefs failure") {}
-    using runtime_error::runtime_error;
-};
 
 struct PlayerPrefsHelper {
     static constexpr std::string_view Prefix = "ferrowind_";

@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/function.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::content {
 class ExternalEndlessConfig;
@@ -15,22 +16,17 @@ class ExternalProgressConfig;
 
 namespace game::meta {
 
-class ProgressionException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
 struct RankConfig;
 
-// What one level of the road, or the endless loop after it, asks and pays.
-class IProgressData {
-public:
-    virtual ~IProgressData() = default;
-    virtual int StartMedalsCount() const = 0;
-    virtual int TargetMedalsCount() const = 0;
-    virtual int Rank() const = 0;
-    virtual const std::string& NextRewardId() const = 0;
-    virtual int NextRewardCount() const = 0;
+// What one level of the road, or the endless loop after it, asks and pays. The progression service keeps
+// one per level and one for the loop.
+struct ProgressData {
+    int level = 0;              // The index on the road; -1 for the endless loop.
+    int startMedalsCount = 0;   // The previous level's target; 0 for level 0 and for the loop.
+    int targetMedalsCount = 0;  // Medals for the next level; for the loop, for its reward.
+    int rank = 0;               // The level's rank; the maximum rank for the loop.
+    std::string nextRewardId;
+    int nextRewardCount = 0;
 };
 
 // The progression road: medals earned in battles complete levels, each with a rank and a reward; past the
@@ -51,9 +47,9 @@ public:
     virtual int EndlessLevelCounter() const = 0;
     virtual int ActualMedalsCount() const = 0;
     virtual int CollectedLoopRewardsCount() const = 0;
-    virtual const IProgressData& ActualProgressData() const = 0;
-    virtual const IProgressData& EndlessProgressData() const = 0;
-    virtual const IProgressData& GetProgressData(int level) const = 0;
+    virtual const ProgressData& ActualProgressData() const = 0;
+    virtual const ProgressData& EndlessProgressData() const = 0;
+    virtual const ProgressData& GetProgressData(int level) const = 0;
     virtual void AddMedals(int count) = 0;
     virtual void ResetAll() = 0;
     virtual int ClampEndlessLevelCounter(int endlessLevelCounter) const = 0;

@@ -49,13 +49,13 @@ void ProgressionService::InitializeService(framework::IServiceContainer& /*conta
     int start = 0;
     for (int level = 0; level <= settings.MaxLevel(); ++level) {
         const auto& entry = settings.GetProgressConfig(level);
-        levels.emplace_back(level, start, entry.MedalsCountForNextLevel(), entry.LevelRank(),
-                            entry.RewardId(), entry.RewardCount());
+        levels.push_back({level, start, entry.MedalsCountForNextLevel(), entry.LevelRank(), entry.RewardId(),
+                          entry.RewardCount()});
         start = entry.MedalsCountForNextLevel();
     }
     const auto& endless = settings.EndlessConfig();
-    endlessData.emplace(-1, 0, endless.MedalsCountForReward(), settings.MaxRank(), endless.RewardId(),
-                        endless.RewardCount());
+    endlessData = ProgressData{
+        -1, 0, endless.MedalsCountForReward(), settings.MaxRank(), endless.RewardId(), endless.RewardCount()};
     onComplete();
 }
 
@@ -95,14 +95,14 @@ int ProgressionService::ActualMedalsCount() const {
     return IsEndlessLoopActive() ? EndlessMedalsCount() : MedalsCount();
 }
 
-const IProgressData& ProgressionService::ActualProgressData() const {
+const ProgressData& ProgressionService::ActualProgressData() const {
     if (IsEndlessLoopActive()) {
         return *endlessData;
     }
     return GetProgressData(std::clamp(Level(), 0, MaxLevel()));
 }
 
-const IProgressData& ProgressionService::GetProgressData(int level) const {
+const ProgressData& ProgressionService::GetProgressData(int level) const {
     if (level < 0 || level >= static_cast<int>(levels.size())) {
         throw ProgressionException(engine::Format("Level {0} is out of range", level));
     }
@@ -114,7 +114,7 @@ void ProgressionService::AddMedals(int count) {
     const int newMedals = Prefs().AddMedals(count);
     int levelUps = 0;
     for (int index = startLevel; index < static_cast<int>(levels.size()); ++index) {
-        if (levels[index].TargetMedalsCount() > newMedals) {
+        if (levels[index].targetMedalsCount > newMedals) {
             break;
         }
         ++levelUps;
@@ -123,7 +123,7 @@ void ProgressionService::AddMedals(int count) {
         const int newLevel = Prefs().SetLevel(startLevel + levelUps);
         const int rankIndex = std::clamp(newMedals < MaxMedalsCount() ? newLevel - 1 : newLevel, startLevel,
                                          std::max(startLevel, MaxLevel()));
-        Prefs().SetRank(levels[std::min(rankIndex, static_cast<int>(levels.size()) - 1)].Rank());
+        Prefs().SetRank(levels[std::min(rankIndex, static_cast<int>(levels.size()) - 1)].rank);
     }
     onUpdated.Raise();
 }

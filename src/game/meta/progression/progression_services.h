@@ -33,33 +33,6 @@ struct RankConfig {
     static void Describe(engine::Schema<RankConfig>& schema);
 };
 
-class ProgressData final : public IProgressData {
-public:
-    ProgressData(int level, int startMedalsCount, int targetMedalsCount, int rank, std::string rewardId,
-                 int rewardCount)
-        : level(level),
-          startMedalsCount(startMedalsCount),
-          targetMedalsCount(targetMedalsCount),
-          rank(rank),
-          rewardId(std::move(rewardId)),
-          rewardCount(rewardCount) {}
-
-    int Level() const { return level; }
-    int StartMedalsCount() const override { return startMedalsCount; }
-    int TargetMedalsCount() const override { return targetMedalsCount; }
-    int Rank() const override { return rank; }
-    const std::string& NextRewardId() const override { return rewardId; }
-    int NextRewardCount() const override { return rewardCount; }
-
-private:
-    int level;
-    int startMedalsCount;
-    int targetMedalsCount;
-    int rank;
-    std::string rewardId;
-    int rewardCount;
-};
-
 class ProgressionService final : public engine::Component,
                                  public IProgressionService,
                                  public framework::IInitializableService {
@@ -82,9 +55,9 @@ public:
     int EndlessLevelCounter() const override;
     int ActualMedalsCount() const override;
     int CollectedLoopRewardsCount() const override;
-    const IProgressData& ActualProgressData() const override;
-    const IProgressData& EndlessProgressData() const override { return *endlessData; }
-    const IProgressData& GetProgressData(int level) const override;
+    const ProgressData& ActualProgressData() const override;
+    const ProgressData& EndlessProgressData() const override { return *endlessData; }
+    const ProgressData& GetProgressData(int level) const override;
     void AddMedals(int count) override;
     void ResetAll() override;
     int ClampEndlessLevelCounter(int endlessLevelCounter) const override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/enums.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::media {
 struct SoundConfig;
@@ -16,12 +17,6 @@ class AssetLink;
 namespace game::meta {
 
 class Reward;
-
-// Every failure of content items, rewards and the content database.
-class ContentException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 // Something a player can receive: how it shows itself, and how it is granted. Items are authored records
 // of the content database, shared by every reward that holds them.

@@ -6,6 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
+#include "game/meta/meta_errors.h"
 #include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_database.h"
 #include "game/meta/rewards/content_service.h"
@@ -13,11 +14,6 @@
 #include "game/services/timers/timer.h"
 
 namespace game::meta {
-
-class ContentServiceException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 class ContentService final : public engine::Component,
                              public IContentService,

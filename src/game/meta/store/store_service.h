@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/function.h"
+#include "game/meta/meta_errors.h"
 
 namespace game::content {
 class BaseStoreSettings;
@@ -18,11 +19,6 @@ struct PriceSettings;
 }  // namespace game::content
 
 namespace game::meta {
-
-class StoreException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
 
 class StoreOffersPopupModule;
 

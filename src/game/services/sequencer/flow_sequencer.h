@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "game/services/sequencer/sequencer_state.h"
+#include "game/services/service_errors.h"
 
 namespace game::services {
-
-class FlowSequencerException : public std::logic_error {
-public:
-    using logic_error::logic_error;
-};
 
 // The state machine of every flow. All of it is synchronous and re-entrant: a state that closes inside its
 // own entry nests the next state's entry in that call. It keeps itself alive while it runs, so any hook may

@@ -41,11 +41,6 @@ void SequencerState::OnUnsuspend() {
     OnUnsuspendEvent.Raise();
 }
 
-std::shared_ptr<IUiItemSettings> SequencerState::ModifySettings(
-    std::shared_ptr<IUiItemSettings> screenSettings) {
-    return screenSettings;
-}
-
 void SequencerState::CloseState() {
     // A state outlives a dropped flow until the end of the step.
     if (owningSequencer) {

@@ -11,7 +11,6 @@ namespace game::services {
 
 class FlowSequencer;
 class IStateSequence;
-struct IUiItemSettings;
 
 enum class StateSkipType {
     None,
@@ -55,7 +54,6 @@ public:
     virtual void OnExit();
     virtual void OnSuspend();
     virtual void OnUnsuspend();
-    virtual std::shared_ptr<IUiItemSettings> ModifySettings(std::shared_ptr<IUiItemSettings> screenSettings);
 
     // Closes the sequencer's current state, even if that is no longer this one.
     void CloseState();

@@ -9,14 +9,10 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/schema_fwd.h"
+#include "game/services/service_errors.h"
 #include "game/services/updater_service.h"
 
 namespace game::services {
-
-class TimerException : public std::logic_error {
-public:
-    using logic_error::logic_error;
-};
 
 // The stored form of a running timer. Its times are local.
 struct TimerData {

@@ -5,9 +5,8 @@
 namespace game::services {
 
 // A screen, popup or widget is set up or used wrongly.
-class UiException : public std::logic_error {
-public:
-    using logic_error::logic_error;
-};
+// clang-format off
+struct UiException : std::logic_error { using logic_error::logic_error; };
+// clang-format on
 
 }  // namespace game::services

@@ -94,7 +94,7 @@ void UiBaseItem::InitializeBase(const std::string& itemAlias) {
     followersContainer.Initialize(lifecycleFollowers ? *lifecycleFollowers : FollowersBelow(Object()));
 }
 
-void UiBaseItem::ThrowSettingsMismatch(const std::string& itemAlias) {
+void UiBaseItem::ThrowSettingsMissing(const std::string& itemAlias) {
     throw UiException("Argument types mismatching (Ui Item: \"" + itemAlias +
                       "\"). Its settings are missing or unfit.");
 }

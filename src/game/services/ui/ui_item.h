@@ -47,8 +47,6 @@ public:
     // For the UI manager; everyone else goes through it. A later call's callbacks replace an earlier one's.
     void Show(engine::Action<> showCallback = {}, engine::Action<> shownCallback = {});
     void Hide(engine::Action<> hideCallback = {}, engine::Action<> hiddenCallback = {});
-    // Throws UiException for settings of another type than the item takes.
-    virtual void InitializeWith(const std::string& itemAlias, std::shared_ptr<IUiItemSettings> settings) = 0;
     virtual void Deinitialize() {}
 
     // Each runs once, the next time that phase is reached.
@@ -71,7 +69,7 @@ protected:
     void OnDisabled() override;  // Kills the tweens that have the item as their id or target.
 
     void InitializeBase(const std::string& itemAlias);
-    [[noreturn]] static void ThrowSettingsMismatch(const std::string& itemAlias);
+    [[noreturn]] static void ThrowSettingsMissing(const std::string& itemAlias);
 
 private:
     enum Phase { ShowPhase, ShownPhase, HidePhase, HiddenPhase, PhaseCount };
@@ -97,29 +95,25 @@ private:
     std::string alias;
 };
 
-// A screen or popup that is shown with settings of type Settings.
-template <class Settings = UiItemSettings>
-class UiItem : public UiBaseItem {
+// A screen or popup that is shown with settings of type S: a plain record of its inputs and of the
+// callbacks through which it reports back, made by whoever shows it and shared with the item until it is
+// gone. Base is UiBaseItem, or a class over it that several items share.
+template <class S = NoSettings, class Base = UiBaseItem>
+class UiItem : public Base {
 public:
+    using Settings = S;
+
     // Overrides call this first. The settings may be null.
     virtual void Initialize(const std::string& itemAlias, const std::shared_ptr<Settings>& settings) {
         itemSettings = settings;
-        InitializeBase(itemAlias);
-    }
-
-    void InitializeWith(const std::string& itemAlias, std::shared_ptr<IUiItemSettings> settings) final {
-        const auto typed = std::dynamic_pointer_cast<Settings>(settings);
-        if (settings && !typed) {
-            ThrowSettingsMismatch(itemAlias);
-        }
-        Initialize(itemAlias, typed);
+        this->InitializeBase(itemAlias);
     }
 
 protected:
     // Throws UiException if it was shown without any.
     Settings& ItemSettings() const {
         if (!itemSettings) {
-            ThrowSettingsMismatch(Alias());
+            UiBaseItem::ThrowSettingsMissing(this->Alias());
         }
         return *itemSettings;
     }

@@ -35,7 +35,7 @@ void UiItemManager::Initialize() const {
 }
 
 UiBaseItem& UiItemManager::Show(const std::string& alias, IUiManager::ItemCheck isOfType,
-                                std::shared_ptr<IUiItemSettings> itemSettings, engine::Action<> showCallback,
+                                const IUiManager::ItemInitializer& initialize, engine::Action<> showCallback,
                                 engine::Action<> shownCallback) {
     if (FindActive(alias)) {
         throw UiException("Ui item has already showing (alias: " + alias + ")");
@@ -47,7 +47,7 @@ UiBaseItem& UiItemManager::Show(const std::string& alias, IUiManager::ItemCheck 
         }
         item.SetSortingOrder(NextSortingOrder());
         item.SetSortingLayerName(sortingLayerName);
-        item.InitializeWith(alias, std::move(itemSettings));
+        initialize(item);
     } catch (...) {
         // Nothing could ever hide it, and it would swallow every touch.
         ObjectCreator::DestroyObject(item.Object());

@@ -24,7 +24,7 @@ public:
     void Initialize() const;
 
     UiBaseItem& Show(const std::string& alias, IUiManager::ItemCheck isOfType,
-                     std::shared_ptr<IUiItemSettings> itemSettings, engine::Action<> showCallback,
+                     const IUiManager::ItemInitializer& initialize, engine::Action<> showCallback,
                      engine::Action<> shownCallback);
     void Hide(const std::string& alias, engine::Action<> hideCallback, engine::Action<> hiddenCallback);
     void HideLast(engine::Action<> hideCallback, engine::Action<> hiddenCallback);

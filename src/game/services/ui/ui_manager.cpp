@@ -15,10 +15,9 @@ void UiManager::InitializeService(framework::IServiceContainer&, OnComplete onCo
     onComplete();
 }
 
-UiBaseItem& UiManager::ShowItem(const std::string& alias, ItemCheck isOfType,
-                                std::shared_ptr<IUiItemSettings> itemSettings, engine::Action<> showCallback,
-                                engine::Action<> shownCallback) {
-    return itemManager->Show(alias, isOfType, std::move(itemSettings), showCallback, shownCallback);
+UiBaseItem& UiManager::ShowItem(const std::string& alias, ItemCheck isOfType, ItemInitializer initialize,
+                                engine::Action<> showCallback, engine::Action<> shownCallback) {
+    return itemManager->Show(alias, isOfType, std::move(initialize), showCallback, shownCallback);
 }
 
 void UiManager::Hide(const std::string& alias, engine::Action<> hideCallback,

@@ -17,27 +17,35 @@ class UiItemManager;
 class IUiManager {
 public:
     using ItemCheck = bool (*)(const UiBaseItem&);
+    // Hands the item, of the checked type, its alias and settings.
+    using ItemInitializer = engine::Action<UiBaseItem&>;
 
     virtual ~IUiManager() = default;
     virtual engine::Camera& UiCamera() const = 0;
 
-    // Item is the item's class or an interface of it. The callbacks come at the start and at the end of the
-    // show animation. Throws UiException.
-    template <class Item = UiBaseItem>
-    engine::Ref<Item> Show(const std::string& alias, std::shared_ptr<IUiItemSettings> itemSettings = {},
+    // Item is the item's class or a base of it that fixes its settings; the alias's template must hold one.
+    // The callbacks come at the start and at the end of the show animation. Throws UiException.
+    template <class Item>
+    engine::Ref<Item> Show(const std::string& alias,
+                           std::shared_ptr<typename Item::Settings> itemSettings = {},
                            engine::Action<> showCallback = {}, engine::Action<> shownCallback = {}) {
         const ItemCheck isOfType = [](const UiBaseItem& item) {
             return dynamic_cast<const Item*>(&item) != nullptr;
         };
-        return dynamic_cast<Item*>(&ShowItem(alias, isOfType, std::move(itemSettings),
-                                             std::move(showCallback), std::move(shownCallback)));
+        UiBaseItem& shown = ShowItem(
+            alias, isOfType,
+            [&alias, &itemSettings](UiBaseItem& item) {
+                static_cast<Item&>(item).Initialize(alias, std::move(itemSettings));
+            },
+            std::move(showCallback), std::move(shownCallback));
+        return static_cast<Item&>(shown);
     }
 
     // The same, inside the call, as a finished task that holds the item or the failure.
-    template <class Item = UiBaseItem>
+    template <class Item>
     engine::Task<engine::Ref<Item>> ShowAsync(const std::string& alias,
                                               const engine::CancellationToken& /*token*/,
-                                              std::shared_ptr<IUiItemSettings> itemSettings = {},
+                                              std::shared_ptr<typename Item::Settings> itemSettings = {},
                                               engine::Action<> showCallback = {},
                                               engine::Action<> shownCallback = {}) {
         const engine::TaskSource<engine::Ref<Item>> result;
@@ -55,9 +63,8 @@ public:
     virtual void HideLast(engine::Action<> hideCallback = {}, engine::Action<> hiddenCallback = {}) = 0;
 
 private:
-    virtual UiBaseItem& ShowItem(const std::string& alias, ItemCheck isOfType,
-                                 std::shared_ptr<IUiItemSettings> itemSettings, engine::Action<> showCallback,
-                                 engine::Action<> shownCallback) = 0;
+    virtual UiBaseItem& ShowItem(const std::string& alias, ItemCheck isOfType, ItemInitializer initialize,
+                                 engine::Action<> showCallback, engine::Action<> shownCallback) = 0;
 };
 
 class UiManager final : public engine::Component, public IUiManager, public framework::IInitializableService {
@@ -76,9 +83,8 @@ public:
     void HideLast(engine::Action<> hideCallback, engine::Action<> hiddenCallback) override;
 
 private:
-    UiBaseItem& ShowItem(const std::string& alias, ItemCheck isOfType,
-                         std::shared_ptr<IUiItemSettings> itemSettings, engine::Action<> showCallback,
-                         engine::Action<> shownCallback) override;
+    UiBaseItem& ShowItem(const std::string& alias, ItemCheck isOfType, ItemInitializer initialize,
+                         engine::Action<> showCallback, engine::Action<> shownCallback) override;
 
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<UiItemManager> itemManager;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "game/services/service_errors.h"
 
 namespace engine {
 class Rig;
@@ -25,11 +26,6 @@ public:
 
 class UiItemShowStateBehaviour final : public UiItemStateBehaviour {};
 class UiItemHideStateBehaviour final : public UiItemStateBehaviour {};
-
-class SkeletalAnimationException : public std::logic_error {
-public:
-    using logic_error::logic_error;
-};
 
 // Plays a rig's clip when its state is entered, looping if the state does.
 class SkeletalAnimationStateBehaviour final : public engine::StateBehaviour {

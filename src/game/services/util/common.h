@@ -6,6 +6,7 @@
 
 #include "engine/core/function.h"
 #include "engine/core/global.h"
+#include "game/services/service_errors.h"
 
 namespace game::services {
 
@@ -62,22 +63,11 @@ struct MaterialProperties {
     static constexpr auto TintColour = "_TintColor";
 };
 
-class DebugException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class TestException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
 // Marks an operation that only an authoring tool may run.
 struct NotEditorExceptionThrower {
-    class NotEditorException : public std::logic_error {
-    public:
-        using logic_error::logic_error;
-    };
+    // clang-format off
+    struct NotEditorException : std::logic_error { using logic_error::logic_error; };
+    // clang-format on
 
     static constexpr auto NotEditorExceptionMessage = "Operation are not available out of the editor";
 

@@ -7,17 +7,13 @@
 
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
+#include "game/services/service_errors.h"
 #include "game/services/util/common.h"
 
 namespace game::services {
 
 // One step of work that starts only when the chain reaches it.
 using Routine = engine::Function<engine::Task<>()>;
-
-class RoutineChainException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class EnumeratorType { Single, Parallel, NonRoutine };
 

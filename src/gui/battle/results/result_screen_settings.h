@@ -92,7 +92,7 @@ struct UiTankGraveIconLoaderSettings {
 };
 
 // What a result screen reads and how it reports back; the result state that builds it owns it.
-class IResultScreenSettings : public game::services::IUiItemSettings {
+class IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnClose() const = 0;
     virtual const engine::Action<>& OnNextBattle() const = 0;
@@ -105,6 +105,8 @@ public:
     virtual const UiShipIconLoaderSettings& FailedSideIconLoaderSettings() = 0;
 };
 
+// Each screen takes its own interface, which the common and the random insanity record of that result
+// implement; the loss and the draw screens read nothing beyond the shared part.
 class IWinResultScreenSettings : public IResultScreenSettings {
 public:
     virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;

@@ -114,22 +114,20 @@ void BaseResultScreen::DescribeSounds(engine::Schema<Screen>& schema, const char
     }
 }
 
-void BaseResultScreen::Initialize(const std::string& itemAlias,
-                                  const std::shared_ptr<IResultScreenSettings>& settings) {
-    UiItem::Initialize(itemAlias, settings);
+void BaseResultScreen::InitializePanels() {
     if (winSideIconLoader) {
-        winSideIconLoader->Initialize(ItemSettings().WinSideIconLoaderSettings());
+        winSideIconLoader->Initialize(ResultSettings().WinSideIconLoaderSettings());
     }
     if (failedSideIconLoader) {
-        failedSideIconLoader->Initialize(ItemSettings().FailedSideIconLoaderSettings());
+        failedSideIconLoader->Initialize(ResultSettings().FailedSideIconLoaderSettings());
     }
     if (winSideProgressPanel) {
-        winSideProgressPanel->Initialize(ItemSettings().WinSideProgressPanelSettings());
+        winSideProgressPanel->Initialize(ResultSettings().WinSideProgressPanelSettings());
     }
     if (failedSideProgressPanel) {
-        failedSideProgressPanel->Initialize(ItemSettings().FailedSideProgressPanelSettings());
+        failedSideProgressPanel->Initialize(ResultSettings().FailedSideProgressPanelSettings());
     }
-    resultStatsPanel->Initialize(ItemSettings().GetResultStatsPanelSettings());
+    resultStatsPanel->Initialize(ResultSettings().GetResultStatsPanelSettings());
 }
 
 bool BaseResultScreen::CanStartNextBattle() const {
@@ -138,7 +136,7 @@ bool BaseResultScreen::CanStartNextBattle() const {
 }
 
 void BaseResultScreen::OnShow() {
-    UiItem::OnShow();
+    UiBaseItem::OnShow();
     nextButton->SetInteractable(CanStartNextBattle());
     resultStatsPanel->OnGetReward.Add(this, &BaseResultScreen::HandleGetReward);
     nextButton->OnClick.Add(this, &BaseResultScreen::HandleNextClicked);
@@ -179,13 +177,13 @@ void BaseResultScreen::HandleGetReward() {
 
 void BaseResultScreen::RefreshPlayerPanel() {
     if (winSideProgressPanel) {
-        winSideProgressPanel->Refresh(ItemSettings().WinSideProgressPanelSettings());
+        winSideProgressPanel->Refresh(ResultSettings().WinSideProgressPanelSettings());
     }
 }
 
 void FailResultScreen::RefreshPlayerPanel() {
     if (failedSideProgressPanel) {
-        failedSideProgressPanel->Refresh(ItemSettings().FailedSideProgressPanelSettings());
+        failedSideProgressPanel->Refresh(ResultSettings().FailedSideProgressPanelSettings());
     }
 }
 
@@ -197,17 +195,17 @@ void BaseResultScreen::OnHidden() {
         openedDispatcher->OnOpened.Remove(this, &BaseResultScreen::HandleOpened);
         openedDispatcher = nullptr;
     }
-    UiItem::OnHidden();
+    UiBaseItem::OnHidden();
 }
 
 void BaseResultScreen::HandleNextClicked() {
-    if (const auto& callback = ItemSettings().OnNextBattle()) {
+    if (const auto& callback = ResultSettings().OnNextBattle()) {
         callback();
     }
 }
 
 void BaseResultScreen::HandleMainMenuClicked() {
-    if (const auto& callback = ItemSettings().OnClose()) {
+    if (const auto& callback = ResultSettings().OnClose()) {
         callback();
     }
 }
@@ -220,11 +218,10 @@ void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
 }
 
 void WinResultScreen::Initialize(const std::string& itemAlias,
-                                 const std::shared_ptr<IResultScreenSettings>& settings) {
-    const auto* win = dynamic_cast<const IWinResultScreenSettings*>(settings.get());
+                                 const std::shared_ptr<IWinResultScreenSettings>& settings) {
     tutorialController = game::flow::tutorials::UiTutorialControllerInitializer::Initialize(
-        win ? win->TutorialSettings() : nullptr);
-    BaseResultScreen::Initialize(itemAlias, settings);
+        settings ? settings->TutorialSettings() : nullptr);
+    ResultScreen::Initialize(itemAlias, settings);
 }
 
 void WinResultScreen::ShowTutorial() {
@@ -256,10 +253,8 @@ bool WinResultScreen::CanStartNextBattle() const {
 
 void WinResultScreen::OnShown() {
     BaseResultScreen::OnShown();
-    if (const auto* settings = dynamic_cast<const IWinResultScreenSettings*>(&ItemSettings())) {
-        if (const auto& callback = settings->OnResultAnimationCompleted()) {
-            callback();
-        }
+    if (const auto& callback = ItemSettings().OnResultAnimationCompleted()) {
+        callback();
     }
 }
 

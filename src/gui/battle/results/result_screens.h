@@ -84,14 +84,15 @@ private:
 
 // What the three screens share: the buttons, the stats panel and the sounds on showing. The next-battle
 // button works only with a play charge in hand.
-class BaseResultScreen : public game::services::UiItem<IResultScreenSettings> {
+class BaseResultScreen : public game::services::UiBaseItem {
 public:
     static void Describe(engine::Schema<BaseResultScreen>& schema);
 
-    void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IResultScreenSettings>& settings) override;
-
 protected:
+    // What all three read of the screen's own settings.
+    virtual IResultScreenSettings& ResultSettings() const = 0;
+    // Once the settings are in.
+    void InitializePanels();
     void OnShow() override;
     void OnHidden() override;
     virtual bool CanStartNextBattle() const;
@@ -127,14 +128,27 @@ private:
     engine::Ref<game::media::RandomSoundPlayer> announceSoundPlayer;
 };
 
+// A result screen over its own settings interface.
+template <class S>
+class ResultScreen : public game::services::UiItem<S, BaseResultScreen> {
+public:
+    void Initialize(const std::string& itemAlias, const std::shared_ptr<S>& settings) override {
+        game::services::UiItem<S, BaseResultScreen>::Initialize(itemAlias, settings);
+        this->InitializePanels();
+    }
+
+protected:
+    IResultScreenSettings& ResultSettings() const override { return this->ItemSettings(); }
+};
+
 // After a win the next battle also waits for the whole tutorial to be done.
 // The first-win tutorial points at its chest and its main-menu button.
-class WinResultScreen final : public BaseResultScreen {
+class WinResultScreen final : public ResultScreen<IWinResultScreenSettings> {
 public:
     static void Describe(engine::Schema<WinResultScreen>& schema);
 
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IResultScreenSettings>& settings) override;
+                    const std::shared_ptr<IWinResultScreenSettings>& settings) override;
 
 protected:
     void ShowTutorial() override;
@@ -150,7 +164,7 @@ private:
 };
 
 // The player lost, so the player's panel is the failed side's.
-class FailResultScreen final : public BaseResultScreen {
+class FailResultScreen final : public ResultScreen<IFailResultScreenSettings> {
 public:
     static void Describe(engine::Schema<FailResultScreen>& schema);
 
@@ -158,7 +172,7 @@ protected:
     void RefreshPlayerPanel() override;
 };
 
-class DrawResultScreen final : public BaseResultScreen {
+class DrawResultScreen final : public ResultScreen<IDrawResultScreenSettings> {
 public:
     static void Describe(engine::Schema<DrawResultScreen>& schema);
 };

@@ -272,12 +272,12 @@ void UpgradeScreenHelper::ShowUpgradeWeaponPopup(
     settings->weaponsService = CachedServices::Weapons();
     settings->weaponsUpgradeService = CachedServices::WeaponsUpgrade();
     settings->localizationService = CachedServices::Localization();
-    settings->powerService = CachedServices::PowerService();
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
     settings->tutorialController = std::move(tutorialController);
-    CachedServices::UiManager()->Show(UiItemType::UpgradeWeaponPopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeWeaponPopup>(UiItemType::UpgradeWeaponPopup,
+                                                                  std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowUpgradeArtifactPopup(
@@ -294,7 +294,8 @@ void UpgradeScreenHelper::ShowUpgradeArtifactPopup(
     settings->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     settings->equipmentService = CachedServices::EquipmentService();
     settings->artifactsService = CachedServices::ArtifactsService();
-    CachedServices::UiManager()->Show(UiItemType::UpgradeArtifactPopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeArtifactPopup>(UiItemType::UpgradeArtifactPopup,
+                                                                    std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowUpgradeMergePopup(
@@ -313,14 +314,15 @@ void UpgradeScreenHelper::ShowUpgradeMergePopup(
     settings->artifactsService = CachedServices::ArtifactsService();
     settings->equipmentMergeService = CachedServices::MergeService();
     settings->particleSystemsManager = CachedServices::ParticleSystemsManager();
-    CachedServices::UiManager()->Show(UiItemType::UpgradeMergePopup, std::move(settings));
+    CachedServices::UiManager()->Show<popups::UpgradeMergePopup>(UiItemType::UpgradeMergePopup,
+                                                                 std::move(settings));
 }
 
 void UpgradeScreenHelper::ShowMergePopupHint(const std::string& message, engine::Action<> hiddenCallback) {
     auto settings = std::make_shared<popups::MessagePopupSettings>();
     settings->message = message;
     settings->hideCallback = std::move(hiddenCallback);
-    CachedServices::UiManager()->Show(MergeHintPopupAlias, std::move(settings));
+    CachedServices::UiManager()->Show<popups::MessagePopup>(MergeHintPopupAlias, std::move(settings));
 }
 
 bool UpgradeScreenHelper::WasMergePopupHintShown() {

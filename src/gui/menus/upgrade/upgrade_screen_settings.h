@@ -8,7 +8,6 @@
 #include "engine/core/function.h"
 #include "game/meta/equipment_data.h"
 #include "game/services/asset_link.h"
-#include "game/services/ui/ui_item_settings.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace game::flow::tutorials {
@@ -152,7 +151,7 @@ private:
 };
 
 // What the upgrade screen reads and how it reports. The upgrade state fills it.
-struct UpgradeScreenSettings : game::services::IUiItemSettings {
+struct UpgradeScreenSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onCloseRequested;

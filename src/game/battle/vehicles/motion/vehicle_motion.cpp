@@ -221,10 +221,8 @@ void VehiclePushController::Push() {
 // ---------------------------------------------------------------------------------------------------------
 // Recoil and bounce
 
-RecoilProcessor::RecoilProcessor(terrain::FloatingObject& floatingObject, Vec3 recoilVelocity)
-    : floatingObjectController(floatingObject),
-      cachedData(floatingObject.GetCurrentData()),
-      recoilVelocity(recoilVelocity) {}
+RecoilProcessor::RecoilProcessor(terrain::FloatingObject& floatingObject)
+    : floatingObjectController(floatingObject), cachedData(floatingObject.GetCurrentData()) {}
 
 void RecoilProcessor::PrepareToShoot() {
     terrain::FloatingObjectData recoil = cachedData;

@@ -160,7 +160,7 @@ private:
 // Stiffens a ship's floating while shots fly, so that it rocks back from its own and others' fire.
 class RecoilProcessor {
 public:
-    RecoilProcessor(terrain::FloatingObject& floatingObject, engine::Vec3 recoilVelocity);
+    explicit RecoilProcessor(terrain::FloatingObject& floatingObject);
 
     void PrepareToShoot();
     void RestoreStateAfterShoot();
@@ -168,7 +168,6 @@ public:
 private:
     engine::Ref<terrain::FloatingObject> floatingObjectController;
     terrain::FloatingObjectData cachedData;
-    engine::Vec3 recoilVelocity;  // Kept, unused.
 };
 
 // The squash and stretch of a skin: each entry scales its height to the target and back, in turn.

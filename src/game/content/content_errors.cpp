@@ -1,6 +1,6 @@
-#include <string>
+#include "game/content/content_errors.h"
 
-#include "game/content/storages.h"
+#include <string>
 
 namespace game::content {
 
