@@ -11,6 +11,7 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/survey.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -256,7 +257,9 @@ public:
     CommonRewardType Type() const override { return type; }
     int Value() const override { return value; }
     void Multiply(int multiplier) override { value *= multiplier; }
-    void ApplyPrize(const std::string& eventSourceType) override { sources.push_back(eventSourceType); }
+    void ApplyPrize(game::analytics::EventSourceTypes eventSourceType) override {
+        sources.emplace_back(game::analytics::EventSourceText(eventSourceType));
+    }
     std::string ToString() const override { return "recording"; }
 
     CommonRewardType type;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <string>
 
 #include "engine/core/function.h"
 
@@ -31,6 +32,8 @@ public:
 
     virtual ~IInitializableService() = default;
     virtual void InitializeService(IServiceContainer& container, OnComplete onComplete, OnError onError) = 0;
+    // Why the service reported Failed, in the words of the error behind it; empty when it does not say.
+    virtual std::string FailureReason() const { return {}; }
 };
 
 }  // namespace framework

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The game's analytics vocabulary: event ids, parameter names and values, as the analytics back ends know
 // them.
 namespace game::analytics {
@@ -100,17 +102,48 @@ struct EventResultValue {
     static constexpr auto Draw = "draw";
 };
 
-struct EventSourceTypes {
-    static constexpr auto Ads = "ads";
-    static constexpr auto Chest = "chest";
-    static constexpr auto Progression = "progression";
-    static constexpr auto Store = "store";
-    static constexpr auto SurvivalMode = "survival_mode";
-    static constexpr auto CheatPanel = "cheat_panel";
-    static constexpr auto MergeWeapons = "merge_weapons";
-    static constexpr auto RandomInsanityMode = "shell_draft_mode";
-    static constexpr auto CommonLevel = "common_level";
+// What paid for or granted an amount; sent as "values_source" in the texts below. None sends an empty text.
+enum class EventSourceTypes {
+    None,
+    Ads,
+    Chest,
+    Progression,
+    Store,
+    SurvivalMode,
+    CheatPanel,
+    MergeWeapons,
+    RandomInsanityMode,
+    CommonLevel,
+    Controller,  // The play charges' own regeneration.
 };
+
+constexpr std::string_view EventSourceText(EventSourceTypes source) {
+    switch (source) {
+        case EventSourceTypes::None:
+            return "";
+        case EventSourceTypes::Ads:
+            return "ads";
+        case EventSourceTypes::Chest:
+            return "chest";
+        case EventSourceTypes::Progression:
+            return "progression";
+        case EventSourceTypes::Store:
+            return "store";
+        case EventSourceTypes::SurvivalMode:
+            return "survival_mode";
+        case EventSourceTypes::CheatPanel:
+            return "cheat_panel";
+        case EventSourceTypes::MergeWeapons:
+            return "merge_weapons";
+        case EventSourceTypes::RandomInsanityMode:
+            return "shell_draft_mode";
+        case EventSourceTypes::CommonLevel:
+            return "common_level";
+        case EventSourceTypes::Controller:
+            return "controller";
+    }
+    return "";
+}
 
 struct UserCurrencyTypes {
     static constexpr auto Soft = "soft";

@@ -303,6 +303,7 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
         sequence = LoadSequence(this);
     } catch (const std::exception& error) {
         framework::CustomDebug::LogError(error.what());
+        failureReason = error.what();
         if (onError) {
             onError(*this, framework::InitializationStatus::Failed);
         }
@@ -354,6 +355,7 @@ void ExternalGameSettingsService::Finish(const engine::Task<>& sequence, const O
         return;
     } catch (const std::exception& error) {
         framework::CustomDebug::LogError(error.what());
+        failureReason = error.what();
         if (onError) {
             onError(*this, framework::InitializationStatus::Failed);
         }

@@ -96,6 +96,8 @@ public:
 
     void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                            OnError onError) override;
+    // The first fault of the document that did not load, naming its file and place.
+    std::string FailureReason() const override { return failureReason; }
 
     // The containers behind the look-ups, for the tools. Each throws while its document is not parsed.
     const WeaponSettingsContainer& WeaponSettings() const;
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<Containers> devContainers;  // Never filled: start-up reads no development document.
     std::optional<std::vector<VehicleTextReader>> vehicleTextReaders;
     std::vector<std::string> loadRecords;
+    std::string failureReason;
     bool isForcedToBuiltIn = false;
     // Documents from the server are read leniently; see ReadBuiltInCopies.
     engine::Strictness reading = engine::Strictness::Lenient;

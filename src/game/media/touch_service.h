@@ -97,6 +97,7 @@ private:
     engine::Ref<TouchesHandler> touchesHandler;
     engine::Ref<engine::Canvas> defaultTouchCanvas;
 
+    // Shared so that a track outlives a listener that ends its finger while the track is being raised.
     engine::OrderedMap<int, std::shared_ptr<TouchInfo>> touchInfo;
     bool isTouchesLocked = false;
 };

@@ -6,13 +6,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
 namespace {
-
-constexpr auto ControllerEventSource = "controller";
 
 engine::DateTime Now() {
     return engine::Time().Now();
@@ -72,7 +71,7 @@ void FiniteChargesController::AddCharges(int count, bool forced) {
         // Above the maximum (after a bought refill) there is no room, not a negative one.
         count = std::clamp(count, 0, std::max(0, maxChargesCount - ChargesCount()));
     }
-    prefs.AddCurrency(count, ControllerEventSource, true);
+    prefs.AddCurrency(count, analytics::EventSourceTypes::Controller, true);
 }
 
 InfiniteChargesController::InfiniteChargesController(ChargesPrefs& prefs, int durationSeconds)

@@ -193,12 +193,6 @@ std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem
 template <class View>
 void ContentItemViewById::DescribeBase(engine::Schema<View>& /*schema*/) {}
 
-void ContentItemViewById::Initialize(game::meta::IContentService& service,
-                                     game::media::ISoundManager* sounds) {
-    contentService = &service;
-    soundManager = sounds;
-}
-
 void ContentItemViewById::TrySetContentItemId(const std::string& id) {
     if (id == cachedContentItemId) {
         return;

@@ -19,10 +19,6 @@ class IContentService;
 class IContentItem;
 }  // namespace game::meta
 
-namespace game::media {
-class ISoundManager;
-}
-
 namespace gui::menus {
 
 class HangarTankLoader;
@@ -128,8 +124,7 @@ protected:
 
 class ContentItemViewById : public BaseContentItemView {
 public:
-    // The sound manager is kept for the kinds; none uses it yet.
-    void Initialize(game::meta::IContentService& service, game::media::ISoundManager* soundManager);
+    void Initialize(game::meta::IContentService& service) { contentService = &service; }
     // Throws the content service's exception for an unknown id.
     void TrySetContentItemId(const std::string& id);
     void OnHidden() override;
@@ -143,7 +138,6 @@ protected:
 private:
     std::string cachedContentItemId;
     game::meta::IContentService* contentService = nullptr;  // The service container's.
-    game::media::ISoundManager* soundManager = nullptr;
 };
 
 // The icon of the item its template names.

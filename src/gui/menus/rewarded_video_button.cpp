@@ -48,6 +48,45 @@ void AskForVideo(VideoButton& button, const RewardedVideoButtonSettings& setting
     }
 }
 
+// What both video buttons do with the answer: every answer refreshes the button and is reported once the
+// answer's own callback has run. A reward runs `rewarded`, the button's own refresh after a reward, between
+// the settings' callback and the event.
+template <class VideoButton, class Rewarded>
+void TakeAnswer(VideoButton& button, const RewardedVideoButtonSettings& settings, AdActionResultType result,
+                void (VideoButton::*refresh)(), const Rewarded& rewarded) {
+    switch (result) {
+        case AdActionResultType::Success:
+            if (settings.onRewardAchieved) {
+                settings.onRewardAchieved();
+            }
+            rewarded();
+            button.OnRewardAchieved.Raise();
+            break;
+        case AdActionResultType::Skip:
+            (button.*refresh)();
+            break;
+        case AdActionResultType::NoInternet:
+            (button.*refresh)();
+            if (settings.onNoInternetConnection) {
+                settings.onNoInternetConnection();
+            }
+            break;
+        case AdActionResultType::Error:
+        case AdActionResultType::NotAvailable:
+            (button.*refresh)();
+            if (settings.onNoAdAvaliable) {
+                settings.onNoAdAvaliable();
+            }
+            break;
+        default:
+            throw std::out_of_range("resultType");
+    }
+    if (settings.onRewardedVideoShown) {
+        settings.onRewardedVideoShown(result);
+    }
+    button.OnRewardedVideoShown.Raise(result);
+}
+
 }  // namespace
 
 void RewardedVideoButton::Describe(engine::Schema<RewardedVideoButton>& schema) {
@@ -97,37 +136,7 @@ void RewardedVideoButton::HandlePress() {
 }
 
 void RewardedVideoButton::HandleAnswer(AdActionResultType result) {
-    switch (result) {
-        case AdActionResultType::Success:
-            if (settings.onRewardAchieved) {
-                settings.onRewardAchieved();
-            }
-            Refresh();
-            OnRewardAchieved.Raise();
-            break;
-        case AdActionResultType::Skip:
-            Refresh();
-            break;
-        case AdActionResultType::NoInternet:
-            Refresh();
-            if (settings.onNoInternetConnection) {
-                settings.onNoInternetConnection();
-            }
-            break;
-        case AdActionResultType::Error:
-        case AdActionResultType::NotAvailable:
-            Refresh();
-            if (settings.onNoAdAvaliable) {
-                settings.onNoAdAvaliable();
-            }
-            break;
-        default:
-            throw std::out_of_range("resultType");
-    }
-    if (settings.onRewardedVideoShown) {
-        settings.onRewardedVideoShown(result);
-    }
-    OnRewardedVideoShown.Raise(result);
+    TakeAnswer(*this, settings, result, &RewardedVideoButton::Refresh, [this] { Refresh(); });
 }
 
 // --- CooldownRewardedVideoButton ---
@@ -230,41 +239,13 @@ void CooldownRewardedVideoButton::HandlePress() {
 }
 
 void CooldownRewardedVideoButton::HandleAnswer(AdActionResultType result) {
-    switch (result) {
-        case AdActionResultType::Success:
-            if (settings.onRewardAchieved) {
-                settings.onRewardAchieved();
-            }
-            if (chargesPrefs) {
-                chargesPrefs->SetLastTimeChargedForAds(engine::Time().Now());
-            }
-            Refresh();
-            UpdateBlockingCooldown();
-            OnRewardAchieved.Raise();
-            break;
-        case AdActionResultType::Skip:
-            Refresh();
-            break;
-        case AdActionResultType::NoInternet:
-            Refresh();
-            if (settings.onNoInternetConnection) {
-                settings.onNoInternetConnection();
-            }
-            break;
-        case AdActionResultType::Error:
-        case AdActionResultType::NotAvailable:
-            Refresh();
-            if (settings.onNoAdAvaliable) {
-                settings.onNoAdAvaliable();
-            }
-            break;
-        default:
-            throw std::out_of_range("resultType");
-    }
-    if (settings.onRewardedVideoShown) {
-        settings.onRewardedVideoShown(result);
-    }
-    OnRewardedVideoShown.Raise(result);
+    TakeAnswer(*this, settings, result, &CooldownRewardedVideoButton::Refresh, [this] {
+        if (chargesPrefs) {
+            chargesPrefs->SetLastTimeChargedForAds(engine::Time().Now());
+        }
+        Refresh();
+        UpdateBlockingCooldown();
+    });
 }
 
 }  // namespace gui::menus

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "framework/custom_debug.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -22,7 +23,7 @@ using framework::CustomDebug;
 using game::ExperienceBookType;
 using game::services::CachedServices;
 
-constexpr auto EventSource = "cheat_panel";
+constexpr auto EventSource = game::analytics::EventSourceTypes::CheatPanel;
 constexpr auto ApplyPlaceholder = "Press enter to apply";
 // An input that grants or takes something is an action, not a setting: restored from "ua_data.json" it
 // would grant again at every start.

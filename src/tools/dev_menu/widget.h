@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/function.h"
 #include "engine/core/json.h"
@@ -52,6 +53,20 @@ protected:
         return dynamic_cast<V*>(Instance());
     }
     bool IsBound() const { return Instance() != nullptr; }
+    // Keeps a new value; while a view of kind V is bound it shows the value, and the kind's listener and then
+    // the group hear of it, each given its own copy.
+    template <class V, class T, class Listener>
+    void ChangeValue(T& field, T newValue, const Listener& onChange) {
+        if (newValue == field) {
+            return;
+        }
+        field = std::move(newValue);
+        if (auto* view = BoundView<V>()) {
+            view->ShowValue();
+            onChange(T(field));
+            onWidgetValueChanged();
+        }
+    }
 
 private:
     friend class DevContent;

@@ -39,6 +39,13 @@ void LoadMember(const engine::Json& members, const char* name, auto&& set) {
     set(found->get<T>());
 }
 
+// A model's saved members with its own value as "Value".
+template <class T>
+engine::Json WithValue(engine::Json members, const T& value) {
+    members["Value"] = value;
+    return members;
+}
+
 engine::Json VectorToJson(engine::Vec2 vector) {
     return engine::Json{{"x", vector.x}, {"y", vector.y}};
 }
@@ -120,9 +127,7 @@ void DropdownModel::SetValue(int index) {
 }
 
 engine::Json DropdownModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void DropdownModel::Load(const engine::Json& members) {
@@ -156,9 +161,7 @@ void SwitchModel::SetValue(int index) {
 }
 
 engine::Json SwitchModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void SwitchModel::Load(const engine::Json& members) {
@@ -174,21 +177,11 @@ void BaseInputModel::SetPlaceholder(std::string value) {
 }
 
 void InputModel::SetValue(std::string text) {
-    if (text == value) {
-        return;
-    }
-    value = std::move(text);
-    if (auto* view = BoundView<InputView>()) {
-        view->ShowValue();
-        onChange(std::string(value));
-        onWidgetValueChanged();
-    }
+    ChangeValue<InputView>(value, std::move(text), onChange);
 }
 
 engine::Json InputModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void InputModel::Load(const engine::Json& members) {
@@ -197,15 +190,7 @@ void InputModel::Load(const engine::Json& members) {
 }
 
 void IntInputModel::SetValue(int number) {
-    if (number == value) {
-        return;
-    }
-    value = number;
-    if (auto* view = BoundView<InputView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<InputView>(value, number, onChange);
 }
 
 std::string IntInputModel::ValueText() const {
@@ -219,9 +204,7 @@ void IntInputModel::TakeText(const std::string& text) {
 }
 
 engine::Json IntInputModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void IntInputModel::Load(const engine::Json& members) {
@@ -230,15 +213,7 @@ void IntInputModel::Load(const engine::Json& members) {
 }
 
 void FloatInputModel::SetValue(float number) {
-    if (number == value) {
-        return;
-    }
-    value = number;
-    if (auto* view = BoundView<InputView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<InputView>(value, number, onChange);
 }
 
 std::string FloatInputModel::ValueText() const {
@@ -253,9 +228,7 @@ void FloatInputModel::TakeText(const std::string& text) {
 }
 
 engine::Json FloatInputModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void FloatInputModel::Load(const engine::Json& members) {
@@ -285,15 +258,7 @@ void SliderModel::SetWholeNumbers(bool value) {
 }
 
 void SliderModel::SetValue(float number) {
-    if (number == value) {
-        return;
-    }
-    value = number;
-    if (auto* view = BoundView<SliderView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<SliderView>(value, number, onChange);
 }
 
 engine::Json SliderModel::Save() const {
@@ -314,21 +279,11 @@ void SliderModel::Load(const engine::Json& members) {
 }
 
 void TumblerModel::SetValue(bool state) {
-    if (state == value) {
-        return;
-    }
-    value = state;
-    if (auto* view = BoundView<TumblerView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<TumblerView>(value, state, onChange);
 }
 
 engine::Json TumblerModel::Save() const {
-    engine::Json members = LabelledModel::Save();
-    members["Value"] = value;
-    return members;
+    return WithValue(LabelledModel::Save(), value);
 }
 
 void TumblerModel::Load(const engine::Json& members) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/meta/rewards/reward.h"
 
@@ -15,7 +16,7 @@ public:
     CommonRewardType Type() const override { return CommonRewardType::Medals; }
 
 protected:
-    void ApplyPrizeInternal(const std::string&) override { granted += UnappliedValue(); }
+    void ApplyPrizeInternal(game::analytics::EventSourceTypes) override { granted += UnappliedValue(); }
 
 private:
     int& granted;
@@ -30,17 +31,17 @@ TEST(LevelResultRewards, DoublingGrantsWhatWasGrantedOnceMore) {
     int granted = 0;
     LevelResultRewards rewards = MakeRewards(30, granted);
     EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 30);
-    rewards.ApplyCommonRewards("common_level");
-    rewards.ApplyCommonRewards("common_level");  // Nothing is left to grant.
+    rewards.ApplyCommonRewards(game::analytics::EventSourceTypes::CommonLevel);
+    rewards.ApplyCommonRewards(game::analytics::EventSourceTypes::CommonLevel);  // Nothing is left to grant.
     EXPECT_EQ(granted, 30);
     EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 30);
 
     rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
-    rewards.ApplyCommonReward(CommonRewardType::Medals, "ads");
+    rewards.ApplyCommonReward(CommonRewardType::Medals, game::analytics::EventSourceTypes::Ads);
     EXPECT_EQ(granted, 60);
     EXPECT_EQ(rewards.GetCommonRewardValue(CommonRewardType::Medals), 60);
     rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
-    rewards.ApplyCommonReward(CommonRewardType::Medals, "ads");
+    rewards.ApplyCommonReward(CommonRewardType::Medals, game::analytics::EventSourceTypes::Ads);
     EXPECT_EQ(granted, 120);
 }
 
@@ -48,7 +49,7 @@ TEST(LevelResultRewards, MultiplyingBeforeGrantingGrantsNothing) {
     int granted = 0;
     LevelResultRewards rewards = MakeRewards(30, granted);
     rewards.MultiplyCommonReward(CommonRewardType::Medals, 2);
-    rewards.ApplyCommonRewards("common_level");
+    rewards.ApplyCommonRewards(game::analytics::EventSourceTypes::CommonLevel);
     EXPECT_EQ(granted, 0);
 }
 

@@ -65,6 +65,26 @@ TEST_F(MenuStates, ExitIsRaisedOnceTheScreenIsHidden) {
     EXPECT_FALSE(IsShown(TankSelectionState::ScreenAliasName));
 }
 
+// Entered again while its screen is still going, a state shows the screen anew once the old one is gone.
+TEST_F(MenuStates, AStateEnteredAgainWhileItsScreenHidesShowsItAfterwards) {
+    auto flow = game::services::FlowSequencer::Create("Menu Flow");
+    auto& ships = flow->CreateState<TankSelectionState>("tank_selection");
+    auto& next = flow->CreateState("next");
+    ships.GoesTo(next);
+    next.GoesTo(ships);
+    flow->SetEntryState(ships);
+    flow->Run();
+    ASSERT_TRUE(RunUntil([] { return IsShown(TankSelectionState::ScreenAliasName); }, 5));
+    auto& manager = dynamic_cast<game::services::UiManager&>(*Services::UiManager());
+    const engine::Ref<game::services::UiBaseItem> first = *manager.ItemManager().ActiveItems().back();
+    ASSERT_EQ(first->Alias(), TankSelectionState::ScreenAliasName);
+
+    ships.CloseState();
+    next.CloseState();
+    EXPECT_EQ(flow->CurrentState(), &ships);
+    EXPECT_TRUE(RunUntil([&] { return !first && IsShown(TankSelectionState::ScreenAliasName); }, 5));
+}
+
 // Offline, the store's video cards open the no-internet popup, whose buttons close it again.
 // The upgrades tutorial gives the ships' state its settings before entry: the screen lays its ring over the
 // first unlocked ship and lifts that ship over the tutorial's wall with the hand on it, holds the carousel

@@ -63,14 +63,7 @@ TEST_F(MetaTutorialStatesTest, TheStoreTutorialRunsTheMainScreenThenTheStoreAndC
 
 // The post-upgrades tutorial only gives the main screen its play part and completes at once.
 TEST_F(MetaTutorialStatesTest, ThePostUpgradesTutorialLeavesThePlayPartToTheMainScreen) {
-    class MainScreen final : public ITutorialScreenState {
-    public:
-        const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const override { return settings; }
-        void SetTutorialSettings(std::shared_ptr<TutorialSettings> value) override {
-            settings = std::move(value);
-        }
-        std::shared_ptr<TutorialSettings> settings;
-    } mainScreen;
+    ITutorialScreenState mainScreen;
     auto flow = services::FlowSequencer::Create("Test flow");
     auto& tutorial = flow->CreateState<PostUpgradesTutorialState>("post_upgrades_tutorial");
     auto& after = flow->CreateState<Waiting>("after_post_upgrades_tutorial");
@@ -80,8 +73,8 @@ TEST_F(MetaTutorialStatesTest, ThePostUpgradesTutorialLeavesThePlayPartToTheMain
     flow->Run();
     Step(2);
     EXPECT_EQ(flow->CurrentState(), &after);
-    ASSERT_TRUE(mainScreen.settings && mainScreen.settings->tutorialController);
-    EXPECT_FALSE(mainScreen.settings->tutorialController->NoTutorialsLeft());
+    ASSERT_TRUE(mainScreen.GetTutorialSettings() && mainScreen.GetTutorialSettings()->tutorialController);
+    EXPECT_FALSE(mainScreen.GetTutorialSettings()->tutorialController->NoTutorialsLeft());
     EXPECT_TRUE(Tutorials().IsUiTutorialComplete(UiTutorialSequenceIds::PostUpgrades));
 }
 
@@ -107,14 +100,7 @@ TEST_F(MetaTutorialStatesTest, TheProgressionScreenListsThePrizesStillToTake) {
         for (const std::string& part : row.completed) {
             Tutorials().MarkUiTutorialComplete(UiTutorialSequenceIds::Progression, part);
         }
-        class Screen final : public ITutorialScreenState {
-        public:
-            const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const override { return settings; }
-            void SetTutorialSettings(std::shared_ptr<TutorialSettings> value) override {
-                settings = std::move(value);
-            }
-            std::shared_ptr<TutorialSettings> settings;
-        } screen;
+        ITutorialScreenState screen;
         const auto initializer = TutorialStateInitializers::ProgressionScreenState(screen, Tutorials());
         initializer->Initialize();
         EXPECT_EQ(initializer->TutorialPartIds(), row.expected);

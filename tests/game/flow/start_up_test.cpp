@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/content.h"
 #include "engine/core/global.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/main_loop.h"
 #include "engine/render/screen.h"
@@ -188,6 +190,30 @@ TEST_F(StartUpGame, AnExceptionWhileLoadingEndsTheRunWithItsReason) {
     EXPECT_THAT([&] { loop.Advance(); }, testing::ThrowsMessage<engine::FatalError>(testing::StrEq(
                                              "The game cannot start: Harbour master: no berth")));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Harbour master: no berth"));
+}
+
+// A shipped settings document that does not load ends the run with its own error, naming the file and the
+// place, rather than only the service that read it.
+TEST_F(StartUpGame, ASettingsDocumentThatDoesNotLoadEndsTheRunNamingItsFileAndPlace) {
+    const std::string file = "settings/store/soft_currency.json";
+    engine::Json json = engine::ParseJson(engine::ReadContentFile(file), file);
+    json[engine::Json::json_pointer("/Settings/1/Price")] = -20;
+    WriteContent(file, engine::PrintJson(json));
+    app::StartGame();
+    engine::MainLoop loop;
+    std::string reason;
+    for (int step = 0; step < 600 && reason.empty(); ++step) {
+        try {
+            loop.Advance();
+        } catch (const engine::FatalError& error) {
+            reason = error.what();
+        }
+    }
+    EXPECT_THAT(reason, testing::StartsWith("The game cannot start: "));
+    EXPECT_THAT(reason,
+                testing::EndsWith(
+                    ": settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
+    TakeErrors();
 }
 
 TEST_F(StartUpGame, AnExceptionAfterLoadingDoesNotEndTheRun) {

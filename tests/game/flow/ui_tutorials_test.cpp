@@ -43,16 +43,6 @@ constexpr auto WinScreen = R"({
     ]
 })";
 
-class ScreenState final : public ITutorialScreenState {
-public:
-    const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const override { return settings; }
-    void SetTutorialSettings(std::shared_ptr<TutorialSettings> value) override {
-        settings = std::move(value);
-    }
-
-    std::shared_ptr<TutorialSettings> settings;
-};
-
 class UiTutorialsTest : public support::MetaTest {
 protected:
     void SetUp() override {
@@ -163,11 +153,11 @@ TEST_F(UiTutorialsTest, TheFirstWinScreenRunsItsPartsWhileTheChestRewardIsDue) {
         for (const std::string& part : row.completed) {
             Service().MarkUiTutorialComplete(UiTutorialSequenceIds::FirstWinResult, part);
         }
-        ScreenState state;
+        ITutorialScreenState state;
         const auto initializer = TutorialStateInitializers::FirstWinResultState(state, Service());
         initializer->Initialize();
-        ASSERT_TRUE(state.settings);
-        EXPECT_EQ(state.settings->tutorialController->NoTutorialsLeft(), !row.runs);
+        ASSERT_TRUE(state.GetTutorialSettings());
+        EXPECT_EQ(state.GetTutorialSettings()->tutorialController->NoTutorialsLeft(), !row.runs);
         EXPECT_EQ(initializer->TutorialPartIds().size(), row.runs ? 3U : 0U);
     }
 }

@@ -1,3 +1,4 @@
+#include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/result_reward_settings.h"
@@ -49,7 +50,7 @@ protected:
             const auto& entry = CachedServices::ProgressionService()->GetProgressConfig(level);
             CachedServices::Content()
                 ->GenerateReward(entry.RewardId(), entry.RewardCount())
-                ->ApplyPrizes("progression");
+                ->ApplyPrizes(game::analytics::EventSourceTypes::Progression);
             rewards->CollectReward(level);
             CollectOwedUnlocks();
         }

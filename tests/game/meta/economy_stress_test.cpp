@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/storage/preference_store.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
@@ -83,12 +84,13 @@ protected:
         const std::string ship = ships[Pick(static_cast<int>(ships.size()))];
         switch (Pick(15)) {
             case 0:
-                prefs->SoftCurrency().AddCurrency(Pick(600) - 100, "battle", Chance(70));
+                prefs->SoftCurrency().AddCurrency(Pick(600) - 100,
+                                                  game::analytics::EventSourceTypes::CommonLevel, Chance(70));
                 break;
             case 1:
                 Chance(50) ? prefs->SoftCurrency().ValidateCurrency()
                            : prefs->SoftCurrency().InvalidateCurrency();
-                prefs->HardCurrency().AddCurrency(Pick(30), "store", true);
+                prefs->HardCurrency().AddCurrency(Pick(30), game::analytics::EventSourceTypes::Store, true);
                 break;
             case 2:
                 if (CachedServices::ChargesService()->HasCharges()) {
@@ -113,7 +115,7 @@ protected:
                 }
                 break;
             case 6:
-                upgrades->AddTankCards(ship, Pick(20), "chest");
+                upgrades->AddTankCards(ship, Pick(20), game::analytics::EventSourceTypes::Chest);
                 upgrades->TryPromoteTank(ship);
                 break;
             case 7: {
@@ -176,7 +178,7 @@ protected:
         static constexpr const char* chests[] = {"ChestWooden", "ChestSilver", "ChestGolden", "ChestAdv"};
         auto reward = CachedServices::Content()->GenerateReward(chests[Pick(4)], 1);
         expectedCopies += WeaponsIn(*reward);
-        reward->ApplyPrizes("chest");
+        reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     }
 
     // Buys through the store itself. The reward is on screen until the player collects it; sometimes the game

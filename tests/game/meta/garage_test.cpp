@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "framework/custom_player_prefs.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -41,7 +42,9 @@ protected:
         return *CachedServices::ExternalGameSettingsService();
     }
 
-    static void GiveCoins(int count) { Prefs().SoftCurrency().AddCurrency(count, "test", true); }
+    static void GiveCoins(int count) {
+        Prefs().SoftCurrency().AddCurrency(count, game::analytics::EventSourceTypes::None, true);
+    }
     static int Coins() { return Prefs().SoftCurrency().CurrencyCount(); }
     static int ExperienceOf(int level) {
         return Settings().GetTankUpgradeExperienceContainer().GetConfigByLevel(level).Experience();
@@ -178,7 +181,7 @@ TEST_F(Garage, PromotionTakesCardsAndCoinsUpToSeven) {
     const auto cards = Upgrades().GetCardsCountToPromote("sloop");
     const int coins = Upgrades().GetCoinsCountToPromote("sloop");
     ASSERT_TRUE(cards);
-    Upgrades().AddTankCards("sloop", *cards, "test");
+    Upgrades().AddTankCards("sloop", *cards, game::analytics::EventSourceTypes::None);
     EXPECT_FALSE(Upgrades().TryPromoteTank("sloop"));
     GiveCoins(coins);
     EXPECT_TRUE(Upgrades().TryPromoteTank("sloop"));

@@ -4,6 +4,7 @@
 #include "engine/storage/preference_store.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/errors.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/currency_prefs.h"
@@ -46,7 +47,7 @@ TEST_F(Prefs, KeysCarryThePrefixAndTheEntityId) {
 
 TEST_F(Prefs, AnAdditionWaitsUntilItIsValidated) {
     SoftCurrencyPrefs coins;
-    coins.AddCurrency(10, "battle", false);
+    coins.AddCurrency(10, game::analytics::EventSourceTypes::CommonLevel, false);
 
     EXPECT_EQ(coins.CurrencyCount(), 10);
     EXPECT_THAT([&] { coins.TakeCurrency(10); },
@@ -58,7 +59,7 @@ TEST_F(Prefs, AnAdditionWaitsUntilItIsValidated) {
     EXPECT_EQ(coins.CurrencyCount(), 0);
     EXPECT_EQ(coins.IncomeCurrencyCount(), 10);
 
-    coins.AddCurrency(7, "battle", false);
+    coins.AddCurrency(7, game::analytics::EventSourceTypes::CommonLevel, false);
     coins.ValidateCurrency();
     coins.TakeCurrency(7);
     EXPECT_EQ(coins.CurrencyCount(), 0);
@@ -71,8 +72,8 @@ TEST_F(Prefs, EveryBalanceChangeIsReportedOnceWithItsCurrency) {
     int raised = 0;
     gems.OnCurrencyCountChanged().Add(this, [&] { ++raised; });
 
-    gems.AddCurrency(0, "store", true);
-    charges.AddCurrency(3, "controller", true);
+    gems.AddCurrency(0, game::analytics::EventSourceTypes::Store, true);
+    charges.AddCurrency(3, game::analytics::EventSourceTypes::Controller, true);
     charges.TakeCurrency(1);
 
     ASSERT_EQ(Journal().entries.size(), 3u);
@@ -88,8 +89,8 @@ TEST_F(Prefs, EveryBalanceChangeIsReportedOnceWithItsCurrency) {
 
 TEST_F(Prefs, ANegativeAdditionAddsNothing) {
     SoftCurrencyPrefs coins;
-    coins.AddCurrency(5, "battle", true);
-    coins.AddCurrency(-3, "battle", true);
+    coins.AddCurrency(5, game::analytics::EventSourceTypes::CommonLevel, true);
+    coins.AddCurrency(-3, game::analytics::EventSourceTypes::CommonLevel, true);
 
     EXPECT_EQ(coins.CurrencyCount(), 5);
     EXPECT_EQ(coins.IncomeCurrencyCount(), 5);

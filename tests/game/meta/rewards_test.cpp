@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
@@ -43,7 +44,7 @@ protected:
 
 class TestCountable final : public TestItem, public ICountableContentItem {
 public:
-    void ApplyPrize(int count, const std::string&) override { Granted()[name] += count; }
+    void ApplyPrize(int count, game::analytics::EventSourceTypes) override { Granted()[name] += count; }
     std::string GetFormattedRewardString(int count) const override {
         return name + " x" + std::to_string(count);
     }
@@ -52,14 +53,14 @@ public:
 // Available while nothing of it was granted.
 class TestOnce final : public TestItem, public IUncountableContentItem, public IConditional {
 public:
-    void ApplyPrize(const std::string&) override { ++Granted()[name]; }
+    void ApplyPrize(game::analytics::EventSourceTypes) override { ++Granted()[name]; }
     std::string GetFormattedRewardString() const override { return name; }
     bool IsAvailable() const override { return Granted()[name] == 0; }
 };
 
 class TestWeapon final : public TestItem, public IUncountableContentItem, public IWeaponUnlockItem {
 public:
-    void ApplyPrize(const std::string&) override { ++Granted()[name]; }
+    void ApplyPrize(game::analytics::EventSourceTypes) override { ++Granted()[name]; }
     std::string GetFormattedRewardString() const override { return name; }
     std::string WeaponId() const override { return name; }
     int WeaponLevel() const override { return 1; }
@@ -69,7 +70,7 @@ public:
 class TestChest final : public TestItem, public IChestContentItem {
 public:
     const std::string& ChestId() const override { return name; }
-    void ApplyPrize(Reward& reward, const std::string& eventSource) override {
+    void ApplyPrize(Reward& reward, game::analytics::EventSourceTypes eventSource) override {
         reward.ApplyPrizes(eventSource);
     }
     std::string GetFormattedRewardString() const override { return name; }
@@ -173,9 +174,9 @@ TEST_F(Rewards, EntriesMergeSortAndApplyOnce) {
     reward->AddItem(Content().GetContentItem("gems"), 2);
     reward->SortItems();
     EXPECT_THAT(Names(*reward), ElementsAre("trophy", "gems x2", "coins x12"));
-    reward->ApplyPrizes("test");
+    reward->ApplyPrizes(game::analytics::EventSourceTypes::None);
     EXPECT_EQ(Granted()["coins"], 150 + 12);
-    EXPECT_THAT([&] { reward->ApplyPrizes("test"); },
+    EXPECT_THAT([&] { reward->ApplyPrizes(game::analytics::EventSourceTypes::None); },
                 ThrowsMessage<ContentException>(
                     "Reward prizes have been already applied. Can't complete action: ApplyPrizes"));
     EXPECT_THROW(reward->AddItem(Content().GetContentItem("coins"), 1), ContentException);
@@ -240,7 +241,7 @@ TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     auto* chest = dynamic_cast<ChestContentReward*>(reward->Items()[0].get());
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->GetReward().ItemsCount(), 2);
-    reward->ApplyPrizes("chest");
+    reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);
 }
@@ -273,14 +274,16 @@ TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
 // A paid reward that is still on screen when the game quits is granted before the last save.
 TEST_F(Rewards, APendingRewardIsGrantedOnceAtQuit) {
     bool applied = false;
-    auto pending = PendingReward::Hold(Content().GenerateReward("gems", 4), "store", [&] { applied = true; });
+    auto pending = PendingReward::Hold(Content().GenerateReward("gems", 4),
+                                       game::analytics::EventSourceTypes::Store, [&] { applied = true; });
     EXPECT_TRUE(engine::Preferences().IsHeld());
     pending.reset();
     RestartWithTestKinds();
     EXPECT_EQ(Granted()["gems"], 4);
     EXPECT_TRUE(applied);
 
-    auto shown = PendingReward::Hold(Content().GenerateReward("gems", 1), "store");
+    auto shown =
+        PendingReward::Hold(Content().GenerateReward("gems", 1), game::analytics::EventSourceTypes::Store);
     shown->Complete();
     shown->Complete();
     EXPECT_FALSE(engine::Preferences().IsHeld());

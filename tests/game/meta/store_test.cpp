@@ -1,5 +1,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage_fixture.h"
@@ -259,11 +260,11 @@ TEST_F(Store, APurchaseTakesTheFirstPriceThatCanBePaid) {
     auto& prefs = *CachedServices::PlayerPrefs();
     StorePurchasingHelper helper(prefs.SoftCurrency(), prefs.HardCurrency());
     const auto& chest = chests->Settings()[0];
-    prefs.SoftCurrency().AddCurrency(500, "test", true);
-    prefs.HardCurrency().AddCurrency(40, "test", true);
+    prefs.SoftCurrency().AddCurrency(500, game::analytics::EventSourceTypes::None, true);
+    prefs.HardCurrency().AddCurrency(40, game::analytics::EventSourceTypes::None, true);
     EXPECT_FALSE(helper.IsPurchaseAvailable(chest));
     EXPECT_EQ(helper.GetAppropriatePriceSettings(chest).paymentType, StorePaymentType::Hard);
-    prefs.HardCurrency().AddCurrency(20, "test", true);
+    prefs.HardCurrency().AddCurrency(20, game::analytics::EventSourceTypes::None, true);
     EXPECT_TRUE(helper.IsPurchaseAvailable(chest));
     helper.ConductTransaction(chest);
     EXPECT_EQ(prefs.HardCurrency().CurrencyCount(), 10);

@@ -64,10 +64,10 @@ TEST_F(ContentItemViewTest, KindsWithoutALoaderAreRefused) {
     EXPECT_THROW(icon->TrySetContentItemId("book_rare"), std::out_of_range);
 
     auto& byId = prize.AddComponent<ContentItemIconView>();
-    byId.Initialize(*Services::Content(), nullptr);
+    byId.Initialize(*Services::Content());
     EXPECT_THROW(byId.TrySetContentItemId("weapons_common"), game::services::UiException);
     auto& ship = prize.AddComponent<TankContentItemView>();
-    ship.Initialize(*Services::Content(), nullptr);
+    ship.Initialize(*Services::Content());
     try {
         ship.TrySetContentItemId("coins");
         ADD_FAILURE() << "no failure";
@@ -91,8 +91,8 @@ TEST_F(ContentItemViewTest, TheViewsByIdShowAShipsPictureAndTheShipItself) {
     })");
     auto& picture = *views.GetComponent<ContentItemIconView>();
     auto& ship = *views.GetComponent<TankContentItemView>();
-    picture.Initialize(*Services::Content(), nullptr);
-    ship.Initialize(*Services::Content(), nullptr);
+    picture.Initialize(*Services::Content());
+    ship.Initialize(*Services::Content());
     const auto sprite = [&] { return views.Find("Icon")->GetComponent<engine::Image>()->GetSprite(); };
     const auto& showcase = views.Find("Showcase")->Children();
 

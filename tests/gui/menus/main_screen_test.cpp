@@ -11,6 +11,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/charges_service.h"
@@ -69,7 +70,8 @@ protected:
 };
 
 TEST_F(MainScreenTest, ReportsEveryButtonAndShowsTheCurrentShip) {
-    CachedServices::PlayerPrefs()->SoftCurrency().AddCurrency(1234, "test", true);
+    CachedServices::PlayerPrefs()->SoftCurrency().AddCurrency(1234, game::analytics::EventSourceTypes::None,
+                                                              true);
     const auto settings = MakeSettings();
     ASSERT_TRUE(Show(settings));
     Play(R"(

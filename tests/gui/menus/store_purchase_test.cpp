@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/storage/preference_store.h"
 #include "framework/services.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
@@ -46,7 +47,7 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
     game::meta::ICurrencyPrefs& coins = prefs.SoftCurrency();
     game::meta::ICurrencyPrefs& gems = prefs.HardCurrency();
-    gems.AddCurrency(100, "test", true);
+    gems.AddCurrency(100, game::analytics::EventSourceTypes::None, true);
     const int coinsBefore = coins.CurrencyCount();
     const int gemsBefore = gems.CurrencyCount();
 
@@ -84,7 +85,7 @@ TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
         const char* before = "";  // A chest is first tapped open.
     };
     game::meta::IStoreService& store = *Services::StoreService();
-    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
+    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, game::analytics::EventSourceTypes::None, true);
     for (const Case& test : {Case{"offer_starter", "Multiple_Reward_Popup"},
                              Case{"chest_golden", "Chest_Open_Popup", "tap Chest_Open_Popup/Open\n"},
                              Case{"gems_daily", "Currency_Hard_Reward_Popup"}}) {
@@ -101,7 +102,7 @@ TEST_F(StorePurchaseTest, EachKindOfEntryIsShownInItsOwnPopup) {
 // reports success once. A pack whose prize cannot be made fails before anything is paid.
 TEST_F(StorePurchaseTest, APaidPackIsGrantedAtQuitAndOneThatCannotBeMadeCostsNothing) {
     game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
-    prefs.HardCurrency().AddCurrency(100, "test", true);
+    prefs.HardCurrency().AddCurrency(100, game::analytics::EventSourceTypes::None, true);
     const int coinsBefore = prefs.SoftCurrency().CurrencyCount();
     const int gemsBefore = prefs.HardCurrency().CurrencyCount();
     game::meta::IStoreService& store = *Services::StoreService();

@@ -8,6 +8,7 @@
 #include "engine/core/clock.h"
 #include "engine/ui/text.h"
 #include "framework/services.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/settings/store_settings.h"
 #include "game/content/settings_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -289,7 +290,7 @@ TEST_F(StoreScreenTest, AVideoButtonRewardsOnlyAVideoWatchedToTheEnd) {
 // A bought daily deal is covered at once and takes no second tap, in this showing or the next; a bought offer
 // that is not sold again leaves the strip. Both would otherwise be bought twice.
 TEST_F(StoreScreenTest, ABoughtDailyDealOrOfferCannotBeBoughtTwice) {
-    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, "test", true);
+    Services::PlayerPrefs()->HardCurrency().AddCurrency(1000, game::analytics::EventSourceTypes::None, true);
     engine::Ref<StoreScreen> screen = Show();
     ASSERT_TRUE(screen);
     const auto bought = [&] { return Card(*screen, "daily_coins").Object().Find("Bought")->IsActiveSelf(); };

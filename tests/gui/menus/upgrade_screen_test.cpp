@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/tutorials/ui_tutorials.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
@@ -78,7 +79,8 @@ protected:
 // The sloop at level 2 carries three guns and its relic; the fourth gun slot opens at level 5 and the second
 // relic slot at level 8. Every text fits from 4:3 to 21:9.
 TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
-    Services::PlayerPrefs()->SoftCurrency().AddCurrency(9999999, "test", true);
+    Services::PlayerPrefs()->SoftCurrency().AddCurrency(9999999, game::analytics::EventSourceTypes::None,
+                                                        true);
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
     const auto& weapons = Equipment().CreatedWeapons();
     ASSERT_EQ(weapons.size(), 4u);

@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "framework/contracts/advertising.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/settings_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
@@ -82,7 +83,7 @@ TEST_F(ChargesStore, ThreeChargesForAHundredGemsEvenPastTheMaximum) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
     game::meta::ICurrencyPrefs& gems = CachedServices::PlayerPrefs()->HardCurrency();
     charges.TakeCharge();
-    gems.AddCurrency(100 - gems.CurrencyCount(), "test", true);
+    gems.AddCurrency(100 - gems.CurrencyCount(), game::analytics::EventSourceTypes::None, true);
     const int before = charges.ChargesCount();
 
     engine::SceneObject& popup = Open();
@@ -136,7 +137,8 @@ TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesA
 TEST_F(ChargesStore, NothingIsBoughtOnceHidingHasStarted) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
     charges.TakeCharge();
-    CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(100, "test", true);
+    CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(100, game::analytics::EventSourceTypes::None,
+                                                              true);
     engine::SceneObject& popup = Open();
     engine::Button& buy = Buy(popup);
     const int before = charges.ChargesCount();
@@ -146,7 +148,8 @@ TEST_F(ChargesStore, NothingIsBoughtOnceHidingHasStarted) {
 }
 
 TEST_F(ChargesStore, FullChargesDisableBothOffers) {
-    CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(500, "test", true);
+    CachedServices::PlayerPrefs()->HardCurrency().AddCurrency(500, game::analytics::EventSourceTypes::None,
+                                                              true);
     engine::SceneObject& popup = Open();
     ASSERT_TRUE(CachedServices::ChargesService()->FullCharge());
     EXPECT_FALSE(Buy(popup).IsInteractable());

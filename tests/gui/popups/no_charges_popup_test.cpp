@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
@@ -24,7 +25,7 @@ TEST_F(NoCharges, TheRefillIsOfferedAtTheFullChargesPriceOnlyToThoseWhoCanPay) {
                                               ? static_cast<game::meta::ICurrencyPrefs&>(prefs.SoftCurrency())
                                               : prefs.HardCurrency();
     balance.TakeCurrency(balance.CurrencyCount());
-    balance.AddCurrency(price.currencyCount - 1, "test", true);
+    balance.AddCurrency(price.currencyCount - 1, game::analytics::EventSourceTypes::None, true);
 
     std::vector<int> requested;
     int exits = 0;
@@ -51,7 +52,7 @@ TEST_F(NoCharges, TheRefillIsOfferedAtTheFullChargesPriceOnlyToThoseWhoCanPay) {
         popup.Deinitialize();
         object.Destroy();
         Step();
-        balance.AddCurrency(1, "test", true);
+        balance.AddCurrency(1, game::analytics::EventSourceTypes::None, true);
     }
     EXPECT_EQ(requested, std::vector<int>{price.currencyCount});
     EXPECT_EQ(balance.CurrencyCount(), price.currencyCount + 1);  // Paying is the caller's.

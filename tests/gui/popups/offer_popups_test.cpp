@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
 #include "game/flow/helpers/store_helper.h"
@@ -153,7 +154,7 @@ TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
     Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/Buy\nexpect Message_Popup \"Not enough currency\"");
     Play(support::ShotLine("Offers_poor.png") + "\ntap Message_Popup/Continue\nwait-gone Message_Popup");
 
-    gems.AddCurrency(100, "test", true);
+    gems.AddCurrency(100, game::analytics::EventSourceTypes::None, true);
     const int coinsBefore = coins.CurrencyCount();
     Play("tap Offer_Popup/Buy\nwait-for Multiple_Reward_Popup/Collect");
     EXPECT_EQ(gems.CurrencyCount(), 60);

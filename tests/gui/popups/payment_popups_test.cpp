@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "gui/menus/menu_test.h"
@@ -17,7 +18,7 @@ protected:
     static game::meta::ICurrencyPrefs& Gems() { return Services::PlayerPrefs()->HardCurrency(); }
     static void SetGems(int count) {
         Gems().TakeCurrency(Gems().CurrencyCount());
-        Gems().AddCurrency(count, "test", true);
+        Gems().AddCurrency(count, game::analytics::EventSourceTypes::None, true);
     }
     bool CanConfirm() {
         return Part("Panel/Content/Confirm").GetComponent<engine::Button>()->IsInteractable();
@@ -50,9 +51,9 @@ TEST_F(PaymentPopups, ConfirmFollowsTheValidatedBalance) {
     Gems().TakeCurrency(1);
     EXPECT_FALSE(CanConfirm());
     // Gems not yet validated do not pay.
-    Gems().AddCurrency(5, "battle", false);
+    Gems().AddCurrency(5, game::analytics::EventSourceTypes::CommonLevel, false);
     EXPECT_FALSE(CanConfirm());
-    Gems().AddCurrency(1, "test", true);
+    Gems().AddCurrency(1, game::analytics::EventSourceTypes::None, true);
     EXPECT_TRUE(CanConfirm());
     Play("tap Unlock_Vehicle_Popup/Confirm\ntap Unlock_Vehicle_Popup/CloseButton");
     EXPECT_EQ(confirms, 1);

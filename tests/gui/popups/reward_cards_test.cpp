@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
@@ -89,7 +90,7 @@ TEST_F(RewardCardsTest, ACardRefusesAnItemOfAnotherKind) {
 // owns from the start needs none, so its card leaves the progress out rather than read "5/0". The same pooled
 // card is given both, in either order.
 TEST_F(RewardCardsTest, AShipCardCountsTowardsAnUnlockOnlyWhileTheShipIsLocked) {
-    Services::TanksUpgrade()->AddTankCards("tug", 3, "test");
+    Services::TanksUpgrade()->AddTankCards("tug", 3, game::analytics::EventSourceTypes::None);
     IChestRewardItem& card = engine::Template<IChestRewardItem>("ui/cards/ship_card").Instantiate();
     for (const char* itemId : {"tug_cards", "sloop_cards", "tug_cards"}) {
         SCOPED_TRACE(itemId);

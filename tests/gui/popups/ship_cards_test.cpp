@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/storage/preference_store.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -20,7 +21,7 @@ protected:
     static void Grant(int cards) {
         auto reward = std::make_shared<game::meta::Reward>();
         reward->AddItem(Services::Content()->GetContentItem("tug_cards"), cards);
-        reward->ApplyPrizes("test");
+        reward->ApplyPrizes(game::analytics::EventSourceTypes::None);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -52,7 +53,7 @@ protected:
     static void SetCoins(int count) {
         game::meta::ICurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
         coins.TakeCurrency(coins.CurrencyCount());
-        coins.AddCurrency(count, "test", true);
+        coins.AddCurrency(count, game::analytics::EventSourceTypes::None, true);
     }
 
     WeaponEquipmentData FirstGun() const {

@@ -44,7 +44,6 @@ std::unique_ptr<ILevelFlowBuilder> CommonLevel::CreateLevelFlowBuilder() {
         .levelFlowEvents = GetLevelFlowEvents(),
         .feedbackEvents = content.GetFeedbackEvents(),
         .affectEvents = content.GetAffectEvents(),
-        .levelCallbackSettings = InitData()->levelCallbackSettings,
         .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
             content.GetTerrainController()->GetLevelObjectsController()),
         .bonusBoxManager = content.GetBonusBoxManager(),

@@ -1,5 +1,6 @@
 #include "game/flow/helpers/user_progress_helper.h"
 
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/flow/rewards/level_result_data.h"
@@ -48,7 +49,7 @@ void UserProgressHelper::TryIncrementUnlockTankModeBattle() {
     }
 }
 
-void UserProgressHelper::ApplyRewards(const std::string& eventSourceType) {
+void UserProgressHelper::ApplyRewards(analytics::EventSourceTypes eventSourceType) {
     const auto& result = CachedServices::LevelManager()->LastPlayedLevelResultData();
     if (!result || !result->rewards) {
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
 
 namespace game::flow {
@@ -15,7 +16,7 @@ public:
     // A battle of the current ship counts towards its unlock matchmaking while that mode is active.
     static void TryIncrementUnlockTankModeBattle();
     // The common rewards, then the pool reward, of the last played battle.
-    static void ApplyRewards(const std::string& eventSourceType);
+    static void ApplyRewards(analytics::EventSourceTypes eventSourceType);
     // The player's current ship, or else the one the last battle was fought with.
     static std::string CurrentTankId();
 };

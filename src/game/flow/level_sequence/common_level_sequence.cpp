@@ -30,7 +30,6 @@ using services::CachedServices;
 namespace {
 
 constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
-constexpr auto CommonLevelEventSource = "common_level";
 
 bool ShouldSkipStartScreen() {
     const auto tutorial = CachedServices::TutorialService();
@@ -218,7 +217,7 @@ void CommonPreResultState::OnEnter() {
     }
     if (ShouldApplyRewards()) {
         CachedServices::LevelManager()->CompleteLevel(resultType);
-        UserProgressHelper::ApplyRewards(CommonLevelEventSource);
+        UserProgressHelper::ApplyRewards(analytics::EventSourceTypes::CommonLevel);
     } else {
         ResetLevelExperienceBonus();
     }

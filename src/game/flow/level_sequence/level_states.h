@@ -160,7 +160,8 @@ private:
 };
 
 // The battle is played here: it shows "In_Game_Screen", reports the level's start, and turns the level's end
-// into the named transition of its result through the callbacks.
+// into the named transition of its result through the callbacks. While the battle screen's tutorial is due
+// it holds the settings for it; the screen itself runs none.
 class GameplayState : public services::SequencerState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto InGameScreenAlias = "In_Game_Screen";
@@ -172,14 +173,6 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
-    // While the battle screen's tutorial is due, the settings for it; the screen itself runs none.
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
     // The definition of a ship of the battle, for the names on its bars: by default from the garage.
     virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
 
@@ -190,7 +183,6 @@ private:
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
     services::OptionalCancellation cancellationTokenSource;
     bool isScreenHiding = false;  // The last battle's screen is still on its way out.
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
 };
 
 }  // namespace game::flow

@@ -47,12 +47,6 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
     const std::shared_ptr<gui::battle::results::ResultScreenRewardService>& ResultScreenRewardService()
         const {
         return resultScreenRewardService;
@@ -61,7 +55,6 @@ public:
 private:
     void OpenChest();
 
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
     std::shared_ptr<gui::battle::results::ResultScreenRewardService> resultScreenRewardService;
 };
 

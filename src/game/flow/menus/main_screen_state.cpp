@@ -5,6 +5,7 @@
 #include "framework/services.h"
 #include "game/ads/ad_placement_type.h"
 #include "game/ads/ads_popup_service.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/flow/helpers/gui_helper.h"
@@ -111,7 +112,7 @@ void MainScreenState::GrantUnlockableTanks() {
     RewardPopupHelper::ShowRankReward(
         reward, 1,
         {this, [this, reward, unlockId] {
-             reward->ApplyPrizes(ProgressionEventSource);
+             reward->ApplyPrizes(analytics::EventSourceTypes::Progression);
              if (const auto unlock =
                      CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(unlockId)) {
                  analytics::DataObject data;
@@ -153,7 +154,7 @@ void MainScreenState::ShowAdsPopup() {
     settings->onCloseRequested = hide;
     settings->onRewardRequested = [](const std::shared_ptr<meta::Reward>& reward) {
         RewardPopupHelper::ShowPopupForSingleReward(reward, {});
-        reward->ApplyPrizes("ads");
+        reward->ApplyPrizes(analytics::EventSourceTypes::Ads);
     };
     settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
     gui::menus::RewardedVideoButtonSettings& skip = settings->skipTimerButtonSettings;

@@ -16,7 +16,6 @@ namespace game::flow {
 class MainScreenState final : public services::SequencerState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto MainScreenAlias = "Main_Screen";
-    static constexpr auto ProgressionEventSource = "progression";
     static constexpr auto ChargesStorePopupAlias = "Charges_Store_Popup";
     static constexpr auto AdsPopupAlias = "Ads_Popup";
 
@@ -33,13 +32,6 @@ public:
     // The ads ladder, for the harbour's ads button: a paid-out rung shows its reward and grants it at once.
     static void ShowAdsPopup();
 
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
 private:
     // Grants, one popup after another, every ship whose unlock condition now holds.
     void GrantUnlockableTanks();
@@ -48,8 +40,6 @@ private:
     void CloseMainScreen(engine::Action<> callback);
     void HandlePlayClicked(GameMode gameMode);
     void ShowChargesStore();
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 }  // namespace game::flow

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/function.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 
@@ -45,15 +46,6 @@ public:
     TankSelectionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
-private:
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
@@ -69,18 +61,10 @@ public:
     UpgradeState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
 
 private:
     // Throws UpgradeStateException "Tank id not set" without a ship.
     void SelectTank();
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;
 };
 
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
@@ -96,15 +80,6 @@ public:
     StoreState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
     void OnExit() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
-
-private:
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "progression": the road of ranks and prizes. Its close leads along its first transition, to the selector.
@@ -113,18 +88,12 @@ private:
 class ProgressionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Progression_Screen";
-    static constexpr auto EventSource = "progression";
+    static constexpr auto EventSource = analytics::EventSourceTypes::Progression;
 
     engine::Action<> OnSettingsClicked;
 
     ProgressionState() : MenuScreenState(ScreenAliasName) {}
     void OnEnter() override;
-    const std::shared_ptr<tutorials::TutorialSettings>& GetTutorialSettings() const override {
-        return tutorialSettings;
-    }
-    void SetTutorialSettings(std::shared_ptr<tutorials::TutorialSettings> settings) override {
-        tutorialSettings = std::move(settings);
-    }
 
 private:
     // Shows the level's prize and grants it when its popup closes, then runs the completion action.
@@ -132,15 +101,13 @@ private:
     void CollectEndlessReward();
     void CollectTankUnlockRewards();
     void ReportTutorialTrigger(const char* alias) const;
-
-    std::shared_ptr<tutorials::TutorialSettings> tutorialSettings;  // Set by a tutorial before entry.
 };
 
 // "try_unlock_tank": grants, one popup after another, the ships that wait in the unlock queue, then closes,
 // along its first transition, to the selector.
 class TryUnlockTankState final : public services::SequencerState {
 public:
-    static constexpr auto EventSource = "common_level";
+    static constexpr auto EventSource = analytics::EventSourceTypes::CommonLevel;
 
     engine::Action<> OnMainScreenShown;  // The flow hides the start-up loader.
 

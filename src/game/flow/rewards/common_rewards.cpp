@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/flow/rewards/level_result_data.h"
 #include "game/flow/rewards/level_reward_generators.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -10,25 +11,25 @@
 // The grants of the common rewards, which reach the player's stored state.
 namespace game::flow {
 
-void SoftCurrencyCommonReward::ApplyPrizeInternal(const std::string& eventSourceType) {
+void SoftCurrencyCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) {
     Dependencies().softCurrencyPrefs->AddCurrency(UnappliedValue(), eventSourceType, true);
 }
 
-void HardCurrencyCommonReward::ApplyPrizeInternal(const std::string& eventSourceType) {
+void HardCurrencyCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) {
     Dependencies().hardCurrencyPrefs->AddCurrency(UnappliedValue(), eventSourceType, true);
 }
 
-void MedalsCommonReward::ApplyPrizeInternal(const std::string& /*eventSourceType*/) {
+void MedalsCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSourceType*/) {
     Dependencies().progressionService->AddMedals(UnappliedValue());
 }
 
-void ExperienceCommonReward::ApplyPrizeInternal(const std::string& /*eventSourceType*/) {
+void ExperienceCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSourceType*/) {
     const LevelRewardGeneratorDependencies& dependencies = Dependencies();
     dependencies.tanksUpgradeService->AddTankExperience(dependencies.currentTankId, UnappliedValue());
     dependencies.tanksUpgradeService->TryUpgradeTankLevel(dependencies.currentTankId, false);
 }
 
-void LevelResultRewards::ApplyPoolReward(const std::string& eventSourceType) {
+void LevelResultRewards::ApplyPoolReward(analytics::EventSourceTypes eventSourceType) {
     LogLevelResultRewards(fmt::format("Applying pool reward: {} items", poolReward->ItemsCount()));
     poolReward->ApplyPrizes(eventSourceType);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/reward.h"
 
 namespace game::flow {
@@ -11,7 +12,7 @@ void LogLevelResultRewards(std::string_view message) {
     engine::LogInfo(fmt::format("[Level result rewards] {}", message));
 }
 
-void BaseCommonReward::ApplyPrize(const std::string& eventSourceType) {
+void BaseCommonReward::ApplyPrize(analytics::EventSourceTypes eventSourceType) {
     ApplyPrizeInternal(eventSourceType);
     appliedValue += unappliedValue;
     unappliedValue = 0;
@@ -64,14 +65,15 @@ void LevelResultRewards::MultiplyCommonReward(CommonRewardType type, int multipl
     Require(type).Multiply(multiplier);
 }
 
-void LevelResultRewards::ApplyCommonReward(CommonRewardType type, const std::string& eventSourceType) {
+void LevelResultRewards::ApplyCommonReward(CommonRewardType type,
+                                           analytics::EventSourceTypes eventSourceType) {
     ILevelResultCommonReward& reward = Require(type);
     LogLevelResultRewards(
         fmt::format("Applying common reward {}: {}", engine::EnumName(type), reward.ToString()));
     reward.ApplyPrize(eventSourceType);
 }
 
-void LevelResultRewards::ApplyCommonRewards(const std::string& eventSourceType) {
+void LevelResultRewards::ApplyCommonRewards(analytics::EventSourceTypes eventSourceType) {
     for (const auto& reward : commonRewards) {
         ApplyCommonReward(reward->Type(), eventSourceType);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/enums.h"
 #include "game/flow/flow_errors.h"
@@ -46,7 +47,7 @@ public:
     virtual CommonRewardType Type() const = 0;
     virtual int Value() const = 0;
     virtual void Multiply(int multiplier) = 0;
-    virtual void ApplyPrize(const std::string& eventSourceType) = 0;
+    virtual void ApplyPrize(analytics::EventSourceTypes eventSourceType) = 0;
     virtual std::string ToString() const = 0;
 };
 
@@ -60,11 +61,11 @@ public:
     int UnappliedValue() const { return unappliedValue; }
     // The next grant makes the total `multiplier` times what was granted so far.
     void Multiply(int multiplier) override { unappliedValue = multiplier * appliedValue - appliedValue; }
-    void ApplyPrize(const std::string& eventSourceType) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSourceType) override;
     std::string ToString() const override;
 
 protected:
-    virtual void ApplyPrizeInternal(const std::string& eventSourceType) = 0;
+    virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) = 0;
     const LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
 
 private:
@@ -79,7 +80,7 @@ public:
     CommonRewardType Type() const override { return CommonRewardType::SoftCurrency; }
 
 protected:
-    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+    void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
 class HardCurrencyCommonReward final : public BaseCommonReward {
@@ -88,7 +89,7 @@ public:
     CommonRewardType Type() const override { return CommonRewardType::HardCurrency; }
 
 protected:
-    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+    void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
 class MedalsCommonReward final : public BaseCommonReward {
@@ -97,7 +98,7 @@ public:
     CommonRewardType Type() const override { return CommonRewardType::Medals; }
 
 protected:
-    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+    void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
 // Experience of the player's current ship, which then levels up if it can without coins.
@@ -107,7 +108,7 @@ public:
     CommonRewardType Type() const override { return CommonRewardType::Experience; }
 
 protected:
-    void ApplyPrizeInternal(const std::string& eventSourceType) override;
+    void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
 // The common rewards of one battle, at most one of each type, in the order they were made, and a pool
@@ -123,9 +124,9 @@ public:
     // These three throw LevelResultRewardException for a type that the battle did not earn.
     int GetCommonRewardValue(CommonRewardType type) const;
     void MultiplyCommonReward(CommonRewardType type, int multiplier);
-    void ApplyCommonReward(CommonRewardType type, const std::string& eventSourceType);
-    void ApplyCommonRewards(const std::string& eventSourceType);
-    void ApplyPoolReward(const std::string& eventSourceType);
+    void ApplyCommonReward(CommonRewardType type, analytics::EventSourceTypes eventSourceType);
+    void ApplyCommonRewards(analytics::EventSourceTypes eventSourceType);
+    void ApplyPoolReward(analytics::EventSourceTypes eventSourceType);
     std::string ToString() const;
 
 private:

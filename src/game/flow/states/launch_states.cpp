@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
@@ -85,8 +87,12 @@ void LauncherState::HandleQueueError(framework::IInitializableService& service,
             fmt::format("Module {} initialization failed with status {}", name, engine::EnumName(status)));
         return;
     }
-    throw InitQueueException(
-        fmt::format("Service {} initialization failed with status {}", name, engine::EnumName(status)));
+    // The service's own reason, when it gives one, is what the player can act on, and stands alone: the
+    // message shows in a window of one line.
+    const std::string reason = service.FailureReason();
+    throw InitQueueException(reason.empty() ? fmt::format("Service {} initialization failed with status {}",
+                                                          name, engine::EnumName(status))
+                                            : reason);
 }
 
 void DevContentState::OnEnter() {

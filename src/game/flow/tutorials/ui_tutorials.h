@@ -195,12 +195,18 @@ public:
         const std::shared_ptr<TutorialSettings>& settings);
 };
 
-// A flow state that shows a screen able to host a tutorial keeps the settings it was given for it.
+// A flow state that shows a screen able to host a tutorial keeps the settings it was given for it; a tutorial
+// sets them before the state is entered.
 class ITutorialScreenState {
 public:
     virtual ~ITutorialScreenState() = default;
-    virtual const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const = 0;
-    virtual void SetTutorialSettings(std::shared_ptr<TutorialSettings> settings) = 0;
+    const std::shared_ptr<TutorialSettings>& GetTutorialSettings() const { return tutorialSettings; }
+    void SetTutorialSettings(std::shared_ptr<TutorialSettings> settings) {
+        tutorialSettings = std::move(settings);
+    }
+
+protected:
+    std::shared_ptr<TutorialSettings> tutorialSettings;
 };
 
 }  // namespace game::flow::tutorials

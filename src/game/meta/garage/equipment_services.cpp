@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -273,7 +274,8 @@ bool EquipmentMergeService::TryMergeWeapons(const std::vector<WeaponEquipmentDat
         [&](const std::vector<WeaponEquipmentData>& list, const std::string& shipId) {
             prefs.EquipWeapons(list, shipId);
         });
-    CachedServices::PlayerPrefs()->SoftCurrency().AddCurrency(refund, "merge_weapons", true);
+    CachedServices::PlayerPrefs()->SoftCurrency().AddCurrency(
+        refund, analytics::EventSourceTypes::MergeWeapons, true);
     result = merged;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
@@ -408,9 +409,9 @@ const content::IExternalGameSettingsService& Settings() {
     return *CachedServices::ExternalGameSettingsService();
 }
 
-void SendCardsEvent(const char* eventId, const std::string& eventSource, int count) {
+void SendCardsEvent(const char* eventId, analytics::EventSourceTypes eventSource, int count) {
     analytics::DataObject data;
-    data.Add("values_source", eventSource);
+    data.Add("values_source", std::string(analytics::EventSourceText(eventSource)));
     data.Add("values_type", std::string("tank_cards"));
     data.Add("values_count", count);
     SendAnalyticsEvent(eventId, data);
@@ -442,7 +443,8 @@ bool TanksUpgradeService::IsUpgradePossible(const std::string& tankId) const {
     return total >= GetTankExperienceToLevelUp(tankId);
 }
 
-void TanksUpgradeService::AddTankCards(const std::string& tankId, int count, const std::string& eventSource) {
+void TanksUpgradeService::AddTankCards(const std::string& tankId, int count,
+                                       analytics::EventSourceTypes eventSource) {
     CachedServices::Tanks()->ValidateTankId(tankId);
     if (count < 0) {
         throw TanksUpgradeServiceException(
@@ -453,7 +455,7 @@ void TanksUpgradeService::AddTankCards(const std::string& tankId, int count, con
 }
 
 void TanksUpgradeService::ReduceTankCards(const std::string& tankId, int count,
-                                          const std::string& eventSource) {
+                                          analytics::EventSourceTypes eventSource) {
     CachedServices::Tanks()->ValidateTankId(tankId);
     if (count < 0) {
         throw TanksUpgradeServiceException(

@@ -6,6 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/storages.h"
 #include "game/meta/garage/tanks_service.h"
@@ -106,8 +107,9 @@ public:
 
     bool CanBeUnlockedWithCards(const std::string& tankId) const override;
     bool IsUpgradePossible(const std::string& tankId) const override;
-    void AddTankCards(const std::string& tankId, int count, const std::string& eventSource) override;
-    void ReduceTankCards(const std::string& tankId, int count, const std::string& eventSource) override;
+    void AddTankCards(const std::string& tankId, int count, analytics::EventSourceTypes eventSource) override;
+    void ReduceTankCards(const std::string& tankId, int count,
+                         analytics::EventSourceTypes eventSource) override;
     int GetTankCardsCount(const std::string& tankId) const override;
     int GetCoinsCountToLevelUp(const std::string& tankId, int finalLevel) const override;
     int GetCardsCountToUnlock(const std::string& tankId) const override;

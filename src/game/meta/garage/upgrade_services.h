@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/meta_errors.h"
@@ -32,8 +33,10 @@ public:
     virtual bool CanBeUnlockedWithCards(const std::string& tankId) const = 0;
     // Counting the experience of every book the player holds.
     virtual bool IsUpgradePossible(const std::string& tankId) const = 0;
-    virtual void AddTankCards(const std::string& tankId, int count, const std::string& eventSource) = 0;
-    virtual void ReduceTankCards(const std::string& tankId, int count, const std::string& eventSource) = 0;
+    virtual void AddTankCards(const std::string& tankId, int count,
+                              analytics::EventSourceTypes eventSource) = 0;
+    virtual void ReduceTankCards(const std::string& tankId, int count,
+                                 analytics::EventSourceTypes eventSource) = 0;
     virtual int GetTankCardsCount(const std::string& tankId) const = 0;
     virtual int GetCoinsCountToLevelUp(const std::string& tankId, int finalLevel) const = 0;
     virtual int GetCardsCountToUnlock(const std::string& tankId) const = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/describe.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/player_prefs_keys.h"
@@ -25,7 +26,7 @@ int CurrencyPrefs::CurrencyCount() const {
     return ValidatedCurrency() + notValidatedCurrencyCount;
 }
 
-void CurrencyPrefs::AddCurrency(int amount, std::string_view eventSource, bool validated) {
+void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) {
     // A negative amount would be a spending that nobody checked; it adds nothing instead.
     amount = std::max(amount, 0);
     notValidatedCurrencyCount += amount;
@@ -46,7 +47,7 @@ void CurrencyPrefs::TakeCurrency(int amount) {
         throw std::invalid_argument("Not enough currency.");
     }
     SetValidatedCurrency(ValidatedCurrency() - amount);
-    SendEvent("values_spend", "", amount);
+    SendEvent("values_spend", analytics::EventSourceTypes::None, amount);
     onCurrencyCountChanged.Raise();
 }
 
@@ -66,9 +67,10 @@ bool CurrencyPrefs::IsEnoughCurrency(int cost, bool considerInvalid) const {
     return available >= cost;
 }
 
-void CurrencyPrefs::SendEvent(std::string_view eventId, std::string_view eventSource, int amount) const {
+void CurrencyPrefs::SendEvent(std::string_view eventId, analytics::EventSourceTypes eventSource,
+                              int amount) const {
     analytics::DataObject data;
-    data.Add("values_source", std::string(eventSource));
+    data.Add("values_source", std::string(analytics::EventSourceText(eventSource)));
     data.Add("values_type", std::string(AnalyticsCurrencyId()));
     data.Add("values_count", amount);
     SendAnalyticsEvent(std::string(eventId), data);

@@ -6,6 +6,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/core/schema_fwd.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ public:
     virtual int CurrencyCount() const = 0;
     virtual int IncomeCurrencyCount() const = 0;
     // A negative amount adds nothing (it would otherwise spend without a check).
-    virtual void AddCurrency(int amount, std::string_view eventSource, bool validated) = 0;
+    virtual void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) = 0;
     // Throws std::invalid_argument for a negative amount or more than the validated balance.
     virtual void TakeCurrency(int amount) = 0;
     virtual void ValidateCurrency() = 0;
@@ -39,7 +40,7 @@ public:
     engine::Event<>& OnCurrencyCountChanged() override { return onCurrencyCountChanged; }
     int CurrencyCount() const override;
     int IncomeCurrencyCount() const override { return ValidatedIncomeCurrency(); }
-    void AddCurrency(int amount, std::string_view eventSource, bool validated) override;
+    void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) override;
     void TakeCurrency(int amount) override;
     void ValidateCurrency() override;
     void InvalidateCurrency() override;
@@ -56,7 +57,7 @@ protected:
     virtual std::string_view AnalyticsCurrencyId() const = 0;
 
 private:
-    void SendEvent(std::string_view eventId, std::string_view eventSource, int amount) const;
+    void SendEvent(std::string_view eventId, analytics::EventSourceTypes eventSource, int amount) const;
 
     engine::Event<> onCurrencyCountChanged;
     int notValidatedCurrencyCount = 0;

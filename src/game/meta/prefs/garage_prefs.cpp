@@ -6,6 +6,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 
 namespace game::meta {
@@ -200,7 +201,7 @@ int WeaponPrefs::GetCardsCount(std::string_view weaponCardType) const {
 }
 
 void WeaponPrefs::AddWeaponCards(std::string_view weaponCardType, int amount,
-                                 std::string_view /*eventSource*/) {
+                                 analytics::EventSourceTypes /*eventSource*/) {
     Prefs::SetInt(Key(PlayerPrefsKeys::WeaponCards, weaponCardType), GetCardsCount(weaponCardType) + amount);
 }
 

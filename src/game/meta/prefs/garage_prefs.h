@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/function.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
 
@@ -72,7 +73,7 @@ public:
     void IncreaseWeaponLevel(std::string_view tankId, std::string_view weaponId);
 
     int GetCardsCount(std::string_view weaponCardType) const;
-    void AddWeaponCards(std::string_view weaponCardType, int amount, std::string_view eventSource);
+    void AddWeaponCards(std::string_view weaponCardType, int amount, analytics::EventSourceTypes eventSource);
     void ReduceWeaponCards(std::string_view weaponCardType, int amount);
     int GetWeaponCardsCount(std::string_view weaponCardType) const { return GetCardsCount(weaponCardType); }
 

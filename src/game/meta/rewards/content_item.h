@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
 #include "game/meta/meta_errors.h"
 
@@ -34,14 +35,14 @@ public:
 // Granted in a quantity.
 class ICountableContentItem : public virtual IContentItem {
 public:
-    virtual void ApplyPrize(int count, const std::string& eventSource) = 0;
+    virtual void ApplyPrize(int count, analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString(int count) const = 0;
 };
 
 // Granted once, without a quantity.
 class IUncountableContentItem : public virtual IContentItem {
 public:
-    virtual void ApplyPrize(const std::string& eventSource) = 0;
+    virtual void ApplyPrize(analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString() const = 0;
 };
 
@@ -49,7 +50,7 @@ public:
 class IChestContentItem : public virtual IContentItem {
 public:
     virtual const std::string& ChestId() const = 0;
-    virtual void ApplyPrize(Reward& reward, const std::string& eventSource) = 0;
+    virtual void ApplyPrize(Reward& reward, analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString() const = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -55,7 +56,7 @@ std::string CurrencyItem::Name() const {
     return Localize(nameLocalizationKey);
 }
 
-void CurrencyItem::ApplyPrize(int count, const std::string& eventSource) {
+void CurrencyItem::ApplyPrize(int count, analytics::EventSourceTypes eventSource) {
     auto prefs = CachedServices::PlayerPrefs();
     ICurrencyPrefs& balance = GetCurrencyType() == CurrencyType::Hard
                                   ? static_cast<ICurrencyPrefs&>(prefs->HardCurrency())
@@ -98,7 +99,7 @@ bool TankUnlockItem::IsAvailable() const {
     return !CachedServices::Tanks()->IsTankUnlocked(tankId);
 }
 
-void TankUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
+void TankUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
     if (tankId.empty()) {
         throw ContentException(engine::Format("Tank Id not set for {0}", Describing(*this)));
     }
@@ -142,7 +143,7 @@ content::DamageType WeaponCardItem::GetDamageType() const {
         .GetDamageType();
 }
 
-void WeaponCardItem::ApplyPrize(int count, const std::string& /*eventSource*/) {
+void WeaponCardItem::ApplyPrize(int count, analytics::EventSourceTypes /*eventSource*/) {
     engine::LogInfo(engine::Format("{0} weapon cards of {1} grant nothing", count, weaponId));
 }
 
@@ -162,7 +163,7 @@ const services::AssetLink& WeaponUnlockItem::IconAssetLink() const {
     return CachedServices::Weapons()->GetConfig(weaponId)->guiAssetsLink;
 }
 
-void WeaponUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
+void WeaponUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
     CachedServices::EquipmentService()->AddWeapon(
         EquipmentDataFactory::CreateWeaponEquipmentData(weaponId, defaultWeaponLevel, weaponRarity));
 }
@@ -199,7 +200,7 @@ const WeaponUnlockItem& WeaponRarityGroupUnlockItem::Pick() const {
     return *randomWeapons;
 }
 
-void WeaponRarityGroupUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
+void WeaponRarityGroupUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
     CachedServices::EquipmentService()->AddWeapon(
         EquipmentDataFactory::CreateWeaponEquipmentData(Pick().WeaponId(), defaultWeaponLevel, weaponRarity));
     randomWeapons.reset();  // The next question makes the next pick.
@@ -220,7 +221,7 @@ const services::AssetLink& ArtifactUnlockItem::IconAssetLink() const {
     return CachedServices::ArtifactsService()->GetConfig(artifactId)->guiAssetsLink;
 }
 
-void ArtifactUnlockItem::ApplyPrize(const std::string& /*eventSource*/) {
+void ArtifactUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
     CachedServices::EquipmentService()->AddArtifact(
         EquipmentDataFactory::CreateArtifactEquipmentData(artifactId, artifactRarity));
 }
@@ -237,7 +238,7 @@ std::string ExperienceBookItem::Name() const {
     return Localize(nameLocalizationKey);
 }
 
-void ExperienceBookItem::ApplyPrize(int count, const std::string& /*eventSource*/) {
+void ExperienceBookItem::ApplyPrize(int count, analytics::EventSourceTypes /*eventSource*/) {
     CachedServices::PlayerPrefs()->GetExperienceBookPrefs().AddBooks(bookType, count);
 }
 
@@ -259,7 +260,7 @@ const services::AssetLink& ChestItem::IconAssetLink() const {
     return CachedServices::ChestService()->GetData(chestId).chestUiIconAsset;
 }
 
-void ChestItem::ApplyPrize(Reward& reward, const std::string& eventSource) {
+void ChestItem::ApplyPrize(Reward& reward, analytics::EventSourceTypes eventSource) {
     reward.ApplyPrizes(eventSource);
 }
 
@@ -273,7 +274,7 @@ std::string LockAdsItem::Name() const {
     return Localize(nameLocalizationKey);
 }
 
-void LockAdsItem::ApplyPrize(const std::string& /*eventSource*/) {
+void LockAdsItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
     engine::LogInfo("Ads was disabled");
 }
 

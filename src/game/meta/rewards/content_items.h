@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/schema_fwd.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/services/asset_link.h"
 
@@ -46,7 +47,7 @@ public:
 
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
-    void ApplyPrize(int count, const std::string& eventSource) override;
+    void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString(int count) const override;
     virtual CurrencyType GetCurrencyType() const = 0;
 
@@ -90,13 +91,13 @@ public:
 
     int SortPriority() const override { return PriorityConstants::TankCardSortPriority; }
     bool IsAvailable() const override;
-    void ApplyPrize(int count, const std::string& eventSource) override;
+    void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString(int count) const override { return Name(); }
     int CurrentCardsCount() const;
     int CardsCountToUnlock() const;
 
 private:
-    void TryUnlock(const std::string& eventSource);
+    void TryUnlock(analytics::EventSourceTypes eventSource);
 
     std::string tankUnlockItemId;
     // The unlock shown and not yet collected: cards that come meanwhile stay cards.
@@ -109,7 +110,7 @@ public:
 
     int SortPriority() const override { return PriorityConstants::TankUnlockSortPriority; }
     bool IsAvailable() const override;
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override;
 
 private:
@@ -125,7 +126,7 @@ public:
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
     bool IsAvailable() const override { return true; }
-    void ApplyPrize(int count, const std::string& eventSource) override;
+    void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString(int count) const override { return Name(); }
     const std::string& WeaponId() const { return weaponId; }
     WeaponRarity GetWeaponRarity() const { return weaponRarity; }
@@ -153,7 +154,7 @@ public:
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     bool IsAvailable() const override { return true; }
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
     std::string WeaponId() const override { return weaponId; }
     int WeaponLevel() const override { return defaultWeaponLevel; }
@@ -182,7 +183,7 @@ public:
     // Only while one of its weapons can be carried: otherwise there is nothing to pick.
     bool IsAvailable() const override;
     // Throws ContentException when none of its weapons can be carried.
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
     std::string WeaponId() const override { return Pick().WeaponId(); }
     int WeaponLevel() const override { return defaultWeaponLevel; }
@@ -206,7 +207,7 @@ public:
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     bool IsAvailable() const override { return true; }
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
     const std::string& ArtifactId() const { return artifactId; }
 
@@ -223,7 +224,7 @@ public:
     int SortPriority() const override { return PriorityConstants::ExperienceBookSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
-    void ApplyPrize(int count, const std::string& eventSource) override;
+    void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString(int count) const override;
     ExperienceBookType BookType() const { return bookType; }
 
@@ -242,7 +243,7 @@ public:
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     const std::string& ChestId() const override { return chestId; }
-    void ApplyPrize(Reward& reward, const std::string& eventSource) override;
+    void ApplyPrize(Reward& reward, analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
 
 private:
@@ -258,7 +259,7 @@ public:
     int SortPriority() const override { return PriorityConstants::LockAdsSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return assetLink; }
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/ads/ads_popup_service.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
@@ -65,7 +66,7 @@ void ContentService::InitializeService(framework::IServiceContainer& /*container
                                               useDevSettings);
     const auto tanks = CachedServices::Tanks();
     rewardPool->GetPoolReward(RewardPool::DefaultContentPool, tanks->GetAllUnlockedWeaponsIds())
-        ->ApplyPrizes("");
+        ->ApplyPrizes(analytics::EventSourceTypes::None);
     tanks->ValidateUnlockedTanksEquipment();
     onComplete();
 }
@@ -110,7 +111,7 @@ std::shared_ptr<IContentItem> ContentService::FindContentItem(
 void ContentService::ApplyTestPool(const std::string& poolId) {
     const auto reward = GetPoolReward(poolId);
     reward->SortItems();
-    reward->ApplyPrizes("");
+    reward->ApplyPrizes(analytics::EventSourceTypes::None);
 }
 
 void ContentService::Test_Reward_CommonDrop() {

@@ -1,17 +1,19 @@
 #include "game/meta/rewards/pending_reward.h"
 
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/reward.h"
 
 namespace game::meta {
 
-PendingReward::PendingReward(std::shared_ptr<Reward> reward, std::string eventSource,
+PendingReward::PendingReward(std::shared_ptr<Reward> reward, analytics::EventSourceTypes eventSource,
                              engine::Action<> onApplied)
-    : reward(std::move(reward)), eventSource(std::move(eventSource)), onApplied(std::move(onApplied)) {}
+    : reward(std::move(reward)), eventSource(eventSource), onApplied(std::move(onApplied)) {}
 
-std::shared_ptr<PendingReward> PendingReward::Hold(std::shared_ptr<Reward> reward, std::string eventSource,
+std::shared_ptr<PendingReward> PendingReward::Hold(std::shared_ptr<Reward> reward,
+                                                   analytics::EventSourceTypes eventSource,
                                                    engine::Action<> onApplied) {
     std::shared_ptr<PendingReward> pending(
-        new PendingReward(std::move(reward), std::move(eventSource), std::move(onApplied)));
+        new PendingReward(std::move(reward), eventSource, std::move(onApplied)));
     // The store may outlive the popup that would complete it, so the guard keeps the reward alive.
     pending->guard = engine::Preferences().HoldCommits([pending] { pending->Complete(); });
     return pending;

@@ -5,6 +5,7 @@
 
 #include "engine/core/function.h"
 #include "engine/storage/preference_store.h"
+#include "game/analytics/analytics_ids.h"
 
 namespace game::meta {
 
@@ -16,7 +17,8 @@ class Reward;
 class PendingReward : public std::enable_shared_from_this<PendingReward> {
 public:
     // Holds the store's commits until the reward is completed.
-    static std::shared_ptr<PendingReward> Hold(std::shared_ptr<Reward> reward, std::string eventSource,
+    static std::shared_ptr<PendingReward> Hold(std::shared_ptr<Reward> reward,
+                                               analytics::EventSourceTypes eventSource,
                                                engine::Action<> onApplied = {});
 
     const std::shared_ptr<Reward>& GetReward() const { return reward; }
@@ -27,10 +29,11 @@ public:
     void Abandon();
 
 private:
-    PendingReward(std::shared_ptr<Reward> reward, std::string eventSource, engine::Action<> onApplied);
+    PendingReward(std::shared_ptr<Reward> reward, analytics::EventSourceTypes eventSource,
+                  engine::Action<> onApplied);
 
     std::shared_ptr<Reward> reward;
-    std::string eventSource;
+    analytics::EventSourceTypes eventSource;
     engine::Action<> onApplied;
     engine::CommitGuard guard;
     bool isCompleted = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/services/cached_services.h"
 
@@ -28,14 +29,14 @@ const char* ActionName(Reward::Action action) {
 std::string CountableContentReward::FormattedRewardString() const {
     return item->GetFormattedRewardString(count);
 }
-void CountableContentReward::ApplyPrize(const std::string& eventSource) {
+void CountableContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
     item->ApplyPrize(count, eventSource);
 }
 
 std::string UncountableContentReward::FormattedRewardString() const {
     return item->GetFormattedRewardString();
 }
-void UncountableContentReward::ApplyPrize(const std::string& eventSource) {
+void UncountableContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
     item->ApplyPrize(eventSource);
 }
 
@@ -50,7 +51,7 @@ Reward& ChestContentReward::GetReward() {
     return *reward;
 }
 
-void ChestContentReward::ApplyPrize(const std::string& eventSource) {
+void ChestContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
     item->ApplyPrize(GetReward(), eventSource);
 }
 
@@ -94,7 +95,7 @@ void Reward::SortItems() {
     });
 }
 
-void Reward::ApplyPrizes(const std::string& eventSource) {
+void Reward::ApplyPrizes(analytics::EventSourceTypes eventSource) {
     RequireOpen(Action::ApplyPrizes);
     // Marked first, so that a prize that fails halfway cannot be granted a second time.
     prizesAlreadyApplied = true;

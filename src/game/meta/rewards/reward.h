@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_item.h"
 
 namespace game::meta {
@@ -14,7 +15,7 @@ public:
     virtual ~IContentReward() = default;
     virtual const IContentItem& ContentItem() const = 0;
     virtual std::string FormattedRewardString() const = 0;
-    virtual void ApplyPrize(const std::string& eventSource) = 0;
+    virtual void ApplyPrize(analytics::EventSourceTypes eventSource) = 0;
 };
 
 class CountableContentReward final : public IContentReward {
@@ -24,7 +25,7 @@ public:
 
     const IContentItem& ContentItem() const override { return *item; }
     std::string FormattedRewardString() const override;
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     int Count() const { return count; }
     void SetCount(int value) { count = value; }
 
@@ -40,7 +41,7 @@ public:
 
     const IContentItem& ContentItem() const override { return *item; }
     std::string FormattedRewardString() const override;
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
 
 private:
     std::shared_ptr<IUncountableContentItem> item;
@@ -54,7 +55,7 @@ public:
 
     const IContentItem& ContentItem() const override { return *item; }
     std::string FormattedRewardString() const override;
-    void ApplyPrize(const std::string& eventSource) override;
+    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     Reward& GetReward();
 
 private:
@@ -78,7 +79,7 @@ public:
     // Lists an entry of another reward as it stands, so that a chest keeps what it drew.
     void AddEntry(std::shared_ptr<IContentReward> entry);
     void SortItems();  // Highest sort priority first.
-    void ApplyPrizes(const std::string& eventSource);
+    void ApplyPrizes(analytics::EventSourceTypes eventSource);
 
 private:
     void RequireOpen(Action action) const;

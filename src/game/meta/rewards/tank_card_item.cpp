@@ -1,3 +1,4 @@
+#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_items.h"
 
 #include "engine/core/text.h"
@@ -34,7 +35,7 @@ int TankCardItem::CardsCountToUnlock() const {
     return CachedServices::TanksUpgrade()->GetCardsCountToUnlock(tankId);
 }
 
-void TankCardItem::ApplyPrize(int count, const std::string& eventSource) {
+void TankCardItem::ApplyPrize(int count, analytics::EventSourceTypes eventSource) {
     if (tankId.empty()) {
         throw ContentException(engine::Format("Tank Id not set for {0}", Name()));
     }
@@ -42,7 +43,7 @@ void TankCardItem::ApplyPrize(int count, const std::string& eventSource) {
     TryUnlock(eventSource);
 }
 
-void TankCardItem::TryUnlock(const std::string& eventSource) {
+void TankCardItem::TryUnlock(analytics::EventSourceTypes eventSource) {
     const auto upgrades = CachedServices::TanksUpgrade();
     if (!upgrades->CanBeUnlockedWithCards(tankId) || CurrentCardsCount() < CardsCountToUnlock()) {
         return;

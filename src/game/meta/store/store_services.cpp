@@ -4,6 +4,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/localization_service.h"
@@ -21,8 +22,6 @@ namespace {
 
 using content::BaseStoreSettings;
 using services::CachedServices;
-
-constexpr auto StoreEventSource = "store";
 
 void SendPurchaseEvent(const char* eventId, const BaseStoreSettings& settings) {
     analytics::DataObject data;
@@ -98,13 +97,13 @@ content::PriceSettings StoreService::GetAppropriatePriceSettings(const BaseStore
 // taken until the reward is granted: a failure then costs nothing, and a quit grants what was paid for.
 void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Action<bool> purchaseCallback) {
     const auto reward = BuildReward(settings);
-    const auto pending =
-        PendingReward::Hold(reward, StoreEventSource, [storeSettings = &settings, purchaseCallback] {
-            SendPurchaseEvent("shop_purchase_get", *storeSettings);
-            if (purchaseCallback) {
-                purchaseCallback(true);
-            }
-        });
+    const auto pending = PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
+                                             [storeSettings = &settings, purchaseCallback] {
+                                                 SendPurchaseEvent("shop_purchase_get", *storeSettings);
+                                                 if (purchaseCallback) {
+                                                     purchaseCallback(true);
+                                                 }
+                                             });
     try {
         purchasing->ConductTransaction(settings);
     } catch (const std::invalid_argument&) {
@@ -126,12 +125,13 @@ void StoreService::ApplyRewards(const BaseStoreSettings& settings,
     const auto reward = BuildReward(settings);
     SendPurchaseEvent("shop_purchase", settings);
     const std::string storeId = settings.StoreId();
-    Present(PendingReward::Hold(reward, StoreEventSource, [storeSettings = &settings, storeId, onCompleted] {
-        SendPurchaseEvent("shop_purchase_get", *storeSettings);
-        if (onCompleted) {
-            onCompleted(storeId);
-        }
-    }));
+    Present(PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
+                                [storeSettings = &settings, storeId, onCompleted] {
+                                    SendPurchaseEvent("shop_purchase_get", *storeSettings);
+                                    if (onCompleted) {
+                                        onCompleted(storeId);
+                                    }
+                                }));
 }
 
 bool StoreService::HasAnyNewItems() {

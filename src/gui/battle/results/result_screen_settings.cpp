@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "framework/services.h"
 #include "game/ads/ad_placement_type.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -27,8 +28,6 @@ using game::flow::CommonRewardType;
 using game::services::CachedServices;
 
 namespace {
-
-constexpr auto AdsEventSource = "ads";
 
 std::string Lowered(game::LevelResultType type) {
     std::string name = engine::EnumName(type);
@@ -208,7 +207,7 @@ void BaseResultScreenSettings<Interface, ResultData>::MultiplyAndApply(
     for (const CommonRewardType type : types) {
         if (rewards.HasCommonReward(type)) {
             rewards.MultiplyCommonReward(type, multiplier);
-            rewards.ApplyCommonReward(type, AdsEventSource);
+            rewards.ApplyCommonReward(type, game::analytics::EventSourceTypes::Ads);
         }
     }
 }

@@ -35,6 +35,41 @@ bool IsAmong(const std::vector<Item>& items, const Item& item) {
     return std::ranges::find(items, item) != items.end();
 }
 
+template <class Item>
+std::optional<Item> ItemOfSlot(const std::vector<SlotPair<Item>>& pairs,
+                               const engine::Ref<EquipmentSlot>& slot) {
+    for (const SlotPair<Item>& pair : pairs) {
+        if (pair.second.Get() == slot.Get() && slot) {
+            return pair.first;
+        }
+    }
+    return std::nullopt;
+}
+
+// The items of the filled slots, in slot order: what the ship keeps.
+template <class Item>
+std::vector<Item> FilledItems(const std::vector<SlotPair<Item>>& pairs) {
+    std::vector<Item> items;
+    for (const SlotPair<Item>& pair : pairs) {
+        if (pair.first) {
+            items.push_back(*pair.first);
+        }
+    }
+    return items;
+}
+
+// A weapon's slot shows its level and whether an upgrade is to be had.
+void RefreshWeaponSlot(std::vector<WeaponSlotPair>& pairs, const WeaponEquipmentData& weapon,
+                       const engine::Function<bool(const WeaponEquipmentData&)>& hasAvailableUpgrade) {
+    const auto pair = FindByItem(pairs, weapon);
+    if (pair == pairs.end()) {
+        return;
+    }
+    pair->first = weapon;
+    pair->second->RefreshLevel(weapon.WeaponLevel());
+    pair->second->RefreshUpgrade(hasAvailableUpgrade(weapon));
+}
+
 }  // namespace
 
 // --- Rarity badges ---
@@ -86,8 +121,10 @@ void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings, Tut
     settings = panelSettings;
     tutorialController = std::move(tutorial);
     assetLinks.clear();
-    CreateWeaponSlots();
-    CreateArtifactSlots();
+    CreateSlots(createdWeapons, settings->getEquippedWeapons(), slotsHelper.weaponsContainers.size(),
+                &EquipmentSlotsHelper::IsWeaponSlotLocked);
+    CreateSlots(createdArtifacts, settings->getEquippedArtifacts(), slotsHelper.artifactsContainers.size(),
+                &EquipmentSlotsHelper::IsArtifactSlotLocked);
     createdSkin = CreateSkin(settings->getEquippedSkin());
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("The equipment panel has no weapon slot");
@@ -113,28 +150,20 @@ void EquipmentPanel::PlaceTutorial() {
                                                std::move(instantiate));
 }
 
-void EquipmentPanel::CreateWeaponSlots() {
-    const std::vector<WeaponEquipmentData> equipped = settings->getEquippedWeapons();
-    for (std::size_t i = 0; i < slotsHelper.weaponsContainers.size(); ++i) {
+// One slot a container, filled in order with what the ship has equipped.
+template <class Item>
+void EquipmentPanel::CreateSlots(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& equipped,
+                                 std::size_t count, SlotLock isLocked) {
+    for (std::size_t i = 0; i < count; ++i) {
         const auto [locked, unlockLevel] =
-            slotsHelper.IsWeaponSlotLocked(static_cast<int>(i), settings->getShipLevel());
-        const auto weapon = i < equipped.size() ? std::optional(equipped[i]) : std::nullopt;
-        createdWeapons.push_back(CreateWeapon(static_cast<int>(i), weapon, locked, unlockLevel));
+            (slotsHelper.*isLocked)(static_cast<int>(i), settings->getShipLevel());
+        const auto item = i < equipped.size() ? std::optional(equipped[i]) : std::nullopt;
+        pairs.push_back(CreateSlot(static_cast<int>(i), item, locked, unlockLevel));
     }
 }
 
-void EquipmentPanel::CreateArtifactSlots() {
-    const std::vector<ArtifactEquipmentData> equipped = settings->getEquippedArtifacts();
-    for (std::size_t i = 0; i < slotsHelper.artifactsContainers.size(); ++i) {
-        const auto [locked, unlockLevel] =
-            slotsHelper.IsArtifactSlotLocked(static_cast<int>(i), settings->getShipLevel());
-        const auto artifact = i < equipped.size() ? std::optional(equipped[i]) : std::nullopt;
-        createdArtifacts.push_back(CreateArtifact(static_cast<int>(i), artifact, locked, unlockLevel));
-    }
-}
-
-WeaponSlotPair EquipmentPanel::CreateWeapon(int index, const std::optional<WeaponEquipmentData>& weapon,
-                                            bool locked, std::optional<int> unlockLevel) {
+WeaponSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<WeaponEquipmentData>& weapon,
+                                          bool locked, std::optional<int> unlockLevel) {
     engine::SceneObject& container = *slotsHelper.weaponsContainers.at(static_cast<std::size_t>(index));
     const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(
         weapon ? std::optional(weapon->GetWeaponRarity()) : std::nullopt);
@@ -152,9 +181,8 @@ WeaponSlotPair EquipmentPanel::CreateWeapon(int index, const std::optional<Weapo
     return pair;
 }
 
-ArtifactSlotPair EquipmentPanel::CreateArtifact(int index,
-                                                const std::optional<ArtifactEquipmentData>& artifact,
-                                                bool locked, std::optional<int> unlockLevel) {
+ArtifactSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<ArtifactEquipmentData>& artifact,
+                                            bool locked, std::optional<int> unlockLevel) {
     engine::SceneObject& container = *slotsHelper.artifactsContainers.at(static_cast<std::size_t>(index));
     const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(
         artifact ? std::optional(artifact->ArtifactRarity()) : std::nullopt);
@@ -267,65 +295,43 @@ void EquipmentPanel::PickButton_OnClicked() {
 }
 
 std::optional<WeaponEquipmentData> EquipmentPanel::GetSelectedWeapon() const {
-    for (const WeaponSlotPair& pair : createdWeapons) {
-        if (pair.second.Get() == currentSelectedSlot.Get() && currentSelectedSlot) {
-            return pair.first;
-        }
-    }
-    return std::nullopt;
+    return ItemOfSlot(createdWeapons, currentSelectedSlot);
 }
 
 std::optional<ArtifactEquipmentData> EquipmentPanel::GetSelectedArtifact() const {
-    for (const ArtifactSlotPair& pair : createdArtifacts) {
-        if (pair.second.Get() == currentSelectedSlot.Get() && currentSelectedSlot) {
-            return pair.first;
-        }
-    }
-    return std::nullopt;
+    return ItemOfSlot(createdArtifacts, currentSelectedSlot);
 }
 
 void EquipmentPanel::EquipWeapon(const WeaponEquipmentData& weapon) {
-    const auto pair = FindBySlot(createdWeapons, currentSelectedSlot.Get());
-    if (!currentSelectedSlot || pair == createdWeapons.end()) {
-        throw UpgradeScreenException("Selected weapon not found");
-    }
-    EquipWeaponInternal(weapon, static_cast<std::size_t>(pair - createdWeapons.begin()));
-}
-
-void EquipmentPanel::EquipWeaponInternal(const WeaponEquipmentData& weapon, std::size_t index) {
-    DestroySlot(createdWeapons[index].second.Get());
-    createdWeapons[index] = CreateWeapon(static_cast<int>(index), weapon, false, std::nullopt);
-    SetPickButtonAvailable(IsPickAvailable());
-    SetSelectedSlot(*createdWeapons[index].second);
-    std::vector<WeaponEquipmentData> stored;
-    for (const WeaponSlotPair& pair : createdWeapons) {
-        if (pair.first) {
-            stored.push_back(*pair.first);
-        }
-    }
-    settings->equipWeapons(stored);
+    EquipSelected(createdWeapons, weapon, "Selected weapon not found");
 }
 
 void EquipmentPanel::EquipArtifact(const ArtifactEquipmentData& artifact) {
-    const auto pair = FindBySlot(createdArtifacts, currentSelectedSlot.Get());
-    if (!currentSelectedSlot || pair == createdArtifacts.end()) {
-        throw UpgradeScreenException("Selected artifact not found");
-    }
-    EquipArtifactInternal(artifact, static_cast<std::size_t>(pair - createdArtifacts.begin()));
+    EquipSelected(createdArtifacts, artifact, "Selected artifact not found");
 }
 
-void EquipmentPanel::EquipArtifactInternal(const ArtifactEquipmentData& artifact, std::size_t index) {
-    DestroySlot(createdArtifacts[index].second.Get());
-    createdArtifacts[index] = CreateArtifact(static_cast<int>(index), artifact, false, std::nullopt);
-    SetPickButtonAvailable(IsPickAvailable());
-    SetSelectedSlot(*createdArtifacts[index].second);
-    std::vector<ArtifactEquipmentData> stored;
-    for (const ArtifactSlotPair& pair : createdArtifacts) {
-        if (pair.first) {
-            stored.push_back(*pair.first);
-        }
+template <class Item>
+void EquipmentPanel::EquipSelected(std::vector<SlotPair<Item>>& pairs, const Item& item,
+                                   const char* notFound) {
+    const auto pair = FindBySlot(pairs, currentSelectedSlot.Get());
+    if (!currentSelectedSlot || pair == pairs.end()) {
+        throw UpgradeScreenException(notFound);
     }
-    settings->equipArtifacts(stored);
+    EquipAt(pairs, static_cast<std::size_t>(pair - pairs.begin()), item);
+}
+
+// Refills one slot and stores what the ship now has equipped of that kind.
+template <class Item>
+void EquipmentPanel::EquipAt(std::vector<SlotPair<Item>>& pairs, std::size_t index, const Item& item) {
+    DestroySlot(pairs[index].second.Get());
+    pairs[index] = CreateSlot(static_cast<int>(index), item, false, std::nullopt);
+    SetPickButtonAvailable(IsPickAvailable());
+    SetSelectedSlot(*pairs[index].second);
+    if constexpr (std::is_same_v<Item, WeaponEquipmentData>) {
+        settings->equipWeapons(FilledItems(pairs));
+    } else {
+        settings->equipArtifacts(FilledItems(pairs));
+    }
 }
 
 void EquipmentPanel::EquipSkin(const SkinEquipmentData& skin) {
@@ -340,13 +346,7 @@ void EquipmentPanel::EquipSkin(const SkinEquipmentData& skin) {
 }
 
 void EquipmentPanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
-    const auto pair = FindByItem(createdWeapons, weapon);
-    if (pair == createdWeapons.end()) {
-        return;
-    }
-    pair->first = weapon;
-    pair->second->RefreshLevel(weapon.WeaponLevel());
-    pair->second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(weapon));
+    RefreshWeaponSlot(createdWeapons, weapon, settings->hasAvailableWeaponUpgrade);
 }
 
 void EquipmentPanel::RefreshWeaponsUpgrade() {
@@ -357,45 +357,36 @@ void EquipmentPanel::RefreshWeaponsUpgrade() {
     }
 }
 
-// The merged copy takes the first merged copy's slot; the slots of the other merged copies empty, since the
-// player no longer owns those copies and the ship must not keep them.
 void EquipmentPanel::HandleWeaponsMerge(const std::vector<WeaponEquipmentData>& oldWeapons,
                                         const WeaponEquipmentData& result) {
-    const auto isMerged = [&](const WeaponSlotPair& candidate) {
-        return candidate.first && IsAmong(oldWeapons, *candidate.first);
-    };
-    const auto pair = std::ranges::find_if(createdWeapons, isMerged);
-    if (pair == createdWeapons.end()) {
-        return;
-    }
-    const auto first = static_cast<std::size_t>(pair - createdWeapons.begin());
-    for (std::size_t index = first + 1; index < createdWeapons.size(); ++index) {
-        if (isMerged(createdWeapons[index])) {
-            DestroySlot(createdWeapons[index].second.Get());
-            createdWeapons[index] = CreateWeapon(static_cast<int>(index), std::nullopt, false, std::nullopt);
-        }
-    }
-    EquipWeaponInternal(result, first);
+    HandleMerge(createdWeapons, oldWeapons, result);
 }
 
 void EquipmentPanel::HandleArtifactsMerge(const std::vector<ArtifactEquipmentData>& oldArtifacts,
                                           const ArtifactEquipmentData& result) {
-    const auto isMerged = [&](const ArtifactSlotPair& candidate) {
-        return candidate.first && IsAmong(oldArtifacts, *candidate.first);
+    HandleMerge(createdArtifacts, oldArtifacts, result);
+}
+
+// The merged copy takes the first merged copy's slot; the slots of the other merged copies empty, since the
+// player no longer owns those copies and the ship must not keep them.
+template <class Item>
+void EquipmentPanel::HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
+                                 const Item& result) {
+    const auto isMerged = [&](const SlotPair<Item>& candidate) {
+        return candidate.first && IsAmong(oldItems, *candidate.first);
     };
-    const auto pair = std::ranges::find_if(createdArtifacts, isMerged);
-    if (pair == createdArtifacts.end()) {
+    const auto pair = std::ranges::find_if(pairs, isMerged);
+    if (pair == pairs.end()) {
         return;
     }
-    const auto first = static_cast<std::size_t>(pair - createdArtifacts.begin());
-    for (std::size_t index = first + 1; index < createdArtifacts.size(); ++index) {
-        if (isMerged(createdArtifacts[index])) {
-            DestroySlot(createdArtifacts[index].second.Get());
-            createdArtifacts[index] =
-                CreateArtifact(static_cast<int>(index), std::nullopt, false, std::nullopt);
+    const auto first = static_cast<std::size_t>(pair - pairs.begin());
+    for (std::size_t index = first + 1; index < pairs.size(); ++index) {
+        if (isMerged(pairs[index])) {
+            DestroySlot(pairs[index].second.Get());
+            pairs[index] = CreateSlot(static_cast<int>(index), std::optional<Item>(), false, std::nullopt);
         }
     }
-    EquipArtifactInternal(result, first);
+    EquipAt(pairs, first, result);
 }
 
 bool EquipmentPanel::IsPickAvailable() const {
@@ -707,48 +698,38 @@ void UpgradePanel::OpenMergePopup() {
 
 void UpgradePanel::HandleWeaponsMerge(const WeaponEquipmentData& result,
                                       const std::vector<WeaponEquipmentData>& oldWeapons) {
-    const auto merged = [&](const WeaponSlotPair& pair) {
-        return pair.first && IsAmong(oldWeapons, *pair.first);
-    };
-    if (std::ranges::none_of(createdWeapons, merged)) {
-        throw UpgradeScreenException("Merged created weapons not found");
-    }
-    for (const WeaponSlotPair& pair : createdWeapons) {
-        if (merged(pair)) {
-            DestroySlot(pair.second.Get());
-        }
-    }
-    std::erase_if(createdWeapons, merged);
+    ReplaceMerged(createdWeapons, oldWeapons, "Merged created weapons not found");
     createdWeapons.push_back(CreateWeaponSlot(result));
     OnWeaponsMerged.Raise(result, oldWeapons);
 }
 
 void UpgradePanel::HandleArtifactsMerge(const ArtifactEquipmentData& result,
                                         const std::vector<ArtifactEquipmentData>& oldArtifacts) {
-    const auto merged = [&](const ArtifactSlotPair& pair) {
-        return pair.first && IsAmong(oldArtifacts, *pair.first);
-    };
-    if (std::ranges::none_of(createdArtifacts, merged)) {
-        throw UpgradeScreenException("Merged created artifacts not found");
-    }
-    for (const ArtifactSlotPair& pair : createdArtifacts) {
-        if (merged(pair)) {
-            DestroySlot(pair.second.Get());
-        }
-    }
-    std::erase_if(createdArtifacts, merged);
+    ReplaceMerged(createdArtifacts, oldArtifacts, "Merged created artifacts not found");
     createdArtifacts.push_back(CreateArtifactSlot(result));
     OnArtifactsMerged.Raise(result, oldArtifacts);
 }
 
-void UpgradePanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
-    const auto pair = FindByItem(createdWeapons, weapon);
-    if (pair == createdWeapons.end()) {
-        return;
+// The merged copies' slots go; the merge's result takes a new one at the end.
+template <class Item>
+void UpgradePanel::ReplaceMerged(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
+                                 const char* notFound) {
+    const auto merged = [&](const SlotPair<Item>& pair) {
+        return pair.first && IsAmong(oldItems, *pair.first);
+    };
+    if (std::ranges::none_of(pairs, merged)) {
+        throw UpgradeScreenException(notFound);
     }
-    pair->first = weapon;
-    pair->second->RefreshLevel(weapon.WeaponLevel());
-    pair->second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(weapon));
+    for (const SlotPair<Item>& pair : pairs) {
+        if (merged(pair)) {
+            DestroySlot(pair.second.Get());
+        }
+    }
+    std::erase_if(pairs, merged);
+}
+
+void UpgradePanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
+    RefreshWeaponSlot(createdWeapons, weapon, settings->hasAvailableWeaponUpgrade);
 }
 
 void UpgradePanel::RefreshWeaponsUpgrade() {

@@ -85,19 +85,28 @@ public:
     const SkinSlotPair& CreatedSkin() const { return createdSkin; }
 
 private:
-    void CreateWeaponSlots();
-    void CreateArtifactSlots();
-    WeaponSlotPair CreateWeapon(int index, const std::optional<WeaponEquipmentData>& weapon, bool locked,
+    // The weapon and artifact slots work alike: these serve both kinds.
+    using SlotLock = std::pair<bool, std::optional<int>> (EquipmentSlotsHelper::*)(int index,
+                                                                                   int shipLevel) const;
+    template <class Item>
+    void CreateSlots(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& equipped, std::size_t count,
+                     SlotLock isLocked);
+    template <class Item>
+    void EquipSelected(std::vector<SlotPair<Item>>& pairs, const Item& item, const char* notFound);
+    template <class Item>
+    void EquipAt(std::vector<SlotPair<Item>>& pairs, std::size_t index, const Item& item);
+    template <class Item>
+    void HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
+                     const Item& result);
+    WeaponSlotPair CreateSlot(int index, const std::optional<WeaponEquipmentData>& weapon, bool locked,
+                              std::optional<int> unlockLevel);
+    ArtifactSlotPair CreateSlot(int index, const std::optional<ArtifactEquipmentData>& artifact, bool locked,
                                 std::optional<int> unlockLevel);
-    ArtifactSlotPair CreateArtifact(int index, const std::optional<ArtifactEquipmentData>& artifact,
-                                    bool locked, std::optional<int> unlockLevel);
     SkinSlotPair CreateSkin(const std::optional<SkinEquipmentData>& skin);
     void SetSelectedSlot(EquipmentSlot& slot);
     bool TrySetLockedSlot(EquipmentSlot& slot);
     void EquipmentSlot_OnClicked(EquipmentSlot& slot);
     void OpenWeaponPopup(const WeaponEquipmentData& weapon, EquipmentSlot& slot);
-    void EquipWeaponInternal(const WeaponEquipmentData& weapon, std::size_t index);
-    void EquipArtifactInternal(const ArtifactEquipmentData& artifact, std::size_t index);
     void PickButton_OnClicked();
     void PlaceTutorial();
     void DestroySlot(EquipmentSlot* slot);
@@ -159,6 +168,9 @@ private:
     SkinSlotPair CreateSkinSlot(const SkinEquipmentData& skin);
     void DestroySlots(game::EquipmentType type);
     void DestroySlot(EquipmentSlot* slot);
+    template <class Item>
+    void ReplaceMerged(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
+                       const char* notFound);
     void SetSelectedSlot(EquipmentSlot& slot);
     void SetTitle(const std::string& name, std::optional<game::WeaponRarity> rarity);
     void WeaponSlot_OnClicked(EquipmentSlot& slot);

@@ -30,7 +30,6 @@ namespace game::level {
 class CameraController;
 class PlayerActionState;
 class TeamManager;
-struct LevelCallbackSettings;
 
 class LevelFlowDependenciesNotSetException : public std::runtime_error {
 public:
@@ -56,7 +55,6 @@ struct LevelFlowDependencies {
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<arena::FeedbackEvents> feedbackEvents;
     engine::Ref<weapons::AffectEvents> affectEvents;
-    std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;  // Kept for the modes; the turns ignore it.
     engine::Ref<objects::LevelObjectsController> levelObjectsController;
     engine::Ref<objects::BonusBoxManager> bonusBoxManager;  // May be missing too.
 

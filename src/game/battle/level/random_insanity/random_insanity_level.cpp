@@ -94,7 +94,6 @@ std::unique_ptr<ILevelFlowBuilder> RandomInsanityLevel::CreateLevelFlowBuilder()
         .levelFlowEvents = GetLevelFlowEvents(),
         .feedbackEvents = content.GetFeedbackEvents(),
         .affectEvents = content.GetAffectEvents(),
-        .levelCallbackSettings = InitData()->levelCallbackSettings,
         .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
             content.GetTerrainController()->GetLevelObjectsController()),
         .bonusBoxManager = {},

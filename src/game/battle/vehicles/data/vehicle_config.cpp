@@ -78,6 +78,68 @@ int IPowerCalculateConfig::GetHealthForLevel(int level) const {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Ships' numbers
+
+template <class Base>
+const content::ExternalVehicleConfig& TankConfigBase<Base>::ExternalConfig() const {
+    return ExternalTankConfig();
+}
+
+template <class Base>
+float TankConfigBase<Base>::Speed() const {
+    return ExternalTankConfig().Speed();
+}
+
+template <class Base>
+float TankConfigBase<Base>::MaxFuelAmount() const {
+    return ExternalTankConfig().MaxFuelAmount();
+}
+
+template <class Base>
+float TankConfigBase<Base>::FuelReductionRatio() const {
+    return ExternalTankConfig().FuelReductionRatio();
+}
+
+template <class Base>
+TankType TankConfigBase<Base>::GetTankType() const {
+    return ExternalTankConfig().GetTankType();
+}
+
+template <class Base>
+TankRarity TankConfigBase<Base>::Rarity() const {
+    return ExternalTankConfig().Rarity();
+}
+
+template <class Base>
+int TankConfigBase<Base>::MaxLevel() const {
+    return ExternalTankConfig().MaxLevel();
+}
+
+template <class Base>
+float TankConfigBase<Base>::ArmorMultiplier() const {
+    return ExternalTankConfig().ArmorMultiplier();
+}
+
+template <class Base>
+std::vector<int> TankConfigBase<Base>::Health() const {
+    return ExternalTankConfig().HealthPoints();
+}
+
+template <class Base>
+game::InventoryType TankConfigBase<Base>::GetInventoryType() const {
+    return ResolveInventoryType(*this, inventoryType);
+}
+
+template <class Base>
+std::shared_ptr<IAiBehaviour> TankConfigBase<Base>::GetAiBehaviour(
+    const AiBehaviourParameters& parameters) const {
+    return CreateTankAiBehaviour(parameters);
+}
+
+template class TankConfigBase<VehicleConfig>;
+template class TankConfigBase<CustomVehicleConfig>;
+
+// ---------------------------------------------------------------------------------------------------------
 // TankConfig
 
 void TankConfig::Describe(engine::Schema<TankConfig>& schema) {
@@ -99,48 +161,8 @@ const content::ExternalTankConfig& TankConfig::ExternalTankConfig() const {
     return *externalTankConfig;
 }
 
-const content::ExternalVehicleConfig& TankConfig::ExternalConfig() const {
-    return ExternalTankConfig();
-}
-
-float TankConfig::Speed() const {
-    return ExternalTankConfig().Speed();
-}
-
-float TankConfig::MaxFuelAmount() const {
-    return ExternalTankConfig().MaxFuelAmount();
-}
-
-float TankConfig::FuelReductionRatio() const {
-    return ExternalTankConfig().FuelReductionRatio();
-}
-
-TankType TankConfig::GetTankType() const {
-    return ExternalTankConfig().GetTankType();
-}
-
-TankRarity TankConfig::Rarity() const {
-    return ExternalTankConfig().Rarity();
-}
-
-int TankConfig::MaxLevel() const {
-    return ExternalTankConfig().MaxLevel();
-}
-
 int TankConfig::MinRankForAvailability() const {
     return ExternalTankConfig().MinRankForAvailability();
-}
-
-float TankConfig::ArmorMultiplier() const {
-    return ExternalTankConfig().ArmorMultiplier();
-}
-
-std::vector<int> TankConfig::Health() const {
-    return ExternalTankConfig().HealthPoints();
-}
-
-game::InventoryType TankConfig::GetInventoryType() const {
-    return ResolveInventoryType(*this, inventoryType);
 }
 
 std::vector<std::string> TankConfig::DefaultWeaponIds() const {
@@ -156,10 +178,6 @@ std::vector<std::string> TankConfig::DefaultWeaponIds() const {
 const TankWeaponInfo* TankConfig::GetWeaponInfoById(const std::string& weaponId) const {
     const auto found = std::ranges::find(weapons, weaponId, &TankWeaponInfo::id);
     return found == weapons.end() ? nullptr : &*found;
-}
-
-std::shared_ptr<IAiBehaviour> TankConfig::GetAiBehaviour(const AiBehaviourParameters& parameters) const {
-    return CreateTankAiBehaviour(parameters);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -185,51 +203,6 @@ const content::ExternalTankConfig& CustomTankConfig::ExternalTankConfig() const 
                  ->GetVehicleConfig<content::ExternalTankConfig>(VehicleType::Tank, id, useDevSettings);
     }
     return *externalTankConfig;
-}
-
-const content::ExternalVehicleConfig& CustomTankConfig::ExternalConfig() const {
-    return ExternalTankConfig();
-}
-
-float CustomTankConfig::Speed() const {
-    return ExternalTankConfig().Speed();
-}
-
-float CustomTankConfig::MaxFuelAmount() const {
-    return ExternalTankConfig().MaxFuelAmount();
-}
-
-float CustomTankConfig::FuelReductionRatio() const {
-    return ExternalTankConfig().FuelReductionRatio();
-}
-
-TankType CustomTankConfig::GetTankType() const {
-    return ExternalTankConfig().GetTankType();
-}
-
-TankRarity CustomTankConfig::Rarity() const {
-    return ExternalTankConfig().Rarity();
-}
-
-int CustomTankConfig::MaxLevel() const {
-    return ExternalTankConfig().MaxLevel();
-}
-
-float CustomTankConfig::ArmorMultiplier() const {
-    return ExternalTankConfig().ArmorMultiplier();
-}
-
-std::vector<int> CustomTankConfig::Health() const {
-    return ExternalTankConfig().HealthPoints();
-}
-
-game::InventoryType CustomTankConfig::GetInventoryType() const {
-    return ResolveInventoryType(*this, inventoryType);
-}
-
-std::shared_ptr<IAiBehaviour> CustomTankConfig::GetAiBehaviour(
-    const AiBehaviourParameters& parameters) const {
-    return CreateTankAiBehaviour(parameters);
 }
 
 }  // namespace game::vehicles

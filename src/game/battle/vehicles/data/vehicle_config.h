@@ -112,8 +112,32 @@ public:
     int GetHealthForLevel(int level) const;
 };
 
+// What a ship's config reads from its entry in the settings documents, the same for a garage ship and a
+// custom one; each finds its entry its own way, once, on first use.
+template <class Base>
+class TankConfigBase : public Base, public IPowerCalculateConfig {
+public:
+    virtual const content::ExternalTankConfig& ExternalTankConfig() const = 0;
+    const content::ExternalVehicleConfig& ExternalConfig() const override;
+    float Speed() const override;
+    float MaxFuelAmount() const override;
+    float FuelReductionRatio() const override;
+    TankType GetTankType() const override;
+    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
+    TankRarity Rarity() const override;
+    int MaxLevel() const override;
+    float ArmorMultiplier() const override;
+    std::vector<int> Health() const override;
+    game::InventoryType GetInventoryType() const override;
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+
+protected:
+    game::InventoryType inventoryType = game::InventoryType::Cooldown;
+    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
+};
+
 // A ship of the garage.
-class TankConfig final : public VehicleConfig, public IPowerCalculateConfig {
+class TankConfig final : public TankConfigBase<VehicleConfig> {
 public:
     static void Describe(engine::Schema<TankConfig>& schema);
 
@@ -124,24 +148,11 @@ public:
     const services::AssetLink& GraveAssetLink() const { return shipGraveAssetLink; }
     const services::AssetLink& CaptainIconAssetLink() const { return captainIconAssetLink; }
 
-    // Fetched from the settings documents on first use.
-    const content::ExternalTankConfig& ExternalTankConfig() const;
-    const content::ExternalVehicleConfig& ExternalConfig() const override;
-    float Speed() const override;
-    float MaxFuelAmount() const override;
-    float FuelReductionRatio() const override;
-    TankType GetTankType() const override;
-    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
-    TankRarity Rarity() const override;
-    int MaxLevel() const override;
+    const content::ExternalTankConfig& ExternalTankConfig() const override;
     int MinRankForAvailability() const;
-    float ArmorMultiplier() const override;
-    std::vector<int> Health() const override;
-    game::InventoryType GetInventoryType() const override;
     bool IsWrongInventory() const { return IsWrongInventoryType(inventoryType); }
     std::vector<std::string> DefaultWeaponIds() const;
     const TankWeaponInfo* GetWeaponInfoById(const std::string& weaponId) const;
-    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
 
 private:
     services::AssetLink shipDamageStatesAssetLink;  // A TankDamageStatesAssets.
@@ -150,8 +161,6 @@ private:
     services::AssetLink shipUpgradeAssetLink;
     services::AssetLink shipGraveAssetLink;
     services::AssetLink captainIconAssetLink;
-    game::InventoryType inventoryType = game::InventoryType::Cooldown;
-    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
 };
 
 // A vehicle outside the garage's catalogue: the random insanity ships and the kamikaze boat. It names its
@@ -184,26 +193,14 @@ protected:
 };
 
 // A ship of the random insanity mode.
-class CustomTankConfig final : public CustomVehicleConfig, public IPowerCalculateConfig {
+class CustomTankConfig final : public TankConfigBase<CustomVehicleConfig> {
 public:
     static void Describe(engine::Schema<CustomTankConfig>& schema);
 
     const services::AssetLink& GraveAssetLink() const { return tankGraveAssetLink; }
     const services::AssetLink& UiTankSkinAssetLink() const { return uiTankSkinAssetLink; }
 
-    const content::ExternalTankConfig& ExternalTankConfig() const;
-    const content::ExternalVehicleConfig& ExternalConfig() const override;
-    float Speed() const override;
-    float MaxFuelAmount() const override;
-    float FuelReductionRatio() const override;
-    TankType GetTankType() const override;
-    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
-    TankRarity Rarity() const override;
-    int MaxLevel() const override;
-    float ArmorMultiplier() const override;
-    std::vector<int> Health() const override;
-    game::InventoryType GetInventoryType() const override;
-    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
+    const content::ExternalTankConfig& ExternalTankConfig() const override;
     std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
         std::shared_ptr<const VehicleCommonData> commonData,
         std::shared_ptr<const level::VehicleCreationData> creationData,
@@ -219,8 +216,9 @@ public:
 private:
     services::AssetLink tankGraveAssetLink;
     services::AssetLink uiTankSkinAssetLink;
-    game::InventoryType inventoryType = game::InventoryType::Cooldown;
-    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
 };
+
+extern template class TankConfigBase<VehicleConfig>;
+extern template class TankConfigBase<CustomVehicleConfig>;
 
 }  // namespace game::vehicles

@@ -76,10 +76,8 @@ private:
     bool Accepts(const VehicleConfig& candidate) const override;
 };
 
-struct KamikadzeCreationData : level::VehicleCreationData {
-    float minMoveDistance = 0;  // Nothing sets these: the distances are the definition's.
-    float maxMoveDistance = 0;
-};
+// A kamikaze's own kind of creation record; its distances are its definition's.
+struct KamikadzeCreationData : level::VehicleCreationData {};
 
 // Assembles a kamikaze's data: its definition from the custom vehicles, its weapon and its skin.
 class KamikadzeDataLoader final : public level::VehicleDataLoader {
