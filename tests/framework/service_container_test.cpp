@@ -1,8 +1,8 @@
 #include "framework/container/service_container.h"
 
-#include "support/engine_test.h"
+#include <stdexcept>
 
-#include "framework/errors.h"
+#include "support/engine_test.h"
 
 namespace framework {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(ServiceContainers, AnswerThemselvesAndTheLastOfSeveralBindings) {
     container.AddSingletonService<ShoreRadio, IRadio>();
     EXPECT_EQ(container.GetService<IRadio>()->Channel(), 2);
     EXPECT_EQ(container.GetServices<IRadio>().size(), 2U);
-    EXPECT_THROW((container.AddSingletonService<ShipRadio, IHorn>()), InvalidOperationException);
+    EXPECT_THROW((container.AddSingletonService<ShipRadio, IHorn>()), std::logic_error);
     EXPECT_EQ(container.Count(), 5);
 }
 
@@ -92,13 +92,13 @@ TEST_F(ServiceContainers, RefuseToShareAnExclusiveAbstractionAndStoreNothingOfAR
                      .BindTo<IBeacon>()
                      .BindTo<IRadio>(ServiceBindingOptions::Exclusive)
                      .AsSingleton(),
-                 InvalidOperationException);
+                 std::logic_error);
     EXPECT_FALSE(container.GetService<IBeacon>());
     EXPECT_EQ(container.Count(), 4);
 
     container.CreateService<Lighthouse>().BindTo<IBeacon>(ServiceBindingOptions::Exclusive).AsSingleton();
     EXPECT_THROW(container.CreateService<Buoy>().BindTo<IHorn>().BindTo<IBeacon>().AsSingleton(),
-                 InvalidOperationException);
+                 std::logic_error);
     EXPECT_FALSE(container.GetService<IHorn>());
     EXPECT_EQ(container.GetServices<IBeacon>().size(), 1U);
 }
@@ -143,7 +143,9 @@ TEST_F(ServiceContainers, InjectWhatConstructorsAskForAndDisposeDependentsFirst)
 
     scope->Dispose();
     EXPECT_EQ(Disposed(), (std::vector<std::string>{"navigator", "chart"}));
-    EXPECT_THROW(scope->GetService<Chart>(), ObjectDisposedException);
+    EXPECT_THAT(
+        [&] { scope->GetService<Chart>(); },
+        testing::ThrowsMessage<std::logic_error>("Cannot access a disposed object: 'IServiceProvider'."));
 }
 
 TEST_F(ServiceContainers, RefuseACircleOfConstructors) {
@@ -153,7 +155,7 @@ TEST_F(ServiceContainers, RefuseACircleOfConstructors) {
     try {
         container.GetService<Barge>();
         FAIL() << "A circle was resolved";
-    } catch (const InvalidOperationException& error) {
+    } catch (const std::logic_error& error) {
         EXPECT_TRUE(std::string_view(error.what()).starts_with("A circular dependency was detected"))
             << error.what();
     }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/util/deep_link_parser.h"
+#include "dormant/framework/util/deep_link_parser.h"
+#include "dormant/framework/util/polynomials.h"
+#include "dormant/framework/util/stack_randomizer.h"
 #include "framework/util/extended_version.h"
 #include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
-#include "framework/util/polynomials.h"
-#include "framework/util/stack_randomizer.h"
 #include "framework/util/text_extensions.h"
 #include "support/engine_test.h"
 

@@ -1,6 +1,6 @@
 #include "platform/target_settings.h"
 
-#include "platform/native/nx_managers.h"
+#include "dormant/platform/native/nx_managers.h"
 #include "platform/platform_info.h"
 #include "support/engine_test.h"
 

@@ -12,7 +12,7 @@ namespace {
 
 template <class... Types>
 [[noreturn]] void Fail(std::string_view message, const Types&... types) {
-    throw InvalidOperationException(engine::Format(message, types.DisplayName()...));
+    throw std::logic_error(engine::Format(message, types.DisplayName()...));
 }
 
 [[noreturn]] void FailCircular(TypeId type, const std::vector<TypeId>& chain) {
@@ -21,7 +21,7 @@ template <class... Types>
     for (const TypeId& link : chain) {
         message += link.DisplayName() + " ->\n";
     }
-    throw InvalidOperationException(message + type.DisplayName());
+    throw std::logic_error(message + type.DisplayName());
 }
 
 std::string Signature(TypeId type, const ServiceConstructor& constructor) {
@@ -35,7 +35,7 @@ std::string Signature(TypeId type, const ServiceConstructor& constructor) {
 void RequireUnambiguous(TypeId type, const ServiceConstructor& chosen, const ServiceConstructor& other) {
     for (const auto& parameter : other.parameters) {
         if (std::ranges::count(chosen.parameters, parameter) == 0) {
-            throw InvalidOperationException(engine::Format(
+            throw std::logic_error(engine::Format(
                 "Unable to activate type '{0}'. The following constructors are ambiguous:\n{1}\n{2}",
                 type.DisplayName(), Signature(type, chosen), Signature(type, other)));
         }
@@ -110,7 +110,7 @@ public:
 private:
     Entities BoundTo(TypeId type) const {
         if (isDisposed) {
-            throw ObjectDisposedException("IServiceProvider");
+            throw DisposedError("IServiceProvider");
         }
         container->RequireNotDisposed();
         return container->BoundTo(type);
@@ -189,7 +189,7 @@ void ServiceContainer::Dispose() {
 
 void ServiceContainer::RequireNotDisposed() const {
     if (isDisposed) {
-        throw ObjectDisposedException("IServiceContainer");
+        throw DisposedError("IServiceContainer");
     }
 }
 

@@ -30,7 +30,7 @@ class ServiceFluentDescriptor;
 class IServiceContainer : public IServiceProvider, public IServiceScopeFactory, public IDisposable {
 public:
     virtual int Count() const = 0;
-    // Throws InvalidOperationException, changing nothing, for a second registration of an implementation or a
+    // Throws std::logic_error, changing nothing, for a second registration of an implementation or a
     // breach of an exclusive binding.
     virtual void AddService(ServiceDescriptor descriptor) = 0;
     // Only a registration that equals the descriptor. Instances that scopes have cached stay.

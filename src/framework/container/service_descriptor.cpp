@@ -1,7 +1,8 @@
 #include "framework/container/service_descriptor.h"
 
+#include <stdexcept>
+
 #include "engine/core/text.h"
-#include "framework/errors.h"
 
 namespace framework {
 
@@ -16,11 +17,10 @@ void ServiceDescriptor::Validate() const {
         throw std::invalid_argument("Bindings is null or empty.");
     }
     if (implementationInstance && implementationFactory) {
-        throw InvalidOperationException(
-            "Ambiguous between ImplementationInstance and ImplementationFactory.");
+        throw std::logic_error("Ambiguous between ImplementationInstance and ImplementationFactory.");
     }
     if (implementationInstance && lifetime != ServiceLifetime::Singleton) {
-        throw InvalidOperationException(
+        throw std::logic_error(
             "A service implementation defined by ImplementationInstance can only be a singleton.");
     }
     if (!implementationInstance && !implementationFactory && constructors.empty()) {

@@ -1,13 +1,14 @@
 #include "framework/container/service_provider.h"
 
+#include <stdexcept>
+
 #include "engine/core/text.h"
-#include "framework/errors.h"
 
 namespace framework {
 
 void ServiceObject::RequireType(TypeId wanted) const {
     if (type != wanted) {
-        throw InvalidCastException(
+        throw std::logic_error(
             engine::Format("A service type '{0}' is not assignable from service implementation type '{1}'.",
                            wanted.DisplayName(), type->DisplayName()));
     }
@@ -15,8 +16,7 @@ void ServiceObject::RequireType(TypeId wanted) const {
 
 void IServiceProvider::RequireFound(bool isFound, TypeId type) {
     if (!isFound) {
-        throw InvalidOperationException(
-            engine::Format("There is no service of type '{0}'.", type.DisplayName()));
+        throw std::logic_error(engine::Format("There is no service of type '{0}'.", type.DisplayName()));
     }
 }
 

@@ -50,7 +50,7 @@ public:
     engine::Owner* GetOwner() const { return owner.Get(); }
     bool operator==(const ServiceObject& other) const { return owner == other.owner; }
 
-    // T may be incomplete. Throws InvalidCastException for another type.
+    // T may be incomplete. Throws std::logic_error for another type.
     template <class T>
     ServiceRef<T> As() const {
         if (!reference) {
@@ -92,7 +92,7 @@ public:
         return services;
     }
 
-    // These two throw InvalidOperationException where the others find nothing.
+    // These two throw std::logic_error where the others find nothing.
     template <class T>
     ServiceRef<T> GetRequiredService() {
         ServiceRef<T> service = GetService<T>();

@@ -1,11 +1,11 @@
 #include "framework/contracts/ab_test_data.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "framework/errors.h"
 #include "framework/type_id.h"
 
 namespace framework {
@@ -13,8 +13,7 @@ namespace framework {
 void IAbTestData::Populate(const engine::Json& data) {
     const engine::Kind* kind = engine::Types().Find(typeid(IAbTestData), typeid(*this));
     if (!kind) {
-        throw InvalidOperationException("Unregistered A/B record " +
-                                        engine::QualifiedTypeName(typeid(*this)));
+        throw std::logic_error("Unregistered A/B record " + engine::QualifiedTypeName(typeid(*this)));
     }
     const engine::ReadContext context{"A/B manifest", engine::Strictness::Lenient};
     void* record = dynamic_cast<void*>(this);

@@ -6,7 +6,6 @@
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
 #include "game/flow/game_flow_transition.h"
-#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/helpers/tutorial_helper.h"
 #include "game/flow/helpers/type_converter.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
@@ -15,12 +14,13 @@
 #include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/tutorial_service.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace game::flow {
 namespace {

@@ -13,7 +13,6 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/tank_economy_settings.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
@@ -21,6 +20,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/hangar.h"
 
 namespace gui::menus {

@@ -6,9 +6,9 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/flow/helpers/store_helper.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/services/ui/layout_components.h"
+#include "gui/helpers/store_helper.h"
 
 namespace gui::menus {
 

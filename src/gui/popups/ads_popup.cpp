@@ -9,9 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_popup_service.h"
 #include "game/analytics/data_object.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/meta/meta_analytics.h"
+#include "game/tutorials/ui_tutorials.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::popups {
 

@@ -4,11 +4,11 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/battle/arena/effects/effect_helpers.h"
-#include "game/flow/helpers/gui_helper.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/services/ui/ui_item_type.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/rewarded_video_button.h"
 
 namespace gui::popups {

@@ -8,7 +8,6 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
@@ -16,6 +15,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "gui/popups/popup_flow_states.h"
 #include "gui/popups/reward_cards.h"
 

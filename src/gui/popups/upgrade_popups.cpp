@@ -11,7 +11,6 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -19,6 +18,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace gui::popups {
 

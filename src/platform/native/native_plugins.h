@@ -21,10 +21,9 @@ using NativeArgs = std::vector<NativeValue>;
 
 // A plug-in call that could not be made: no such class or method, arguments it does not take, or a failure on
 // the plug-in's side.
-class NativeCallException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct NativeCallException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The native side of the kit's plug-ins: static methods of classes named "com.nimbrel.<package>.<class>".
 // The application installs one before the first call; on this desktop the host answers them.

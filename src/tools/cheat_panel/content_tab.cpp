@@ -2,7 +2,6 @@
 
 #include "framework/custom_debug.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -13,6 +12,7 @@
 #include "game/meta/rewards/reward.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "tools/cheat_panel/tabs.h"
 #include "tools/dev_menu/widget_models.h"
 

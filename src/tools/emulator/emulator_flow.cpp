@@ -6,7 +6,6 @@
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/flow/helpers/gui_helper.h"
 #include "game/flow/level_sequence/common_matchmaking.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
@@ -17,6 +16,7 @@
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/helpers/gui_helper.h"
 #include "tools/emulator/battle_emulator_manager.h"
 
 namespace tools::emulator {

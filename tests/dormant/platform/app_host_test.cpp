@@ -140,7 +140,7 @@ TEST_F(AppHosts, RunPluginsLayerByLayerThenLaunchAndResume) {
     builder.AddPlugin(std::make_shared<NotingPlugin<3>>(AppHostLayer::PostInternal, journal));
     builder.AddPlugin(std::make_shared<NotingPlugin<4>>(AppHostLayer::Internal, journal));
     EXPECT_THROW(builder.AddPlugin(std::make_shared<NotingPlugin<4>>(AppHostLayer::Internal, journal)),
-                 framework::InvalidOperationException);
+                 std::logic_error);
     EXPECT_FALSE(builder.GetPlugin<NotingPlugin<5>>());
     Listener listener("handler", journal);
     builder.AddAppLifecycleHandler(&listener);
@@ -148,7 +148,7 @@ TEST_F(AppHosts, RunPluginsLayerByLayerThenLaunchAndResume) {
 
     std::shared_ptr<IAppHost> host = builder.Build();
     EXPECT_THROW(builder.SetServiceContainer(std::make_shared<framework::ServiceContainer>()),
-                 framework::InvalidOperationException);
+                 std::logic_error);
     auto& common = dynamic_cast<CommonAppHost&>(*host);
     int launches = 0;
     common.AppLaunch.Add(this, [&] { ++launches; });
@@ -201,8 +201,8 @@ TEST_F(AppHosts, QuitTellsEveryHandlerAndThenRaisesTheirErrorsTogether) {
     try {
         common.ProcessAppQuit();
         ADD_FAILURE() << "no error";
-    } catch (const framework::AggregateException& error) {
-        EXPECT_EQ(error.InnerExceptions().size(), 2u);
+    } catch (const framework::MultipleErrors& error) {
+        EXPECT_EQ(error.errors.size(), 2u);
     }
     EXPECT_FALSE(common.IsLaunched());
     EXPECT_EQ(AppHost::Instance(), nullptr);
@@ -239,8 +239,10 @@ TEST(CompositeDisposables, DisposeWhatTheyHoldOnceAndRefuseUseAfterwards) {
     disposables.Dispose();
     disposables.Dispose();
     EXPECT_EQ(count, 2);
-    EXPECT_THROW(disposables.Add(item), framework::ObjectDisposedException);
-    EXPECT_THROW((void)disposables.Contains(item), framework::ObjectDisposedException);
+    const auto disposed =
+        testing::ThrowsMessage<std::logic_error>("Cannot access a disposed object: 'CompositeDisposable'.");
+    EXPECT_THAT([&] { disposables.Add(item); }, disposed);
+    EXPECT_THAT([&] { (void)disposables.Contains(item); }, disposed);
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ TEST_F(Storage, KeysHoldTextOrBase64) {
 TEST_F(Storage, TheStoredModelMustBeOfTheSourcesType) {
     auto chart = std::make_unique<Chart>();
     EXPECT_THROW(DataSourceUtilities::ConvertToDataModel(std::move(chart), DataModelType::Of<Logbook>()),
-                 framework::InvalidCastException);
+                 std::logic_error);
     EXPECT_FALSE(DataSourceUtilities::ConvertToDataModel(nullptr, DataModelType::Of<Logbook>()));
 }
 
@@ -433,7 +433,7 @@ TEST_F(StorageServices, PausingSavesEverySourceAndCollectsTheirErrors) {
     std::shared_ptr<IAppHost> host;
     ASSERT_TRUE(BuildAndRunAsync(*builder, host).IsDone());
     IDataSourceHub& hub = host->StorageService().DataSources();
-    EXPECT_THROW(hub.GetDataSource<Chart>("Logbook"), framework::InvalidCastException);
+    EXPECT_THROW(hub.GetDataSource<Chart>("Logbook"), std::logic_error);
     EXPECT_FALSE(hub.Contains(std::make_shared<FileSystemDataSource<Chart>>(
         "throwing", "x.dat", folder, std::make_shared<BsonSerializer>())));
     for (const auto& source : hub.Sources()) {
@@ -442,9 +442,9 @@ TEST_F(StorageServices, PausingSavesEverySourceAndCollectsTheirErrors) {
     try {
         dynamic_cast<CommonAppHost&>(*host).ProcessAppPause();
         ADD_FAILURE() << "no error";
-    } catch (const framework::AggregateException& error) {
+    } catch (const framework::MultipleErrors& error) {
         EXPECT_STREQ(error.what(), "One or more exceptions occurred in method 'SaveAll'.");
-        EXPECT_EQ(error.InnerExceptions().size(), 1u);
+        EXPECT_EQ(error.errors.size(), 1u);
     }
     EXPECT_TRUE(fs::exists(Actual()));
     EXPECT_TRUE(fs::exists(folder->root / "chart.dat"));

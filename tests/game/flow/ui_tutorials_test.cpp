@@ -10,13 +10,13 @@
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/flow/tutorials/tutorial_elements.h"
 #include "game/flow/tutorials/tutorial_service.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/localization_service.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace game::flow::tutorials {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "game/flow/tutorial_service.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/tutorials/tutorial_service.h"
+#include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/progression_screen.h"
 

@@ -10,10 +10,10 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
-#include "game/flow/helpers/store_helper.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "gui/helpers/store_helper.h"
 #include "gui/menus/menu_test.h"
 
 namespace gui::popups {

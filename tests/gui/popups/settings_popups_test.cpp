@@ -6,8 +6,6 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/content/settings_service.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/helpers/store_helper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -17,6 +15,8 @@
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/helpers/gui_helper.h"
+#include "gui/helpers/store_helper.h"
 #include "gui/popups/message_popups.h"
 #include "support/game/game_test.h"
 

@@ -4,12 +4,12 @@
 
 #include "engine/storage/preference_store.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "gui/menus/menu_test.h"
 
 namespace gui::popups {

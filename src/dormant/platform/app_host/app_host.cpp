@@ -44,8 +44,8 @@ void AppHostPluginsHub::AddPlugin(const AppHostPluginRef& plugin) {
     }
     const std::type_index type = TypeOf(*plugin);
     if (ContainsPlugin(type)) {
-        throw framework::InvalidOperationException("Failed to add plugin of type '" + TypeName(type) +
-                                                   "' because it already exists.");
+        throw std::logic_error("Failed to add plugin of type '" + TypeName(type) +
+                               "' because it already exists.");
     }
     uniquePlugins.emplace_back(type, plugin);
     Chunk* chunk = FindChunk(plugin->Layer());
@@ -156,7 +156,7 @@ void AppHost::AttachAppHost(IAppHost* host) {
         return;
     }
     if (current && host) {
-        throw framework::InvalidOperationException("Another application host is already active.");
+        throw std::logic_error("Another application host is already active.");
     }
     current = host;
 }
@@ -291,7 +291,7 @@ void CommonAppHost::ProcessAppQuit() {
     isLaunched = false;
     AppHost::DetachAppHost(this);
     if (!errors.empty()) {
-        throw framework::AggregateException("One or more errors occurred.", std::move(errors));
+        throw framework::MultipleErrors("One or more errors occurred.", std::move(errors));
     }
 }
 
@@ -341,7 +341,7 @@ IAppHostBuilder& CommonAppHostBuilder::SetServiceContainer(
     std::shared_ptr<framework::IServiceContainer> container) {
     // A new container answers three abstractions with itself; anything beyond them is a service.
     if (ServiceContainer().Count() > framework::ServiceContainer().Count()) {
-        throw framework::InvalidOperationException(
+        throw std::logic_error(
             "Failed to change a ServiceContainer implementation because current implementation is already in "
             "use. "
             "To avoid this issue you should call SetServiceContainer on top before any other methods of "
@@ -354,7 +354,7 @@ IAppHostBuilder& CommonAppHostBuilder::SetServiceContainer(
 IAppHostBuilder& CommonAppHostBuilder::SetEventAggregator(
     std::shared_ptr<framework::EventAggregator> aggregator) {
     if (EventAggregator().SubscribersCount() > 0) {
-        throw framework::InvalidOperationException(
+        throw std::logic_error(
             "Failed to change a EventAggregator implementation because current implementation is already in "
             "use. "
             "To avoid this issue you should call SetEventAggregator on top before any other methods of "
@@ -418,7 +418,7 @@ engine::Task<> BuildAndRunAsync(IAppHostBuilder& builder, std::shared_ptr<IAppHo
 
 void CompositeDisposable::RequireNotDisposed() const {
     if (isDisposed) {
-        throw framework::ObjectDisposedException("CompositeDisposable");
+        throw framework::DisposedError("CompositeDisposable");
     }
 }
 

@@ -59,7 +59,7 @@ public:
         std::vector<AppHostPluginRef> plugins;
     };
 
-    // Throws InvalidOperationException for a second plug-in of one concrete type; ignores null.
+    // Throws std::logic_error for a second plug-in of one concrete type; ignores null.
     void AddPlugin(const AppHostPluginRef& plugin);
     AppHostPluginRef GetPlugin(std::type_index type) const;
     template <class T>
@@ -99,7 +99,7 @@ public:
     virtual framework::IServiceContainer& ServiceContainer() = 0;
     virtual framework::EventAggregator& EventAggregator() = 0;
     virtual IAppLifecycleDispatcher& AppLifecycleDispatcher() = 0;
-    // Resolved from the container on first use; throws InvalidOperationException when it is not registered.
+    // Resolved from the container on first use; throws std::logic_error when it is not registered.
     virtual IStorageService& StorageService() = 0;
     virtual engine::Task<> RunAsync() = 0;
 };
@@ -126,7 +126,7 @@ class CommonAppHostBuilder;
 class AppHost {
 public:
     static IAppHost* Instance();
-    // Throws InvalidOperationException "Another application host is already active." when another is current.
+    // Throws std::logic_error "Another application host is already active." when another is current.
     // Attaching null clears the current one.
     static void AttachAppHost(IAppHost* host);
     // Logs a warning, changing nothing, for a host that is not current.
@@ -174,7 +174,7 @@ public:
     void ProcessAppLaunch();
     void ProcessAppResume();
     void ProcessAppPause();
-    // Tells every quit handler even when some fail, detaches the host, then throws one AggregateException.
+    // Tells every quit handler even when some fail, detaches the host, then throws one MultipleErrors.
     void ProcessAppQuit();
     void ProcessUpdate() {}
 
@@ -249,9 +249,9 @@ public:
 
     framework::IServiceContainer& ServiceContainer() override;
     framework::EventAggregator& EventAggregator();
-    // Throws InvalidOperationException once the current container holds a service.
+    // Throws std::logic_error once the current container holds a service.
     IAppHostBuilder& SetServiceContainer(std::shared_ptr<framework::IServiceContainer> container) override;
-    // Throws InvalidOperationException once the current aggregator has a subscriber.
+    // Throws std::logic_error once the current aggregator has a subscriber.
     IAppHostBuilder& SetEventAggregator(std::shared_ptr<framework::EventAggregator> aggregator);
     IAppHostBuilder& AddAppLifecycleHandler(IAppLifecycleHandler* handler) override;
     IAppHostBuilder& AddPlugin(const AppHostPluginRef& plugin) override;
@@ -315,7 +315,7 @@ public:
     explicit CompositeDisposable(std::size_t capacity) { disposables.reserve(capacity); }
     explicit CompositeDisposable(std::vector<Item> items) : disposables(std::move(items)) {}
 
-    // These four throw ObjectDisposedException after Dispose.
+    // These four throw std::logic_error after Dispose.
     void Add(const Item& item);
     bool Remove(const Item& item);
     bool Contains(const Item& item) const;

@@ -2,13 +2,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "dormant/platform/app_host/app_host.h"
 #include "dormant/platform/storage/storage_service.h"
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
 #include "engine/storage/preference_store.h"
-#include "framework/errors.h"
 
 namespace platform {
 namespace {
@@ -35,7 +35,7 @@ bool LeavesItsFolder(const std::string& path) {
 }
 
 [[noreturn]] void UnsupportedMode(DataSourceBackupMode mode) {
-    throw framework::NotSupportedException("Backup mode '" + engine::EnumName(mode) + "' is not supported.");
+    throw std::logic_error("Backup mode '" + engine::EnumName(mode) + "' is not supported.");
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ std::unique_ptr<DataModel> DataSourceUtilities::ConvertToDataModel(std::unique_p
     if (!data || type.isInstance(*data)) {
         return data;
     }
-    throw framework::InvalidCastException(
-        "The type if data '" + framework::TypeNameHelper::GetTypeDisplayName(TypeOf(*data)) +
-        "' doesn't match expected type of data model '" + type.fullName + "'");
+    throw std::logic_error("The type if data '" +
+                           framework::TypeNameHelper::GetTypeDisplayName(TypeOf(*data)) +
+                           "' doesn't match expected type of data model '" + type.fullName + "'");
 }
 
 DataSourceBase::DataSourceBase(DataModelType modelType, const std::string& identifier)
@@ -117,7 +117,7 @@ std::unique_ptr<DataModel> DataSourceBase::ReadModel(std::string_view text,
 std::string CommonFileSystemStorage::GetRootPath(StorageScope scope) {
     IAppHost* host = AppHost::Instance();
     if (!host) {
-        throw framework::InvalidOperationException("No application host is running, so storage has no root");
+        throw std::logic_error("No application host is running, so storage has no root");
     }
     return host->StorageService().GetScopeLocation(scope);
 }
@@ -269,7 +269,7 @@ std::string FileSystemDataSourceBase::GetAbsolutePath(DataSourceFileKind kind) {
         case DataSourceFileKind::Temp:
             return sibling("tmp");
     }
-    throw framework::NotSupportedException("File kind '" + engine::EnumName(kind) + "' is not supported.");
+    throw std::logic_error("File kind '" + engine::EnumName(kind) + "' is not supported.");
 }
 
 bool FileSystemDataSourceBase::Exists(DataSourceFileKind kind) {

@@ -27,10 +27,9 @@ enum class DataSourceBackupMode : std::int32_t { Disabled = 0, KeepPreviousCopy 
 BOOST_DESCRIBE_ENUM(DataSourceBackupMode, Disabled, KeepPreviousCopy)
 
 // Opening, reading or writing a stored file failed.
-class StorageIoError : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct StorageIoError : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 class IDataSource;
 class IFileSystemStorage;
@@ -110,7 +109,7 @@ public:
     DataModel* GetDataModel() const override { return dataModel.get(); }
     const DataModelType& GetDataModelType() const override { return modelType; }
     bool IsLoaded() const override { return dataModel != nullptr; }
-    // A missing or unreadable store gives a fresh model. Throws InvalidCastException for a stored model of
+    // A missing or unreadable store gives a fresh model. Throws std::logic_error for a stored model of
     // another type.
     void Load() override;
     // False when nothing is loaded.
@@ -160,7 +159,7 @@ public:
 // The device's file system, with the roots of the current application host's storage service.
 class CommonFileSystemStorage final : public IHierarchicalFileSystemStorage {
 public:
-    // Throws InvalidOperationException without a current host.
+    // Throws std::logic_error without a current host.
     std::string GetRootPath(StorageScope scope) override;
     bool FileExists(const std::string& path) override;
     std::unique_ptr<std::ostream> CreateFile(const std::string& path) override;
@@ -215,7 +214,7 @@ public:
     StorageScope Scope() const { return scope; }
     DataSourceBackupMode BackupMode() const { return backupMode; }
 
-    // Throws NotSupportedException for another kind or mode.
+    // Throws std::logic_error for another kind or mode.
     std::string GetAbsolutePath(DataSourceFileKind kind);
     bool Exists(DataSourceFileKind kind);
     void Delete(DataSourceFileKind kind);
@@ -311,7 +310,7 @@ public:
         return framework::TypeId::Of<T>().ShortName();
     }
     static std::string GetPathFromIdentifier(const std::string& identifier) { return identifier + ".dat"; }
-    // Null for null; throws InvalidCastException for a model of another type.
+    // Null for null; throws std::logic_error for a model of another type.
     static std::unique_ptr<DataModel> ConvertToDataModel(std::unique_ptr<DataModel> data,
                                                          const DataModelType& type);
 };

@@ -7,9 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "dormant/platform/foundation/base64_stream.h"
 #include "engine/scene/schema.h"
-#include "framework/errors.h"
-#include "platform/foundation/base64_stream.h"
 
 namespace platform {
 namespace {
@@ -68,7 +67,7 @@ void ColorConverter::Write(engine::Json& target, engine::TypeTag type, const voi
         const auto& bytes = *static_cast<const Color32*>(value);
         color = {bytes.r / 255.0f, bytes.g / 255.0f, bytes.b / 255.0f, bytes.a / 255.0f};
     } else {
-        throw framework::InvalidCastException("Unable to cast the value to a colour");
+        throw std::logic_error("Unable to cast the value to a colour");
     }
     target = engine::Json::object();
     target["a"] = color.a;

@@ -26,8 +26,8 @@ std::string NativeText(const char* method) {
 // ---- The hub ----
 
 void IDataSourceHub::ThrowReinterpretError(const IDataSource& source, const std::string& wanted) {
-    throw framework::InvalidCastException("Unable to reinterpret a data source of type " +
-                                          source.FullTypeName() + " as data source of type " + wanted);
+    throw std::logic_error("Unable to reinterpret a data source of type " + source.FullTypeName() +
+                           " as data source of type " + wanted);
 }
 
 void DataSourceHub::Add(const SourceRef& source) {
@@ -79,7 +79,7 @@ void DataSourceHub::VisitAll(const char* name, const engine::Action<IDataSource&
         }
     }
     if (!errors.empty()) {
-        throw framework::AggregateException(
+        throw framework::MultipleErrors(
             std::string("One or more exceptions occurred in method '") + name + "'.", std::move(errors));
     }
 }
@@ -143,14 +143,14 @@ std::string StorageServiceBase::GetScopeDefaultLocation(const std::string& rootP
 
 IDataSourceHub& StorageServiceBase::DataSources() {
     if (!dataSources) {
-        throw framework::InvalidOperationException("The storage service has not run yet");
+        throw std::logic_error("The storage service has not run yet");
     }
     return *dataSources;
 }
 
 IDataSourceFactory& StorageServiceBase::DataSourceFactory() {
     if (!dataSourceFactory) {
-        throw framework::InvalidOperationException("The storage service has not run yet");
+        throw std::logic_error("The storage service has not run yet");
     }
     return *dataSourceFactory;
 }
@@ -209,7 +209,7 @@ engine::Task<> StorageServicePlugin::RunAsync(IAppHost& host) {
         host.ServiceContainer().GetRequiredService<IStorageService>();
     auto* base = dynamic_cast<StorageServiceBase*>(&*service);
     if (!base) {
-        throw framework::InvalidCastException("The storage service is not a StorageServiceBase");
+        throw std::logic_error("The storage service is not a StorageServiceBase");
     }
     host.AppLifecycleDispatcher().Add(base, AppHostLayer::PostInternal, -1000);
     return base->RunAsync(*config);
@@ -224,7 +224,7 @@ IAppHostBuilder& ConfigureStorageService(IAppHostBuilder& builder,
                                          const engine::Action<StorageServiceConfig&>& action) {
     const auto plugin = builder.GetPlugin<StorageServicePlugin>();
     if (!plugin) {
-        throw framework::InvalidOperationException("Add the storage service before configuring it");
+        throw std::logic_error("Add the storage service before configuring it");
     }
     if (action) {
         action(plugin->Config());

@@ -34,7 +34,7 @@ public:
     virtual void Clear() = 0;
     virtual int Count() const = 0;
     virtual const std::vector<SourceRef>& Sources() const = 0;
-    // Each visits every source, then throws one AggregateException with what the sources threw.
+    // Each visits every source, then throws one MultipleErrors with what the sources threw.
     virtual void SaveAll() = 0;
     virtual void CloseAll(bool save) = 0;
     virtual void DeleteAll() = 0;
@@ -43,7 +43,7 @@ public:
     std::shared_ptr<IDataSourceOf<T>> GetDataSource() const {
         return GetDataSource<T>(DataSourceUtilities::GetIdentifierFromType<T>());
     }
-    // Throws InvalidCastException for a source of another model type.
+    // Throws std::logic_error for a source of another model type.
     template <class T>
     std::shared_ptr<IDataSourceOf<T>> GetDataSource(const std::string& identifier) const {
         const SourceRef source = GetDataSource(identifier);
@@ -150,7 +150,7 @@ struct StorageServiceConfig {
 class IStorageService {
 public:
     virtual ~IStorageService() = default;
-    // Both throw InvalidOperationException before the service runs.
+    // Both throw std::logic_error before the service runs.
     virtual IDataSourceHub& DataSources() = 0;
     virtual IDataSourceFactory& DataSourceFactory() = 0;
     // Throws NotImplementedException for a scope without a place.
@@ -170,7 +170,7 @@ public:
 
     void OnAppLaunch() override {}
     void OnAppResume() override {}
-    // Saves every open source; lets the hub's AggregateException through.
+    // Saves every open source; lets the hub's MultipleErrors through.
     void OnAppPause() override;
     void OnAppQuit() override {}
 
@@ -214,7 +214,7 @@ private:
 };
 
 IAppHostBuilder& AddStorageService(IAppHostBuilder& builder);
-// Throws InvalidOperationException when the builder has no storage plug-in.
+// Throws std::logic_error when the builder has no storage plug-in.
 IAppHostBuilder& ConfigureStorageService(IAppHostBuilder& builder,
                                          const engine::Action<StorageServiceConfig&>& action);
 
@@ -282,7 +282,7 @@ template <class T>
 IStorageService& DataModelSingleton<T>::RequireStorage() {
     IAppHost* host = AppHost::Instance();
     if (!host) {
-        throw framework::InvalidOperationException("No application host is running");
+        throw std::logic_error("No application host is running");
     }
     return host->StorageService();
 }

@@ -4,16 +4,11 @@
 
 namespace sdk::sound {
 
-// A key that no table of the kit's sound service holds.
-class SoundKeyNotFoundException : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
-
-// A sound that has nothing to play, or a service set up without what it needs.
-class SoundNullReferenceException : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+// A key that no table of the kit's sound service holds; a sound that has nothing to play, or a service set up
+// without what it needs.
+// clang-format off
+struct SoundKeyNotFoundException : std::out_of_range { using out_of_range::out_of_range; };
+struct SoundNullReferenceException : std::logic_error { using logic_error::logic_error; };
+// clang-format on
 
 }  // namespace sdk::sound

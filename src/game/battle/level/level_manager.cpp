@@ -12,12 +12,12 @@
 #include "game/battle/level/matchmaking/matchmaking_config.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/content/assets_loader.h"
-#include "game/flow/tutorial_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/scenes/scene_extensions.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
 

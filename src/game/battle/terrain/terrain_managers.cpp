@@ -6,10 +6,10 @@
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/terrain_controller.h"
-#include "game/flow/tutorial_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::terrain {
 

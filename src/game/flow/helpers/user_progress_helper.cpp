@@ -2,14 +2,14 @@
 
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
-#include "game/flow/rewards/level_result_data.h"
-#include "game/flow/tutorial_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::flow {
 

@@ -7,9 +7,9 @@
 #include "engine/core/function.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/enums.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/services/tasks.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace game::level {
 class BaseLevel;

@@ -1,15 +1,15 @@
 #include "game/flow/level_sequence/random_insanity_result_states.h"
 
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/flow/flow_errors.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/rewards/level_result_data.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/battle/results/result_screen_settings.h"
 #include "gui/battle/results/result_screens.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace game::flow {
 

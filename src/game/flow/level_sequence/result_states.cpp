@@ -1,9 +1,8 @@
 #include "game/flow/level_sequence/result_states.h"
 
 #include "game/battle/level/level_manager.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/flow/flow_errors.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/rewards/level_result_data.h"
 #include "game/media/music_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
@@ -13,6 +12,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "gui/battle/results/result_screen_reward_service.h"
 #include "gui/battle/results/result_screens.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace game::flow {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace gui::battle::results {
 class ResultScreenRewardService;

@@ -5,8 +5,8 @@
 
 #include "engine/core/function.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace game::flow {
 

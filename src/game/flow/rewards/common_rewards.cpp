@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/rewards/level_result_data.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/flow/rewards/level_reward_generators.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/prefs/currency_prefs.h"

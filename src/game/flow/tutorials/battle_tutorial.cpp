@@ -18,7 +18,6 @@
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/media/localization_service.h"
 #include "game/media/touch_service.h"
@@ -26,6 +25,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/tutorials/tutorial_service.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/popups/message_popups.h"
 

@@ -5,9 +5,9 @@
 #include "game/flow/level_sequence/result_states.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
-#include "game/flow/tutorial_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::flow::tutorials {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/function.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/services/sequencer/sequencer_state.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace game::services {
 class FlowSequencer;

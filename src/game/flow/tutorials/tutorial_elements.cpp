@@ -11,8 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/custom_debug.h"
-#include "game/flow/tutorial_service.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::flow::tutorials {
 

@@ -9,8 +9,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/startup/initializable_service.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::flow::tutorials {
 

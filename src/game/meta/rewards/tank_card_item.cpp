@@ -3,7 +3,6 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/sound_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
@@ -11,6 +10,7 @@
 #include "game/meta/rewards/pending_reward.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/reward_popup_helper.h"
 
 // Kept apart from the other items because granting enough cards shows the unlock through the game flow.
 namespace game::meta {

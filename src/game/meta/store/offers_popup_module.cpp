@@ -7,11 +7,11 @@
 #include "framework/contracts/advertising.h"
 #include "framework/custom_debug.h"
 #include "framework/services.h"
-#include "game/flow/tutorial_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_modules.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::meta {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/media/localization_service.h"
 #include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
@@ -16,6 +15,7 @@
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/pending_reward.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/reward_popup_helper.h"
 
 namespace game::meta {
 namespace {

@@ -1,10 +1,11 @@
 #include "game/services/components/animated_components.h"
 
+#include <stdexcept>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "framework/errors.h"
 
 namespace game::services {
 
@@ -49,7 +50,7 @@ void AnimatorInitializationReporter::Describe(engine::Schema<AnimatorInitializat
 
 void AnimatorInitializationReporter::OnCreated() {
     if (!animator) {
-        throw framework::NullReferenceException("Animator is not set");
+        throw std::logic_error("Animator is not set");
     }
 }
 

@@ -30,7 +30,7 @@ void TimerInvoker::Dispose() {
 
 void TimerInvoker::RequireNotDisposed() const {
     if (isDisposed) {
-        throw framework::ObjectDisposedException("TimerInvoker");
+        throw framework::DisposedError("TimerInvoker");
     }
 }
 

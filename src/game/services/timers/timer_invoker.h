@@ -7,7 +7,7 @@
 namespace game::services {
 
 // Calls an action at an interval of game time, at most once a frame; the remainder carries over. Any use
-// after Dispose throws framework::ObjectDisposedException.
+// after Dispose throws std::logic_error.
 class TimerInvoker final : public engine::Owner, public IUpdatable, public framework::IDisposable {
 public:
     TimerInvoker(IUpdaterService& updaterService, float targetSkipInterval, engine::Action<> actionToInvoke);

@@ -4,11 +4,11 @@
 #include "framework/services.h"
 #include "game/ads/ad_placement_type.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/helpers/reward_popup_helper.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/reward_popup_helper.h"
 
 namespace gui::battle::results {
 

@@ -9,10 +9,9 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level_init_data.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/flow/helpers/gui_helper.h"
-#include "game/flow/rewards/level_result_data.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
@@ -21,6 +20,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::battle::results {
 

@@ -7,12 +7,12 @@
 #include "engine/ui/graphic.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/vehicles/data/tank_assets.h"
-#include "game/flow/tutorial_service.h"
-#include "game/flow/tutorials/ui_tutorials.h"
 #include "game/media/sound_players.h"
 #include "game/meta/charges_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_service.h"
+#include "game/tutorials/ui_tutorials.h"
 
 namespace gui::battle::results {
 

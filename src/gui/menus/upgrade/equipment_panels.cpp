@@ -9,7 +9,7 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
-#include "game/flow/tutorials/ui_tutorials.h"
+#include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 
 namespace gui::menus {

@@ -1,9 +1,10 @@
 #include "game/battle/arena/effects/effect_helpers.h"
 
+#include <stdexcept>
+
 #include "engine/particles/particle_system.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/schema.h"
-#include "framework/errors.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_players.h"
 #include "game/services/cached_services.h"
@@ -77,7 +78,7 @@ void VfxScaler::Describe(engine::Schema<VfxScaler>& schema) {
 void VfxScaler::Rescale() {
     engine::SceneObject* fxRoot = Object().FindDescendant(fxRootName);
     if (!fxRoot) {
-        throw framework::NullReferenceException("Couldn't find fxRoot!");
+        throw std::logic_error("Couldn't find fxRoot!");
     }
     fxRoot->SetLocalScale(fxRoot->LocalScale() * newScale);
     for (auto* trail : Object().GetComponentsInChildren<engine::TrailRenderer>()) {

@@ -15,9 +15,9 @@
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
-#include "game/flow/tutorial_service.h"
 #include "game/media/touch_service.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
 namespace {

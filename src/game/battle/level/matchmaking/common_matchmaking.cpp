@@ -15,7 +15,6 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/matchmaking_settings.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/garage/equipment_service.h"
@@ -27,6 +26,7 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
 namespace {

@@ -5,12 +5,12 @@
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_states.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/objects/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/flow/rewards/level_result_data.h"
 #include "game/flow/rewards/level_reward_generators.h"
 #include "game/services/sequencer/flow_sequencer.h"
 

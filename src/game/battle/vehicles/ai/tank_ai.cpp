@@ -22,10 +22,10 @@
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/battle/weapons/weapons_manager.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/services/cached_services.h"
 #include "game/services/tasks.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::vehicles {
 

@@ -1,4 +1,4 @@
-#include "framework/assets/asset_link.h"
+#include "dormant/framework/assets/asset_link.h"
 
 #include "engine/scene/scene_object.h"
 #include "framework/util/path_utils.h"

@@ -1,4 +1,4 @@
-#include "game/flow/helpers/gui_helper.h"
+#include "gui/helpers/gui_helper.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "game/flow/tutorials/ui_tutorials.h"
+#include "game/tutorials/ui_tutorials.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/event_data_mediator.h"
-#include "game/flow/tutorial_service.h"
 #include "game/flow/tutorials/tutorial_configs.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_service.h"
 
 namespace game::flow::tutorials {
 

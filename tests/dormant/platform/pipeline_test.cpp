@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/pipeline.h"
+#include "dormant/platform/foundation/pipeline.h"
 #include "support/engine_test.h"
 
 namespace platform::foundation {

@@ -1,4 +1,4 @@
-#include "platform/native/nx_managers.h"
+#include "dormant/platform/native/nx_managers.h"
 
 #include "engine/core/global.h"
 

@@ -1,4 +1,4 @@
-#include "framework/util/csv_reader.h"
+#include "dormant/framework/util/csv_reader.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "framework/assets/asset_link.h"
+#include "dormant/framework/assets/asset_link.h"
 
 #include <filesystem>
 

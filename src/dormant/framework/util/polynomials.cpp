@@ -1,4 +1,4 @@
-#include "framework/util/polynomials.h"
+#include "dormant/framework/util/polynomials.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/base64_stream.h"
+#include "dormant/platform/foundation/base64_stream.h"
 
 namespace platform::foundation {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/foundation/base64_stream.h"
+#include "dormant/platform/foundation/base64_stream.h"
 
 #include <array>
 #include <istream>

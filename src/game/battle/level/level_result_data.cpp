@@ -1,4 +1,4 @@
-#include "game/flow/rewards/level_result_data.h"
+#include "game/battle/level/level_result_data.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/ads/ads_necessary_info.h"
+#include "dormant/sdk/ads/ads_necessary_info.h"
 
 #include "framework/contracts/privacy.h"
 #include "framework/contracts/statistics_manager.h"

@@ -1,4 +1,4 @@
-#include "game/flow/helpers/reward_popup_helper.h"
+#include "gui/helpers/reward_popup_helper.h"
 
 #include "game/media/music_manager.h"
 #include "game/media/sound_manager.h"

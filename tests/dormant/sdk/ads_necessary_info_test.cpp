@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdk/ads/ads_necessary_info.h"
+#include "dormant/sdk/ads/ads_necessary_info.h"
 #include "support/engine_test.h"
 
 namespace sdk::ads {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/analytics/analytics_ids.h"
-#include "game/flow/rewards/level_result_data.h"
+#include "game/battle/level/level_result_data.h"
 #include "game/meta/rewards/reward.h"
 
 namespace {

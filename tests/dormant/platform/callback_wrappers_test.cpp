@@ -1,4 +1,4 @@
-#include "platform/interop/callback_wrappers.h"
+#include "dormant/platform/interop/callback_wrappers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/util/deep_link_parser.h"
+#include "dormant/framework/util/deep_link_parser.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "framework/util/assertions.h"
+#include "dormant/framework/util/assertions.h"
 
 namespace framework {
 

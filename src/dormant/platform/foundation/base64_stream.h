@@ -9,10 +9,9 @@
 namespace platform::foundation {
 
 // Characters that are not Base64, or a quantum that holds less than a byte.
-class Base64FormatError : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct Base64FormatError : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The input ended inside a quantum.
 class Base64EndOfStream : public std::runtime_error {

@@ -1,4 +1,4 @@
-#include "framework/util/stack_randomizer.h"
+#include "dormant/framework/util/stack_randomizer.h"
 
 #include <algorithm>
 #include <stdexcept>

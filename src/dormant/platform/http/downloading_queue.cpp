@@ -1,4 +1,4 @@
-#include "platform/http/downloading_queue.h"
+#include "dormant/platform/http/downloading_queue.h"
 
 #include "platform/http/http_policies.h"
 

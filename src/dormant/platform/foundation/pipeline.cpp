@@ -1,4 +1,4 @@
-#include "platform/foundation/pipeline.h"
+#include "dormant/platform/foundation/pipeline.h"
 
 #include "engine/core/global.h"
 #include "engine/core/log.h"

@@ -1,10 +1,9 @@
-#include "game/flow/helpers/store_helper.h"
+#include "gui/helpers/store_helper.h"
 
 #include <string>
 
 #include "game/ads/ad_placement_type.h"
 #include "game/content/settings/store_settings.h"
-#include "game/flow/helpers/gui_helper.h"
 #include "game/media/music_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
@@ -12,6 +11,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/rewarded_video_button.h"
 #include "gui/menus/store_card.h"
 #include "gui/popups/offer_popups.h"
