@@ -39,17 +39,17 @@
 namespace gui::battle::results {
 namespace {
 
-using game::flow::CommonRewardType;
+using game::level::CommonRewardType;
 using game::services::CachedServices;
 
 class ResultScreensTest : public menus::MenuTest {
 protected:
-    static std::shared_ptr<game::flow::CommonLevelResultData> ResultWith(
-        std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>> rewards) {
-        return std::make_shared<game::flow::CommonLevelResultData>(
+    static std::shared_ptr<game::level::CommonLevelResultData> ResultWith(
+        std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards) {
+        return std::make_shared<game::level::CommonLevelResultData>(
             game::LevelResultType::Fail, nullptr, game::level::MatchmakingData{},
-            std::make_shared<game::flow::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
-                                                             std::move(rewards)),
+            std::make_shared<game::level::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
+                                                              std::move(rewards)),
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
 
@@ -63,7 +63,7 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
     auto settings = std::make_shared<FailResultScreenSettings>(
         [&] { closed = true; }, [] {}, [] {}, nullptr,
-        ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}),
+        ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 40)}),
         std::make_shared<EmptyResultScreenRewardService>());
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
@@ -114,7 +114,7 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
         auto settings = std::make_shared<WinResultScreenSettings>(
             [] {}, [] {}, [] {}, [] {}, [] {}, nullptr,
-            ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}), nullptr,
+            ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 10)}), nullptr,
             nullptr, service);
         engine::SceneObject& screen = Show<WinResultScreen>("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
@@ -151,7 +151,7 @@ namespace {
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
     auto settings = std::make_shared<DrawResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr,
-        ResultWith({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}),
+        ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 123456)}),
         std::make_shared<EmptyResultScreenRewardService>());
     Show<DrawResultScreen>("Result_Screen_Draw", settings);
     Step(60);
@@ -251,7 +251,7 @@ namespace gui::battle::results {
 namespace {
 
 // A battle reward that records what the doubling does to it.
-class RecordingReward final : public game::flow::ILevelResultCommonReward {
+class RecordingReward final : public game::level::ILevelResultCommonReward {
 public:
     RecordingReward(CommonRewardType type, int value) : type(type), value(value) {}
     CommonRewardType Type() const override { return type; }
@@ -275,7 +275,7 @@ protected:
         experience = std::make_shared<RecordingReward>(CommonRewardType::Experience, 50);
     }
 
-    std::shared_ptr<game::flow::RandomInsanityLevelResultData> Result(game::LevelResultType type) const {
+    std::shared_ptr<game::level::RandomInsanityLevelResultData> Result(game::LevelResultType type) const {
         game::level::MatchmakingData teams;
         for (const auto& [team, id] : {std::pair{game::TeamType::Left, "random_insanity_player"},
                                        std::pair{game::TeamType::Right, "random_insanity_ai"}}) {
@@ -284,12 +284,12 @@ protected:
             record->level = team == game::TeamType::Left ? 4 : 6;
             teams[team].push_back(record);
         }
-        return std::make_shared<game::flow::RandomInsanityLevelResultData>(
+        return std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
-            std::make_shared<game::flow::LevelResultRewards>(
+            std::make_shared<game::level::LevelResultRewards>(
                 std::make_shared<game::meta::Reward>(),
-                std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>>{coins, medals,
-                                                                                   experience}));
+                std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
+                                                                                    experience}));
     }
 
     std::shared_ptr<RecordingReward> coins;
@@ -418,7 +418,7 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
     auto settings = std::make_shared<FailResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
-    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     for (const auto& [alias, button, neighbour] :
          {std::tuple{"win_result_screen_main_menu_button", "Bottom/MainMenu", "Bottom/Next"},
           std::tuple{"win_result_screen_chest_button", "Panel/Chest", "Panel"}}) {
@@ -437,7 +437,7 @@ TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched
     auto settings = std::make_shared<FailResultScreenSettings>(
         [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
-    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
     // What a press at the middle of that object, or at that pixel, would press.
     const auto pressed = [](std::variant<const engine::SceneObject*, engine::Vec2> at) {

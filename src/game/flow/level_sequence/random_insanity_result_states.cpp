@@ -17,14 +17,14 @@ using gui::battle::results::ResultScreenServices;
 using services::CachedServices;
 using services::UiItemType;
 
-std::shared_ptr<RandomInsanityLevelResultData>
+std::shared_ptr<level::RandomInsanityLevelResultData>
 RandomInsanityResultScreenState::TakeRandomInsanityResultData() {
     const auto levelManager = CachedServices::LevelManager();
     auto data = levelManager->LastPlayedLevelResultData();
     if (!data) {
         data = levelManager->CurrentLevelResultData();
     }
-    auto result = std::dynamic_pointer_cast<RandomInsanityLevelResultData>(data);
+    auto result = std::dynamic_pointer_cast<level::RandomInsanityLevelResultData>(data);
     if (!result) {
         throw ResultStateException("Result data is not for random insanity level");
     }
@@ -37,9 +37,9 @@ void RandomInsanityWinResultState::OnEnter() {
         [this] {
             CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
         },
-        [this] { StartNextBattle(UiItemType::ResultScreenWin); }, [] { GuiHelper::TryShowRateUs(); },
-        ShowNoInternet, engine::Action<>(), ResultScreenServices::CreateInstance(),
-        TakeRandomInsanityResultData());
+        [this] { StartNextBattle(UiItemType::ResultScreenWin); },
+        [] { gui::helpers::GuiHelper::TryShowRateUs(); }, ShowNoInternet, engine::Action<>(),
+        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
     CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
                                                                              settings);
     CachedServices::CrossFade()->FadeOut();

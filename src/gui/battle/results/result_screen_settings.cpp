@@ -24,7 +24,7 @@
 
 namespace gui::battle::results {
 
-using game::flow::CommonRewardType;
+using game::level::CommonRewardType;
 using game::services::CachedServices;
 
 namespace {
@@ -176,7 +176,7 @@ BaseResultScreenSettings<Interface, ResultData>::GetRewardVideoButtonSettings(
         engine::Format(game::ads::AdPlacementType::ResultScreenRvButtonFormat, Lowered(type));
     settings.advertisingManager = services->advertising;
     settings.onNoInternetConnection = onNoInternetConnection;
-    settings.onNoAdAvaliable = [] { game::flow::GuiHelper::ShowNoAdsPopup(); };
+    settings.onNoAdAvaliable = [] { gui::helpers::GuiHelper::ShowNoAdsPopup(); };
     return settings;
 }
 
@@ -193,7 +193,7 @@ ResultStatsRvButtonSettings BaseResultScreenSettings<Interface, ResultData>::Get
 
 template <class Interface, class ResultData>
 std::optional<int> BaseResultScreenSettings<Interface, ResultData>::SoftCurrencyBonus() const {
-    const game::flow::LevelResultRewards& rewards = *levelResultData->rewards;
+    const game::level::LevelResultRewards& rewards = *levelResultData->rewards;
     if (!rewards.HasCommonReward(CommonRewardType::SoftCurrency)) {
         return std::nullopt;
     }
@@ -203,7 +203,7 @@ std::optional<int> BaseResultScreenSettings<Interface, ResultData>::SoftCurrency
 template <class Interface, class ResultData>
 void BaseResultScreenSettings<Interface, ResultData>::MultiplyAndApply(
     std::initializer_list<CommonRewardType> types, int multiplier) {
-    game::flow::LevelResultRewards& rewards = *levelResultData->rewards;
+    game::level::LevelResultRewards& rewards = *levelResultData->rewards;
     for (const CommonRewardType type : types) {
         if (rewards.HasCommonReward(type)) {
             rewards.MultiplyCommonReward(type, multiplier);
@@ -233,7 +233,7 @@ template <class Interface>
 BaseCommonResultScreenSettings<Interface>::BaseCommonResultScreenSettings(
     engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onNoInternetConnection,
     std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+    std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
     std::shared_ptr<IResultScreenRewardService> rewardService, game::LevelResultType resultType)
     : Base(std::move(onClose), std::move(onNextBattle), std::move(onNoInternetConnection),
            std::move(services), std::move(levelResultData), resultType),
@@ -326,7 +326,7 @@ void BaseCommonResultScreenSettings<Interface>::FillModeStatsPanelSettings(
     settings.getPerfectShotsExperienceCount = [bonus] { return bonus->GetPerfectShotsExperienceBonus(); };
     settings.getResistanceExperienceCount = [bonus] { return bonus->GetEnemyDamagedExperienceBonus(); };
     settings.getTotalExperienceCount = [this]() -> std::optional<int> {
-        const game::flow::LevelResultRewards& rewards = *this->levelResultData->rewards;
+        const game::level::LevelResultRewards& rewards = *this->levelResultData->rewards;
         if (!rewards.HasCommonReward(CommonRewardType::Experience)) {
             return std::nullopt;
         }
@@ -412,12 +412,14 @@ void BaseRandomInsanityResultScreenSettings<Interface>::Double(int multiplier) {
     this->MultiplyAndApply({CommonRewardType::Medals, CommonRewardType::SoftCurrency}, multiplier);
 }
 
-template class BaseResultScreenSettings<IWinResultScreenSettings, game::flow::CommonLevelResultData>;
-template class BaseResultScreenSettings<IFailResultScreenSettings, game::flow::CommonLevelResultData>;
-template class BaseResultScreenSettings<IDrawResultScreenSettings, game::flow::CommonLevelResultData>;
-template class BaseResultScreenSettings<IWinResultScreenSettings, game::flow::RandomInsanityLevelResultData>;
-template class BaseResultScreenSettings<IFailResultScreenSettings, game::flow::RandomInsanityLevelResultData>;
-template class BaseResultScreenSettings<IDrawResultScreenSettings, game::flow::RandomInsanityLevelResultData>;
+template class BaseResultScreenSettings<IWinResultScreenSettings, game::level::CommonLevelResultData>;
+template class BaseResultScreenSettings<IFailResultScreenSettings, game::level::CommonLevelResultData>;
+template class BaseResultScreenSettings<IDrawResultScreenSettings, game::level::CommonLevelResultData>;
+template class BaseResultScreenSettings<IWinResultScreenSettings, game::level::RandomInsanityLevelResultData>;
+template class BaseResultScreenSettings<IFailResultScreenSettings,
+                                        game::level::RandomInsanityLevelResultData>;
+template class BaseResultScreenSettings<IDrawResultScreenSettings,
+                                        game::level::RandomInsanityLevelResultData>;
 template class BaseCommonResultScreenSettings<IWinResultScreenSettings>;
 template class BaseCommonResultScreenSettings<IFailResultScreenSettings>;
 template class BaseCommonResultScreenSettings<IDrawResultScreenSettings>;
@@ -431,9 +433,9 @@ WinResultScreenSettings::WinResultScreenSettings(
     engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
     engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
     std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+    std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
     engine::Ref<game::meta::IChestService> chestService,
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings,
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings,
     std::shared_ptr<IResultScreenRewardService> rewardService)
     : BaseCommonResultScreenSettings(
           std::move(onClose), std::move(onNextBattle), std::move(onNoInternetConnection), std::move(services),
@@ -459,8 +461,8 @@ RandomInsanityWinResultScreenSettings::RandomInsanityWinResultScreenSettings(
     engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
     engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
     std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::flow::RandomInsanityLevelResultData> levelResultData,
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings)
+    std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData,
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings)
     : BaseRandomInsanityResultScreenSettings(std::move(onClose), std::move(onNextBattle),
                                              std::move(onNoInternetConnection), std::move(services),
                                              std::move(levelResultData), game::LevelResultType::Success),

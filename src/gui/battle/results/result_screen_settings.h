@@ -23,18 +23,15 @@ namespace game::content {
 class ReferencesStorageString;
 }
 
-namespace game::flow {
-enum class CommonRewardType;
-struct CommonLevelResultData;
-struct RandomInsanityLevelResultData;
-}  // namespace game::flow
-
-namespace game::flow::tutorials {
+namespace game::tutorials {
 struct TutorialSettings;
 }
 
 namespace game::level {
+enum class CommonRewardType;
 struct BaseLevelInitData;
+struct CommonLevelResultData;
+struct RandomInsanityLevelResultData;
 struct TankCreationData;
 struct VehicleCreationData;
 }  // namespace game::level
@@ -112,7 +109,7 @@ public:
     virtual const engine::Action<>& OnResultAnimationCompleted() const = 0;
     virtual const engine::Action<>& OnChestClicked() const = 0;
     // Set only inside the first-win tutorial.
-    virtual const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const = 0;
+    virtual const std::shared_ptr<game::tutorials::TutorialSettings>& TutorialSettings() const = 0;
     // The battle's location; no screen shows it yet.
     virtual const UiBackgroundLoaderSettings& BackgroundLoaderSettings() = 0;
 };
@@ -177,7 +174,7 @@ protected:
     // The coins the battle earned; none when it earned none, which hides the row.
     std::optional<int> SoftCurrencyBonus() const;
     // Multiplies and grants each of these rewards that the battle earned, under the "ads" source.
-    void MultiplyAndApply(std::initializer_list<game::flow::CommonRewardType> types, int multiplier);
+    void MultiplyAndApply(std::initializer_list<game::level::CommonRewardType> types, int multiplier);
     void ReplacePlayerPanelSettings(menus::ShipProgressPanelSettings settings);
 
     engine::Action<> onClose;
@@ -200,14 +197,14 @@ private:
 // not earn is skipped).
 template <class Interface>
 class BaseCommonResultScreenSettings
-    : public BaseResultScreenSettings<Interface, game::flow::CommonLevelResultData> {
-    using Base = BaseResultScreenSettings<Interface, game::flow::CommonLevelResultData>;
+    : public BaseResultScreenSettings<Interface, game::level::CommonLevelResultData> {
+    using Base = BaseResultScreenSettings<Interface, game::level::CommonLevelResultData>;
 
 public:
     BaseCommonResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
                                    engine::Action<> onNoInternetConnection,
                                    std::shared_ptr<ResultScreenServices> services,
-                                   std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                                   std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
                                    std::shared_ptr<IResultScreenRewardService> rewardService,
                                    game::LevelResultType resultType);
 
@@ -242,8 +239,8 @@ protected:
 // offers no chest, and the x2 doubling grants its medals and coins again.
 template <class Interface>
 class BaseRandomInsanityResultScreenSettings
-    : public BaseResultScreenSettings<Interface, game::flow::RandomInsanityLevelResultData> {
-    using Base = BaseResultScreenSettings<Interface, game::flow::RandomInsanityLevelResultData>;
+    : public BaseResultScreenSettings<Interface, game::level::RandomInsanityLevelResultData> {
+    using Base = BaseResultScreenSettings<Interface, game::level::RandomInsanityLevelResultData>;
 
 public:
     using Base::Base;
@@ -272,14 +269,14 @@ public:
                             engine::Action<> onResultAnimationCompleted,
                             engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
                             std::shared_ptr<ResultScreenServices> services,
-                            std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                            std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
                             engine::Ref<game::meta::IChestService> chestService,
-                            std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings,
+                            std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings,
                             std::shared_ptr<IResultScreenRewardService> rewardService);
 
     const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
     const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
-    const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const override {
+    const std::shared_ptr<game::tutorials::TutorialSettings>& TutorialSettings() const override {
         return tutorialSettings;
     }
     const UiBackgroundLoaderSettings& BackgroundLoaderSettings() override;
@@ -292,7 +289,7 @@ private:
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
     engine::Ref<game::meta::IChestService> chestService;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
     std::optional<UiBackgroundLoaderSettings> backgroundLoaderSettings;
 };
 
@@ -301,7 +298,7 @@ public:
     FailResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
                              engine::Action<> onNoInternetConnection,
                              std::shared_ptr<ResultScreenServices> services,
-                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                             std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
                              std::shared_ptr<IResultScreenRewardService> rewardService)
         : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
                                          std::move(onNoInternetConnection), std::move(services),
@@ -317,7 +314,7 @@ public:
     DrawResultScreenSettings(engine::Action<> onClose, engine::Action<> onNextBattle,
                              engine::Action<> onNoInternetConnection,
                              std::shared_ptr<ResultScreenServices> services,
-                             std::shared_ptr<game::flow::CommonLevelResultData> levelResultData,
+                             std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
                              std::shared_ptr<IResultScreenRewardService> rewardService)
         : BaseCommonResultScreenSettings(std::move(onClose), std::move(onNextBattle),
                                          std::move(onNoInternetConnection), std::move(services),
@@ -337,12 +334,12 @@ public:
         engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
         engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
         std::shared_ptr<ResultScreenServices> services,
-        std::shared_ptr<game::flow::RandomInsanityLevelResultData> levelResultData,
-        std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings = {});
+        std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData,
+        std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings = {});
 
     const engine::Action<>& OnResultAnimationCompleted() const override { return onResultAnimationCompleted; }
     const engine::Action<>& OnChestClicked() const override { return onChestClicked; }
-    const std::shared_ptr<game::flow::tutorials::TutorialSettings>& TutorialSettings() const override {
+    const std::shared_ptr<game::tutorials::TutorialSettings>& TutorialSettings() const override {
         return tutorialSettings;
     }
     const UiBackgroundLoaderSettings& BackgroundLoaderSettings() override;
@@ -352,7 +349,7 @@ public:
 private:
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
     std::optional<UiBackgroundLoaderSettings> backgroundLoaderSettings;
 };
 
@@ -362,7 +359,7 @@ public:
     RandomInsanityFailResultScreenSettings(
         engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onNoInternetConnection,
         std::shared_ptr<ResultScreenServices> services,
-        std::shared_ptr<game::flow::RandomInsanityLevelResultData> levelResultData)
+        std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData)
         : BaseRandomInsanityResultScreenSettings(std::move(onClose), std::move(onNextBattle),
                                                  std::move(onNoInternetConnection), std::move(services),
                                                  std::move(levelResultData), game::LevelResultType::Fail) {}
@@ -377,7 +374,7 @@ public:
     RandomInsanityDrawResultScreenSettings(
         engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onNoInternetConnection,
         std::shared_ptr<ResultScreenServices> services,
-        std::shared_ptr<game::flow::RandomInsanityLevelResultData> levelResultData)
+        std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData)
         : BaseRandomInsanityResultScreenSettings(std::move(onClose), std::move(onNextBattle),
                                                  std::move(onNoInternetConnection), std::move(services),
                                                  std::move(levelResultData), game::LevelResultType::Draw) {}
