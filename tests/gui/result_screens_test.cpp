@@ -53,6 +53,21 @@ protected:
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
 
+    // A common battle's result with no chest on offer unless a reward service is given.
+    static CommonResult Common(std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards,
+                               std::shared_ptr<IResultScreenRewardService> rewardService =
+                                   std::make_shared<EmptyResultScreenRewardService>()) {
+        return {ResultWith(std::move(rewards)), std::move(rewardService)};
+    }
+
+    template <class S>
+    static std::shared_ptr<S> SettingsOf(ResultMode result, engine::Action<> onClose = {}) {
+        auto settings = std::make_shared<S>();
+        settings->onClose = std::move(onClose);
+        settings->result = std::move(result);
+        return settings;
+    }
+
     template <class Screen>
     engine::SceneObject& Show(const std::string& alias, std::shared_ptr<typename Screen::Settings> settings) {
         return ShowScreen<Screen>(alias, std::move(settings))->Object();
@@ -61,10 +76,9 @@ protected:
 
 TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
-    auto settings = std::make_shared<FailResultScreenSettings>(
-        [&] { closed = true; }, [] {}, [] {}, nullptr,
-        ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 40)}),
-        std::make_shared<EmptyResultScreenRewardService>());
+    auto settings = SettingsOf<FailResultScreenSettings>(
+        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 40)}),
+        [&] { closed = true; });
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+40");
@@ -81,8 +95,7 @@ TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
 
 // A battle that earned no coins has no such reward at all: the row hides, and doubling passes it by.
 TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereEarned) {
-    auto settings = std::make_shared<DrawResultScreenSettings>(
-        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    auto settings = SettingsOf<DrawResultScreenSettings>(Common({}));
     engine::SceneObject& screen = Show<DrawResultScreen>("Result_Screen_Draw", settings);
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
     bool refreshed = false;
@@ -112,10 +125,8 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         prefs.SetWinCount(c.winCount);
         prefs.SetFreeChestActive(c.freeChest);
         auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
-        auto settings = std::make_shared<WinResultScreenSettings>(
-            [] {}, [] {}, [] {}, [] {}, [] {}, nullptr,
-            ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 10)}), nullptr,
-            nullptr, service);
+        auto settings = SettingsOf<WinResultScreenSettings>(
+            Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 10)}, service));
         engine::SceneObject& screen = Show<WinResultScreen>("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
         EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
@@ -149,10 +160,8 @@ namespace gui::battle::results {
 namespace {
 
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
-    auto settings = std::make_shared<DrawResultScreenSettings>(
-        [] {}, [] {}, [] {}, nullptr,
-        ResultWith({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 123456)}),
-        std::make_shared<EmptyResultScreenRewardService>());
+    auto settings = SettingsOf<DrawResultScreenSettings>(
+        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 123456)}));
     Show<DrawResultScreen>("Result_Screen_Draw", settings);
     Step(60);
     ExpectTextsFit("ResultScreen_draw");
@@ -275,7 +284,7 @@ protected:
         experience = std::make_shared<RecordingReward>(CommonRewardType::Experience, 50);
     }
 
-    std::shared_ptr<game::level::RandomInsanityLevelResultData> Result(game::LevelResultType type) const {
+    RandomInsanityResult Result(game::LevelResultType type) const {
         game::level::MatchmakingData teams;
         for (const auto& [team, id] : {std::pair{game::TeamType::Left, "random_insanity_player"},
                                        std::pair{game::TeamType::Right, "random_insanity_ai"}}) {
@@ -284,12 +293,12 @@ protected:
             record->level = team == game::TeamType::Left ? 4 : 6;
             teams[team].push_back(record);
         }
-        return std::make_shared<game::level::RandomInsanityLevelResultData>(
+        return {std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
             std::make_shared<game::level::LevelResultRewards>(
                 std::make_shared<game::meta::Reward>(),
                 std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
-                                                                                    experience}));
+                                                                                    experience}))};
     }
 
     std::shared_ptr<RecordingReward> coins;
@@ -301,10 +310,11 @@ protected:
 // video takes the chest's place and grants the medals and coins again, never the experience.
 TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedalsAndCoins) {
     bool closed = false;
-    auto settings = std::make_shared<RandomInsanityFailResultScreenSettings>(
-        [&] { closed = true; }, [] {}, [] {}, nullptr, Result(game::LevelResultType::Fail));
-    const ResultStatsPanelSettings& stats = settings->GetResultStatsPanelSettings();
-    EXPECT_EQ(&stats, &settings->GetResultStatsPanelSettings());
+    auto settings =
+        SettingsOf<FailResultScreenSettings>(Result(game::LevelResultType::Fail), [&] { closed = true; });
+    ResultScreenContent content(*settings);
+    const ResultStatsPanelSettings& stats = content.GetResultStatsPanelSettings();
+    EXPECT_EQ(&stats, &content.GetResultStatsPanelSettings());
     EXPECT_EQ(stats.resultStatsRvButtonSettings.rvButtonSettings.placementName,
               "fail_result_screen_rv_button");
     EXPECT_EQ(stats.rewardService, nullptr);
@@ -312,9 +322,9 @@ TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedals
     EXPECT_EQ(stats.getTotalExperienceCount(), 0);
     EXPECT_EQ(stats.getResultExperienceCount(), 0);
     // After a loss the winner is the computer, on the right.
-    EXPECT_EQ(settings->WinTankId(), "random_insanity_ai");
-    EXPECT_EQ(settings->FailedTankId(), "random_insanity_player");
-    EXPECT_FALSE(settings->FailedSideProgressPanelSettings().getTankExperience);
+    EXPECT_EQ(content.WinTankId(), "random_insanity_ai");
+    EXPECT_EQ(content.FailedTankId(), "random_insanity_player");
+    EXPECT_FALSE(content.FailedSideProgressPanelSettings().getTankExperience);
 
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     Step(120);
@@ -339,24 +349,22 @@ TEST_F(RandomInsanityResultScreensTest, ShowsTheDraftedShipsAndDoublesOnlyMedals
 }
 
 TEST_F(RandomInsanityResultScreensTest, ThePlacementNamesTheResultAndAShiplessIdIsRefused) {
-    auto win = std::make_shared<RandomInsanityWinResultScreenSettings>(
-        [] {}, [] {}, [] {}, [] {}, [] {}, nullptr, Result(game::LevelResultType::Success));
-    auto draw = std::make_shared<RandomInsanityDrawResultScreenSettings>([] {}, [] {}, [] {}, nullptr,
-                                                                         Result(game::LevelResultType::Draw));
-    EXPECT_EQ(win->GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
+    ResultScreenContent win(*SettingsOf<WinResultScreenSettings>(Result(game::LevelResultType::Success)));
+    ResultScreenContent draw(*SettingsOf<DrawResultScreenSettings>(Result(game::LevelResultType::Draw)));
+    EXPECT_EQ(win.GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
               "success_result_screen_rv_button");
-    EXPECT_EQ(draw->GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
+    EXPECT_EQ(draw.GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
               "draw_result_screen_rv_button");
-    EXPECT_EQ(win->WinTankData()->id, "random_insanity_player");
-    EXPECT_EQ(draw->RightTankId(), "random_insanity_ai");
-    EXPECT_TRUE(win->GetCustomTankConfig("random_insanity_ai"));
+    EXPECT_EQ(win.WinTankId(), "random_insanity_player");
+    EXPECT_EQ(draw.FailedTankId(), "random_insanity_ai");
+    EXPECT_TRUE(win.GetCustomTankConfig("random_insanity_ai"));
     try {
-        win->GetCustomTankConfig("kamikaze");
+        win.GetCustomTankConfig("kamikaze");
         ADD_FAILURE() << "the kamikaze boat is no ship";
     } catch (const ResultScreenException& error) {
         EXPECT_STREQ(error.what(), "Wrong vehicle config");
     }
-    EXPECT_TRUE(win->GetTankGraveSettings("random_insanity_ai").getTankGraveAssetLink());
+    EXPECT_TRUE(win.GetTankGraveSettings("random_insanity_ai").getTankGraveAssetLink());
 }
 
 }  // namespace
@@ -368,14 +376,13 @@ namespace {
 // The grave picture comes from the drafted ship's own definition and goes with the hide; a second load or a
 // missing link is refused.
 TEST_F(RandomInsanityResultScreensTest, TheGraveIconLoadsOnceAndGoesWithTheHide) {
-    auto settings = std::make_shared<RandomInsanityFailResultScreenSettings>(
-        [] {}, [] {}, [] {}, nullptr, Result(game::LevelResultType::Fail));
+    ResultScreenContent content(*SettingsOf<FailResultScreenSettings>(Result(game::LevelResultType::Fail)));
     engine::SceneObject& grave = engine::Template<>("ui/results/grave_icon").Instantiate();
     auto& loader = *grave.GetComponent<UiTankGraveIconLoader>();
     auto& image = *grave.GetComponent<engine::Image>();
-    loader.Initialize(settings->GetTankGraveSettings("random_insanity_ai"));
+    loader.Initialize(content.GetTankGraveSettings("random_insanity_ai"));
     EXPECT_TRUE(image.GetSprite());
-    EXPECT_THROW(loader.Initialize(settings->GetTankGraveSettings("random_insanity_ai")),
+    EXPECT_THROW(loader.Initialize(content.GetTankGraveSettings("random_insanity_ai")),
                  ResultScreenException);
     loader.OnHidden();
     try {
@@ -415,8 +422,7 @@ TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
 
 // The tutorial's elements stand for their buttons: hiding one by its alias hides that button alone.
 TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
-    auto settings = std::make_shared<FailResultScreenSettings>(
-        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    auto settings = SettingsOf<FailResultScreenSettings>(Common({}));
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     for (const auto& [alias, button, neighbour] :
@@ -434,8 +440,7 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
 // The first win's tutorial locks the screen on the button it points at: that button is lifted above the wall,
 // takes touches alone and carries the hand, until the step ends.
 TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched) {
-    auto settings = std::make_shared<FailResultScreenSettings>(
-        [] {}, [] {}, [] {}, nullptr, ResultWith({}), std::make_shared<EmptyResultScreenRewardService>());
+    auto settings = SettingsOf<FailResultScreenSettings>(Common({}));
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");

@@ -103,8 +103,10 @@ struct BonusBoxGeneralConfig {
     const std::string& GetBonusBoxSkinName(BonusBoxType boxType) const;
 };
 
-// One requested box. The manager makes it, the box and the hub's listeners share it, and the manager keys
-// the range it blocks by it.
+// One requested box. The manager makes it before any box exists and keys the range it blocks by it; the box
+// and its states, made on the request, hold it too. The share is real: the manager lets go when the box
+// reports itself destroyed, while the box and its states still hold it, and OnCollect hands listeners a
+// share of it.
 class BonusBoxData : public std::enable_shared_from_this<BonusBoxData> {
 public:
     BonusBoxData(BonusBoxEvents& events, engine::Vec2 position, engine::Template<BonusBox> boxTemplate,

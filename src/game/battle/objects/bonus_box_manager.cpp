@@ -129,7 +129,7 @@ bool BonusBoxManager::IsPositionFree(float x, float halfWidth) const {
 void BonusBoxManager::Block(const std::shared_ptr<BonusBoxData>& data) {
     const float reach = TemplateHalfWidth() + static_cast<float>(generalSettings->SpawnBlockExtentsX());
     const float x = data->Position().x;
-    spawnedBoxPositions.insert_or_assign(data, services::MinMaxFloat(x - reach, x + reach));
+    spawnedBoxPositions[data] = services::MinMaxFloat(x - reach, x + reach);
 }
 
 float BonusBoxManager::CastToTerrain(engine::Vec2 origin, float directionX) const {
@@ -262,7 +262,7 @@ void BonusBoxManager::SpawnCustomWeaponBonusBox(float x, float y, const std::str
 }
 
 void BonusBoxManager::OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data) {
-    if (spawnedBoxPositions.erase(data) == 0) {
+    if (!spawnedBoxPositions.Remove(data)) {
         throw BonusBoxException(
             engine::Format("Bonus box data with id {0} doesn't exist", engine::EnumName(data->BoxType())));
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/core/ordered_map.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
@@ -65,7 +65,9 @@ public:
     void SpawnDebugBox(const overrides::BonusBoxDebugData& debugData);
     void SpawnBoxFromEditor();
 
-    const std::map<std::shared_ptr<BonusBoxData>, services::MinMaxFloat>& SpawnedBoxPositions() const {
+    // The stretch of the field each box on it keeps free of others, in the order the boxes were made.
+    const engine::OrderedMap<std::shared_ptr<BonusBoxData>, services::MinMaxFloat>& SpawnedBoxPositions()
+        const {
         return spawnedBoxPositions;
     }
     BonusBoxEvents* Events() const { return bonusBoxEvents.Get(); }
@@ -113,8 +115,8 @@ private:
     std::unique_ptr<BonusBoxWeaponDropHelper> weaponDropHelper;
     std::unique_ptr<BonusBoxHealsDropHelper> healsDropHelper;
     std::unique_ptr<BonusBoxResourceDropHelper> resourceDropHelper;
-    // Keyed by the record itself; nothing walks it in an order that matters.
-    std::map<std::shared_ptr<BonusBoxData>, services::MinMaxFloat> spawnedBoxPositions;
+    // Holds a share of each box's record from its request until the box reports itself destroyed.
+    engine::OrderedMap<std::shared_ptr<BonusBoxData>, services::MinMaxFloat> spawnedBoxPositions;
     engine::ContactFilter terrainFilter;
 };
 

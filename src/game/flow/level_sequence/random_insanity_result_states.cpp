@@ -33,13 +33,15 @@ RandomInsanityResultScreenState::TakeRandomInsanityResultData() {
 
 void RandomInsanityWinResultState::OnEnter() {
     SequencerState::OnEnter();
-    auto settings = std::make_shared<gui::battle::results::RandomInsanityWinResultScreenSettings>(
-        [this] {
-            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
-        },
-        [this] { StartNextBattle(UiItemType::ResultScreenWin); },
-        [] { gui::helpers::GuiHelper::TryShowRateUs(); }, ShowNoInternet, engine::Action<>(),
-        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
+    auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>();
+    settings->onClose = [this] {
+        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
+    };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenWin); };
+    settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->services = ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::RandomInsanityResult{TakeRandomInsanityResultData()};
     CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
                                                                              settings);
     CachedServices::CrossFade()->FadeOut();
@@ -49,12 +51,14 @@ void RandomInsanityWinResultState::OnEnter() {
 
 void RandomInsanityDrawResultState::OnEnter() {
     SequencerState::OnEnter();
-    auto settings = std::make_shared<gui::battle::results::RandomInsanityDrawResultScreenSettings>(
-        [this] {
-            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
-        },
-        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
-        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
+    auto settings = std::make_shared<gui::battle::results::DrawResultScreenSettings>();
+    settings->onClose = [this] {
+        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
+    };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenDraw); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->services = ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::RandomInsanityResult{TakeRandomInsanityResultData()};
     CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
                                                                               settings);
     CachedServices::CrossFade()->FadeOut();
@@ -64,10 +68,12 @@ void RandomInsanityDrawResultState::OnEnter() {
 
 void RandomInsanityFailResultState::OnEnter() {
     SequencerState::OnEnter();
-    auto settings = std::make_shared<gui::battle::results::RandomInsanityFailResultScreenSettings>(
-        [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
-        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
-        ResultScreenServices::CreateInstance(), TakeRandomInsanityResultData());
+    auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>();
+    settings->onClose = [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenLose); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->services = ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::RandomInsanityResult{TakeRandomInsanityResultData()};
     CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
                                                                               settings);
     PlayMenuMusic();

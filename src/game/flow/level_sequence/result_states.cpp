@@ -63,14 +63,17 @@ void WinResultState::OnEnter() {
     }
     resultScreenRewardService =
         std::make_shared<gui::battle::results::ResultScreenRewardService>(prefs, hasActiveTutorial);
-    auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>(
-        [this] {
-            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
-        },
-        [this] { StartNextBattle(UiItemType::ResultScreenWin); },
-        [] { gui::helpers::GuiHelper::TryShowRateUs(); }, ShowNoInternet, [this] { OpenChest(); },
-        gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
-        CachedServices::ChestService(), tutorialSettings, resultScreenRewardService);
+    auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>();
+    settings->onClose = [this] {
+        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
+    };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenWin); };
+    settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->onChestClicked = [this] { OpenChest(); };
+    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::CommonResult{TakeCommonResultData(), resultScreenRewardService};
+    settings->tutorialSettings = tutorialSettings;
     prefs.SetWinCount(prefs.WinCount() + 1);
     CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
                                                                              settings);
@@ -101,11 +104,13 @@ void WinResultState::OnExit() {
 
 void FailResultState::OnEnter() {
     SequencerState::OnEnter();
-    auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>(
-        [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); },
-        [this] { StartNextBattle(UiItemType::ResultScreenLose); }, ShowNoInternet,
-        gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
-        std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+    auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>();
+    settings->onClose = [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenLose); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::CommonResult{
+        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()};
     CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
                                                                               settings);
     PlayMenuMusic();
@@ -118,13 +123,15 @@ void FailResultState::OnExit() {
 
 void DrawResultState::OnEnter() {
     SequencerState::OnEnter();
-    auto settings = std::make_shared<gui::battle::results::DrawResultScreenSettings>(
-        [this] {
-            CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
-        },
-        [this] { StartNextBattle(UiItemType::ResultScreenDraw); }, ShowNoInternet,
-        gui::battle::results::ResultScreenServices::CreateInstance(), TakeCommonResultData(),
-        std::make_shared<gui::battle::results::EmptyResultScreenRewardService>());
+    auto settings = std::make_shared<gui::battle::results::DrawResultScreenSettings>();
+    settings->onClose = [this] {
+        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
+    };
+    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenDraw); };
+    settings->onNoInternetConnection = ShowNoInternet;
+    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
+    settings->result = gui::battle::results::CommonResult{
+        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()};
     CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
                                                                               settings);
     PlayMenuMusic();

@@ -54,50 +54,6 @@ std::shared_ptr<ResultScreenServices> ResultScreenServices::CreateInstance() {
     return services;
 }
 
-// --- What both modes share ---
-
-template <class Interface, class ResultData>
-BaseResultScreenSettings<Interface, ResultData>::BaseResultScreenSettings(
-    engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onNoInternetConnection,
-    std::shared_ptr<ResultScreenServices> services, std::shared_ptr<ResultData> levelResultData,
-    game::LevelResultType resultType)
-    : onClose(std::move(onClose)),
-      onNextBattle(std::move(onNextBattle)),
-      onNoInternetConnection(std::move(onNoInternetConnection)),
-      services(services ? std::move(services) : ResultScreenServices::CreateInstance()),
-      levelResultData(std::move(levelResultData)),
-      resultType(resultType) {}
-
-template <class Interface, class ResultData>
-const game::level::BaseLevelInitData& BaseResultScreenSettings<Interface, ResultData>::CurrentLevelInitData()
-    const {
-    if (!levelResultData->initData) {
-        throw ResultScreenException("Level init data is null");
-    }
-    return *levelResultData->initData;
-}
-
-template <class Interface, class ResultData>
-game::TeamType BaseResultScreenSettings<Interface, ResultData>::WinTeam() const {
-    return resultType == game::LevelResultType::Fail ? game::TeamType::Right : game::TeamType::Left;
-}
-
-template <class Interface, class ResultData>
-game::TeamType BaseResultScreenSettings<Interface, ResultData>::FailedTeam() const {
-    return resultType == game::LevelResultType::Fail ? game::TeamType::Left : game::TeamType::Right;
-}
-
-template <class Interface, class ResultData>
-VehicleRecords BaseResultScreenSettings<Interface, ResultData>::TeamRecords(game::TeamType team) const {
-    const auto found = levelResultData->matchmakingData.find(team);
-    return found == levelResultData->matchmakingData.end() ? VehicleRecords{} : found->second;
-}
-
-template <class Interface, class ResultData>
-VehicleRecords BaseResultScreenSettings<Interface, ResultData>::TankData(game::TeamType team) const {
-    return team == game::TeamType::Left ? LeftTankData() : RightTankData();
-}
-
 namespace {
 
 std::string FirstId(const VehicleRecords& records) {
@@ -106,70 +62,106 @@ std::string FirstId(const VehicleRecords& records) {
 
 }  // namespace
 
-template <class Interface, class ResultData>
-std::string BaseResultScreenSettings<Interface, ResultData>::WinTankId() const {
+ResultScreenContent::ResultScreenContent(const WinResultScreenSettings& settings)
+    : ResultScreenContent(settings, WinResultScreenSettings::resultType, settings.onChestClicked) {}
+
+ResultScreenContent::ResultScreenContent(const FailResultScreenSettings& settings)
+    : ResultScreenContent(settings, FailResultScreenSettings::resultType, {}) {}
+
+ResultScreenContent::ResultScreenContent(const DrawResultScreenSettings& settings)
+    : ResultScreenContent(settings, DrawResultScreenSettings::resultType, {}) {}
+
+ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings,
+                                         game::LevelResultType resultType, engine::Action<> onChestClicked)
+    : onNoInternetConnection(settings.onNoInternetConnection),
+      services(settings.services ? settings.services : ResultScreenServices::CreateInstance()),
+      result(settings.result),
+      onChestClicked(std::move(onChestClicked)),
+      resultType(resultType) {}
+
+const game::level::LevelResultData& ResultScreenContent::LevelResultData() const {
+    return std::visit(
+        [](const auto& mode) -> const game::level::LevelResultData& { return *mode.levelResultData; },
+        result);
+}
+
+const game::level::BaseLevelInitData& ResultScreenContent::CurrentLevelInitData() const {
+    if (!LevelResultData().initData) {
+        throw ResultScreenException("Level init data is null");
+    }
+    return *LevelResultData().initData;
+}
+
+game::TeamType ResultScreenContent::WinTeam() const {
+    return resultType == game::LevelResultType::Fail ? game::TeamType::Right : game::TeamType::Left;
+}
+
+game::TeamType ResultScreenContent::FailedTeam() const {
+    return resultType == game::LevelResultType::Fail ? game::TeamType::Left : game::TeamType::Right;
+}
+
+VehicleRecords ResultScreenContent::TeamRecords(game::TeamType team) const {
+    const game::level::MatchmakingData& matchmaking = LevelResultData().matchmakingData;
+    const auto found = matchmaking.find(team);
+    return found == matchmaking.end() ? VehicleRecords{} : found->second;
+}
+
+VehicleRecords ResultScreenContent::TankData(game::TeamType team) const {
+    if (std::holds_alternative<CommonResult>(result)) {
+        return GetTankCreationDataOrDefault(TeamRecords(team));
+    }
+    return TeamRecords(team);
+}
+
+std::string ResultScreenContent::WinTankId() const {
     return FirstId(TankData(WinTeam()));
 }
 
-template <class Interface, class ResultData>
-std::string BaseResultScreenSettings<Interface, ResultData>::FailedTankId() const {
+std::string ResultScreenContent::FailedTankId() const {
     return FirstId(TankData(FailedTeam()));
 }
 
-template <class Interface, class ResultData>
-const menus::ShipProgressPanelSettings&
-BaseResultScreenSettings<Interface, ResultData>::WinSideProgressPanelSettings() {
+const menus::ShipProgressPanelSettings& ResultScreenContent::WinSideProgressPanelSettings() {
     if (!winSidePanelSettings) {
         winSidePanelSettings = GetTankInfoPanelSettings(WinTeam());
     }
     return *winSidePanelSettings;
 }
 
-template <class Interface, class ResultData>
-const menus::ShipProgressPanelSettings&
-BaseResultScreenSettings<Interface, ResultData>::FailedSideProgressPanelSettings() {
+const menus::ShipProgressPanelSettings& ResultScreenContent::FailedSideProgressPanelSettings() {
     if (!failedSidePanelSettings) {
         failedSidePanelSettings = GetTankInfoPanelSettings(FailedTeam());
     }
     return *failedSidePanelSettings;
 }
 
-template <class Interface, class ResultData>
-void BaseResultScreenSettings<Interface, ResultData>::ReplacePlayerPanelSettings(
-    menus::ShipProgressPanelSettings settings) {
+void ResultScreenContent::ReplacePlayerPanelSettings(menus::ShipProgressPanelSettings settings) {
     (WinTeam() == game::TeamType::Left ? winSidePanelSettings : failedSidePanelSettings) =
         std::move(settings);
 }
 
-template <class Interface, class ResultData>
-const UiShipIconLoaderSettings& BaseResultScreenSettings<Interface, ResultData>::WinSideIconLoaderSettings() {
+const UiShipIconLoaderSettings& ResultScreenContent::WinSideIconLoaderSettings() {
     if (!winSideIconSettings) {
         winSideIconSettings = GetShipIconLoaderSetting(WinTankId());
     }
     return *winSideIconSettings;
 }
 
-template <class Interface, class ResultData>
-const UiShipIconLoaderSettings&
-BaseResultScreenSettings<Interface, ResultData>::FailedSideIconLoaderSettings() {
+const UiShipIconLoaderSettings& ResultScreenContent::FailedSideIconLoaderSettings() {
     if (!failedSideIconSettings) {
         failedSideIconSettings = GetShipIconLoaderSetting(FailedTankId());
     }
     return *failedSideIconSettings;
 }
 
-template <class Interface, class ResultData>
-UiBackgroundLoaderSettings BaseResultScreenSettings<Interface, ResultData>::GetUiBackgroundLoaderSettings()
-    const {
+UiBackgroundLoaderSettings ResultScreenContent::GetUiBackgroundLoaderSettings() const {
     const game::level::LevelConfigData& config = CurrentLevelInitData().levelConfigData;
     return {.currentColorSchemeId = config.currentColorSchemeId,
             .colorSchemeTitlesStorage =
                 config.colorSchemeConfig ? &config.colorSchemeConfig->colorSchemesStorage : nullptr};
 }
 
-template <class Interface, class ResultData>
-menus::RewardedVideoButtonSettings
-BaseResultScreenSettings<Interface, ResultData>::GetRewardVideoButtonSettings(
+menus::RewardedVideoButtonSettings ResultScreenContent::GetRewardVideoButtonSettings(
     game::LevelResultType type) const {
     menus::RewardedVideoButtonSettings settings;
     settings.placementName =
@@ -180,8 +172,7 @@ BaseResultScreenSettings<Interface, ResultData>::GetRewardVideoButtonSettings(
     return settings;
 }
 
-template <class Interface, class ResultData>
-ResultStatsRvButtonSettings BaseResultScreenSettings<Interface, ResultData>::GetResultStatsRvButtonSettings(
+ResultStatsRvButtonSettings ResultScreenContent::GetResultStatsRvButtonSettings(
     game::LevelResultType type) const {
     ResultStatsRvButtonSettings settings;
     settings.rvButtonSettings = GetRewardVideoButtonSettings(type);
@@ -191,19 +182,16 @@ ResultStatsRvButtonSettings BaseResultScreenSettings<Interface, ResultData>::Get
     return settings;
 }
 
-template <class Interface, class ResultData>
-std::optional<int> BaseResultScreenSettings<Interface, ResultData>::SoftCurrencyBonus() const {
-    const game::level::LevelResultRewards& rewards = *levelResultData->rewards;
+std::optional<int> ResultScreenContent::SoftCurrencyBonus() const {
+    const game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
     if (!rewards.HasCommonReward(CommonRewardType::SoftCurrency)) {
         return std::nullopt;
     }
     return rewards.GetCommonRewardValue(CommonRewardType::SoftCurrency);
 }
 
-template <class Interface, class ResultData>
-void BaseResultScreenSettings<Interface, ResultData>::MultiplyAndApply(
-    std::initializer_list<CommonRewardType> types, int multiplier) {
-    game::level::LevelResultRewards& rewards = *levelResultData->rewards;
+void ResultScreenContent::MultiplyAndApply(std::initializer_list<CommonRewardType> types, int multiplier) {
+    game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
     for (const CommonRewardType type : types) {
         if (rewards.HasCommonReward(type)) {
             rewards.MultiplyCommonReward(type, multiplier);
@@ -212,9 +200,7 @@ void BaseResultScreenSettings<Interface, ResultData>::MultiplyAndApply(
     }
 }
 
-template <class Interface, class ResultData>
-const ResultStatsPanelSettings&
-BaseResultScreenSettings<Interface, ResultData>::GetResultStatsPanelSettings() {
+const ResultStatsPanelSettings& ResultScreenContent::GetResultStatsPanelSettings() {
     if (!statsPanelSettings) {
         ResultStatsPanelSettings& settings = statsPanelSettings.emplace();
         settings.onRewardAchieved = [this](int multiplier) { Double(multiplier); };
@@ -227,35 +213,19 @@ BaseResultScreenSettings<Interface, ResultData>::GetResultStatsPanelSettings() {
     return *statsPanelSettings;
 }
 
-// --- The common mode ---
-
-template <class Interface>
-BaseCommonResultScreenSettings<Interface>::BaseCommonResultScreenSettings(
-    engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onNoInternetConnection,
-    std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
-    std::shared_ptr<IResultScreenRewardService> rewardService, game::LevelResultType resultType)
-    : Base(std::move(onClose), std::move(onNextBattle), std::move(onNoInternetConnection),
-           std::move(services), std::move(levelResultData), resultType),
-      rewardService(std::move(rewardService)) {}
-
-template <class Interface>
-std::shared_ptr<game::level::TankCreationData>
-BaseCommonResultScreenSettings<Interface>::GetTankCreationDataOrDefault(
+std::shared_ptr<game::level::TankCreationData> ResultScreenContent::GetTankCreationDataOrDefault(
     const std::shared_ptr<game::level::VehicleCreationData>& record) const {
     if (auto tank = std::dynamic_pointer_cast<game::level::TankCreationData>(record)) {
         return tank;
     }
     auto fallback = std::make_shared<game::level::TankCreationData>();
-    fallback->id = this->services->tanks->DefaultId();
+    fallback->id = services->tanks->DefaultId();
     fallback->level = 1;
     fallback->power = 1;
     return fallback;
 }
 
-template <class Interface>
-VehicleRecords BaseCommonResultScreenSettings<Interface>::GetTankCreationDataOrDefault(
-    const VehicleRecords& records) const {
+VehicleRecords ResultScreenContent::GetTankCreationDataOrDefault(const VehicleRecords& records) const {
     for (const auto& record : records) {
         if (std::dynamic_pointer_cast<game::level::TankCreationData>(record)) {
             return {record};
@@ -264,19 +234,29 @@ VehicleRecords BaseCommonResultScreenSettings<Interface>::GetTankCreationDataOrD
     return {GetTankCreationDataOrDefault(std::shared_ptr<game::level::VehicleCreationData>())};
 }
 
-template <class Interface>
-menus::ShipProgressPanelSettings BaseCommonResultScreenSettings<Interface>::GetTankInfoPanelSettings(
-    game::TeamType team) const {
-    const VehicleRecords records = this->TankData(team);
+menus::ShipProgressPanelSettings ResultScreenContent::GetTankInfoPanelSettings(game::TeamType team) const {
+    const ResultScreenServices& use = *services;
+    menus::ShipProgressPanelSettings settings;
+    settings.localizationService = use.localization;
+    settings.particleSystemsManager = use.particleSystemsManager;
+    if (std::holds_alternative<RandomInsanityResult>(result)) {
+        const VehicleRecords records = TeamRecords(team);
+        const auto& record = records.empty() ? nullptr : records.front();
+        const std::string id = record ? record->id : std::string();
+        const int level = record ? record->level : 0;
+        const auto config = use.customVehiclesService->GetCustomVehicleConfig(id);
+        settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        settings.getTankLevel = [level] { return level; };
+        return settings;
+    }
+    const VehicleRecords records = TankData(team);
     const std::string id = records.front()->id;
     const int level = records.front()->level;
-    const ResultScreenServices& use = *this->services;
     const int rewardExperience = team == game::TeamType::Left && use.experienceBonusService
                                      ? use.experienceBonusService->CurrentLevelExperienceBonus()
                                      : 0;
     const auto config = use.tanks->GetTankConfig(id);
     const auto upgrades = use.tanksUpgradeService;
-    menus::ShipProgressPanelSettings settings;
     settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
     settings.getTankLevel = [level] { return level; };
     settings.getTankExperience = [upgrades, id] { return upgrades->GetTankExperience(id); };
@@ -287,69 +267,34 @@ menus::ShipProgressPanelSettings BaseCommonResultScreenSettings<Interface>::GetT
     settings.getTankExperienceByLevel = [upgrades, id](int byLevel) {
         return upgrades->GetTankExperienceByLevel(id, byLevel);
     };
-    settings.localizationService = use.localization;
-    settings.particleSystemsManager = use.particleSystemsManager;
     return settings;
 }
 
-template <class Interface>
-UiTankGraveIconLoaderSettings BaseCommonResultScreenSettings<Interface>::GetTankGraveSettings(
-    const std::string& tankId) const {
-    const auto tanks = this->services->tanks;
+UiTankGraveIconLoaderSettings ResultScreenContent::GetTankGraveSettings(const std::string& tankId) const {
+    if (std::holds_alternative<RandomInsanityResult>(result)) {
+        return {.getTankGraveAssetLink = [this, tankId] {
+            return GetCustomTankConfig(tankId)->GraveAssetLink();
+        }};
+    }
+    const auto tanks = services->tanks;
     return {
         .getTankGraveAssetLink = [tanks, tankId] { return tanks->GetTankConfig(tankId)->GraveAssetLink(); }};
 }
 
-template <class Interface>
-UiShipIconLoaderSettings BaseCommonResultScreenSettings<Interface>::GetShipIconLoaderSetting(
-    const std::string& tankId) const {
-    const auto tanks = this->services->tanks;
+UiShipIconLoaderSettings ResultScreenContent::GetShipIconLoaderSetting(const std::string& tankId) const {
+    if (std::holds_alternative<RandomInsanityResult>(result)) {
+        const auto customVehicles = services->customVehiclesService;
+        return {.getTankAssetLink = [customVehicles, tankId] {
+            return customVehicles->GetCustomVehicleConfig(tankId)->CardAssets();
+        }};
+    }
+    const auto tanks = services->tanks;
     return {.getTankAssetLink = [tanks, tankId] { return tanks->GetTankConfig(tankId)->ShipCardAssets(); }};
 }
 
-template <class Interface>
-const game::services::AssetLink& BaseCommonResultScreenSettings<Interface>::GetUiTankSkinAssetLink(
-    const game::level::TankCreationData& record) const {
-    return this->services->tanks->GetUiSkinTemplateReference(record.skin.Id());
-}
-
-template <class Interface>
-void BaseCommonResultScreenSettings<Interface>::FillModeStatsPanelSettings(
-    ResultStatsPanelSettings& settings) {
-    const auto bonus = this->services->experienceBonusService;
-    const bool won = this->resultType == game::LevelResultType::Success;
-    settings.onChestOpen = ChestCallback();
-    settings.getResultExperienceCount = [bonus, won] {
-        return won ? bonus->GetWinExperienceBonus() : bonus->GetLoseExperienceBonus();
-    };
-    settings.getDestructionExperienceCount = [bonus] { return bonus->GetDestructionExperienceBonus(); };
-    settings.getPerfectShotsExperienceCount = [bonus] { return bonus->GetPerfectShotsExperienceBonus(); };
-    settings.getResistanceExperienceCount = [bonus] { return bonus->GetEnemyDamagedExperienceBonus(); };
-    settings.getTotalExperienceCount = [this]() -> std::optional<int> {
-        const game::level::LevelResultRewards& rewards = *this->levelResultData->rewards;
-        if (!rewards.HasCommonReward(CommonRewardType::Experience)) {
-            return std::nullopt;
-        }
-        return rewards.GetCommonRewardValue(CommonRewardType::Experience);
-    };
-    settings.getResultScreenChestSettings = [this] { return rewardService->GetCurrentChestRewardSettings(); };
-    settings.rewardService = rewardService.get();
-}
-
-template <class Interface>
-void BaseCommonResultScreenSettings<Interface>::Double(int multiplier) {
-    this->MultiplyAndApply(
-        {CommonRewardType::Medals, CommonRewardType::SoftCurrency, CommonRewardType::Experience}, multiplier);
-    // The player's panel reads the experience bonus again, now doubled.
-    this->ReplacePlayerPanelSettings(GetTankInfoPanelSettings(game::TeamType::Left));
-}
-
-// --- The random insanity mode ---
-
-template <class Interface>
-engine::Asset<game::vehicles::CustomTankConfig>
-BaseRandomInsanityResultScreenSettings<Interface>::GetCustomTankConfig(const std::string& tankId) const {
-    const auto config = this->services->customVehiclesService->GetCustomVehicleConfig(tankId);
+engine::Asset<game::vehicles::CustomTankConfig> ResultScreenContent::GetCustomTankConfig(
+    const std::string& tankId) const {
+    const auto config = services->customVehiclesService->GetCustomVehicleConfig(tankId);
     auto tank = std::dynamic_pointer_cast<const game::vehicles::CustomTankConfig>(config.Shared());
     if (!tank) {
         throw ResultScreenException("Wrong vehicle config");
@@ -357,135 +302,49 @@ BaseRandomInsanityResultScreenSettings<Interface>::GetCustomTankConfig(const std
     return {std::move(tank), config.Path()};
 }
 
-template <class Interface>
-menus::ShipProgressPanelSettings BaseRandomInsanityResultScreenSettings<Interface>::GetTankInfoPanelSettings(
-    game::TeamType team) const {
-    const VehicleRecords records = this->TeamRecords(team);
-    const auto& record = records.empty() ? nullptr : records.front();
-    const std::string id = record ? record->id : std::string();
-    const int level = record ? record->level : 0;
-    const ResultScreenServices& use = *this->services;
-    const auto config = use.customVehiclesService->GetCustomVehicleConfig(id);
-    menus::ShipProgressPanelSettings settings;
-    settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
-    settings.getTankLevel = [level] { return level; };
-    settings.localizationService = use.localization;
-    settings.particleSystemsManager = use.particleSystemsManager;
-    return settings;
-}
-
-template <class Interface>
-UiTankGraveIconLoaderSettings BaseRandomInsanityResultScreenSettings<Interface>::GetTankGraveSettings(
-    const std::string& tankId) const {
-    return {
-        .getTankGraveAssetLink = [this, tankId] { return GetCustomTankConfig(tankId)->GraveAssetLink(); }};
-}
-
-template <class Interface>
-UiShipIconLoaderSettings BaseRandomInsanityResultScreenSettings<Interface>::GetShipIconLoaderSetting(
-    const std::string& tankId) const {
-    const auto customVehicles = this->services->customVehiclesService;
-    return {.getTankAssetLink = [customVehicles, tankId] {
-        return customVehicles->GetCustomVehicleConfig(tankId)->CardAssets();
-    }};
-}
-
-template <class Interface>
-const game::services::AssetLink& BaseRandomInsanityResultScreenSettings<Interface>::GetUiTankSkinAssetLink(
-    const game::level::VehicleCreationData& record) const {
-    return this->services->customVehiclesService->GetUiSkinTemplateReference(record.skin.Id());
-}
-
-// No chest and no reward service: the panel then offers the x2 video alone.
-template <class Interface>
-void BaseRandomInsanityResultScreenSettings<Interface>::FillModeStatsPanelSettings(
-    ResultStatsPanelSettings& settings) {
-    settings.getResultExperienceCount = [] { return 0; };
-    settings.getDestructionExperienceCount = [] { return 0; };
-    settings.getPerfectShotsExperienceCount = [] { return 0; };
-    settings.getResistanceExperienceCount = []() -> std::optional<int> { return 0; };
-    settings.getTotalExperienceCount = []() -> std::optional<int> { return 0; };
-}
-
-template <class Interface>
-void BaseRandomInsanityResultScreenSettings<Interface>::Double(int multiplier) {
-    this->MultiplyAndApply({CommonRewardType::Medals, CommonRewardType::SoftCurrency}, multiplier);
-}
-
-template class BaseResultScreenSettings<IWinResultScreenSettings, game::level::CommonLevelResultData>;
-template class BaseResultScreenSettings<IFailResultScreenSettings, game::level::CommonLevelResultData>;
-template class BaseResultScreenSettings<IDrawResultScreenSettings, game::level::CommonLevelResultData>;
-template class BaseResultScreenSettings<IWinResultScreenSettings, game::level::RandomInsanityLevelResultData>;
-template class BaseResultScreenSettings<IFailResultScreenSettings,
-                                        game::level::RandomInsanityLevelResultData>;
-template class BaseResultScreenSettings<IDrawResultScreenSettings,
-                                        game::level::RandomInsanityLevelResultData>;
-template class BaseCommonResultScreenSettings<IWinResultScreenSettings>;
-template class BaseCommonResultScreenSettings<IFailResultScreenSettings>;
-template class BaseCommonResultScreenSettings<IDrawResultScreenSettings>;
-template class BaseRandomInsanityResultScreenSettings<IWinResultScreenSettings>;
-template class BaseRandomInsanityResultScreenSettings<IFailResultScreenSettings>;
-template class BaseRandomInsanityResultScreenSettings<IDrawResultScreenSettings>;
-
-// --- The six records ---
-
-WinResultScreenSettings::WinResultScreenSettings(
-    engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
-    engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
-    std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::level::CommonLevelResultData> levelResultData,
-    engine::Ref<game::meta::IChestService> chestService,
-    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings,
-    std::shared_ptr<IResultScreenRewardService> rewardService)
-    : BaseCommonResultScreenSettings(
-          std::move(onClose), std::move(onNextBattle), std::move(onNoInternetConnection), std::move(services),
-          std::move(levelResultData), std::move(rewardService), game::LevelResultType::Success),
-      onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
-      onChestClicked(std::move(onChestClicked)),
-      chestService(chestService),
-      tutorialSettings(std::move(tutorialSettings)) {}
-
-const UiBackgroundLoaderSettings& WinResultScreenSettings::BackgroundLoaderSettings() {
-    if (!backgroundLoaderSettings) {
-        backgroundLoaderSettings = GetUiBackgroundLoaderSettings();
+// Random insanity has no chest and no reward service: the panel then offers the x2 video alone.
+void ResultScreenContent::FillModeStatsPanelSettings(ResultStatsPanelSettings& settings) {
+    const auto* common = std::get_if<CommonResult>(&result);
+    if (!common) {
+        settings.getResultExperienceCount = [] { return 0; };
+        settings.getDestructionExperienceCount = [] { return 0; };
+        settings.getPerfectShotsExperienceCount = [] { return 0; };
+        settings.getResistanceExperienceCount = []() -> std::optional<int> { return 0; };
+        settings.getTotalExperienceCount = []() -> std::optional<int> { return 0; };
+        return;
     }
-    return *backgroundLoaderSettings;
+    const auto bonus = services->experienceBonusService;
+    const bool won = resultType == game::LevelResultType::Success;
+    settings.onChestOpen = onChestClicked;
+    settings.getResultExperienceCount = [bonus, won] {
+        return won ? bonus->GetWinExperienceBonus() : bonus->GetLoseExperienceBonus();
+    };
+    settings.getDestructionExperienceCount = [bonus] { return bonus->GetDestructionExperienceBonus(); };
+    settings.getPerfectShotsExperienceCount = [bonus] { return bonus->GetPerfectShotsExperienceBonus(); };
+    settings.getResistanceExperienceCount = [bonus] { return bonus->GetEnemyDamagedExperienceBonus(); };
+    settings.getTotalExperienceCount = [this]() -> std::optional<int> {
+        const game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
+        if (!rewards.HasCommonReward(CommonRewardType::Experience)) {
+            return std::nullopt;
+        }
+        return rewards.GetCommonRewardValue(CommonRewardType::Experience);
+    };
+    const std::shared_ptr<IResultScreenRewardService> rewardService = common->rewardService;
+    settings.getResultScreenChestSettings = [rewardService] {
+        return rewardService->GetCurrentChestRewardSettings();
+    };
+    settings.rewardService = rewardService.get();
 }
 
-std::shared_ptr<game::level::TankCreationData> FailResultScreenSettings::WinTankData() const {
-    const VehicleRecords records = TeamRecords(WinTeam());
-    return GetTankCreationDataOrDefault(records.empty() ? nullptr : records.front());
-}
-
-RandomInsanityWinResultScreenSettings::RandomInsanityWinResultScreenSettings(
-    engine::Action<> onClose, engine::Action<> onNextBattle, engine::Action<> onResultAnimationCompleted,
-    engine::Action<> onNoInternetConnection, engine::Action<> onChestClicked,
-    std::shared_ptr<ResultScreenServices> services,
-    std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData,
-    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings)
-    : BaseRandomInsanityResultScreenSettings(std::move(onClose), std::move(onNextBattle),
-                                             std::move(onNoInternetConnection), std::move(services),
-                                             std::move(levelResultData), game::LevelResultType::Success),
-      onResultAnimationCompleted(std::move(onResultAnimationCompleted)),
-      onChestClicked(std::move(onChestClicked)),
-      tutorialSettings(std::move(tutorialSettings)) {}
-
-const UiBackgroundLoaderSettings& RandomInsanityWinResultScreenSettings::BackgroundLoaderSettings() {
-    if (!backgroundLoaderSettings) {
-        backgroundLoaderSettings = GetUiBackgroundLoaderSettings();
+void ResultScreenContent::Double(int multiplier) {
+    if (std::holds_alternative<RandomInsanityResult>(result)) {
+        MultiplyAndApply({CommonRewardType::Medals, CommonRewardType::SoftCurrency}, multiplier);
+        return;
     }
-    return *backgroundLoaderSettings;
-}
-
-std::shared_ptr<game::level::VehicleCreationData> RandomInsanityWinResultScreenSettings::WinTankData() const {
-    const VehicleRecords records = TeamRecords(WinTeam());
-    return records.empty() ? nullptr : records.front();
-}
-
-std::shared_ptr<game::level::VehicleCreationData> RandomInsanityFailResultScreenSettings::WinTankData()
-    const {
-    const VehicleRecords records = TeamRecords(WinTeam());
-    return records.empty() ? nullptr : records.front();
+    MultiplyAndApply({CommonRewardType::Medals, CommonRewardType::SoftCurrency, CommonRewardType::Experience},
+                     multiplier);
+    // The player's panel reads the experience bonus again, now doubled.
+    ReplacePlayerPanelSettings(GetTankInfoPanelSettings(game::TeamType::Left));
 }
 
 }  // namespace gui::battle::results

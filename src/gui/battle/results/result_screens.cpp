@@ -116,18 +116,18 @@ void BaseResultScreen::DescribeSounds(engine::Schema<Screen>& schema, const char
 
 void BaseResultScreen::InitializePanels() {
     if (winSideIconLoader) {
-        winSideIconLoader->Initialize(ResultSettings().WinSideIconLoaderSettings());
+        winSideIconLoader->Initialize(content->WinSideIconLoaderSettings());
     }
     if (failedSideIconLoader) {
-        failedSideIconLoader->Initialize(ResultSettings().FailedSideIconLoaderSettings());
+        failedSideIconLoader->Initialize(content->FailedSideIconLoaderSettings());
     }
     if (winSideProgressPanel) {
-        winSideProgressPanel->Initialize(ResultSettings().WinSideProgressPanelSettings());
+        winSideProgressPanel->Initialize(content->WinSideProgressPanelSettings());
     }
     if (failedSideProgressPanel) {
-        failedSideProgressPanel->Initialize(ResultSettings().FailedSideProgressPanelSettings());
+        failedSideProgressPanel->Initialize(content->FailedSideProgressPanelSettings());
     }
-    resultStatsPanel->Initialize(ResultSettings().GetResultStatsPanelSettings());
+    resultStatsPanel->Initialize(content->GetResultStatsPanelSettings());
 }
 
 bool BaseResultScreen::CanStartNextBattle() const {
@@ -177,13 +177,13 @@ void BaseResultScreen::HandleGetReward() {
 
 void BaseResultScreen::RefreshPlayerPanel() {
     if (winSideProgressPanel) {
-        winSideProgressPanel->Refresh(ResultSettings().WinSideProgressPanelSettings());
+        winSideProgressPanel->Refresh(content->WinSideProgressPanelSettings());
     }
 }
 
 void FailResultScreen::RefreshPlayerPanel() {
     if (failedSideProgressPanel) {
-        failedSideProgressPanel->Refresh(ResultSettings().FailedSideProgressPanelSettings());
+        failedSideProgressPanel->Refresh(content->FailedSideProgressPanelSettings());
     }
 }
 
@@ -199,13 +199,13 @@ void BaseResultScreen::OnHidden() {
 }
 
 void BaseResultScreen::HandleNextClicked() {
-    if (const auto& callback = ResultSettings().OnNextBattle()) {
+    if (const auto& callback = ResultSettings().onNextBattle) {
         callback();
     }
 }
 
 void BaseResultScreen::HandleMainMenuClicked() {
-    if (const auto& callback = ResultSettings().OnClose()) {
+    if (const auto& callback = ResultSettings().onClose) {
         callback();
     }
 }
@@ -218,9 +218,9 @@ void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
 }
 
 void WinResultScreen::Initialize(const std::string& itemAlias,
-                                 const std::shared_ptr<IWinResultScreenSettings>& settings) {
+                                 const std::shared_ptr<WinResultScreenSettings>& settings) {
     tutorialController = game::tutorials::UiTutorialControllerInitializer::Initialize(
-        settings ? settings->TutorialSettings() : nullptr);
+        settings ? settings->tutorialSettings : nullptr);
     ResultScreen::Initialize(itemAlias, settings);
 }
 
@@ -252,7 +252,7 @@ bool WinResultScreen::CanStartNextBattle() const {
 
 void WinResultScreen::OnShown() {
     BaseResultScreen::OnShown();
-    if (const auto& callback = ItemSettings().OnResultAnimationCompleted()) {
+    if (const auto& callback = ItemSettings().onResultAnimationCompleted) {
         callback();
     }
 }

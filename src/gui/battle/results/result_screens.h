@@ -90,8 +90,8 @@ public:
 
 protected:
     // What all three read of the screen's own settings.
-    virtual IResultScreenSettings& ResultSettings() const = 0;
-    // Once the settings are in.
+    virtual const ResultScreenSettings& ResultSettings() const = 0;
+    // Once the settings are in and the content is worked out from them.
     void InitializePanels();
     void OnShow() override;
     void OnHidden() override;
@@ -114,6 +114,7 @@ protected:
     engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
     engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
     engine::Ref<ResultStatsPanel> resultStatsPanel;
+    std::optional<ResultScreenContent> content;
 
 private:
     void HandleNextClicked();
@@ -128,27 +129,28 @@ private:
     engine::Ref<game::media::RandomSoundPlayer> announceSoundPlayer;
 };
 
-// A result screen over its own settings interface.
+// A result screen over its own settings record.
 template <class S>
 class ResultScreen : public game::services::UiItem<S, BaseResultScreen> {
 public:
     void Initialize(const std::string& itemAlias, const std::shared_ptr<S>& settings) override {
         game::services::UiItem<S, BaseResultScreen>::Initialize(itemAlias, settings);
+        this->content.emplace(this->ItemSettings());
         this->InitializePanels();
     }
 
 protected:
-    IResultScreenSettings& ResultSettings() const override { return this->ItemSettings(); }
+    const ResultScreenSettings& ResultSettings() const override { return this->ItemSettings(); }
 };
 
 // After a win the next battle also waits for the whole tutorial to be done.
 // The first-win tutorial points at its chest and its main-menu button.
-class WinResultScreen final : public ResultScreen<IWinResultScreenSettings> {
+class WinResultScreen final : public ResultScreen<WinResultScreenSettings> {
 public:
     static void Describe(engine::Schema<WinResultScreen>& schema);
 
     void Initialize(const std::string& itemAlias,
-                    const std::shared_ptr<IWinResultScreenSettings>& settings) override;
+                    const std::shared_ptr<WinResultScreenSettings>& settings) override;
 
 protected:
     void ShowTutorial() override;
@@ -164,7 +166,7 @@ private:
 };
 
 // The player lost, so the player's panel is the failed side's.
-class FailResultScreen final : public ResultScreen<IFailResultScreenSettings> {
+class FailResultScreen final : public ResultScreen<FailResultScreenSettings> {
 public:
     static void Describe(engine::Schema<FailResultScreen>& schema);
 
@@ -172,7 +174,7 @@ protected:
     void RefreshPlayerPanel() override;
 };
 
-class DrawResultScreen final : public ResultScreen<IDrawResultScreenSettings> {
+class DrawResultScreen final : public ResultScreen<DrawResultScreenSettings> {
 public:
     static void Describe(engine::Schema<DrawResultScreen>& schema);
 };

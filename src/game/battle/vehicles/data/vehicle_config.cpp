@@ -154,11 +154,7 @@ void TankConfig::Describe(engine::Schema<TankConfig>& schema) {
 }
 
 const content::ExternalTankConfig& TankConfig::ExternalTankConfig() const {
-    if (!externalTankConfig) {
-        externalTankConfig =
-            &services::CachedServices::ExternalGameSettingsService()->GetTankConfig(id, useDevSettings);
-    }
-    return *externalTankConfig;
+    return services::CachedServices::ExternalGameSettingsService()->GetTankConfig(id, useDevSettings);
 }
 
 int TankConfig::MinRankForAvailability() const {
@@ -197,12 +193,8 @@ void CustomTankConfig::Describe(engine::Schema<CustomTankConfig>& schema) {
 }
 
 const content::ExternalTankConfig& CustomTankConfig::ExternalTankConfig() const {
-    if (!externalTankConfig) {
-        externalTankConfig =
-            &services::CachedServices::ExternalGameSettingsService()
-                 ->GetVehicleConfig<content::ExternalTankConfig>(VehicleType::Tank, id, useDevSettings);
-    }
-    return *externalTankConfig;
+    return services::CachedServices::ExternalGameSettingsService()
+        ->GetVehicleConfig<content::ExternalTankConfig>(VehicleType::Tank, id, useDevSettings);
 }
 
 }  // namespace game::vehicles

@@ -113,7 +113,8 @@ public:
 };
 
 // What a ship's config reads from its entry in the settings documents, the same for a garage ship and a
-// custom one; each finds its entry its own way, once, on first use.
+// custom one. Each finds its entry its own way on every read: the settings service owns the entries and may
+// parse them again, so a config keeps no pointer into them.
 template <class Base>
 class TankConfigBase : public Base, public IPowerCalculateConfig {
 public:
@@ -133,7 +134,6 @@ public:
 
 protected:
     game::InventoryType inventoryType = game::InventoryType::Cooldown;
-    mutable const content::ExternalTankConfig* externalTankConfig = nullptr;
 };
 
 // A ship of the garage.
