@@ -240,6 +240,13 @@ const State& BaseStoreCard::TakeStateSettings() {
     return *state;
 }
 
+const AnyStoreCardStateSettings& BaseStoreCard::StateSettings() const {
+    if (!cardStateSettings) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *cardStateSettings;
+}
+
 void BaseStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) {
     cardSettings = &settings;
     cardStateSettings = std::move(stateSettings);

@@ -284,6 +284,8 @@ public:
     engine::Event<BaseStoreCard&> OnItemClicked;
 
     virtual const game::content::BaseStoreSettings& CurrentStoreSettings() const = 0;
+    // Between Initialize and OnHidden; throws StoreScreenException outside it.
+    const AnyStoreCardStateSettings& StateSettings() const;
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
     // Both must outlive the card's shown span. Throws StoreScreenException when the state settings are of
     // another kind of card.

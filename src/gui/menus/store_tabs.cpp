@@ -17,23 +17,19 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-template <class T>
-std::vector<const BaseStoreSettings*> AsBase(const std::vector<const T*>& entries) {
-    return {entries.begin(), entries.end()};
-}
-
-// The tabs hand their cards the store's own records of the kind their module keeps.
-template <class T>
-const T& EntryOf(const BaseStoreSettings& entry) {
-    const auto* typed = dynamic_cast<const T*>(&entry);
-    if (!typed) {
-        throw StoreScreenException("Incorrect settings was passed");
-    }
-    return *typed;
-}
-
 bool IsFree(StorePaymentType type) {
     return type == StorePaymentType::Free || type == StorePaymentType::Ads;
+}
+
+// A chest may be had for any of its prices; any other entry has one price at most.
+bool IsFreeEntry(const game::content::ChestStoreSettings& entry) {
+    return std::ranges::any_of(
+        entry.Prices(), [](const game::content::PriceSettings& price) { return IsFree(price.paymentType); });
+}
+
+bool IsFreeEntry(const BaseStoreSettings& entry) {
+    const auto price = entry.GetPriceSettings();
+    return price && IsFree(price->paymentType);
 }
 
 // Lays a tab out now, so that the strip knows its width before it is first drawn.
@@ -78,21 +74,17 @@ void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std:
     createdCards.clear();
 }
 
-BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root) {
+BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root,
+                                        const CardStateOf& stateOf) {
     const CardVisualSettings& look =
         visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
     BaseStoreCard& card = look.cardTemplate.Instantiate(&root);
     card.Object().ResetLocalPlacement();
     card.Object().SetName(entry.StoreId());  // So that scripts can find it.
-    card.Initialize(*settings->cardSettings, CreateStateSettings(entry, look));
+    card.Initialize(*settings->cardSettings, stateOf(look));
     card.ConfigureCard();
     createdCards.emplace_back(card);
     return card;
-}
-
-AnyStoreCardStateSettings BaseStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                            const CardVisualSettings& look) const {
-    return DefaultStoreCardStateSettings(entry, look);
 }
 
 void BaseStoreTab::OnShow() {
@@ -172,15 +164,8 @@ void BaseStoreTab::Purchase(BaseStoreCard& card) {
 }
 
 void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
-    const BaseStoreSettings& entry = card.CurrentStoreSettings();
-    bool free = false;
-    if (const auto* multiple = dynamic_cast<const game::content::ChestStoreSettings*>(&entry)) {
-        free = std::ranges::any_of(multiple->Prices(), [](const game::content::PriceSettings& price) {
-            return IsFree(price.paymentType);
-        });
-    } else if (const auto price = entry.GetPriceSettings()) {
-        free = IsFree(price->paymentType);
-    }
+    const bool free = std::visit([](const auto& state) { return IsFreeEntry(state.StoreSettings()); },
+                                 card.StateSettings());
     if (free) {
         OnFreeItemPurchased.Raise();
     }
@@ -193,16 +178,6 @@ void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& 
     schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
 }
 
-void SingleContainerStoreTab::ConfigureCards(const std::vector<const BaseStoreSettings*>& entries) {
-    if (entries.empty()) {
-        Object().SetActive(false);
-        return;
-    }
-    for (const BaseStoreSettings* entry : entries) {
-        CreateCard(*entry, *cardsRoot);
-    }
-}
-
 void DefaultStoreTab::Describe(engine::Schema<DefaultStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
@@ -211,17 +186,12 @@ void DefaultStoreTab::Initialize(const AnyStoreTabSettings& settings, const std:
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<DefaultStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards(storeSettings);
+    ConfigureCards<DefaultStoreCardStateSettings>(storeSettings);
 }
 
 void DefaultStoreTab::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
-}
-
-AnyStoreCardStateSettings ChestStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                             const CardVisualSettings& look) const {
-    return ChestStoreCardStateSettings(EntryOf<game::content::ChestStoreSettings>(entry), look);
 }
 
 void ChestStoreTab::Describe(engine::Schema<ChestStoreTab>& schema) {
@@ -232,17 +202,12 @@ void ChestStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::s
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<ChestStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards(AsBase(storeSettings));
+    ConfigureCards<ChestStoreCardStateSettings>(storeSettings);
 }
 
 void ChestStoreTab::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
-}
-
-AnyStoreCardStateSettings DailyStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                             const CardVisualSettings& look) const {
-    return DailyStoreCardStateSettings(EntryOf<game::content::DailyStoreSettings>(entry), look);
 }
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
@@ -255,7 +220,7 @@ void DailyStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::s
     typedSettings = &Accept<DailyStoreTabSettings>(settings);
     typedSettings->updaterService->Register(this);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards(AsBase(storeSettings));
+    ConfigureCards<DailyStoreCardStateSettings>(storeSettings);
     ConfigureTimer();
 }
 
@@ -289,11 +254,6 @@ void DailyStoreTab::OnHidden() {
     BaseStoreTab::OnHidden();
 }
 
-AnyStoreCardStateSettings OffersStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                              const CardVisualSettings& look) const {
-    return OfferStoreCardStateSettings(EntryOf<game::content::OffersStoreSettings>(entry), look);
-}
-
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
 }
@@ -302,7 +262,7 @@ void OffersStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<OfferStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards(AsBase(storeSettings));
+    ConfigureCards<OfferStoreCardStateSettings>(storeSettings);
 }
 
 void OffersStoreTab::OnHidden() {
@@ -339,7 +299,10 @@ void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
     }
     const std::size_t rows = (storeSettings.size() + cardsRoots.size() - 1) / cardsRoots.size();
     for (std::size_t index = 0; index < storeSettings.size(); ++index) {
-        CreateCard(*storeSettings[index], *cardsRoots[index / rows]);
+        const BaseStoreSettings& entry = *storeSettings[index];
+        CreateCard(entry, *cardsRoots[index / rows], [&entry](const CardVisualSettings& look) {
+            return AnyStoreCardStateSettings(DefaultStoreCardStateSettings(entry, look));
+        });
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }
@@ -347,12 +310,6 @@ void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
 void MultipleContainerStoreTab::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
-}
-
-AnyStoreCardStateSettings RewardShopStoreTab::CreateStateSettings(const BaseStoreSettings& entry,
-                                                                  const CardVisualSettings& look) const {
-    return AdChestStoreCardStateSettings(EntryOf<game::content::RewardShopStoreSettings>(entry), look,
-                                         typedSettings->adViewsChestService);
 }
 
 void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
@@ -366,8 +323,11 @@ void RewardShopStoreTab::Initialize(const AnyStoreTabSettings& settings, const s
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    for (const auto* entry : storeSettings) {
-        CreateCard(*entry, *adChestRoot);
+    for (const game::content::RewardShopStoreSettings* entry : storeSettings) {
+        CreateCard(*entry, *adChestRoot, [this, entry](const CardVisualSettings& look) {
+            return AnyStoreCardStateSettings(
+                AdChestStoreCardStateSettings(*entry, look, typedSettings->adViewsChestService));
+        });
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }

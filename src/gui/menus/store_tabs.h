@@ -104,9 +104,10 @@ protected:
     template <class TSettings>
     static const TSettings& Accept(const AnyStoreTabSettings& settings);
 
-    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
-    virtual AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
-                                                          const CardVisualSettings& look) const;
+    // The state of a card, from the look that its tab gives the entry.
+    using CardStateOf = engine::Function<AnyStoreCardStateSettings(const CardVisualSettings& look)>;
+    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root,
+                              const CardStateOf& stateOf);
     // After a successful purchase: tells whether it was free, and lets the card show it was bought.
     virtual void HandleItemPurchased(BaseStoreCard& card);
     void DestroyCard(BaseStoreCard& card);
@@ -133,7 +134,20 @@ public:
     static void Describe(engine::Schema<SingleContainerStoreTab>& schema);
 
 protected:
-    void ConfigureCards(const std::vector<const game::content::BaseStoreSettings*>& entries);
+    // One card an entry, in the State that the tab's kind of entry takes.
+    template <class State, class Entry>
+    void ConfigureCards(const std::vector<const Entry*>& entries) {
+        if (entries.empty()) {
+            Object().SetActive(false);
+            return;
+        }
+        for (const Entry* entry : entries) {
+            CreateCard(*entry, *cardsRoot,
+                       [entry](const CardVisualSettings& look) -> AnyStoreCardStateSettings {
+                           return State(*entry, look);
+                       });
+        }
+    }
 
     engine::Ref<engine::SceneObject> cardsRoot;
 };
@@ -159,10 +173,6 @@ public:
     void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
-protected:
-    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
-                                                  const CardVisualSettings& look) const override;
-
 private:
     const ChestStoreTabSettings* typedSettings = nullptr;
     std::vector<const game::content::ChestStoreSettings*> storeSettings;
@@ -180,10 +190,6 @@ public:
     void OnHidden() override;
     void CustomUpdate(float deltaTime) override;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
-
-protected:
-    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
-                                                  const CardVisualSettings& look) const override;
 
 private:
     void ConfigureTimer();
@@ -204,8 +210,6 @@ public:
 
 protected:
     void HandleItemPurchased(BaseStoreCard& card) override;
-    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
-                                                  const CardVisualSettings& look) const override;
 
 private:
     const OfferStoreTabSettings* typedSettings = nullptr;
@@ -236,10 +240,6 @@ public:
 
     void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
-
-protected:
-    AnyStoreCardStateSettings CreateStateSettings(const game::content::BaseStoreSettings& entry,
-                                                  const CardVisualSettings& look) const override;
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;
