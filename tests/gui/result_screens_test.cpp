@@ -39,22 +39,22 @@
 namespace gui::battle::results {
 namespace {
 
-using game::flow::CommonRewardType;
+using game::level::CommonRewardType;
 using game::services::CachedServices;
 
 class ResultScreensTest : public menus::MenuTest {
 protected:
-    static std::shared_ptr<game::flow::CommonLevelResultData> ResultWith(
-        std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>> rewards) {
-        return std::make_shared<game::flow::CommonLevelResultData>(
+    static std::shared_ptr<game::level::CommonLevelResultData> ResultWith(
+        std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards) {
+        return std::make_shared<game::level::CommonLevelResultData>(
             game::LevelResultType::Fail, nullptr, game::level::MatchmakingData{},
-            std::make_shared<game::flow::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
-                                                             std::move(rewards)),
+            std::make_shared<game::level::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
+                                                              std::move(rewards)),
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
 
     // A common battle's result with no chest on offer unless a reward service is given.
-    static CommonResult Common(std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>> rewards,
+    static CommonResult Common(std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards,
                                std::shared_ptr<IResultScreenRewardService> rewardService =
                                    std::make_shared<EmptyResultScreenRewardService>()) {
         return {ResultWith(std::move(rewards)), std::move(rewardService)};
@@ -77,7 +77,7 @@ protected:
 TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
     auto settings = SettingsOf<FailResultScreenSettings>(
-        Common({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 40)}),
+        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 40)}),
         [&] { closed = true; });
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
@@ -126,7 +126,7 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         prefs.SetFreeChestActive(c.freeChest);
         auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
         auto settings = SettingsOf<WinResultScreenSettings>(
-            Common({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 10)}, service));
+            Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 10)}, service));
         engine::SceneObject& screen = Show<WinResultScreen>("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
         EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
@@ -161,7 +161,7 @@ namespace {
 
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
     auto settings = SettingsOf<DrawResultScreenSettings>(
-        Common({std::make_shared<game::flow::SoftCurrencyCommonReward>(nullptr, 123456)}));
+        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 123456)}));
     Show<DrawResultScreen>("Result_Screen_Draw", settings);
     Step(60);
     ExpectTextsFit("ResultScreen_draw");
@@ -260,7 +260,7 @@ namespace gui::battle::results {
 namespace {
 
 // A battle reward that records what the doubling does to it.
-class RecordingReward final : public game::flow::ILevelResultCommonReward {
+class RecordingReward final : public game::level::ILevelResultCommonReward {
 public:
     RecordingReward(CommonRewardType type, int value) : type(type), value(value) {}
     CommonRewardType Type() const override { return type; }
@@ -293,12 +293,12 @@ protected:
             record->level = team == game::TeamType::Left ? 4 : 6;
             teams[team].push_back(record);
         }
-        return {std::make_shared<game::flow::RandomInsanityLevelResultData>(
+        return {std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
-            std::make_shared<game::flow::LevelResultRewards>(
+            std::make_shared<game::level::LevelResultRewards>(
                 std::make_shared<game::meta::Reward>(),
-                std::vector<std::shared_ptr<game::flow::ILevelResultCommonReward>>{coins, medals,
-                                                                                   experience}))};
+                std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
+                                                                                    experience}))};
     }
 
     std::shared_ptr<RecordingReward> coins;
@@ -424,7 +424,7 @@ TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
 TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
     auto settings = SettingsOf<FailResultScreenSettings>(Common({}));
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
-    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     for (const auto& [alias, button, neighbour] :
          {std::tuple{"win_result_screen_main_menu_button", "Bottom/MainMenu", "Bottom/Next"},
           std::tuple{"win_result_screen_chest_button", "Panel/Chest", "Panel"}}) {
@@ -442,7 +442,7 @@ TEST_F(ResultScreensTest, ATutorialElementStandsForItsButtonAlone) {
 TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched) {
     auto settings = SettingsOf<FailResultScreenSettings>(Common({}));
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
-    game::flow::ITutorialService& tutorials = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorials = *CachedServices::TutorialService();
     const auto& sequence = tutorials.GetUiTutorialSequenceConfig("first_win_result");
     // What a press at the middle of that object, or at that pixel, would press.
     const auto pressed = [](std::variant<const engine::SceneObject*, engine::Vec2> at) {

@@ -75,7 +75,8 @@ void GameFlowBuilder::Build() {
                                          }};
     mainScreen.OnProgressionClicked = {
         sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToProgression); }};
-    mainScreen.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    mainScreen.OnSettingsClicked = {sequencer.get(),
+                                    [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     mainScreen.OnStoreClicked = {sequencer.get(), [this] {
                                      aliasStateOpenedStore = State::MainScreen;
                                      sequencer->ExecuteTransition(GameFlowTransition::ToStore);
@@ -96,7 +97,8 @@ void GameFlowBuilder::Build() {
     postUpgradesTutorial.Initialize(mainScreen);
     auto& storeTutorial = sequencer->CreateState<tutorials::StoreTutorialState>(State::StoreTutorial);
     storeTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
-    storeTutorial.OnStoreSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    storeTutorial.OnStoreSettingsClicked = {sequencer.get(),
+                                            [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     selector.GoesTo(upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
     selector.GoesTo(postUpgradesTutorial, [] { return TutorialHelper::ShouldShowPostUpgradesTutorial(); });
     selector.GoesTo(storeTutorial, [] { return TutorialHelper::ShouldShowStoreTutorial(); });
@@ -107,7 +109,8 @@ void GameFlowBuilder::Build() {
     mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
     auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
     tankSelection.GoesTo(selector);
-    tankSelection.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    tankSelection.OnSettingsClicked = {sequencer.get(),
+                                       [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     tankSelection.OnSelected = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
                                     upgrade.NotValidatedTankId = tankId;
                                     aliasStateOpenedUpgrade = State::TankSelection;
@@ -116,7 +119,7 @@ void GameFlowBuilder::Build() {
     mainScreen.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
     auto& store = sequencer->CreateState<StoreState>(State::Store);
     store.GoesTo(selector);
-    store.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    store.OnSettingsClicked = {sequencer.get(), [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     store.OnCloseRequested = {sequencer.get(), [this, &store] {
                                   if (aliasStateOpenedStore == State::MainScreen) {
                                       store.CloseState();
@@ -127,7 +130,8 @@ void GameFlowBuilder::Build() {
     mainScreen.GoesTo(store, GameFlowTransition::ToStore);
     auto& progression = sequencer->CreateState<ProgressionState>(State::Progression);
     progression.GoesTo(selector);
-    progression.OnSettingsClicked = {sequencer.get(), [] { GuiHelper::ShowMainSettingsPopup(); }};
+    progression.OnSettingsClicked = {sequencer.get(),
+                                     [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     mainScreen.GoesTo(progression, GameFlowTransition::ToProgression);
     upgrade.GoesTo(selector);
     upgrade.OnCloseRequested = {sequencer.get(), [this, &upgrade] {
@@ -163,12 +167,12 @@ std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallba
         }};
     callbacks->OnSettingsRequested = {
         sequencer.get(), [this] {
-            GuiHelper::ShowInGameSettingsPopup(
+            gui::helpers::GuiHelper::ShowInGameSettingsPopup(
                 {sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToLevelExit); }});
         }};
     callbacks->OnExitLevelRequested = {
         sequencer.get(), [this] {
-            GuiHelper::ShowExitConfirmationPopup(
+            gui::helpers::GuiHelper::ShowExitConfirmationPopup(
                 [] { PauseGame(true); },
                 {sequencer.get(),
                  [this] {

@@ -75,7 +75,7 @@ engine::Ref<media::ISoundManager> CachedServices::SoundManager() { return Lookup
 engine::Ref<media::IMusicManager> CachedServices::MusicManager() { return Lookup(); }
 engine::Ref<media::ILocalizationService> CachedServices::Localization() { return Lookup(); }
 engine::Ref<level::ILevelManager> CachedServices::LevelManager() { return Lookup(); }
-engine::Ref<flow::ITutorialService> CachedServices::TutorialService() { return Lookup(); }
+engine::Ref<tutorials::ITutorialService> CachedServices::TutorialService() { return Lookup(); }
 engine::Ref<ads::IAdsPopupService> CachedServices::AdsPopupService() { return Lookup(); }
 engine::Ref<analytics::ICustomAnalyticsService> CachedServices::CustomAnalyticsService() { return Lookup(); }
 engine::Ref<analytics::IDataCollectorService> CachedServices::DataCollectorService() { return Lookup(); }

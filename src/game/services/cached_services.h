@@ -24,9 +24,9 @@ class IExternalGameSettingsService;
 class IRemoteLoadingService;
 }  // namespace game::content
 
-namespace game::flow {
+namespace game::tutorials {
 class ITutorialService;
-}  // namespace game::flow
+}  // namespace game::tutorials
 
 namespace game::level {
 class ILevelManager;
@@ -126,7 +126,7 @@ public:
     static engine::Ref<media::ILocalizationService> Localization();
 
     static engine::Ref<level::ILevelManager> LevelManager();
-    static engine::Ref<flow::ITutorialService> TutorialService();
+    static engine::Ref<tutorials::ITutorialService> TutorialService();
     static engine::Ref<ads::IAdsPopupService> AdsPopupService();
     static engine::Ref<analytics::ICustomAnalyticsService> CustomAnalyticsService();
     static engine::Ref<analytics::IDataCollectorService> DataCollectorService();

@@ -13,19 +13,19 @@ struct UiTutorialPartConfig;
 struct UiTutorialSequenceConfig;
 }  // namespace game::flow::tutorials
 
-namespace game::flow {
+namespace game::tutorials {
 
 // The tutorial's own events: elements coming and going, and the battle tutorial's call for the tap hint.
 class TutorialGameEvents {
 public:
-    engine::Event<const std::string&, tutorials::TutorialUiElementBase&> OnUiElementRegistered;
-    engine::Event<const std::string&, tutorials::TutorialUiElementBase&> OnUiElementUnregistered;
+    engine::Event<const std::string&, flow::tutorials::TutorialUiElementBase&> OnUiElementRegistered;
+    engine::Event<const std::string&, flow::tutorials::TutorialUiElementBase&> OnUiElementUnregistered;
     engine::Event<> OnRequestShowTapHint;
 
-    void RegisterUiElement(const std::string& key, tutorials::TutorialUiElementBase& element) {
+    void RegisterUiElement(const std::string& key, flow::tutorials::TutorialUiElementBase& element) {
         OnUiElementRegistered.Raise(key, element);
     }
-    void UnregisterUiElement(const std::string& key, tutorials::TutorialUiElementBase& element) {
+    void UnregisterUiElement(const std::string& key, flow::tutorials::TutorialUiElementBase& element) {
         OnUiElementUnregistered.Raise(key, element);
     }
     void RequestShowTapHint() { OnRequestShowTapHint.Raise(); }
@@ -52,18 +52,18 @@ public:
     virtual void HighlightUiElement(const std::string& uiElementAlias, bool shouldLock,
                                     const std::string& handAnimationAlias,
                                     engine::Vec2 handPositionCorrection) = 0;
-    virtual void HighlightUiElement(const tutorials::UiTutorialPartConfig& partConfig) = 0;
+    virtual void HighlightUiElement(const flow::tutorials::UiTutorialPartConfig& partConfig) = 0;
     virtual void ResetUiElementHighlight(const std::string& uiElementAlias) = 0;
     virtual void ShowUiElement(const std::string& uiElementAlias) = 0;
     virtual void HideUiElement(const std::string& uiElementAlias) = 0;
     virtual bool IsUiElementRegistered(const std::string& uiElementAlias) const = 0;
     virtual void RegisterUiElement(const std::string& uiElementAlias,
-                                   tutorials::TutorialUiElementBase& element) = 0;
+                                   flow::tutorials::TutorialUiElementBase& element) = 0;
     virtual void UnregisterUiElement(const std::string& uiElementAlias,
-                                     tutorials::TutorialUiElementBase& element) = 0;
+                                     flow::tutorials::TutorialUiElementBase& element) = 0;
 
     // The record of the coming battle, or null when it is no tutorial battle.
-    virtual const tutorials::TutorialGameConfig* GetTutorialGameConfig() const = 0;
+    virtual const flow::tutorials::TutorialGameConfig* GetTutorialGameConfig() const = 0;
 
     // These throw UiTutorialException for an unknown sequence.
     virtual bool ShouldShowUiTutorial(const std::string& sequenceId) const = 0;
@@ -72,11 +72,11 @@ public:
                                            const std::vector<std::string>& partIds) = 0;
     virtual void MarkUiTutorialComplete(const std::string& sequenceId, const std::string& partId) = 0;
     virtual void MarkUiTutorialComplete(const std::string& sequenceId) = 0;
-    virtual const tutorials::UiTutorialSequenceConfig& GetUiTutorialSequenceConfig(
+    virtual const flow::tutorials::UiTutorialSequenceConfig& GetUiTutorialSequenceConfig(
         const std::string& sequenceId) const = 0;
     virtual bool IsUiTutorialComplete(const std::string& sequenceId) const = 0;
     // Clears the stored progression; every tutorial battle starts from nothing.
     virtual void ResetBattleRewards() = 0;
 };
 
-}  // namespace game::flow
+}  // namespace game::tutorials

@@ -8,7 +8,7 @@
 #include "game/services/object_creator.h"
 #include "game/tutorials/tutorial_service.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 using services::CachedServices;
 using services::ObjectCreator;
@@ -46,9 +46,10 @@ UiTutorialController::UiTutorialController(std::string sequenceId,
     if (noTutorialsLeft) {
         return;
     }
-    const UiTutorialSequenceConfig& sequence = tutorialService.GetUiTutorialSequenceConfig(this->sequenceId);
+    const flow::tutorials::UiTutorialSequenceConfig& sequence =
+        tutorialService.GetUiTutorialSequenceConfig(this->sequenceId);
     for (const std::string& partId : tutorialPartIds) {
-        const UiTutorialPartConfig& part = sequence.GetPartById(partId);
+        const flow::tutorials::UiTutorialPartConfig& part = sequence.GetPartById(partId);
         if (part.isInstantiating) {
             tutorials.push_back(std::make_unique<InstantiatingUiTutorial>(
                 this->sequenceId, partId, part.uiElementAlias, tutorialService));
@@ -130,7 +131,7 @@ void UiTutorialController::SetInstantiateSettings(
         }
         auto* instantiating = dynamic_cast<InstantiatingUiTutorial*>(tutorial.get());
         if (!instantiating) {
-            throw UiTutorialException("Selected tutorial is not IInstantiatableTutorial");
+            throw flow::tutorials::UiTutorialException("Selected tutorial is not IInstantiatableTutorial");
         }
         instantiating->SetInstantiateSettings(std::move(settings));
         return;
@@ -145,4 +146,4 @@ std::shared_ptr<IUiTutorialController> UiTutorialControllerInitializer::Initiali
     return std::make_shared<EmptyUiController>();
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

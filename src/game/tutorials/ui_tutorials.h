@@ -13,14 +13,12 @@ namespace engine {
 class SceneObject;
 }
 
-namespace game::flow {
-class ITutorialService;
-}
-
 // Screen tutorials: a named sequence of parts, each pointing at one interface element by its alias. A screen
 // runs the parts that belong to it, in order, and a part ends when the screen reports that its element was
 // used. Completion is kept in the tutorial's preferences, part by part.
-namespace game::flow::tutorials {
+namespace game::tutorials {
+
+class ITutorialService;
 
 struct UiTutorialSequenceIds {
     static constexpr auto Upgrades = "upgrades";
@@ -209,4 +207,4 @@ protected:
     std::shared_ptr<TutorialSettings> tutorialSettings;
 };
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -88,7 +88,7 @@ void CommonInGameScreen::OnShow() {
         this, [this](bool visible) { GetCanvasGroup().SetAlpha(visible ? 1 : 0); });
     // A new player first learns the battle screen whole; leaving comes once its tutorial is done.
     const auto tutorial = game::services::CachedServices::TutorialService();
-    if (tutorial && tutorial->ShouldShowUiTutorial(game::flow::tutorials::UiTutorialSequenceIds::InGame)) {
+    if (tutorial && tutorial->ShouldShowUiTutorial(game::tutorials::UiTutorialSequenceIds::InGame)) {
         exitButton->Object().SetActive(false);
     }
     exitButton->OnClick.Add(this, [this] {

@@ -231,11 +231,11 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     RefreshEmptyBoxSlot();
     if (settings.tutorialController && !settings.tutorialController->NoTutorialsLeft() &&
         !currentCells.empty()) {
-        auto hint = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+        auto hint = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
         hint->parent = &currentCells.back()->Object();
         hint->tutorialTemplate = tutorialTemplate;
         settings.tutorialController->SetInstantiateSettings(
-            game::flow::tutorials::UiTutorialPartIds::InGameSelectWeapon, std::move(hint));
+            game::tutorials::UiTutorialPartIds::InGameSelectWeapon, std::move(hint));
     }
     if (shootButton) {
         shootButton->OnClick.Add(this, [this] { OnShootButtonClicked.Raise(); });
@@ -372,7 +372,7 @@ void BaseInventoryController::HandleCellClicked(BaseInventoryCell& cell) {
     }
     if (settings.tutorialController) {
         settings.tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell);
+            game::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell);
     }
     if (const auto collector = game::services::CachedServices::DataCollectorService();
         collector && weapon->Data() && weapon->Data()->config) {
@@ -555,13 +555,11 @@ void WeaponsInventoryLoader::Describe(engine::Schema<WeaponsInventoryLoader>& sc
     schema.Field("inventoryControllers", &WeaponsInventoryLoader::inventoryControllers);
 }
 
-void WeaponsInventoryLoader::Initialize(
-    const InGameScreenSettings& screenSettings,
-    const std::vector<game::level::VehicleEntity*>& vehicleEntities,
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
-    tutorialController = controller
-                             ? std::move(controller)
-                             : game::flow::tutorials::UiTutorialControllerInitializer::Initialize(nullptr);
+void WeaponsInventoryLoader::Initialize(const InGameScreenSettings& screenSettings,
+                                        const std::vector<game::level::VehicleEntity*>& vehicleEntities,
+                                        std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
+    tutorialController = controller ? std::move(controller)
+                                    : game::tutorials::UiTutorialControllerInitializer::Initialize(nullptr);
     levelFlowEvents = screenSettings.levelFlowEvents;
     localizationService = screenSettings.localizationService;
     if (screenSettings.levelManager) {

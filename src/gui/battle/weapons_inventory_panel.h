@@ -30,7 +30,7 @@ namespace game::level {
 class VehicleEntity;
 }  // namespace game::level
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 }
 
@@ -172,7 +172,7 @@ struct GuiInventorySettings {
     game::GameMode gameMode = game::GameMode::Common;
     engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     // The battle screen's; it points at the cells while the "in_game" tutorial has parts left.
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The acting ship's weapons, with its supply-box weapons after them. A touch on a cell selects that weapon
@@ -297,7 +297,7 @@ public:
     // Without a tutorial controller the panels get one with no parts.
     void Initialize(const InGameScreenSettings& screenSettings,
                     const std::vector<game::level::VehicleEntity*>& vehicleEntities,
-                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController = {});
+                    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController = {});
     bool ShouldShowInventoryForTankEntity(const game::level::VehicleEntity& entity) const;
     BaseInventoryController& GetInventoryController(game::level::VehicleEntity& entity);
     void Deinitialize();
@@ -314,7 +314,7 @@ private:
     engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
     std::map<const game::level::VehicleEntity*, engine::Ref<BaseInventoryController>> createdInventories;
 };
 

@@ -22,10 +22,10 @@
 #include "gui/popups/settings_popups.h"
 #include "platform/http/http_policies.h"
 
-namespace game::flow {
+namespace gui::helpers {
 
-using services::CachedServices;
-using services::UiItemType;
+using game::services::CachedServices;
+using game::services::UiItemType;
 
 namespace {
 
@@ -183,4 +183,4 @@ void SettingsHelper::SwitchSound(bool isEnabled) {
     }
 }
 
-}  // namespace game::flow
+}  // namespace gui::helpers

@@ -8,7 +8,7 @@ namespace gui::menus {
 struct RewardedVideoButtonSettings;
 }
 
-namespace game::flow {
+namespace gui::helpers {
 
 // Opens the settings and exit popups for the flow's states and hides them again by alias.
 class GuiHelper {
@@ -46,4 +46,4 @@ public:
     static void OpenTermsAndPolicy();
 };
 
-}  // namespace game::flow
+}  // namespace gui::helpers

@@ -11,11 +11,11 @@
 #include "gui/popups/chest_popup.h"
 #include "gui/popups/reward_popups.h"
 
-namespace game::flow {
+namespace gui::helpers {
 namespace {
 
-using services::CachedServices;
-using services::UiItemType;
+using game::services::CachedServices;
+using game::services::UiItemType;
 
 // The radio version of the music plays while a reward popup is up. Closing hides the popup and leaves the
 // exit callback to its hidden phase: a callback that shows the same alias again finds it gone.
@@ -36,30 +36,30 @@ void FillCommon(Settings& settings, const std::string& alias, RewardPopupHelper:
     };
 }
 
-media::ISoundManager* SoundManager() {
+game::media::ISoundManager* SoundManager() {
     return CachedServices::SoundManager().Get();
 }
 
 template <class T>
-bool Is(const meta::IContentItem& item) {
+bool Is(const game::meta::IContentItem& item) {
     return dynamic_cast<const T*>(&item) != nullptr;
 }
 
-const char* AliasFor(const meta::IContentItem& item) {
-    if (Is<meta::TankUnlockItem>(item)) {
+const char* AliasFor(const game::meta::IContentItem& item) {
+    if (Is<game::meta::TankUnlockItem>(item)) {
         return UiItemType::TankUnlockRewardPopup;
     }
-    if (Is<meta::HardCurrencyItem>(item)) {
+    if (Is<game::meta::HardCurrencyItem>(item)) {
         return UiItemType::CurrencyHardRewardPopup;
     }
-    if (Is<meta::SoftCurrencyItem>(item)) {
+    if (Is<game::meta::SoftCurrencyItem>(item)) {
         return UiItemType::CurrencySoftRewardPopup;
     }
-    if (Is<meta::TankCardItem>(item) || Is<meta::IWeaponUnlockItem>(item) ||
-        Is<meta::ArtifactUnlockItem>(item)) {
+    if (Is<game::meta::TankCardItem>(item) || Is<game::meta::IWeaponUnlockItem>(item) ||
+        Is<game::meta::ArtifactUnlockItem>(item)) {
         return UiItemType::CardRewardPopup;
     }
-    if (Is<meta::LockAdsItem>(item)) {
+    if (Is<game::meta::LockAdsItem>(item)) {
         return UiItemType::NoAdsPopup;
     }
     return UiItemType::DefaultRewardPopup;
@@ -67,23 +67,23 @@ const char* AliasFor(const meta::IContentItem& item) {
 
 }  // namespace
 
-void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<meta::Reward> reward,
+void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward,
                                                  ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    const meta::IContentItem& item = reward->Items().front()->ContentItem();
-    if (Is<meta::ChestItem>(item)) {
+    const game::meta::IContentItem& item = reward->Items().front()->ContentItem();
+    if (Is<game::meta::ChestItem>(item)) {
         ShowChestReward(std::move(reward), std::move(exitCallback));
         return;
     }
     ShowRewardPopup(std::move(reward), AliasFor(item), std::move(exitCallback));
 }
 
-std::string RewardPopupHelper::SingleRewardAlias(const meta::Reward& reward) {
-    const meta::IContentItem& item = reward.Items().front()->ContentItem();
-    return Is<meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
+std::string RewardPopupHelper::SingleRewardAlias(const game::meta::Reward& reward) {
+    const game::meta::IContentItem& item = reward.Items().front()->ContentItem();
+    return Is<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
 }
 
-void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<meta::Reward> reward, const std::string& alias,
+void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<game::meta::Reward> reward, const std::string& alias,
                                         ExitCallback exitCallback) {
     auto settings = std::make_shared<gui::popups::RewardPopupSettings>();
     settings->reward = std::move(reward);
@@ -92,34 +92,35 @@ void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<meta::Reward> reward, co
     CachedServices::UiManager()->Show<gui::popups::RewardPopup>(alias, settings);
 }
 
-void RewardPopupHelper::ShowChestReward(std::shared_ptr<meta::Reward> reward, ExitCallback exitCallback) {
+void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> reward,
+                                        ExitCallback exitCallback) {
     if (!reward || reward->IsEmpty()) {
         return;
     }
-    auto* chest = dynamic_cast<meta::ChestContentReward*>(reward->Items().front().get());
+    auto* chest = dynamic_cast<game::meta::ChestContentReward*>(reward->Items().front().get());
     if (!chest) {
         return;
     }
-    const auto& chestItem = dynamic_cast<const meta::IChestContentItem&>(chest->ContentItem());
+    const auto& chestItem = dynamic_cast<const game::meta::IChestContentItem&>(chest->ContentItem());
     auto settings = std::make_shared<gui::popups::ChestPopupSettings>();
     // The chest's own reward lives as long as the reward that holds the chest.
-    settings->chestReward = std::shared_ptr<meta::Reward>(reward, &chest->GetReward());
+    settings->chestReward = std::shared_ptr<game::meta::Reward>(reward, &chest->GetReward());
     settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
     FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
     CachedServices::UiManager()->Show<gui::popups::ChestPopup>(UiItemType::ChestOpenPopup, settings);
 }
 
-void RewardPopupHelper::ShowRankReward(std::shared_ptr<meta::Reward> reward, int rank,
+void RewardPopupHelper::ShowRankReward(std::shared_ptr<game::meta::Reward> reward, int rank,
                                        ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    if (Is<meta::TankUnlockItem>(reward->Items().front()->ContentItem())) {
+    if (Is<game::meta::TankUnlockItem>(reward->Items().front()->ContentItem())) {
         ShowTankRewardPopup(std::move(reward), rank, std::move(exitCallback));
     } else {
         ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));
     }
 }
 
-void RewardPopupHelper::ShowTankRewardPopup(std::shared_ptr<meta::Reward> reward, int rank,
+void RewardPopupHelper::ShowTankRewardPopup(std::shared_ptr<game::meta::Reward> reward, int rank,
                                             ExitCallback exitCallback) {
     auto settings = std::make_shared<gui::popups::RewardPopupSettings>();
     settings->reward = std::move(reward);
@@ -128,7 +129,7 @@ void RewardPopupHelper::ShowTankRewardPopup(std::shared_ptr<meta::Reward> reward
     CachedServices::UiManager()->Show<gui::popups::RewardPopup>(UiItemType::RankTankRewardPopup, settings);
 }
 
-void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward> reward,
+void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<game::meta::Reward> reward,
                                                    ExitCallback exitCallback) {
     gui::popups::MultipleRewardPopupException::ThrowIfInvalidReward(reward);
     auto settings = std::make_shared<gui::popups::MultipleRewardPopupSettings>();
@@ -138,4 +139,4 @@ void RewardPopupHelper::ShowPopupForMultipleReward(std::shared_ptr<meta::Reward>
                                                                         settings);
 }
 
-}  // namespace game::flow
+}  // namespace gui::helpers

@@ -18,17 +18,17 @@
 #include "gui/popups/store_popups.h"
 #include "platform/http/http_policies.h"
 
-namespace game::flow {
+namespace gui::helpers {
 
-using services::CachedServices;
+using game::services::CachedServices;
 
-void StoreHelper::PurchaseItem(const content::BaseStoreSettings& settings,
+void StoreHelper::PurchaseItem(const game::content::BaseStoreSettings& settings,
                                engine::Action<bool> purchaseCallback) {
     // The entry lives in the store's settings, which outlive any purchase.
-    const content::BaseStoreSettings* entry = &settings;
+    const game::content::BaseStoreSettings* entry = &settings;
     CachedServices::StoreService()->TryPurchaseItem(settings, [entry, purchaseCallback](bool success) {
         if (success && !entry->Consumable()) {
-            meta::StorePrefs& prefs = CachedServices::PlayerPrefs()->Store();
+            game::meta::StorePrefs& prefs = CachedServices::PlayerPrefs()->Store();
             prefs.SetStoreItemAsPurchased(entry->StoreId());
             for (const std::string& included : entry->IncludedIds()) {
                 prefs.SetStoreItemAsPurchased(included);
@@ -40,33 +40,34 @@ void StoreHelper::PurchaseItem(const content::BaseStoreSettings& settings,
     });
 }
 
-bool StoreHelper::IsNeedConfirmationPopup(const content::BaseStoreSettings& settings) {
-    const auto isCurrency = [](const content::PriceSettings& price) {
-        return price.paymentType == StorePaymentType::Soft || price.paymentType == StorePaymentType::Hard;
+bool StoreHelper::IsNeedConfirmationPopup(const game::content::BaseStoreSettings& settings) {
+    const auto isCurrency = [](const game::content::PriceSettings& price) {
+        return price.paymentType == game::StorePaymentType::Soft ||
+               price.paymentType == game::StorePaymentType::Hard;
     };
-    if (const auto* chest = dynamic_cast<const content::ChestStoreSettings*>(&settings)) {
-        for (const content::PriceSettings& price : chest->Prices()) {
+    if (const auto* chest = dynamic_cast<const game::content::ChestStoreSettings*>(&settings)) {
+        for (const game::content::PriceSettings& price : chest->Prices()) {
             if (isCurrency(price)) {
                 return true;
             }
         }
         return false;
     }
-    const std::optional<content::PriceSettings> price = settings.GetPriceSettings();
+    const std::optional<game::content::PriceSettings> price = settings.GetPriceSettings();
     return price && isCurrency(*price);
 }
 
-void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settings,
+void StoreHelper::ShowConfirmationPopup(const game::content::BaseStoreSettings& settings,
                                         const gui::menus::BaseStoreCard& card,
                                         engine::Action<bool> onConfirm) {
-    using services::UiItemType;
+    using game::services::UiItemType;
     auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
     popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);
     popupSettings->rewardItemsData = card.RewardItemsData();
     popupSettings->onCloseRequested = [] {
         CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
     };
-    const content::BaseStoreSettings* entry = &settings;
+    const game::content::BaseStoreSettings* entry = &settings;
     popupSettings->onConfirmClicked = [entry, onConfirm] {
         if (onConfirm) {
             onConfirm(IsPurchaseAvailable(*entry));
@@ -77,7 +78,7 @@ void StoreHelper::ShowConfirmationPopup(const content::BaseStoreSettings& settin
                                                                            popupSettings);
 }
 
-bool StoreHelper::IsPurchaseAvailable(const content::BaseStoreSettings& settings) {
+bool StoreHelper::IsPurchaseAvailable(const game::content::BaseStoreSettings& settings) {
     return CachedServices::StoreService()->IsPurchaseAvailable(settings);
 }
 
@@ -89,12 +90,12 @@ bool StoreHelper::TryShowNoInternetPopup() {
     return true;
 }
 
-void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
-                                 engine::Action<const meta::OfferPopupData&> onClose) {
+void StoreHelper::ShowOfferPopup(const game::meta::OfferPopupData& offerPopupData,
+                                 engine::Action<const game::meta::OfferPopupData&> onClose) {
     using gui::popups::OfferPopup;
     const std::string alias = offerPopupData.offerPopupSettings.PopupTemplateId();
     // Closing hears the caller first, then hides the popup by its alias.
-    const auto close = [alias, onClose](const meta::OfferPopupData& data) {
+    const auto close = [alias, onClose](const game::meta::OfferPopupData& data) {
         if (onClose) {
             onClose(data);
         }
@@ -111,7 +112,7 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
             music->SwitchToNormalVersion();
         }
     };
-    settings->onCloseRequested = [close](const meta::OfferPopupData& data, bool isLastChanceActive) {
+    settings->onCloseRequested = [close](const game::meta::OfferPopupData& data, bool isLastChanceActive) {
         if (!isLastChanceActive) {
             close(data);
             return;
@@ -119,7 +120,7 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
         // The popup keeps the offer while the warning is up, and is gone once it is hidden.
         ShowOfferWarningPopup([close, data] { close(data); });
     };
-    settings->onPurchaseRequested = [alias](const meta::OfferPopupData& data, OfferPopup& popup) {
+    settings->onPurchaseRequested = [alias](const game::meta::OfferPopupData& data, OfferPopup& popup) {
         if (!IsPurchaseAvailable(data.offerStoreSettings)) {
             GuiHelper::ShowMessagePopup("Not enough currency");
             return;
@@ -127,7 +128,7 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
         engine::Ref<OfferPopup> shown = &popup;
         shown->LockTouches();
         // The entry is the popup's copy; the callback keeps its own until it has run.
-        auto entry = std::make_shared<content::OffersStoreSettings>(data.offerStoreSettings);
+        auto entry = std::make_shared<game::content::OffersStoreSettings>(data.offerStoreSettings);
         PurchaseItem(*entry, [alias, shown, entry](bool success) {
             if (success) {
                 CachedServices::UiManager()->Hide(alias);
@@ -141,12 +142,12 @@ void StoreHelper::ShowOfferPopup(const meta::OfferPopupData& offerPopupData,
     settings->storePrefs = &CachedServices::PlayerPrefs()->Store();
     settings->offerPopupData = offerPopupData;
     settings->rewardedVideoButtonSettings =
-        GuiHelper::GetRewardedVideoButtonSettings(ads::AdPlacementType::Store, {});
+        GuiHelper::GetRewardedVideoButtonSettings(game::ads::AdPlacementType::Store, {});
     CachedServices::UiManager()->Show<OfferPopup>(alias, settings);
 }
 
 void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
-    using services::UiItemType;
+    using game::services::UiItemType;
     auto settings = std::make_shared<gui::popups::OfferWarningPopupSettings>();
     settings->onCloseRequested = [] { CachedServices::UiManager()->Hide(UiItemType::OfferWarningPopup); };
     settings->onConfirmedCallback = [onConfirmedExit] {
@@ -159,4 +160,4 @@ void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
                                                                       settings);
 }
 
-}  // namespace game::flow
+}  // namespace gui::helpers

@@ -579,7 +579,7 @@ void ProgressionScreenContent::Initialize(
     game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
     game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
     const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
     progressionService = &progression;
     tutorialController = std::move(controller);
     endlessSegment->Initialize(progression.EndlessProgressData(), progression, rewards, content,
@@ -703,7 +703,7 @@ void ProgressionScreenOverlay::Describe(engine::Schema<ProgressionScreenOverlay>
 
 void ProgressionScreenOverlay::Initialize(
     engine::Action<> exitClicked, engine::Action<> settingsClicked,
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> controller) {
+    std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
     onExitClicked = std::move(exitClicked);
     onSettingsClicked = std::move(settingsClicked);
     tutorialController = std::move(controller);
@@ -713,7 +713,7 @@ void ProgressionScreenOverlay::OnShow() {
     exitButton->OnClick.Add(this, [this] {
         if (tutorialController) {
             tutorialController->ReportTrigger(
-                game::flow::tutorials::UiTutorialElementAliases::ProgressionScreenClose);
+                game::tutorials::UiTutorialElementAliases::ProgressionScreenClose);
         }
         onExitClicked();
     });
@@ -804,17 +804,17 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     UiItem::Initialize(itemAlias, settings);
     ProgressionScreenSettings& screen = ItemSettings();
     tutorialController =
-        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+        game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
     content->Initialize(*screen.progressionService, *screen.progressionRewardsService, *screen.contentService,
                         screen.localizationService.Get(), screen.prizeCallbackSettings, SortingOrder(),
                         tutorialController);
 
-    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
     instantiate->parent = &content->FirstPrizeTransform();
     instantiate->tutorialTemplate = firstSegmentTutorialTemplate;
     tutorialController->SetInstantiateSettings(
-        game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
+        game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
 
     ProgressionMedalsCountLabelsController::Settings labels;
     labels.updaterService = screen.updaterService;

@@ -19,10 +19,10 @@ class ScrollView;
 class Text;
 }  // namespace engine
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 struct TutorialSettings;
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials
 
 namespace game::media {
 class ILocalizationService;
@@ -70,7 +70,7 @@ struct ProgressionScreenSettings {
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::services::IUpdaterService> updaterService;
     ProgressionPrizeCallbackSettings prizeCallbackSettings;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 };
 
 // The four looks of a prize; Reset is the plain one.
@@ -377,7 +377,7 @@ public:
                     game::meta::IContentService& contentService,
                     game::media::ILocalizationService* localizationService,
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
-                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController);
+                    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
     void OnShow() override;
     void OnHidden() override;
     const std::vector<engine::Ref<ProgressionSegment>>& Segments() const { return segments; }
@@ -403,7 +403,7 @@ private:
     game::meta::IProgressionService* progressionService = nullptr;
     float previousScrollValue = 0;
     std::unique_ptr<PaginationHelper> paginationHelper;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The buttons over the road, and the labels that point to the player's place from the screen's edges.
@@ -414,7 +414,7 @@ public:
     static void Describe(engine::Schema<ProgressionScreenOverlay>& schema);
 
     void Initialize(engine::Action<> onExitClicked, engine::Action<> onSettingsClicked,
-                    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController);
+                    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
     void OnShow() override;
     void OnHidden() override;
     ProgressionMedalsCountLabel& LeftMedalsCountLabel() const { return *leftMedalsCountLabel; }
@@ -427,7 +427,7 @@ private:
     engine::Ref<ProgressionMedalsCountLabel> rightMedalsCountLabel;
     engine::Action<> onExitClicked;
     engine::Action<> onSettingsClicked;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 // Keeps the main medals label at the player's place on the road, and, while that is scrolled out of view,
@@ -485,7 +485,7 @@ private:
     engine::Ref<ProgressionScreenOverlay> overlay;
     engine::Ref<ProgressionMedalsCountLabelsController> medalsCountLabelsController;
     engine::Template<> firstSegmentTutorialTemplate;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 }  // namespace gui::menus

@@ -63,7 +63,7 @@ int ShipSelectionScreenSettings::GetTotalTanksCount() const {
 }
 
 std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings(
-    const std::shared_ptr<game::flow::tutorials::IUiTutorialController>& tutorialController) const {
+    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const {
     game::meta::ITanksService& tanks = *tanksService;
     ShipSelectionCellSettings shared;
     shared.onSelected = onSelected;
@@ -200,7 +200,7 @@ void ShipSelectionCell::HandleClick() {
     }
     if (shipSelectionCellSettings->tutorialController) {
         shipSelectionCellSettings->tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::ShipSelectionScreenUpgrades);
+            game::tutorials::UiTutorialElementAliases::ShipSelectionScreenUpgrades);
     }
     const std::string id = shipSelectionCellSettings->TankId();
     if (auto* prefs = shipSelectionCellSettings->tankSelectionScreenPrefs;
@@ -340,16 +340,16 @@ void ShipSelectionScreen::Initialize(const std::string& itemAlias,
     unlockedTanksCountLabel->SetText(std::to_string(screen.GetUnlockedTanksCount()));
     totalTanksCountLabel->SetText(std::to_string(screen.GetTotalTanksCount()));
     tutorialController =
-        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+        game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     // While a tutorial leads to a ship's upgrades, the carousel stays on the ship it points at.
     selectionPanel->InitializeCells(screen.MakeCellSettings(tutorialController),
                                     tutorialController->NoTutorialsLeft());
     if (!tutorialController->NoTutorialsLeft()) {
-        auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+        auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
         instantiate->parent = &selectionPanel->GetFirstUnlockedTankCellNode();
         instantiate->tutorialTemplate = upgradeTutorialTemplate;
         tutorialController->SetInstantiateSettings(
-            game::flow::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen, std::move(instantiate));
+            game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen, std::move(instantiate));
     }
 }
 

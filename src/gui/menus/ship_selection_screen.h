@@ -20,10 +20,10 @@ class Text;
 struct Sprite;
 }  // namespace engine
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 struct TutorialSettings;
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials
 
 namespace game::media {
 class ILocalizationService;
@@ -98,7 +98,7 @@ struct ShipSelectionCellSettings {
     // The ship whose level unlocks this one (its name, localized), and that level.
     engine::Function<std::pair<std::string, int>(const std::string&)> getBlockTankInfo;
     game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs = nullptr;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;  // The screen's.
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;  // The screen's.
     engine::Ref<engine::SceneObject> currentNode;  // The cell that shows it now.
     ShipProgressPanelSettings progressPanelSettings;
 
@@ -117,13 +117,13 @@ struct ShipSelectionScreenSettings {
     engine::Ref<game::meta::ITanksUpgradeService> tanksUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
 
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;
     // The unlocked ships in definition order, then the locked ones.
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
-        const std::shared_ptr<game::flow::tutorials::IUiTutorialController>& tutorialController) const;
+        const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const;
 };
 
 using ShipCellItem = std::shared_ptr<ShipSelectionCellSettings>;
@@ -229,7 +229,7 @@ private:
     engine::Ref<engine::Text> totalTanksCountLabel;
     // Laid over the first unlocked ship by the upgrades tutorial's step on this screen.
     engine::Template<> upgradeTutorialTemplate;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 }  // namespace gui::menus

@@ -554,7 +554,7 @@ void StoreScreen::OnShow() {
         this, [this](BaseStoreTab& tab) { storeScrollController->ScrollTo(tab); });
     storeScrollController->OnVisibleTabChanged.Add(
         this, [this](BaseStoreTab& tab) { navigationButtonController->SetButtonSelected(tab); });
-    currencyPresenter->OnChargesStoreRequested.Add(this, [] { game::flow::GuiHelper::ShowChargesStore(); });
+    currencyPresenter->OnChargesStoreRequested.Add(this, [] { gui::helpers::GuiHelper::ShowChargesStore(); });
     ItemSettings().onShow();
 }
 

@@ -128,13 +128,13 @@ void BaseStoreTab::SetViewed() {
 
 void BaseStoreTab::HandleCardClicked(BaseStoreCard& card) {
     const BaseStoreSettings& entry = card.CurrentStoreSettings();
-    if (!game::flow::StoreHelper::IsNeedConfirmationPopup(entry)) {
+    if (!gui::helpers::StoreHelper::IsNeedConfirmationPopup(entry)) {
         Purchase(card);
         return;
     }
     engine::Ref<BaseStoreTab> self = *this;
     engine::Ref<BaseStoreCard> confirmed = card;
-    game::flow::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
+    gui::helpers::StoreHelper::ShowConfirmationPopup(entry, card, [self, confirmed](bool canPay) {
         if (!self || !confirmed || !self->settings) {
             return;
         }
@@ -153,14 +153,15 @@ void BaseStoreTab::Purchase(BaseStoreCard& card) {
     OnPurchasingStarted.Raise(storeId);
     engine::Ref<BaseStoreTab> self = *this;
     engine::Ref<BaseStoreCard> bought = card;
-    game::flow::StoreHelper::PurchaseItem(card.CurrentStoreSettings(), [self, bought, storeId](bool success) {
-        if (success && self && bought) {
-            self->HandleItemPurchased(*bought);
-        }
-        if (self) {
-            self->OnPurchasingFinished.Raise(storeId);
-        }
-    });
+    gui::helpers::StoreHelper::PurchaseItem(card.CurrentStoreSettings(),
+                                            [self, bought, storeId](bool success) {
+                                                if (success && self && bought) {
+                                                    self->HandleItemPurchased(*bought);
+                                                }
+                                                if (self) {
+                                                    self->OnPurchasingFinished.Raise(storeId);
+                                                }
+                                            });
 }
 
 void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {

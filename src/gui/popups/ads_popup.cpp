@@ -44,7 +44,7 @@ void AdsPopupSlot::Initialize(int index, const AdsPopupSlotSettings& slotSetting
     buttonSettings.advertisingManager = slotSettings.advertisingManager;
     buttonSettings.updaterService = slotSettings.updaterService;
     buttonSettings.onNoInternetConnection = slotSettings.onNoInternetConnection;
-    buttonSettings.onNoAdAvaliable = &game::flow::GuiHelper::ShowNoAdsPopup;
+    buttonSettings.onNoAdAvaliable = &gui::helpers::GuiHelper::ShowNoAdsPopup;
     rvButton->Initialize(buttonSettings);
 }
 
@@ -209,7 +209,7 @@ void AdsButton::Describe(engine::Schema<AdsButton>& schema) {
 
 void AdsButton::Initialize(game::ads::IAdsPopupService& adsPopupService,
                            game::services::IUpdaterService& updater,
-                           game::flow::tutorials::IUiTutorialController* tutorial) {
+                           game::tutorials::IUiTutorialController* tutorial) {
     targetService = &adsPopupService;
     updaterService = &updater;
     tutorialController = tutorial;
@@ -266,7 +266,7 @@ void AdsButtonController::Describe(engine::Schema<AdsButtonController>& schema) 
 void AdsButtonController::Initialize(game::ads::IAdsPopupService& adsPopupService,
                                      game::services::IUpdaterService& updater,
                                      engine::Action<> clickedCallback,
-                                     game::flow::tutorials::IUiTutorialController* tutorial) {
+                                     game::tutorials::IUiTutorialController* tutorial) {
     isAvailable = adsPopupService.IsAvailable();
     adsButton->Object().SetActive(isAvailable);
     if (isAvailable) {

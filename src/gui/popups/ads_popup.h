@@ -22,7 +22,7 @@ namespace game::ads {
 class IAdsPopupService;
 }
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 }
 
@@ -115,7 +115,7 @@ public:
     static void Describe(engine::Schema<AdsButton>& schema);
 
     void Initialize(game::ads::IAdsPopupService& adsPopupService, game::services::IUpdaterService& updater,
-                    game::flow::tutorials::IUiTutorialController* tutorial);
+                    game::tutorials::IUiTutorialController* tutorial);
     void Deinitialize();
     void RefreshContent() { RefreshTimer(); }
     void CustomUpdate(float deltaTime) override;
@@ -128,7 +128,7 @@ private:
     engine::Ref<engine::Button> button;
     bool useTimer = false;
     engine::Ref<engine::Text> timerLabel;
-    game::flow::tutorials::IUiTutorialController* tutorialController = nullptr;
+    game::tutorials::IUiTutorialController* tutorialController = nullptr;
     engine::Action<> clickedCallback;
     game::ads::IAdsPopupService* targetService = nullptr;
     game::services::IUpdaterService* updaterService = nullptr;
@@ -140,7 +140,7 @@ public:
     static void Describe(engine::Schema<AdsButtonController>& schema);
 
     void Initialize(game::ads::IAdsPopupService& adsPopupService, game::services::IUpdaterService& updater,
-                    engine::Action<> clickedCallback, game::flow::tutorials::IUiTutorialController* tutorial);
+                    engine::Action<> clickedCallback, game::tutorials::IUiTutorialController* tutorial);
     void Deinitialize();
 
 private:

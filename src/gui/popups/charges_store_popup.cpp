@@ -27,7 +27,7 @@ void ChargesStorePopup::Initialize(const std::string& itemAlias,
                                    const std::shared_ptr<ChargesStorePopupSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
     if (settings->chargesPrefs) {
-        buyForAdsButton->Initialize(game::flow::GuiHelper::GetRewardedVideoButtonSettings(
+        buyForAdsButton->Initialize(gui::helpers::GuiHelper::GetRewardedVideoButtonSettings(
                                         game::services::UiItemType::ChargesStorePopup,
                                         [self = engine::Ref<ChargesStorePopup>(*this)] {
                                             if (self) {

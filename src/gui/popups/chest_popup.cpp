@@ -182,7 +182,7 @@ public:
             return;
         }
         engine::Ref<BigRewardState> self = *this;
-        game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [self] {
+        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, [self] {
             if (self) {
                 self->CloseState();
             }

@@ -300,8 +300,8 @@ struct BigRewardQueues {
         }
         auto reward = std::move(waiting.front());
         waiting.erase(waiting.begin());
-        game::flow::RewardPopupHelper::ShowPopupForSingleReward(std::move(reward),
-                                                                [queues, index] { ShowNext(queues, index); });
+        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(
+            std::move(reward), [queues, index] { ShowNext(queues, index); });
     }
 };
 
@@ -315,7 +315,7 @@ public:
         SequencerState::OnEnter();
         auto queues = std::make_shared<BigRewardQueues>();
         for (const auto& reward : flow.bigRewards) {
-            const std::string alias = game::flow::RewardPopupHelper::SingleRewardAlias(*reward);
+            const std::string alias = gui::helpers::RewardPopupHelper::SingleRewardAlias(*reward);
             auto found = std::ranges::find(queues->byAlias, alias, [](const auto& row) { return row.first; });
             if (found == queues->byAlias.end()) {
                 queues->byAlias.emplace_back(alias, std::vector<std::shared_ptr<game::meta::Reward>>{});

@@ -358,14 +358,14 @@ void UpgradeWeaponPopup::EquipButton_OnClicked() {
     ConfigureEquipButton();
     if (settings.tutorialController) {
         settings.tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::UpgradePopupEquipWeapon);
+            game::tutorials::UiTutorialElementAliases::UpgradePopupEquipWeapon);
     }
 }
 
 void UpgradeWeaponPopup::CloseButton_OnClicked() {
     if (ItemSettings().tutorialController) {
         ItemSettings().tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::UpgradePopupClose);
+            game::tutorials::UiTutorialElementAliases::UpgradePopupClose);
     }
     if (ItemSettings().onCloseRequested) {
         ItemSettings().onCloseRequested();

@@ -24,7 +24,7 @@ namespace game::content {
 class IExternalGameSettingsService;
 }
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 }
 
@@ -90,8 +90,7 @@ public:
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController>
-        tutorialController;  // Hears the popup's uses.
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;  // Hears the popup's uses.
 
     bool IsUpgradeAvailable() const;
     bool IsMaxLevelReached() const;

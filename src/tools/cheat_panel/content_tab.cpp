@@ -39,9 +39,9 @@ void ShowReward(const std::string& contentItemId, int count, std::optional<int> 
         CachedServices::Content()->GenerateReward(contentItemId, count);
     const auto grant = [reward] { reward->ApplyPrizes(EventSource); };
     if (rank) {
-        game::flow::RewardPopupHelper::ShowRankReward(reward, *rank, grant);
+        gui::helpers::RewardPopupHelper::ShowRankReward(reward, *rank, grant);
     } else {
-        game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, grant);
+        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, grant);
     }
 }
 

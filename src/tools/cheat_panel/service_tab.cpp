@@ -44,7 +44,7 @@ void ServiceTab::Create(int index) {
         game::ads::RateUsSettings::SetWasGameRateShown(false);
         gui::popups::RateUsPopup::Show();
     });
-    AddButton("No internet", "Show", [] { game::flow::GuiHelper::ShowNoInternetPopup(); });
+    AddButton("No internet", "Show", [] { gui::helpers::GuiHelper::ShowNoInternetPopup(); });
 
     AddSeparator("Advertising");
     AddButton("Mediation debugger", "Show", [] { sdk::ads::NxMediationManager::ShowMediationDebugger(); });

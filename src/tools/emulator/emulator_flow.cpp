@@ -127,12 +127,12 @@ void BattleEmulatorFlowBuilder::Build() {
     // battle's settings, whose popups go with it.
     callbacks->OnSettingsRequested = {
         &flow, [flowPointer] {
-            game::flow::GuiHelper::ShowInGameSettingsPopup({flowPointer, [flowPointer] {
-                                                                const auto ui = CachedServices::UiManager();
-                                                                ui->Hide("In_Game_Settings_Popup");
-                                                                ui->Hide("Exit_Confirmation_Popup");
-                                                                flowPointer->CloseCurrentState();
-                                                            }});
+            gui::helpers::GuiHelper::ShowInGameSettingsPopup({flowPointer, [flowPointer] {
+                                                                  const auto ui = CachedServices::UiManager();
+                                                                  ui->Hide("In_Game_Settings_Popup");
+                                                                  ui->Hide("Exit_Confirmation_Popup");
+                                                                  flowPointer->CloseCurrentState();
+                                                              }});
         }};
     callbacks->OnExitLevelRequested = {&flow, [flowPointer] { flowPointer->CloseCurrentState(); }};
 

@@ -94,10 +94,10 @@ TEST_F(MenuStates, TheUpgradesTutorialPointsAtTheFirstShipOfTheCarousel) {
     auto& ships = flow->CreateState<TankSelectionState>("tank_selection");
     std::vector<std::string> selected;
     ships.OnSelected = [&](const std::string& id) { selected.push_back(id); };
-    auto tutorial = std::make_shared<game::flow::tutorials::TutorialSettings>();
-    tutorial->tutorialController = std::make_shared<game::flow::tutorials::UiTutorialController>(
-        game::flow::tutorials::UiTutorialSequenceIds::Upgrades,
-        std::vector<std::string>{game::flow::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen},
+    auto tutorial = std::make_shared<game::tutorials::TutorialSettings>();
+    tutorial->tutorialController = std::make_shared<game::tutorials::UiTutorialController>(
+        game::tutorials::UiTutorialSequenceIds::Upgrades,
+        std::vector<std::string>{game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen},
         *Services::TutorialService());
     ships.SetTutorialSettings(tutorial);
     flow->SetEntryState(ships);

@@ -100,7 +100,7 @@ TEST_F(ResultSequencesTest, TheShipsRelicsRaiseTheExperienceGranted) {
     const int plain = bonus.CurrentLevelExperienceBonus();
     ASSERT_GT(plain, 0);
     const auto result = level.GetResultData(LevelResultType::Success);
-    EXPECT_EQ(result->rewards->GetCommonRewardValue(CommonRewardType::Experience),
+    EXPECT_EQ(result->rewards->GetCommonRewardValue(level::CommonRewardType::Experience),
               plain + static_cast<int>(std::ceil(0.5f * static_cast<float>(plain))));
 }
 

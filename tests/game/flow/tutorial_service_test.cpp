@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return started; }, 10));
     }
 
-    ITutorialService& Service() { return *CachedServices::TutorialService(); }
+    game::tutorials::ITutorialService& Service() { return *CachedServices::TutorialService(); }
     void SetBattles(int count) {
         CachedServices::PlayerPrefs()->BattleStatistic().SetTotalBattlesCount(count);
     }

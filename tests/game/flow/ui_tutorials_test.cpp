@@ -22,8 +22,8 @@ namespace game::flow::tutorials {
 namespace {
 
 using services::CachedServices;
-using Ids = UiTutorialPartIds;
-using Aliases = UiTutorialElementAliases;
+using Ids = game::tutorials::UiTutorialPartIds;
+using Aliases = game::tutorials::UiTutorialElementAliases;
 
 // The win screen's three elements of the first-win tutorial, each with room for the hand.
 constexpr auto WinScreen = R"({
@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return started; }, 10));
     }
 
-    ITutorialService& Service() { return *CachedServices::TutorialService(); }
+    game::tutorials::ITutorialService& Service() { return *CachedServices::TutorialService(); }
     std::vector<std::string> Incomplete(const char* sequenceId) {
         return Service().GetIncompleteUiTutorialIds(sequenceId);
     }
@@ -70,10 +70,11 @@ protected:
 
 TEST_F(UiTutorialsTest, RunsItsPartsInOrderAndCompletesEachAsItsElementIsUsed) {
     engine::SceneObject& screen = Spawn(WinScreen);
-    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult,
-                                    {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
-                                     Ids::FirstWinResultClickMainMenuButton},
-                                    Service());
+    game::tutorials::UiTutorialController controller(
+        game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+        {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
+         Ids::FirstWinResultClickMainMenuButton},
+        Service());
     EXPECT_FALSE(controller.NoTutorialsLeft());
     controller.OnShow();
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
@@ -81,27 +82,27 @@ TEST_F(UiTutorialsTest, RunsItsPartsInOrderAndCompletesEachAsItsElementIsUsed) {
     // Another element's use changes nothing.
     controller.ReportTrigger(Aliases::WinResultScreenMainMenuButton);
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
-    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult).size(), 3U);
+    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult).size(), 3U);
 
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
     controller.ReportTrigger(Aliases::WinResultScreenWaitReward);
     EXPECT_TRUE(PointsAt(*screen.Find("MainMenu")));
-    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult),
+    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult),
               std::vector<std::string>{Ids::FirstWinResultClickMainMenuButton});
 
     controller.ReportTrigger(Aliases::WinResultScreenMainMenuButton);
     EXPECT_TRUE(controller.NoTutorialsLeft());
     EXPECT_FALSE(PointsAt(*screen.Find("MainMenu")));
-    EXPECT_TRUE(Service().IsUiTutorialComplete(UiTutorialSequenceIds::FirstWinResult));
+    EXPECT_TRUE(Service().IsUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult));
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);  // Nothing is left to end.
 }
 
 TEST_F(UiTutorialsTest, ShowingAgainRestartsAndLeavingCompletesTheActivePart) {
     engine::SceneObject& screen = Spawn(WinScreen);
-    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult,
-                                    {Ids::FirstWinResultOpenChest, Ids::FirstWinResultClickMainMenuButton},
-                                    Service());
+    game::tutorials::UiTutorialController controller(
+        game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+        {Ids::FirstWinResultOpenChest, Ids::FirstWinResultClickMainMenuButton}, Service());
     controller.OnShow();
     controller.ResetActiveHighlight();
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
@@ -109,28 +110,30 @@ TEST_F(UiTutorialsTest, ShowingAgainRestartsAndLeavingCompletesTheActivePart) {
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
     controller.HideActiveTutorial();
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
-    const auto left = Incomplete(UiTutorialSequenceIds::FirstWinResult);
+    const auto left = Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult);
     EXPECT_EQ(std::count(left.begin(), left.end(), Ids::FirstWinResultOpenChest), 0);
 }
 
 TEST_F(UiTutorialsTest, AControllerWithoutPartsIgnoresEverything) {
-    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult, {}, Service());
+    game::tutorials::UiTutorialController controller(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+                                                     {}, Service());
     EXPECT_TRUE(controller.NoTutorialsLeft());
     controller.OnShow();
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);
     controller.HideActiveTutorial();
-    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult).size(), 3U);
-    EXPECT_TRUE(UiTutorialControllerInitializer::Initialize(nullptr)->NoTutorialsLeft());
+    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult).size(), 3U);
+    EXPECT_TRUE(game::tutorials::UiTutorialControllerInitializer::Initialize(nullptr)->NoTutorialsLeft());
 }
 
 TEST_F(UiTutorialsTest, InstantiateSettingsFitOnlyAPartThatMakesItsOwnCopy) {
-    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult, {Ids::FirstWinResultOpenChest},
-                                    Service());
-    const auto settings = std::make_shared<TutorialInstantiateSettings>();
+    game::tutorials::UiTutorialController controller(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+                                                     {Ids::FirstWinResultOpenChest}, Service());
+    const auto settings = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
     controller.SetInstantiateSettings("no_such_part", settings);
     EXPECT_THROW(controller.SetInstantiateSettings(Ids::FirstWinResultOpenChest, settings),
                  UiTutorialException);
-    EXPECT_THROW(UiTutorialController(UiTutorialSequenceIds::FirstWinResult, {"no_such_part"}, Service()),
+    EXPECT_THROW(game::tutorials::UiTutorialController(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+                                                       {"no_such_part"}, Service()),
                  UiTutorialException);
 }
 
@@ -147,13 +150,13 @@ TEST_F(UiTutorialsTest, TheFirstWinScreenRunsItsPartsWhileTheChestRewardIsDue) {
     };
     for (const Row& row : rows) {
         Service().MarkUiTutorialsIncomplete(
-            UiTutorialSequenceIds::FirstWinResult,
+            game::tutorials::UiTutorialSequenceIds::FirstWinResult,
             {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
              Ids::FirstWinResultClickMainMenuButton});
         for (const std::string& part : row.completed) {
-            Service().MarkUiTutorialComplete(UiTutorialSequenceIds::FirstWinResult, part);
+            Service().MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult, part);
         }
-        ITutorialScreenState state;
+        game::tutorials::ITutorialScreenState state;
         const auto initializer = TutorialStateInitializers::FirstWinResultState(state, Service());
         initializer->Initialize();
         ASSERT_TRUE(state.GetTutorialSettings());

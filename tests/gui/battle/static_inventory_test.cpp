@@ -187,7 +187,7 @@ TEST_F(CooldownInventoryTest, ATapOnASupplyBoxsCellChoosesItsWeapon) {
 }
 
 // A controller that records what the panel tells it, with a part still to run.
-class RecordingTutorialController final : public game::flow::tutorials::IUiTutorialController {
+class RecordingTutorialController final : public game::tutorials::IUiTutorialController {
 public:
     bool NoTutorialsLeft() const override { return false; }
     void ReportTrigger(const std::string& alias) override { triggers.push_back(alias); }
@@ -195,14 +195,13 @@ public:
     void ResetActiveHighlight() override {}
     void SetInstantiateSettings(
         const std::string& partId,
-        std::shared_ptr<const game::flow::tutorials::TutorialInstantiateSettings> settings) override {
+        std::shared_ptr<const game::tutorials::TutorialInstantiateSettings> settings) override {
         hints.emplace_back(partId, std::move(settings));
     }
     void OnShow() override { ++shows; }
 
     std::vector<std::string> triggers;
-    std::vector<
-        std::pair<std::string, std::shared_ptr<const game::flow::tutorials::TutorialInstantiateSettings>>>
+    std::vector<std::pair<std::string, std::shared_ptr<const game::tutorials::TutorialInstantiateSettings>>>
         hints;
     int shows = 0;
 };
@@ -221,15 +220,14 @@ TEST_F(CooldownInventoryTest, APanelTellsTheTutorialOfTheWeaponTouched) {
     auto& panel = *object.GetComponent<CooldownInventoryController>();
     panel.Initialize(settings);
     ASSERT_EQ(tutorial->hints.size(), 1U);
-    EXPECT_EQ(tutorial->hints[0].first, game::flow::tutorials::UiTutorialPartIds::InGameSelectWeapon);
+    EXPECT_EQ(tutorial->hints[0].first, game::tutorials::UiTutorialPartIds::InGameSelectWeapon);
     const auto& cells = object.Find("Row/Current")->Children();
     EXPECT_EQ(tutorial->hints[0].second->parent.Get(), cells.back());
     panel.OnShow();
     EXPECT_EQ(tutorial->shows, 1);
     cells.front()->GetComponent<engine::Button>()->OnClick.Raise();
-    EXPECT_EQ(
-        tutorial->triggers,
-        std::vector<std::string>{game::flow::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell});
+    EXPECT_EQ(tutorial->triggers,
+              std::vector<std::string>{game::tutorials::UiTutorialElementAliases::InGameSelectWeaponCell});
     panel.OnHidden();
     panel.Deinitialize();
     object.Destroy();

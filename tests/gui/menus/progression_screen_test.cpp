@@ -243,13 +243,11 @@ TEST_F(ProgressionScreenTest, APrizeScrolledAwayComesBackAsItWas) {
 TEST_F(ProgressionScreenTest, TheFirstRewardTutorialPointsAtTheFirstPrize) {
     game::meta::IProgressionService& progression = *Services::ProgressionService();
     auto settings = MakeSettings();
-    settings->tutorialSettings = std::make_shared<game::flow::tutorials::TutorialSettings>();
-    settings->tutorialSettings->tutorialController =
-        std::make_shared<game::flow::tutorials::UiTutorialController>(
-            game::flow::tutorials::UiTutorialSequenceIds::Progression,
-            std::vector<std::string>{
-                game::flow::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart},
-            *Services::TutorialService());
+    settings->tutorialSettings = std::make_shared<game::tutorials::TutorialSettings>();
+    settings->tutorialSettings->tutorialController = std::make_shared<game::tutorials::UiTutorialController>(
+        game::tutorials::UiTutorialSequenceIds::Progression,
+        std::vector<std::string>{game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart},
+        *Services::TutorialService());
     ShowScreen<ProgressionScreen>("Progression_Screen", settings);
     EXPECT_FLOAT_EQ(Road().AnchoredPosition().x, 0);
     const engine::SceneObject& prize = Content().Segments()[0]->Prize().Object();

@@ -257,7 +257,7 @@ TEST_F(UpgradeScreenTest, AMergeEmptiesTheSlotsOfTheOtherMergedCopies) {
     }
 }
 
-namespace tutorials = game::flow::tutorials;
+namespace tutorials = game::tutorials;
 
 // Hears what a screen tells its tutorial.
 class RecordingTutorial final : public tutorials::IUiTutorialController {

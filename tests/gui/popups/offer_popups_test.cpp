@@ -123,7 +123,7 @@ TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
 // The flow's way in: closing before the time is up hears the caller and hides the offer; once its last chance
 // has come the player is asked first, and only leaving closes it.
 TEST_F(Offers, TheStoreHelperClosesAnOfferAskingFirstOnItsLastChance) {
-    using game::flow::StoreHelper;
+    using gui::helpers::StoreHelper;
     std::vector<std::string> closed;
     const auto onClose = [&](const game::meta::OfferPopupData& data) {
         closed.push_back(data.offerStoreSettings.StoreId());
@@ -150,7 +150,7 @@ TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
         gems.TakeCurrency(gems.CurrencyCount());
     }
     int closes = 0;
-    game::flow::StoreHelper::ShowOfferPopup(offer, [&](const game::meta::OfferPopupData&) { ++closes; });
+    gui::helpers::StoreHelper::ShowOfferPopup(offer, [&](const game::meta::OfferPopupData&) { ++closes; });
     Play("wait-for Offer_Popup/Buy\ntap Offer_Popup/Buy\nexpect Message_Popup \"Not enough currency\"");
     Play(support::ShotLine("Offers_poor.png") + "\ntap Message_Popup/Continue\nwait-gone Message_Popup");
 

@@ -213,7 +213,7 @@ TEST_F(SettingsPopupsTest, InGameSettingsResumeOrAskBeforeLeaving) {
 
 // The flow's helpers, as the main screen and the battle open them.
 TEST_F(SettingsPopupsTest, TheFlowsHelpersStoreTheSwitchesAndCloseThePopups) {
-    game::flow::GuiHelper::ShowMainSettingsPopup();
+    gui::helpers::GuiHelper::ShowMainSettingsPopup();
     Step(30);
     engine::SceneObject& popup = Active(UiItemType::MainSettingsPopup)->Object();
     EXPECT_FALSE(popup.Find("Panel/Optional")->IsActiveSelf());  // No privacy manager here.
@@ -225,8 +225,8 @@ TEST_F(SettingsPopupsTest, TheFlowsHelpersStoreTheSwitchesAndCloseThePopups) {
 
     // Without actions the question still hides itself and the battle's menu.
     for (const char* button : {"Panel/Content/Stay", "Panel/Content/Exit"}) {
-        game::flow::GuiHelper::ShowInGameSettingsPopup({});
-        game::flow::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
+        gui::helpers::GuiHelper::ShowInGameSettingsPopup({});
+        gui::helpers::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
         Step(30);
         Click(Active(UiItemType::ExitConfirmationPopup)->Object(), button);
         EXPECT_FALSE(IsListed(UiItemType::ExitConfirmationPopup));
@@ -270,7 +270,7 @@ TEST_F(SettingsPopupsTest, TheNoInternetPopupAsksToCloseFromEitherButton) {
 TEST_F(SettingsPopupsTest, ThePrivacyPageOfflineShowsTheNoInternetPopup) {
     std::filesystem::create_directories(DataFolder());
     std::ofstream(DataFolder() / "host.json") << R"({ "networkStatus": 0 })";
-    game::flow::SettingsHelper::OpenTermsAndPolicy();
+    gui::helpers::SettingsHelper::OpenTermsAndPolicy();
     Step(30);
     ASSERT_TRUE(IsListed(UiItemType::NoInternetPopup));
     Click(Active(UiItemType::NoInternetPopup)->Object(), "Panel/Content/Ok");
@@ -281,7 +281,7 @@ TEST_F(SettingsPopupsTest, ThePrivacyPageOfflineShowsTheNoInternetPopup) {
 TEST_F(SettingsPopupsTest, TheStoreTellsWhenThereIsNoInternet) {
     std::filesystem::create_directories(DataFolder());
     std::ofstream(DataFolder() / "host.json") << R"({ "networkStatus": 0 })";
-    EXPECT_TRUE(game::flow::StoreHelper::TryShowNoInternetPopup());
+    EXPECT_TRUE(gui::helpers::StoreHelper::TryShowNoInternetPopup());
     Step(30);
     EXPECT_TRUE(IsListed(UiItemType::NoInternetPopup));
 }

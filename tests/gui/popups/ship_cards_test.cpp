@@ -81,7 +81,7 @@ TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
     auto reward = std::make_shared<game::meta::Reward>();
     reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);
     bool exited = false;
-    game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
     Play("wait-for Card_Reward_Popup\nexpect Card_Reward_Popup x4\nwait 1\n" +
          support::ShotLine("ShipCards_card.png") +
          "\ntap "

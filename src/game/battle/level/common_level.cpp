@@ -55,15 +55,15 @@ void CommonLevel::PostInitialize() {
         flow::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
 }
 
-std::shared_ptr<flow::LevelResultData> CommonLevel::GetResultData(LevelResultType levelResult) {
+std::shared_ptr<LevelResultData> CommonLevel::GetResultData(LevelResultType levelResult) {
     TeamManager& teams = GetTeamManager();
     std::vector<meta::ArtifactEquipmentData> artifacts;
     if (const VehicleEntity* leader = teams.LeftTeamEntity()) {
         artifacts = leader->GetVehicleCreationData().artifacts;
     }
-    return std::make_shared<flow::CommonLevelResultData>(levelResult, InitData(), teams.GetMatchmakingData(),
-                                                         rewardGenerator->GenerateReward(levelResult),
-                                                         std::move(artifacts));
+    return std::make_shared<CommonLevelResultData>(levelResult, InitData(), teams.GetMatchmakingData(),
+                                                   rewardGenerator->GenerateReward(levelResult),
+                                                   std::move(artifacts));
 }
 
 }  // namespace game::level

@@ -27,7 +27,7 @@ public:
     std::string Type() const override { return LevelType; }
     // With the number of battles played so far, read at each call.
     std::string LevelName() const override;
-    std::shared_ptr<flow::LevelResultData> GetResultData(LevelResultType levelResult) override;
+    std::shared_ptr<LevelResultData> GetResultData(LevelResultType levelResult) override;
 
 protected:
     std::unique_ptr<ILevelFlowBuilder> CreateLevelFlowBuilder() override;

@@ -16,10 +16,6 @@ class AnchorsContainer;
 struct ColorScheme;
 }  // namespace game::arena
 
-namespace game::flow {
-struct LevelResultData;
-}
-
 namespace game::objects {
 class BonusBoxEvents;
 }
@@ -43,6 +39,7 @@ class ILevelFlowBuilder;
 class PerfectEvents;
 class TeamManager;
 struct BaseLevelInitData;
+struct LevelResultData;
 
 // The root of a battle's scene, and how screens, analytics and the game flow read the running battle. It owns
 // the flow hub, the content and the turn flow. A game mode derives from it to name the battle, wire its turns
@@ -62,7 +59,7 @@ public:
     virtual std::string Type() const = 0;
     virtual std::string LevelName() const = 0;
     // Every call draws the rewards anew.
-    virtual std::shared_ptr<flow::LevelResultData> GetResultData(LevelResultType levelResult) = 0;
+    virtual std::shared_ptr<LevelResultData> GetResultData(LevelResultType levelResult) = 0;
 
     const std::shared_ptr<const BaseLevelInitData>& InitData() const { return initData; }
     arena::LevelFlowEvents& GetLevelFlowEvents() { return levelFlowEvents; }

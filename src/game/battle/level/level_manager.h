@@ -17,10 +17,6 @@ namespace game::arena {
 struct ColorSchemesStorage;
 }  // namespace game::arena
 
-namespace game::flow {
-struct LevelResultData;
-}
-
 namespace game::terrain {
 struct TerrainsStorage;
 }
@@ -30,6 +26,7 @@ namespace game::level {
 class BaseLevel;
 struct BaseLevelInitData;
 struct LevelConfig;
+struct LevelResultData;
 struct LevelSequenceConfig;
 struct MatchmakingConfig;
 
@@ -55,8 +52,8 @@ public:
     virtual const LevelConfig& CurrentLevelConfig() const = 0;
     virtual const std::shared_ptr<const BaseLevelInitData>& CurrentLevelInitData() const = 0;
     // Set by CompleteLevel and by DestroyCurrentLevel respectively; null again once the next level exists.
-    virtual const std::shared_ptr<flow::LevelResultData>& LastPlayedLevelResultData() const = 0;
-    virtual const std::shared_ptr<flow::LevelResultData>& CurrentLevelResultData() const = 0;
+    virtual const std::shared_ptr<LevelResultData>& LastPlayedLevelResultData() const = 0;
+    virtual const std::shared_ptr<LevelResultData>& CurrentLevelResultData() const = 0;
     virtual const MatchmakingConfig& GetMatchmakingConfig() const = 0;
     virtual const arena::ColorSchemesStorage& GetColorSchemesStorage() const = 0;
     virtual const terrain::TerrainsStorage& GetTerrainsStorage() const = 0;
@@ -88,10 +85,10 @@ public:
     const std::shared_ptr<const BaseLevelInitData>& CurrentLevelInitData() const override {
         return currentLevelInitData;
     }
-    const std::shared_ptr<flow::LevelResultData>& LastPlayedLevelResultData() const override {
+    const std::shared_ptr<LevelResultData>& LastPlayedLevelResultData() const override {
         return lastPlayedLevelResultData;
     }
-    const std::shared_ptr<flow::LevelResultData>& CurrentLevelResultData() const override {
+    const std::shared_ptr<LevelResultData>& CurrentLevelResultData() const override {
         return currentLevelResultData;
     }
     const MatchmakingConfig& GetMatchmakingConfig() const override { return *matchmakingConfig; }
@@ -125,8 +122,8 @@ private:
     engine::SceneHandle currentLevelScene;
     engine::Ref<BaseLevel> currentLevel;
     std::shared_ptr<const BaseLevelInitData> currentLevelInitData;
-    std::shared_ptr<flow::LevelResultData> lastPlayedLevelResultData;
-    std::shared_ptr<flow::LevelResultData> currentLevelResultData;
+    std::shared_ptr<LevelResultData> lastPlayedLevelResultData;
+    std::shared_ptr<LevelResultData> currentLevelResultData;
 };
 
 }  // namespace game::level

@@ -7,7 +7,7 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/reward.h"
 
-namespace game::flow {
+namespace game::level {
 void LogLevelResultRewards(std::string_view message) {
     engine::LogInfo(fmt::format("[Level result rewards] {}", message));
 }
@@ -27,7 +27,7 @@ LevelResultRewards::LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
     : poolReward(std::move(poolReward)) {
     for (auto& reward : rewards) {
         if (Find(reward->Type())) {
-            throw LevelResultRewardException(
+            throw flow::LevelResultRewardException(
                 fmt::format("Common reward of type {} is given twice", engine::EnumName(reward->Type())));
         }
         commonRewards.push_back(std::move(reward));
@@ -51,7 +51,7 @@ ILevelResultCommonReward& LevelResultRewards::Require(CommonRewardType type) con
     if (ILevelResultCommonReward* reward = Find(type)) {
         return *reward;
     }
-    throw LevelResultRewardException(
+    throw flow::LevelResultRewardException(
         fmt::format("Common reward of type {} is not present", engine::EnumName(type)));
 }
 
@@ -87,4 +87,4 @@ std::string LevelResultRewards::ToString() const {
     return fmt::format("Common: {}. Pool: {} items", common, poolReward->ItemsCount());
 }
 
-}  // namespace game::flow
+}  // namespace game::level

@@ -13,17 +13,17 @@
 #include "game/flow/flow_errors.h"
 #include "game/meta/equipment_data.h"
 
-namespace game::level {
-struct BaseLevelInitData;
+namespace game::flow {
+struct LevelRewardGeneratorDependencies;
 }
 
 namespace game::meta {
 class Reward;
 }
 
-namespace game::flow {
+namespace game::level {
 
-struct LevelRewardGeneratorDependencies;
+struct BaseLevelInitData;
 
 // The kinds of common reward. Numbers 5 and 7 have no reward; hard currency has a key of its own, which no
 // screen asks for.
@@ -54,7 +54,7 @@ public:
 // A reward whose total is what was granted plus what the next grant gives.
 class BaseCommonReward : public ILevelResultCommonReward {
 public:
-    BaseCommonReward(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies, int amount)
+    BaseCommonReward(std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies, int amount)
         : dependencies(std::move(dependencies)), unappliedValue(amount) {}
 
     int Value() const override { return unappliedValue + appliedValue; }
@@ -66,10 +66,10 @@ public:
 
 protected:
     virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) = 0;
-    const LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
+    const flow::LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
 
 private:
-    std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;
+    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies;
     int appliedValue = 0;
     int unappliedValue;
 };
@@ -171,4 +171,4 @@ struct RandomInsanityLevelResultData final : LevelResultData {
     using LevelResultData::LevelResultData;
 };
 
-}  // namespace game::flow
+}  // namespace game::level

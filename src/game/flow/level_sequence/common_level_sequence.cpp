@@ -171,7 +171,7 @@ ResultSequence BuildWinSequence(services::FlowSequencer& sequencer, framework::P
     opening.fadeOut.GoesTo(firstWinTutorial, [] {
         const auto tutorial = CachedServices::TutorialService();
         return !ShouldSkipResultScreen() && tutorial &&
-               tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::FirstWinResult);
+               tutorial->ShouldShowUiTutorial(game::tutorials::UiTutorialSequenceIds::FirstWinResult);
     });
     opening.fadeOut.GoesTo(secondWinTutorial, [] { return false; });
     opening.fadeOut.GoesTo(opening.interstitial, [] { return !ShouldSkipResultScreen(); });

@@ -210,7 +210,7 @@ void HidePrematchScreenState::OnEnter() {
 void GameplayState::OnEnter() {
     SequencerState::OnEnter();
     if (const auto tutorial = CachedServices::TutorialService();
-        tutorial && tutorial->ShouldShowUiTutorial(tutorials::UiTutorialSequenceIds::InGame)) {
+        tutorial && tutorial->ShouldShowUiTutorial(game::tutorials::UiTutorialSequenceIds::InGame)) {
         tutorials::TutorialStateInitializers::InGameGameplayState(*this, *tutorial)->Initialize();
     }
     const auto levelManager = CachedServices::LevelManager();

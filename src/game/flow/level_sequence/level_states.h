@@ -162,7 +162,7 @@ private:
 // The battle is played here: it shows "In_Game_Screen", reports the level's start, and turns the level's end
 // into the named transition of its result through the callbacks. While the battle screen's tutorial is due
 // it holds the settings for it; the screen itself runs none.
-class GameplayState : public services::SequencerState, public tutorials::ITutorialScreenState {
+class GameplayState : public services::SequencerState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto InGameScreenAlias = "In_Game_Screen";
 

@@ -17,14 +17,14 @@ using gui::battle::results::ResultScreenServices;
 using services::CachedServices;
 using services::UiItemType;
 
-std::shared_ptr<RandomInsanityLevelResultData>
+std::shared_ptr<level::RandomInsanityLevelResultData>
 RandomInsanityResultScreenState::TakeRandomInsanityResultData() {
     const auto levelManager = CachedServices::LevelManager();
     auto data = levelManager->LastPlayedLevelResultData();
     if (!data) {
         data = levelManager->CurrentLevelResultData();
     }
-    auto result = std::dynamic_pointer_cast<RandomInsanityLevelResultData>(data);
+    auto result = std::dynamic_pointer_cast<level::RandomInsanityLevelResultData>(data);
     if (!result) {
         throw ResultStateException("Result data is not for random insanity level");
     }
@@ -38,7 +38,7 @@ void RandomInsanityWinResultState::OnEnter() {
         CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
     };
     settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenWin); };
-    settings->onResultAnimationCompleted = [] { GuiHelper::TryShowRateUs(); };
+    settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
     settings->onNoInternetConnection = ShowNoInternet;
     settings->services = ResultScreenServices::CreateInstance();
     settings->result = gui::battle::results::RandomInsanityResult{TakeRandomInsanityResultData()};

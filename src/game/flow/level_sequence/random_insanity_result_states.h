@@ -4,16 +4,18 @@
 
 #include "game/flow/level_sequence/result_states.h"
 
-namespace game::flow {
-
+namespace game::level {
 struct RandomInsanityLevelResultData;
+}
+
+namespace game::flow {
 
 // The random insanity mode's three result screens. Each shows the same screens as the common mode, with the
 // mode's own settings: no chest, no experience, and only medals and coins doubled by the x2 video.
 class RandomInsanityResultScreenState : public ResultScreenState {
 protected:
     // The last played battle's record, or the current one; throws ResultStateException for another mode.
-    static std::shared_ptr<RandomInsanityLevelResultData> TakeRandomInsanityResultData();
+    static std::shared_ptr<level::RandomInsanityLevelResultData> TakeRandomInsanityResultData();
 };
 
 // Shows "Result_Screen_Win"; the main menu button fades in first, then hides it.

@@ -20,7 +20,7 @@ using services::CachedServices;
 using services::UiItemType;
 
 void ResultScreenState::ShowNoInternet() {
-    GuiHelper::ShowNoInternetPopup();
+    gui::helpers::GuiHelper::ShowNoInternetPopup();
 }
 
 void ResultScreenState::PlayMenuMusic() {
@@ -30,13 +30,13 @@ void ResultScreenState::PlayMenuMusic() {
     }
 }
 
-std::shared_ptr<CommonLevelResultData> ResultScreenState::TakeCommonResultData() {
+std::shared_ptr<level::CommonLevelResultData> ResultScreenState::TakeCommonResultData() {
     const auto levelManager = CachedServices::LevelManager();
     auto data = levelManager->LastPlayedLevelResultData();
     if (!data) {
         data = levelManager->CurrentLevelResultData();
     }
-    auto common = std::dynamic_pointer_cast<CommonLevelResultData>(data);
+    auto common = std::dynamic_pointer_cast<level::CommonLevelResultData>(data);
     if (!common) {
         throw ResultStateException("Result data is not for common level");
     }
@@ -68,7 +68,7 @@ void WinResultState::OnEnter() {
         CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
     };
     settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenWin); };
-    settings->onResultAnimationCompleted = [] { GuiHelper::TryShowRateUs(); };
+    settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
     settings->onNoInternetConnection = ShowNoInternet;
     settings->onChestClicked = [this] { OpenChest(); };
     settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
@@ -88,11 +88,11 @@ void WinResultState::OnEnter() {
 }
 
 void WinResultState::OpenChest() {
-    const std::shared_ptr<tutorials::TutorialSettings> tutorial = tutorialSettings;
+    const std::shared_ptr<game::tutorials::TutorialSettings> tutorial = tutorialSettings;
     resultScreenRewardService->Open([tutorial] {
         if (tutorial && tutorial->tutorialController) {
             tutorial->tutorialController->ReportTrigger(
-                tutorials::UiTutorialElementAliases::WinResultScreenWaitReward);
+                game::tutorials::UiTutorialElementAliases::WinResultScreenWaitReward);
         }
     });
 }

@@ -5,13 +5,15 @@
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/tutorials/ui_tutorials.h"
 
+namespace game::level {
+struct CommonLevelResultData;
+}
+
 namespace gui::battle::results {
 class ResultScreenRewardService;
 }
 
 namespace game::flow {
-
-struct CommonLevelResultData;
 
 // A result screen state that remembers whether its next-battle button was pressed.
 class IShouldStartNextBattle {
@@ -28,7 +30,7 @@ public:
 
 protected:
     // The last played battle's record, or the current one; throws ResultStateException for another mode.
-    static std::shared_ptr<CommonLevelResultData> TakeCommonResultData();
+    static std::shared_ptr<level::CommonLevelResultData> TakeCommonResultData();
     // Sets the flag and hides the screen; the state closes once it is gone.
     void StartNextBattle(const char* screenAlias);
     void HideAndClose(const char* screenAlias);
@@ -42,7 +44,7 @@ protected:
 // "win_result": shows "Result_Screen_Win" with this showing's chest; the main menu button fades in first.
 // Inside the first-win tutorial it carries that tutorial's settings to its screen, and the chest is the
 // tutorial's, free.
-class WinResultState final : public ResultScreenState, public tutorials::ITutorialScreenState {
+class WinResultState final : public ResultScreenState, public game::tutorials::ITutorialScreenState {
 public:
     void OnEnter() override;
     void OnExit() override;

@@ -109,7 +109,7 @@ void MainScreenState::GrantUnlockableTanks() {
     }
     const std::string unlockId = tanks->GetUnlockConfig(ready.front()).UnlockTankId();
     std::shared_ptr<meta::Reward> reward = CachedServices::Content()->GenerateReward(unlockId, 1);
-    RewardPopupHelper::ShowRankReward(
+    gui::helpers::RewardPopupHelper::ShowRankReward(
         reward, 1,
         {this, [this, reward, unlockId] {
              reward->ApplyPrizes(analytics::EventSourceTypes::Progression);
@@ -142,7 +142,7 @@ void MainScreenState::HandlePlayClicked(GameMode gameMode) {
 }
 
 void MainScreenState::ShowChargesStore() {
-    GuiHelper::ShowChargesStore();
+    gui::helpers::GuiHelper::ShowChargesStore();
 }
 
 void MainScreenState::ShowAdsPopup() {
@@ -153,17 +153,18 @@ void MainScreenState::ShowAdsPopup() {
     settings->advertisingManager = framework::Services::AdvertisingManager();
     settings->onCloseRequested = hide;
     settings->onRewardRequested = [](const std::shared_ptr<meta::Reward>& reward) {
-        RewardPopupHelper::ShowPopupForSingleReward(reward, {});
+        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, {});
         reward->ApplyPrizes(analytics::EventSourceTypes::Ads);
     };
-    settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
+    settings->onNoInternetConnection = &gui::helpers::GuiHelper::ShowNoInternetPopup;
     gui::menus::RewardedVideoButtonSettings& skip = settings->skipTimerButtonSettings;
-    skip = GuiHelper::GetRewardedVideoButtonSettings(game::ads::AdPlacementType::AdsPopupSkipTimer, [] {
-        if (const auto service = CachedServices::AdsPopupService()) {
-            service->RefreshRewardsForced();
-            service->MarkSkipTimerButtonUsed();
-        }
-    });
+    skip = gui::helpers::GuiHelper::GetRewardedVideoButtonSettings(
+        game::ads::AdPlacementType::AdsPopupSkipTimer, [] {
+            if (const auto service = CachedServices::AdsPopupService()) {
+                service->RefreshRewardsForced();
+                service->MarkSkipTimerButtonUsed();
+            }
+        });
     CachedServices::UiManager()->Show<gui::popups::AdsPopup>(AdsPopupAlias, settings);
 }
 

@@ -13,7 +13,7 @@ namespace game::flow {
 // "main_screen": the harbour. It shows "Main_Screen", starts the menu music and lifts the fade, and answers
 // the screen's buttons through the callbacks that the flow's builder sets. It leaves only through those
 // callbacks, each run once the screen is hidden.
-class MainScreenState final : public services::SequencerState, public tutorials::ITutorialScreenState {
+class MainScreenState final : public services::SequencerState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto MainScreenAlias = "Main_Screen";
     static constexpr auto ChargesStorePopupAlias = "Charges_Store_Popup";

@@ -113,7 +113,7 @@ void UpgradeState::OnEnter() {
         }
     };
     settings->onSelected = {this, [this] { SelectTank(); }};
-    settings->onSettingsRequested = [] { GuiHelper::ShowMainSettingsPopup(); };
+    settings->onSettingsRequested = [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); };
     settings->onStoreRequested = [this] {
         if (OnShopRequested) {
             OnShopRequested();
@@ -188,10 +188,10 @@ void StoreState::OnEnter() {
     settings->updaterService = CachedServices::Updater();
     settings->adViewsChestService = CachedServices::AdViewsChestService();
     // With its settings, so that its buttons close it.
-    settings->onNoInternetConnection = &GuiHelper::ShowNoInternetPopup;
+    settings->onNoInternetConnection = &gui::helpers::GuiHelper::ShowNoInternetPopup;
     // Without them the store's video cards could never show a video.
     settings->advertisingManager = framework::Services::AdvertisingManager();
-    settings->onNoAdAvaliable = &GuiHelper::ShowNoAdsPopup;
+    settings->onNoAdAvaliable = &gui::helpers::GuiHelper::ShowNoAdsPopup;
     ShowScreen<gui::menus::StoreScreen>(std::move(settings));
 }
 
@@ -249,16 +249,17 @@ void ProgressionState::CollectLevelReward(int level, engine::Action<> completion
     const std::string rewardId = config.RewardId();
     auto reward = CachedServices::Content()->GenerateReward(rewardId, config.RewardCount());
     if (level == 0) {
-        ReportTutorialTrigger(tutorials::UiTutorialElementAliases::ProgressionScreenFirstReward);
+        ReportTutorialTrigger(game::tutorials::UiTutorialElementAliases::ProgressionScreenFirstReward);
     }
-    RewardPopupHelper::ShowRankReward(
+    gui::helpers::RewardPopupHelper::ShowRankReward(
         reward, config.LevelRank(),
         {this, [this, reward, level, rewardId, completion = std::move(completion)] {
              reward->ApplyPrizes(EventSource);
              CachedServices::ProgressionRewardsService()->CollectReward(level);
              SendTankGetEvent(rewardId);
              if (level == 0 || level == 1) {
-                 ReportTutorialTrigger(tutorials::UiTutorialElementAliases::ProgressionScreenWaitReward);
+                 ReportTutorialTrigger(
+                     game::tutorials::UiTutorialElementAliases::ProgressionScreenWaitReward);
              }
              if (completion) {
                  completion();
@@ -276,7 +277,7 @@ void ProgressionState::CollectEndlessReward() {
     const auto& config = CachedServices::ProgressionService()->GetEndlessConfig();
     const std::string rewardId = config.RewardId();
     auto reward = CachedServices::Content()->GenerateReward(rewardId, config.RewardCount());
-    RewardPopupHelper::ShowPopupForSingleReward(
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(
         reward, {this, [reward, rewardId] {
                      reward->ApplyPrizes(EventSource);
                      CachedServices::ProgressionRewardsService()->CollectEndlessReward();
@@ -321,7 +322,7 @@ void TryUnlockTankState::UnlockNextTank() {
     reward->AddItem(item, 1);
     // The cards are counted now: granting the unlock may change what the ship would need.
     const int cards = CachedServices::TanksUpgrade()->GetCardsCountToUnlock(*tankId);
-    RewardPopupHelper::ShowPopupForSingleReward(
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(
         reward, {this, [this, reward, id = *tankId, cards] {
                      CachedServices::TanksUpgrade()->ReduceTankCards(id, cards, EventSource);
                      reward->ApplyPrizes(EventSource);

@@ -36,7 +36,7 @@ private:
 };
 
 // "tank_selection": the carousel of ships. Its close leads along its first transition, to the selector.
-class TankSelectionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
+class TankSelectionState final : public MenuScreenState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Tank_Selection_Screen";
 
@@ -50,7 +50,7 @@ public:
 
 // "upgrade": one ship's equipment. Closing and the store are routed by the flow's builder; picking the ship
 // makes it the player's and closes the state, to the selector.
-class UpgradeState final : public MenuScreenState, public tutorials::ITutorialScreenState {
+class UpgradeState final : public MenuScreenState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Upgrade_Screen";
 
@@ -69,7 +69,7 @@ private:
 
 // "store": the store's tabs. Closing the screen runs OnCloseRequested, which the flow's builder routes.
 // A tutorial's settings are kept but not handed to the screen.
-class StoreState final : public MenuScreenState, public tutorials::ITutorialScreenState {
+class StoreState final : public MenuScreenState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Store_Screen";
     static constexpr auto NoInternetPopupAlias = "No_Internet_Popup";
@@ -85,7 +85,7 @@ public:
 // "progression": the road of ranks and prizes. Its close leads along its first transition, to the selector.
 // On entry it grants, one after another, every prize that unlocks a ship; the others wait for the player.
 // Inside a tutorial, taking the first prizes reports to the tutorial; its settings outlive the exit.
-class ProgressionState final : public MenuScreenState, public tutorials::ITutorialScreenState {
+class ProgressionState final : public MenuScreenState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Progression_Screen";
     static constexpr auto EventSource = analytics::EventSourceTypes::Progression;

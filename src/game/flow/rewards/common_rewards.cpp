@@ -9,7 +9,7 @@
 #include "game/meta/rewards/reward.h"
 
 // The grants of the common rewards, which reach the player's stored state.
-namespace game::flow {
+namespace game::level {
 
 void SoftCurrencyCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) {
     Dependencies().softCurrencyPrefs->AddCurrency(UnappliedValue(), eventSourceType, true);
@@ -24,7 +24,7 @@ void MedalsCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventS
 }
 
 void ExperienceCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSourceType*/) {
-    const LevelRewardGeneratorDependencies& dependencies = Dependencies();
+    const flow::LevelRewardGeneratorDependencies& dependencies = Dependencies();
     dependencies.tanksUpgradeService->AddTankExperience(dependencies.currentTankId, UnappliedValue());
     dependencies.tanksUpgradeService->TryUpgradeTankLevel(dependencies.currentTankId, false);
 }
@@ -34,4 +34,4 @@ void LevelResultRewards::ApplyPoolReward(analytics::EventSourceTypes eventSource
     poolReward->ApplyPrizes(eventSourceType);
 }
 
-}  // namespace game::flow
+}  // namespace game::level

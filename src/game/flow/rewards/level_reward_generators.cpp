@@ -43,13 +43,13 @@ std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDepe
     return dependencies;
 }
 
-std::shared_ptr<LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
+std::shared_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
     LevelResultType levelResultType) {
-    return std::make_shared<LevelResultRewards>(std::make_shared<meta::Reward>(),
-                                                CreateCommonRewards(levelResultType));
+    return std::make_shared<level::LevelResultRewards>(std::make_shared<meta::Reward>(),
+                                                       CreateCommonRewards(levelResultType));
 }
 
-std::vector<std::shared_ptr<ILevelResultCommonReward>> CommonLevelRewardGenerator::CreateCommonRewards(
+std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CommonLevelRewardGenerator::CreateCommonRewards(
     LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
@@ -64,27 +64,27 @@ std::vector<std::shared_ptr<ILevelResultCommonReward>> CommonLevelRewardGenerato
     }
     const int experience = use.experienceBonusService->CurrentLevelExperienceBonus();
 
-    std::vector<std::shared_ptr<ILevelResultCommonReward>> rewards;
+    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> rewards;
     if (softCurrency >= 1) {
-        rewards.push_back(std::make_shared<SoftCurrencyCommonReward>(dependencies, softCurrency));
+        rewards.push_back(std::make_shared<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
     }
     if (hardCurrency >= 1) {
-        rewards.push_back(std::make_shared<HardCurrencyCommonReward>(dependencies, hardCurrency));
+        rewards.push_back(std::make_shared<level::HardCurrencyCommonReward>(dependencies, hardCurrency));
     }
-    rewards.push_back(std::make_shared<MedalsCommonReward>(dependencies, medals));
-    rewards.push_back(std::make_shared<ExperienceCommonReward>(dependencies, experience));
+    rewards.push_back(std::make_shared<level::MedalsCommonReward>(dependencies, medals));
+    rewards.push_back(std::make_shared<level::ExperienceCommonReward>(dependencies, experience));
     return rewards;
 }
 
-std::vector<std::shared_ptr<ILevelResultCommonReward>>
+std::vector<std::shared_ptr<level::ILevelResultCommonReward>>
 RandomInsanityLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int softCurrency = use.randomInsanityModeService->Config()->TryGetSoftCurrencyBonus(
         levelResultType, use.progressionService->Rank());
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
         GameMode::RandomInsanity, levelResultType);
-    return {std::make_shared<SoftCurrencyCommonReward>(dependencies, softCurrency),
-            std::make_shared<MedalsCommonReward>(dependencies, medals)};
+    return {std::make_shared<level::SoftCurrencyCommonReward>(dependencies, softCurrency),
+            std::make_shared<level::MedalsCommonReward>(dependencies, medals)};
 }
 
 }  // namespace game::flow

@@ -13,6 +13,8 @@ class IExternalGameSettingsService;
 
 namespace game::level {
 class ILevelManager;
+class ILevelResultCommonReward;
+class LevelResultRewards;
 class TeamManager;
 }  // namespace game::level
 
@@ -32,9 +34,6 @@ class IRandomInsanityModeService;
 }  // namespace game::services
 
 namespace game::flow {
-
-class ILevelResultCommonReward;
-class LevelResultRewards;
 
 // What the reward generators and the rewards they make read. Made once per level; the current ship is
 // fixed then.
@@ -62,7 +61,7 @@ struct LevelRewardGeneratorDependencies {
 class ILevelRewardGenerator {
 public:
     virtual ~ILevelRewardGenerator() = default;
-    virtual std::shared_ptr<LevelResultRewards> GenerateReward(LevelResultType levelResultType) = 0;
+    virtual std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType) = 0;
 };
 
 class BaseLevelRewardGenerator : public ILevelRewardGenerator {
@@ -71,11 +70,11 @@ public:
         : dependencies(std::move(dependencies)) {}
 
     // An empty pool reward and the mode's common rewards.
-    std::shared_ptr<LevelResultRewards> GenerateReward(LevelResultType levelResultType) override;
+    std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType) override;
     virtual GameMode Mode() const = 0;
 
 protected:
-    virtual std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+    virtual std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) = 0;
 
     std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;
@@ -89,7 +88,7 @@ public:
     GameMode Mode() const override { return GameMode::Common; }
 
 protected:
-    std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) override;
 };
 
@@ -100,7 +99,7 @@ public:
     GameMode Mode() const override { return GameMode::RandomInsanity; }
 
 protected:
-    std::vector<std::shared_ptr<ILevelResultCommonReward>> CreateCommonRewards(
+    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) override;
 };
 

@@ -555,7 +555,8 @@ void TutorialGameManager::Describe(engine::Schema<TutorialGameManager>& schema) 
     schema.Field("teamManager", &TutorialGameManager::teamManager);
 }
 
-void TutorialGameManager::Initialize(arena::LevelFlowEvents& flowEvents, ITutorialService& tutorialService,
+void TutorialGameManager::Initialize(arena::LevelFlowEvents& flowEvents,
+                                     game::tutorials::ITutorialService& tutorialService,
                                      objects::BonusBoxManager* bonusBoxManager) {
     levelFlowEvents = &flowEvents;
     service = &tutorialService;

@@ -34,10 +34,10 @@ namespace game::level {
 class VehicleEntity;
 }
 
-namespace game::flow {
+namespace game::tutorials {
 class ITutorialService;
 class TutorialGameEvents;
-}  // namespace game::flow
+}  // namespace game::tutorials
 
 namespace game::services {
 class FlowSequencer;
@@ -127,11 +127,11 @@ private:
 class TutorialGameFlowStateBase : public services::SequencerState {
 public:
     struct Dependencies {
-        ITutorialService* tutorialService = nullptr;
+        game::tutorials::ITutorialService* tutorialService = nullptr;
         level::TeamManager* teamManager = nullptr;
         TutorialGameManager* tutorialGameManager = nullptr;
         const TutorialGameConfig* tutorialGameConfig = nullptr;
-        TutorialGameEvents* tutorialGameEvents = nullptr;
+        game::tutorials::TutorialGameEvents* tutorialGameEvents = nullptr;
         arena::LevelFlowEvents* levelFlowEvents = nullptr;
         objects::BonusBoxManager* bonusBoxManager = nullptr;  // The level's; it drops the move step's box.
     };
@@ -272,7 +272,8 @@ public:
 
     static void Describe(engine::Schema<TutorialGameManager>& schema);
 
-    void Initialize(arena::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents,
+                    game::tutorials::ITutorialService& tutorialService,
                     objects::BonusBoxManager* bonusBoxManager);
     void Deinitialize();
     weapons::DamageData ModifyDamage(const weapons::DamageData& damageData) override;
@@ -284,9 +285,9 @@ private:
     engine::Ref<level::TeamManager> teamManager;
     const TutorialGameConfig* tutorialGameConfig =
         nullptr;  // The service's, which lives as long as the game.
-    TutorialGameEvents* tutorialGameEvents = nullptr;
+    game::tutorials::TutorialGameEvents* tutorialGameEvents = nullptr;
     arena::LevelFlowEvents* levelFlowEvents = nullptr;
-    ITutorialService* service = nullptr;
+    game::tutorials::ITutorialService* service = nullptr;
     std::unique_ptr<TutorialGameFlowBuilder> tutorialGameFlowBuilder;
     bool isDamageModifiedOnce = false;
 };

@@ -12,7 +12,7 @@
 namespace game::flow::tutorials {
 
 using services::CachedServices;
-using Ids = UiTutorialPartIds;
+using Ids = game::tutorials::UiTutorialPartIds;
 
 namespace {
 
@@ -20,8 +20,9 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::unique_ptr<BaseTutorialStateInitializer> KeyParts(const char* sequenceId, ITutorialScreenState& state,
-                                                       ITutorialService& service,
+std::unique_ptr<BaseTutorialStateInitializer> KeyParts(const char* sequenceId,
+                                                       game::tutorials::ITutorialScreenState& state,
+                                                       game::tutorials::ITutorialService& service,
                                                        std::vector<std::string> keyPartIds,
                                                        std::vector<std::string> screenPartIds) {
     return std::make_unique<KeyPartsTutorialStateInitializer>(
@@ -40,9 +41,9 @@ std::vector<std::string> StoreKeyParts() {
 
 void BaseTutorialStateInitializer::Initialize() {
     FillTutorialIds(tutorialService.GetIncompleteUiTutorialIds(sequenceId));
-    auto settings = std::make_shared<TutorialSettings>();
+    auto settings = std::make_shared<game::tutorials::TutorialSettings>();
     settings->tutorialController =
-        std::make_shared<UiTutorialController>(sequenceId, tutorialPartIds, tutorialService);
+        std::make_shared<game::tutorials::UiTutorialController>(sequenceId, tutorialPartIds, tutorialService);
     tutorialScreenState.SetTutorialSettings(std::move(settings));
 }
 
@@ -71,77 +72,77 @@ void ProgressionScreenStateInitializer::FillTutorialIds(
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::InGameGameplayState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::InGame, state, service, {Ids::InGameSelectWeapon},
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::InGame, state, service, {Ids::InGameSelectWeapon},
                     {Ids::InGameSelectWeapon});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::FirstWinResultState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::FirstWinResult, state, service,
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::FirstWinResult, state, service,
                     {Ids::FirstWinResultGetChestRewardComplete},
                     {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
                      Ids::FirstWinResultClickMainMenuButton});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::SecondWinResultState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::SecondWinResult, state, service,
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::SecondWinResult, state, service,
                     {Ids::SecondWinResultClickMainMenuButton}, {Ids::SecondWinResultClickMainMenuButton});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesMainScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesOpenShipSelectionScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesTankSelectionState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesOpenUpgradesScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesUpgradeScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesSelectSlot, Ids::UpgradesSelectWeapon, Ids::UpgradesEquipWeapon,
                      Ids::UpgradesCloseUpgradePopup, Ids::UpgradesPickShip});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::PostUpgradesMainScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::PostUpgrades, state, service, {Ids::PostUpgradesPlay},
-                    {Ids::PostUpgradesPlay});
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::PostUpgrades, state, service,
+                    {Ids::PostUpgradesPlay}, {Ids::PostUpgradesPlay});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::ProgressionMainScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Progression, state, service,
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Progression, state, service,
                     {Ids::ProgressionGetFirstRewardComplete, Ids::ProgressionGetSecondRewardComplete},
                     {Ids::ProgressionOpenProgressionScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::ProgressionScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
     return std::make_unique<ProgressionScreenStateInitializer>(state, service);
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::PostProgressionMainScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::PostProgression, state, service, {Ids::PostProgressionPlay},
-                    {Ids::PostProgressionPlay});
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::PostProgression, state, service,
+                    {Ids::PostProgressionPlay}, {Ids::PostProgressionPlay});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::StoreMainScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
                     {Ids::StoreOpenStoreScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::StoreScreenState(
-    ITutorialScreenState& state, ITutorialService& service) {
-    return KeyParts(UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
+    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    return KeyParts(game::tutorials::UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
                     {Ids::StoreOpenChest, Ids::StoreConfirmPurchase});
 }
 
@@ -155,7 +156,7 @@ void LastTutorialState::OnEnter() {
 void SequenceTutorialState::OnEnter() {
     SequencerState::OnEnter();
     BeforeSequence();
-    ITutorialService& tutorialService = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorialService = *CachedServices::TutorialService();
     tutorialSequencer = services::FlowSequencer::Create(sequencerName);
     std::vector<InnerState> inner = CreateInnerStates(*tutorialSequencer, tutorialService);
     auto& last = tutorialSequencer->CreateState<LastTutorialState>(lastStateAlias);
@@ -199,7 +200,7 @@ void SequenceTutorialState::OnExit() {
 }
 
 std::vector<SequenceTutorialState::InnerState> WinResultTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
     auto& result = sequencer.CreateState<WinResultState>(screenStateAlias);
     std::vector<InnerState> inner;
     inner.push_back({&result, makeInitializer(result, tutorialService)});
@@ -207,7 +208,7 @@ std::vector<SequenceTutorialState::InnerState> WinResultTutorialState::CreateInn
 }
 
 std::vector<SequenceTutorialState::InnerState> UpgradesTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
     auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_upgrades_main_screen");
     auto& tankSelection = sequencer.CreateState<TankSelectionState>("tutorial_upgrades_tank_selection");
     auto& upgrade = sequencer.CreateState<UpgradeState>("tutorial_upgrades_upgrades");
@@ -232,7 +233,7 @@ std::vector<SequenceTutorialState::InnerState> UpgradesTutorialState::CreateInne
 }
 
 std::vector<SequenceTutorialState::InnerState> ProgressionTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
     auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_progression_main_screen");
     auto& progression =
         sequencer.CreateState<ProgressionState>("tutorial_progression_progression_screen_first");
@@ -251,7 +252,7 @@ std::vector<SequenceTutorialState::InnerState> ProgressionTutorialState::CreateI
 }
 
 std::vector<SequenceTutorialState::InnerState> StoreTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
     auto& mainScreen = sequencer.CreateState<MainScreenState>("store_tutorial_main_screen");
     auto& store = sequencer.CreateState<StoreState>("store_tutorial_screen");
     mainScreen.OnMainScreenShown = {this, [this] {
@@ -276,7 +277,7 @@ std::vector<SequenceTutorialState::InnerState> StoreTutorialState::CreateInnerSt
 
 void PostMainScreenTutorialState::OnEnter() {
     SequencerState::OnEnter();
-    ITutorialService& tutorialService = *CachedServices::TutorialService();
+    game::tutorials::ITutorialService& tutorialService = *CachedServices::TutorialService();
     const auto initializer = makeInitializer(*mainScreenState, tutorialService);
     initializer->Initialize();
     tutorialService.MarkUiTutorialsIncomplete(sequenceId, initializer->TutorialPartIds());
@@ -285,7 +286,7 @@ void PostMainScreenTutorialState::OnEnter() {
 }
 
 void FirstWinResultTutorialState::BeforeSequence() {
-    CachedServices::TutorialService()->MarkUiTutorialComplete(UiTutorialSequenceIds::InGame);
+    CachedServices::TutorialService()->MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::InGame);
 }
 
 }  // namespace game::flow::tutorials

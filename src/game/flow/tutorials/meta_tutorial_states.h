@@ -20,8 +20,9 @@ namespace game::flow::tutorials {
 // from the parts of the sequence that are not complete yet.
 class BaseTutorialStateInitializer {
 public:
-    BaseTutorialStateInitializer(std::string sequenceId, ITutorialScreenState& tutorialScreenState,
-                                 ITutorialService& tutorialService)
+    BaseTutorialStateInitializer(std::string sequenceId,
+                                 game::tutorials::ITutorialScreenState& tutorialScreenState,
+                                 game::tutorials::ITutorialService& tutorialService)
         : sequenceId(std::move(sequenceId)),
           tutorialScreenState(tutorialScreenState),
           tutorialService(tutorialService) {}
@@ -37,15 +38,17 @@ protected:
 
 private:
     std::string sequenceId;
-    ITutorialScreenState& tutorialScreenState;  // A state of the same flow, which outlives this.
-    ITutorialService& tutorialService;
+    // A state of the same flow, which outlives this.
+    game::tutorials::ITutorialScreenState& tutorialScreenState;
+    game::tutorials::ITutorialService& tutorialService;
 };
 
 // The usual rule: while any of the key parts is incomplete, the screen runs all of its own parts.
 class KeyPartsTutorialStateInitializer final : public BaseTutorialStateInitializer {
 public:
-    KeyPartsTutorialStateInitializer(std::string sequenceId, ITutorialScreenState& state,
-                                     ITutorialService& service, std::vector<std::string> keyPartIds,
+    KeyPartsTutorialStateInitializer(std::string sequenceId, game::tutorials::ITutorialScreenState& state,
+                                     game::tutorials::ITutorialService& service,
+                                     std::vector<std::string> keyPartIds,
                                      std::vector<std::string> screenPartIds)
         : BaseTutorialStateInitializer(std::move(sequenceId), state, service),
           keyPartIds(std::move(keyPartIds)),
@@ -62,8 +65,9 @@ private:
 // The progression screen's list: each reward still to take, then the way out.
 class ProgressionScreenStateInitializer final : public BaseTutorialStateInitializer {
 public:
-    ProgressionScreenStateInitializer(ITutorialScreenState& state, ITutorialService& service)
-        : BaseTutorialStateInitializer(UiTutorialSequenceIds::Progression, state, service) {}
+    ProgressionScreenStateInitializer(game::tutorials::ITutorialScreenState& state,
+                                      game::tutorials::ITutorialService& service)
+        : BaseTutorialStateInitializer(game::tutorials::UiTutorialSequenceIds::Progression, state, service) {}
 
 protected:
     void FillTutorialIds(const std::vector<std::string>& uncompletedTutorialIds) override;
@@ -71,30 +75,30 @@ protected:
 
 // The initializers of the screens that host a tutorial, one for each screen and sequence.
 struct TutorialStateInitializers {
-    static std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(ITutorialScreenState& state,
-                                                                             ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(ITutorialScreenState& state,
-                                                                             ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(ITutorialScreenState& state,
-                                                                              ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(ITutorialScreenState& state,
-                                                                                 ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> UpgradesTankSelectionState(
-        ITutorialScreenState& state, ITutorialService& service);
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> UpgradesUpgradeScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> PostUpgradesMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> ProgressionMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(ITutorialScreenState& state,
-                                                                                ITutorialService& service);
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> PostProgressionMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(ITutorialScreenState& state,
-                                                                              ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(ITutorialScreenState& state,
-                                                                          ITutorialService& service);
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(
+        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
 };
 
 // The last state of a tutorial's own flow: reaching it finishes the tutorial.
@@ -130,7 +134,7 @@ protected:
     virtual void BeforeSequence() {}
     // Creates the inner screen states, in the order they run, and wires their callbacks.
     virtual std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                                      ITutorialService& tutorialService) = 0;
+                                                      game::tutorials::ITutorialService& tutorialService) = 0;
     // For the screens' callbacks: the inner flow goes on to its next state.
     void CloseInnerState();
 
@@ -146,8 +150,8 @@ private:
 // Shows the win result screen inside the tutorial's flow, with the tutorial's parts on it.
 class WinResultTutorialState : public SequenceTutorialState {
 protected:
-    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
-                                                                                 ITutorialService&);
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(
+        game::tutorials::ITutorialScreenState&, game::tutorials::ITutorialService&);
 
     WinResultTutorialState(std::string sequenceId, std::string sequencerName, std::string screenStateAlias,
                            std::string lastStateAlias, InitializerFactory makeInitializer)
@@ -156,7 +160,7 @@ protected:
           makeInitializer(makeInitializer) {}
 
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              ITutorialService& tutorialService) override;
+                                              game::tutorials::ITutorialService& tutorialService) override;
 
 private:
     std::string screenStateAlias;
@@ -167,8 +171,9 @@ private:
 class FirstWinResultTutorialState final : public WinResultTutorialState {
 public:
     FirstWinResultTutorialState()
-        : WinResultTutorialState(UiTutorialSequenceIds::FirstWinResult, "First_win_result_tutorial",
-                                 "tutorial_first_win_result", "tutorial_first_win_result_last",
+        : WinResultTutorialState(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+                                 "First_win_result_tutorial", "tutorial_first_win_result",
+                                 "tutorial_first_win_result_last",
                                  &TutorialStateInitializers::FirstWinResultState) {}
 
 protected:
@@ -179,8 +184,9 @@ protected:
 class SecondWinResultTutorialState final : public WinResultTutorialState {
 public:
     SecondWinResultTutorialState()
-        : WinResultTutorialState(UiTutorialSequenceIds::SecondWinResult, "Second_win_result_tutorial",
-                                 "tutorial_second_win_result", "tutorial_second_win_result_last",
+        : WinResultTutorialState(game::tutorials::UiTutorialSequenceIds::SecondWinResult,
+                                 "Second_win_result_tutorial", "tutorial_second_win_result",
+                                 "tutorial_second_win_result_last",
                                  &TutorialStateInitializers::SecondWinResultState) {}
 };
 
@@ -191,12 +197,12 @@ public:
     engine::Action<> OnMainScreenShown;
 
     UpgradesTutorialState()
-        : SequenceTutorialState(UiTutorialSequenceIds::Upgrades, "Upgrades tutorial",
+        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Upgrades, "Upgrades tutorial",
                                 "tutorial_upgrades_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              ITutorialService& tutorialService) override;
+                                              game::tutorials::ITutorialService& tutorialService) override;
 };
 
 // The road's first two prizes, from the main screen's road button. Nothing creates it.
@@ -205,12 +211,12 @@ public:
     engine::Action<> OnMainScreenShown;
 
     ProgressionTutorialState()
-        : SequenceTutorialState(UiTutorialSequenceIds::Progression, "Progression tutorial",
+        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Progression, "Progression tutorial",
                                 "tutorial_progression_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              ITutorialService& tutorialService) override;
+                                              game::tutorials::ITutorialService& tutorialService) override;
 };
 
 // "store_tutorial": from the main screen into the store, where a chest is bought. No transition ever leads
@@ -221,23 +227,26 @@ public:
     engine::Action<> OnStoreSettingsClicked;
 
     StoreTutorialState()
-        : SequenceTutorialState(UiTutorialSequenceIds::Store, "Store tutorial", "store_tutorial_last") {}
+        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Store, "Store tutorial",
+                                "store_tutorial_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              ITutorialService& tutorialService) override;
+                                              game::tutorials::ITutorialService& tutorialService) override;
 };
 
 // Gives the main screen state the one part that follows a finished tutorial (its play button), marks the
 // sequence complete at once and closes. The main screen keeps the settings for its next showing.
 class PostMainScreenTutorialState : public services::SequencerState {
 public:
-    void Initialize(ITutorialScreenState& mainScreenState) { this->mainScreenState = &mainScreenState; }
+    void Initialize(game::tutorials::ITutorialScreenState& mainScreenState) {
+        this->mainScreenState = &mainScreenState;
+    }
     void OnEnter() override;
 
 protected:
-    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
-                                                                                 ITutorialService&);
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(
+        game::tutorials::ITutorialScreenState&, game::tutorials::ITutorialService&);
 
     PostMainScreenTutorialState(std::string sequenceId, InitializerFactory makeInitializer)
         : sequenceId(std::move(sequenceId)), makeInitializer(makeInitializer) {}
@@ -245,14 +254,15 @@ protected:
 private:
     std::string sequenceId;
     InitializerFactory makeInitializer;
-    ITutorialScreenState* mainScreenState = nullptr;  // A state of the same flow, which outlives this.
+    // A state of the same flow, which outlives this.
+    game::tutorials::ITutorialScreenState* mainScreenState = nullptr;
 };
 
 // "post_upgrades_tutorial": no transition ever leads here.
 class PostUpgradesTutorialState final : public PostMainScreenTutorialState {
 public:
     PostUpgradesTutorialState()
-        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostUpgrades,
+        : PostMainScreenTutorialState(game::tutorials::UiTutorialSequenceIds::PostUpgrades,
                                       &TutorialStateInitializers::PostUpgradesMainScreenState) {}
 };
 
@@ -260,7 +270,7 @@ public:
 class PostProgressionTutorialState final : public PostMainScreenTutorialState {
 public:
     PostProgressionTutorialState()
-        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostProgression,
+        : PostMainScreenTutorialState(game::tutorials::UiTutorialSequenceIds::PostProgression,
                                       &TutorialStateInitializers::PostProgressionMainScreenState) {}
 };
 

@@ -70,9 +70,9 @@ bool TutorialService::ShouldSkipStartScreen() const {
     return BattlesCount() < tutorialGameConfigs->continuousGamesCount && !IsEmulatorActive();
 }
 
-TutorialGameEvents& TutorialService::GetTutorialGameEvents() {
+game::tutorials::TutorialGameEvents& TutorialService::GetTutorialGameEvents() {
     if (!tutorialGameEvents) {
-        tutorialGameEvents = std::make_unique<TutorialGameEvents>();
+        tutorialGameEvents = std::make_unique<game::tutorials::TutorialGameEvents>();
     }
     return *tutorialGameEvents;
 }

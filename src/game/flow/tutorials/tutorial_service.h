@@ -22,10 +22,10 @@ class TutorialText;
 // screen tutorials, and highlights the registered interface elements. It owns the one hand, text and wall,
 // made on first use and kept under its own object between highlights.
 class TutorialService final : public engine::Component,
-                              public ITutorialService,
+                              public game::tutorials::ITutorialService,
                               public framework::IInitializableService {
 public:
-    static constexpr framework::InitQueueService<ITutorialService> InitQueue{500};
+    static constexpr framework::InitQueueService<game::tutorials::ITutorialService> InitQueue{500};
 
     static void Describe(engine::Schema<TutorialService>& schema);
 
@@ -36,7 +36,7 @@ public:
     bool ShouldLoadTutorialLevel() const override;
     bool ShouldSkipResultScreen() const override;
     bool ShouldSkipStartScreen() const override;
-    TutorialGameEvents& GetTutorialGameEvents() override;
+    game::tutorials::TutorialGameEvents& GetTutorialGameEvents() override;
     int TerrainIndex() const override { return 0; }
     bool ShouldIncrementBattleStatisticsOnFailOrExit() const override;
     bool ShouldIncrementStreakStatistics() const override;
@@ -86,7 +86,7 @@ private:
     engine::Template<> tutorialTextTemplate;
 
     std::vector<std::pair<std::string, engine::Ref<TutorialUiElementBase>>> uiElements;
-    std::unique_ptr<TutorialGameEvents> tutorialGameEvents;
+    std::unique_ptr<game::tutorials::TutorialGameEvents> tutorialGameEvents;
     engine::Ref<TutorialLockWall> lockWall;
     engine::Ref<TutorialHand> tutorialHand;
     engine::Ref<TutorialText> tutorialText;

@@ -66,7 +66,7 @@ void TankCardItem::TryUnlock(analytics::EventSourceTypes eventSource) {
     // The cards are gone now: the unlock is owed even if the game quits before the popup closes.
     const auto pending = PendingReward::Hold(reward, eventSource);
     pendingUnlock = pending;
-    flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [pending] { pending->Complete(); });
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, [pending] { pending->Complete(); });
 }
 
 }  // namespace game::meta

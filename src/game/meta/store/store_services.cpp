@@ -49,9 +49,9 @@ void Present(const std::shared_ptr<PendingReward>& pending) {
     const auto& reward = pending->GetReward();
     const auto complete = [pending] { pending->Complete(); };
     if (reward->ItemsCount() > 1) {
-        flow::RewardPopupHelper::ShowPopupForMultipleReward(reward, complete);
+        gui::helpers::RewardPopupHelper::ShowPopupForMultipleReward(reward, complete);
     } else {
-        flow::RewardPopupHelper::ShowPopupForSingleReward(reward, complete);
+        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, complete);
     }
 }
 

@@ -63,7 +63,7 @@ void ResultScreenRewardService::TryShowRewardedVideo() {
 void ResultScreenRewardService::Collect() {
     auto reward = CachedServices::Content()->GenerateReward(ContentId(), 1);
     engine::Ref<ResultScreenRewardService> self = *this;
-    game::flow::RewardPopupHelper::ShowPopupForSingleReward(reward, [self, reward] {
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, [self, reward] {
         if (self) {
             self->HandleCollected(reward);
         }

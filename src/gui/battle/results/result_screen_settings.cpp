@@ -24,7 +24,7 @@
 
 namespace gui::battle::results {
 
-using game::flow::CommonRewardType;
+using game::level::CommonRewardType;
 using game::services::CachedServices;
 
 namespace {
@@ -79,9 +79,10 @@ ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings,
       onChestClicked(std::move(onChestClicked)),
       resultType(resultType) {}
 
-const game::flow::LevelResultData& ResultScreenContent::LevelResultData() const {
+const game::level::LevelResultData& ResultScreenContent::LevelResultData() const {
     return std::visit(
-        [](const auto& mode) -> const game::flow::LevelResultData& { return *mode.levelResultData; }, result);
+        [](const auto& mode) -> const game::level::LevelResultData& { return *mode.levelResultData; },
+        result);
 }
 
 const game::level::BaseLevelInitData& ResultScreenContent::CurrentLevelInitData() const {
@@ -167,7 +168,7 @@ menus::RewardedVideoButtonSettings ResultScreenContent::GetRewardVideoButtonSett
         engine::Format(game::ads::AdPlacementType::ResultScreenRvButtonFormat, Lowered(type));
     settings.advertisingManager = services->advertising;
     settings.onNoInternetConnection = onNoInternetConnection;
-    settings.onNoAdAvaliable = [] { game::flow::GuiHelper::ShowNoAdsPopup(); };
+    settings.onNoAdAvaliable = [] { gui::helpers::GuiHelper::ShowNoAdsPopup(); };
     return settings;
 }
 
@@ -182,7 +183,7 @@ ResultStatsRvButtonSettings ResultScreenContent::GetResultStatsRvButtonSettings(
 }
 
 std::optional<int> ResultScreenContent::SoftCurrencyBonus() const {
-    const game::flow::LevelResultRewards& rewards = *LevelResultData().rewards;
+    const game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
     if (!rewards.HasCommonReward(CommonRewardType::SoftCurrency)) {
         return std::nullopt;
     }
@@ -190,7 +191,7 @@ std::optional<int> ResultScreenContent::SoftCurrencyBonus() const {
 }
 
 void ResultScreenContent::MultiplyAndApply(std::initializer_list<CommonRewardType> types, int multiplier) {
-    game::flow::LevelResultRewards& rewards = *LevelResultData().rewards;
+    game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
     for (const CommonRewardType type : types) {
         if (rewards.HasCommonReward(type)) {
             rewards.MultiplyCommonReward(type, multiplier);
@@ -322,7 +323,7 @@ void ResultScreenContent::FillModeStatsPanelSettings(ResultStatsPanelSettings& s
     settings.getPerfectShotsExperienceCount = [bonus] { return bonus->GetPerfectShotsExperienceBonus(); };
     settings.getResistanceExperienceCount = [bonus] { return bonus->GetEnemyDamagedExperienceBonus(); };
     settings.getTotalExperienceCount = [this]() -> std::optional<int> {
-        const game::flow::LevelResultRewards& rewards = *LevelResultData().rewards;
+        const game::level::LevelResultRewards& rewards = *LevelResultData().rewards;
         if (!rewards.HasCommonReward(CommonRewardType::Experience)) {
             return std::nullopt;
         }

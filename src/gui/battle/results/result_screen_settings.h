@@ -24,19 +24,16 @@ namespace game::content {
 class ReferencesStorageString;
 }
 
-namespace game::flow {
-enum class CommonRewardType;
-struct CommonLevelResultData;
-struct LevelResultData;
-struct RandomInsanityLevelResultData;
-}  // namespace game::flow
-
-namespace game::flow::tutorials {
+namespace game::tutorials {
 struct TutorialSettings;
 }
 
 namespace game::level {
+enum class CommonRewardType;
 struct BaseLevelInitData;
+struct CommonLevelResultData;
+struct LevelResultData;
+struct RandomInsanityLevelResultData;
 struct TankCreationData;
 struct VehicleCreationData;
 }  // namespace game::level
@@ -96,14 +93,14 @@ using VehicleRecords = std::vector<std::shared_ptr<game::level::VehicleCreationD
 
 // The common mode's battle: its ships are the garage's, it earns experience and may offer a chest.
 struct CommonResult {
-    std::shared_ptr<game::flow::CommonLevelResultData> levelResultData;
+    std::shared_ptr<game::level::CommonLevelResultData> levelResultData;
     std::shared_ptr<IResultScreenRewardService> rewardService;
 };
 
 // The random insanity mode's battle: its ships are the custom vehicles', it earns no experience and offers
 // no chest.
 struct RandomInsanityResult {
-    std::shared_ptr<game::flow::RandomInsanityLevelResultData> levelResultData;
+    std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData;
 };
 
 using ResultMode = std::variant<CommonResult, RandomInsanityResult>;
@@ -125,7 +122,7 @@ struct WinResultScreenSettings : ResultScreenSettings {
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
     // Set only inside the first-win tutorial.
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
 };
 
 struct FailResultScreenSettings : ResultScreenSettings {
@@ -184,7 +181,7 @@ private:
     ResultScreenContent(const ResultScreenSettings& settings, game::LevelResultType resultType,
                         engine::Action<> onChestClicked);
 
-    const game::flow::LevelResultData& LevelResultData() const;
+    const game::level::LevelResultData& LevelResultData() const;
     const game::level::BaseLevelInitData& CurrentLevelInitData() const;
     // The team's records as the battle had them.
     VehicleRecords TeamRecords(game::TeamType team) const;
@@ -202,7 +199,7 @@ private:
     // The coins the battle earned; none when it earned none, which hides the row.
     std::optional<int> SoftCurrencyBonus() const;
     // Multiplies and grants each of these rewards that the battle earned, under the "ads" source.
-    void MultiplyAndApply(std::initializer_list<game::flow::CommonRewardType> types, int multiplier);
+    void MultiplyAndApply(std::initializer_list<game::level::CommonRewardType> types, int multiplier);
     void ReplacePlayerPanelSettings(menus::ShipProgressPanelSettings settings);
 
     engine::Action<> onNoInternetConnection;

@@ -219,7 +219,7 @@ void WinResultScreen::Describe(engine::Schema<WinResultScreen>& schema) {
 
 void WinResultScreen::Initialize(const std::string& itemAlias,
                                  const std::shared_ptr<WinResultScreenSettings>& settings) {
-    tutorialController = game::flow::tutorials::UiTutorialControllerInitializer::Initialize(
+    tutorialController = game::tutorials::UiTutorialControllerInitializer::Initialize(
         settings ? settings->tutorialSettings : nullptr);
     ResultScreen::Initialize(itemAlias, settings);
 }
@@ -236,13 +236,12 @@ void WinResultScreen::OnHidden() {
 }
 
 void WinResultScreen::HandleChestOpened() {
-    tutorialController->ReportTrigger(
-        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenChestButton);
+    tutorialController->ReportTrigger(game::tutorials::UiTutorialElementAliases::WinResultScreenChestButton);
 }
 
 void WinResultScreen::HandleMainMenuClicked() {
     tutorialController->ReportTrigger(
-        game::flow::tutorials::UiTutorialElementAliases::WinResultScreenMainMenuButton);
+        game::tutorials::UiTutorialElementAliases::WinResultScreenMainMenuButton);
     BaseResultScreen::HandleMainMenuClicked();
 }
 

@@ -22,10 +22,10 @@ namespace game::arena {
 class ColorSchemeLoader;
 }  // namespace game::arena
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 struct TutorialSettings;
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials
 
 namespace game::media {
 class RandomSoundPlayer;
@@ -162,7 +162,7 @@ protected:
 private:
     void HandleChestOpened();
 
-    std::shared_ptr<game::flow::tutorials::IUiTutorialController> tutorialController;
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
 // The player lost, so the player's panel is the failed side's.

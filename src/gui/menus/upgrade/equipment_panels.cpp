@@ -143,10 +143,10 @@ void EquipmentPanel::PlaceTutorial() {
     if (slot == createdWeapons.end()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
     instantiate->parent = &slot->second->Object();
     instantiate->tutorialTemplate = tutorialSlotTemplate;
-    tutorialController->SetInstantiateSettings(game::flow::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
+    tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
                                                std::move(instantiate));
 }
 
@@ -252,7 +252,7 @@ void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
         SetSelectedSlot(slot);
         if (tutorialController) {
             tutorialController->ReportTrigger(
-                game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot);
+                game::tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot);
         }
         return;
     }
@@ -288,8 +288,7 @@ void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, Equipmen
 
 void EquipmentPanel::PickButton_OnClicked() {
     if (tutorialController) {
-        tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenPickShip);
+        tutorialController->ReportTrigger(game::tutorials::UiTutorialElementAliases::UpgradeScreenPickShip);
     }
     OnPickClicked.Raise();
 }
@@ -485,10 +484,10 @@ void UpgradePanel::PlaceTutorial() {
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::flow::tutorials::TutorialInstantiateSettings>();
+    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
     instantiate->parent = &createdWeapons.back().second->Object();
     instantiate->tutorialTemplate = tutorialSlotTemplate;
-    tutorialController->SetInstantiateSettings(game::flow::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
+    tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
                                                std::move(instantiate));
 }
 
@@ -647,7 +646,7 @@ void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
          }});
     if (tutorialController) {
         tutorialController->ReportTrigger(
-            game::flow::tutorials::UiTutorialElementAliases::UpgradeScreenSelectWeapon);
+            game::tutorials::UiTutorialElementAliases::UpgradeScreenSelectWeapon);
     }
 }
 

@@ -17,13 +17,13 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 class IUiTutorialController;
 }
 
 namespace gui::menus {
 
-using TutorialController = std::shared_ptr<game::flow::tutorials::IUiTutorialController>;
+using TutorialController = std::shared_ptr<game::tutorials::IUiTutorialController>;
 
 struct WeaponRarityItem {
     game::WeaponRarity rarity = game::WeaponRarity::None;

@@ -352,7 +352,7 @@ void UpgradeScreen::Initialize(const std::string& itemAlias,
     UiItem::Initialize(itemAlias, settings);
     UpgradeScreenSettings& screen = ItemSettings();
     tutorialController =
-        game::flow::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
+        game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     currenciesPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService,
                                     screen.isStoreAvailable);
     hangarTankLoader->Initialize(screen.shipSettings.GetTankUiSkinLink());

@@ -10,7 +10,7 @@
 #include "game/services/asset_link.h"
 #include "gui/menus/ship_selection_screen.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 struct TutorialSettings;
 }
 
@@ -164,7 +164,7 @@ struct UpgradeScreenSettings {
     engine::Ref<game::meta::IChargesService> chargesService;
     UpgradeShipSettings shipSettings;
     UpgradeEquipmentSettings equipmentSettings;
-    std::shared_ptr<game::flow::tutorials::TutorialSettings> tutorialSettings;  // None without a tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None without a tutorial.
 
     // Gives both sub-records the ship.
     void SetShipId(const std::string& notValidatedTankId);

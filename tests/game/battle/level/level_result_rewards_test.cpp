@@ -6,11 +6,11 @@
 
 namespace {
 
-using game::flow::CommonRewardType;
-using game::flow::LevelResultRewards;
+using game::level::CommonRewardType;
+using game::level::LevelResultRewards;
 
 // Medals that count what was granted, in place of the progression service.
-class CountedReward final : public game::flow::BaseCommonReward {
+class CountedReward final : public game::level::BaseCommonReward {
 public:
     CountedReward(int amount, int& granted) : BaseCommonReward(nullptr, amount), granted(granted) {}
     CommonRewardType Type() const override { return CommonRewardType::Medals; }

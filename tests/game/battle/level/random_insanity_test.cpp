@@ -347,7 +347,7 @@ TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
         EXPECT_EQ(std::ranges::count(states, common), 0) << common;
     }
     const auto result = level->GetResultData(LevelResultType::Success);
-    ASSERT_NE(std::dynamic_pointer_cast<flow::RandomInsanityLevelResultData>(result), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<game::level::RandomInsanityLevelResultData>(result), nullptr);
 
     engine::Task<> destruction = levels.DestroyCurrentLevel(LevelResultType::Success, {});
     ASSERT_TRUE(RunUntil([&]() -> bool { return destruction.IsDone(); }, 20));
@@ -483,7 +483,7 @@ TEST_F(RandomInsanityFlow, ADrawClosesTheBattlesExitPopupAndEndsOnTheDrawScreen)
     const auto exitPopup = [] {
         return engine::GetScene().FindComponent<gui::popups::CustomExitConfirmationPopup>();
     };
-    flow::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
+    gui::helpers::GuiHelper::ShowExitConfirmationPopup({}, {}, {});
     ASSERT_TRUE(RunUntil([&] { return exitPopup() != nullptr; }, 5));
 
     TeamManager& teams =

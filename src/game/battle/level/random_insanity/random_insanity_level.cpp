@@ -105,10 +105,10 @@ void RandomInsanityLevel::PostInitialize() {
         flow::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
 }
 
-std::shared_ptr<flow::LevelResultData> RandomInsanityLevel::GetResultData(LevelResultType levelResult) {
-    return std::make_shared<flow::RandomInsanityLevelResultData>(
-        levelResult, InitData(), GetTeamManager().GetMatchmakingData(),
-        rewardGenerator->GenerateReward(levelResult));
+std::shared_ptr<LevelResultData> RandomInsanityLevel::GetResultData(LevelResultType levelResult) {
+    return std::make_shared<RandomInsanityLevelResultData>(levelResult, InitData(),
+                                                           GetTeamManager().GetMatchmakingData(),
+                                                           rewardGenerator->GenerateReward(levelResult));
 }
 
 }  // namespace game::level

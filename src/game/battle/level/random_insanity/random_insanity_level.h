@@ -63,7 +63,7 @@ public:
 
     std::string Type() const override { return LevelType; }
     std::string LevelName() const override { return LevelType; }
-    std::shared_ptr<flow::LevelResultData> GetResultData(LevelResultType levelResult) override;
+    std::shared_ptr<LevelResultData> GetResultData(LevelResultType levelResult) override;
 
 protected:
     std::unique_ptr<ILevelFlowBuilder> CreateLevelFlowBuilder() override;

@@ -67,7 +67,7 @@ namespace {
 
 // The tutorial battle's computer plays by the tutorial's script.
 std::unique_ptr<TankAiPlanner> MakePlanner(const AiBehaviourParameters& parameters) {
-    const engine::Ref<flow::ITutorialService> tutorial = services::CachedServices::TutorialService();
+    const engine::Ref<tutorials::ITutorialService> tutorial = services::CachedServices::TutorialService();
     if (tutorial && tutorial->ShouldLoadTutorialLevel()) {
         return std::make_unique<TutorialTankAiPlanner>(parameters, tutorial->GetTutorialGameConfig());
     }
