@@ -100,13 +100,13 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
 
 // The player.
 
-std::shared_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(const std::string& vehicleId,
+std::unique_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(const std::string& vehicleId,
                                                                                 int wave) {
     const auto tanks = CachedServices::Tanks();
     const int level = tanks->GetLevel(vehicleId);
     const auto config = tanks->GetTankConfig(vehicleId);
     const auto equipment = CachedServices::EquipmentService();
-    auto record = std::make_shared<TankCreationData>();
+    auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
     record->level = level;
     record->tankPromotion = tanks->GetTankPromotion(vehicleId);
@@ -214,7 +214,7 @@ std::vector<std::string> GetRandomWeaponIds(const std::string& first, const std:
 
 }  // namespace
 
-std::shared_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateData(const std::string&, int) {
+std::unique_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateData(const std::string&, int) {
     const std::shared_ptr<const vehicles::TankConfig> config =
         MatchmakingTankConfigSelector::GetRandomTankConfig();
     const auto [first, pool] = GetAvailableWeaponIds();
@@ -226,7 +226,7 @@ std::shared_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateDat
     if (weaponIds.size() > playerTankCreationData->weapons.size()) {
         throw MatchmakingException("Wrong weapons count");
     }
-    auto record = std::make_shared<TankCreationData>();
+    auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
     for (std::size_t i = 0; i < weaponIds.size(); ++i) {
         const meta::WeaponEquipmentData& mirrored = playerTankCreationData->weapons[i];
@@ -246,7 +246,7 @@ std::shared_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateDat
 
 // The scripted opponent.
 
-std::shared_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::GenerateData(
+std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::GenerateData(
     const std::string&, int) {
     const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
     const content::MatchmakingLevelOverride& entry = CachedServices::ExternalGameSettingsService()
@@ -258,7 +258,7 @@ std::shared_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::
     } else {
         config = CachedServices::Tanks()->GetTankConfig(entry.OverrideTankId()).Shared();
     }
-    auto record = std::make_shared<TankCreationData>();
+    auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
     record->level = entry.ShipLevel();
     std::vector<std::string> weaponIds = entry.WeaponIds();
@@ -292,7 +292,7 @@ bool AiTankCreationDataGenerator::ShouldUseOverride(int currentBattleNumber) {
         .OverrideExists(currentBattleNumber);
 }
 
-std::shared_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(const std::string&, int) {
+std::unique_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(const std::string&, int) {
     const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
     if (ShouldUseOverride(battle)) {
         return LevelOverrideAiTankCreationDataDataGenerator().GenerateData({}, 0);
@@ -302,7 +302,7 @@ std::shared_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(cons
 
 // The emulator.
 
-std::shared_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
+std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
                                                                                       int wave) {
     const TeamType side = Side();
     const std::string name = side == TeamType::Left ? "Left" : "Right";
@@ -326,7 +326,7 @@ std::shared_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::Generat
     const overrides::EmulatorEquipment& equipment = *overrides.emulatorEquipment;
     const auto config = CachedServices::Tanks()->GetTankConfig(overrides.tankId);
 
-    auto record = std::make_shared<TankCreationData>();
+    auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
     record->weapons = FirstLevelWeapons(equipment.weaponsIds);
     for (const std::string& id : equipment.artifactsIds) {
@@ -363,7 +363,7 @@ MatchmakingData CommonMatchmakingManager::GetMatchmakingData() {
 std::vector<std::shared_ptr<VehicleCreationData>> CommonMatchmakingManager::GenerateTeam(TeamType team,
                                                                                          ActorType actorType,
                                                                                          int size) {
-    const std::shared_ptr<TankCreationData> prototype =
+    const std::unique_ptr<TankCreationData> prototype =
         GenerateTankData(team, actorType, CachedServices::Tanks()->CurrentPlayerVehicleId(), 0);
     std::vector<std::shared_ptr<VehicleCreationData>> records;
     for (int i = 0; i < size; ++i) {
@@ -372,7 +372,7 @@ std::vector<std::shared_ptr<VehicleCreationData>> CommonMatchmakingManager::Gene
     return records;
 }
 
-std::shared_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(TeamType team,
+std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(TeamType team,
                                                                              ActorType actorType,
                                                                              const std::string& vehicleId,
                                                                              int wave) {
@@ -400,7 +400,7 @@ std::shared_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
                 throw MatchmakingException("Unexpected actor type passed " + engine::EnumName(actorType));
         }
     }
-    std::shared_ptr<TankCreationData> record = generator->GenerateData(vehicleId, wave);
+    std::unique_ptr<TankCreationData> record = generator->GenerateData(vehicleId, wave);
     OverrideCreationData(*record, team);
     return record;
 }

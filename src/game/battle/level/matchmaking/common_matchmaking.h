@@ -21,7 +21,7 @@ struct TankCreationData;
 class ITankCreationDataGenerator {
 public:
     virtual ~ITankCreationDataGenerator() = default;
-    virtual std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) = 0;
+    virtual std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) = 0;
 };
 
 // Picks the opponent's model at random, never the same as last time while the catalogue offers another.
@@ -34,7 +34,7 @@ std::shared_ptr<const vehicles::TankConfig> GetRandomTankConfig();
 // The player's ship as the garage has it.
 class PlayerTankCreationDataGenerator final : public ITankCreationDataGenerator {
 public:
-    std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+    std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
 };
 
 // The adaptive opponent: a random model that mirrors the player's level, power and weapons, sailed at an AI
@@ -45,7 +45,7 @@ public:
     NormalAiTankCreationDataGenerator(const MatchmakingConfig& config,
                                       const MatchmakingData& generatedTanksData);
 
-    std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+    std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
 
     int CalculateAiLevel() const;
     int CalculateShipLevel(int maxLevel) const;
@@ -58,7 +58,7 @@ private:
 // The scripted opponent of a battle that the level overrides name.
 class LevelOverrideAiTankCreationDataDataGenerator final : public ITankCreationDataGenerator {
 public:
-    std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+    std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
 };
 
 // Chooses, for every battle anew, the scripted or the adaptive opponent.
@@ -66,7 +66,7 @@ class AiTankCreationDataGenerator final : public ITankCreationDataGenerator {
 public:
     AiTankCreationDataGenerator(const MatchmakingConfig& config, const MatchmakingData& generatedTanksData);
 
-    std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+    std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
     static bool ShouldUseOverride(int currentBattleNumber);
 
 private:
@@ -77,7 +77,7 @@ private:
 // The battle emulator's sides, as its configuration in the developer overrides names them.
 class BaseEmulatorTankCreationDataGenerator : public ITankCreationDataGenerator {
 public:
-    std::shared_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+    std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
 
 protected:
     // Throws MatchmakingException for what the configuration leaves out.
@@ -107,7 +107,7 @@ public:
 private:
     std::vector<std::shared_ptr<VehicleCreationData>> GenerateTeam(TeamType team, ActorType actorType,
                                                                    int size);
-    std::shared_ptr<TankCreationData> GenerateTankData(TeamType team, ActorType actorType,
+    std::unique_ptr<TankCreationData> GenerateTankData(TeamType team, ActorType actorType,
                                                        const std::string& vehicleId, int wave);
     static void OverrideCreationData(TankCreationData& record, TeamType team);
 

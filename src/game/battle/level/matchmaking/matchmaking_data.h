@@ -11,7 +11,9 @@ namespace game::level {
 
 struct VehicleCreationData;
 
-// One record for each vehicle of each side. Copies of the map share the records.
+// One record for each vehicle of each side. Copies of the map share the records, and the share is real: the
+// team manager writes each vehicle's place into its record, and the level's result, the result screens and
+// the vehicles themselves read those same records.
 using MatchmakingData = std::map<TeamType, std::vector<std::shared_ptr<VehicleCreationData>>>;
 
 class MatchmakingException : public std::runtime_error {

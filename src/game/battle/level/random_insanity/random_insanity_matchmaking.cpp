@@ -49,7 +49,7 @@ int RandomInsanityTankCreationDataGenerator::GetRandomAiRank() const {
                                              services.progression.MaxRank());
 }
 
-std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(
+std::unique_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(
     TeamType team, ActorType actorType) const {
     RandomInsanityDataGeneratorParameters p = GetParameters(team);
     const vehicles::CustomTankConfig& config = *p.CustomTankConfig;
@@ -82,7 +82,7 @@ std::shared_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::Ma
     return data;
 }
 
-std::shared_ptr<VehicleCreationData> RandomInsanityPlayerTankCreationDataGenerator::GenerateData(
+std::unique_ptr<VehicleCreationData> RandomInsanityPlayerTankCreationDataGenerator::GenerateData(
     TeamType team) {
     return MakeData(team, ActorType::Player);
 }
@@ -93,7 +93,7 @@ RandomInsanityAiTankCreationDataGenerator::RandomInsanityAiTankCreationDataGener
     : RandomInsanityTankCreationDataGenerator(randomInsanityData, modeConfig, services),
       logger(engine::Color{1, 0, 1, 1}, "[Random insanity]") {}
 
-std::shared_ptr<VehicleCreationData> RandomInsanityAiTankCreationDataGenerator::GenerateData(TeamType team) {
+std::unique_ptr<VehicleCreationData> RandomInsanityAiTankCreationDataGenerator::GenerateData(TeamType team) {
     auto data = MakeData(team, ActorType::Ai);
     logger.Log("Ai difficulty is " + std::to_string(data->aiDifficulty));
     return data;

@@ -44,7 +44,7 @@ struct RandomInsanityDataGeneratorParameters {
 class IRandomInsanityTankCreationDataGenerator {
 public:
     virtual ~IRandomInsanityTankCreationDataGenerator() = default;
-    virtual std::shared_ptr<VehicleCreationData> GenerateData(TeamType team) = 0;
+    virtual std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) = 0;
 };
 
 // The mode's ship of a side, at the mode's level, armed with the weapons drafted for that side.
@@ -70,7 +70,7 @@ public:
     int GetRandomAiRank() const;
 
 protected:
-    std::shared_ptr<VehicleCreationData> MakeData(TeamType team, ActorType actorType) const;
+    std::unique_ptr<VehicleCreationData> MakeData(TeamType team, ActorType actorType) const;
 
     const RandomInsanityData& randomInsanityData;
     const RandomInsanityModeConfig& modeConfig;
@@ -80,14 +80,14 @@ protected:
 class RandomInsanityPlayerTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     using RandomInsanityTankCreationDataGenerator::RandomInsanityTankCreationDataGenerator;
-    std::shared_ptr<VehicleCreationData> GenerateData(TeamType team) override;
+    std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) override;
 };
 
 class RandomInsanityAiTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     RandomInsanityAiTankCreationDataGenerator(const RandomInsanityData& randomInsanityData,
                                               const RandomInsanityModeConfig& modeConfig, Services services);
-    std::shared_ptr<VehicleCreationData> GenerateData(TeamType team) override;
+    std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) override;
 
 private:
     services::ColoredLogger logger;

@@ -184,7 +184,7 @@ public:
         std::shared_ptr<level::VehicleCreationData> creationData,
         content::IExternalGameSettingsService& externalSettings, level::Team& team) const = 0;
     // This kind's own record, from another one.
-    virtual std::shared_ptr<level::VehicleCreationData> GetCreationData(
+    virtual std::unique_ptr<level::VehicleCreationData> GetCreationData(
         const level::VehicleCreationData& overridingData) const = 0;
 
 protected:
@@ -210,7 +210,7 @@ public:
         const level::VehicleInitializationData& initializationData,
         std::shared_ptr<level::VehicleCreationData> creationData,
         content::IExternalGameSettingsService& externalSettings, level::Team& team) const override;
-    std::shared_ptr<level::VehicleCreationData> GetCreationData(
+    std::unique_ptr<level::VehicleCreationData> GetCreationData(
         const level::VehicleCreationData& overridingData) const override;
 
 private:

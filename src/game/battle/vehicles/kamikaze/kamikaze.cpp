@@ -93,9 +93,9 @@ std::unique_ptr<level::VehicleEntity> KamikadzeConfig::GetVehicleEntity(
                                              std::move(creationData), externalSettings, team);
 }
 
-std::shared_ptr<level::VehicleCreationData> KamikadzeConfig::GetCreationData(
+std::unique_ptr<level::VehicleCreationData> KamikadzeConfig::GetCreationData(
     const level::VehicleCreationData& overridingData) const {
-    auto record = std::make_shared<KamikadzeCreationData>();
+    auto record = std::make_unique<KamikadzeCreationData>();
     record->level = overridingData.level;
     record->id = overridingData.id;
     record->skin = overridingData.skin;
@@ -173,13 +173,13 @@ std::unique_ptr<level::VehicleEntity> CustomTankConfig::GetVehicleEntity(
                                                team);
 }
 
-std::shared_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
+std::unique_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
     const level::VehicleCreationData& overridingData) const {
     const auto* tank = dynamic_cast<const level::TankCreationData*>(&overridingData);
     if (!tank) {
         throw VehicleDataException("Wrong creation data");
     }
-    auto record = std::make_shared<level::CustomTankCreationData>(*tank);
+    auto record = std::make_unique<level::CustomTankCreationData>(*tank);
     record->tankPromotion = tank->tankPromotion;
     record->canUseLockedWeapons = true;
     return record;

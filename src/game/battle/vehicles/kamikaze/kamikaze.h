@@ -59,7 +59,7 @@ public:
         const level::VehicleInitializationData& initializationData,
         std::shared_ptr<level::VehicleCreationData> creationData,
         content::IExternalGameSettingsService& externalSettings, level::Team& team) const override;
-    std::shared_ptr<level::VehicleCreationData> GetCreationData(
+    std::unique_ptr<level::VehicleCreationData> GetCreationData(
         const level::VehicleCreationData& overridingData) const override;
 
 private:
