@@ -355,8 +355,8 @@ TEST_F(RandomInsanityResultScreensTest, ThePlacementNamesTheResultAndAShiplessId
               "success_result_screen_rv_button");
     EXPECT_EQ(draw.GetResultStatsPanelSettings().resultStatsRvButtonSettings.rvButtonSettings.placementName,
               "draw_result_screen_rv_button");
-    EXPECT_EQ(win.WinTankId(), "random_insanity_player");
-    EXPECT_EQ(draw.FailedTankId(), "random_insanity_ai");
+    EXPECT_EQ(win.WinTankData()->id, "random_insanity_player");
+    EXPECT_EQ(draw.RightTankId(), "random_insanity_ai");
     EXPECT_TRUE(win.GetCustomTankConfig("random_insanity_ai"));
     try {
         win.GetCustomTankConfig("kamikaze");

@@ -74,6 +74,7 @@ void WinResultState::OnEnter() {
     settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
     settings->result = gui::battle::results::CommonResult{TakeCommonResultData(), resultScreenRewardService};
     settings->tutorialSettings = tutorialSettings;
+    settings->chestService = CachedServices::ChestService();
     prefs.SetWinCount(prefs.WinCount() + 1);
     CachedServices::UiManager()->Show<gui::battle::results::WinResultScreen>(UiItemType::ResultScreenWin,
                                                                              settings);

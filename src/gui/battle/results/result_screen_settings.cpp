@@ -54,13 +54,9 @@ std::shared_ptr<ResultScreenServices> ResultScreenServices::CreateInstance() {
     return services;
 }
 
-namespace {
-
-std::string FirstId(const VehicleRecords& records) {
+std::string ResultScreenContent::FirstIdOf(const VehicleRecords& records) {
     return records.empty() || !records.front() ? std::string() : records.front()->id;
 }
-
-}  // namespace
 
 ResultScreenContent::ResultScreenContent(const WinResultScreenSettings& settings)
     : ResultScreenContent(settings, WinResultScreenSettings::resultType, settings.onChestClicked) {}
@@ -114,11 +110,20 @@ VehicleRecords ResultScreenContent::TankData(game::TeamType team) const {
 }
 
 std::string ResultScreenContent::WinTankId() const {
-    return FirstId(TankData(WinTeam()));
+    return FirstIdOf(TankData(WinTeam()));
 }
 
 std::string ResultScreenContent::FailedTankId() const {
-    return FirstId(TankData(FailedTeam()));
+    return FirstIdOf(TankData(FailedTeam()));
+}
+
+std::shared_ptr<game::level::VehicleCreationData> ResultScreenContent::WinTankData() const {
+    const VehicleRecords records = TeamRecords(WinTeam());
+    const auto& first = records.empty() ? nullptr : records.front();
+    if (std::holds_alternative<CommonResult>(result)) {
+        return GetTankCreationDataOrDefault(first);
+    }
+    return first;
 }
 
 const menus::ShipProgressPanelSettings& ResultScreenContent::WinSideProgressPanelSettings() {

@@ -45,6 +45,7 @@ class IParticleSystemsManager;
 
 namespace game::meta {
 class IChargesService;
+class IChestService;
 class ICustomVehiclesService;
 class IExperienceBonusService;
 class IPlayerPrefsService;
@@ -123,6 +124,8 @@ struct WinResultScreenSettings : ResultScreenSettings {
     engine::Action<> onChestClicked;
     // Set only inside the first-win tutorial.
     std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
+    // The common mode's; random insanity offers no chest.
+    engine::Ref<game::meta::IChestService> chestService;
 };
 
 struct FailResultScreenSettings : ResultScreenSettings {
@@ -175,8 +178,17 @@ public:
     game::TeamType FailedTeam() const;
     std::string WinTankId() const;
     std::string FailedTankId() const;
+    // The winner's first record: in the common mode as a garage ship's record, through the one-record form
+    // of GetTankCreationDataOrDefault.
+    std::shared_ptr<game::level::VehicleCreationData> WinTankData() const;
+    // A draw's two sides.
+    game::TeamType LeftTeam() const { return game::TeamType::Left; }
+    game::TeamType RightTeam() const { return game::TeamType::Right; }
+    std::string LeftTankId() const { return FirstIdOf(LeftTankData()); }
+    std::string RightTankId() const { return FirstIdOf(RightTankData()); }
 
 private:
+    static std::string FirstIdOf(const VehicleRecords& records);
     // The chest callback is the win screen's alone; the common mode's stats panel offers it.
     ResultScreenContent(const ResultScreenSettings& settings, game::LevelResultType resultType,
                         engine::Action<> onChestClicked);
