@@ -55,7 +55,7 @@ AdvertisingManager::AdvertisingManager()
 
 void AdvertisingManager::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                                            OnError onError) {
-    const auto settings = container.GetService<framework::IAdvertisingManagerSettings>();
+    const auto settings = container.GetService<framework::AdvertisingManagerSettings>();
     if (!settings) {
         onError(*this, framework::InitializationStatus::Failed);
         return;
@@ -77,7 +77,7 @@ void AdvertisingManager::InitializeService(framework::IServiceContainer& contain
     Initialize(*settings);
 }
 
-void AdvertisingManager::Initialize(const framework::IAdvertisingManagerSettings& settings) {
+void AdvertisingManager::Initialize(const framework::AdvertisingManagerSettings& settings) {
     platform::NxApplicationStateRegister::AddOnApplicationEnteredBackground(
         this, &AdvertisingManager::OnApplicationEnteredBackground);
 
