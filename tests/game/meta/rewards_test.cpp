@@ -245,8 +245,9 @@ TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     // A popup lists the entry again before anything is drawn; its copy draws for both.
     Reward shown;
     shown.AddEntry(*chest);
-    EXPECT_EQ(std::get<ChestContentReward>(shown.Items()[0]).GetReward()->ItemsCount(), 2);
-    EXPECT_EQ(chest->GetReward(), std::get<ChestContentReward>(shown.Items()[0]).GetReward());
+    const std::shared_ptr<Reward> drawn = std::get<ChestContentReward>(shown.Items()[0]).GetReward();
+    EXPECT_EQ(drawn->ItemsCount(), 2);
+    EXPECT_EQ(chest->GetReward(), drawn);
     reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);
