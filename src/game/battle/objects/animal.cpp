@@ -15,7 +15,7 @@
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/weapon.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
@@ -187,8 +187,8 @@ public:
 
 bool AnimalHelper::IsObjectCanHarmAnimal(const engine::Collider& collider) {
     const auto* reporter = collider.GetComponent<arena::CollisionReporter2D>();
-    const auto* interactable = reporter ? reporter->TargetAs<weapons::IAnimalInteractable>() : nullptr;
-    return interactable ? interactable->CanHarmAnimal() : true;
+    const auto* weapon = reporter ? reporter->TargetAs<weapons::Weapon>() : nullptr;
+    return weapon ? weapon->CanHarmAnimal() : true;
 }
 
 bool AnimalHelper::HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders) {

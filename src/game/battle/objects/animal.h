@@ -36,7 +36,7 @@ class TerrainObjectJumpController;
 class TerrainObjectMotionController;
 class TerrainObjectPushReceiver;
 
-// Which colliders can harm an animal: whatever is no IAnimalInteractable, or is one that says so.
+// Which colliders can harm an animal: whatever is no weapon, or is one that says so.
 namespace AnimalHelper {
 bool IsObjectCanHarmAnimal(const engine::Collider& collider);
 bool HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders);

@@ -300,12 +300,11 @@ void BonusBoxManager::PlaySound(const engine::Asset<media::SoundConfig>& sound) 
 void BonusBoxManager::OnWeaponBonusBoxCollected(const std::shared_ptr<WeaponBonusBoxData>& data,
                                                 vehicles::VehicleController& collector) {
     for (vehicles::VehicleController* vehicle : teamManager->GetAliveTeammateControllers(collector)) {
-        auto* holder = dynamic_cast<weapons::IWeaponInventoryHolder*>(vehicle);
-        if (!holder || !holder->CanReceiveWeapons() ||
-            !holder->WeaponsInventory().CurrentBoxWeapons().empty()) {
+        if (!vehicle || !vehicle->CanReceiveWeapons() ||
+            !vehicle->WeaponsInventory().CurrentBoxWeapons().empty()) {
             continue;
         }
-        holder->WeaponsInventory().AddBoxWeapons(
+        vehicle->WeaponsInventory().AddBoxWeapons(
             {std::make_shared<vehicles::InventoryWeapon>(data->weapon, true, GameMode::Common)});
     }
 }

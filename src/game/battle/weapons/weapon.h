@@ -72,7 +72,7 @@ private:
 // weapon.
 //
 // The template itself predicts flights and solves aims, once it has been given its settings.
-class Weapon final : public engine::Component, public ITrajectoryPredictable, public IAnimalInteractable {
+class Weapon final : public engine::Component, public ITrajectoryPredictable {
 public:
     static void Describe(engine::Schema<Weapon>& schema);
 
@@ -80,7 +80,7 @@ public:
     bool UseDevExternalSettings() const { return useDevExternalSettings; }
     arena::AnchorType GetAnchorType() const { return anchorType; }
     WeaponSpawnPointType SpawnPointType() const { return spawnPointType; }
-    bool CanHarmAnimal() const override { return isCanHarmAnimals; }
+    bool CanHarmAnimal() const { return isCanHarmAnimals; }
     bool IsDelayedActionWeapon() const { return isDelayedActionWeapon; }
     bool CanDealDamage() const { return !DamageDealers().empty(); }
     // Null when it has none.
