@@ -15,6 +15,7 @@
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/battle/weapons/affects/affects.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
@@ -231,7 +232,7 @@ void AffectableAnimalPerceptionZone::RemoveZone(const weapons::IAffectZone* zone
     std::erase(allAffectZones, zone);
 }
 
-void AffectableAnimalPerceptionZone::SetColdAffected(weapons::IColdAffect& affect) {
+void AffectableAnimalPerceptionZone::SetColdAffected(weapons::ColdAffectZone& affect) {
     RemoveZone(currentColdAffect);
     allAffectZones.push_back(&affect);
     currentColdAffect = &affect;
@@ -242,7 +243,7 @@ void AffectableAnimalPerceptionZone::StopCurrentColdAffect() {
     currentColdAffect = nullptr;
 }
 
-void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::IFrostAffect* affect) {
+void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::FrostAffect* affect) {
     currentFrostAffect = affect;
     if (affect) {
         OnExplosionAffectContacted.Raise(GetAffectZoneCenter(affect->SpawnRanges()));
