@@ -118,7 +118,7 @@ void VehicleController::PrepareSkin() {
     if (!skin) {
         throw VehicleDataException("The skin template " + data->skinTemplate.Id() + " has no vehicle skin");
     }
-    currentSkin = static_cast<IVehicleSkin*>(skin);
+    currentSkin = skin;
     skin->Initialize(Object().GetLayer(), initializationData->colorScheme.Get(), *this, *vehicleEvents);
     skin->SetVehicleDirection(data->direction);
 }
@@ -247,7 +247,7 @@ const level::VehiclePresentationSettings& VehicleController::PresentationSetting
     return *presentationSettings;
 }
 
-IVehicleSkin& VehicleController::CurrentSkin() const {
+VehicleSkinBase& VehicleController::CurrentSkin() const {
     return *currentSkin;
 }
 

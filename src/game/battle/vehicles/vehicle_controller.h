@@ -57,7 +57,7 @@ class BaseWeaponsInventory;
 class DamageAnnouncersManager;
 class ExplosionController;
 class IVehicleFlow;
-class IVehicleSkin;
+class VehicleSkinBase;
 class RecoilProcessor;
 struct TankFlowDependencies;
 class VehicleData;
@@ -124,7 +124,7 @@ public:
     const level::VehicleInitializationData& InitializationData() const;
     const level::VehiclePresentationSettings& PresentationSettings() const;
     VehicleEvents& ReadOnlyVehicleEvents() const { return *vehicleEvents; }
-    IVehicleSkin& CurrentSkin() const;
+    VehicleSkinBase& CurrentSkin() const;
     bool HasSkin() const { return currentSkin != nullptr; }
     // The skin's own sound player when it has one.
     VehicleSoundPlayer& SoundPlayer() const;
@@ -285,7 +285,7 @@ private:
 
     // Runtime.
     std::unique_ptr<IVehicleFlow> flow;
-    engine::Ref<IVehicleSkin> currentSkin;
+    engine::Ref<VehicleSkinBase> currentSkin;
     std::unique_ptr<VehicleEvents> vehicleEvents;
     engine::Vec2 aimVector{0};
     bool isControlsEnabled = false;
