@@ -35,11 +35,10 @@ class HangarTankLoader;
 
 namespace gui::popups {
 
+// clang-format off
 // A chest or reward popup met a reward it has no card for.
-class ChestPopupException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct ChestPopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // A reward entry as a card: made from a template through the menu pool, given its entry, then asked to load
 // what it shows. Before it goes back to the pool it is asked to release it.

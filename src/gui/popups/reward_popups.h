@@ -46,10 +46,9 @@ class IChestRewardItem;
 class RewardView;
 
 // A reward shown by one of the single-reward aliases was missing or empty.
-class RewardPopupException : public std::runtime_error {
-public:
+struct RewardPopupException : std::runtime_error {
     RewardPopupException() : runtime_error("Reward popup exception") {}
-    explicit RewardPopupException(const std::string& message) : runtime_error(message) {}
+    using runtime_error::runtime_error;
 
     // Throws for no reward or one without entries; a reward of several entries is only logged, and its first
     // entry is shown.
@@ -57,8 +56,7 @@ public:
 };
 
 // The same for "Multiple_Reward_Popup"; a reward of one entry is only logged.
-class MultipleRewardPopupException : public std::runtime_error {
-public:
+struct MultipleRewardPopupException : std::runtime_error {
     using runtime_error::runtime_error;
 
     static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);

@@ -32,10 +32,9 @@ class FormattedTextField;
 
 namespace gui::battle::results {
 
-class ResultScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct ResultScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // What the result chest offers now.
 struct ResultScreenChestSettings {
