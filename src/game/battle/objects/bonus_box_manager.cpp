@@ -277,8 +277,9 @@ void BonusBoxManager::OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBo
         if (!entity->HasController() || !entity->Controller().IsAlive()) {
             continue;
         }
-        if (auto* implementor = entity->Controller().Object().GetComponentInChildren<IBonusEffectImplementor>(
-                engine::Inactive::Include)) {
+        if (auto* implementor =
+                entity->Controller().Object().GetComponentInChildren<BonusEffectComponentsImplementor>(
+                    engine::Inactive::Include)) {
             implementor->ActivateBooster(data->healsPercent, activator);
             healed = true;
         }

@@ -107,7 +107,7 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     bonusEffectComponentsImplementor->Prepare();
 }
 
-objects::IBonusEffectImplementor& VehicleController::BonusEffectImplementor() const {
+objects::BonusEffectComponentsImplementor& VehicleController::BonusEffectImplementor() const {
     return *bonusEffectComponentsImplementor;
 }
 

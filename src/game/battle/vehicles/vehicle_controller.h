@@ -34,7 +34,6 @@ struct VehicleInitializationData;
 
 namespace game::objects {
 class BonusEffectComponentsImplementor;
-class IBonusEffectImplementor;
 }  // namespace game::objects
 
 namespace game::terrain {
@@ -146,7 +145,7 @@ public:
     float ArmorMultiplier() const override;
     VehicleDamageReceiver& DamageReceiver() const { return *damageReceiver; }
     // Where a supply box's boosters reach the vehicle's parts.
-    objects::IBonusEffectImplementor& BonusEffectImplementor() const;
+    objects::BonusEffectComponentsImplementor& BonusEffectImplementor() const;
     bool IsDead() const { return isDead; }
     bool IsAlive() const;
     // Not dead, and out of health: its team kills such vehicles.
