@@ -86,11 +86,6 @@ public:
 
 class IDamageAffect : public virtual IAffectZone {};
 
-class IExplosionAffect : public virtual IAffect {
-public:
-    virtual void StopAffectAffectable(IAffectable& affectable) = 0;
-};
-
 // What an object remembers of the affects: those that acted on it since the last pass, and those that hold
 // it.
 class IAffectable {

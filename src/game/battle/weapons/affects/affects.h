@@ -140,7 +140,7 @@ private:
 };
 
 // Holds the objects that it caught when it went off, for as long as they keep being affected.
-class ExplosionAffect : public Affect, public virtual IExplosionAffect {
+class ExplosionAffect : public Affect {
 public:
     using Affect::Affect;
 
@@ -149,7 +149,7 @@ public:
     bool ProcessAffecting(IAffectable& affectable) override;
     void PostProcessActing() override;
     void Terminate(const std::vector<IAffectable*>& affectables) override;
-    void StopAffectAffectable(IAffectable& affectable) override { StopAffectAffectable(affectable, true); }
+    void StopAffectAffectable(IAffectable& affectable) { StopAffectAffectable(affectable, true); }
     // Whether it caught the object.
     virtual bool TryAffectOnSpawn(IAffectable& affectable) = 0;
 
