@@ -70,7 +70,7 @@ const char* AliasFor(const game::meta::IContentItem& item) {
 void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward,
                                                  ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    const game::meta::IContentItem& item = reward->Items().front()->ContentItem();
+    const game::meta::IContentItem& item = game::meta::ItemOf(reward->Items().front());
     if (Is<game::meta::ChestItem>(item)) {
         ShowChestReward(std::move(reward), std::move(exitCallback));
         return;
@@ -79,7 +79,7 @@ void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Rew
 }
 
 std::string RewardPopupHelper::SingleRewardAlias(const game::meta::Reward& reward) {
-    const game::meta::IContentItem& item = reward.Items().front()->ContentItem();
+    const game::meta::IContentItem& item = game::meta::ItemOf(reward.Items().front());
     return Is<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
 }
 
@@ -97,15 +97,13 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> rewa
     if (!reward || reward->IsEmpty()) {
         return;
     }
-    auto* chest = dynamic_cast<game::meta::ChestContentReward*>(reward->Items().front().get());
+    const auto* chest = std::get_if<game::meta::ChestContentReward>(&reward->Items().front());
     if (!chest) {
         return;
     }
-    const auto& chestItem = dynamic_cast<const game::meta::IChestContentItem&>(chest->ContentItem());
     auto settings = std::make_shared<gui::popups::ChestPopupSettings>();
-    // The chest's own reward lives as long as the reward that holds the chest.
-    settings->chestReward = std::shared_ptr<game::meta::Reward>(reward, &chest->GetReward());
-    settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
+    settings->chestReward = chest->GetReward();
+    settings->chestData = &CachedServices::ChestService()->GetData(chest->Chest().ChestId());
     FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
     CachedServices::UiManager()->Show<gui::popups::ChestPopup>(UiItemType::ChestOpenPopup, settings);
 }
@@ -113,7 +111,7 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> rewa
 void RewardPopupHelper::ShowRankReward(std::shared_ptr<game::meta::Reward> reward, int rank,
                                        ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    if (Is<game::meta::TankUnlockItem>(reward->Items().front()->ContentItem())) {
+    if (Is<game::meta::TankUnlockItem>(game::meta::ItemOf(reward->Items().front()))) {
         ShowTankRewardPopup(std::move(reward), rank, std::move(exitCallback));
     } else {
         ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));

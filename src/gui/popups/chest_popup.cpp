@@ -1,8 +1,5 @@
 #include "gui/popups/chest_popup.h"
 
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -310,8 +307,8 @@ void ChestPopup::LoadChestAnimation() {
 // The card of each entry in the reward's order; the last ship unlock is shown again on its own.
 void ChestPopup::SetupRewardsForItems() {
     bigReward = nullptr;
-    for (const auto& entry : chestReward->Items()) {
-        const game::meta::IContentItem* item = entry ? &entry->ContentItem() : nullptr;
+    for (const game::meta::ContentReward& entry : chestReward->Items()) {
+        const game::meta::IContentItem* item = &game::meta::ItemOf(entry);
         const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
         if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
             cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
@@ -330,16 +327,14 @@ void ChestPopup::SetupRewardsForItems() {
         } else if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(item)) {
             cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
         } else {
-            const game::meta::IContentReward* named = entry.get();
-            const std::string typeName = named ? boost::core::demangle(typeid(*named).name()) : "null";
-            throw ChestPopupException("Unknown item type " + typeName);
+            throw ChestPopupException("Unknown item type " + game::meta::KindName(entry));
         }
-        rewardItems.emplace_back(CreateRewardItem(*cardTemplate, *entry));
+        rewardItems.emplace_back(CreateRewardItem(*cardTemplate, entry));
     }
 }
 
 IChestRewardItem& ChestPopup::CreateRewardItem(const engine::Template<IChestRewardItem>& cardTemplate,
-                                               const game::meta::IContentReward& entry) {
+                                               const game::meta::ContentReward& entry) {
     IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(
         cardTemplate, hiddenContainer.Get(), game::services::PoolHolder::MainMenuPool());
     card.Initialize(entry);

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/asset_link.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Text;
 namespace game::meta {
 struct ContentItemAssets;
 class ExperienceBookItem;
-class IContentReward;
 class LockAdsItem;
 }  // namespace game::meta
 
@@ -44,7 +44,7 @@ struct ChestPopupException : std::runtime_error { using runtime_error::runtime_e
 // what it shows. Before it goes back to the pool it is asked to release it.
 class IChestRewardItem : public engine::Component {
 public:
-    virtual void Initialize(const game::meta::IContentReward& entry) = 0;
+    virtual void Initialize(const game::meta::ContentReward& entry) = 0;
     virtual void LoadContent() = 0;
     virtual void UnloadContent() = 0;
 };
@@ -95,7 +95,7 @@ private:
 // format. A pooled card shows or hides the count afresh for each entry.
 class BaseRewardCard : public IChestRewardItem {
 public:
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
     int CardCount() const { return cardCount; }
@@ -123,7 +123,7 @@ class CurrencyRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<CurrencyRewardCard>& schema);
     // Throws ContentException for an item that is no currency.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -137,7 +137,7 @@ class CurrencyGroupRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<CurrencyGroupRewardCard>& schema);
     // Throws ContentException for an item that is no currency.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -150,7 +150,7 @@ class DefaultRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<DefaultRewardCard>& schema);
     // Throws ContentException for an item of another kind.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -167,7 +167,7 @@ using LockAdsRewardCard = DefaultRewardCard<game::meta::LockAdsItem, game::meta:
 class WeaponRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<WeaponRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -183,7 +183,7 @@ private:
 class ShipRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<ShipRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -199,7 +199,7 @@ private:
 class ArtifactRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<ArtifactRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -213,7 +213,7 @@ class TankUnlockRewardCard : public IChestRewardItem {
 public:
     static void Describe(engine::Schema<TankUnlockRewardCard>& schema);
 
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
 
@@ -234,7 +234,7 @@ private:
 class TankRewardCard final : public TankUnlockRewardCard {
 public:
     static void Describe(engine::Schema<TankRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     int CardCount() const { return cardCount; }
 
 private:
@@ -248,7 +248,7 @@ class ShipUnlockRewardCard final : public IChestRewardItem {
 public:
     static void Describe(engine::Schema<ShipUnlockRewardCard>& schema);
 
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
 

@@ -9,6 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/scene/template.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
 
@@ -26,10 +27,8 @@ class ISoundManager;
 }
 
 namespace game::meta {
-class IContentReward;
-class Reward;
 struct ChestData;
-}  // namespace game::meta
+}
 
 namespace game::services {
 class FlowSequencer;
@@ -125,7 +124,7 @@ protected:
 
 private:
     void ClosePopup();
-    void ShowPlainItem(const game::meta::IContentReward& entry);
+    void ShowPlainItem(const game::meta::ContentReward& entry);
 
     engine::Ref<engine::SceneObject> hiddenContainer;  // Kept inactive: the collect button waits there.
     engine::Ref<engine::SceneObject> contentContainer;

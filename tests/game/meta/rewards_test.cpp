@@ -152,7 +152,7 @@ protected:
     static std::vector<std::string> Names(const Reward& reward) {
         std::vector<std::string> names;
         for (const auto& entry : reward.Items()) {
-            names.push_back(entry->FormattedRewardString());
+            names.push_back(FormattedRewardString(entry));
         }
         return names;
     }
@@ -215,7 +215,7 @@ TEST_F(Rewards, ALineDropsItsAmountThenOnlyACyclePoolComesBack) {
     for (int i = 0; i < 4; ++i) {
         const auto reward = Content().GetPoolReward("Cycle");
         ASSERT_EQ(reward->ItemsCount(), 1) << i;
-        drawn.push_back(reward->Items()[0]->ContentItem().Name());
+        drawn.push_back(ItemOf(reward->Items()[0]).Name());
     }
     EXPECT_THAT(drawn, ElementsAre("coins", "gems", "coins", "gems"));
 }
@@ -228,7 +228,7 @@ TEST_F(Rewards, ALimitedPoolDrawsDistinctLinesWithinItsSizes) {
         // Only coins and gems are left: the trophy is granted and no ship carries the ghost gun.
         ASSERT_EQ(reward->ItemsCount(), 2) << i;
         for (const auto& entry : reward->Items()) {
-            const std::string text = entry->FormattedRewardString();
+            const std::string text = FormattedRewardString(entry);
             EXPECT_TRUE(text == "gems x5" || text == "coins x1" || text == "coins x2") << text;
         }
     }
@@ -238,9 +238,13 @@ TEST_F(Rewards, ALimitedPoolDrawsDistinctLinesWithinItsSizes) {
 TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     CachedServices::Tanks()->TryUnlockTank("sloop");
     auto reward = Content().GenerateReward("Crate", 1);
-    auto* chest = dynamic_cast<ChestContentReward*>(reward->Items()[0].get());
+    const auto* chest = std::get_if<ChestContentReward>(&reward->Items()[0]);
     ASSERT_TRUE(chest);
-    EXPECT_EQ(chest->GetReward().ItemsCount(), 2);
+    // A popup lists the entry again before anything is drawn; its copy draws for both.
+    Reward shown;
+    shown.AddEntry(*chest);
+    EXPECT_EQ(std::get<ChestContentReward>(shown.Items()[0]).GetReward()->ItemsCount(), 2);
+    EXPECT_EQ(chest->GetReward(), std::get<ChestContentReward>(shown.Items()[0]).GetReward());
     reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);
