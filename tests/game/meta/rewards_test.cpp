@@ -32,6 +32,7 @@ public:
     static void Describe(engine::Schema<TestItem>& schema) {
         schema.Field("name", &TestItem::name).Field("priority", &TestItem::priority);
     }
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return priority; }
     std::string Name() const override { return name; }
     const services::AssetLink& IconAssetLink() const override { return link; }
@@ -60,6 +61,7 @@ public:
 
 class TestWeapon final : public TestItem, public IUncountableContentItem, public IWeaponUnlockItem {
 public:
+    ContentItemKind Kind() const override { return static_cast<const IWeaponUnlockItem*>(this); }
     void ApplyPrize(game::analytics::EventSourceTypes) override { ++Granted()[name]; }
     std::string GetFormattedRewardString() const override { return name; }
     std::string WeaponId() const override { return name; }
