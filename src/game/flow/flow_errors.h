@@ -19,14 +19,3 @@ struct LevelResultRewardException : std::runtime_error { using runtime_error::ru
 // clang-format on
 
 }  // namespace game::flow
-
-namespace game::flow::tutorials {
-
-// clang-format off
-struct TutorialFlowDependenciesNotSetException : std::runtime_error { using runtime_error::runtime_error; };
-struct TutorialTankException : std::runtime_error { using runtime_error::runtime_error; };
-struct UiTutorialException : std::runtime_error { using runtime_error::runtime_error; };
-struct TutorialServiceException : std::runtime_error { using runtime_error::runtime_error; };
-// clang-format on
-
-}  // namespace game::flow::tutorials
