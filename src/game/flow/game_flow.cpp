@@ -1,7 +1,5 @@
 #include "game/flow/game_flow.h"
 
-#include <stdexcept>
-
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -40,14 +38,7 @@ void PauseGame(bool isPaused) {
 }  // namespace
 
 const char* GameFlowBuilder::DefineTransition(GameMode gameMode) {
-    switch (gameMode) {
-        case GameMode::Common:
-            return GameFlowTransition::ToCommonLevel;
-        case GameMode::RandomInsanity:
-            return GameFlowTransition::ToRandomInsanityLevel;
-        default:
-            throw std::out_of_range("gameMode");
-    }
+    return TypeConverter::GetTransitionForGameMode(gameMode);
 }
 
 void GameFlowBuilder::Build() {
