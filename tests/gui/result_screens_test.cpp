@@ -1,6 +1,7 @@
 #include "gui/battle/results/result_screens.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 #include <variant>
 
@@ -150,7 +151,7 @@ TEST_F(ResultScreensTest, ATutorialAlwaysOffersItsOwnChestAndTheLossNone) {
     EXPECT_FALSE(ResultScreenRewardService(prefs, false).GetCurrentChestRewardSettings().chestIsAvailable);
     EmptyResultScreenRewardService none;
     EXPECT_FALSE(none.GetCurrentChestRewardSettings().chestIsAvailable);
-    EXPECT_THROW(none.Open({}), framework::NotImplementedException);
+    EXPECT_THROW(none.Open({}), std::logic_error);
 }
 
 }  // namespace

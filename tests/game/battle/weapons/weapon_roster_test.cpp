@@ -128,12 +128,6 @@ class RangeShipData final : public vehicles::VehicleData {
     bool Accepts(const vehicles::VehicleConfig&) const override { return true; }
 };
 
-class RangeShipHealth final : public meta::IVehicleUpgradeData {
-public:
-    int CalculateHealth() const override { return 100000; }
-    int CurrentTankLevel() const override { return 1; }
-};
-
 // A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle
 // sets them up, with a gun at each end of the field and a ship in front of each. Every weapon of the roster
 // is fired through the battle's event hub, as a ship's shoot state fires it.
@@ -249,7 +243,7 @@ protected:
         gun->rarity = WeaponRarity::Common;
         data->weapons.push_back(gun);
         data->SetConfig(std::make_shared<RangeShipConfig>());
-        data->upgradeData = std::make_shared<RangeShipHealth>();
+        data->upgradeData = meta::TankUpgradeData{.currentTankLevel = 1, .baseHealth = 100000};
         level::VehicleInitializationData init;
         init.levelRoot = levelRoot;
         init.levelFlowEvents = &flowEvents;
