@@ -141,5 +141,38 @@ TEST_F(PrematchScreenTest, HidingItGivesBackThePagesOnlyItShowed) {
     EXPECT_LT(graphics.LastPicture().textureBytes, shownBytes - 4 * 1024 * 1024);
 }
 
+// What the versus screen covers (the harbour, in the game) is not drawn again before the battle, so its pages
+// are given back before the versus screen's own are taken.
+TEST_F(PrematchScreenTest, ShowingItGivesBackThePagesOfWhatItCovers) {
+    game::level::MatchmakingData before{{TeamType::Left, {Tank("sloop", 3)}},
+                                        {TeamType::Right, {Tank("phantom", 7)}}};
+    ShowScreen<CommonPrematchScreen>(
+        "Prematch_Screen_Common",
+        MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "Canyon"), before));
+    auto& graphics = engine::Global<engine::Graphics>();
+    graphics.Capture();
+    HideScreen("Prematch_Screen_Common");
+
+    const game::level::MatchmakingData teams{{TeamType::Left, {Tank("galleon", 2)}},
+                                             {TeamType::Right, {Tank("tug", 4)}}};
+    const game::level::LevelConfigData config = CommonConfig("Ice", "OpenSea");
+    const auto sequencer = game::services::FlowSequencer::Create("Prematch test");
+    auto& show = sequencer->CreateState<game::flow::CreatePrematchScreenState>("show_prematch");
+    show.Initialize([&]() -> const game::level::LevelConfigData& { return config; },
+                    [&]() -> const game::level::MatchmakingData& { return teams; });
+    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    show.GoesTo(after);
+    sequencer->SetEntryState(show);
+    sequencer->Run();
+    ASSERT_TRUE(RunUntil([&] { return sequencer->CurrentState() == &after; }, 10));
+    graphics.Capture();
+    const std::size_t heldBytes = graphics.LastPicture().textureBytes;
+
+    graphics.ReleaseUnshownTextures();
+    graphics.Capture();
+    EXPECT_EQ(heldBytes, graphics.LastPicture().textureBytes);
+    HideScreen("Prematch_Screen_Common");
+}
+
 }  // namespace
 }  // namespace gui::battle

@@ -178,6 +178,11 @@ engine::Task<> DestroyLevelState::Destroy(DestroyLevelState* state, LevelResultT
 void CreateBasePrematchScreenState::OnEnter() {
     SequencerState::OnEnter();
     ShowPrematchScreen();
+    // Its backdrop covers the harbour, which is not drawn again before the battle: the harbour's pages are
+    // given back before the versus screen's are taken, rather than both held until the menus are cleared.
+    if (auto* graphics = engine::FindGlobal<engine::Graphics>()) {
+        graphics->ReleaseUnshownTextures();
+    }
 }
 
 void CreatePrematchScreenState::ShowPrematchScreen() {

@@ -17,6 +17,7 @@
 #include "game/battle/vehicles/ai/ai_gizmos.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/ai_hints.h"
 #include "game/battle/weapons/motion/motion.h"
 #include "game/battle/weapons/weapon.h"
@@ -751,7 +752,7 @@ void TankAiBehaviour::HandleShotStarted() {
         if (!weapon) {
             continue;
         }
-        for (weapons::IAutoActivate* activate : weapon->AutoActivates()) {
+        for (weapons::ScreenTouchActivator* activate : weapon->AutoActivates()) {
             if (activate->CanEnableAutoActivate()) {
                 activate->EnableAutoActivate();
             }
