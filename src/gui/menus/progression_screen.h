@@ -387,7 +387,6 @@ public:
     engine::RectTransform& ExperienceEndPointParentSegment() const;
     ProgressionMedalsCountLabel& MedalsCountLabel() const { return *medalsCountLabel; }
     const PaginationHelper* Pagination() const { return paginationHelper.get(); }
-    engine::ScrollView& SegmentsScroll() const { return *segmentsScroll; }
 
 private:
     void ScrollToCurrentLevel();
