@@ -40,29 +40,22 @@ game::media::ISoundManager* SoundManager() {
     return CachedServices::SoundManager().Get();
 }
 
-template <class T>
-bool Is(const game::meta::IContentItem& item) {
-    return dynamic_cast<const T*>(&item) != nullptr;
-}
-
 const char* AliasFor(const game::meta::IContentItem& item) {
-    if (Is<game::meta::TankUnlockItem>(item)) {
-        return UiItemType::TankUnlockRewardPopup;
-    }
-    if (Is<game::meta::HardCurrencyItem>(item)) {
-        return UiItemType::CurrencyHardRewardPopup;
-    }
-    if (Is<game::meta::SoftCurrencyItem>(item)) {
-        return UiItemType::CurrencySoftRewardPopup;
-    }
-    if (Is<game::meta::TankCardItem>(item) || Is<game::meta::IWeaponUnlockItem>(item) ||
-        Is<game::meta::ArtifactUnlockItem>(item)) {
-        return UiItemType::CardRewardPopup;
-    }
-    if (Is<game::meta::LockAdsItem>(item)) {
-        return UiItemType::NoAdsPopup;
-    }
-    return UiItemType::DefaultRewardPopup;
+    using namespace game::meta;
+    return std::visit(Overloaded{
+                          [](const TankUnlockItem*) { return UiItemType::TankUnlockRewardPopup; },
+                          [](const CurrencyItem* currency) {
+                              return currency->GetCurrencyType() == game::CurrencyType::Hard
+                                         ? UiItemType::CurrencyHardRewardPopup
+                                         : UiItemType::CurrencySoftRewardPopup;
+                          },
+                          [](const TankCardItem*) { return UiItemType::CardRewardPopup; },
+                          [](const IWeaponUnlockItem*) { return UiItemType::CardRewardPopup; },
+                          [](const ArtifactUnlockItem*) { return UiItemType::CardRewardPopup; },
+                          [](const LockAdsItem*) { return UiItemType::NoAdsPopup; },
+                          [](const auto*) { return UiItemType::DefaultRewardPopup; },
+                      },
+                      item.Kind());
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Rew
                                                  ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
     const game::meta::IContentItem& item = game::meta::ItemOf(reward->Items().front());
-    if (Is<game::meta::ChestItem>(item)) {
+    if (game::meta::AsKind<game::meta::ChestItem>(item)) {
         ShowChestReward(std::move(reward), std::move(exitCallback));
         return;
     }
@@ -80,7 +73,7 @@ void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Rew
 
 std::string RewardPopupHelper::SingleRewardAlias(const game::meta::Reward& reward) {
     const game::meta::IContentItem& item = game::meta::ItemOf(reward.Items().front());
-    return Is<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
+    return game::meta::AsKind<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
 }
 
 void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<game::meta::Reward> reward, const std::string& alias,
@@ -111,7 +104,7 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> rewa
 void RewardPopupHelper::ShowRankReward(std::shared_ptr<game::meta::Reward> reward, int rank,
                                        ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    if (Is<game::meta::TankUnlockItem>(game::meta::ItemOf(reward->Items().front()))) {
+    if (game::meta::AsKind<game::meta::TankUnlockItem>(game::meta::ItemOf(reward->Items().front()))) {
         ShowTankRewardPopup(std::move(reward), rank, std::move(exitCallback));
     } else {
         ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));

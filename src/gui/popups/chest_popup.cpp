@@ -306,28 +306,20 @@ void ChestPopup::LoadChestAnimation() {
 
 // The card of each entry in the reward's order; the last ship unlock is shown again on its own.
 void ChestPopup::SetupRewardsForItems() {
+    using namespace game::meta;
     bigReward = nullptr;
-    for (const game::meta::ContentReward& entry : chestReward->Items()) {
-        const game::meta::IContentItem* item = &game::meta::ItemOf(entry);
-        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
-        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
-        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
-        } else if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
-            bigReward = std::make_shared<game::meta::Reward>();
-            bigReward->AddItem(
-                CachedServices::Content()->FindContentItem(
-                    [unlock](const game::meta::IContentItem& candidate) { return &candidate == unlock; }),
-                1);
+    for (const ContentReward& entry : chestReward->Items()) {
+        const IContentItem& item = ItemOf(entry);
+        const engine::Template<IChestRewardItem>* cardTemplate = cardTemplateHolder->TemplateFor(item);
+        if (!cardTemplate) {
+            throw ChestPopupException("Unknown item type " + KindName(entry));
+        }
+        if (const auto* unlock = AsKind<TankUnlockItem>(item)) {
+            bigReward = std::make_shared<Reward>();
+            bigReward->AddItem(CachedServices::Content()->FindContentItem(
+                                   [unlock](const IContentItem& candidate) { return &candidate == unlock; }),
+                               1);
             bigReward->SortItems();
-        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-        } else if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
-        } else {
-            throw ChestPopupException("Unknown item type " + game::meta::KindName(entry));
         }
         rewardItems.emplace_back(CreateRewardItem(*cardTemplate, entry));
     }

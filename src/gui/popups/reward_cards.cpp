@@ -124,6 +124,30 @@ const engine::Template<IChestRewardItem>& CardTemplateHolder::GetCurrencyTemplat
     return ThrowIfKeyNotFound(currencyTable, type);
 }
 
+const engine::Template<IChestRewardItem>* CardTemplateHolder::TemplateFor(
+    const game::meta::IContentItem& item) const {
+    using namespace game::meta;
+    using Found = const engine::Template<IChestRewardItem>*;
+    return std::visit(
+        Overloaded{
+            [&](const CurrencyItem* currency) -> Found {
+                return &GetCurrencyTemplate(currency->GetCurrencyType());
+            },
+            [&](const TankCardItem* cards) -> Found { return &GetTankCardTemplate(cards->Rarity()); },
+            [&](const TankUnlockItem* unlock) -> Found {
+                return &GetTankUnlockCardTemplate(unlock->Rarity());
+            },
+            [&](const WeaponCardItem* cards) -> Found {
+                return &GetWeaponCardTemplate(cards->GetWeaponRarity());
+            },
+            [&](const IWeaponUnlockItem* weapon) -> Found {
+                return &GetWeaponCardTemplate(weapon->GetWeaponRarity());
+            },
+            [](const auto*) -> Found { return nullptr; },
+        },
+        item.Kind());
+}
+
 // --- Icon cards ---
 
 template <class Card>
@@ -172,7 +196,7 @@ void CurrencyRewardCard::Describe(engine::Schema<CurrencyRewardCard>& schema) {
 }
 
 void CurrencyRewardCard::Initialize(const ContentReward& entry) {
-    if (!dynamic_cast<const game::meta::CurrencyItem*>(&ItemOf(entry))) {
+    if (!game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
         throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
@@ -189,7 +213,7 @@ void CurrencyGroupRewardCard::Describe(engine::Schema<CurrencyGroupRewardCard>& 
 }
 
 void CurrencyGroupRewardCard::Initialize(const ContentReward& entry) {
-    if (!dynamic_cast<const game::meta::CurrencyItem*>(&ItemOf(entry))) {
+    if (!game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
         throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
@@ -208,7 +232,7 @@ void DefaultRewardCard<Item, Assets>::Describe(engine::Schema<DefaultRewardCard>
 
 template <class Item, class Assets>
 void DefaultRewardCard<Item, Assets>::Initialize(const ContentReward& entry) {
-    if (!dynamic_cast<const Item*>(&ItemOf(entry))) {
+    if (!game::meta::AsKind<Item>(ItemOf(entry))) {
         throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
@@ -232,8 +256,9 @@ void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
 void WeaponRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
     SetTextIf(weaponNameText, ItemOf(entry).Name());
-    isWeaponUnlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&ItemOf(entry)) != nullptr;
-    if (const auto* unlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&ItemOf(entry))) {
+    const auto* unlock = game::meta::AsKind<game::meta::IWeaponUnlockItem>(ItemOf(entry));
+    isWeaponUnlock = unlock != nullptr;
+    if (unlock) {
         SetTextIf(weaponLevelText, std::to_string(unlock->WeaponLevel()));
     }
 }
@@ -259,7 +284,7 @@ void ShipRewardCard::Describe(engine::Schema<ShipRewardCard>& schema) {
 
 void ShipRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&ItemOf(entry));
+    const auto* cards = game::meta::AsKind<game::meta::TankCardItem>(ItemOf(entry));
     // A ship that cards can no longer unlock (the player owns it) would read "5/0" or "15/10"; a pooled card
     // shows or hides the progress afresh for each entry.
     const bool unlocking = cards && cards->IsAvailable();
@@ -286,7 +311,7 @@ void ArtifactRewardCard::Describe(engine::Schema<ArtifactRewardCard>& schema) {
 
 void ArtifactRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&ItemOf(entry))) {
+    if (game::meta::AsKind<game::meta::ArtifactUnlockItem>(ItemOf(entry))) {
         SetTextIf(nameLabel, FormattedRewardString(entry));
     }
 }
@@ -314,7 +339,7 @@ void TankUnlockRewardCard::Describe(engine::Schema<TankUnlockRewardCard>& schema
 
 void TankUnlockRewardCard::Initialize(const ContentReward& entry) {
     tankSkinId.clear();
-    if (const auto* tank = dynamic_cast<const game::meta::TankContentItem*>(&ItemOf(entry))) {
+    if (const auto* tank = game::meta::AsKind<game::meta::TankContentItem>(ItemOf(entry))) {
         tankSkinId = tank->TankSkinId();
     }
     SetTextIf(nameText, ItemOf(entry).Name());

@@ -79,6 +79,8 @@ public:
     const engine::Template<IChestRewardItem>& GetTankCardTemplate(game::TankRarity rarity) const;
     const engine::Template<IChestRewardItem>& GetTankUnlockCardTemplate(game::TankRarity rarity) const;
     const engine::Template<IChestRewardItem>& GetCurrencyTemplate(game::CurrencyType type) const;
+    // The card of a currency, of a ship's cards or unlock, or of a gun's cards or unlock; null for the rest.
+    const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::IContentItem& item) const;
 
 private:
     std::vector<WeaponCardTemplate> weaponCardTemplates;

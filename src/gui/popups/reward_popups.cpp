@@ -414,26 +414,21 @@ void MultipleRewardPopup::Initialize(const std::string& itemAlias,
 // reward holds the very entry of this reward, so a chest shows what it drew for this reward, which is what
 // granting it applies.
 void MultipleRewardPopup::ConfigureReward(const game::meta::Reward& reward) {
+    using namespace game::meta;
     bigRewards.clear();
     groupRewardItems.clear();
-    for (const game::meta::ContentReward& entry : reward.Items()) {
-        const game::meta::IContentItem* item = &ItemOf(entry);
-        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
-        if (dynamic_cast<const game::meta::ChestItem*>(item) ||
-            dynamic_cast<const game::meta::TankUnlockItem*>(item) ||
-            dynamic_cast<const game::meta::LockAdsItem*>(item)) {
-            auto bigReward = std::make_shared<game::meta::Reward>();
+    for (const ContentReward& entry : reward.Items()) {
+        const IContentItem& item = ItemOf(entry);
+        if (AsKind<ChestItem>(item) || AsKind<TankUnlockItem>(item) || AsKind<LockAdsItem>(item)) {
+            auto bigReward = std::make_shared<Reward>();
             bigReward->AddEntry(entry);
             bigRewards.push_back(std::move(bigReward));
             continue;
         }
-        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
-        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
-        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-        } else {
+        // Gun unlocks have no card here.
+        const auto* cardTemplate =
+            AsKind<IWeaponUnlockItem>(item) ? nullptr : cardTemplateHolder->TemplateFor(item);
+        if (!cardTemplate) {
             throw MultipleRewardPopupException("Unknown item type " + KindName(entry));
         }
         IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(

@@ -58,22 +58,11 @@ void RewardCardView::Initialize(game::media::ISoundManager*) {
 // Ship cards and unlocks by the ship's rarity, and the gun and relic unlocks that the flow also sends here.
 const engine::Template<IChestRewardItem>* RewardCardView::TemplateFor(const ContentReward& entry) const {
     const game::meta::IContentItem& item = ItemOf(entry);
-    if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&item)) {
-        return &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
+    if (game::meta::AsKind<game::meta::ArtifactUnlockItem>(item)) {
+        return artifactCardTemplate ? &artifactCardTemplate : nullptr;
     }
-    if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&item)) {
-        return &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
-    }
-    if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(&item)) {
-        return &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-    }
-    if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&item)) {
-        return &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
-    }
-    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&item) && artifactCardTemplate) {
-        return &artifactCardTemplate;
-    }
-    return nullptr;
+    return game::meta::AsKind<game::meta::CurrencyItem>(item) ? nullptr
+                                                              : cardTemplateHolder->TemplateFor(item);
 }
 
 void RewardCardView::CreateCard(const engine::Template<IChestRewardItem>& cardTemplate,
@@ -117,9 +106,8 @@ void RewardTankUnlockView::Describe(engine::Schema<RewardTankUnlockView>& schema
 
 void RewardTankUnlockView::TrySetContentReward(const ContentReward& entry) {
     const game::meta::IContentItem& item = ItemOf(entry);
-    const bool shipOrCards = dynamic_cast<const game::meta::TankCardItem*>(&item) ||
-                             dynamic_cast<const game::meta::TankUnlockItem*>(&item) ||
-                             dynamic_cast<const game::meta::WeaponCardItem*>(&item);
+    const bool shipOrCards = game::meta::AsKind<game::meta::TankContentItem>(item) ||
+                             game::meta::AsKind<game::meta::WeaponCardItem>(item);
     if (const auto* cardTemplate = shipOrCards ? TemplateFor(entry) : nullptr) {
         CreateCard(*cardTemplate, entry);
     }
@@ -132,7 +120,7 @@ void RewardWeaponCardView::Describe(engine::Schema<RewardWeaponCardView>& schema
 }
 
 void RewardWeaponCardView::TrySetContentReward(const ContentReward& entry) {
-    const auto* cards = dynamic_cast<const game::meta::WeaponCardItem*>(&ItemOf(entry));
+    const auto* cards = game::meta::AsKind<game::meta::WeaponCardItem>(ItemOf(entry));
     if (!cards) {
         return;
     }
@@ -214,7 +202,7 @@ void RewardCurrencyView::TrySetContentReward(const ContentReward& entry) {
 }
 
 void RewardCurrencyView::OnShow() {
-    const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(contentItem);
+    const auto* currency = contentItem ? game::meta::AsKind<game::meta::CurrencyItem>(*contentItem) : nullptr;
     if (!currency || !soundManager) {
         return;
     }
@@ -306,7 +294,7 @@ void RewardTankRankUnlockView::Initialize(game::media::ISoundManager*) {
 }
 
 void RewardTankRankUnlockView::TrySetContentReward(const ContentReward& entry) {
-    const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&ItemOf(entry));
+    const auto* unlock = game::meta::AsKind<game::meta::TankUnlockItem>(ItemOf(entry));
     if (!unlock) {
         throw RewardPopupException("Unknown reward type passed: " + KindName(entry));
     }

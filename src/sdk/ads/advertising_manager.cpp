@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -10,7 +11,6 @@
 #include "framework/container/service_container.h"
 #include "framework/contracts/kit_events.h"
 #include "framework/custom_debug.h"
-#include "framework/errors.h"
 #include "framework/event_aggregator.h"
 #include "framework/type_id.h"
 #include "platform/native/nx_activity.h"
@@ -432,7 +432,7 @@ void AdvertisingManager::Controller_OnAdClick(AdModule module, const std::string
 
 framework::IAdvertisingNecessaryInfo& AdvertisingManager::Info() const {
     if (!advertisingNecessaryInfo) {
-        throw framework::NotImplementedException(
+        throw std::logic_error(
             "Empty value for advertisingNecessaryInfo. You should call Initialize before use them.");
     }
     return *advertisingNecessaryInfo;
@@ -440,14 +440,14 @@ framework::IAdvertisingNecessaryInfo& AdvertisingManager::Info() const {
 
 const framework::IInGameAdvertisingAbTestData& AdvertisingManager::InGameData() const {
     if (!inGameAdvertisingAbTestData) {
-        throw framework::NotImplementedException("Empty value for inGameAdvertisingAbTestData.");
+        throw std::logic_error("Empty value for inGameAdvertisingAbTestData.");
     }
     return *inGameAdvertisingAbTestData;
 }
 
 const framework::CrossPromoAdvertisingAbTestData& AdvertisingManager::CrossPromoData() const {
     if (!crossPromoAdvertisingAbTestData) {
-        throw framework::NotImplementedException("Empty value for advertisingAbTestData.");
+        throw std::logic_error("Empty value for advertisingAbTestData.");
     }
     return *crossPromoAdvertisingAbTestData;
 }

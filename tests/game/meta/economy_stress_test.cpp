@@ -165,7 +165,7 @@ protected:
     static int WeaponsIn(const Reward& reward) {
         int count = 0;
         for (const ContentReward& entry : reward.Items()) {
-            if (dynamic_cast<const IWeaponUnlockItem*>(&ItemOf(entry))) {
+            if (AsKind<IWeaponUnlockItem>(ItemOf(entry))) {
                 ++count;
             } else if (const auto* chest = std::get_if<ChestContentReward>(&entry)) {
                 count += WeaponsIn(*chest->GetReward());

@@ -32,6 +32,7 @@ public:
     static void Describe(engine::Schema<TestItem>& schema) {
         schema.Field("name", &TestItem::name).Field("priority", &TestItem::priority);
     }
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return priority; }
     std::string Name() const override { return name; }
     const services::AssetLink& IconAssetLink() const override { return link; }
@@ -60,6 +61,7 @@ public:
 
 class TestWeapon final : public TestItem, public IUncountableContentItem, public IWeaponUnlockItem {
 public:
+    ContentItemKind Kind() const override { return static_cast<const IWeaponUnlockItem*>(this); }
     void ApplyPrize(game::analytics::EventSourceTypes) override { ++Granted()[name]; }
     std::string GetFormattedRewardString() const override { return name; }
     std::string WeaponId() const override { return name; }
@@ -243,8 +245,9 @@ TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     // A popup lists the entry again before anything is drawn; its copy draws for both.
     Reward shown;
     shown.AddEntry(*chest);
-    EXPECT_EQ(std::get<ChestContentReward>(shown.Items()[0]).GetReward()->ItemsCount(), 2);
-    EXPECT_EQ(chest->GetReward(), std::get<ChestContentReward>(shown.Items()[0]).GetReward());
+    const std::shared_ptr<Reward> drawn = std::get<ChestContentReward>(shown.Items()[0]).GetReward();
+    EXPECT_EQ(drawn->ItemsCount(), 2);
+    EXPECT_EQ(chest->GetReward(), drawn);
     reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);

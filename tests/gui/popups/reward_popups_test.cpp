@@ -99,7 +99,7 @@ TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
         *std::get<game::meta::ChestContentReward>(reward->Items().front()).GetReward();
     ASSERT_FALSE(drawn.IsEmpty());
     for (const game::meta::ContentReward& entry : drawn.Items()) {
-        if (dynamic_cast<const game::meta::CurrencyItem*>(&ItemOf(entry))) {
+        if (game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
             Play("expect Chest_Open_Popup " + FormattedRewardString(entry));
         }
     }

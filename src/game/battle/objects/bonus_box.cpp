@@ -13,7 +13,6 @@
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/terrain/water/water_collider.h"
 #include "game/battle/vehicles/vehicle_controller.h"
-#include "game/battle/weapons/combatants.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
@@ -123,7 +122,7 @@ int BonusBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Coll
     TerrainObjectBoxCollision::CheckCollisions(filter, results);
     std::erase_if(results, [](const engine::Ref<engine::Collider>& collider) {
         const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
-        return !reporter || !reporter->TargetAs<weapons::IBoxPicker>();
+        return !reporter || !reporter->TargetAs<vehicles::TankController>();
     });
     return static_cast<int>(results.size());
 }

@@ -39,6 +39,19 @@ void ChestContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) con
     item->ApplyPrize(*GetReward(), eventSource);
 }
 
+std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count) {
+    if (auto countable = std::dynamic_pointer_cast<ICountableContentItem>(item)) {
+        return CountableContentReward{std::move(countable), count};
+    }
+    if (auto uncountable = std::dynamic_pointer_cast<IUncountableContentItem>(item)) {
+        return UncountableContentReward{std::move(uncountable)};
+    }
+    if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
+        return ChestContentReward(std::move(chest));
+    }
+    return std::nullopt;
+}
+
 const IContentItem& ItemOf(const ContentReward& entry) {
     return std::visit([](const auto& kind) -> const IContentItem& { return kind.ContentItem(); }, entry);
 }
@@ -68,15 +81,11 @@ void Reward::AddItem(const std::shared_ptr<IContentItem>& item, int count) {
             return;
         }
     }
-    if (auto countable = std::dynamic_pointer_cast<ICountableContentItem>(item)) {
-        items.emplace_back(CountableContentReward{std::move(countable), count});
-    } else if (auto uncountable = std::dynamic_pointer_cast<IUncountableContentItem>(item)) {
-        items.emplace_back(UncountableContentReward{std::move(uncountable)});
-    } else if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
-        items.emplace_back(ChestContentReward(std::move(chest)));
-    } else {
+    std::optional<ContentReward> entry = EntryOf(item, count);
+    if (!entry) {
         throw ContentException(engine::Format("Unknown item type {0}", item ? item->Name() : "null"));
     }
+    items.push_back(std::move(*entry));
 }
 
 void Reward::AddEntry(ContentReward entry) {

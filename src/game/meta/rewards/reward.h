@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +51,8 @@ private:
 // One entry of a reward.
 using ContentReward = std::variant<CountableContentReward, UncountableContentReward, ChestContentReward>;
 
+// The entry that lists the item: counted, once, or as a chest; none for an item of another kind.
+std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count);
 const IContentItem& ItemOf(const ContentReward& entry);
 std::string FormattedRewardString(const ContentReward& entry);
 // The qualified name of the entry's kind, for error messages.

@@ -59,7 +59,7 @@ class EmptyResultScreenRewardService final : public IResultScreenRewardService {
 public:
     ResultScreenChestSettings GetCurrentChestRewardSettings() override { return {}; }
     // Its settings never offer a chest, so nothing opens one.
-    void Open(engine::Action<>) override { throw framework::NotImplementedException(); }
+    void Open(engine::Action<>) override { throw framework::NotImplementedError(); }
     engine::Event<>& OnRewardCollected() override { return onRewardCollected; }
 
 private:

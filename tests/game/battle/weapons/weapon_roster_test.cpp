@@ -38,6 +38,7 @@
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
@@ -572,8 +573,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     firstStages[row.weapon].insert(&firstStage);
                     // As the computer does, set off what waits for a player's touch.
                     for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
-                        for (IAutoActivate* stage :
-                             weapon ? weapon->AutoActivates() : std::vector<IAutoActivate*>{}) {
+                        for (ScreenTouchActivator* stage :
+                             weapon ? weapon->AutoActivates() : std::vector<ScreenTouchActivator*>{}) {
                             if (stage->CanEnableAutoActivate()) {
                                 stage->EnableAutoActivate();
                             }
