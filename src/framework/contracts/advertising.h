@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/owner.h"
 #include "engine/core/schema_fwd.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/startup/services_initializer.h"
@@ -150,16 +151,14 @@ public:
     virtual std::vector<std::shared_ptr<sdk::ads::IEventAds>> SupportedAdsModules() const = 0;
 };
 
-// The game registers one of these in the container before the advertising manager starts.
-class IAdvertisingManagerSettings {
-public:
+// The game registers one in the container before the advertising manager starts; it is an Owner only so
+// that the container can hold it.
+struct AdvertisingManagerSettings final : engine::Owner {
     std::vector<std::shared_ptr<IAdvertisingService>> adServices;
     std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo;
     std::vector<std::shared_ptr<IAdvertisingAbTestData>> abTestData;
     std::vector<AdAvailabilityParameter> adAvailabilityParameters;
     std::vector<AdPlacementModel> advertisingPlacements;
-
-    virtual ~IAdvertisingManagerSettings() = default;
 };
 
 class IAdvertisingManager : public virtual IInitializationResultNotifier {
@@ -171,7 +170,7 @@ public:
     engine::Event<AdModule, AdActionResultType> OnAdHide;
     engine::Event<AdModule> OnAdClick;
 
-    virtual void Initialize(const IAdvertisingManagerSettings& settings) = 0;
+    virtual void Initialize(const AdvertisingManagerSettings& settings) = 0;
     virtual void TryShowAdByModule(AdModule module, const std::string& placement,
                                    ResultCallback callback = {}) = 0;
     virtual void TryHideAdByModule(AdModule module, ResultCallback callback = {}) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -10,7 +11,6 @@
 #include "framework/container/service_container.h"
 #include "framework/contracts/kit_events.h"
 #include "framework/custom_debug.h"
-#include "framework/errors.h"
 #include "framework/event_aggregator.h"
 #include "framework/type_id.h"
 #include "platform/native/nx_activity.h"
@@ -49,13 +49,13 @@ AdvertisingManager::AdvertisingManager()
         controller->OnAdRespond.Add(this, &AdvertisingManager::Controller_OnAdRespond);
         controller->OnAdShow.Add(this, &AdvertisingManager::Controller_OnAdShow);
         controller->OnAdHide.Add(this, &AdvertisingManager::Controller_OnAdHide);
-        controller->OnAdClick.Add(this, &AdvertisingManager::Controller_OnAdClick);
+        controller->OnAdClick.Add(this, &AdvertisingManager::HandleControllerAdClick);
     }
 }
 
 void AdvertisingManager::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                                            OnError onError) {
-    const auto settings = container.GetService<framework::IAdvertisingManagerSettings>();
+    const auto settings = container.GetService<framework::AdvertisingManagerSettings>();
     if (!settings) {
         onError(*this, framework::InitializationStatus::Failed);
         return;
@@ -77,7 +77,7 @@ void AdvertisingManager::InitializeService(framework::IServiceContainer& contain
     Initialize(*settings);
 }
 
-void AdvertisingManager::Initialize(const framework::IAdvertisingManagerSettings& settings) {
+void AdvertisingManager::Initialize(const framework::AdvertisingManagerSettings& settings) {
     platform::NxApplicationStateRegister::AddOnApplicationEnteredBackground(
         this, &AdvertisingManager::OnApplicationEnteredBackground);
 
@@ -427,13 +427,13 @@ void AdvertisingManager::Controller_OnAdHide(AdModule module, AdActionResultType
     }
 }
 
-void AdvertisingManager::Controller_OnAdClick(AdModule module, const std::string&, const std::string&) {
+void AdvertisingManager::HandleControllerAdClick(AdModule module, const std::string&, const std::string&) {
     OnAdClick.Raise(module);
 }
 
 framework::IAdvertisingNecessaryInfo& AdvertisingManager::Info() const {
     if (!advertisingNecessaryInfo) {
-        throw framework::NotImplementedException(
+        throw std::logic_error(
             "Empty value for advertisingNecessaryInfo. You should call Initialize before use them.");
     }
     return *advertisingNecessaryInfo;
@@ -441,14 +441,14 @@ framework::IAdvertisingNecessaryInfo& AdvertisingManager::Info() const {
 
 const framework::IInGameAdvertisingAbTestData& AdvertisingManager::InGameData() const {
     if (!inGameAdvertisingAbTestData) {
-        throw framework::NotImplementedException("Empty value for inGameAdvertisingAbTestData.");
+        throw std::logic_error("Empty value for inGameAdvertisingAbTestData.");
     }
     return *inGameAdvertisingAbTestData;
 }
 
 const framework::ICrossPromoAdvertisingAbTestData& AdvertisingManager::CrossPromoData() const {
     if (!crossPromoAdvertisingAbTestData) {
-        throw framework::NotImplementedException("Empty value for advertisingAbTestData.");
+        throw std::logic_error("Empty value for advertisingAbTestData.");
     }
     return *crossPromoAdvertisingAbTestData;
 }
