@@ -15,10 +15,9 @@ namespace app {
 
 inline constexpr int UsageExitCode = 2;
 
-class UsageError : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct UsageError : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // A program's arguments. Take the options, then the operands, then call Finish: whatever nobody took is a
 // mistake. Every complaint is a UsageError.

@@ -11,10 +11,10 @@
 // std::out_of_range.
 namespace framework {
 
-struct NotImplementedException : std::logic_error {
-    explicit NotImplementedException(const std::string& message = "The operation is not implemented.")
-        : logic_error(message) {}
-};
+// The failure of an operation that this implementation does not offer.
+inline std::logic_error NotImplementedError() {
+    return std::logic_error("The operation is not implemented.");
+}
 
 // The failure of a use of `objectName` after it was disposed of.
 inline std::logic_error DisposedError(const std::string& objectName) {

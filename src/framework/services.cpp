@@ -40,10 +40,6 @@ engine::Ref<IAbTestService> Services::AbTestService() {
     return Cached<IAbTestService>();
 }
 
-engine::Ref<IAdvertisingManagerSettings> Services::AdvertisingManagerSettings() {
-    return Cached<IAdvertisingManagerSettings>();
-}
-
 engine::Ref<IStatisticsManager> Services::StatisticsManager() {
     return Cached<IStatisticsManager>();
 }
@@ -58,10 +54,6 @@ engine::Ref<IAnalyticsManager> Services::AnalyticsManager() {
 
 engine::Ref<IAnalyticsProcessor> Services::AnalyticsProcessor() {
     return Cached<IAnalyticsProcessor>();
-}
-
-engine::Ref<IAnalyticsManagerSettings> Services::AnalyticsManagerSettings() {
-    return Cached<IAnalyticsManagerSettings>();
 }
 
 engine::Ref<INotificationManager> Services::NotificationManager() {

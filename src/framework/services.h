@@ -9,9 +9,7 @@ namespace framework {
 
 class IAbTestService;
 class IAdvertisingManager;
-class IAdvertisingManagerSettings;
 class IAnalyticsManager;
-class IAnalyticsManagerSettings;
 class IAnalyticsProcessor;
 class IAtTrackingManager;
 class IEventsSamplingService;
@@ -90,12 +88,10 @@ public:
     // The kit's own services, declared in framework/contracts.
     static engine::Ref<IAdvertisingManager> AdvertisingManager();
     static engine::Ref<IAbTestService> AbTestService();
-    static engine::Ref<IAdvertisingManagerSettings> AdvertisingManagerSettings();
     static engine::Ref<IStatisticsManager> StatisticsManager();
     static engine::Ref<IAtTrackingManager> AtTrackingManager();
     static engine::Ref<IAnalyticsManager> AnalyticsManager();
     static engine::Ref<IAnalyticsProcessor> AnalyticsProcessor();
-    static engine::Ref<IAnalyticsManagerSettings> AnalyticsManagerSettings();
     static engine::Ref<INotificationManager> NotificationManager();
     static engine::Ref<IPrivacyManager> PrivacyManager();
     static engine::Ref<ISystemPopupService> SystemPopupService();

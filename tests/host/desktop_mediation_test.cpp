@@ -37,7 +37,7 @@ protected:
         platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
 
         settings.advertisingInfo = std::make_shared<PlayerState>();
-        auto rewards = std::make_shared<game::ads::AbTestRewardSettingsData>();
+        auto rewards = std::make_shared<framework::AbTestRewardSettingsData>();
         framework::AbTestRvSettings second;
         second.rewardValue = 999;
         rewards->rewardedVideoAbSettings = {{"store", {}}, {"store", second}};
@@ -66,7 +66,7 @@ protected:
     std::shared_ptr<DesktopMediation> mediation = std::make_shared<DesktopMediation>();
     std::shared_ptr<game::ads::AdvertisingAbTestData> inGameData =
         std::make_shared<game::ads::AdvertisingAbTestData>();
-    sdk::ads::AdvertisingManagerSettings settings;
+    framework::AdvertisingManagerSettings settings;
     sdk::ads::AdvertisingManager manager;
     std::vector<framework::InitializationStatus> startStatuses;
     std::vector<AdActionResultType> answers;

@@ -70,9 +70,10 @@ protected:
     // Queues the manager and the processor over these bridges, and runs the start to its end.
     InitializationStatus Start(std::vector<std::shared_ptr<framework::IAnalyticsService>> bridges) {
         platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
-        framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
-                                                    AnalyticsManagerSettings>(
-            std::make_shared<AnalyticsManagerSettings>(std::move(bridges)));
+        auto settings = std::make_shared<AnalyticsManagerSettings>();
+        settings->services = std::move(bridges);
+        framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(
+            settings);
         InitializationStatus outcome = InitializationStatus::None;
         bool isDone = false;
         framework::InitializationQueue::Instance()

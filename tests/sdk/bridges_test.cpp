@@ -55,12 +55,11 @@ protected:
     void Start() {
         InstallAnalyticsBackend(backend);
         platform::InstallNativePlugins(std::make_shared<support::QuietPlugins>());
-        framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
-                                                    AnalyticsManagerSettings>(
-            std::make_shared<AnalyticsManagerSettings>(
-                std::vector<std::shared_ptr<framework::IAnalyticsService>>{
-                    std::make_shared<AttributionAnalyticsServiceImplementor>(attributionSettings),
-                    std::make_shared<CloudAnalyticsServiceImplementor>(cloudSettings)}));
+        auto settings = std::make_shared<AnalyticsManagerSettings>();
+        settings->services = {std::make_shared<AttributionAnalyticsServiceImplementor>(attributionSettings),
+                              std::make_shared<CloudAnalyticsServiceImplementor>(cloudSettings)};
+        framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(
+            settings);
         bool isDone = false;
         framework::InitializationQueue::Instance()
             .AddService<AnalyticsManager>()

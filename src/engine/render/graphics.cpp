@@ -28,6 +28,15 @@ constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
 constexpr int LargeBlockBytes = 1 << 20;
+// A kept picture is drawn again only where it changed and then copied to the window. When the changes
+// cover more than this share of its pixels, drawing the picture whole onto the window costs less than the
+// copy.
+constexpr float KeptShareWorthCopying = 0.5f;
+
+bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
+    const float changed = float(changes.z - changes.x) * float(changes.w - changes.y);
+    return changed > KeptShareWorthCopying * float(screen.Width()) * float(screen.Height());
+}
 
 }  // namespace
 
@@ -62,7 +71,9 @@ private:
     static bool CanKeep(std::span<const Ref<Camera>> painted);
     // Puts in the window's back buffer what it must show of a kept picture, and notes how to show it:
     // the pixels that changed (none if nothing did), all of them if the display lost the last picture.
-    void LeaveForWindow(const Window& window, bool keeps, std::optional<PixelBox> changes, bool isLost);
+    void LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes, bool isLost);
+    // Follows how far each kept picture stands still, which decides whether `stillTarget` holds it.
+    void NoteStill();
     // Fills the lists as for painting and compares them with the last picture's; the pixels to draw again.
     std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
     // Draws the kept picture again inside those pixels. What stands still before the first change is
@@ -97,6 +108,9 @@ private:
     // The window's picture, which the next is drawn over where it changes, and then copied to the window.
     std::shared_ptr<Texture> keptTarget;
     KeptPicture kept;
+    // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
+    // straight onto the window instead, and the next one that changes less is drawn whole into it again.
+    bool isKeptCurrent = false;
     // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
     std::shared_ptr<Texture> stillTarget;
     KeptPicture::Place stillEnd;
@@ -155,11 +169,13 @@ bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
         kept.Forget();
         keptTarget.reset();
         stillTarget.reset();
+        isKeptCurrent = false;
     } else if (!fits(keptTarget)) {
         kept.Forget();
         keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+        isKeptCurrent = false;
     }
-    screenTarget = keeps ? keptTarget.get() : capture.get();
+    screenTarget = capture.get();
     if (releasesUnshown) {
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
@@ -180,25 +196,39 @@ bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
-    std::optional<PixelBox> changes = PixelBox(0, 0, screen.Width(), screen.Height());
-    if (!keeps) {
+    const PixelBox whole(0, 0, screen.Width(), screen.Height());
+    std::optional<PixelBox> changes = whole;
+    bool drawsKept = false;
+    if (keeps) {
+        changes = FindChanges(painted, !lastClearing);
+        NoteStill();
+        if (changes && ChangesMostOf(*changes, screen)) {
+            // Straight onto the window: the copy would cost more than the pixels it spares.
+            isKeptCurrent = false;
+        } else {
+            changes = isKeptCurrent ? changes : whole;
+            drawsKept = true;
+        }
+    }
+    if (!drawsKept) {
         PaintBetween(painted, !lastClearing, {}, AllLists);
-    } else if (changes = FindChanges(painted, !lastClearing); changes) {
+    } else if (changes) {
         PaintKept(painted, !lastClearing, *changes);
+        isKeptCurrent = true;
     }
     if (isForWindow) {
-        LeaveForWindow(*window, keeps, changes, isLost);
+        LeaveForWindow(*window, drawsKept, changes, isLost);
     }
     return showedAnything;
 }
 
-void Graphics::Painter::LeaveForWindow(const Window& window, bool keeps, std::optional<PixelBox> changes,
+void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes,
                                        bool isLost) {
     const glm::ivec2 size(Global<Screen>().Width(), Global<Screen>().Height());
     const PixelBox whole(0, 0, size.x, size.y);
     windowShowing = Showing::Whole;
     windowPart = whole;
-    if (!keeps) {
+    if (!drawsKept) {
         isBackBufferKept = false;  // Drawn into the back buffer, which is swapped.
         return;
     }
@@ -230,14 +260,11 @@ void Graphics::Painter::PaintKept(std::span<const Ref<Camera>> painted, bool cle
                                   const PixelBox& changes) {
     const Screen& screen = Global<Screen>();
     const KeptPicture::Place still = kept.StillUntil();
-    const bool fits =
-        stillTarget && stillTarget->Width() == screen.Width() && stillTarget->Height() == screen.Height();
-    isStillDrawn = isStillDrawn && fits && still >= stillEnd;
-    steadyPictures = still == std::exchange(lastStill, still) ? steadyPictures + 1 : 0;
     // Drawing what stands still costs a whole picture of it, which pays only where it stays still.
     if (still > KeptPicture::Place{} && (!isStillDrawn || still > stillEnd) &&
         steadyPictures >= SteadyPictures) {
-        if (!fits) {
+        if (!stillTarget || stillTarget->Width() != screen.Width() ||
+            stillTarget->Height() != screen.Height()) {
             stillTarget = Texture::RenderTarget(screen.Width(), screen.Height());
         }
         screenTarget = stillTarget.get();
@@ -252,6 +279,14 @@ void Graphics::Painter::PaintKept(std::span<const Ref<Camera>> painted, bool cle
     }
     PaintBetween(painted, clearsFirst, isStillDrawn ? stillEnd : KeptPicture::Place{}, kept.AfterAll());
     device.SetClip(std::nullopt);
+}
+
+void Graphics::Painter::NoteStill() {
+    const Screen& screen = Global<Screen>();
+    const KeptPicture::Place still = kept.StillUntil();
+    isStillDrawn = isStillDrawn && stillTarget && stillTarget->Width() == screen.Width() &&
+                   stillTarget->Height() == screen.Height() && still >= stillEnd;
+    steadyPictures = still == std::exchange(lastStill, still) ? steadyPictures + 1 : 0;
 }
 
 void Graphics::Painter::PaintBetween(std::span<const Ref<Camera>> painted, bool clearsFirst,

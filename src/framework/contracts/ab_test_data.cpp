@@ -36,6 +36,15 @@ void IAbTestData::Populate(const engine::Json& data) {
     }
 }
 
+AbTestManifestInfo AbTestServiceData::GetManifestInfo() const {
+    AbTestManifestInfo info;
+    if (manifestData.is_object()) {
+        info.abTestGroupName = manifestData.value("AbTestGroupName", "");
+        info.eTag = manifestData.value("ETag", "");
+    }
+    return info;
+}
+
 void IAbTestService::ThrowMissingTestData(const std::type_info& type) {
     throw std::out_of_range(engine::Format("Test data of type '{0}' does not exist in the collection.",
                                            TypeNameHelper::GetTypeDisplayName(type, false)));

@@ -31,17 +31,14 @@ struct AbTestManifestInfo {
     std::string eTag;
 };
 
-// What the A/B test service remembers between runs.
-class IAbTestServiceData {
-public:
-    virtual ~IAbTestServiceData() = default;
-    virtual std::string ManifestVersion() const = 0;
-    virtual void SetManifestVersion(std::string value) = 0;
-    virtual const engine::Json& ManifestData() const = 0;
-    virtual void SetManifestData(const engine::Json& value) = 0;
-    virtual bool IsModified() const = 0;
-    virtual AbTestManifestInfo& GetManifestInfo() = 0;
-    virtual void SetModified() = 0;
+// What the A/B test service remembers between runs: the player's manifest, in the current format.
+struct AbTestServiceData {
+    std::string manifestVersion;
+    engine::Json manifestData;  // Null when there is no manifest.
+    bool isModified = false;    // Whether it differs from what is stored.
+
+    // Empty when there is no manifest.
+    AbTestManifestInfo GetManifestInfo() const;
 };
 
 // The two halves of a manifest. An absent data object is a null pointer.
@@ -78,7 +75,7 @@ public:
     virtual std::string GetDefaultGroupName() const = 0;
     virtual std::string CurrentGroupName() const = 0;
     virtual std::shared_ptr<IAbTestData> FindTestData(std::type_index type) const = 0;
-    virtual std::shared_ptr<IAbTestServiceData> LoadServiceData() = 0;
+    virtual AbTestServiceData LoadServiceData() = 0;
     virtual void SetManifest(const AbTestManifestModel& model, const std::string& groupName,
                              std::shared_ptr<const engine::Json> groupData, const std::string& eTag) = 0;
     virtual void ResetAbTestData() = 0;

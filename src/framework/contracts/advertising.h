@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/owner.h"
 #include "engine/core/schema_fwd.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/startup/services_initializer.h"
@@ -87,9 +88,17 @@ struct AdAvailabilityParameter {
 
 class IAdvertisingAbTestData : public IAbTestData {};
 
-class IAbTestRewardSettingsData : public IAdvertisingAbTestData {
-public:
-    virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+// What each rewarded placement offers; only the manifest lists placements. Exists once per run.
+struct AbTestRewardSettingsData final : IAdvertisingAbTestData {
+    std::vector<RvPlacementAbTestData> rewardedVideoAbSettings;
+
+    static void Describe(engine::Schema<AbTestRewardSettingsData>& schema);
+    static AbTestRewardSettingsData& Instance();
+
+    // The first entry of that placement.
+    std::optional<RvPlacementAbTestData> GetRvPlacementData(const std::string& placement) const;
+    // Throws std::out_of_range for a placement that is not listed.
+    AbTestRvSettings GetRvSettings(const std::string& placement) const;
 };
 
 // The in-game pacing and minimum levels that the interstitial and banner rules read.
@@ -102,27 +111,25 @@ public:
     virtual bool IsNeedShowInactivityInterstitial() const = 0;
 };
 
-// Whether the interstitials at the moments of a game's state are wanted.
-class IInterstitialForGameStateAbTestData : public IAdvertisingAbTestData {
-public:
-    virtual bool IsNeedShowInterstitialBeforeResult() const = 0;
-    virtual bool IsNeedShowInterstitialAfterResult() const = 0;
-    virtual bool IsNeedShowInterstitialAfterBackground() const = 0;
-    virtual bool IsNeedShowInterstitialAfterSegment() const = 0;
-    virtual bool IsNeedShowInGameRestartInterstitial() const = 0;
+// Whether the interstitials at the moments of a game's state are wanted; the kit's defaults.
+struct InterstitialForGameStateAbTestData : IAdvertisingAbTestData {
+    bool isNeedShowInterstitialBeforeResult = true;
+    bool isNeedShowInterstitialAfterResult = false;
+    bool isNeedShowInterstitialAfterBackground = true;
+    bool isNeedShowInGameRestartInterstitial = false;
+    bool isNeedShowInterstitialAfterSegment = true;
 };
 
-// Whether the interstitials of the menus' places are wanted.
-class IInterstitialForPlacementsAbTestData : public IAdvertisingAbTestData {
-public:
-    virtual bool IsNeedShowSettingsOpenInterstitials() const = 0;
-    virtual bool IsNeedShowSettingsCloseInterstitials() const = 0;
-    virtual bool IsNeedShowGalleryOpenInterstitials() const = 0;
-    virtual bool IsNeedShowGalleryCloseInterstitials() const = 0;
-    virtual bool IsNeedShow9ChestInterstitial() const = 0;
+// Whether the interstitials of the menus' places are wanted; the kit's defaults.
+struct InterstitialForPlacementsAbTestData : IAdvertisingAbTestData {
+    bool isNeedShowSettingsOpenInterstitials = false;
+    bool isNeedShowSettingsCloseInterstitials = false;
+    bool isNeedShowGalleryOpenInterstitials = false;
+    bool isNeedShowGalleryCloseInterstitials = false;
+    bool isNeedShow9ChestInterstitial = true;
 };
 
-struct ICrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
+struct CrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
     int xPromoIntersititalPresentationOffset = 0;
     int xPromoInterstitialMaxPerDay = 0;
     int xPromoFirstInterstitialShowNumber = 0;
@@ -150,16 +157,14 @@ public:
     virtual std::vector<std::shared_ptr<sdk::ads::IEventAds>> SupportedAdsModules() const = 0;
 };
 
-// The game registers one of these in the container before the advertising manager starts.
-class IAdvertisingManagerSettings {
-public:
+// The game registers one in the container before the advertising manager starts; it is an Owner only so
+// that the container can hold it.
+struct AdvertisingManagerSettings final : engine::Owner {
     std::vector<std::shared_ptr<IAdvertisingService>> adServices;
     std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo;
     std::vector<std::shared_ptr<IAdvertisingAbTestData>> abTestData;
     std::vector<AdAvailabilityParameter> adAvailabilityParameters;
     std::vector<AdPlacementModel> advertisingPlacements;
-
-    virtual ~IAdvertisingManagerSettings() = default;
 };
 
 class IAdvertisingManager : public virtual IInitializationResultNotifier {
@@ -171,7 +176,7 @@ public:
     engine::Event<AdModule, AdActionResultType> OnAdHide;
     engine::Event<AdModule> OnAdClick;
 
-    virtual void Initialize(const IAdvertisingManagerSettings& settings) = 0;
+    virtual void Initialize(const AdvertisingManagerSettings& settings) = 0;
     virtual void TryShowAdByModule(AdModule module, const std::string& placement,
                                    ResultCallback callback = {}) = 0;
     virtual void TryHideAdByModule(AdModule module, ResultCallback callback = {}) = 0;

@@ -82,14 +82,6 @@ public:
     }
 };
 
-// The game registers one of these in the container before the analytics processor starts.
-class IAnalyticsManagerSettings {
-public:
-    std::vector<std::shared_ptr<IAnalyticsService>> services;
-
-    virtual ~IAnalyticsManagerSettings() = default;
-};
-
 class IEventsSamplingService {
 public:
     virtual ~IEventsSamplingService() = default;

@@ -1,10 +1,11 @@
 #include "game/ads/rate_us_service.h"
 
+#include <stdexcept>
+
 #include "engine/core/global.h"
 #include "engine/device/device.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
-#include "framework/errors.h"
 #include "platform/platform_info.h"
 
 namespace game::ads {
@@ -43,7 +44,7 @@ void RateUsService::RateApp() {
             engine::Global<engine::Device>().OpenUrl(settings.UrlAmazon());
             break;
         default:
-            throw framework::NotImplementedException("No store page for this build's store");
+            throw std::logic_error("No store page for this build's store");
     }
     SetRated();
 }

@@ -31,7 +31,7 @@ struct RateUsSettings : framework::ScriptableSingleton<RateUsSettings> {
 // Opens this build's store page and remembers that the player rated the game.
 class RateUsService final : public framework::SingletonComponent<RateUsService> {
 public:
-    // Throws NotImplementedException for a store target without a page, marking nothing.
+    // Throws std::logic_error for a store target without a page, marking nothing.
     void RateApp();
     void SetRated();
     bool TryToShowNativeRatePopupIos();

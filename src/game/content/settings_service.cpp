@@ -71,16 +71,6 @@ const Container& Checked(const std::unique_ptr<Container>& container, std::strin
     return *container;
 }
 
-// Parses one text into a new container, which `slot` then holds. The text goes to the log for --log runs.
-template <class Container>
-const Container& Parse(engine::Strictness reading, std::unique_ptr<Container>& slot, const std::string& text,
-                       std::string_view name, std::vector<const BaseExternalSettingsContainer*>& parsed) {
-    framework::CustomDebug::Log(text);
-    slot = ParseContainer<Container>(text, name, reading);
-    parsed.push_back(slot.get());
-    return *slot;
-}
-
 // A tier without its number shows only when the tiers are grouped, after parsing, so say where it was.
 void InitializeTiers(LevelResultPoolRewardsContainer& container, const std::string& source) {
     try {
@@ -103,6 +93,33 @@ const Record& Stamped(const Record* record, std::string_view id, std::string_vie
 }
 
 }  // namespace
+
+// Parses the texts of one document into new containers, in the order of the calls, and lists each for the
+// load record. A text goes to the log for --log runs.
+class ExternalGameSettingsService::TextParser {
+public:
+    enum Options { LoggedAndListed, Unlogged, Unlisted };
+
+    TextParser(engine::Strictness reading, const BaseRemoteLoader& loader, ParsedContainers& parsed)
+        : reading(reading), loader(loader), parsed(parsed) {}
+
+    template <class Container>
+    void operator()(std::unique_ptr<Container>& slot, const std::string& text,
+                    Options options = LoggedAndListed) const {
+        if (options != Unlogged) {
+            framework::CustomDebug::Log(text);
+        }
+        slot = ParseContainer<Container>(text, loader.SourceOf(text), reading);
+        if (options != Unlisted) {
+            parsed.push_back(slot.get());
+        }
+    }
+
+private:
+    engine::Strictness reading;
+    const BaseRemoteLoader& loader;
+    ParsedContainers& parsed;
+};
 
 bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
     return framework::CustomPlayerPrefs::GetBool(meta::PlayerPrefsHelper::GetFinalKey(ForceBuiltInKeyRoot),
@@ -207,60 +224,58 @@ const LevelResultPoolRewardsContainer& ExternalGameSettingsService::GetLevelResu
 // The development documents are never loaded, so their look-ups fail like those of an unparsed document.
 namespace {
 
-template <class Container>
-const Container& Source(const std::unique_ptr<Container>& live, const std::unique_ptr<Container>* dev,
+template <class Holder, class Container>
+const Container& Source(const Holder& live, const Holder* dev, std::unique_ptr<Container> Holder::* slot,
                         bool useDevSettings, std::string_view name) {
     if (useDevSettings) {
-        if (!dev || !*dev) {
+        if (!dev || !(dev->*slot)) {
             throw ExternalSettingsException(fmt::format("Development {} is null", name));
         }
-        return **dev;
+        return *(dev->*slot);
     }
-    return Checked(live, name);
+    return Checked(live.*slot, name);
+}
+
+// The record with this id in a container of records by id, stamped with it; `record` names its kind for
+// the message, as in "Config for tank 'sloop' not found.".
+template <class Holder, class Container>
+const auto& Configured(const Holder& live, const Holder* dev, std::unique_ptr<Container> Holder::* slot,
+                       bool useDevSettings, std::string_view name, std::string_view record,
+                       std::string_view id) {
+    return Stamped(Source(live, dev, slot, useDevSettings, name).Configs().Find(id), id,
+                   fmt::format("{} '{}' not found.", record, id));
 }
 
 }  // namespace
 
 const ExternalWeaponSettings& ExternalGameSettingsService::GetWeaponSettings(std::string_view weaponId,
                                                                              bool useDevSettings) const {
-    const auto& source =
-        Source(containers->weaponSettings, devContainers ? &devContainers->weaponSettings : nullptr,
-               useDevSettings, "WeaponSettingsContainer");
-    return Stamped(source.Configs().Find(weaponId), weaponId,
-                   fmt::format("Settings for weapon '{}' not found.", weaponId));
+    return Configured(*containers, devContainers.get(), &Containers::weaponSettings, useDevSettings,
+                      "WeaponSettingsContainer", "Settings for weapon", weaponId);
 }
 
 const ExternalWeaponConfig& ExternalGameSettingsService::GetWeaponConfig(std::string_view weaponId,
                                                                          bool useDevSettings) const {
-    const auto& source =
-        Source(containers->weaponConfigs, devContainers ? &devContainers->weaponConfigs : nullptr,
-               useDevSettings, "WeaponConfigsContainer");
-    return Stamped(source.Configs().Find(weaponId), weaponId,
-                   fmt::format("Config for weapon '{}' not found.", weaponId));
+    return Configured(*containers, devContainers.get(), &Containers::weaponConfigs, useDevSettings,
+                      "WeaponConfigsContainer", "Config for weapon", weaponId);
 }
 
 const ExternalTankConfig& ExternalGameSettingsService::GetTankConfig(std::string_view tankId,
                                                                      bool useDevSettings) const {
-    const auto& source =
-        Source(containers->tankConfigs, devContainers ? &devContainers->tankConfigs : nullptr, useDevSettings,
-               "TankConfigsContainer");
-    return Stamped(source.Configs().Find(tankId), tankId,
-                   fmt::format("Config for tank '{}' not found.", tankId));
+    return Configured(*containers, devContainers.get(), &Containers::tankConfigs, useDevSettings,
+                      "TankConfigsContainer", "Config for tank", tankId);
 }
 
 const ExternalArtifactConfig& ExternalGameSettingsService::GetArtifactConfig(std::string_view artifactId,
                                                                              bool useDevSettings) const {
-    const auto& source =
-        Source(containers->artifactConfigs, devContainers ? &devContainers->artifactConfigs : nullptr,
-               useDevSettings, "ArtifactConfigsContainer");
-    return Stamped(source.Configs().Find(artifactId), artifactId,
-                   fmt::format("Config for artifact '{}' not found.", artifactId));
+    return Configured(*containers, devContainers.get(), &Containers::artifactConfigs, useDevSettings,
+                      "ArtifactConfigsContainer", "Config for artifact", artifactId);
 }
 
 const ExternalPoolItemsConfig& ExternalGameSettingsService::GetPoolItems(std::string_view poolId,
                                                                          bool useDevSettings) const {
-    const auto& source = Source(containers->poolItems, devContainers ? &devContainers->poolItems : nullptr,
-                                useDevSettings, "PoolItemsContainer");
+    const auto& source = Source(*containers, devContainers.get(), &Containers::poolItems, useDevSettings,
+                                "PoolItemsContainer");
     const ExternalPoolItemsConfig* pool = source.Lists().Find(poolId);
     if (!pool) {
         throw ExternalSettingsException(fmt::format("Items list for pool '{}' not found.", poolId));
@@ -402,134 +417,90 @@ LoadResult ParseOrUseBuiltIn(BaseRemoteLoader& loader, LoadResult result, const 
 
 }  // namespace
 
-engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
-    CommonSettingsLoader loader(service->commonSettingsContainer);
+template <class Loader, class Document>
+engine::Task<> ExternalGameSettingsService::LoadDocument(ExternalGameSettingsService* service,
+                                                         Document ExternalGameSettingsService::* document,
+                                                         DocumentReader<Loader> read) {
+    Loader loader(service->*document);
     LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
-    Containers& c = *service->containers;
-    const engine::Strictness reading = service->reading;
-    std::vector<const BaseExternalSettingsContainer*> parsed;
+    ParsedContainers parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        Parse(reading, c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson,
-              loader.SourceOf(loader.BonusBoxGeneralSettingsJson), parsed);
-        // Each spawn rule is read by its "Type"; the text is not logged.
-        c.bonusBoxSpawnSettings = ParseContainer<BonusBoxSpawnSettingsContainer>(
-            loader.BonusBoxSpawnSettingsJson, loader.SourceOf(loader.BonusBoxSpawnSettingsJson), reading);
-        parsed.push_back(c.bonusBoxSpawnSettings.get());
-        Parse(reading, c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson,
-              loader.SourceOf(loader.MatchmakingLevelOverridesJson), parsed);
+        read(*service, *service->containers, loader, TextParser(service->reading, loader, parsed));
     });
     service->WriteLoadRecord(result, parsed);
+}
+
+engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
+    return LoadDocument<CommonSettingsLoader>(
+        service, &ExternalGameSettingsService::commonSettingsContainer,
+        [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
+            parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson);
+            // Each spawn rule is read by its "Type"; the text is not logged.
+            parse(c.bonusBoxSpawnSettings, loader.BonusBoxSpawnSettingsJson, TextParser::Unlogged);
+            parse(c.matchmakingLevelOverrides, loader.MatchmakingLevelOverridesJson);
+        });
 }
 
 engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsService* service) {
-    BalanceSettingsLoader loader(service->balanceSettingsContainer);
-    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
-    Containers& c = *service->containers;
-    const engine::Strictness reading = service->reading;
-    std::vector<const BaseExternalSettingsContainer*> parsed;
-    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
-        parsed.clear();
-        Parse(reading, c.weaponSettings, loader.WeaponSettingsJson,
-              loader.SourceOf(loader.WeaponSettingsJson), parsed);
-        Parse(reading, c.weaponConfigs, loader.WeaponConfigsJson, loader.SourceOf(loader.WeaponConfigsJson),
-              parsed);
-        Parse(reading, c.tankConfigs, loader.TankConfigsJson, loader.SourceOf(loader.TankConfigsJson),
-              parsed);
-        c.vehicles = service->BuildVehicleContainers(loader);
-        Parse(reading, c.weaponsUpgradeSettings, loader.WeaponsInfoJson,
-              loader.SourceOf(loader.WeaponsInfoJson), parsed);
-        Parse(reading, c.tankLevelMultiplier, loader.LevelUpgradesJson,
-              loader.SourceOf(loader.LevelUpgradesJson), parsed);
-        Parse(reading, c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson,
-              loader.SourceOf(loader.WeaponLevelUpgradesJson), parsed);
-        Parse(reading, c.tankPromotionMultiplier, loader.StarUpgradesJson,
-              loader.SourceOf(loader.StarUpgradesJson), parsed);
-        Parse(reading, c.artifactConfigs, loader.ArtifactConfigsJson,
-              loader.SourceOf(loader.ArtifactConfigsJson), parsed);
-    });
-    service->WriteLoadRecord(result, parsed);
+    return LoadDocument<BalanceSettingsLoader>(
+        service, &ExternalGameSettingsService::balanceSettingsContainer,
+        [](ExternalGameSettingsService& self, Containers& c, const auto& loader, const TextParser& parse) {
+            parse(c.weaponSettings, loader.WeaponSettingsJson);
+            parse(c.weaponConfigs, loader.WeaponConfigsJson);
+            parse(c.tankConfigs, loader.TankConfigsJson);
+            c.vehicles = self.BuildVehicleContainers(loader);
+            parse(c.weaponsUpgradeSettings, loader.WeaponsInfoJson);
+            parse(c.tankLevelMultiplier, loader.LevelUpgradesJson);
+            parse(c.weaponLevelMultiplier, loader.WeaponLevelUpgradesJson);
+            parse(c.tankPromotionMultiplier, loader.StarUpgradesJson);
+            parse(c.artifactConfigs, loader.ArtifactConfigsJson);
+        });
 }
 
 engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsService* service) {
-    EconomicSettingsLoader loader(service->economicSettingsContainer);
-    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
-    Containers& c = *service->containers;
-    const engine::Strictness reading = service->reading;
-    std::vector<const BaseExternalSettingsContainer*> parsed;
-    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
-        parsed.clear();
-        Parse(reading, c.poolItems, loader.ContentRewardsJson, loader.SourceOf(loader.ContentRewardsJson),
-              parsed);
-        Parse(reading, c.progressionSettings, loader.ProgressionSettingsJson,
-              loader.SourceOf(loader.ProgressionSettingsJson), parsed);
-        Parse(reading, c.weaponUpgradeCost, loader.WeaponUpgradeCostJson,
-              loader.SourceOf(loader.WeaponUpgradeCostJson), parsed);
-        Parse(reading, c.weaponsUpgrade, loader.WeaponsUpgradeJson,
-              loader.SourceOf(loader.WeaponsUpgradeJson), parsed);
-        Parse(reading, c.weaponRarityBonus, loader.WeaponRarityBonusJson,
-              loader.SourceOf(loader.WeaponRarityBonusJson), parsed);
-        Parse(reading, c.artifactRarityBonus, loader.ArtifactRarityBonusJson,
-              loader.SourceOf(loader.ArtifactRarityBonusJson), parsed);
-        Parse(reading, c.tanksUpgrade, loader.TanksUpgradeSettingsJson,
-              loader.SourceOf(loader.TanksUpgradeSettingsJson), parsed);
-        Parse(reading, c.tanksUnlock, loader.TanksUnlockSettingsJson,
-              loader.SourceOf(loader.TanksUnlockSettingsJson), parsed);
-        Parse(reading, c.tankUpgradeExperience, loader.TankUpgradeExperienceJson,
-              loader.SourceOf(loader.TankUpgradeExperienceJson), parsed);
-        std::vector<const BaseExternalSettingsContainer*> unlisted;  // The record leaves the promotions out.
-        Parse(reading, c.promotion, loader.PromotionUpgradeJson, loader.SourceOf(loader.PromotionUpgradeJson),
-              unlisted);
-    });
-    service->WriteLoadRecord(result, parsed);
+    return LoadDocument<EconomicSettingsLoader>(
+        service, &ExternalGameSettingsService::economicSettingsContainer,
+        [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
+            parse(c.poolItems, loader.ContentRewardsJson);
+            parse(c.progressionSettings, loader.ProgressionSettingsJson);
+            parse(c.weaponUpgradeCost, loader.WeaponUpgradeCostJson);
+            parse(c.weaponsUpgrade, loader.WeaponsUpgradeJson);
+            parse(c.weaponRarityBonus, loader.WeaponRarityBonusJson);
+            parse(c.artifactRarityBonus, loader.ArtifactRarityBonusJson);
+            parse(c.tanksUpgrade, loader.TanksUpgradeSettingsJson);
+            parse(c.tanksUnlock, loader.TanksUnlockSettingsJson);
+            parse(c.tankUpgradeExperience, loader.TankUpgradeExperienceJson);
+            parse(c.promotion, loader.PromotionUpgradeJson, TextParser::Unlisted);  // Not in the record.
+        });
 }
 
 engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsService* service) {
-    ModesSettingsLoader loader(service->modesSettingsContainer);
-    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
-    Containers& c = *service->containers;
-    const engine::Strictness reading = service->reading;
-    std::vector<const BaseExternalSettingsContainer*> parsed;
-    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
-        parsed.clear();
-        Parse(reading, c.gameModeRewards, loader.GameModeRewardsJson,
-              loader.SourceOf(loader.GameModeRewardsJson), parsed);
-        const std::string commonSource = loader.SourceOf(loader.CommonLevelResultPoolRewardsJson);
-        Parse(reading, c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson, commonSource,
-              parsed);
-        InitializeTiers(*c.commonLevelResultPoolRewards, commonSource);
-        const std::string randomSource = loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson);
-        Parse(reading, c.randomInsanityLevelResultPoolRewards,
-              loader.RandomInsanityLevelResultPoolRewardsJson, randomSource, parsed);
-        InitializeTiers(*c.randomInsanityLevelResultPoolRewards, randomSource);
-    });
-    service->WriteLoadRecord(result, parsed);
+    return LoadDocument<ModesSettingsLoader>(
+        service, &ExternalGameSettingsService::modesSettingsContainer,
+        [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
+            parse(c.gameModeRewards, loader.GameModeRewardsJson);
+            parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson);
+            InitializeTiers(*c.commonLevelResultPoolRewards,
+                            loader.SourceOf(loader.CommonLevelResultPoolRewardsJson));
+            parse(c.randomInsanityLevelResultPoolRewards, loader.RandomInsanityLevelResultPoolRewardsJson);
+            InitializeTiers(*c.randomInsanityLevelResultPoolRewards,
+                            loader.SourceOf(loader.RandomInsanityLevelResultPoolRewardsJson));
+        });
 }
 
 engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsService* service) {
-    StoreSettingsLoader loader(service->storeSettingsContainer);
-    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
-    Containers& c = *service->containers;
-    const engine::Strictness reading = service->reading;
-    std::vector<const BaseExternalSettingsContainer*> parsed;
-    result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
-        parsed.clear();
-        Parse(reading, c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson,
-              loader.SourceOf(loader.SoftCurrencyStoreSettingsJson), parsed);
-        Parse(reading, c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson,
-              loader.SourceOf(loader.HardCurrencyStoreSettingsJson), parsed);
-        Parse(reading, c.chestStoreSettings, loader.ChestStoreSettingsJson,
-              loader.SourceOf(loader.ChestStoreSettingsJson), parsed);
-        Parse(reading, c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson,
-              loader.SourceOf(loader.DailyDealsStoreSettingsJson), parsed);
-        Parse(reading, c.offersStoreSettings, loader.OffersStoreSettingsJson,
-              loader.SourceOf(loader.OffersStoreSettingsJson), parsed);
-        Parse(reading, c.offerPopupSettings, loader.OfferPopupSettingsJson,
-              loader.SourceOf(loader.OfferPopupSettingsJson), parsed);
-        Parse(reading, c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson,
-              loader.SourceOf(loader.RewardShopStoreSettingJson), parsed);
-    });
-    service->WriteLoadRecord(result, parsed);
+    return LoadDocument<StoreSettingsLoader>(
+        service, &ExternalGameSettingsService::storeSettingsContainer,
+        [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
+            parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson);
+            parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson);
+            parse(c.chestStoreSettings, loader.ChestStoreSettingsJson);
+            parse(c.dailyDealsStoreSettings, loader.DailyDealsStoreSettingsJson);
+            parse(c.offersStoreSettings, loader.OffersStoreSettingsJson);
+            parse(c.offerPopupSettings, loader.OfferPopupSettingsJson);
+            parse(c.rewardShopStoreSettings, loader.RewardShopStoreSettingJson);
+        });
 }
 
 // The garage's custom vehicle definitions, in their order. Without the custom vehicles service no vehicle
@@ -600,8 +571,7 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
     return built;
 }
 
-void ExternalGameSettingsService::WriteLoadRecord(
-    const LoadResult& result, const std::vector<const BaseExternalSettingsContainer*>& parsed) {
+void ExternalGameSettingsService::WriteLoadRecord(const LoadResult& result, const ParsedContainers& parsed) {
     std::string contents;
     for (const BaseExternalSettingsContainer* container : parsed) {
         contents += (contents.empty() ? "" : "\n") + container->Version();

@@ -126,7 +126,18 @@ private:
     const ExternalVehicleConfig& GetVehicleRecord(const std::type_info& recordType, VehicleType type,
                                                   std::string_view id, bool useDevSettings) const override;
 
+    class TextParser;
+    using ParsedContainers = std::vector<const BaseExternalSettingsContainer*>;
+    // Reads a document's texts into the containers, in order, once its loader has them.
+    template <class Loader>
+    using DocumentReader = void (*)(ExternalGameSettingsService& service, Containers& containers,
+                                    const Loader& loader, const TextParser& parse);
+
     static engine::Task<> LoadSequence(ExternalGameSettingsService* service);
+    template <class Loader, class Document>
+    static engine::Task<> LoadDocument(ExternalGameSettingsService* service,
+                                       Document ExternalGameSettingsService::* document,
+                                       DocumentReader<Loader> read);
     void Finish(const engine::Task<>& sequence, const OnComplete& onComplete, const OnError& onError);
     static engine::Task<> FinishLater(ExternalGameSettingsService* service, engine::Task<> sequence,
                                       OnComplete onComplete, OnError onError);
@@ -137,8 +148,7 @@ private:
     static engine::Task<> LoadStore(ExternalGameSettingsService* service);
     VehicleContainers BuildVehicleContainers(const BalanceSettingsLoader& loader) const;
     std::vector<VehicleTextReader> VehicleReaders() const;
-    void WriteLoadRecord(const LoadResult& result,
-                         const std::vector<const BaseExternalSettingsContainer*>& parsed);
+    void WriteLoadRecord(const LoadResult& result, const ParsedContainers& parsed);
 
     CommonSettingsContainer commonSettingsContainer;
     BalanceSettingsContainer balanceSettingsContainer;

@@ -15,18 +15,6 @@ struct GameFlowBuilderNotPreparedException : std::runtime_error { using runtime_
 struct ResultStateException : std::runtime_error { using runtime_error::runtime_error; };
 // The upgrade state was asked to pick a ship without one.
 struct UpgradeStateException : std::runtime_error { using runtime_error::runtime_error; };
-struct LevelResultRewardException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
 }  // namespace game::flow
-
-namespace game::flow::tutorials {
-
-// clang-format off
-struct TutorialFlowDependenciesNotSetException : std::runtime_error { using runtime_error::runtime_error; };
-struct TutorialTankException : std::runtime_error { using runtime_error::runtime_error; };
-struct UiTutorialException : std::runtime_error { using runtime_error::runtime_error; };
-struct TutorialServiceException : std::runtime_error { using runtime_error::runtime_error; };
-// clang-format on
-
-}  // namespace game::flow::tutorials

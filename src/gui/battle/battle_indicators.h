@@ -23,10 +23,9 @@ class Team;
 
 namespace gui::battle {
 
-class InGameScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct InGameScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // One side's health at the top of the screen, in segments, under its ship's name and level. A hit dims
 // the segments it took, shakes the bar and flashes its outline.

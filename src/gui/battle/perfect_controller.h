@@ -23,10 +23,9 @@ class PerfectEvents;
 
 namespace gui::battle {
 
-class PerfectException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct PerfectException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // One praise banner ("Hit!", "Perfect shot!"). It pops in and hides itself after a while; its animation may
 // call Hide sooner.

@@ -27,10 +27,9 @@ class SoundPlayer;
 
 namespace gui::battle {
 
-class PrematchScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct PrematchScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // Where a side's card picture comes from: a `TankCardAssets` record.
 struct UiShipIconLoaderSettings {

@@ -54,10 +54,9 @@ namespace gui::battle {
 
 struct InGameScreenSettings;
 
-class GuiInventoryException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct GuiInventoryException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // One weapon of the acting ship: its icon and level. A touch picks it. Its look (chosen, hiding) is its
 // animator's, through the animator controller.

@@ -40,29 +40,22 @@ game::media::ISoundManager* SoundManager() {
     return CachedServices::SoundManager().Get();
 }
 
-template <class T>
-bool Is(const game::meta::IContentItem& item) {
-    return dynamic_cast<const T*>(&item) != nullptr;
-}
-
 const char* AliasFor(const game::meta::IContentItem& item) {
-    if (Is<game::meta::TankUnlockItem>(item)) {
-        return UiItemType::TankUnlockRewardPopup;
-    }
-    if (Is<game::meta::HardCurrencyItem>(item)) {
-        return UiItemType::CurrencyHardRewardPopup;
-    }
-    if (Is<game::meta::SoftCurrencyItem>(item)) {
-        return UiItemType::CurrencySoftRewardPopup;
-    }
-    if (Is<game::meta::TankCardItem>(item) || Is<game::meta::IWeaponUnlockItem>(item) ||
-        Is<game::meta::ArtifactUnlockItem>(item)) {
-        return UiItemType::CardRewardPopup;
-    }
-    if (Is<game::meta::LockAdsItem>(item)) {
-        return UiItemType::NoAdsPopup;
-    }
-    return UiItemType::DefaultRewardPopup;
+    using namespace game::meta;
+    return std::visit(Overloaded{
+                          [](const TankUnlockItem*) { return UiItemType::TankUnlockRewardPopup; },
+                          [](const CurrencyItem* currency) {
+                              return currency->GetCurrencyType() == game::CurrencyType::Hard
+                                         ? UiItemType::CurrencyHardRewardPopup
+                                         : UiItemType::CurrencySoftRewardPopup;
+                          },
+                          [](const TankCardItem*) { return UiItemType::CardRewardPopup; },
+                          [](const IWeaponUnlockItem*) { return UiItemType::CardRewardPopup; },
+                          [](const ArtifactUnlockItem*) { return UiItemType::CardRewardPopup; },
+                          [](const LockAdsItem*) { return UiItemType::NoAdsPopup; },
+                          [](const auto*) { return UiItemType::DefaultRewardPopup; },
+                      },
+                      item.Kind());
 }
 
 }  // namespace
@@ -70,8 +63,8 @@ const char* AliasFor(const game::meta::IContentItem& item) {
 void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward,
                                                  ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    const game::meta::IContentItem& item = reward->Items().front()->ContentItem();
-    if (Is<game::meta::ChestItem>(item)) {
+    const game::meta::IContentItem& item = game::meta::ItemOf(reward->Items().front());
+    if (game::meta::AsKind<game::meta::ChestItem>(item)) {
         ShowChestReward(std::move(reward), std::move(exitCallback));
         return;
     }
@@ -79,8 +72,8 @@ void RewardPopupHelper::ShowPopupForSingleReward(std::shared_ptr<game::meta::Rew
 }
 
 std::string RewardPopupHelper::SingleRewardAlias(const game::meta::Reward& reward) {
-    const game::meta::IContentItem& item = reward.Items().front()->ContentItem();
-    return Is<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
+    const game::meta::IContentItem& item = game::meta::ItemOf(reward.Items().front());
+    return game::meta::AsKind<game::meta::ChestItem>(item) ? UiItemType::ChestOpenPopup : AliasFor(item);
 }
 
 void RewardPopupHelper::ShowRewardPopup(std::shared_ptr<game::meta::Reward> reward, const std::string& alias,
@@ -97,15 +90,13 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> rewa
     if (!reward || reward->IsEmpty()) {
         return;
     }
-    auto* chest = dynamic_cast<game::meta::ChestContentReward*>(reward->Items().front().get());
+    const auto* chest = std::get_if<game::meta::ChestContentReward>(&reward->Items().front());
     if (!chest) {
         return;
     }
-    const auto& chestItem = dynamic_cast<const game::meta::IChestContentItem&>(chest->ContentItem());
     auto settings = std::make_shared<gui::popups::ChestPopupSettings>();
-    // The chest's own reward lives as long as the reward that holds the chest.
-    settings->chestReward = std::shared_ptr<game::meta::Reward>(reward, &chest->GetReward());
-    settings->chestData = &CachedServices::ChestService()->GetData(chestItem.ChestId());
+    settings->chestReward = chest->GetReward();
+    settings->chestData = &CachedServices::ChestService()->GetData(chest->Chest().ChestId());
     FillCommon(*settings, UiItemType::ChestOpenPopup, std::move(exitCallback));
     CachedServices::UiManager()->Show<gui::popups::ChestPopup>(UiItemType::ChestOpenPopup, settings);
 }
@@ -113,7 +104,7 @@ void RewardPopupHelper::ShowChestReward(std::shared_ptr<game::meta::Reward> rewa
 void RewardPopupHelper::ShowRankReward(std::shared_ptr<game::meta::Reward> reward, int rank,
                                        ExitCallback exitCallback) {
     gui::popups::RewardPopupException::ThrowIfInvalidReward(reward);
-    if (Is<game::meta::TankUnlockItem>(reward->Items().front()->ContentItem())) {
+    if (game::meta::AsKind<game::meta::TankUnlockItem>(game::meta::ItemOf(reward->Items().front()))) {
         ShowTankRewardPopup(std::move(reward), rank, std::move(exitCallback));
     } else {
         ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));

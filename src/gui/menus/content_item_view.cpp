@@ -1,6 +1,7 @@
 #include "gui/menus/content_item_view.h"
 
 #include <boost/core/demangle.hpp>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -16,6 +17,7 @@
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_exception.h"
 #include "gui/menus/hangar.h"
@@ -29,11 +31,6 @@ namespace {
 
 std::string TypeName(const IContentItem& item) {
     return boost::core::demangle(typeid(item).name());
-}
-
-template <class T>
-bool Is(const IContentItem& item) {
-    return dynamic_cast<const T*>(&item) != nullptr;
 }
 
 }  // namespace
@@ -77,28 +74,27 @@ engine::Asset<engine::Sprite> WeaponContentItemIconLoader::LoadIcon(
 
 std::unique_ptr<IContentItemIconLoader> GetIconLoader(const IContentItem& item) {
     using namespace game::meta;
-    if (Is<IChestContentItem>(item)) {
-        return std::make_unique<ChestContentIconLoader>();
-    }
-    if (Is<CurrencyItem>(item)) {
-        return std::make_unique<CurrencyContentItemIconLoader>();
-    }
-    if (Is<TankContentItem>(item)) {
-        return std::make_unique<TankContentItemIconLoader>();
-    }
-    if (Is<IWeaponUnlockItem>(item) || Is<WeaponCardItem>(item)) {
-        return std::make_unique<WeaponContentItemIconLoader>();
-    }
-    if (Is<ArtifactUnlockItem>(item)) {
-        return std::make_unique<ArtifactContentItemIconLoader>();
-    }
-    if (Is<ExperienceBookItem>(item)) {
-        return std::make_unique<ExperienceBookItemIconLoader>();
-    }
-    if (Is<LockAdsItem>(item)) {
-        return std::make_unique<LockAdsContentItemIconLoader>();
-    }
-    return nullptr;
+    using Loader = std::unique_ptr<IContentItemIconLoader>;
+    return std::visit(
+        Overloaded{
+            [](const ChestItem*) -> Loader { return std::make_unique<ChestContentIconLoader>(); },
+            [](const CurrencyItem*) -> Loader { return std::make_unique<CurrencyContentItemIconLoader>(); },
+            [](const TankCardItem*) -> Loader { return std::make_unique<TankContentItemIconLoader>(); },
+            [](const TankUnlockItem*) -> Loader { return std::make_unique<TankContentItemIconLoader>(); },
+            [](const WeaponCardItem*) -> Loader { return std::make_unique<WeaponContentItemIconLoader>(); },
+            [](const IWeaponUnlockItem*) -> Loader {
+                return std::make_unique<WeaponContentItemIconLoader>();
+            },
+            [](const ArtifactUnlockItem*) -> Loader {
+                return std::make_unique<ArtifactContentItemIconLoader>();
+            },
+            [](const ExperienceBookItem*) -> Loader {
+                return std::make_unique<ExperienceBookItemIconLoader>();
+            },
+            [](const LockAdsItem*) -> Loader { return std::make_unique<LockAdsContentItemIconLoader>(); },
+            [](const IContentItem*) -> Loader { return nullptr; },
+        },
+        item.Kind());
 }
 
 // --- ContentItemView ---
@@ -115,22 +111,13 @@ void ContentItemView::TrySetContentItemId(const std::string& id) {
     const auto item = contentService->GetContentItem(id);
     // The link is the item's, shared by every view of it; only hiding lets it go.
     iconAssetLink = item->IconAssetLink();
-    std::unique_ptr<IContentItemIconLoader> loader;
     using namespace game::meta;
-    if (Is<IChestContentItem>(*item)) {
-        loader = std::make_unique<ChestContentIconLoader>();
-    } else if (Is<CurrencyItem>(*item)) {
-        loader = std::make_unique<CurrencyContentItemIconLoader>();
-    } else if (Is<TankContentItem>(*item)) {
-        loader = std::make_unique<TankContentItemIconLoader>();
-    } else if (Is<IWeaponUnlockItem>(*item)) {
-        loader = std::make_unique<WeaponContentItemIconLoader>();
-    } else if (Is<ArtifactUnlockItem>(*item)) {
-        loader = std::make_unique<ArtifactContentItemIconLoader>();
-    } else {
+    // Gun cards, books and the end of ads have no picture here.
+    if (!AsKind<ChestItem>(*item) && !AsKind<CurrencyItem>(*item) && !AsKind<TankContentItem>(*item) &&
+        !AsKind<IWeaponUnlockItem>(*item) && !AsKind<ArtifactUnlockItem>(*item)) {
         throw std::out_of_range(engine::Format("Unknown content item type passed: {0}", TypeName(*item)));
     }
-    contentIcon->SetSprite(loader->LoadIcon(iconAssetLink));
+    contentIcon->SetSprite(GetIconLoader(*item)->LoadIcon(iconAssetLink));
 }
 
 void ContentItemView::OnHidden() {
@@ -154,16 +141,11 @@ void ContentItemNameView::TrySetContentItemId(const std::string& id, int count) 
     }
     cachedContentItemId = id;
     const auto item = contentService->GetContentItem(id);
-    using namespace game::meta;
-    if (const auto* countable = dynamic_cast<const ICountableContentItem*>(item.get())) {
-        contentText->SetText(countable->GetFormattedRewardString(count));
-    } else if (const auto* uncountable = dynamic_cast<const IUncountableContentItem*>(item.get())) {
-        contentText->SetText(uncountable->GetFormattedRewardString());
-    } else if (const auto* chest = dynamic_cast<const IChestContentItem*>(item.get())) {
-        contentText->SetText(chest->GetFormattedRewardString());
-    } else {
-        throw ContentException(engine::Format("Unknown type passed: {0}", TypeName(*item)));
+    const std::optional<game::meta::ContentReward> entry = game::meta::EntryOf(item, count);
+    if (!entry) {
+        throw game::meta::ContentException(engine::Format("Unknown type passed: {0}", TypeName(*item)));
     }
+    contentText->SetText(game::meta::FormattedRewardString(*entry));
 }
 
 void ContentItemNameView::OnHidden() {
@@ -174,17 +156,9 @@ void ContentItemNameView::OnHidden() {
 
 std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem(const IContentItem* item) {
     using namespace game::meta;
-    if (item && Is<IChestContentItem>(*item)) {
-        return std::make_unique<ChestContentIconLoader>();
-    }
-    if (item && Is<CurrencyItem>(*item)) {
-        return std::make_unique<CurrencyContentItemIconLoader>();
-    }
-    if (item && Is<TankContentItem>(*item)) {
-        return std::make_unique<TankContentItemIconLoader>();
-    }
-    if (item && Is<WeaponCardItem>(*item)) {
-        return std::make_unique<WeaponContentItemIconLoader>();
+    if (item && (AsKind<ChestItem>(*item) || AsKind<CurrencyItem>(*item) || AsKind<TankContentItem>(*item) ||
+                 AsKind<WeaponCardItem>(*item))) {
+        return GetIconLoader(*item);
     }
     throw game::services::UiException(engine::Format("Unknown content item type passed: {0}",
                                                      item ? TypeName(*item) : std::string("null")));
@@ -231,7 +205,7 @@ void TankContentItemView::Describe(engine::Schema<TankContentItemView>& schema) 
 }
 
 void TankContentItemView::SetContentItem(const IContentItem& item) {
-    const auto* ship = dynamic_cast<const game::meta::TankContentItem*>(&item);
+    const auto* ship = game::meta::AsKind<game::meta::TankContentItem>(item);
     if (!ship) {
         throw widgets::GuiException(engine::Format("Incorrect content item type ({0})", TypeName(item)));
     }

@@ -25,20 +25,11 @@ class FlowSequencer;
 
 namespace gui::menus {
 
-class HangarTankException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class MainScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class TankUiSkinException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct HangarTankException : std::runtime_error { using runtime_error::runtime_error; };
+struct MainScreenException : std::runtime_error { using runtime_error::runtime_error; };
+struct TankUiSkinException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct TankUiSkinSoundsIds {
     static constexpr auto Background_Sound = "Background_Sound";

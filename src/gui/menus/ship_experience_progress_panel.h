@@ -27,10 +27,9 @@ class FlowSequencer;
 
 namespace gui::menus {
 
-class ShipInfoProgressFlowException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct ShipInfoProgressFlowException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct ProgressSoundsIds {
     static constexpr auto FillSound = "Fill_Sound";

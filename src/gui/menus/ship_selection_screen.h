@@ -46,10 +46,9 @@ namespace gui::menus {
 
 class HangarTankLoader;
 
-class ShipSelectionException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct ShipSelectionException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // What a ship's progress panel shows. The functions answer for one ship.
 struct ShipProgressPanelSettings {

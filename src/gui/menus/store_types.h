@@ -5,11 +5,10 @@
 
 namespace gui::menus {
 
+// clang-format off
 // Every check of the store screen, its tabs and its cards fails with this.
-class StoreScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct StoreScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The groups of the store, each a tab of its own; the store's look of a card is chosen by tab and store id.
 enum class StoreTabType { None, Offer, DailyDeal, Soft, Hard, Chests, RewardShop };

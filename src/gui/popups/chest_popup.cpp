@@ -1,8 +1,5 @@
 #include "gui/popups/chest_popup.h"
 
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -309,37 +306,27 @@ void ChestPopup::LoadChestAnimation() {
 
 // The card of each entry in the reward's order; the last ship unlock is shown again on its own.
 void ChestPopup::SetupRewardsForItems() {
+    using namespace game::meta;
     bigReward = nullptr;
-    for (const auto& entry : chestReward->Items()) {
-        const game::meta::IContentItem* item = entry ? &entry->ContentItem() : nullptr;
-        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
-        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
-        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
-        } else if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
-            bigReward = std::make_shared<game::meta::Reward>();
-            bigReward->AddItem(
-                CachedServices::Content()->FindContentItem(
-                    [unlock](const game::meta::IContentItem& candidate) { return &candidate == unlock; }),
-                1);
-            bigReward->SortItems();
-        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-        } else if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
-        } else {
-            const game::meta::IContentReward* named = entry.get();
-            const std::string typeName = named ? boost::core::demangle(typeid(*named).name()) : "null";
-            throw ChestPopupException("Unknown item type " + typeName);
+    for (const ContentReward& entry : chestReward->Items()) {
+        const IContentItem& item = ItemOf(entry);
+        const engine::Template<IChestRewardItem>* cardTemplate = cardTemplateHolder->TemplateFor(item);
+        if (!cardTemplate) {
+            throw ChestPopupException("Unknown item type " + KindName(entry));
         }
-        rewardItems.emplace_back(CreateRewardItem(*cardTemplate, *entry));
+        if (const auto* unlock = AsKind<TankUnlockItem>(item)) {
+            bigReward = std::make_shared<Reward>();
+            bigReward->AddItem(CachedServices::Content()->FindContentItem(
+                                   [unlock](const IContentItem& candidate) { return &candidate == unlock; }),
+                               1);
+            bigReward->SortItems();
+        }
+        rewardItems.emplace_back(CreateRewardItem(*cardTemplate, entry));
     }
 }
 
 IChestRewardItem& ChestPopup::CreateRewardItem(const engine::Template<IChestRewardItem>& cardTemplate,
-                                               const game::meta::IContentReward& entry) {
+                                               const game::meta::ContentReward& entry) {
     IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(
         cardTemplate, hiddenContainer.Get(), game::services::PoolHolder::MainMenuPool());
     card.Initialize(entry);

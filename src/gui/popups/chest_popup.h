@@ -18,10 +18,6 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace game::meta {
-class IContentReward;
-}
-
 namespace game::services {
 class FlowSequencer;
 }
@@ -158,7 +154,7 @@ private:
     void LoadChestAnimation();
     void SetupRewardsForItems();
     IChestRewardItem& CreateRewardItem(const engine::Template<IChestRewardItem>& cardTemplate,
-                                       const game::meta::IContentReward& entry);
+                                       const game::meta::ContentReward& entry);
     void DestroyRewardItems();
     void UnloadChestAnimation();
     void CollectRewardAndClose();

@@ -235,7 +235,7 @@ const game::meta::TankUnlockItem& TankOfferPopup::GetTankItem(const std::string&
         throw OfferPopupException("Can not implement tank reward");
     }
     const auto* unlock =
-        dynamic_cast<const game::meta::TankUnlockItem*>(&tankReward->Items().front()->ContentItem());
+        game::meta::AsKind<game::meta::TankUnlockItem>(game::meta::ItemOf(tankReward->Items().front()));
     if (!unlock) {
         throw OfferPopupException("Can not found tank reward");
     }

@@ -38,10 +38,9 @@ class StoreCardPaymentIcon;
 
 namespace gui::popups {
 
-class OfferPopupException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// clang-format off
+struct OfferPopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 class OfferPopup;
 

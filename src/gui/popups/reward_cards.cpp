@@ -1,8 +1,5 @@
 #include "gui/popups/reward_cards.h"
 
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
-
 #include "engine/core/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
@@ -22,11 +19,10 @@
 namespace gui::popups {
 namespace {
 
-using game::meta::IContentReward;
-
-std::string TypeName(const IContentReward& entry) {
-    return boost::core::demangle(typeid(entry).name());
-}
+using game::meta::ContentReward;
+using game::meta::FormattedRewardString;
+using game::meta::ItemOf;
+using game::meta::KindName;
 
 template <class Key>
 void BuildTable(std::map<Key, engine::Template<IChestRewardItem>>& table, const auto& rows, auto keyOf) {
@@ -57,11 +53,11 @@ void SetTextIf(const engine::Ref<engine::Text>& text, const std::string& value) 
 
 // Shows a countable entry's count in its label and returns it; any other entry counts as one card. A card
 // back from the pool may have hidden its count for an earlier entry, so the count is shown or hidden afresh.
-int ShowCardCount(const IContentReward& entry,
+int ShowCardCount(const ContentReward& entry,
                   const engine::Ref<game::services::FormattedTextField>& amountText,
                   const engine::Ref<engine::SceneObject>& countContainer) {
-    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
-    const int count = countable ? countable->Count() : 1;
+    const auto* countable = std::get_if<game::meta::CountableContentReward>(&entry);
+    const int count = countable ? countable->count : 1;
     if (countable && amountText) {
         amountText->SetTextParameters(count);
     }
@@ -128,6 +124,30 @@ const engine::Template<IChestRewardItem>& CardTemplateHolder::GetCurrencyTemplat
     return ThrowIfKeyNotFound(currencyTable, type);
 }
 
+const engine::Template<IChestRewardItem>* CardTemplateHolder::TemplateFor(
+    const game::meta::IContentItem& item) const {
+    using namespace game::meta;
+    using Found = const engine::Template<IChestRewardItem>*;
+    return std::visit(
+        Overloaded{
+            [&](const CurrencyItem* currency) -> Found {
+                return &GetCurrencyTemplate(currency->GetCurrencyType());
+            },
+            [&](const TankCardItem* cards) -> Found { return &GetTankCardTemplate(cards->Rarity()); },
+            [&](const TankUnlockItem* unlock) -> Found {
+                return &GetTankUnlockCardTemplate(unlock->Rarity());
+            },
+            [&](const WeaponCardItem* cards) -> Found {
+                return &GetWeaponCardTemplate(cards->GetWeaponRarity());
+            },
+            [&](const IWeaponUnlockItem* weapon) -> Found {
+                return &GetWeaponCardTemplate(weapon->GetWeaponRarity());
+            },
+            [](const auto*) -> Found { return nullptr; },
+        },
+        item.Kind());
+}
+
 // --- Icon cards ---
 
 template <class Card>
@@ -142,8 +162,8 @@ void BaseRewardCard::DescribeBase(engine::Schema<Card>& schema) {
                static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::countContainer));
 }
 
-void BaseRewardCard::Initialize(const IContentReward& entry) {
-    assetLink = entry.ContentItem().IconAssetLink();
+void BaseRewardCard::Initialize(const ContentReward& entry) {
+    assetLink = ItemOf(entry).IconAssetLink();
     cardCount = ShowCardCount(entry, amountFormattedText, countContainer);
 }
 
@@ -175,12 +195,12 @@ void CurrencyRewardCard::Describe(engine::Schema<CurrencyRewardCard>& schema) {
     schema.Field("titleLabel", &CurrencyRewardCard::titleLabel);
 }
 
-void CurrencyRewardCard::Initialize(const IContentReward& entry) {
-    if (!dynamic_cast<const game::meta::CurrencyItem*>(&entry.ContentItem())) {
-        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+void CurrencyRewardCard::Initialize(const ContentReward& entry) {
+    if (!game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
+        throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
-    SetTextIf(titleLabel, entry.FormattedRewardString());
+    SetTextIf(titleLabel, FormattedRewardString(entry));
 }
 
 void CurrencyRewardCard::Load() {
@@ -192,9 +212,9 @@ void CurrencyGroupRewardCard::Describe(engine::Schema<CurrencyGroupRewardCard>& 
     DescribeBase(schema);
 }
 
-void CurrencyGroupRewardCard::Initialize(const IContentReward& entry) {
-    if (!dynamic_cast<const game::meta::CurrencyItem*>(&entry.ContentItem())) {
-        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+void CurrencyGroupRewardCard::Initialize(const ContentReward& entry) {
+    if (!game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
+        throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
 }
@@ -211,12 +231,12 @@ void DefaultRewardCard<Item, Assets>::Describe(engine::Schema<DefaultRewardCard>
 }
 
 template <class Item, class Assets>
-void DefaultRewardCard<Item, Assets>::Initialize(const IContentReward& entry) {
-    if (!dynamic_cast<const Item*>(&entry.ContentItem())) {
-        throw game::meta::ContentException("Invalid content item: " + TypeName(entry));
+void DefaultRewardCard<Item, Assets>::Initialize(const ContentReward& entry) {
+    if (!game::meta::AsKind<Item>(ItemOf(entry))) {
+        throw game::meta::ContentException("Invalid content item: " + KindName(entry));
     }
     BaseRewardCard::Initialize(entry);
-    SetTextIf(nameLabel, entry.FormattedRewardString());
+    SetTextIf(nameLabel, FormattedRewardString(entry));
 }
 
 template <class Item, class Assets>
@@ -233,11 +253,12 @@ void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
         .Field("weaponLevelText", &WeaponRewardCard::weaponLevelText);
 }
 
-void WeaponRewardCard::Initialize(const IContentReward& entry) {
+void WeaponRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    SetTextIf(weaponNameText, entry.ContentItem().Name());
-    isWeaponUnlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&entry.ContentItem()) != nullptr;
-    if (const auto* unlock = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&entry.ContentItem())) {
+    SetTextIf(weaponNameText, ItemOf(entry).Name());
+    const auto* unlock = game::meta::AsKind<game::meta::IWeaponUnlockItem>(ItemOf(entry));
+    isWeaponUnlock = unlock != nullptr;
+    if (unlock) {
         SetTextIf(weaponLevelText, std::to_string(unlock->WeaponLevel()));
     }
 }
@@ -261,9 +282,9 @@ void ShipRewardCard::Describe(engine::Schema<ShipRewardCard>& schema) {
         .Field("nameText", &ShipRewardCard::nameText);
 }
 
-void ShipRewardCard::Initialize(const IContentReward& entry) {
+void ShipRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&entry.ContentItem());
+    const auto* cards = game::meta::AsKind<game::meta::TankCardItem>(ItemOf(entry));
     // A ship that cards can no longer unlock (the player owns it) would read "5/0" or "15/10"; a pooled card
     // shows or hides the progress afresh for each entry.
     const bool unlocking = cards && cards->IsAvailable();
@@ -274,7 +295,7 @@ void ShipRewardCard::Initialize(const IContentReward& entry) {
     if (cardsProgress) {
         cardsProgress->SetActive(unlocking);
     }
-    SetTextIf(nameText, entry.FormattedRewardString());
+    SetTextIf(nameText, FormattedRewardString(entry));
     RefreshIcon();
 }
 
@@ -288,10 +309,10 @@ void ArtifactRewardCard::Describe(engine::Schema<ArtifactRewardCard>& schema) {
     schema.Field("nameLabel", &ArtifactRewardCard::nameLabel);
 }
 
-void ArtifactRewardCard::Initialize(const IContentReward& entry) {
+void ArtifactRewardCard::Initialize(const ContentReward& entry) {
     BaseRewardCard::Initialize(entry);
-    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&entry.ContentItem())) {
-        SetTextIf(nameLabel, entry.FormattedRewardString());
+    if (game::meta::AsKind<game::meta::ArtifactUnlockItem>(ItemOf(entry))) {
+        SetTextIf(nameLabel, FormattedRewardString(entry));
     }
 }
 
@@ -316,12 +337,12 @@ void TankUnlockRewardCard::Describe(engine::Schema<TankUnlockRewardCard>& schema
     DescribeBase(schema);
 }
 
-void TankUnlockRewardCard::Initialize(const IContentReward& entry) {
+void TankUnlockRewardCard::Initialize(const ContentReward& entry) {
     tankSkinId.clear();
-    if (const auto* tank = dynamic_cast<const game::meta::TankContentItem*>(&entry.ContentItem())) {
+    if (const auto* tank = game::meta::AsKind<game::meta::TankContentItem>(ItemOf(entry))) {
         tankSkinId = tank->TankSkinId();
     }
-    SetTextIf(nameText, entry.ContentItem().Name());
+    SetTextIf(nameText, ItemOf(entry).Name());
     Refresh();
 }
 
@@ -356,7 +377,7 @@ void TankRewardCard::Describe(engine::Schema<TankRewardCard>& schema) {
         .Field("countContainer", &TankRewardCard::countContainer);
 }
 
-void TankRewardCard::Initialize(const IContentReward& entry) {
+void TankRewardCard::Initialize(const ContentReward& entry) {
     TankUnlockRewardCard::Initialize(entry);
     cardCount = ShowCardCount(entry, amountFormattedText, countContainer);
 }
@@ -368,9 +389,9 @@ void ShipUnlockRewardCard::Describe(engine::Schema<ShipUnlockRewardCard>& schema
         .Field("nameText", &ShipUnlockRewardCard::nameText);
 }
 
-void ShipUnlockRewardCard::Initialize(const IContentReward& entry) {
-    assetLink = entry.ContentItem().IconAssetLink();
-    SetTextIf(nameText, entry.ContentItem().Name());
+void ShipUnlockRewardCard::Initialize(const ContentReward& entry) {
+    assetLink = ItemOf(entry).IconAssetLink();
+    SetTextIf(nameText, ItemOf(entry).Name());
     Refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/asset_link.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Text;
 namespace game::meta {
 struct ContentItemAssets;
 class ExperienceBookItem;
-class IContentReward;
 class LockAdsItem;
 }  // namespace game::meta
 
@@ -35,17 +35,16 @@ class HangarTankLoader;
 
 namespace gui::popups {
 
+// clang-format off
 // A chest or reward popup met a reward it has no card for.
-class ChestPopupException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct ChestPopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // A reward entry as a card: made from a template through the menu pool, given its entry, then asked to load
 // what it shows. Before it goes back to the pool it is asked to release it.
 class IChestRewardItem : public engine::Component {
 public:
-    virtual void Initialize(const game::meta::IContentReward& entry) = 0;
+    virtual void Initialize(const game::meta::ContentReward& entry) = 0;
     virtual void LoadContent() = 0;
     virtual void UnloadContent() = 0;
 };
@@ -80,6 +79,8 @@ public:
     const engine::Template<IChestRewardItem>& GetTankCardTemplate(game::TankRarity rarity) const;
     const engine::Template<IChestRewardItem>& GetTankUnlockCardTemplate(game::TankRarity rarity) const;
     const engine::Template<IChestRewardItem>& GetCurrencyTemplate(game::CurrencyType type) const;
+    // The card of a currency, of a ship's cards or unlock, or of a gun's cards or unlock; null for the rest.
+    const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::IContentItem& item) const;
 
 private:
     std::vector<WeaponCardTemplate> weaponCardTemplates;
@@ -96,7 +97,7 @@ private:
 // format. A pooled card shows or hides the count afresh for each entry.
 class BaseRewardCard : public IChestRewardItem {
 public:
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
     int CardCount() const { return cardCount; }
@@ -124,7 +125,7 @@ class CurrencyRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<CurrencyRewardCard>& schema);
     // Throws ContentException for an item that is no currency.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -138,7 +139,7 @@ class CurrencyGroupRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<CurrencyGroupRewardCard>& schema);
     // Throws ContentException for an item that is no currency.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -151,7 +152,7 @@ class DefaultRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<DefaultRewardCard>& schema);
     // Throws ContentException for an item of another kind.
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -168,7 +169,7 @@ using LockAdsRewardCard = DefaultRewardCard<game::meta::LockAdsItem, game::meta:
 class WeaponRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<WeaponRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -184,7 +185,7 @@ private:
 class ShipRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<ShipRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -200,7 +201,7 @@ private:
 class ArtifactRewardCard final : public BaseRewardCard {
 public:
     static void Describe(engine::Schema<ArtifactRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
 
 protected:
     void Load() override;
@@ -214,7 +215,7 @@ class TankUnlockRewardCard : public IChestRewardItem {
 public:
     static void Describe(engine::Schema<TankUnlockRewardCard>& schema);
 
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
 
@@ -235,7 +236,7 @@ private:
 class TankRewardCard final : public TankUnlockRewardCard {
 public:
     static void Describe(engine::Schema<TankRewardCard>& schema);
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     int CardCount() const { return cardCount; }
 
 private:
@@ -249,7 +250,7 @@ class ShipUnlockRewardCard final : public IChestRewardItem {
 public:
     static void Describe(engine::Schema<ShipUnlockRewardCard>& schema);
 
-    void Initialize(const game::meta::IContentReward& entry) override;
+    void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
 

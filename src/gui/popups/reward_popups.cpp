@@ -1,8 +1,6 @@
 #include "gui/popups/reward_popups.h"
 
 #include <algorithm>
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -25,16 +23,18 @@
 namespace gui::popups {
 namespace {
 
-using game::meta::IContentReward;
+using game::meta::ContentReward;
+using game::meta::ItemOf;
+using game::meta::KindName;
 
 void LogNotCrash(const std::string& message) {
     engine::LogError(message);
     engine::LogError("Logged exception: " + message);
 }
 
-int CountOf(const IContentReward& entry) {
-    const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry);
-    return countable ? countable->Count() : 0;
+int CountOf(const ContentReward& entry) {
+    const auto* countable = std::get_if<game::meta::CountableContentReward>(&entry);
+    return countable ? countable->count : 0;
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ void RewardPopup::Initialize(const std::string& itemAlias,
     hiddenContainer->SetActive(false);
     MoveTo(collectButton->Object(), *hiddenContainer);
     RewardPopupException::ThrowIfInvalidReward(reward);
-    const IContentReward& entry = *reward->Items().front();
+    const ContentReward& entry = reward->Items().front();
     if (rewardView) {
         rewardView->Initialize(ItemSettings().soundManager);
         if (const std::optional<int> rank = ItemSettings().rank) {
@@ -192,8 +192,8 @@ void RewardPopup::Initialize(const std::string& itemAlias,
     rewardPopupFlow->Initialize();
 }
 
-void RewardPopup::ShowPlainItem(const IContentReward& entry) {
-    const game::meta::IContentItem& item = entry.ContentItem();
+void RewardPopup::ShowPlainItem(const ContentReward& entry) {
+    const game::meta::IContentItem& item = ItemOf(entry);
     if (itemIcon) {
         itemIconLink = item.IconAssetLink();
         const auto loader = menus::GetIconLoader(item);
@@ -251,7 +251,7 @@ void CustomRewardPopup::OnShow() {
     UiItem::OnShow();
     rewardImage->SetSprite(ItemSettings().icon);
     rewardDescription->SetText(ItemSettings().rewardDescription);
-    getButton->OnClick.Add(this, &CustomRewardPopup::GetButton_OnClicked);
+    getButton->OnClick.Add(this, &CustomRewardPopup::HandleGetButtonClicked);
 }
 
 void CustomRewardPopup::OnHidden() {
@@ -259,7 +259,7 @@ void CustomRewardPopup::OnHidden() {
     UiItem::OnHidden();
 }
 
-void CustomRewardPopup::GetButton_OnClicked() {
+void CustomRewardPopup::HandleGetButtonClicked() {
     if (const auto& close = ItemSettings().closeCallback) {
         close();
     }
@@ -414,34 +414,26 @@ void MultipleRewardPopup::Initialize(const std::string& itemAlias,
 // reward holds the very entry of this reward, so a chest shows what it drew for this reward, which is what
 // granting it applies.
 void MultipleRewardPopup::ConfigureReward(const game::meta::Reward& reward) {
+    using namespace game::meta;
     bigRewards.clear();
     groupRewardItems.clear();
-    for (const auto& entry : reward.Items()) {
-        const game::meta::IContentItem* item = entry ? &entry->ContentItem() : nullptr;
-        const engine::Template<IChestRewardItem>* cardTemplate = nullptr;
-        if (dynamic_cast<const game::meta::ChestItem*>(item) ||
-            dynamic_cast<const game::meta::TankUnlockItem*>(item) ||
-            dynamic_cast<const game::meta::LockAdsItem*>(item)) {
-            auto bigReward = std::make_shared<game::meta::Reward>();
+    for (const ContentReward& entry : reward.Items()) {
+        const IContentItem& item = ItemOf(entry);
+        if (AsKind<ChestItem>(item) || AsKind<TankUnlockItem>(item) || AsKind<LockAdsItem>(item)) {
+            auto bigReward = std::make_shared<Reward>();
             bigReward->AddEntry(entry);
             bigRewards.push_back(std::move(bigReward));
             continue;
         }
-        if (const auto* currency = dynamic_cast<const game::meta::CurrencyItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetCurrencyTemplate(currency->GetCurrencyType());
-        } else if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
-        } else if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(item)) {
-            cardTemplate = &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-        } else {
-            const game::meta::IContentReward* named = entry.get();
-            throw MultipleRewardPopupException(
-                "Unknown item type " +
-                (named ? boost::core::demangle(typeid(*named).name()) : std::string("null")));
+        // Gun unlocks have no card here.
+        const auto* cardTemplate =
+            AsKind<IWeaponUnlockItem>(item) ? nullptr : cardTemplateHolder->TemplateFor(item);
+        if (!cardTemplate) {
+            throw MultipleRewardPopupException("Unknown item type " + KindName(entry));
         }
         IChestRewardItem& card = *game::services::ObjectCreator::CreateObject(
             *cardTemplate, hiddenContainer.Get(), game::services::PoolHolder::MainMenuPool());
-        card.Initialize(*entry);
+        card.Initialize(entry);
         card.LoadContent();
         groupRewardItems.emplace_back(card);
     }

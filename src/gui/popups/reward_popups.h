@@ -9,6 +9,7 @@
 #include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/scene/template.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
 
@@ -26,10 +27,8 @@ class ISoundManager;
 }
 
 namespace game::meta {
-class IContentReward;
-class Reward;
 struct ChestData;
-}  // namespace game::meta
+}
 
 namespace game::services {
 class FlowSequencer;
@@ -46,10 +45,9 @@ class IChestRewardItem;
 class RewardView;
 
 // A reward shown by one of the single-reward aliases was missing or empty.
-class RewardPopupException : public std::runtime_error {
-public:
+struct RewardPopupException : std::runtime_error {
     RewardPopupException() : runtime_error("Reward popup exception") {}
-    explicit RewardPopupException(const std::string& message) : runtime_error(message) {}
+    using runtime_error::runtime_error;
 
     // Throws for no reward or one without entries; a reward of several entries is only logged, and its first
     // entry is shown.
@@ -57,8 +55,7 @@ public:
 };
 
 // The same for "Multiple_Reward_Popup"; a reward of one entry is only logged.
-class MultipleRewardPopupException : public std::runtime_error {
-public:
+struct MultipleRewardPopupException : std::runtime_error {
     using runtime_error::runtime_error;
 
     static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
@@ -127,7 +124,7 @@ protected:
 
 private:
     void ClosePopup();
-    void ShowPlainItem(const game::meta::IContentReward& entry);
+    void ShowPlainItem(const game::meta::ContentReward& entry);
 
     engine::Ref<engine::SceneObject> hiddenContainer;  // Kept inactive: the collect button waits there.
     engine::Ref<engine::SceneObject> contentContainer;
@@ -158,7 +155,7 @@ protected:
     void OnHidden() override;
 
 private:
-    void GetButton_OnClicked();
+    void HandleGetButtonClicked();
 
     engine::Ref<engine::Button> getButton;
     engine::Ref<engine::Image> rewardImage;

@@ -1,8 +1,5 @@
 #include "gui/popups/reward_views.h"
 
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
-
 #include "engine/core/enum.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
@@ -30,7 +27,10 @@
 
 namespace gui::popups {
 
-using game::meta::IContentReward;
+using game::meta::ContentReward;
+using game::meta::FormattedRewardString;
+using game::meta::ItemOf;
+using game::meta::KindName;
 
 template <class View>
 void RewardCardView::DescribeBase(engine::Schema<View>& schema) {
@@ -56,44 +56,32 @@ void RewardCardView::Initialize(game::media::ISoundManager*) {
 }
 
 // Ship cards and unlocks by the ship's rarity, and the gun and relic unlocks that the flow also sends here.
-const engine::Template<IChestRewardItem>* RewardCardView::TemplateFor(const IContentReward& entry) const {
-    const game::meta::IContentItem& item = entry.ContentItem();
-    if (const auto* cards = dynamic_cast<const game::meta::TankCardItem*>(&item)) {
-        return &cardTemplateHolder->GetTankCardTemplate(cards->Rarity());
+const engine::Template<IChestRewardItem>* RewardCardView::TemplateFor(const ContentReward& entry) const {
+    const game::meta::IContentItem& item = ItemOf(entry);
+    if (game::meta::AsKind<game::meta::ArtifactUnlockItem>(item)) {
+        return artifactCardTemplate ? &artifactCardTemplate : nullptr;
     }
-    if (const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&item)) {
-        return &cardTemplateHolder->GetTankUnlockCardTemplate(unlock->Rarity());
-    }
-    if (const auto* weaponCards = dynamic_cast<const game::meta::WeaponCardItem*>(&item)) {
-        return &cardTemplateHolder->GetWeaponCardTemplate(weaponCards->GetWeaponRarity());
-    }
-    if (const auto* weapon = dynamic_cast<const game::meta::IWeaponUnlockItem*>(&item)) {
-        return &cardTemplateHolder->GetWeaponCardTemplate(weapon->GetWeaponRarity());
-    }
-    if (dynamic_cast<const game::meta::ArtifactUnlockItem*>(&item) && artifactCardTemplate) {
-        return &artifactCardTemplate;
-    }
-    return nullptr;
+    return game::meta::AsKind<game::meta::CurrencyItem>(item) ? nullptr
+                                                              : cardTemplateHolder->TemplateFor(item);
 }
 
 void RewardCardView::CreateCard(const engine::Template<IChestRewardItem>& cardTemplate,
-                                const IContentReward& entry) {
+                                const ContentReward& entry) {
     rewardItem = game::services::ObjectCreator::CreateObject(cardTemplate, contentContainer.Get(),
                                                              game::services::PoolHolder::MainMenuPool());
     rewardItem->Initialize(entry);
     rewardItem->LoadContent();
 }
 
-void RewardCardView::TrySetContentReward(const IContentReward& entry) {
+void RewardCardView::TrySetContentReward(const ContentReward& entry) {
     const engine::Template<IChestRewardItem>* cardTemplate = TemplateFor(entry);
     if (!cardTemplate) {
-        throw RewardPopupException("Content reward is not supported (" +
-                                   boost::core::demangle(typeid(entry).name()) + ")");
+        throw RewardPopupException("Content reward is not supported (" + KindName(entry) + ")");
     }
     CreateCard(*cardTemplate, entry);
-    if (const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+    if (const auto* countable = std::get_if<game::meta::CountableContentReward>(&entry)) {
         if (bottomText) {
-            bottomText->SetTextParameters(countable->Count());
+            bottomText->SetTextParameters(countable->count);
         }
         if (countContainer) {
             countContainer->SetActive(true);
@@ -116,11 +104,10 @@ void RewardTankUnlockView::Describe(engine::Schema<RewardTankUnlockView>& schema
     DescribeBase(schema);
 }
 
-void RewardTankUnlockView::TrySetContentReward(const IContentReward& entry) {
-    const game::meta::IContentItem& item = entry.ContentItem();
-    const bool shipOrCards = dynamic_cast<const game::meta::TankCardItem*>(&item) ||
-                             dynamic_cast<const game::meta::TankUnlockItem*>(&item) ||
-                             dynamic_cast<const game::meta::WeaponCardItem*>(&item);
+void RewardTankUnlockView::TrySetContentReward(const ContentReward& entry) {
+    const game::meta::IContentItem& item = ItemOf(entry);
+    const bool shipOrCards = game::meta::AsKind<game::meta::TankContentItem>(item) ||
+                             game::meta::AsKind<game::meta::WeaponCardItem>(item);
     if (const auto* cardTemplate = shipOrCards ? TemplateFor(entry) : nullptr) {
         CreateCard(*cardTemplate, entry);
     }
@@ -132,8 +119,8 @@ void RewardWeaponCardView::Describe(engine::Schema<RewardWeaponCardView>& schema
         .Field("weaponCell", &RewardWeaponCardView::weaponCell);
 }
 
-void RewardWeaponCardView::TrySetContentReward(const IContentReward& entry) {
-    const auto* cards = dynamic_cast<const game::meta::WeaponCardItem*>(&entry.ContentItem());
+void RewardWeaponCardView::TrySetContentReward(const ContentReward& entry) {
+    const auto* cards = game::meta::AsKind<game::meta::WeaponCardItem>(ItemOf(entry));
     if (!cards) {
         return;
     }
@@ -156,15 +143,15 @@ void RewardItemNameView::SetTextsVisible(bool visible) const {
     bottomText->Object().SetActive(visible);
 }
 
-void RewardItemNameView::TrySetContentReward(const IContentReward& entry) {
-    if (const auto* countable = dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
-        topText->SetText(entry.ContentItem().Name());
-        bottomText->SetText(std::to_string(countable->Count()));
-    } else if (dynamic_cast<const game::meta::UncountableContentReward*>(&entry)) {
-        topText->SetText(entry.FormattedRewardString());
-        bottomText->SetText(entry.ContentItem().Name());
+void RewardItemNameView::TrySetContentReward(const ContentReward& entry) {
+    if (const auto* countable = std::get_if<game::meta::CountableContentReward>(&entry)) {
+        topText->SetText(ItemOf(entry).Name());
+        bottomText->SetText(std::to_string(countable->count));
+    } else if (std::holds_alternative<game::meta::UncountableContentReward>(entry)) {
+        topText->SetText(FormattedRewardString(entry));
+        bottomText->SetText(ItemOf(entry).Name());
     } else {
-        throw RewardPopupException("Unknown reward passed: " + boost::core::demangle(typeid(entry).name()));
+        throw RewardPopupException("Unknown reward passed: " + KindName(entry));
     }
     SetTextsVisible(true);
 }
@@ -195,20 +182,19 @@ void RewardCurrencyView::Initialize(game::media::ISoundManager* sounds) {
     SetContentsVisible(false);
 }
 
-void RewardCurrencyView::TrySetContentReward(const IContentReward& entry) {
-    contentReward = &entry;
-    iconAssetLink = entry.ContentItem().IconAssetLink();
-    if (!dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
+void RewardCurrencyView::TrySetContentReward(const ContentReward& entry) {
+    contentItem = &ItemOf(entry);
+    iconAssetLink = contentItem->IconAssetLink();
+    if (!std::holds_alternative<game::meta::CountableContentReward>(entry)) {
         SetContentsVisible(false);
-        throw RewardPopupException("Unknown reward type passed: " +
-                                   boost::core::demangle(typeid(entry).name()));
+        throw RewardPopupException("Unknown reward type passed: " + KindName(entry));
     }
     SetContentsVisible(true);
     if (topText) {
-        topText->SetText(entry.ContentItem().Name());
+        topText->SetText(ItemOf(entry).Name());
     }
     if (bottomText) {
-        bottomText->SetText(entry.FormattedRewardString());
+        bottomText->SetText(FormattedRewardString(entry));
     }
     if (contentIcon && iconAssetLink) {
         contentIcon->SetSprite(iconAssetLink.GetAsset<game::meta::ContentItemAssets>()->icon);
@@ -216,9 +202,7 @@ void RewardCurrencyView::TrySetContentReward(const IContentReward& entry) {
 }
 
 void RewardCurrencyView::OnShow() {
-    const auto* currency = contentReward
-                               ? dynamic_cast<const game::meta::CurrencyItem*>(&contentReward->ContentItem())
-                               : nullptr;
+    const auto* currency = contentItem ? game::meta::AsKind<game::meta::CurrencyItem>(*contentItem) : nullptr;
     if (!currency || !soundManager) {
         return;
     }
@@ -259,11 +243,11 @@ void RewardIconTextView::Initialize(game::media::ISoundManager*) {
     SetContentsVisible(false);
 }
 
-void RewardIconTextView::Show(const IContentReward& entry) {
-    iconAssetLink = entry.ContentItem().IconAssetLink();
+void RewardIconTextView::Show(const ContentReward& entry) {
+    iconAssetLink = ItemOf(entry).IconAssetLink();
     SetContentsVisible(true);
     if (text) {
-        text->SetText(entry.FormattedRewardString());
+        text->SetText(FormattedRewardString(entry));
     }
     if (contentIcon && iconAssetLink) {
         contentIcon->SetSprite(iconAssetLink.GetAsset<game::meta::ContentItemAssets>()->icon);
@@ -282,10 +266,9 @@ void RewardExperienceBookView::Describe(engine::Schema<RewardExperienceBookView>
     DescribeBase(schema, "topText");
 }
 
-void RewardExperienceBookView::TrySetContentReward(const IContentReward& entry) {
-    if (!dynamic_cast<const game::meta::CountableContentReward*>(&entry)) {
-        throw RewardPopupException("Unexpected reward type passed: " +
-                                   boost::core::demangle(typeid(entry).name()));
+void RewardExperienceBookView::TrySetContentReward(const ContentReward& entry) {
+    if (!std::holds_alternative<game::meta::CountableContentReward>(entry)) {
+        throw RewardPopupException("Unexpected reward type passed: " + KindName(entry));
     }
     Show(entry);
 }
@@ -310,15 +293,14 @@ void RewardTankRankUnlockView::Initialize(game::media::ISoundManager*) {
     }
 }
 
-void RewardTankRankUnlockView::TrySetContentReward(const IContentReward& entry) {
-    const auto* unlock = dynamic_cast<const game::meta::TankUnlockItem*>(&entry.ContentItem());
+void RewardTankRankUnlockView::TrySetContentReward(const ContentReward& entry) {
+    const auto* unlock = game::meta::AsKind<game::meta::TankUnlockItem>(ItemOf(entry));
     if (!unlock) {
-        throw RewardPopupException("Unknown reward type passed: " +
-                                   boost::core::demangle(typeid(entry).name()));
+        throw RewardPopupException("Unknown reward type passed: " + KindName(entry));
     }
     tankText->Object().SetActive(true);
     uiTankLoader->Object().SetActive(true);
-    tankText->SetText(entry.FormattedRewardString());
+    tankText->SetText(FormattedRewardString(entry));
     uiTankLoader->Initialize(
         game::services::CachedServices::Tanks()->GetUiSkinTemplateReference(unlock->TankSkinId()));
 

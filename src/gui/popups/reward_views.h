@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
+#include "game/meta/rewards/reward.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 
@@ -21,10 +22,6 @@ namespace game::media {
 class ISoundManager;
 struct SoundConfig;
 }  // namespace game::media
-
-namespace game::meta {
-class IContentReward;
-}
 
 namespace game::services {
 class FormattedTextField;
@@ -55,7 +52,7 @@ class RewardView : public engine::Component, public game::services::IUiHiddenabl
 public:
     virtual void Initialize(game::media::ISoundManager* soundManager) = 0;
     virtual void SetRank(int /*rank*/) {}
-    virtual void TrySetContentReward(const game::meta::IContentReward& entry) = 0;
+    virtual void TrySetContentReward(const game::meta::ContentReward& entry) = 0;
     virtual void OnShow() {}
 };
 
@@ -66,16 +63,16 @@ public:
     static void Describe(engine::Schema<RewardCardView>& schema);
 
     void Initialize(game::media::ISoundManager* soundManager) override;
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
     void OnHidden() override;
 
 protected:
     template <class View>
     static void DescribeBase(engine::Schema<View>& schema);
     // Null for a kind that has no card.
-    const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::IContentReward& entry) const;
+    const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::ContentReward& entry) const;
     void CreateCard(const engine::Template<IChestRewardItem>& cardTemplate,
-                    const game::meta::IContentReward& entry);
+                    const game::meta::ContentReward& entry);
 
 private:
     engine::Ref<game::services::FormattedTextField> bottomText;
@@ -90,7 +87,7 @@ private:
 class RewardTankUnlockView final : public RewardCardView {
 public:
     static void Describe(engine::Schema<RewardTankUnlockView>& schema);
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
 };
 
 // A gun's cards: the gun in its cell, its name, and the kind of damage it deals. Anything else shows nothing.
@@ -99,7 +96,7 @@ public:
     static void Describe(engine::Schema<RewardWeaponCardView>& schema);
 
     void Initialize(game::media::ISoundManager* /*soundManager*/) override {}
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
     void OnHidden() override;
 
 private:
@@ -115,7 +112,7 @@ public:
     static void Describe(engine::Schema<RewardItemNameView>& schema);
 
     void Initialize(game::media::ISoundManager* /*soundManager*/) override { SetTextsVisible(false); }
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
     void OnHidden() override { SetTextsVisible(false); }
 
 private:
@@ -140,7 +137,7 @@ public:
     static void Describe(engine::Schema<RewardCurrencyView>& schema);
 
     void Initialize(game::media::ISoundManager* soundManager) override;
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
     void OnShow() override;
     void OnHidden() override;
 
@@ -152,8 +149,8 @@ private:
     engine::Ref<engine::Image> contentIcon;
     std::vector<RewardSound> currencyRewardsSound;
     game::services::AssetLink iconAssetLink;
-    game::media::ISoundManager* soundManager = nullptr;         // A service, or null.
-    const game::meta::IContentReward* contentReward = nullptr;  // The popup's reward holds it.
+    game::media::ISoundManager* soundManager = nullptr;     // A service, or null.
+    const game::meta::IContentItem* contentItem = nullptr;  // A content database record.
 };
 
 // An item's picture and one line about it: an experience book's amount (which must be countable), or the
@@ -166,7 +163,7 @@ public:
 protected:
     template <class View>
     static void DescribeBase(engine::Schema<View>& schema, const char* textField);
-    void Show(const game::meta::IContentReward& entry);
+    void Show(const game::meta::ContentReward& entry);
     void SetContentsVisible(bool visible) const;
 
 private:
@@ -179,13 +176,13 @@ class RewardExperienceBookView final : public RewardIconTextView {
 public:
     static void Describe(engine::Schema<RewardExperienceBookView>& schema);
     // Throws RewardPopupException for an entry without a count.
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
 };
 
 class RewardAdsDisabledView final : public RewardIconTextView {
 public:
     static void Describe(engine::Schema<RewardAdsDisabledView>& schema);
-    void TrySetContentReward(const game::meta::IContentReward& entry) override { Show(entry); }
+    void TrySetContentReward(const game::meta::ContentReward& entry) override { Show(entry); }
 };
 
 // A ship unlocked at a rank: the ship itself in its showcase, the reward's words and the rank's label.
@@ -196,7 +193,7 @@ public:
 
     void Initialize(game::media::ISoundManager* soundManager) override;
     void SetRank(int value) override { rank = value; }
-    void TrySetContentReward(const game::meta::IContentReward& entry) override;
+    void TrySetContentReward(const game::meta::ContentReward& entry) override;
     void OnShow() override;
     void OnHidden() override;
 

@@ -26,10 +26,9 @@ class LayoutContentSizeFitter;
 
 namespace gui::popups {
 
-class StorePopupException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// clang-format off
+struct StorePopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct StoreConfirmationPopupSettings {
     engine::Action<> onCloseRequested;

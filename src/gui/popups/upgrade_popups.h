@@ -49,11 +49,10 @@ namespace gui::popups {
 using game::meta::ArtifactEquipmentData;
 using game::meta::WeaponEquipmentData;
 
+// clang-format off
 // The failure of the upgrade and merge popups.
-class UpgradePopupException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct UpgradePopupException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct UpgradeWeaponInfoSettings {
     std::shared_ptr<WeaponEquipmentData> targetWeapon;

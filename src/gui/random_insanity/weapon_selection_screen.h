@@ -47,11 +47,10 @@ namespace gui::random_insanity {
 
 class RandomInsanityWeaponSelectionFlowController;
 
+// clang-format off
 // A draft screen or flow set up wrongly: too few slots, a missing timer, a choice without its cells.
-class RandomInsanityScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct RandomInsanityScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct RandomInsanityWeaponSelectionScreenSettings {
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;

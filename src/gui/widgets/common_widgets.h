@@ -31,12 +31,10 @@ struct RankConfig;
 
 namespace gui::widgets {
 
+// clang-format off
 // The shared failure of interface widgets.
-class GuiException : public std::runtime_error {
-public:
-    GuiException() : runtime_error("Gui exception") {}
-    explicit GuiException(const std::string& message) : runtime_error(message) {}
-};
+struct GuiException : std::runtime_error { GuiException() : runtime_error("Gui exception") {} using runtime_error::runtime_error; };
+// clang-format on
 
 // Two values side by side, as "3 / 10": writes both and lays the row out again at once, so that whoever
 // measures it next sees the new width.

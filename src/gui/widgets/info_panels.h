@@ -22,15 +22,10 @@ struct Sprite;
 
 namespace gui::widgets {
 
-class DifficultyInfoPanelException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
-
-class WeaponInfoPanelException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct DifficultyInfoPanelException : std::runtime_error { using runtime_error::runtime_error; };
+struct WeaponInfoPanelException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // The look of one survival difficulty.
 class DifficultyInfoElement final : public engine::Component {

@@ -237,14 +237,14 @@ std::optional<AbTestManifest> ApiClient::ReadDownloadedManifest(const std::strin
 }
 
 engine::Task<AbTestManifest> ApiClient::RequestAbTestManifestAsync(
-    std::shared_ptr<framework::IAbTestServiceData> serviceData, engine::CancellationToken token) {
-    if (engine::ToLower(serviceData->ManifestVersion()) != AbTestManifest::FormatVersion) {
-        serviceData->SetManifestVersion("");
-        serviceData->SetManifestData(Json(nullptr));
-        serviceData->SetModified();
+    std::shared_ptr<framework::AbTestServiceData> serviceData, engine::CancellationToken token) {
+    if (engine::ToLower(serviceData->manifestVersion) != AbTestManifest::FormatVersion) {
+        serviceData->manifestVersion.clear();
+        serviceData->manifestData = Json(nullptr);
+        serviceData->isModified = true;
     }
     std::optional<AbTestManifest> local;
-    if (const Json& stored = serviceData->ManifestData(); !stored.is_null()) {
+    if (const Json& stored = serviceData->manifestData; !stored.is_null()) {
         try {
             local = AbTestManifest::FromJson(stored);
         } catch (const std::exception& error) {
@@ -278,9 +278,9 @@ engine::Task<AbTestManifest> ApiClient::RequestAbTestManifestAsync(
         shouldStore = true;
     }
     if (shouldStore) {
-        serviceData->SetManifestVersion(AbTestManifest::FormatVersion);
-        serviceData->SetManifestData(local->ToJson());
-        serviceData->SetModified();
+        serviceData->manifestVersion = AbTestManifest::FormatVersion;
+        serviceData->manifestData = local->ToJson();
+        serviceData->isModified = true;
     }
 
     platform::IDataStateService& state = platform::DataStateService::Instance();

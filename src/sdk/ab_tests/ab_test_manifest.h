@@ -68,7 +68,7 @@ public:
     }
 
     engine::Task<AbTestManifest> RequestAbTestManifestAsync(
-        std::shared_ptr<framework::IAbTestServiceData> serviceData, engine::CancellationToken token);
+        std::shared_ptr<framework::AbTestServiceData> serviceData, engine::CancellationToken token);
 
 protected:
     virtual engine::Task<Download> DownloadManifestAsync(std::string eTag,

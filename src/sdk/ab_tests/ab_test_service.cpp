@@ -20,41 +20,18 @@ namespace {
 
 using engine::Json;
 
+constexpr auto ServiceDataStorageKey = "ab_service_data_storage";
+
 struct ServiceEvents {
     engine::Event<> onInitialized;
 };
 
+void SaveServiceData(const framework::AbTestServiceData& data) {
+    const Json json{{"ManifestVersion", data.manifestVersion}, {"ManifestData", data.manifestData}};
+    platform::DataStateService::Instance().Set(ServiceDataStorageKey, engine::PrintJson(json), true);
+}
+
 }  // namespace
-
-framework::AbTestManifestInfo& AbTestServiceData::GetManifestInfo() {
-    info = {};
-    if (manifestData.is_object()) {
-        info.abTestGroupName = manifestData.value("AbTestGroupName", "");
-        info.eTag = manifestData.value("ETag", "");
-    }
-    return info;
-}
-
-std::shared_ptr<AbTestServiceData> AbTestServiceData::Load() {
-    auto data = std::make_shared<AbTestServiceData>();
-    const std::string stored = platform::DataStateService::Instance().Get<std::string>(StorageKey, "");
-    if (stored.empty()) {
-        return data;
-    }
-    try {
-        const Json json = engine::ParseJson(stored, StorageKey);
-        data->manifestVersion = json.value("ManifestVersion", "");
-        data->manifestData = json.value("ManifestData", Json(nullptr));
-    } catch (const std::exception& error) {
-        engine::LogWarning(std::string("The stored A/B service data is unreadable: ") + error.what());
-    }
-    return data;
-}
-
-void AbTestServiceData::Save() const {
-    const Json json{{"ManifestVersion", manifestVersion}, {"ManifestData", manifestData}};
-    platform::DataStateService::Instance().Set(StorageKey, engine::PrintJson(json), true);
-}
 
 AbTestServiceSettings::AbTestServiceSettings()
     : endpoint(platform::HostSettings::Get().abTestManifestAddress) {
@@ -132,6 +109,23 @@ void AbTestService::SetShouldUseTestUrl(bool value) {
     platform::DataStateService::Instance().Set(TestUrlToggleKey, value, true);
 }
 
+framework::AbTestServiceData AbTestService::LoadServiceData() {
+    framework::AbTestServiceData data;
+    const std::string stored =
+        platform::DataStateService::Instance().Get<std::string>(ServiceDataStorageKey, "");
+    if (stored.empty()) {
+        return data;
+    }
+    try {
+        const Json json = engine::ParseJson(stored, ServiceDataStorageKey);
+        data.manifestVersion = json.value("ManifestVersion", "");
+        data.manifestData = json.value("ManifestData", Json(nullptr));
+    } catch (const std::exception& error) {
+        engine::LogWarning(std::string("The stored A/B service data is unreadable: ") + error.what());
+    }
+    return data;
+}
+
 std::shared_ptr<framework::IAbTestData> AbTestService::FindTestData(std::type_index type) const {
     const std::shared_ptr<framework::IAbTestData>* found = testsData.Find(type);
     return found ? *found : nullptr;
@@ -147,23 +141,23 @@ void AbTestService::SetManifest(const framework::AbTestManifestModel& model, con
     }
     manifest.eTag = eTag;
     manifest.abTestData = std::move(groupData);
-    const auto data = AbTestServiceData::Load();
-    data->SetManifestVersion(AbTestManifest::FormatVersion);
-    data->SetManifestData(manifest.ToJson());
-    data->Save();
+    framework::AbTestServiceData data = LoadServiceData();
+    data.manifestVersion = AbTestManifest::FormatVersion;
+    data.manifestData = manifest.ToJson();
+    SaveServiceData(data);
     manifest.PopulateTestsData(testsData);
 }
 
 void AbTestService::ResetAbTestData() {
     platform::IDataStateService& state = platform::DataStateService::Instance();
-    state.Remove(AbTestServiceData::StorageKey);
+    state.Remove(ServiceDataStorageKey);
     state.Remove("ab_test_manifest_storage");
     framework::CustomPlayerPrefs::DeleteAll();
 }
 
 void AbTestService::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                                       OnError onError) {
-    const auto settings = container.GetService<IAbTestServiceSettings>();
+    const auto settings = container.GetService<AbTestServiceSettings>();
     if (!settings) {
         onError(*this, framework::InitializationStatus::Failed);
         return;
@@ -171,11 +165,11 @@ void AbTestService::InitializeService(framework::IServiceContainer& container, O
     Initialize(*settings, std::move(onComplete));
 }
 
-void AbTestService::Initialize(IAbTestServiceSettings& settings, engine::Action<> callback) {
+void AbTestService::Initialize(AbTestServiceSettings& settings, engine::Action<> callback) {
     Run(&settings, std::move(callback));
 }
 
-engine::Task<> AbTestService::Run(IAbTestServiceSettings* settings, engine::Action<> callback) {
+engine::Task<> AbTestService::Run(AbTestServiceSettings* settings, engine::Action<> callback) {
     try {
         co_await Start(settings);
     } catch (const std::exception& error) {
@@ -185,17 +179,18 @@ engine::Task<> AbTestService::Run(IAbTestServiceSettings* settings, engine::Acti
     OnAbTestServiceInitialized().Raise();
 }
 
-engine::Task<> AbTestService::Start(IAbTestServiceSettings* settings) {
+engine::Task<> AbTestService::Start(AbTestServiceSettings* settings) {
     if (status != AbTestServiceStatus::None) {
         throw std::logic_error("Service is already running or starting.");
     }
     status = AbTestServiceStatus::Starting;
     testsData = settings->TestsData();
     client = settings->CreateApiClient();
-    const std::shared_ptr<framework::IAbTestServiceData> serviceData = LoadServiceData();
+    // Shared with the request, which brings it up to date across its waits.
+    const auto serviceData = std::make_shared<framework::AbTestServiceData>(LoadServiceData());
 
     engine::CancellationSource timeout;
-    const int milliseconds = settings->ManifestRequestingTimeout() * 1000;
+    const int milliseconds = settings->manifestRequestingTimeout * 1000;
     if (milliseconds >= 1) {
         engine::DelayedCall(this, milliseconds / 1000.0F, {this, [timeout]() mutable { timeout.Cancel(); }})
             .SetRealTime();
@@ -211,8 +206,8 @@ engine::Task<> AbTestService::Start(IAbTestServiceSettings* settings) {
     if (manifest) {
         manifest->PopulateTestsData(testsData);
     }
-    if (serviceData->IsModified()) {
-        std::static_pointer_cast<AbTestServiceData>(serviceData)->Save();
+    if (serviceData->isModified) {
+        SaveServiceData(*serviceData);
     }
     status = AbTestServiceStatus::Ready;
 }

@@ -17,39 +17,9 @@ namespace sdk::ab_tests {
 
 enum class AbTestServiceStatus { None, Starting, Ready };
 
-// What the service keeps between runs: the player's manifest, in the current format.
-class AbTestServiceData final : public framework::IAbTestServiceData {
-public:
-    static constexpr auto StorageKey = "ab_service_data_storage";
-
-    std::string ManifestVersion() const override { return manifestVersion; }
-    void SetManifestVersion(std::string value) override { manifestVersion = std::move(value); }
-    const engine::Json& ManifestData() const override { return manifestData; }
-    void SetManifestData(const engine::Json& value) override { manifestData = value; }
-    bool IsModified() const override { return isModified; }
-    void SetModified() override { isModified = true; }
-    // Empty when there is no manifest.
-    framework::AbTestManifestInfo& GetManifestInfo() override;
-
-    static std::shared_ptr<AbTestServiceData> Load();
-    void Save() const;
-
-private:
-    std::string manifestVersion;
-    engine::Json manifestData;
-    bool isModified = false;
-    framework::AbTestManifestInfo info;
-};
-
-class IAbTestServiceSettings {
-public:
-    virtual ~IAbTestServiceSettings() = default;
-    virtual int ManifestRequestingTimeout() const = 0;  // Seconds, for the whole request.
-    virtual framework::AbTestsData& TestsData() = 0;
-    virtual std::shared_ptr<ApiClient> CreateApiClient() = 0;
-};
-
-class AbTestServiceSettings final : public engine::Owner, public IAbTestServiceSettings {
+// Where the service asks for its manifest and which records it fills. The game registers one in the
+// container before the service starts.
+class AbTestServiceSettings final : public engine::Owner {
 public:
     // With the records that the content requires.
     AbTestServiceSettings();
@@ -58,15 +28,14 @@ public:
 
     std::string endpoint;
     std::string projectName;
-    int manifestRequestingTimeout = 3;
+    int manifestRequestingTimeout = 3;  // Seconds, for the whole request.
     framework::IEventLogger* eventLogger = nullptr;
 
-    int ManifestRequestingTimeout() const override { return manifestRequestingTimeout; }
-    framework::AbTestsData& TestsData() override { return testsData; }
+    framework::AbTestsData& TestsData() { return testsData; }
     std::vector<std::shared_ptr<framework::IAbTestData>> TestData() const;
     // Each under its own class, replacing a record of that class.
     void SetTestData(const std::vector<std::shared_ptr<framework::IAbTestData>>& records);
-    std::shared_ptr<ApiClient> CreateApiClient() override;
+    std::shared_ptr<ApiClient> CreateApiClient();
 
 private:
     std::optional<std::string> testManifestAssetPath;
@@ -105,9 +74,8 @@ public:
         return client ? client->LocalManifestGroup() : std::string();
     }
     std::shared_ptr<framework::IAbTestData> FindTestData(std::type_index type) const override;
-    std::shared_ptr<framework::IAbTestServiceData> LoadServiceData() override {
-        return AbTestServiceData::Load();
-    }
+    // The stored data, or an empty record when nothing readable is stored.
+    framework::AbTestServiceData LoadServiceData() override;
     void SetManifest(const framework::AbTestManifestModel& model, const std::string& groupName,
                      std::shared_ptr<const engine::Json> groupData, const std::string& eTag) override;
     // Deletes every preference, the game's progress too.
@@ -116,11 +84,11 @@ public:
     void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                            OnError onError) override;
     // Calls back when the start has ended, however it ended.
-    void Initialize(IAbTestServiceSettings& settings, engine::Action<> callback);
+    void Initialize(AbTestServiceSettings& settings, engine::Action<> callback);
 
 private:
-    engine::Task<> Run(IAbTestServiceSettings* settings, engine::Action<> callback);
-    engine::Task<> Start(IAbTestServiceSettings* settings);
+    engine::Task<> Run(AbTestServiceSettings* settings, engine::Action<> callback);
+    engine::Task<> Start(AbTestServiceSettings* settings);
 
     AbTestServiceStatus status = AbTestServiceStatus::None;
     framework::AbTestsData testsData;

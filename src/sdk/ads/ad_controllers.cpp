@@ -1,11 +1,11 @@
 #include "sdk/ads/ad_controllers.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/clock.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
-#include "framework/errors.h"
 
 namespace sdk::ads {
 namespace {
@@ -111,13 +111,13 @@ void AdvertisingControllerBase::OnImplementorClick(IAdvertisingService& service,
 void InterstitialController::HideInterstitial(ResultCallback callback) {
     IsShowing = false;
     callback(AdActionResultType::Error);
-    throw framework::NotImplementedException("HideInterstitial method for IInterstitial not implemented");
+    throw std::logic_error("HideInterstitial method for IInterstitial not implemented");
 }
 
 void RewardedVideoController::HideRewardedVideo(ResultCallback callback) {
     IsShowing = false;
     callback(AdActionResultType::Error);
-    throw framework::NotImplementedException("HideRewardedVideo method for IRewardedVideo not implemented");
+    throw std::logic_error("HideRewardedVideo method for IRewardedVideo not implemented");
 }
 
 bool BannerController::IsBannerAvailable(const std::string& placementName, const Info** info) {

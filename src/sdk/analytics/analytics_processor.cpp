@@ -159,7 +159,7 @@ void AnalyticsProcessor::SetUserProperty(std::type_index type, const std::string
 
 void AnalyticsProcessor::InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
                                            OnError onError) {
-    const auto settings = container.GetService<framework::IAnalyticsManagerSettings>();
+    const auto settings = container.GetService<AnalyticsManagerSettings>();
     if (!settings) {
         onError(*this, framework::InitializationStatus::Failed);
         return;

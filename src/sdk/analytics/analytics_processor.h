@@ -12,12 +12,10 @@
 
 namespace sdk::analytics {
 
-// The bridges to start, in start order. The game registers one in the container before the processor starts.
-class AnalyticsManagerSettings final : public engine::Owner, public framework::IAnalyticsManagerSettings {
-public:
-    explicit AnalyticsManagerSettings(std::vector<std::shared_ptr<framework::IAnalyticsService>> bridges) {
-        services = std::move(bridges);
-    }
+// The bridges to start, in start order. The game registers one in the container before the processor
+// starts; it is an Owner only so that the container can hold it.
+struct AnalyticsManagerSettings final : engine::Owner {
+    std::vector<std::shared_ptr<framework::IAnalyticsService>> services;
 };
 
 // Starts the configured bridges and routes each call to those that started, or to the one named, unless

@@ -80,11 +80,9 @@ public:
     void Create(int index) override;
 };
 
+// clang-format off
 // A test failure for the crash reports.
-class CrashReportTestException : public game::services::TestException {
-public:
-    CrashReportTestException()
-        : TestException("This is a test exception, thrown to check the crash reports.") {}
-};
+struct CrashReportTestException : game::services::TestException { CrashReportTestException() : TestException("This is a test exception, thrown to check the crash reports.") {} };
+// clang-format on
 
 }  // namespace tools::cheat_panel

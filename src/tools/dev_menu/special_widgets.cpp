@@ -102,9 +102,9 @@ void AbTestView::InitializeGroups() {
     groupsInitialized = true;
     int selected = 0;
     try {
-        const std::shared_ptr<framework::IAbTestServiceData> stored = service->LoadServiceData();
-        if (stored && !stored->ManifestData().is_null()) {
-            const framework::AbTestManifestInfo& info = stored->GetManifestInfo();
+        const framework::AbTestServiceData stored = service->LoadServiceData();
+        if (!stored.manifestData.is_null()) {
+            const framework::AbTestManifestInfo info = stored.GetManifestInfo();
             localManifestETag = info.eTag;
             auto found = std::find(options.begin(), options.end(), info.abTestGroupName);
             if (found == options.end()) {

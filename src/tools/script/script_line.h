@@ -8,11 +8,10 @@
 
 namespace tools {
 
+// clang-format off
 // A script is malformed, or the game did not do what it expected.
-class ScriptError : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct ScriptError : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct ScriptWord {
     std::string text;

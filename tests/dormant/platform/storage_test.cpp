@@ -455,9 +455,8 @@ TEST_F(StorageServices, PausingSavesEverySourceAndCollectsTheirErrors) {
     EXPECT_EQ(service.GetScopeLocation(StorageScope::Roaming), (native->root / "Roaming").string());
     EXPECT_EQ(service.GetScopeLocation(StorageScope::Cache), (native->root / "cache").string());
     EXPECT_EQ(native->calls, 3);  // The host's run and the two folders.
-    EXPECT_THROW(service.GetScopeLocation(StorageScope::Undefined), framework::NotImplementedException);
-    EXPECT_THROW(StorageServiceGeneric().GetScopeLocation(StorageScope::Undefined),
-                 framework::NotImplementedException);
+    EXPECT_THROW(service.GetScopeLocation(StorageScope::Undefined), std::logic_error);
+    EXPECT_THROW(StorageServiceGeneric().GetScopeLocation(StorageScope::Undefined), std::logic_error);
     hub.Remove(throwing);
 }
 

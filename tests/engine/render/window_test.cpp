@@ -79,6 +79,7 @@ protected:
 TEST_F(WindowTest, ShowsAPictureOnlyWhenItChangedOrTheDisplayLostIt) {
     const glm::ivec4 whole(0, 0, 320, 240);
     EXPECT_EQ(Picture(), whole);
+    EXPECT_EQ(Picture(), whole) << "the first is drawn straight onto the window, the second kept";
     EXPECT_EQ(Picture(), std::nullopt);
     EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 0);
     harbour->boatX = 30;

@@ -162,13 +162,13 @@ protected:
     }
 
     // Weapons that a reward adds to the inventory when it is applied.
-    static int WeaponsIn(Reward& reward) {
+    static int WeaponsIn(const Reward& reward) {
         int count = 0;
-        for (const auto& entry : reward.Items()) {
-            if (dynamic_cast<const IWeaponUnlockItem*>(&entry->ContentItem())) {
+        for (const ContentReward& entry : reward.Items()) {
+            if (AsKind<IWeaponUnlockItem>(ItemOf(entry))) {
                 ++count;
-            } else if (auto* chest = dynamic_cast<ChestContentReward*>(entry.get())) {
-                count += WeaponsIn(chest->GetReward());
+            } else if (const auto* chest = std::get_if<ChestContentReward>(&entry)) {
+                count += WeaponsIn(*chest->GetReward());
             }
         }
         return count;

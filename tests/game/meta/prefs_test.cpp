@@ -3,7 +3,6 @@
 #include "engine/core/clock.h"
 #include "engine/storage/preference_store.h"
 #include "framework/custom_player_prefs.h"
-#include "framework/errors.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -319,15 +318,15 @@ TEST_F(Prefs, ResultRewardTiersComeBackAfterTheirCooldown) {
 TEST_F(Prefs, TheStandInResultRewardPrefsRefuseEveryOperation) {
     DummyLevelResultRewardPrefs dummy;
     ILevelResultRewardPrefs& tiers = dummy;
-    EXPECT_THROW(tiers.GetRewardTier(), framework::NotImplementedException);
-    EXPECT_THROW(tiers.SetRewardTier(1), framework::NotImplementedException);
-    EXPECT_THROW(tiers.GetRewardId(), framework::NotImplementedException);
-    EXPECT_THROW(tiers.SetRewardId("chest"), framework::NotImplementedException);
-    EXPECT_THROW(tiers.IsTierAvailable(0), framework::NotImplementedException);
-    EXPECT_THROW(tiers.CollectTier(0), framework::NotImplementedException);
-    EXPECT_THROW(tiers.GetAvailableTiersCount(), framework::NotImplementedException);
-    EXPECT_THROW(tiers.GetNearestTierAvailableDate(), framework::NotImplementedException);
-    EXPECT_THROW(tiers.ResetTiersAvailability(), framework::NotImplementedException);
+    EXPECT_THROW(tiers.GetRewardTier(), std::logic_error);
+    EXPECT_THROW(tiers.SetRewardTier(1), std::logic_error);
+    EXPECT_THROW(tiers.GetRewardId(), std::logic_error);
+    EXPECT_THROW(tiers.SetRewardId("chest"), std::logic_error);
+    EXPECT_THROW(tiers.IsTierAvailable(0), std::logic_error);
+    EXPECT_THROW(tiers.CollectTier(0), std::logic_error);
+    EXPECT_THROW(tiers.GetAvailableTiersCount(), std::logic_error);
+    EXPECT_THROW(tiers.GetNearestTierAvailableDate(), std::logic_error);
+    EXPECT_THROW(tiers.ResetTiersAvailability(), std::logic_error);
 }
 
 TEST_F(Prefs, TheFirstLaunchIsTrueForTheWholeFirstRunOnly) {

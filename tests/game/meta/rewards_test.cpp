@@ -32,6 +32,7 @@ public:
     static void Describe(engine::Schema<TestItem>& schema) {
         schema.Field("name", &TestItem::name).Field("priority", &TestItem::priority);
     }
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return priority; }
     std::string Name() const override { return name; }
     const services::AssetLink& IconAssetLink() const override { return link; }
@@ -60,6 +61,7 @@ public:
 
 class TestWeapon final : public TestItem, public IUncountableContentItem, public IWeaponUnlockItem {
 public:
+    ContentItemKind Kind() const override { return static_cast<const IWeaponUnlockItem*>(this); }
     void ApplyPrize(game::analytics::EventSourceTypes) override { ++Granted()[name]; }
     std::string GetFormattedRewardString() const override { return name; }
     std::string WeaponId() const override { return name; }
@@ -152,7 +154,7 @@ protected:
     static std::vector<std::string> Names(const Reward& reward) {
         std::vector<std::string> names;
         for (const auto& entry : reward.Items()) {
-            names.push_back(entry->FormattedRewardString());
+            names.push_back(FormattedRewardString(entry));
         }
         return names;
     }
@@ -215,7 +217,7 @@ TEST_F(Rewards, ALineDropsItsAmountThenOnlyACyclePoolComesBack) {
     for (int i = 0; i < 4; ++i) {
         const auto reward = Content().GetPoolReward("Cycle");
         ASSERT_EQ(reward->ItemsCount(), 1) << i;
-        drawn.push_back(reward->Items()[0]->ContentItem().Name());
+        drawn.push_back(ItemOf(reward->Items()[0]).Name());
     }
     EXPECT_THAT(drawn, ElementsAre("coins", "gems", "coins", "gems"));
 }
@@ -228,7 +230,7 @@ TEST_F(Rewards, ALimitedPoolDrawsDistinctLinesWithinItsSizes) {
         // Only coins and gems are left: the trophy is granted and no ship carries the ghost gun.
         ASSERT_EQ(reward->ItemsCount(), 2) << i;
         for (const auto& entry : reward->Items()) {
-            const std::string text = entry->FormattedRewardString();
+            const std::string text = FormattedRewardString(entry);
             EXPECT_TRUE(text == "gems x5" || text == "coins x1" || text == "coins x2") << text;
         }
     }
@@ -238,9 +240,14 @@ TEST_F(Rewards, ALimitedPoolDrawsDistinctLinesWithinItsSizes) {
 TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     CachedServices::Tanks()->TryUnlockTank("sloop");
     auto reward = Content().GenerateReward("Crate", 1);
-    auto* chest = dynamic_cast<ChestContentReward*>(reward->Items()[0].get());
+    const auto* chest = std::get_if<ChestContentReward>(&reward->Items()[0]);
     ASSERT_TRUE(chest);
-    EXPECT_EQ(chest->GetReward().ItemsCount(), 2);
+    // A popup lists the entry again before anything is drawn; its copy draws for both.
+    Reward shown;
+    shown.AddEntry(*chest);
+    const std::shared_ptr<Reward> drawn = std::get<ChestContentReward>(shown.Items()[0]).GetReward();
+    EXPECT_EQ(drawn->ItemsCount(), 2);
+    EXPECT_EQ(chest->GetReward(), drawn);
     reward->ApplyPrizes(game::analytics::EventSourceTypes::Chest);
     EXPECT_EQ(Granted()["coins"], 150 + 7);
     EXPECT_EQ(Granted()["deck_gun"], 1);

@@ -16,10 +16,10 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/level_sequence/level_states.h"
-#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/battle_tutorial.h"
 #include "gui/battle/prematch_screen.h"
 #include "gui/menus/menu_test.h"
 
@@ -131,7 +131,7 @@ TEST_F(PrematchScreenTest, HidingItGivesBackThePagesOnlyItShowed) {
 
     const auto sequencer = game::services::FlowSequencer::Create("Prematch test");
     auto& hide = sequencer->CreateState<game::flow::CommonHidePrematchScreenState>("hide_prematch");
-    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    auto& after = sequencer->CreateState<game::tutorials::IdleState>("after");
     hide.GoesTo(after);
     sequencer->SetEntryState(hide);
     sequencer->Run();
@@ -139,6 +139,39 @@ TEST_F(PrematchScreenTest, HidingItGivesBackThePagesOnlyItShowed) {
     graphics.Capture();
     // The ship cards' page alone is over 4 MiB.
     EXPECT_LT(graphics.LastPicture().textureBytes, shownBytes - 4 * 1024 * 1024);
+}
+
+// What the versus screen covers (the harbour, in the game) is not drawn again before the battle, so its pages
+// are given back before the versus screen's own are taken.
+TEST_F(PrematchScreenTest, ShowingItGivesBackThePagesOfWhatItCovers) {
+    game::level::MatchmakingData before{{TeamType::Left, {Tank("sloop", 3)}},
+                                        {TeamType::Right, {Tank("phantom", 7)}}};
+    ShowScreen<CommonPrematchScreen>(
+        "Prematch_Screen_Common",
+        MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "Canyon"), before));
+    auto& graphics = engine::Global<engine::Graphics>();
+    graphics.Capture();
+    HideScreen("Prematch_Screen_Common");
+
+    const game::level::MatchmakingData teams{{TeamType::Left, {Tank("galleon", 2)}},
+                                             {TeamType::Right, {Tank("tug", 4)}}};
+    const game::level::LevelConfigData config = CommonConfig("Ice", "OpenSea");
+    const auto sequencer = game::services::FlowSequencer::Create("Prematch test");
+    auto& show = sequencer->CreateState<game::flow::CreatePrematchScreenState>("show_prematch");
+    show.Initialize([&]() -> const game::level::LevelConfigData& { return config; },
+                    [&]() -> const game::level::MatchmakingData& { return teams; });
+    auto& after = sequencer->CreateState<game::tutorials::IdleState>("after");
+    show.GoesTo(after);
+    sequencer->SetEntryState(show);
+    sequencer->Run();
+    ASSERT_TRUE(RunUntil([&] { return sequencer->CurrentState() == &after; }, 10));
+    graphics.Capture();
+    const std::size_t heldBytes = graphics.LastPicture().textureBytes;
+
+    graphics.ReleaseUnshownTextures();
+    graphics.Capture();
+    EXPECT_EQ(heldBytes, graphics.LastPicture().textureBytes);
+    HideScreen("Prematch_Screen_Common");
 }
 
 }  // namespace

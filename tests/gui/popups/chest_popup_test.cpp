@@ -90,7 +90,7 @@ TEST_F(ChestPopupTest, APooledCardShowsItsCountAgainForACountableEntry) {
 
     engine::Ref<IChestRewardItem> card =
         game::services::ObjectCreator::CreateObject(weaponCard, nullptr, pool);
-    card->Initialize(*unlock->Items().front());
+    card->Initialize(unlock->Items().front());
     EXPECT_FALSE(card->Object().Find("Label")->IsActiveSelf());
     card->UnloadContent();
     game::services::ObjectCreator::DestroyObject(card->Object(), pool);
@@ -98,7 +98,7 @@ TEST_F(ChestPopupTest, APooledCardShowsItsCountAgainForACountableEntry) {
     engine::Ref<IChestRewardItem> again =
         game::services::ObjectCreator::CreateObject(weaponCard, nullptr, pool);
     EXPECT_EQ(again.Get(), card.Get()) << "the pool should hand the same card back";
-    again->Initialize(*coins->Items().front());
+    again->Initialize(coins->Items().front());
     EXPECT_TRUE(again->Object().Find("Label")->IsActiveSelf());
     EXPECT_EQ(again->Object().Find("Label")->GetComponent<engine::Text>()->GetText(), "x40");
 }

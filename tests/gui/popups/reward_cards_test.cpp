@@ -47,7 +47,7 @@ TEST_F(RewardCardsTest, EachCardShowsItsIconCountAndWords) {
          }) {
         SCOPED_TRACE(test.cardTemplate);
         const auto reward = RewardOf(test.itemId, test.count);
-        const game::meta::IContentReward& entry = *reward->Items().front();
+        const game::meta::ContentReward& entry = reward->Items().front();
         IChestRewardItem& card = engine::Template<IChestRewardItem>(test.cardTemplate).Instantiate();
         card.Initialize(entry);
         if (test.countText) {
@@ -56,7 +56,7 @@ TEST_F(RewardCardsTest, EachCardShowsItsIconCountAndWords) {
             EXPECT_EQ(dynamic_cast<BaseRewardCard&>(card).CardCount(), test.count);
         }
         if (test.namePath) {
-            EXPECT_EQ(TextOf(card, test.namePath), entry.FormattedRewardString());
+            EXPECT_EQ(TextOf(card, test.namePath), FormattedRewardString(entry));
         }
         // The spinner turns until the icon is loaded, and a second unloading changes nothing.
         EXPECT_TRUE(card.Object().Find("Spinner")->IsActiveSelf());
@@ -77,7 +77,7 @@ TEST_F(RewardCardsTest, ACardRefusesAnItemOfAnotherKind) {
         const auto reward = RewardOf(itemId, 3);
         IChestRewardItem& card = engine::Template<IChestRewardItem>(cardTemplate).Instantiate();
         try {
-            card.Initialize(*reward->Items().front());
+            card.Initialize(reward->Items().front());
             ADD_FAILURE() << "no failure";
         } catch (const game::meta::ContentException& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with("Invalid content item: ")) << error.what();
@@ -95,7 +95,7 @@ TEST_F(RewardCardsTest, AShipCardCountsTowardsAnUnlockOnlyWhileTheShipIsLocked) 
     for (const char* itemId : {"tug_cards", "sloop_cards", "tug_cards"}) {
         SCOPED_TRACE(itemId);
         const auto reward = RewardOf(itemId, 2);
-        card.Initialize(*reward->Items().front());
+        card.Initialize(reward->Items().front());
         const bool locked = std::string(itemId) == "tug_cards";
         EXPECT_EQ(card.Object().Find("Progress")->IsActiveSelf(), locked);
         if (locked) {
@@ -127,7 +127,7 @@ TEST_F(RewardCardsTest, AShowcaseCardShowsTheShipAndItsCountForEachEntry) {
     for (const auto& [itemId, count] : {std::pair{"tug", 1}, std::pair{"tug_cards", 6}}) {
         SCOPED_TRACE(itemId);
         const auto reward = RewardOf(itemId, count);
-        const game::meta::IContentReward& entry = *reward->Items().front();
+        const game::meta::ContentReward& entry = reward->Items().front();
         card.Initialize(entry);
         const bool counted = std::string(itemId) == "tug_cards";
         EXPECT_EQ(object.Find("Count")->IsActiveSelf(), counted);
@@ -135,7 +135,7 @@ TEST_F(RewardCardsTest, AShowcaseCardShowsTheShipAndItsCountForEachEntry) {
             EXPECT_EQ(TextOf(card, "Count"), "x6");
         }
         EXPECT_EQ(card.CardCount(), count);
-        EXPECT_EQ(TextOf(card, "Name"), entry.ContentItem().Name());
+        EXPECT_EQ(TextOf(card, "Name"), ItemOf(entry).Name());
         EXPECT_FALSE(object.Find("Spinner")->IsActiveSelf());
         card.LoadContent();
         EXPECT_TRUE(RunUntil([&] { return !object.Find("Showcase")->Children().empty(); }, 5));

@@ -68,19 +68,19 @@ TEST_F(RewardPopupsTest, AnExitCallbackCanShowTheSamePopupAgain) {
 TEST_F(RewardPopupsTest, ASeveralEntriesRewardShowsCardsAndOpensEachChestInTurn) {
     const auto reward =
         RewardOf({{"coins", 300}, {"sloop_cards", 5}, {"ChestWooden", 1}, {"ChestSilver", 1}});
-    auto& wooden = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items()[2]);
-    wooden.GetReward().AddItem(Services::Content()->GetContentItem("gems"), 4321);
+    const auto& wooden = std::get<game::meta::ChestContentReward>(reward->Items()[2]);
+    wooden.GetReward()->AddItem(Services::Content()->GetContentItem("gems"), 4321);
     std::string drawn;
-    for (const auto& entry : wooden.GetReward().Items()) {
-        if (entry->ContentItem().Name() == Services::Content()->GetContentItem("gems")->Name()) {
-            drawn = entry->FormattedRewardString();
+    for (const game::meta::ContentReward& entry : wooden.GetReward()->Items()) {
+        if (ItemOf(entry).Name() == Services::Content()->GetContentItem("gems")->Name()) {
+            drawn = FormattedRewardString(entry);
         }
     }
     ASSERT_FALSE(drawn.empty());
     bool exited = false;
     RewardPopupHelper::ShowPopupForMultipleReward(reward, [&] { exited = true; });
     Play("wait-for Multiple_Reward_Popup 0\nwait-for Chest_Open_Popup 0");
-    Play("expect Multiple_Reward_Popup/Cards " + reward->Items()[0]->FormattedRewardString());
+    Play("expect Multiple_Reward_Popup/Cards " + FormattedRewardString(reward->Items()[0]));
     Play("tap Chest_Open_Popup/Open\nwait-for Chest_Open_Popup/Collect\nexpect Chest_Open_Popup " + drawn);
     Play("tap Chest_Open_Popup/Collect\ntap Chest_Open_Popup/Open\ntap Chest_Open_Popup/Collect");
     Play("wait-gone Chest_Open_Popup\nwait 1\n" + support::ShotLine("RewardPopupsTest_multiple_cards.png"));
@@ -95,14 +95,15 @@ TEST_F(RewardPopupsTest, AChestRewardShowsWhatTheChestHolds) {
     const auto reward = RewardOf({{"ChestWooden", 1}});
     RewardPopupHelper::ShowPopupForSingleReward(reward, [&] { exited = true; });
     Play("wait-for Chest_Open_Popup\ntap Chest_Open_Popup/Open\nwait-for Chest_Open_Popup/Collect");
-    auto& chest = dynamic_cast<game::meta::ChestContentReward&>(*reward->Items().front());
-    ASSERT_FALSE(chest.GetReward().IsEmpty());
-    for (const auto& entry : chest.GetReward().Items()) {
-        if (dynamic_cast<const game::meta::CurrencyItem*>(&entry->ContentItem())) {
-            Play("expect Chest_Open_Popup " + entry->FormattedRewardString());
+    const game::meta::Reward& drawn =
+        *std::get<game::meta::ChestContentReward>(reward->Items().front()).GetReward();
+    ASSERT_FALSE(drawn.IsEmpty());
+    for (const game::meta::ContentReward& entry : drawn.Items()) {
+        if (game::meta::AsKind<game::meta::CurrencyItem>(ItemOf(entry))) {
+            Play("expect Chest_Open_Popup " + FormattedRewardString(entry));
         }
     }
-    Play("expect Chest_Open_Popup/Content/Cards/Count " + std::to_string(chest.GetReward().ItemsCount()));
+    Play("expect Chest_Open_Popup/Content/Cards/Count " + std::to_string(drawn.ItemsCount()));
     Play("wait 1\n" + support::ShotLine("RewardPopupsTest_chest.png") + "\ntap Chest_Open_Popup/Collect");
     EXPECT_TRUE(RunUntil([&] { return exited; }, 5));
 }
@@ -235,7 +236,7 @@ TEST_F(RewardPopupsTest, BooksAndTheEndOfAdsShowTheirPictureAndWords) {
         const auto reward = RewardOf({{itemId, 3}});
         RewardPopupHelper::ShowRewardPopup(reward, alias, [&] { exited = true; });
         Play(std::string("wait-for ") + alias + "/Collect\nexpect " + alias + "/Prize/Text \"" +
-             reward->Items().front()->FormattedRewardString() + "\"");
+             FormattedRewardString(reward->Items().front()) + "\"");
         Play("wait 1\n" + support::ShotLine(std::string("RewardPopupsTest_") + itemId + ".png") + "\ntap " +
              alias + "/Collect\nwait-gone " + alias);
         EXPECT_TRUE(exited) << itemId;
@@ -253,7 +254,7 @@ TEST_F(RewardPopupsTest, TheDefaultPopupShowsAnyItemsPictureCountAndName) {
     Play(
         "wait-for Default_Reward_Popup/Collect\nexpect Default_Reward_Popup/Prize/Card/Label x2\nexpect "
         "Default_Reward_Popup/Prize/Card/Name \"" +
-        reward->Items().front()->ContentItem().Name() + "\"");
+        ItemOf(reward->Items().front()).Name() + "\"");
     const engine::SceneObject* icon = dynamic_cast<game::services::UiManager&>(*Services::UiManager())
                                           .Object()
                                           .Find("Items/Default_Reward_Popup/Prize/Card/Icon");

@@ -61,18 +61,18 @@ TEST_F(RewardViewsTest, TheNameViewPutsNameAndCountOrWordsAndName) {
     view.Initialize(nullptr);
     EXPECT_FALSE(IsShown("Prize/Upper"));
     const auto books = RewardOf("book_rare", 3);
-    view.TrySetContentReward(*books->Items().front());
+    view.TrySetContentReward(books->Items().front());
     EXPECT_TRUE(IsShown("Prize/Upper"));
     EXPECT_TRUE(IsShown("Prize/Lower/Label"));
-    EXPECT_EQ(TextOf("Prize/Upper"), books->Items().front()->ContentItem().Name());
+    EXPECT_EQ(TextOf("Prize/Upper"), ItemOf(books->Items().front()).Name());
     EXPECT_EQ(TextOf("Prize/Lower/Label"), "3");
     Step(40);
     ExpectTextsFit("RewardViewsTest_name_books");
 
     const auto gun = RewardOf("weapon_skipper", 1);
-    view.TrySetContentReward(*gun->Items().front());
-    EXPECT_EQ(TextOf("Prize/Upper"), gun->Items().front()->FormattedRewardString());
-    EXPECT_EQ(TextOf("Prize/Lower/Label"), gun->Items().front()->ContentItem().Name());
+    view.TrySetContentReward(gun->Items().front());
+    EXPECT_EQ(TextOf("Prize/Upper"), FormattedRewardString(gun->Items().front()));
+    EXPECT_EQ(TextOf("Prize/Lower/Label"), ItemOf(gun->Items().front()).Name());
 
     view.OnHidden();
     view.OnHidden();
@@ -80,7 +80,7 @@ TEST_F(RewardViewsTest, TheNameViewPutsNameAndCountOrWordsAndName) {
     EXPECT_FALSE(IsShown("Prize/Lower/Label"));
     const auto chest = RewardOf("ChestWooden", 1);
     try {
-        view.TrySetContentReward(*chest->Items().front());
+        view.TrySetContentReward(chest->Items().front());
         ADD_FAILURE();
     } catch (const RewardPopupException& error) {
         EXPECT_TRUE(std::string(error.what()).starts_with("Unknown reward passed: ")) << error.what();
@@ -93,7 +93,7 @@ TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
     auto& view = ShowTemplate<RewardWeaponCardView>("ui/popups/weapon_card_reward_popup");
     view.Initialize(nullptr);
     const auto coins = RewardOf("coins", 10);
-    view.TrySetContentReward(*coins->Items().front());
+    view.TrySetContentReward(coins->Items().front());
     EXPECT_FALSE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
 
     struct Case {
@@ -110,7 +110,7 @@ TEST_F(RewardViewsTest, TheGunCardViewShowsTheGunItsNameAndItsDamageType) {
                 std::string(R"({ "weaponRarity": "Common", "weaponId": ")") + test.weaponId +
                 R"(", "nameLocalizationKey": "Rewards/Weapons/)" + test.weaponId + "\" }"));
         const auto reward = RewardOf(cards, 4);
-        view.TrySetContentReward(*reward->Items().front());
+        view.TrySetContentReward(reward->Items().front());
         EXPECT_TRUE(shownPopup->Find("Prize/Cell/Icon")->GetComponent<engine::Image>()->GetSprite());
         EXPECT_EQ(TextOf("Prize/Name"), test.name);
         EXPECT_EQ(TextOf("Prize/Type/Label"), test.type);

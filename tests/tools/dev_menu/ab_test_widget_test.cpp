@@ -17,19 +17,6 @@ namespace {
 constexpr auto GroupKey = "test_ab_group";
 constexpr auto TestUrlKey = "test_url_toggle_state";
 
-struct StoredData final : framework::IAbTestServiceData {
-    engine::Json manifest;
-    framework::AbTestManifestInfo info;
-
-    std::string ManifestVersion() const override { return {}; }
-    void SetManifestVersion(std::string) override {}
-    const engine::Json& ManifestData() const override { return manifest; }
-    void SetManifestData(const engine::Json& value) override { manifest = value; }
-    bool IsModified() const override { return false; }
-    framework::AbTestManifestInfo& GetManifestInfo() override { return info; }
-    void SetModified() override {}
-};
-
 struct TwoGroups final : framework::IAbTestDataModel {
     std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData() const override {
         return {};
@@ -62,11 +49,10 @@ public:
         return framework::CustomPlayerPrefs::GetString(GroupKey);
     }
     std::shared_ptr<framework::IAbTestData> FindTestData(std::type_index) const override { return nullptr; }
-    std::shared_ptr<framework::IAbTestServiceData> LoadServiceData() override {
-        auto stored = std::make_shared<StoredData>();
+    framework::AbTestServiceData LoadServiceData() override {
+        framework::AbTestServiceData stored;
         if (framework::CustomPlayerPrefs::HasKey(GroupKey)) {
-            stored->manifest = engine::Json::object();
-            stored->info = {.abTestGroupName = CurrentGroupName(), .eTag = "v1"};
+            stored.manifestData = engine::Json{{"AbTestGroupName", CurrentGroupName()}, {"ETag", "v1"}};
         }
         return stored;
     }

@@ -8,16 +8,12 @@
 
 namespace platform::foundation {
 
-// Characters that are not Base64, or a quantum that holds less than a byte.
 // clang-format off
+// Characters that are not Base64, or a quantum that holds less than a byte.
 struct Base64FormatError : std::runtime_error { using runtime_error::runtime_error; };
-// clang-format on
-
 // The input ended inside a quantum.
-class Base64EndOfStream : public std::runtime_error {
-public:
-    Base64EndOfStream() : runtime_error("Unexpected end of stream.") {}
-};
+struct Base64EndOfStream : std::runtime_error { Base64EndOfStream() : runtime_error("Unexpected end of stream.") {} };
+// clang-format on
 
 // Encodes bytes into standard Base64 on a stream as they come. Flushing an incomplete group writes its
 // padded tail and moves the stream back to where the tail began, so that later bytes overwrite it.

@@ -144,11 +144,11 @@ void LocalUserGpgs::OnAuthenticated(bool success, const engine::Action<bool>& ca
 }
 
 void LocalUserGpgs::Authenticate(engine::Action<bool, std::string>) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 
 void LocalUserGpgs::LoadFriends(engine::Action<bool>) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 
 // ---- The social bridge ----
@@ -365,7 +365,7 @@ AchievementGpgs::AchievementGpgs(const NativeAchievement& achievement, ISocialGp
 
 void AchievementGpgs::ReportProgress(engine::Action<bool> callback) {
     if (IsIncremental()) {
-        throw framework::NotImplementedException();
+        throw framework::NotImplementedError();
     }
     if (!socialGpgs) {
         framework::CustomDebug::LogError("Can't report progress!!!");
@@ -429,7 +429,7 @@ void LeaderboardGpgs::LoadLocalUserScore(engine::Action<bool> callback) {
 }
 
 void LeaderboardGpgs::SetUserFilter(const std::vector<std::string>&) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 
 }  // namespace platform::gpgs

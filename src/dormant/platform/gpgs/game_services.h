@@ -349,7 +349,7 @@ public:
     bool IsIncremental() const { return type == AchievementType::Incremental; }
     bool Completed() const { return state == AchievementState::Unlocked; }
     bool Hidden() const { return state == AchievementState::Hidden; }
-    // Throws NotImplementedException for an incremental one.
+    // Throws std::logic_error for an incremental one.
     void ReportProgress(engine::Action<bool> callback);
 
     AchievementState state = AchievementState::Revealed;

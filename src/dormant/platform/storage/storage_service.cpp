@@ -135,8 +135,8 @@ std::string StorageServiceBase::GetScopeDefaultLocation(const std::string& rootP
             directory = CacheDirectory;
             break;
         default:
-            throw framework::NotImplementedException("Unable to determine a root path for storage scope '$" +
-                                                     engine::EnumName(scope) + "'");
+            throw std::logic_error("Unable to determine a root path for storage scope '$" +
+                                   engine::EnumName(scope) + "'");
     }
     return (std::filesystem::path(rootPath) / directory).string();
 }

@@ -153,7 +153,7 @@ public:
     // Both throw std::logic_error before the service runs.
     virtual IDataSourceHub& DataSources() = 0;
     virtual IDataSourceFactory& DataSourceFactory() = 0;
-    // Throws NotImplementedException for a scope without a place.
+    // Throws std::logic_error for a scope without a place.
     virtual std::string GetScopeLocation(StorageScope scope) = 0;
 };
 

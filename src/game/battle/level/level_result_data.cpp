@@ -27,7 +27,7 @@ LevelResultRewards::LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
     : poolReward(std::move(poolReward)) {
     for (auto& reward : rewards) {
         if (Find(reward->Type())) {
-            throw flow::LevelResultRewardException(
+            throw LevelResultRewardException(
                 fmt::format("Common reward of type {} is given twice", engine::EnumName(reward->Type())));
         }
         commonRewards.push_back(std::move(reward));
@@ -51,7 +51,7 @@ ILevelResultCommonReward& LevelResultRewards::Require(CommonRewardType type) con
     if (ILevelResultCommonReward* reward = Find(type)) {
         return *reward;
     }
-    throw flow::LevelResultRewardException(
+    throw LevelResultRewardException(
         fmt::format("Common reward of type {} is not present", engine::EnumName(type)));
 }
 

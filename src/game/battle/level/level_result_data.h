@@ -10,7 +10,6 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/enums.h"
-#include "game/flow/flow_errors.h"
 #include "game/meta/equipment_data.h"
 
 namespace game::flow {
@@ -22,6 +21,11 @@ class Reward;
 }
 
 namespace game::level {
+
+// clang-format off
+// A battle's common rewards name one type twice, or lack the type asked for.
+struct LevelResultRewardException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 struct BaseLevelInitData;
 

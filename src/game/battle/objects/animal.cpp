@@ -15,7 +15,8 @@
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/affects/affects.h"
+#include "game/battle/weapons/weapon.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
@@ -187,8 +188,8 @@ public:
 
 bool AnimalHelper::IsObjectCanHarmAnimal(const engine::Collider& collider) {
     const auto* reporter = collider.GetComponent<arena::CollisionReporter2D>();
-    const auto* interactable = reporter ? reporter->TargetAs<weapons::IAnimalInteractable>() : nullptr;
-    return interactable ? interactable->CanHarmAnimal() : true;
+    const auto* weapon = reporter ? reporter->TargetAs<weapons::Weapon>() : nullptr;
+    return weapon ? weapon->CanHarmAnimal() : true;
 }
 
 bool AnimalHelper::HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders) {
@@ -231,7 +232,7 @@ void AffectableAnimalPerceptionZone::RemoveZone(const weapons::IAffectZone* zone
     std::erase(allAffectZones, zone);
 }
 
-void AffectableAnimalPerceptionZone::SetColdAffected(weapons::IColdAffect& affect) {
+void AffectableAnimalPerceptionZone::SetColdAffected(weapons::ColdAffectZone& affect) {
     RemoveZone(currentColdAffect);
     allAffectZones.push_back(&affect);
     currentColdAffect = &affect;
@@ -242,7 +243,7 @@ void AffectableAnimalPerceptionZone::StopCurrentColdAffect() {
     currentColdAffect = nullptr;
 }
 
-void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::IFrostAffect* affect) {
+void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::FrostAffect* affect) {
     currentFrostAffect = affect;
     if (affect) {
         OnExplosionAffectContacted.Raise(GetAffectZoneCenter(affect->SpawnRanges()));

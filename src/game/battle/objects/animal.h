@@ -36,7 +36,7 @@ class TerrainObjectJumpController;
 class TerrainObjectMotionController;
 class TerrainObjectPushReceiver;
 
-// Which colliders can harm an animal: whatever is no IAnimalInteractable, or is one that says so.
+// Which colliders can harm an animal: whatever is no weapon, or is one that says so.
 namespace AnimalHelper {
 bool IsObjectCanHarmAnimal(const engine::Collider& collider);
 bool HasAnyHarmingObject(const TerrainObjectCollision::Colliders& colliders);
@@ -89,13 +89,13 @@ public:
     void ResetAffectMemory() override {}
 
     bool IsColdAffected() const override { return false; }
-    weapons::IColdAffect* CurrentColdAffect() const override { return currentColdAffect; }
-    void SetColdAffected(weapons::IColdAffect& affect) override;
+    weapons::ColdAffectZone* CurrentColdAffect() const override { return currentColdAffect; }
+    void SetColdAffected(weapons::ColdAffectZone& affect) override;
     void StopCurrentColdAffect() override;
 
     bool IsFrostAffected() const override { return false; }
-    weapons::IFrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
-    void SetFrostAffected(weapons::IFrostAffect* affect) override;
+    weapons::FrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
+    void SetFrostAffected(weapons::FrostAffect* affect) override;
     void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
 
     weapons::IDamageReceiver* DamageReceiver() const override { return &damageReceiver; }
@@ -111,8 +111,8 @@ private:
 
     float radius = 0;
     mutable AnimalPerceptionZoneDamageReceiver damageReceiver;
-    weapons::IColdAffect* currentColdAffect = nullptr;
-    weapons::IFrostAffect* currentFrostAffect = nullptr;
+    weapons::ColdAffectZone* currentColdAffect = nullptr;
+    weapons::FrostAffect* currentFrostAffect = nullptr;
     std::vector<weapons::IDamageAffect*> currentDamageAffects;
     std::vector<weapons::IAffectZone*> allAffectZones;  // In the order they arrived.
 };

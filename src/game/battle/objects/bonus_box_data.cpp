@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
+#include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
@@ -47,17 +48,17 @@ void BonusEffectComponentsImplementor::Describe(engine::Schema<BonusEffectCompon
 void BonusEffectComponentsImplementor::Prepare() {
     bonusEffectActivators.clear();
     for (const engine::Ref<engine::Component>& component : bonusEffectActivatorComponents) {
-        bonusEffectActivators.push_back(dynamic_cast<IBonusEffectActivator*>(component.Get()));
+        bonusEffectActivators.push_back(dynamic_cast<vehicles::VehicleDamageReceiver*>(component.Get()));
     }
     bonusEffectDeactivators.clear();
     for (const engine::Ref<engine::Component>& component : bonusEffectDeactivatorComponents) {
-        bonusEffectDeactivators.push_back(dynamic_cast<IBonusEffectDeactivator*>(component.Get()));
+        bonusEffectDeactivators.push_back(dynamic_cast<vehicles::VehicleDamageReceiver*>(component.Get()));
     }
 }
 
 void BonusEffectComponentsImplementor::ActivateBooster(const IBonusEffectData& settings,
                                                        weapons::IShooter* boosterActivator) {
-    for (IBonusEffectActivator* activator : bonusEffectActivators) {
+    for (vehicles::VehicleDamageReceiver* activator : bonusEffectActivators) {
         if (activator) {
             activator->ActivateBonusEffect(settings, boosterActivator);
         }
@@ -65,7 +66,7 @@ void BonusEffectComponentsImplementor::ActivateBooster(const IBonusEffectData& s
 }
 
 void BonusEffectComponentsImplementor::DeactivateBooster(const IBonusEffectData& settings) {
-    for (IBonusEffectDeactivator* deactivator : bonusEffectDeactivators) {
+    for (vehicles::VehicleDamageReceiver* deactivator : bonusEffectDeactivators) {
         if (deactivator) {
             deactivator->DeactivateBooster(settings);
         }

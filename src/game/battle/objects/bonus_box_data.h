@@ -36,7 +36,8 @@ struct WeaponData;
 
 namespace game::vehicles {
 class InventoryWeapon;
-}
+class VehicleDamageReceiver;
+}  // namespace game::vehicles
 
 namespace game::objects {
 
@@ -69,19 +70,20 @@ struct ResourcesBoxData {
 
 // Sits on a vehicle and passes the effects of boxes to the parts of it that accept them. The vehicle prepares
 // it as it is prepared itself.
-class BonusEffectComponentsImplementor final : public engine::Component, public IBonusEffectImplementor {
+class BonusEffectComponentsImplementor final : public engine::Component {
 public:
     static void Describe(engine::Schema<BonusEffectComponentsImplementor>& schema);
 
     void Prepare();
-    void ActivateBooster(const IBonusEffectData& settings, weapons::IShooter* boosterActivator) override;
-    void DeactivateBooster(const IBonusEffectData& settings) override;
+    void ActivateBooster(const IBonusEffectData& settings, weapons::IShooter* boosterActivator);
+    void DeactivateBooster(const IBonusEffectData& settings);
 
 private:
     std::vector<engine::Ref<engine::Component>> bonusEffectActivatorComponents;
     std::vector<engine::Ref<engine::Component>> bonusEffectDeactivatorComponents;
-    std::vector<IBonusEffectActivator*> bonusEffectActivators;  // Null where an entry lacks the interface.
-    std::vector<IBonusEffectDeactivator*> bonusEffectDeactivators;
+    // Null where an entry is no damage receiver, the one part of a vehicle that takes boosters.
+    std::vector<vehicles::VehicleDamageReceiver*> bonusEffectActivators;
+    std::vector<vehicles::VehicleDamageReceiver*> bonusEffectDeactivators;
 };
 
 // What boxes may hold, and how each kind looks.

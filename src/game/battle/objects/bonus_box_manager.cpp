@@ -277,8 +277,9 @@ void BonusBoxManager::OnHealBonusBoxCollected(const std::shared_ptr<HealsBonusBo
         if (!entity->HasController() || !entity->Controller().IsAlive()) {
             continue;
         }
-        if (auto* implementor = entity->Controller().Object().GetComponentInChildren<IBonusEffectImplementor>(
-                engine::Inactive::Include)) {
+        if (auto* implementor =
+                entity->Controller().Object().GetComponentInChildren<BonusEffectComponentsImplementor>(
+                    engine::Inactive::Include)) {
             implementor->ActivateBooster(data->healsPercent, activator);
             healed = true;
         }
@@ -300,12 +301,11 @@ void BonusBoxManager::PlaySound(const engine::Asset<media::SoundConfig>& sound) 
 void BonusBoxManager::OnWeaponBonusBoxCollected(const std::shared_ptr<WeaponBonusBoxData>& data,
                                                 vehicles::VehicleController& collector) {
     for (vehicles::VehicleController* vehicle : teamManager->GetAliveTeammateControllers(collector)) {
-        auto* holder = dynamic_cast<weapons::IWeaponInventoryHolder*>(vehicle);
-        if (!holder || !holder->CanReceiveWeapons() ||
-            !holder->WeaponsInventory().CurrentBoxWeapons().empty()) {
+        if (!vehicle || !vehicle->CanReceiveWeapons() ||
+            !vehicle->WeaponsInventory().CurrentBoxWeapons().empty()) {
             continue;
         }
-        holder->WeaponsInventory().AddBoxWeapons(
+        vehicle->WeaponsInventory().AddBoxWeapons(
             {std::make_shared<vehicles::InventoryWeapon>(data->weapon, true, GameMode::Common)});
     }
 }

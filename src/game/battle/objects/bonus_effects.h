@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace game::weapons {
-class IShooter;
-}
-
 // What a supply box's effect looks like to the vehicle parts that accept it.
 namespace game::objects {
 
@@ -20,25 +16,6 @@ public:
     virtual ~IBonusEffectData() = default;
     virtual std::string Id() const = 0;
     virtual float Multiplier() const = 0;
-};
-
-class IBonusEffectImplementor {
-public:
-    virtual ~IBonusEffectImplementor() = default;
-    virtual void ActivateBooster(const IBonusEffectData& settings, weapons::IShooter* boosterActivator) = 0;
-    virtual void DeactivateBooster(const IBonusEffectData& settings) = 0;
-};
-
-class IBonusEffectActivator {
-public:
-    virtual ~IBonusEffectActivator() = default;
-    virtual void ActivateBonusEffect(const IBonusEffectData& settings, weapons::IShooter* activator) = 0;
-};
-
-class IBonusEffectDeactivator {
-public:
-    virtual ~IBonusEffectDeactivator() = default;
-    virtual void DeactivateBooster(const IBonusEffectData& settings) = 0;
 };
 
 }  // namespace game::objects

@@ -175,12 +175,12 @@ void AffectableTerrainObject::Deinitialize() {
     currentFrostAffect = nullptr;
 }
 
-void AffectableTerrainObject::SetColdAffected(weapons::IColdAffect& affect) {
+void AffectableTerrainObject::SetColdAffected(weapons::ColdAffectZone& affect) {
     currentColdAffect = &affect;
     OnAffectContacted.Raise();
 }
 
-void AffectableTerrainObject::SetFrostAffected(weapons::IFrostAffect* affect) {
+void AffectableTerrainObject::SetFrostAffected(weapons::FrostAffect* affect) {
     currentFrostAffect = affect;
     OnAffectContacted.Raise();
 }

@@ -156,13 +156,13 @@ public:
     void ResetAffectMemory() override {}
 
     bool IsColdAffected() const override { return false; }
-    weapons::IColdAffect* CurrentColdAffect() const override { return currentColdAffect; }
-    void SetColdAffected(weapons::IColdAffect& affect) override;
+    weapons::ColdAffectZone* CurrentColdAffect() const override { return currentColdAffect; }
+    void SetColdAffected(weapons::ColdAffectZone& affect) override;
     void StopCurrentColdAffect() override { currentColdAffect = nullptr; }
 
     bool IsFrostAffected() const override { return false; }
-    weapons::IFrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
-    void SetFrostAffected(weapons::IFrostAffect* affect) override;
+    weapons::FrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
+    void SetFrostAffected(weapons::FrostAffect* affect) override;
     void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
 
     weapons::IDamageReceiver* DamageReceiver() const override { return damageReceiver; }
@@ -174,8 +174,8 @@ public:
 
 private:
     float radius = 0;
-    weapons::IColdAffect* currentColdAffect = nullptr;
-    weapons::IFrostAffect* currentFrostAffect = nullptr;
+    weapons::ColdAffectZone* currentColdAffect = nullptr;
+    weapons::FrostAffect* currentFrostAffect = nullptr;
     std::vector<weapons::IDamageAffect*> currentDamageAffects;
     weapons::IDamageReceiver* damageReceiver = nullptr;  // A sibling component.
 };

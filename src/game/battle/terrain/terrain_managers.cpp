@@ -110,12 +110,12 @@ void StandardTerrainManager::Describe(engine::Schema<StandardTerrainManager>& sc
     schema.Field("constructionType", &StandardTerrainManager::constructionType);
 }
 
-std::unique_ptr<ITerrainGenerator> StandardTerrainManager::CreateGenerator(
+std::unique_ptr<TerrainGeneratorBase> StandardTerrainManager::CreateGenerator(
     engine::SceneObject& root, const content::ReferencesStorageString& storage) {
     return std::make_unique<PreAssembledTerrainGenerator>(storage, root);
 }
 
-std::unique_ptr<ITerrainGenerator> TutorialTerrainManager::CreateGenerator(
+std::unique_ptr<TerrainGeneratorBase> TutorialTerrainManager::CreateGenerator(
     engine::SceneObject& root, const content::ReferencesStorageString& storage) {
     return std::make_unique<TutorialTerrainGenerator>(storage, root);
 }

@@ -27,29 +27,20 @@ struct TerrainConfig {
 // Every level type's battlefields. GetConfig throws content::ConfigNotFoundException for a type it lacks.
 struct TerrainsStorage : content::ConfigsListStorage<LevelType, TerrainConfig> {};
 
-// Picks one battlefield of a catalogue and builds it. One serves one battle; disposing it releases the
-// template it loaded.
-class ITerrainGenerator {
+// Picks one battlefield of a catalogue and builds it; the two generators differ in which they pick. One
+// serves one battle; disposing it releases the template it loaded.
+class TerrainGeneratorBase {
 public:
-    virtual ~ITerrainGenerator() = default;
+    // Both outlive the generator.
+    TerrainGeneratorBase(const content::ReferencesStorageString& storage, engine::SceneObject& parent);
+    virtual ~TerrainGeneratorBase();
 
     // The terrain is created under the root that the generator was made with.
     virtual TerrainController& Generate() = 0;
     // False, and nothing changes, for an id that the catalogue lacks.
-    virtual bool TrySelectTerrainId(const std::string& terrainId) = 0;
+    bool TrySelectTerrainId(const std::string& terrainId);
     // Empty until one is selected or generated.
-    virtual const std::string& TerrainId() const = 0;
-};
-
-// Shared by both generators: the selection and the building.
-class TerrainGeneratorBase : public ITerrainGenerator {
-public:
-    // Both outlive the generator.
-    TerrainGeneratorBase(const content::ReferencesStorageString& storage, engine::SceneObject& parent);
-    ~TerrainGeneratorBase() override;
-
-    bool TrySelectTerrainId(const std::string& terrainId) override;
-    const std::string& TerrainId() const override { return id; }
+    const std::string& TerrainId() const { return id; }
 
 protected:
     void Select(const std::string& terrainId);
@@ -92,11 +83,11 @@ public:
     void Deinitialize();
 
 protected:
-    virtual std::unique_ptr<ITerrainGenerator> CreateGenerator(
+    virtual std::unique_ptr<TerrainGeneratorBase> CreateGenerator(
         engine::SceneObject& root, const content::ReferencesStorageString& storage) = 0;
 
 private:
-    std::unique_ptr<ITerrainGenerator> generator;
+    std::unique_ptr<TerrainGeneratorBase> generator;
 };
 
 class StandardTerrainManager final : public AbstractTerrainManager {
@@ -106,7 +97,7 @@ public:
     static void Describe(engine::Schema<StandardTerrainManager>& schema);
 
 protected:
-    std::unique_ptr<ITerrainGenerator> CreateGenerator(
+    std::unique_ptr<TerrainGeneratorBase> CreateGenerator(
         engine::SceneObject& root, const content::ReferencesStorageString& storage) override;
 
 private:
@@ -117,7 +108,7 @@ BOOST_DESCRIBE_ENUM(StandardTerrainManager::TerrainConstructionType, None, Rando
 
 class TutorialTerrainManager final : public AbstractTerrainManager {
 protected:
-    std::unique_ptr<ITerrainGenerator> CreateGenerator(
+    std::unique_ptr<TerrainGeneratorBase> CreateGenerator(
         engine::SceneObject& root, const content::ReferencesStorageString& storage) override;
 };
 

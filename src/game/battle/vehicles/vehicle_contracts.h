@@ -13,8 +13,6 @@ struct DamageData;
 
 namespace game::vehicles {
 
-struct VehicleEvents;
-
 // Whatever an aim handler and its trajectory view aim from.
 class IAimSource {
 public:
@@ -28,17 +26,6 @@ public:
     virtual VehicleDirection Direction() const = 0;
     // The handler's answer with the new world aim vector.
     virtual void UpdateAim(engine::Vec2 worldAimVector) = 0;
-};
-
-// What a health bar reads.
-class IHealthInfoSource {
-public:
-    virtual ~IHealthInfoSource() = default;
-
-    virtual engine::SceneObject& SceneTransform() const = 0;
-    virtual VehicleEvents& ReadOnlyVehicleEvents() const = 0;
-    virtual int MaxHealthPoints() const = 0;
-    virtual int HealthPoints() const = 0;
 };
 
 // Decides whether a vehicle may sail a way: the vehicle itself, unless the tutorial replaces it.
@@ -57,27 +44,5 @@ public:
 
     virtual weapons::DamageData ModifyDamage(const weapons::DamageData& damageData) = 0;
 };
-
-class IReadonlyVehicleController {
-public:
-    virtual ~IReadonlyVehicleController() = default;
-
-    // Arc length along the ground line.
-    virtual float SplinePosition() const = 0;
-    virtual engine::Vec2 AimVector() const = 0;
-};
-
-// A vehicle of a column as its team drives it behind the leader.
-class IVehicleFollower : public virtual IReadonlyVehicleController {
-public:
-    virtual bool IsMovementBlocked() const = 0;
-    virtual bool IsAlive() const = 0;
-    virtual void StartMove(float direction) = 0;
-    virtual void FinishMove() = 0;
-    virtual void SetAim(engine::Vec2 worldAimVector) = 0;
-};
-
-// The leader, as its followers see it.
-class IFollowingVehicle : public virtual IReadonlyVehicleController {};
 
 }  // namespace game::vehicles

@@ -107,7 +107,7 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     bonusEffectComponentsImplementor->Prepare();
 }
 
-objects::IBonusEffectImplementor& VehicleController::BonusEffectImplementor() const {
+objects::BonusEffectComponentsImplementor& VehicleController::BonusEffectImplementor() const {
     return *bonusEffectComponentsImplementor;
 }
 
@@ -118,7 +118,7 @@ void VehicleController::PrepareSkin() {
     if (!skin) {
         throw VehicleDataException("The skin template " + data->skinTemplate.Id() + " has no vehicle skin");
     }
-    currentSkin = static_cast<IVehicleSkin*>(skin);
+    currentSkin = skin;
     skin->Initialize(Object().GetLayer(), initializationData->colorScheme.Get(), *this, *vehicleEvents);
     skin->SetVehicleDirection(data->direction);
 }
@@ -247,7 +247,7 @@ const level::VehiclePresentationSettings& VehicleController::PresentationSetting
     return *presentationSettings;
 }
 
-IVehicleSkin& VehicleController::CurrentSkin() const {
+VehicleSkinBase& VehicleController::CurrentSkin() const {
     return *currentSkin;
 }
 

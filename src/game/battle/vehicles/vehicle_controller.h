@@ -34,7 +34,6 @@ struct VehicleInitializationData;
 
 namespace game::objects {
 class BonusEffectComponentsImplementor;
-class IBonusEffectImplementor;
 }  // namespace game::objects
 
 namespace game::terrain {
@@ -57,7 +56,7 @@ class BaseWeaponsInventory;
 class DamageAnnouncersManager;
 class ExplosionController;
 class IVehicleFlow;
-class IVehicleSkin;
+class VehicleSkinBase;
 class RecoilProcessor;
 struct TankFlowDependencies;
 class VehicleData;
@@ -81,13 +80,9 @@ class VehicleController : public engine::Component,
                           public weapons::ITeamMember,
                           public weapons::IShooter,
                           public IAimSource,
-                          public IHealthInfoSource,
                           public weapons::IArmoredDamageReceiver,
-                          public weapons::IWeaponInventoryHolder,
                           public IMoveDirectionDelegate,
                           public services::IUpdatable,
-                          public IVehicleFollower,
-                          public IFollowingVehicle,
                           public weapons::IMineTrigger,
                           public weapons::IDrivenVehicle {
 public:
@@ -127,8 +122,8 @@ public:
     void SetData(std::shared_ptr<VehicleData> value) { data = std::move(value); }
     const level::VehicleInitializationData& InitializationData() const;
     const level::VehiclePresentationSettings& PresentationSettings() const;
-    VehicleEvents& ReadOnlyVehicleEvents() const override { return *vehicleEvents; }
-    IVehicleSkin& CurrentSkin() const;
+    VehicleEvents& ReadOnlyVehicleEvents() const { return *vehicleEvents; }
+    VehicleSkinBase& CurrentSkin() const;
     bool HasSkin() const { return currentSkin != nullptr; }
     // The skin's own sound player when it has one.
     VehicleSoundPlayer& SoundPlayer() const;
@@ -145,14 +140,14 @@ public:
 
     bool IsEmptyHealthPoints() const override;
     int CurrentHealthPoints() const override;
-    int MaxHealthPoints() const override;
-    int HealthPoints() const override { return CurrentHealthPoints(); }
+    int MaxHealthPoints() const;
+    int HealthPoints() const { return CurrentHealthPoints(); }
     float ArmorMultiplier() const override;
     VehicleDamageReceiver& DamageReceiver() const { return *damageReceiver; }
     // Where a supply box's boosters reach the vehicle's parts.
-    objects::IBonusEffectImplementor& BonusEffectImplementor() const;
+    objects::BonusEffectComponentsImplementor& BonusEffectImplementor() const;
     bool IsDead() const { return isDead; }
-    bool IsAlive() const override;
+    bool IsAlive() const;
     // Not dead, and out of health: its team kills such vehicles.
     bool IsReadyToDie() const;
 
@@ -168,8 +163,8 @@ public:
 
     // --- Weapons.
 
-    bool CanReceiveWeapons() const override;
-    BaseWeaponsInventory& WeaponsInventory() const override { return *weaponsInventory; }
+    bool CanReceiveWeapons() const;
+    BaseWeaponsInventory& WeaponsInventory() const { return *weaponsInventory; }
     void SetWeaponsInventory(BaseWeaponsInventory& value);
     void RefreshWeapons();
     // The skin's spawn point for the selected weapon, and its world position.
@@ -181,13 +176,13 @@ public:
 
     // --- Driving. Directions are signed: negative to the left.
 
-    void StartMove(float direction) override;
-    void FinishMove() override;
+    void StartMove(float direction);
+    void FinishMove();
     // Drives toward the target without fuel or input; for weapons that drag vehicles.
     void StartForcedMove(engine::SceneObject& destination) override;
     void FinishForcedMove() override;
     bool IsMoving() const;
-    bool IsMovementBlocked() const override { return isMovementBlocked; }
+    bool IsMovementBlocked() const { return isMovementBlocked; }
     // Only a change is stored and announced; it freezes or thaws the skin.
     void SetMovementBlocked(bool value);
     void RemoveMovementBlock() override { SetMovementBlocked(false); }
@@ -197,7 +192,7 @@ public:
     bool IsDirectionEnabled(float direction) override;
     // The farthest point along the ground that the fuel left reaches.
     engine::Vec3 GetMaxMovementPosition(terrain::MovementDirection movementDirection) const;
-    float SplinePosition() const override;
+    float SplinePosition() const;
     float Speed() const;
     // World units that the team's fuel still drives.
     float AvailableMoveDistance() const;
@@ -216,7 +211,7 @@ public:
     void SetAimVector(engine::Vec2 value) override;
     // A screen drag.
     void MoveAim(engine::Vec2 delta);
-    void SetAim(engine::Vec2 worldAimVector) override;
+    void SetAim(engine::Vec2 worldAimVector);
     void ResetAim();
     // The aim handler's answer with the new world aim vector.
     void UpdateAim(engine::Vec2 worldAimVector) override;
@@ -289,7 +284,7 @@ private:
 
     // Runtime.
     std::unique_ptr<IVehicleFlow> flow;
-    engine::Ref<IVehicleSkin> currentSkin;
+    engine::Ref<VehicleSkinBase> currentSkin;
     std::unique_ptr<VehicleEvents> vehicleEvents;
     engine::Vec2 aimVector{0};
     bool isControlsEnabled = false;
@@ -318,7 +313,7 @@ private:
 };
 
 // A ship: it floats, recoils from every shot of the battle and may pick up supply boxes.
-class TankController final : public VehicleController, public weapons::IBoxPicker {
+class TankController final : public VehicleController {
 public:
     static void Describe(engine::Schema<TankController>& schema);
 

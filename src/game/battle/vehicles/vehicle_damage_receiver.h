@@ -22,9 +22,7 @@ struct VehicleEvents;
 class VehicleDamageReceiver final : public engine::Component,
                                     public weapons::IArmoredDamageReceiver,
                                     public weapons::IArtifactsApplier,
-                                    public IDamageModifier,
-                                    public objects::IBonusEffectActivator,
-                                    public objects::IBonusEffectDeactivator {
+                                    public IDamageModifier {
 public:
     static void Describe(engine::Schema<VehicleDamageReceiver>& schema);
 
@@ -47,11 +45,11 @@ public:
     // A supply box's heal booster, as a share of the maximum; only the ids this hull accepts.
     void ActivateHealBooster(std::string_view boosterId, float multiplier);
     // How a supply box's effect reaches it; the multiplier is drawn for this hull alone.
-    void ActivateBonusEffect(const objects::IBonusEffectData& settings, weapons::IShooter*) override {
+    void ActivateBonusEffect(const objects::IBonusEffectData& settings, weapons::IShooter*) {
         ActivateHealBooster(settings.Id(), settings.Multiplier());
     }
     // A heal is spent at once, so there is nothing to take back.
-    void DeactivateBooster(const objects::IBonusEffectData&) override {}
+    void DeactivateBooster(const objects::IBonusEffectData&) {}
 
     void SetDamageModifier(IDamageModifier& modifier) { damageModifier = &modifier; }
     void ResetDamageModifier() { damageModifier = this; }

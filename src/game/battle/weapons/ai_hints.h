@@ -27,13 +27,4 @@ struct OverrideAiConfig {
     static void Describe(engine::Schema<OverrideAiConfig>& schema);
 };
 
-// Lets the computer set off what a player sets off with a touch.
-class IAutoActivate {
-public:
-    virtual ~IAutoActivate() = default;
-
-    virtual bool CanEnableAutoActivate() const = 0;
-    virtual void EnableAutoActivate() = 0;
-};
-
 }  // namespace game::weapons

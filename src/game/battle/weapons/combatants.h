@@ -15,10 +15,6 @@ namespace game::level {
 class Team;
 }
 
-namespace game::vehicles {
-class BaseWeaponsInventory;
-}
-
 // What a shot expects of the things that fire it and the things it meets. Components implement these; a
 // weapon finds them through the collision reporter of the collider that it touched.
 namespace game::weapons {
@@ -85,32 +81,10 @@ public:
     virtual void RequestPush(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) = 0;
 };
 
-class IWeaponInventoryHolder {
-public:
-    virtual ~IWeaponInventoryHolder() = default;
-
-    virtual bool CanReceiveWeapons() const = 0;
-    virtual vehicles::BaseWeaponsInventory& WeaponsInventory() const = 0;
-};
-
-// Marks what can pick up a supply box.
-class IBoxPicker {
-public:
-    virtual ~IBoxPicker() = default;
-};
-
 // Marks what sets off mines.
 class IMineTrigger {
 public:
     virtual ~IMineTrigger() = default;
-};
-
-// What an animal asks of whatever hits it.
-class IAnimalInteractable {
-public:
-    virtual ~IAnimalInteractable() = default;
-
-    virtual bool CanHarmAnimal() const = 0;
 };
 
 }  // namespace game::weapons

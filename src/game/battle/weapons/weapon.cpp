@@ -1,7 +1,9 @@
 #include "game/battle/weapons/weapon.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/battle/weapons/auxiliary/weapon_visuals.h"
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon_events.h"
@@ -28,7 +30,6 @@ const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
         const auto components =
             Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include);
         Lists sorted;
-        Collect(components, sorted.preparables);
         Collect(components, sorted.externalSettingsReceivers);
         Collect(components, sorted.colorSchemeReceivers);
         Collect(components, sorted.initables);
@@ -45,9 +46,9 @@ const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
 }
 
 void WeaponComponentsHolder::Prepare() {
-    for (IPreparable* preparable : Sorted().preparables) {
-        preparable->Prepare();
-    }
+    // No part of a weapon has anything to ready before a use; the tree is sorted now, while it is as
+    // authored.
+    Sorted();
 }
 
 void WeaponComponentsHolder::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
@@ -57,7 +58,7 @@ void WeaponComponentsHolder::SetExternalSettings(const content::ExternalWeaponSe
 }
 
 void WeaponComponentsHolder::ApplyColorScheme(const arena::ColorScheme& scheme) {
-    for (IColorSchemeReceiver* receiver : Sorted().colorSchemeReceivers) {
+    for (WeaponColorSchemeSwitcher* receiver : Sorted().colorSchemeReceivers) {
         receiver->ApplyColorScheme(scheme);
     }
 }
@@ -103,7 +104,7 @@ void WeaponComponentsHolder::CustomLateUpdate(float deltaTime) {
 }
 
 void WeaponComponentsHolder::Deinitialize() {
-    for (IDeinitializable* deinitializable : Sorted().deinitializables) {
+    for (WeaponComponent* deinitializable : Sorted().deinitializables) {
         deinitializable->Deinitialize();
     }
 }

@@ -17,6 +17,8 @@ class IFixedUpdatable;
 namespace game::weapons {
 
 class IArtifactsApplier;
+class ScreenTouchActivator;
+class WeaponColorSchemeSwitcher;
 class WeaponDamageDealer;
 struct ArtifactData;
 
@@ -44,22 +46,21 @@ public:
 
     const std::vector<AbstractMotion*>& Motions() const { return Sorted().motions; }
     const std::vector<WeaponDamageDealer*>& DamageDealers() const { return Sorted().damageDealers; }
-    const std::vector<IAutoActivate*>& AutoActivates() const { return Sorted().autoActivates; }
+    const std::vector<ScreenTouchActivator*>& AutoActivates() const { return Sorted().autoActivates; }
 
 private:
     // They are all part of the template, and so live as long as the holder.
     struct Lists {
-        std::vector<IPreparable*> preparables;
         std::vector<IExternalSettingsReceiver*> externalSettingsReceivers;
-        std::vector<IColorSchemeReceiver*> colorSchemeReceivers;
+        std::vector<WeaponColorSchemeSwitcher*> colorSchemeReceivers;
         std::vector<IInitializable*> initables;
         std::vector<IArtifactsApplier*> artifactsAppliers;
         std::vector<AbstractMotion*> motions;
         std::vector<services::IFixedUpdatable*> fixedUpdatables;
-        std::vector<IDeinitializable*> deinitializables;
+        std::vector<WeaponComponent*> deinitializables;
         std::vector<IPoolBlockerComponent*> poolBlockers;
         std::vector<WeaponDamageDealer*> damageDealers;
-        std::vector<IAutoActivate*> autoActivates;
+        std::vector<ScreenTouchActivator*> autoActivates;
     };
 
     const Lists& Sorted() const;
@@ -72,7 +73,7 @@ private:
 // weapon.
 //
 // The template itself predicts flights and solves aims, once it has been given its settings.
-class Weapon final : public engine::Component, public ITrajectoryPredictable, public IAnimalInteractable {
+class Weapon final : public engine::Component, public ITrajectoryPredictable {
 public:
     static void Describe(engine::Schema<Weapon>& schema);
 
@@ -80,7 +81,7 @@ public:
     bool UseDevExternalSettings() const { return useDevExternalSettings; }
     arena::AnchorType GetAnchorType() const { return anchorType; }
     WeaponSpawnPointType SpawnPointType() const { return spawnPointType; }
-    bool CanHarmAnimal() const override { return isCanHarmAnimals; }
+    bool CanHarmAnimal() const { return isCanHarmAnimals; }
     bool IsDelayedActionWeapon() const { return isDelayedActionWeapon; }
     bool CanDealDamage() const { return !DamageDealers().empty(); }
     // Null when it has none.
@@ -92,7 +93,9 @@ public:
         return ComponentsHolder().DamageDealers();
     }
     const std::vector<AbstractMotion*>& MotionComponents() const { return ComponentsHolder().Motions(); }
-    const std::vector<IAutoActivate*>& AutoActivates() const { return ComponentsHolder().AutoActivates(); }
+    const std::vector<ScreenTouchActivator*>& AutoActivates() const {
+        return ComponentsHolder().AutoActivates();
+    }
 
     // The first motion. These four throw WeaponException for a weapon without one.
     AbstractMotion& MainMotion() const;

@@ -67,12 +67,6 @@ struct WeaponComponentData : BattleContext {
     std::vector<engine::Ref<IShooter>> opponentsShooters;  // The living of the other team.
 };
 
-class IPreparable {
-public:
-    virtual ~IPreparable() = default;
-    virtual void Prepare() = 0;
-};
-
 // Also called on the template itself, so that it can predict its flight.
 class IExternalSettingsReceiver {
 public:
@@ -80,22 +74,10 @@ public:
     virtual void SetExternalSettings(const content::ExternalWeaponSettings& settings) = 0;
 };
 
-class IColorSchemeReceiver {
-public:
-    virtual ~IColorSchemeReceiver() = default;
-    virtual void ApplyColorScheme(const arena::ColorScheme& scheme) = 0;
-};
-
 class IInitializable {
 public:
     virtual ~IInitializable() = default;
     virtual void Initialize(const WeaponComponentData& data) = 0;
-};
-
-class IDeinitializable {
-public:
-    virtual ~IDeinitializable() = default;
-    virtual void Deinitialize() = 0;
 };
 
 // While one says no, a spent weapon object is parked instead of being pooled.
@@ -107,10 +89,10 @@ public:
 
 // The base of components that need the data of the current use. Tweens that have one as their id end with the
 // use. For a call in every physics step, also implement services::IFixedUpdatable.
-class WeaponComponent : public engine::Component, public IInitializable, public IDeinitializable {
+class WeaponComponent : public engine::Component, public IInitializable {
 public:
     void Initialize(const WeaponComponentData& componentData) override;
-    void Deinitialize() override;
+    virtual void Deinitialize();
 
 protected:
     // The data is there during both.

@@ -18,7 +18,6 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
-#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -44,6 +43,7 @@
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
 #include "platform/in_app_update.h"
@@ -158,14 +158,14 @@ void ApplicationConfigurator::ConfigureApplicationSettings() {
 
 // The bridges that the analytics processor starts: attribution first, then cloud analytics.
 void ApplicationConfigurator::AddAnalyticsServices() {
-    framework::Services::CreateServiceSingleton<framework::IAnalyticsManagerSettings,
-                                                sdk::analytics::AnalyticsManagerSettings>(
-        std::make_shared<sdk::analytics::AnalyticsManagerSettings>(
-            std::vector<std::shared_ptr<framework::IAnalyticsService>>{
-                std::make_shared<sdk::analytics::AttributionAnalyticsServiceImplementor>(
-                    framework::ScriptableSingleton<sdk::analytics::NxAttributionSettings>::Instance()),
-                std::make_shared<sdk::analytics::CloudAnalyticsServiceImplementor>(
-                    framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance())}));
+    using sdk::analytics::AnalyticsManagerSettings;
+    auto settings = std::make_shared<AnalyticsManagerSettings>();
+    settings->services = {
+        std::make_shared<sdk::analytics::AttributionAnalyticsServiceImplementor>(
+            framework::ScriptableSingleton<sdk::analytics::NxAttributionSettings>::Instance()),
+        std::make_shared<sdk::analytics::CloudAnalyticsServiceImplementor>(
+            framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance())};
+    framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(settings);
     InitQueue()
         .AddService<sdk::analytics::AnalyticsManager>()
         .AddService<sdk::analytics::AnalyticsProcessor>()
@@ -196,13 +196,13 @@ void ApplicationConfigurator::AddAbTestServices() {
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
                                                  &ads::AdvertisingAbTestData::Instance()),
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
-                                                 &ads::AbTestRewardSettingsData::Instance()),
+                                                 &framework::AbTestRewardSettingsData::Instance()),
          std::make_shared<framework::RemoteAvailabilityAbTestData>(),
          std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
          std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
          std::make_shared<ads::CustomModulesSamplingAbTestData>(),
          std::make_shared<platform::InAppUpdateAbTestData>()});
-    framework::Services::CreateServiceSingleton<sdk::ab_tests::IAbTestServiceSettings,
+    framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
                                                 sdk::ab_tests::AbTestServiceSettings>(settings);
     InitQueue()
         .AddService<sdk::ab_tests::EventsSamplingService>()
@@ -214,7 +214,7 @@ void ApplicationConfigurator::AddAbTestServices() {
 void ApplicationConfigurator::AddAdvertisingServices() {
     using framework::AdModule;
     using Placement = framework::AdPlacementType;
-    auto settings = std::make_shared<sdk::ads::AdvertisingManagerSettings>();
+    auto settings = std::make_shared<framework::AdvertisingManagerSettings>();
     settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
     settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>(),
                             std::make_shared<sdk::ads::EditorAdvertisingServiceImplementor>(
@@ -223,7 +223,7 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(),
-                                                           &ads::AbTestRewardSettingsData::Instance())};
+                                                           &framework::AbTestRewardSettingsData::Instance())};
     settings->adAvailabilityParameters = {
         {.parameterModule = AdModule::Interstitial,
          .parameterName = ads::AdAvailabilityParameterType::DebugInterstitial,
@@ -243,8 +243,8 @@ void ApplicationConfigurator::AddAdvertisingServices() {
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::DebugRewardedVideo),
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::ResultScreenRvButtonFormat),
         onDefault(AdModule::Interstitial, ads::AdPlacementType::ResultScreenInterstitial)};
-    framework::Services::CreateServiceSingleton<framework::IAdvertisingManagerSettings,
-                                                sdk::ads::AdvertisingManagerSettings>(settings);
+    framework::Services::CreateServiceSingleton<framework::AdvertisingManagerSettings,
+                                                framework::AdvertisingManagerSettings>(settings);
     InitQueue().AddService<sdk::ads::AdvertisingManager>();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/enums.h"
@@ -31,60 +32,39 @@ public:
                                 WeaponRarity weaponRarity) const = 0;
 };
 
-// The record from which a vehicle's battle health is taken.
-class IVehicleUpgradeData {
-public:
-    virtual ~IVehicleUpgradeData() = default;
-    virtual int CalculateHealth() const = 0;
-    virtual int CurrentTankLevel() const = 0;
-};
-
-class TankUpgradeData final : public IVehicleUpgradeData {
-public:
-    TankUpgradeData(std::string tankId, int currentTankLevel, int baseHealth, WeaponsDamage weaponsDamage)
-        : tankId(std::move(tankId)),
-          currentTankLevel(currentTankLevel),
-          baseHealth(baseHealth),
-          weaponsDamage(std::move(weaponsDamage)) {}
-
-    int CalculateHealth() const override { return baseHealth; }
-    int CurrentTankLevel() const override { return currentTankLevel; }
-    const std::string& TankId() const { return tankId; }
-    int BaseHealth() const { return baseHealth; }
-    const WeaponsDamage& GetWeaponsDamage() const { return weaponsDamage; }
-
-private:
+// A ship of the garage or a custom ship: the health of its level is taken when the record is made.
+struct TankUpgradeData {
     std::string tankId;
-    int currentTankLevel;
-    int baseHealth;
+    int currentTankLevel = 0;
+    int baseHealth = 0;
     WeaponsDamage weaponsDamage;
+
+    int CalculateHealth() const { return baseHealth; }
 };
 
-// The health list is indexed by the level itself, not the level minus one.
-class CustomVehicleUpgradeData final : public IVehicleUpgradeData {
-public:
-    CustomVehicleUpgradeData(std::vector<int> healthByLevel, int currentTankLevel)
-        : healthByLevel(std::move(healthByLevel)), currentTankLevel(currentTankLevel) {}
-
-    int CalculateHealth() const override;
-    int CurrentTankLevel() const override { return currentTankLevel; }
-
-private:
+// Any other vehicle. The health list is indexed by the level itself, not the level minus one.
+struct CustomVehicleUpgradeData {
     std::vector<int> healthByLevel;
-    int currentTankLevel;
+    int currentTankLevel = 0;
+
+    // Throws VehicleUpgradeException for an empty list.
+    int CalculateHealth() const;
 };
+
+// The record from which a vehicle's battle health is taken.
+using VehicleUpgradeData = std::variant<TankUpgradeData, CustomVehicleUpgradeData>;
+
+int CalculateHealth(const VehicleUpgradeData& upgradeData);
+int CurrentTankLevel(const VehicleUpgradeData& upgradeData);
 
 // Throw VehicleUpgradeException for a record of an unexpected class or a definition of the wrong kind.
 struct VehicleUpgradeDataFactory {
-    static std::shared_ptr<IVehicleUpgradeData> CreateUpgradeData(
-        const level::VehicleCreationData& vehicleCreationData);
-    static std::shared_ptr<TankUpgradeData> CreateTankUpgradeData(const std::string& tankId, int tankLevel,
-                                                                  WeaponsDamage weaponsDamage);
-    static std::shared_ptr<TankUpgradeData> CreateCustomTankUpgradeData(const std::string& tankId,
-                                                                        int tankLevel,
-                                                                        WeaponsDamage weaponsDamage);
-    static std::shared_ptr<IVehicleUpgradeData> CreateVehicleUpgradeData(const std::string& enemyId,
-                                                                         int enemyLevel);
+    static VehicleUpgradeData CreateUpgradeData(const level::VehicleCreationData& vehicleCreationData);
+    static TankUpgradeData CreateTankUpgradeData(const std::string& tankId, int tankLevel,
+                                                 WeaponsDamage weaponsDamage);
+    static TankUpgradeData CreateCustomTankUpgradeData(const std::string& tankId, int tankLevel,
+                                                       WeaponsDamage weaponsDamage);
+    static CustomVehicleUpgradeData CreateVehicleUpgradeData(const std::string& enemyId, int enemyLevel);
 };
 
 }  // namespace game::meta

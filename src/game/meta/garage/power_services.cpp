@@ -92,8 +92,15 @@ int CustomVehicleUpgradeData::CalculateHealth() const {
     return healthByLevel[index];
 }
 
-std::shared_ptr<IVehicleUpgradeData> VehicleUpgradeDataFactory::CreateUpgradeData(
-    const level::VehicleCreationData& record) {
+int CalculateHealth(const VehicleUpgradeData& upgradeData) {
+    return std::visit([](const auto& data) { return data.CalculateHealth(); }, upgradeData);
+}
+
+int CurrentTankLevel(const VehicleUpgradeData& upgradeData) {
+    return std::visit([](const auto& data) { return data.currentTankLevel; }, upgradeData);
+}
+
+VehicleUpgradeData VehicleUpgradeDataFactory::CreateUpgradeData(const level::VehicleCreationData& record) {
     WeaponsDamage weaponsDamage = CachedServices::Weapons()->ConstructWeaponsDamage(record.weapons);
     if (dynamic_cast<const level::CustomTankCreationData*>(&record)) {
         return CreateCustomTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
@@ -104,27 +111,33 @@ std::shared_ptr<IVehicleUpgradeData> VehicleUpgradeDataFactory::CreateUpgradeDat
     return CreateVehicleUpgradeData(record.id, record.level);
 }
 
-std::shared_ptr<TankUpgradeData> VehicleUpgradeDataFactory::CreateTankUpgradeData(
-    const std::string& tankId, int tankLevel, WeaponsDamage weaponsDamage) {
+TankUpgradeData VehicleUpgradeDataFactory::CreateTankUpgradeData(const std::string& tankId, int tankLevel,
+                                                                 WeaponsDamage weaponsDamage) {
     const int health = CachedServices::Tanks()->GetTankConfig(tankId)->GetHealthForLevel(tankLevel);
-    return std::make_shared<TankUpgradeData>(tankId, tankLevel, health, std::move(weaponsDamage));
+    return {.tankId = tankId,
+            .currentTankLevel = tankLevel,
+            .baseHealth = health,
+            .weaponsDamage = std::move(weaponsDamage)};
 }
 
-std::shared_ptr<TankUpgradeData> VehicleUpgradeDataFactory::CreateCustomTankUpgradeData(
-    const std::string& tankId, int tankLevel, WeaponsDamage weaponsDamage) {
+TankUpgradeData VehicleUpgradeDataFactory::CreateCustomTankUpgradeData(const std::string& tankId,
+                                                                       int tankLevel,
+                                                                       WeaponsDamage weaponsDamage) {
     const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(tankId);
     const auto* tank = dynamic_cast<const vehicles::CustomTankConfig*>(config.Get());
     if (!tank) {
         throw VehicleUpgradeException("Wrong vehicle config");
     }
-    return std::make_shared<TankUpgradeData>(tankId, tankLevel, tank->GetHealthForLevel(tankLevel),
-                                             std::move(weaponsDamage));
+    return {.tankId = tankId,
+            .currentTankLevel = tankLevel,
+            .baseHealth = tank->GetHealthForLevel(tankLevel),
+            .weaponsDamage = std::move(weaponsDamage)};
 }
 
-std::shared_ptr<IVehicleUpgradeData> VehicleUpgradeDataFactory::CreateVehicleUpgradeData(
-    const std::string& enemyId, int enemyLevel) {
+CustomVehicleUpgradeData VehicleUpgradeDataFactory::CreateVehicleUpgradeData(const std::string& enemyId,
+                                                                             int enemyLevel) {
     const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(enemyId);
-    return std::make_shared<CustomVehicleUpgradeData>(config->ExternalConfig().HealthPoints(), enemyLevel);
+    return {.healthByLevel = config->ExternalConfig().HealthPoints(), .currentTankLevel = enemyLevel};
 }
 
 }  // namespace game::meta

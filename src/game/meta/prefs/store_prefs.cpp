@@ -302,31 +302,31 @@ void LevelResultRewardPrefs::ResetTiersAvailability() {
 }
 
 int DummyLevelResultRewardPrefs::GetRewardTier() const {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 void DummyLevelResultRewardPrefs::SetRewardTier(int) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 std::string DummyLevelResultRewardPrefs::GetRewardId() const {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 void DummyLevelResultRewardPrefs::SetRewardId(std::string_view) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 bool DummyLevelResultRewardPrefs::IsTierAvailable(int) const {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 void DummyLevelResultRewardPrefs::CollectTier(int) {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 int DummyLevelResultRewardPrefs::GetAvailableTiersCount() const {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 engine::DateTime DummyLevelResultRewardPrefs::GetNearestTierAvailableDate() const {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 void DummyLevelResultRewardPrefs::ResetTiersAvailability() {
-    throw framework::NotImplementedException();
+    throw framework::NotImplementedError();
 }
 
 }  // namespace game::meta

@@ -150,7 +150,7 @@ private:
 };
 
 // Stands in for a mode without result rewards; nothing creates it. Every operation throws
-// framework::NotImplementedException.
+// framework::NotImplementedError().
 class DummyLevelResultRewardPrefs final : public ILevelResultRewardPrefs {
 public:
     int GetRewardTier() const override;

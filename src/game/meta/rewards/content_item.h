@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "game/analytics/analytics_ids.h"
 #include "game/enums.h"
@@ -17,13 +18,38 @@ class AssetLink;
 
 namespace game::meta {
 
+class ArtifactUnlockItem;
+class ChestItem;
+class CurrencyItem;
+class ExperienceBookItem;
+class IContentItem;
+class IWeaponUnlockItem;
+class LockAdsItem;
 class Reward;
+class TankCardItem;
+class TankUnlockItem;
+class WeaponCardItem;
+
+// An item as the one kind it is, for the screens that show each kind in its own way. Both weapon unlocks
+// are an IWeaponUnlockItem; an item of a kind the game does not author is its IContentItem.
+using ContentItemKind =
+    std::variant<const CurrencyItem*, const TankCardItem*, const TankUnlockItem*, const WeaponCardItem*,
+                 const IWeaponUnlockItem*, const ArtifactUnlockItem*, const ExperienceBookItem*,
+                 const ChestItem*, const LockAdsItem*, const IContentItem*>;
+
+// Lambdas in one call set, to visit a kind with one lambda for each.
+template <class... Lambdas>
+struct Overloaded : Lambdas... {
+    using Lambdas::operator()...;
+};
 
 // Something a player can receive: how it shows itself, and how it is granted. Items are authored records
 // of the content database, shared by every reward that holds them.
 class IContentItem {
 public:
     virtual ~IContentItem() = default;
+
+    virtual ContentItemKind Kind() const = 0;
 
     // Rewards list the highest first.
     virtual int SortPriority() const = 0;

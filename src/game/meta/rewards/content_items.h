@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -44,7 +46,7 @@ protected:
 class CurrencyItem : public ContentItem, public ICountableContentItem {
 public:
     static void Describe(engine::Schema<CurrencyItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
     void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
@@ -88,7 +90,7 @@ protected:
 class TankCardItem final : public TankContentItem, public ICountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<TankCardItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::TankCardSortPriority; }
     bool IsAvailable() const override;
     void ApplyPrize(int count, analytics::EventSourceTypes eventSource) override;
@@ -107,7 +109,7 @@ private:
 class TankUnlockItem final : public TankContentItem, public IUncountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<TankUnlockItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::TankUnlockSortPriority; }
     bool IsAvailable() const override;
     void ApplyPrize(analytics::EventSourceTypes eventSource) override;
@@ -121,7 +123,7 @@ private:
 class WeaponCardItem final : public ContentItem, public ICountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<WeaponCardItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
@@ -149,7 +151,7 @@ class WeaponUnlockItem : public ContentItem,
                          public IConditional {
 public:
     static void Describe(engine::Schema<WeaponUnlockItem>& schema);
-
+    ContentItemKind Kind() const override { return static_cast<const IWeaponUnlockItem*>(this); }
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
@@ -175,7 +177,7 @@ class WeaponRarityGroupUnlockItem final : public ContentItem,
                                           public IConditional {
 public:
     static void Describe(engine::Schema<WeaponRarityGroupUnlockItem>& schema);
-
+    ContentItemKind Kind() const override { return static_cast<const IWeaponUnlockItem*>(this); }
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override { return Pick().Name(); }
     const services::AssetLink& IconAssetLink() const override { return Pick().IconAssetLink(); }
@@ -202,7 +204,7 @@ private:
 class ArtifactUnlockItem final : public ContentItem, public IUncountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<ArtifactUnlockItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
@@ -220,7 +222,7 @@ private:
 class ExperienceBookItem final : public ContentItem, public ICountableContentItem {
 public:
     static void Describe(engine::Schema<ExperienceBookItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::ExperienceBookSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return iconAssetLink; }
@@ -238,7 +240,7 @@ private:
 class ChestItem final : public ContentItem, public IChestContentItem {
 public:
     static void Describe(engine::Schema<ChestItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::ChestSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
@@ -255,7 +257,7 @@ private:
 class LockAdsItem final : public ContentItem, public IUncountableContentItem {
 public:
     static void Describe(engine::Schema<LockAdsItem>& schema);
-
+    ContentItemKind Kind() const override { return this; }
     int SortPriority() const override { return PriorityConstants::LockAdsSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override { return assetLink; }
@@ -266,6 +268,20 @@ private:
     std::string nameLocalizationKey;
     services::AssetLink assetLink;  // To a LockAdsAssets.
 };
+
+// The item as a T when its kind is a T, else null: AsKind<TankContentItem> finds a ship's cards and its
+// unlock alike.
+template <class T>
+const T* AsKind(const IContentItem& item) {
+    return std::visit(
+        []<class Kind>(const Kind* kind) -> const T* {
+            if constexpr (std::is_base_of_v<T, Kind>) {
+                return kind;
+            }
+            return nullptr;
+        },
+        item.Kind());
+}
 
 // The one image of a currency, book or ad-removal item.
 struct ContentItemAssets {

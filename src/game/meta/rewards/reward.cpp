@@ -1,6 +1,8 @@
 #include "game/meta/rewards/reward.h"
 
 #include <algorithm>
+#include <boost/core/demangle.hpp>
+#include <typeinfo>
 
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
@@ -26,33 +28,40 @@ const char* ActionName(Reward::Action action) {
 
 }  // namespace
 
-std::string CountableContentReward::FormattedRewardString() const {
-    return item->GetFormattedRewardString(count);
-}
-void CountableContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
-    item->ApplyPrize(count, eventSource);
-}
-
-std::string UncountableContentReward::FormattedRewardString() const {
-    return item->GetFormattedRewardString();
-}
-void UncountableContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
-    item->ApplyPrize(eventSource);
-}
-
-std::string ChestContentReward::FormattedRewardString() const {
-    return item->GetFormattedRewardString();
-}
-
-Reward& ChestContentReward::GetReward() {
-    if (!reward) {
-        reward = services::CachedServices::Content()->GetPoolReward(item->ChestId());
+const std::shared_ptr<Reward>& ChestContentReward::GetReward() const {
+    if (!*drawn) {
+        *drawn = services::CachedServices::Content()->GetPoolReward(item->ChestId());
     }
-    return *reward;
+    return *drawn;
 }
 
-void ChestContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) {
-    item->ApplyPrize(GetReward(), eventSource);
+void ChestContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) const {
+    item->ApplyPrize(*GetReward(), eventSource);
+}
+
+std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count) {
+    if (auto countable = std::dynamic_pointer_cast<ICountableContentItem>(item)) {
+        return CountableContentReward{std::move(countable), count};
+    }
+    if (auto uncountable = std::dynamic_pointer_cast<IUncountableContentItem>(item)) {
+        return UncountableContentReward{std::move(uncountable)};
+    }
+    if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
+        return ChestContentReward(std::move(chest));
+    }
+    return std::nullopt;
+}
+
+const IContentItem& ItemOf(const ContentReward& entry) {
+    return std::visit([](const auto& kind) -> const IContentItem& { return kind.ContentItem(); }, entry);
+}
+
+std::string FormattedRewardString(const ContentReward& entry) {
+    return std::visit([](const auto& kind) { return kind.FormattedRewardString(); }, entry);
+}
+
+std::string KindName(const ContentReward& entry) {
+    return std::visit([](const auto& kind) { return boost::core::demangle(typeid(kind).name()); }, entry);
 }
 
 void Reward::RequireOpen(Action action) const {
@@ -64,34 +73,30 @@ void Reward::RequireOpen(Action action) const {
 
 void Reward::AddItem(const std::shared_ptr<IContentItem>& item, int count) {
     RequireOpen(Action::AddItem);
-    for (const auto& entry : items) {
-        if (&entry->ContentItem() == item.get()) {
-            if (auto* countable = dynamic_cast<CountableContentReward*>(entry.get())) {
-                countable->SetCount(countable->Count() + count);
+    for (ContentReward& entry : items) {
+        if (&ItemOf(entry) == item.get()) {
+            if (auto* countable = std::get_if<CountableContentReward>(&entry)) {
+                countable->count += count;
             }
             return;
         }
     }
-    if (auto countable = std::dynamic_pointer_cast<ICountableContentItem>(item)) {
-        items.push_back(std::make_shared<CountableContentReward>(std::move(countable), count));
-    } else if (auto uncountable = std::dynamic_pointer_cast<IUncountableContentItem>(item)) {
-        items.push_back(std::make_shared<UncountableContentReward>(std::move(uncountable)));
-    } else if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
-        items.push_back(std::make_shared<ChestContentReward>(std::move(chest)));
-    } else {
+    std::optional<ContentReward> entry = EntryOf(item, count);
+    if (!entry) {
         throw ContentException(engine::Format("Unknown item type {0}", item ? item->Name() : "null"));
     }
+    items.push_back(std::move(*entry));
 }
 
-void Reward::AddEntry(std::shared_ptr<IContentReward> entry) {
+void Reward::AddEntry(ContentReward entry) {
     RequireOpen(Action::AddItem);
     items.push_back(std::move(entry));
 }
 
 void Reward::SortItems() {
     RequireOpen(Action::SortItems);
-    std::ranges::stable_sort(items, [](const auto& a, const auto& b) {
-        return a->ContentItem().SortPriority() > b->ContentItem().SortPriority();
+    std::ranges::stable_sort(items, [](const ContentReward& a, const ContentReward& b) {
+        return ItemOf(a).SortPriority() > ItemOf(b).SortPriority();
     });
 }
 
@@ -99,8 +104,8 @@ void Reward::ApplyPrizes(analytics::EventSourceTypes eventSource) {
     RequireOpen(Action::ApplyPrizes);
     // Marked first, so that a prize that fails halfway cannot be granted a second time.
     prizesAlreadyApplied = true;
-    for (const auto& entry : items) {
-        entry->ApplyPrize(eventSource);
+    for (const ContentReward& entry : items) {
+        std::visit([eventSource](const auto& kind) { kind.ApplyPrize(eventSource); }, entry);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/analytics/analytics_ids.h"
@@ -9,66 +11,59 @@
 
 namespace game::meta {
 
-// One entry of a reward.
-class IContentReward {
-public:
-    virtual ~IContentReward() = default;
-    virtual const IContentItem& ContentItem() const = 0;
-    virtual std::string FormattedRewardString() const = 0;
-    virtual void ApplyPrize(analytics::EventSourceTypes eventSource) = 0;
-};
-
-class CountableContentReward final : public IContentReward {
-public:
-    CountableContentReward(std::shared_ptr<ICountableContentItem> item, int count)
-        : item(std::move(item)), count(count) {}
-
-    const IContentItem& ContentItem() const override { return *item; }
-    std::string FormattedRewardString() const override;
-    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
-    int Count() const { return count; }
-    void SetCount(int value) { count = value; }
-
-private:
+// An item granted in a quantity, with the quantity.
+struct CountableContentReward {
     std::shared_ptr<ICountableContentItem> item;
-    int count;
+    int count = 0;
+
+    const IContentItem& ContentItem() const { return *item; }
+    std::string FormattedRewardString() const { return item->GetFormattedRewardString(count); }
+    void ApplyPrize(analytics::EventSourceTypes eventSource) const { item->ApplyPrize(count, eventSource); }
 };
 
-class UncountableContentReward final : public IContentReward {
-public:
-    explicit UncountableContentReward(std::shared_ptr<IUncountableContentItem> item)
-        : item(std::move(item)) {}
-
-    const IContentItem& ContentItem() const override { return *item; }
-    std::string FormattedRewardString() const override;
-    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
-
-private:
+// An item granted once.
+struct UncountableContentReward {
     std::shared_ptr<IUncountableContentItem> item;
+
+    const IContentItem& ContentItem() const { return *item; }
+    std::string FormattedRewardString() const { return item->GetFormattedRewardString(); }
+    void ApplyPrize(analytics::EventSourceTypes eventSource) const { item->ApplyPrize(eventSource); }
 };
 
 // A chest and what it holds, drawn from its pool the first time it is asked for and then kept, so that what
-// the popup shows is what applying grants.
-class ChestContentReward final : public IContentReward {
+// the popup shows is what applying grants. Copies of the entry share the draw.
+class ChestContentReward {
 public:
     explicit ChestContentReward(std::shared_ptr<IChestContentItem> item) : item(std::move(item)) {}
 
-    const IContentItem& ContentItem() const override { return *item; }
-    std::string FormattedRewardString() const override;
-    void ApplyPrize(analytics::EventSourceTypes eventSource) override;
-    Reward& GetReward();
+    const IContentItem& ContentItem() const { return *item; }
+    const IChestContentItem& Chest() const { return *item; }
+    std::string FormattedRewardString() const { return item->GetFormattedRewardString(); }
+    void ApplyPrize(analytics::EventSourceTypes eventSource) const;
+    const std::shared_ptr<Reward>& GetReward() const;
 
 private:
     std::shared_ptr<IChestContentItem> item;
-    std::shared_ptr<Reward> reward;
+    // Shared by the entry's copies; empty until the first request.
+    std::shared_ptr<std::shared_ptr<Reward>> drawn = std::make_shared<std::shared_ptr<Reward>>();
 };
+
+// One entry of a reward.
+using ContentReward = std::variant<CountableContentReward, UncountableContentReward, ChestContentReward>;
+
+// The entry that lists the item: counted, once, or as a chest; none for an item of another kind.
+std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count);
+const IContentItem& ItemOf(const ContentReward& entry);
+std::string FormattedRewardString(const ContentReward& entry);
+// The qualified name of the entry's kind, for error messages.
+std::string KindName(const ContentReward& entry);
 
 // An ordered list of content items with their quantities, built once and applied once.
 class Reward {
 public:
     enum class Action { None, AddItem, SortItems, ApplyPrizes };
 
-    const std::vector<std::shared_ptr<IContentReward>>& Items() const { return items; }
+    const std::vector<ContentReward>& Items() const { return items; }
     int ItemsCount() const { return static_cast<int>(items.size()); }
     bool IsEmpty() const { return items.empty(); }
     bool PrizesAlreadyApplied() const { return prizesAlreadyApplied; }
@@ -77,14 +72,14 @@ public:
     // These three throw ContentException once the prizes are applied.
     void AddItem(const std::shared_ptr<IContentItem>& item, int count);
     // Lists an entry of another reward as it stands, so that a chest keeps what it drew.
-    void AddEntry(std::shared_ptr<IContentReward> entry);
+    void AddEntry(ContentReward entry);
     void SortItems();  // Highest sort priority first.
     void ApplyPrizes(analytics::EventSourceTypes eventSource);
 
 private:
     void RequireOpen(Action action) const;
 
-    std::vector<std::shared_ptr<IContentReward>> items;
+    std::vector<ContentReward> items;
     bool prizesAlreadyApplied = false;
 };
 

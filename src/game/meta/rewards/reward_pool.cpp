@@ -16,6 +16,7 @@
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_database.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -145,7 +146,7 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
         conditional && !conditional->IsAvailable()) {
         return false;
     }
-    if (const auto* weapon = dynamic_cast<const IWeaponUnlockItem*>(item.get())) {
+    if (const auto* weapon = AsKind<IWeaponUnlockItem>(*item)) {
         return std::ranges::find(unlockWeaponIds, weapon->WeaponId()) != unlockWeaponIds.end();
     }
     return true;

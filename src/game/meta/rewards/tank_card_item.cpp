@@ -55,7 +55,7 @@ void TankCardItem::TryUnlock(analytics::EventSourceTypes eventSource) {
         throw ContentException(engine::Format("Tank Unlock Item Id not set for {0}", Name()));
     }
     const auto unlockItem = CachedServices::Content()->GetContentItem(tankUnlockItemId);
-    if (!std::dynamic_pointer_cast<TankUnlockItem>(unlockItem)) {
+    if (!AsKind<TankUnlockItem>(*unlockItem)) {
         throw ContentException("Passed content item id " + tankUnlockItemId +
                                " is not TankUnlockItem: " + unlockItem->Name());
     }

@@ -32,10 +32,9 @@ class FormattedTextField;
 
 namespace gui::battle::results {
 
-class ResultScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+// clang-format off
+struct ResultScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // What the result chest offers now.
 struct ResultScreenChestSettings {
@@ -60,7 +59,7 @@ class EmptyResultScreenRewardService final : public IResultScreenRewardService {
 public:
     ResultScreenChestSettings GetCurrentChestRewardSettings() override { return {}; }
     // Its settings never offer a chest, so nothing opens one.
-    void Open(engine::Action<>) override { throw framework::NotImplementedException(); }
+    void Open(engine::Action<>) override { throw framework::NotImplementedError(); }
     engine::Event<>& OnRewardCollected() override { return onRewardCollected; }
 
 private:

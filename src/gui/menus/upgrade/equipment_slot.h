@@ -24,11 +24,10 @@ struct Sprite;
 
 namespace gui::menus {
 
+// clang-format off
 // Every failure of the upgrade screen, its panels, slots and widgets.
-class UpgradeScreenException : public std::runtime_error {
-public:
-    using runtime_error::runtime_error;
-};
+struct UpgradeScreenException : std::runtime_error { using runtime_error::runtime_error; };
+// clang-format on
 
 // What one slot shows; the factory makes it.
 struct EquipmentSlotSettings {

@@ -58,9 +58,9 @@ TEST(LevelResultRewards, AnUnearnedTypeIsAnError) {
     LevelResultRewards rewards = MakeRewards(30, granted);
     EXPECT_FALSE(rewards.HasCommonReward(CommonRewardType::SoftCurrency));
     EXPECT_THROW(rewards.GetCommonRewardValue(CommonRewardType::SoftCurrency),
-                 game::flow::LevelResultRewardException);
+                 game::level::LevelResultRewardException);
     EXPECT_THROW(rewards.MultiplyCommonReward(CommonRewardType::SoftCurrency, 2),
-                 game::flow::LevelResultRewardException);
+                 game::level::LevelResultRewardException);
 }
 
 }  // namespace

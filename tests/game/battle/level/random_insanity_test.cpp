@@ -296,13 +296,13 @@ TEST_F(RandomInsanity, UpgradeDataTakesACustomShipsHealthFromItsOwnDefinition) {
     const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(right.id);
     const auto& tank = dynamic_cast<const vehicles::CustomTankConfig&>(*config);
     const auto upgrade = meta::VehicleUpgradeDataFactory::CreateUpgradeData(right);
-    EXPECT_EQ(upgrade->CalculateHealth(), tank.GetHealthForLevel(right.level));
-    EXPECT_EQ(upgrade->CurrentTankLevel(), right.level);
+    EXPECT_EQ(meta::CalculateHealth(upgrade), tank.GetHealthForLevel(right.level));
+    EXPECT_EQ(meta::CurrentTankLevel(upgrade), right.level);
 
     EXPECT_THAT([] { meta::VehicleUpgradeDataFactory::CreateCustomTankUpgradeData("kamikaze", 1, {}); },
                 testing::ThrowsMessage<meta::VehicleUpgradeException>("Wrong vehicle config"));
     const auto boat = CachedServices::CustomVehicles()->GetCustomVehicleConfig("kamikaze");
-    EXPECT_EQ(meta::VehicleUpgradeDataFactory::CreateVehicleUpgradeData("kamikaze", 0)->CalculateHealth(),
+    EXPECT_EQ(meta::VehicleUpgradeDataFactory::CreateVehicleUpgradeData("kamikaze", 0).CalculateHealth(),
               boat->ExternalConfig().HealthPoints().front());
 }
 

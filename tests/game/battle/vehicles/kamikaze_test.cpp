@@ -34,7 +34,7 @@ protected:
         weapon->config = engine::Asset<weapons::WeaponConfig>(weaponConfig);
         weapon->assets = engine::Asset<weapons::WeaponAssets>(assets);
         data->weapons.push_back(weapon);
-        data->upgradeData = std::make_shared<FixedHealth>(50);
+        data->upgradeData = FixedHealth(50);
 
         level::VehicleInitializationData init;
         init.levelRoot = levelRoot;

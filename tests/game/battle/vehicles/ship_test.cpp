@@ -104,7 +104,7 @@ TankController& ShipTest::MakeShip(float startPosition, VehicleDirection directi
         data->weapons.push_back(weapon);
     }
     data->SetConfig(config);
-    data->upgradeData = std::make_shared<FixedHealth>(health);
+    data->upgradeData = FixedHealth(health);
 
     level::VehicleInitializationData init;
     init.levelRoot = levelRoot;

@@ -59,15 +59,10 @@ class TestShipData final : public VehicleData {
     bool Accepts(const VehicleConfig&) const override { return true; }
 };
 
-class FixedHealth final : public meta::IVehicleUpgradeData {
-public:
-    explicit FixedHealth(int health) : health(health) {}
-    int CalculateHealth() const override { return health; }
-    int CurrentTankLevel() const override { return 1; }
-
-private:
-    int health;
-};
+// A level 1 ship of that health.
+inline meta::VehicleUpgradeData FixedHealth(int health) {
+    return meta::TankUpgradeData{.currentTankLevel = 1, .baseHealth = health};
+}
 
 // Ships of the game's own templates on a battlefield of the game's own, with the settings documents, set up
 // as a battle sets them up, with the updater ticking. Their guns are arcs of a test weapon as fast and heavy

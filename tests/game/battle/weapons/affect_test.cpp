@@ -41,12 +41,12 @@ public:
         on ? (void)holding.insert(type) : (void)holding.erase(type);
     }
     bool IsColdAffected() const override { return cold != nullptr; }
-    IColdAffect* CurrentColdAffect() const override { return cold; }
-    void SetColdAffected(IColdAffect& affect) override { cold = &affect; }
+    ColdAffectZone* CurrentColdAffect() const override { return cold; }
+    void SetColdAffected(ColdAffectZone& affect) override { cold = &affect; }
     void StopCurrentColdAffect() override { cold = nullptr; }
     bool IsFrostAffected() const override { return frost != nullptr; }
-    IFrostAffect* CurrentFrostAffect() const override { return frost; }
-    void SetFrostAffected(IFrostAffect* affect) override {
+    FrostAffect* CurrentFrostAffect() const override { return frost; }
+    void SetFrostAffected(FrostAffect* affect) override {
         if (!frost) {
             frost = affect;
         }
@@ -72,8 +72,8 @@ public:
 private:
     std::set<AffectType> act;
     std::set<AffectType> holding;
-    IColdAffect* cold = nullptr;
-    IFrostAffect* frost = nullptr;
+    ColdAffectZone* cold = nullptr;
+    FrostAffect* frost = nullptr;
     std::vector<IDamageAffect*> burning;
 };
 
@@ -179,7 +179,7 @@ TEST_F(AffectTest, FrostHoldsUntilFireMeltsItAndThenForGood) {
 TEST_F(AffectTest, ALongerFrostTakesOverAndAShorterOneDoesNot) {
     Ship& ship = ShipAt({2, 0});
     Frost({2, 0}, 3);
-    IFrostAffect* first = ship.CurrentFrostAffect();
+    FrostAffect* first = ship.CurrentFrostAffect();
     Frost({2, 0}, 3);
     EXPECT_EQ(ship.CurrentFrostAffect(), first);
     Frost({2, 0}, 5);

@@ -38,6 +38,7 @@
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/motion/vehicle_motion.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
@@ -126,12 +127,6 @@ public:
 
 class RangeShipData final : public vehicles::VehicleData {
     bool Accepts(const vehicles::VehicleConfig&) const override { return true; }
-};
-
-class RangeShipHealth final : public meta::IVehicleUpgradeData {
-public:
-    int CalculateHealth() const override { return 100000; }
-    int CurrentTankLevel() const override { return 1; }
 };
 
 // A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle
@@ -249,7 +244,7 @@ protected:
         gun->rarity = WeaponRarity::Common;
         data->weapons.push_back(gun);
         data->SetConfig(std::make_shared<RangeShipConfig>());
-        data->upgradeData = std::make_shared<RangeShipHealth>();
+        data->upgradeData = meta::TankUpgradeData{.currentTankLevel = 1, .baseHealth = 100000};
         level::VehicleInitializationData init;
         init.levelRoot = levelRoot;
         init.levelFlowEvents = &flowEvents;
@@ -578,8 +573,8 @@ TEST_F(WeaponRoster, EveryWeaponCompletesItsShotEverywhereAndTwice) {
                     firstStages[row.weapon].insert(&firstStage);
                     // As the computer does, set off what waits for a player's touch.
                     for (const engine::Ref<Weapon>& weapon : manager->ActiveWeapons()) {
-                        for (IAutoActivate* stage :
-                             weapon ? weapon->AutoActivates() : std::vector<IAutoActivate*>{}) {
+                        for (ScreenTouchActivator* stage :
+                             weapon ? weapon->AutoActivates() : std::vector<ScreenTouchActivator*>{}) {
                             if (stage->CanEnableAutoActivate()) {
                                 stage->EnableAutoActivate();
                             }

@@ -27,6 +27,15 @@ SerializableGravityVfxSpawnData SerializableGravityVfxSpawnData::Clone() const {
     return copy;
 }
 
+GravityVfxSpawnData SerializableGravityVfxSpawnData::ToSpawnData() const {
+    return {.vfxTemplate = vfxTemplate,
+            .spawnRoot = spawnRoot,
+            .spawnPoint = spawnPoint,
+            .target = target,
+            .rewardAbundance = RewardAbundance(),
+            .onAnimationComplete = onAnimationComplete};
+}
+
 void GravityVfxController::Describe(engine::Schema<GravityVfxController>& schema) {
     schema.Field("burstsController", &GravityVfxController::burstsController)
         .Field("forcesController", &GravityVfxController::forcesController)
@@ -40,8 +49,8 @@ void GravityVfxTarget::Describe(engine::Schema<GravityVfxTarget>& schema) {
 
 void GravityVfxSpawner::Describe(engine::Schema<GravityVfxSpawner>&) {}
 
-ParticleSystemWrapper& GravityVfxSpawner::Spawn(const IGravityVfxSpawnData& spawnData) {
-    ParticleSystemWrapper& wrapper = spawnData.VfxTemplate().Instantiate(spawnData.SpawnRoot());
+ParticleSystemWrapper& GravityVfxSpawner::Spawn(const GravityVfxSpawnData& spawnData) {
+    ParticleSystemWrapper& wrapper = spawnData.vfxTemplate.Instantiate(spawnData.spawnRoot.Get());
     ConfigureTransform(wrapper, spawnData);
     ConfigureGravityParticleSystems(wrapper, spawnData);
     SubscribeOnComplete(wrapper, spawnData);
@@ -49,9 +58,9 @@ ParticleSystemWrapper& GravityVfxSpawner::Spawn(const IGravityVfxSpawnData& spaw
 }
 
 void GravityVfxSpawner::ConfigureTransform(ParticleSystemWrapper& wrapper,
-                                           const IGravityVfxSpawnData& spawnData) {
+                                           const GravityVfxSpawnData& spawnData) {
     engine::SceneObject& effect = wrapper.Object();
-    if (const engine::SceneObject* point = spawnData.SpawnPoint()) {
+    if (const engine::SceneObject* point = spawnData.spawnPoint.Get()) {
         effect.SetPosition(point->Position());
         effect.SetRotation(point->Rotation());
     } else {
@@ -62,12 +71,12 @@ void GravityVfxSpawner::ConfigureTransform(ParticleSystemWrapper& wrapper,
 }
 
 void GravityVfxSpawner::ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
-                                                        const IGravityVfxSpawnData& spawnData) {
-    GravityVfxTarget& target = *spawnData.Target();
+                                                        const GravityVfxSpawnData& spawnData) {
+    GravityVfxTarget& target = *spawnData.target.Get();
     for (GravityVfxController* controller :
          wrapper.Object().GetComponentsInChildren<GravityVfxController>(engine::Inactive::Include)) {
         if (controller->BurstsController().IsDynamicAbundanceEnabled()) {
-            controller->BurstsController().SetAbundance(spawnData.RewardAbundance());
+            controller->BurstsController().SetAbundance(spawnData.rewardAbundance);
         }
         controller->ForcesController().SetForceField(target.ForceField());
         controller->TriggersController().SetTriggerCollider(0, target.TriggerCollider());
@@ -75,9 +84,9 @@ void GravityVfxSpawner::ConfigureGravityParticleSystems(ParticleSystemWrapper& w
 }
 
 void GravityVfxSpawner::SubscribeOnComplete(ParticleSystemWrapper& wrapper,
-                                            const IGravityVfxSpawnData& spawnData) {
+                                            const GravityVfxSpawnData& spawnData) {
     activeSystems.emplace_back(&wrapper);
-    IGravityVfxSpawnData::Callback onComplete = spawnData.OnAnimationComplete();
+    GravityVfxSpawnData::Callback onComplete = spawnData.onAnimationComplete;
     wrapper.OnComplete.Add(this, [this, onComplete](ParticleSystemWrapper& completed) {
         std::erase_if(activeSystems, [&](const engine::Ref<ParticleSystemWrapper>& live) {
             return live.Get() == &completed;

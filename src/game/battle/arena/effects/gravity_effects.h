@@ -22,57 +22,36 @@ class ParticleSystemForcesController;
 class ParticleSystemTriggersController;
 
 // What one burst that flies to a target needs. Abundance is 0 to 1: how big the reward it shows is.
-class IGravityVfxSpawnData {
-public:
+struct GravityVfxSpawnData {
     using Callback = std::function<void()>;
 
-    virtual ~IGravityVfxSpawnData() = default;
-    virtual const engine::Template<ParticleSystemWrapper>& VfxTemplate() const = 0;
-    virtual engine::SceneObject* SpawnRoot() const = 0;
-    virtual engine::SceneObject* SpawnPoint() const = 0;  // Optional.
-    virtual GravityVfxTarget* Target() const = 0;
-    virtual float RewardAbundance() const = 0;
-    virtual const Callback& OnAnimationComplete() const = 0;
-};
-
-struct GravityVfxSpawnData final : IGravityVfxSpawnData {
     engine::Template<ParticleSystemWrapper> vfxTemplate;
     engine::Ref<engine::SceneObject> spawnRoot;
-    engine::Ref<engine::SceneObject> spawnPoint;
+    engine::Ref<engine::SceneObject> spawnPoint;  // Optional.
     engine::Ref<GravityVfxTarget> target;
     float rewardAbundance = 1;
     Callback onAnimationComplete;
-
-    const engine::Template<ParticleSystemWrapper>& VfxTemplate() const override { return vfxTemplate; }
-    engine::SceneObject* SpawnRoot() const override { return spawnRoot.Get(); }
-    engine::SceneObject* SpawnPoint() const override { return spawnPoint.Get(); }
-    GravityVfxTarget* Target() const override { return target.Get(); }
-    float RewardAbundance() const override { return rewardAbundance; }
-    const Callback& OnAnimationComplete() const override { return onAnimationComplete; }
 };
 
 // The same, authored with a scene; the abundance falls back to its default until one is set.
-struct SerializableGravityVfxSpawnData final : IGravityVfxSpawnData {
+struct SerializableGravityVfxSpawnData {
     engine::Template<ParticleSystemWrapper> vfxTemplate;
     engine::Ref<engine::SceneObject> spawnRoot;
     engine::Ref<engine::SceneObject> spawnPoint;
     engine::Ref<GravityVfxTarget> target;
     float defaultAbundance = 1;
     std::optional<float> abundance;
-    Callback onAnimationComplete;
+    GravityVfxSpawnData::Callback onAnimationComplete;
 
     static void Describe(engine::Schema<SerializableGravityVfxSpawnData>& schema);
 
-    const engine::Template<ParticleSystemWrapper>& VfxTemplate() const override { return vfxTemplate; }
-    engine::SceneObject* SpawnRoot() const override { return spawnRoot.Get(); }
-    engine::SceneObject* SpawnPoint() const override { return spawnPoint.Get(); }
-    GravityVfxTarget* Target() const override { return target.Get(); }
-    float RewardAbundance() const override { return abundance.value_or(defaultAbundance); }
+    float RewardAbundance() const { return abundance.value_or(defaultAbundance); }
     void SetRewardAbundance(float value) { abundance = value; }
     void ResetAbundance() { abundance.reset(); }
-    const Callback& OnAnimationComplete() const override { return onAnimationComplete; }
     // Without the callback.
     SerializableGravityVfxSpawnData Clone() const;
+    // What a spawn takes, with the abundance settled.
+    GravityVfxSpawnData ToSpawnData() const;
 };
 
 // On each particle system of a gravity effect: its three controllers, found beside it.
@@ -109,15 +88,15 @@ class GravityVfxSpawner : public engine::Component {
 public:
     static void Describe(engine::Schema<GravityVfxSpawner>& schema);
 
-    virtual ParticleSystemWrapper& Spawn(const IGravityVfxSpawnData& spawnData);
+    virtual ParticleSystemWrapper& Spawn(const GravityVfxSpawnData& spawnData);
     virtual void KillAllSystems();
     const std::vector<engine::Ref<ParticleSystemWrapper>>& ActiveSystems() const { return activeSystems; }
 
 protected:
-    virtual void ConfigureTransform(ParticleSystemWrapper& wrapper, const IGravityVfxSpawnData& spawnData);
+    virtual void ConfigureTransform(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
     virtual void ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
-                                                 const IGravityVfxSpawnData& spawnData);
-    virtual void SubscribeOnComplete(ParticleSystemWrapper& wrapper, const IGravityVfxSpawnData& spawnData);
+                                                 const GravityVfxSpawnData& spawnData);
+    virtual void SubscribeOnComplete(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
 
 private:
     std::vector<engine::Ref<ParticleSystemWrapper>> activeSystems;
@@ -131,7 +110,7 @@ public:
     using GravityVfxSpawner::Spawn;
 
     SerializableGravityVfxSpawnData& SpawnData() { return spawnData; }
-    void Spawn() { GravityVfxSpawner::Spawn(spawnData); }
+    void Spawn() { GravityVfxSpawner::Spawn(spawnData.ToSpawnData()); }
 
 private:
     SerializableGravityVfxSpawnData spawnData;

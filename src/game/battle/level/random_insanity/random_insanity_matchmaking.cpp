@@ -115,7 +115,7 @@ MatchmakingData RandomInsanityMatchmakingManager::GetMatchmakingData() {
     MatchmakingData data;
     for (const TeamType team : {TeamType::Left, TeamType::Right}) {
         const ActorType actorType = MatchmakingTeamsHelper::GetVehicleActorType(team);
-        IRandomInsanityTankCreationDataGenerator* generator = nullptr;
+        RandomInsanityTankCreationDataGenerator* generator = nullptr;
         switch (actorType) {
             case ActorType::Ai:
                 generator = &aiTankCreationDataGenerator;

@@ -41,14 +41,9 @@ struct RandomInsanityDataGeneratorParameters {
     meta::WeaponsDamage WeaponsDamage;
 };
 
-class IRandomInsanityTankCreationDataGenerator {
-public:
-    virtual ~IRandomInsanityTankCreationDataGenerator() = default;
-    virtual std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) = 0;
-};
-
-// The mode's ship of a side, at the mode's level, armed with the weapons drafted for that side.
-class RandomInsanityTankCreationDataGenerator : public IRandomInsanityTankCreationDataGenerator {
+// The mode's ship of a side, at the mode's level, armed with the weapons drafted for that side. The player's
+// and the computer's generators differ in who sails it.
+class RandomInsanityTankCreationDataGenerator {
 public:
     struct Services {
         const meta::ICustomVehiclesService& customVehicles;
@@ -62,6 +57,9 @@ public:
     RandomInsanityTankCreationDataGenerator(const RandomInsanityData& randomInsanityData,
                                             const RandomInsanityModeConfig& modeConfig, Services services)
         : randomInsanityData(randomInsanityData), modeConfig(modeConfig), services(services) {}
+    virtual ~RandomInsanityTankCreationDataGenerator() = default;
+
+    virtual std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) = 0;
 
     // Throws GameModeException for a side other than left and right or an incomplete draft, and
     // MatchmakingException when the side's ship is not a custom tank.

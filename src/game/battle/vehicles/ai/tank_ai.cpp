@@ -17,14 +17,15 @@
 #include "game/battle/vehicles/ai/ai_gizmos.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/ai_hints.h"
 #include "game/battle/weapons/motion/motion.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/battle/weapons/weapons_manager.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/services/cached_services.h"
 #include "game/services/tasks.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::vehicles {
@@ -541,7 +542,7 @@ void TankAiPlanner::ConfigureAccuracy() {
 // Tutorial planner
 
 TutorialTankAiPlanner::TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
-                                             const flow::tutorials::TutorialGameConfig* config)
+                                             const tutorials::TutorialGameConfig* config)
     : TankAiPlanner(parameters), tutorialGameConfig(config) {}
 
 engine::Task<> TutorialTankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken) {
@@ -751,7 +752,7 @@ void TankAiBehaviour::HandleShotStarted() {
         if (!weapon) {
             continue;
         }
-        for (weapons::IAutoActivate* activate : weapon->AutoActivates()) {
+        for (weapons::ScreenTouchActivator* activate : weapon->AutoActivates()) {
             if (activate->CanEnableAutoActivate()) {
                 activate->EnableAutoActivate();
             }

@@ -59,22 +59,14 @@ std::vector<std::string> VehicleConfig::WeaponIds() const {
     return ids;
 }
 
-int VehicleConfig::GetHealthPoints(const meta::IVehicleUpgradeData& upgradeData) const {
-    return upgradeData.CalculateHealth();
+int VehicleConfig::GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const {
+    return meta::CalculateHealth(upgradeData);
 }
 
 bool VehicleConfig::IsWrongInventoryType(game::InventoryType type) const {
     return type == game::InventoryType::None ||
            (type == game::InventoryType::Cooldown &&
             static_cast<int>(weapons.size()) > InventoryConstants::CooldownInventoryDefaultCount);
-}
-
-int IPowerCalculateConfig::GetHealthForLevel(int level) const {
-    const std::vector<int> health = Health();
-    if (health.empty()) {
-        throw VehicleDataException("The vehicle has no health by level");
-    }
-    return health[std::clamp(level - 1, 0, static_cast<int>(health.size()) - 1)];
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -123,6 +115,15 @@ float TankConfigBase<Base>::ArmorMultiplier() const {
 template <class Base>
 std::vector<int> TankConfigBase<Base>::Health() const {
     return ExternalTankConfig().HealthPoints();
+}
+
+template <class Base>
+int TankConfigBase<Base>::GetHealthForLevel(int level) const {
+    const std::vector<int> health = Health();
+    if (health.empty()) {
+        throw VehicleDataException("The vehicle has no health by level");
+    }
+    return health[std::clamp(level - 1, 0, static_cast<int>(health.size()) - 1)];
 }
 
 template <class Base>

@@ -7,6 +7,7 @@
 #include "engine/core/schema_fwd.h"
 #include "engine/scene/template.h"
 #include "game/enums.h"
+#include "game/meta/garage/power_service.h"
 #include "game/services/asset_link.h"
 
 namespace game::content {
@@ -28,7 +29,6 @@ struct VehicleInitializationData;
 
 namespace game::meta {
 class IVehiclesService;
-class IVehicleUpgradeData;
 }  // namespace game::meta
 
 namespace game::vehicles {
@@ -89,7 +89,7 @@ public:
     virtual game::InventoryType GetInventoryType() const = 0;
     virtual std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const = 0;
     virtual const content::ExternalVehicleConfig& ExternalConfig() const = 0;
-    virtual int GetHealthPoints(const meta::IVehicleUpgradeData& upgradeData) const;
+    virtual int GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const;
     virtual bool IsWrongInventoryType(game::InventoryType type) const;
 
 protected:
@@ -101,22 +101,11 @@ protected:
     bool useDevSettings = false;
 };
 
-// Health by level, for the power of a team.
-class IPowerCalculateConfig {
-public:
-    virtual ~IPowerCalculateConfig() = default;
-
-    virtual std::vector<int> Health() const = 0;
-    virtual float ArmorMultiplier() const = 0;
-    // The entry at the level minus one, clamped to the list.
-    int GetHealthForLevel(int level) const;
-};
-
 // What a ship's config reads from its entry in the settings documents, the same for a garage ship and a
 // custom one. Each finds its entry its own way on every read: the settings service owns the entries and may
 // parse them again, so a config keeps no pointer into them.
 template <class Base>
-class TankConfigBase : public Base, public IPowerCalculateConfig {
+class TankConfigBase : public Base {
 public:
     virtual const content::ExternalTankConfig& ExternalTankConfig() const = 0;
     const content::ExternalVehicleConfig& ExternalConfig() const override;
@@ -127,8 +116,11 @@ public:
     VehicleType GetVehicleType() const override { return VehicleType::Tank; }
     TankRarity Rarity() const override;
     int MaxLevel() const override;
-    float ArmorMultiplier() const override;
-    std::vector<int> Health() const override;
+    // Health by level and armour, for the power of a team.
+    float ArmorMultiplier() const;
+    std::vector<int> Health() const;
+    // The entry at the level minus one, clamped to the list.
+    int GetHealthForLevel(int level) const;
     game::InventoryType GetInventoryType() const override;
     std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
 

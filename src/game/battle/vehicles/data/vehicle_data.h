@@ -10,10 +10,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/battle/weapons/artifacts.h"
-
-namespace game::meta {
-class IVehicleUpgradeData;
-}
+#include "game/meta/garage/power_service.h"
 
 namespace game::terrain {
 class MotionResolver;
@@ -50,7 +47,7 @@ public:
     engine::Template<> skinTemplate;
     std::vector<std::shared_ptr<weapons::WeaponData>> weapons;
     std::vector<weapons::ArtifactData> artifacts;
-    std::shared_ptr<const meta::IVehicleUpgradeData> upgradeData;
+    std::optional<meta::VehicleUpgradeData> upgradeData;
     std::optional<float> presetArmorMultiplier;
     std::optional<float> presetHealthMultiplier;
 

@@ -129,7 +129,7 @@ void IdleState::OnEnter() {
     skin->Idle(false);
 }
 
-MoveState::MoveState(IVehicleSkin& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
+MoveState::MoveState(VehicleSkinBase& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
                      std::function<BaseAimTrajectory*()> getCurrentAimTrajectory,
                      VehicleSoundPlayer& soundPlayer, VehicleTapticPlayer& tapticPlayer,
                      VehicleEvents& events, VehicleController& controller)
@@ -224,7 +224,7 @@ void ShootState::OnEnter() {
     CloseState();
 }
 
-PushVehicleState::PushVehicleState(IVehicleSkin& skin, VehiclePushController& push,
+PushVehicleState::PushVehicleState(VehicleSkinBase& skin, VehiclePushController& push,
                                    VehicleMotionController& motion, terrain::TerrainEvents& terrainEvents,
                                    std::function<BaseAimHandler*()> getCurrentAimHandler)
     : skin(skin),
@@ -251,7 +251,7 @@ void PushVehicleState::OnExit() {
     }
 }
 
-DeathState::DeathState(VehicleController& controller, IVehicleSkin& skin,
+DeathState::DeathState(VehicleController& controller, VehicleSkinBase& skin,
                        const engine::Template<ExplosionController>& explosionTemplate,
                        engine::SceneObject& explosionRoot, VehicleSoundPlayer& soundPlayer,
                        VehicleTapticPlayer& tapticPlayer, arena::FeedbackEvents& feedbackEvents,

@@ -31,7 +31,7 @@ namespace game::vehicles {
 class BaseAimHandler;
 class BaseAimTrajectory;
 class ExplosionController;
-class IVehicleSkin;
+class VehicleSkinBase;
 class VehicleController;
 class VehicleData;
 class VehicleMotionController;
@@ -68,7 +68,7 @@ public:
 // Everything that the states of a ship's flow need. None is owned.
 struct TankFlowDependencies {
     std::shared_ptr<VehicleData> data;
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehicleController> controller;
     engine::Ref<VehicleEvents> vehicleEvents;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;

@@ -23,7 +23,7 @@ namespace game::vehicles {
 class BaseAimHandler;
 class BaseAimTrajectory;
 class ExplosionController;
-class IVehicleSkin;
+class VehicleSkinBase;
 class VehicleController;
 class VehicleMotionController;
 class VehiclePushController;
@@ -34,24 +34,24 @@ struct VehicleEvents;
 // The skin rests.
 class IdleState final : public services::SequencerState {
 public:
-    explicit IdleState(IVehicleSkin& skin) : skin(skin) {}
+    explicit IdleState(VehicleSkinBase& skin) : skin(skin) {}
     void OnEnter() override;
 
 private:
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
 };
 
 // Sails on the team's fuel, unless the move is forced; closes when the fuel runs out.
 class MoveState final : public services::SequencerState {
 public:
-    MoveState(IVehicleSkin& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
+    MoveState(VehicleSkinBase& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
               std::function<BaseAimTrajectory*()> getCurrentAimTrajectory, VehicleSoundPlayer& soundPlayer,
               VehicleTapticPlayer& tapticPlayer, VehicleEvents& events, VehicleController& controller);
     void OnEnter() override;
     void OnExit() override;
 
 private:
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehicleMotionController> motion;
     engine::Ref<level::TeamFuelController> fuel;
     std::function<BaseAimTrajectory*()> getCurrentAimTrajectory;
@@ -66,11 +66,11 @@ private:
 
 class BrakeState final : public services::SequencerState {
 public:
-    BrakeState(IVehicleSkin& skin, VehicleMotionController& motion) : skin(skin), motion(motion) {}
+    BrakeState(VehicleSkinBase& skin, VehicleMotionController& motion) : skin(skin), motion(motion) {}
     void OnEnter() override;
 
 private:
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehicleMotionController> motion;
 };
 
@@ -89,14 +89,14 @@ private:
 // Applies the push that the push controller prepared, and lands the vehicle back on the ground line.
 class PushVehicleState final : public services::SequencerState {
 public:
-    PushVehicleState(IVehicleSkin& skin, VehiclePushController& push, VehicleMotionController& motion,
+    PushVehicleState(VehicleSkinBase& skin, VehiclePushController& push, VehicleMotionController& motion,
                      terrain::TerrainEvents& terrainEvents,
                      std::function<BaseAimHandler*()> getCurrentAimHandler);
     void OnEnter() override;
     void OnExit() override;
 
 private:
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehiclePushController> push;
     engine::Ref<VehicleMotionController> motion;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
@@ -106,7 +106,7 @@ private:
 // Blows the vehicle up after the skin's delay, then leaves a grave or completes the death itself. Final.
 class DeathState final : public services::SequencerState {
 public:
-    DeathState(VehicleController& controller, IVehicleSkin& skin,
+    DeathState(VehicleController& controller, VehicleSkinBase& skin,
                const engine::Template<ExplosionController>& explosionTemplate,
                engine::SceneObject& explosionRoot, VehicleSoundPlayer& soundPlayer,
                VehicleTapticPlayer& tapticPlayer, arena::FeedbackEvents& feedbackEvents,
@@ -120,7 +120,7 @@ private:
     void HandleDeathCompleted(VehicleController& controller);
 
     engine::Ref<VehicleController> controller;
-    engine::Ref<IVehicleSkin> skin;
+    engine::Ref<VehicleSkinBase> skin;
     const engine::Template<ExplosionController>& explosionTemplate;
     engine::Ref<engine::SceneObject> explosionRoot;
     engine::Ref<VehicleSoundPlayer> soundPlayer;

@@ -151,7 +151,7 @@ void HealthDependentEffectsController::Describe(engine::Schema<HealthDependentEf
     schema.Field("healthDependentEffects", &HealthDependentEffectsController::healthDependentEffects);
 }
 
-void HealthDependentEffectsController::Initialize(IVehicleSkin& skin) {
+void HealthDependentEffectsController::Initialize(VehicleSkinBase& skin) {
     currentSkin = &skin;
     isShowing = false;
 }
@@ -188,7 +188,7 @@ void VehicleImpactsHelper::Describe(engine::Schema<VehicleImpactsHelper>& schema
     schema.Field("healthDependentEffectsController", &VehicleImpactsHelper::healthDependentEffectsController);
 }
 
-void VehicleImpactsHelper::Initialize(IVehicleSkin& skin) {
+void VehicleImpactsHelper::Initialize(VehicleSkinBase& skin) {
     healthDependentEffectsController->Initialize(skin);
 }
 

@@ -23,7 +23,7 @@ class FloatingObject;
 
 namespace game::vehicles {
 
-class IVehicleSkin;
+class VehicleSkinBase;
 class VehicleSoundPlayer;
 
 // How a damage number flies. Angles are degrees, distances world units, times seconds.
@@ -100,7 +100,7 @@ public:
 
     static void Describe(engine::Schema<HealthDependentEffectsController>& schema);
 
-    void Initialize(IVehicleSkin& skin);
+    void Initialize(VehicleSkinBase& skin);
     void Deinitialize();
     void TryShowEffects(float maxHealth, float currentHealth);
     void KillEffects();
@@ -108,7 +108,7 @@ public:
 
 private:
     std::vector<HealthDependentEffect> healthDependentEffects;
-    engine::Ref<IVehicleSkin> currentSkin;
+    engine::Ref<VehicleSkinBase> currentSkin;
     bool isShowing = false;
 };
 
@@ -119,7 +119,7 @@ public:
     HealthDependentEffectsController& HealthDependentEffects() const {
         return *healthDependentEffectsController;
     }
-    void Initialize(IVehicleSkin& skin);
+    void Initialize(VehicleSkinBase& skin);
     void Deinitialize();
     void ResetHealthDependentEffects();
     void TryShowHealthDependentEffects(float maxHealth, float currentHealth);

@@ -36,41 +36,6 @@ class VehicleController;
 class VehicleSoundPlayer;
 struct VehicleEvents;
 
-// The visible body of a combat vehicle, as its controller and flow states drive it.
-class IVehicleSkin {
-public:
-    virtual ~IVehicleSkin() = default;
-
-    virtual void SetFrozen(bool value) = 0;
-    virtual VehicleDirection GetVehicleDirection() const = 0;
-    // Mirrors the skin.
-    virtual void SetVehicleDirection(VehicleDirection value) = 0;
-    virtual const VehicleDeathConfig& DeathConfig() const = 0;
-    virtual engine::Collider& Collider() const = 0;
-    virtual engine::SceneObject& PointerAnchor() const = 0;
-    // Null when the skin has no player of its own.
-    virtual VehicleSoundPlayer* SoundPlayer() const = 0;
-    virtual void SpawnEffects(std::string_view effectId) = 0;
-    virtual void StopEffects(std::string_view effectId) = 0;
-    virtual void KillEffects(std::string_view effectId) = 0;
-    virtual void Idle(bool isLoop, engine::Action<> onComplete = {}) = 0;
-    virtual void Bounce() = 0;
-    virtual void Stop(terrain::MovementDirection movementDirection, bool isLoop,
-                      engine::Action<> onComplete = {}) = 0;
-    virtual void Move(bool isLoop, engine::Action<> onComplete = {}) = 0;
-    virtual void SetActive(bool active) = 0;
-    virtual void Initialize(engine::Layer layer, const arena::ColorScheme* colorScheme,
-                            VehicleController& vehicleController, VehicleEvents& vehicleEvents) = 0;
-    virtual void Deinitialize() = 0;
-    virtual void Shoot(bool isLoop, engine::Action<> onComplete = {}) = 0;
-    // Starts the death shake once the health is gone.
-    virtual void TryShake(float maxHealth, float currentHealth) = 0;
-    virtual void ResetShake() = 0;
-    virtual void SetMuzzleAngle(engine::Vec2 aimVector) = 0;
-    // Throws VehicleException for a type without an anchor.
-    virtual engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const = 0;
-};
-
 // Shakes a sinking hull until it is healed or gone.
 class VehicleSkinShaker final : public engine::Component {
 public:
@@ -148,35 +113,39 @@ private:
     int currentDamageVfx = -1;
 };
 
-// The root of a skin template.
-class VehicleSkinBase : public engine::Component, public IVehicleSkin {
+// The visible body of a combat vehicle and the root of its skin template, as its controller and flow states
+// drive it.
+class VehicleSkinBase : public engine::Component {
 public:
     static void Describe(engine::Schema<VehicleSkinBase>& schema);
 
-    void SetFrozen(bool value) override;
-    VehicleDirection GetVehicleDirection() const override { return vehicleDirection; }
-    void SetVehicleDirection(VehicleDirection value) override;
-    const VehicleDeathConfig& DeathConfig() const override { return deathConfig; }
-    engine::Collider& Collider() const override { return *skinCollider; }
-    engine::SceneObject& PointerAnchor() const override { return *pointerAnchor; }
-    VehicleSoundPlayer* SoundPlayer() const override { return overridenSoundPlayer.Get(); }
-    void SpawnEffects(std::string_view effectId) override;
-    void StopEffects(std::string_view effectId) override;
-    void KillEffects(std::string_view effectId) override;
-    void Idle(bool isLoop, engine::Action<> onComplete = {}) override;
-    void Bounce() override;
-    void Stop(terrain::MovementDirection movementDirection, bool isLoop,
-              engine::Action<> onComplete = {}) override;
-    void Move(bool isLoop, engine::Action<> onComplete = {}) override;
-    void SetActive(bool active) override;
+    void SetFrozen(bool value);
+    VehicleDirection GetVehicleDirection() const { return vehicleDirection; }
+    // Mirrors the skin.
+    void SetVehicleDirection(VehicleDirection value);
+    const VehicleDeathConfig& DeathConfig() const { return deathConfig; }
+    engine::Collider& Collider() const { return *skinCollider; }
+    engine::SceneObject& PointerAnchor() const { return *pointerAnchor; }
+    // Null when the skin has no player of its own.
+    VehicleSoundPlayer* SoundPlayer() const { return overridenSoundPlayer.Get(); }
+    void SpawnEffects(std::string_view effectId);
+    void StopEffects(std::string_view effectId);
+    void KillEffects(std::string_view effectId);
+    void Idle(bool isLoop, engine::Action<> onComplete = {});
+    void Bounce();
+    void Stop(terrain::MovementDirection movementDirection, bool isLoop, engine::Action<> onComplete = {});
+    void Move(bool isLoop, engine::Action<> onComplete = {});
+    void SetActive(bool active);
     void Initialize(engine::Layer layer, const arena::ColorScheme* colorScheme,
-                    VehicleController& vehicleController, VehicleEvents& vehicleEvents) override;
-    void Deinitialize() override;
-    void Shoot(bool isLoop, engine::Action<> onComplete = {}) override;
-    void TryShake(float maxHealth, float currentHealth) override;
-    void ResetShake() override;
-    void SetMuzzleAngle(engine::Vec2 aimVector) override;
-    engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const override;
+                    VehicleController& vehicleController, VehicleEvents& vehicleEvents);
+    void Deinitialize();
+    void Shoot(bool isLoop, engine::Action<> onComplete = {});
+    // Starts the death shake once the health is gone.
+    void TryShake(float maxHealth, float currentHealth);
+    void ResetShake();
+    void SetMuzzleAngle(engine::Vec2 aimVector);
+    // Throws VehicleException for a type without an anchor.
+    engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const;
 
     const std::string& GetStopAnimationName(terrain::MovementDirection direction) const;
 

@@ -109,7 +109,7 @@ private:
 };
 
 // Waits for the player to lift a finger; the computer sets it off through EnableAutoActivate.
-class ScreenTouchActivator final : public ActivatableComponent, public IAutoActivate {
+class ScreenTouchActivator final : public ActivatableComponent {
 public:
     engine::Event<> OnActivated;
     ContactEvent OnActivatedWithContactData;
@@ -117,8 +117,8 @@ public:
 
     static void Describe(engine::Schema<ScreenTouchActivator>& schema);
 
-    bool CanEnableAutoActivate() const override { return canEnableAutoActivate; }
-    void EnableAutoActivate() override;
+    bool CanEnableAutoActivate() const { return canEnableAutoActivate; }
+    void EnableAutoActivate();
 
 private:
     void OnInitialize() override;

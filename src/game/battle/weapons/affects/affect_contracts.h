@@ -20,6 +20,8 @@ namespace game::weapons {
 
 class IDamageReceiver;
 class IAffectable;
+class ColdAffectZone;
+class FrostAffect;
 
 using AffectRanges = std::vector<services::MinMaxVector2>;
 
@@ -82,33 +84,14 @@ public:
     virtual void SubtractRanges(const AffectRanges& ranges) = 0;
 };
 
-class IColdAffect : public virtual IAffectZone {
-public:
-    virtual float AffectSpeedMultiplier() const = 0;
-};
-
 class IDamageAffect : public virtual IAffectZone {};
-
-class IExplosionAffect : public virtual IAffect {
-public:
-    virtual void StopAffectAffectable(IAffectable& affectable) = 0;
-};
-
-class IFrostAffect : public virtual IExplosionAffect {};
 
 // What an object remembers of the affects: those that acted on it since the last pass, and those that hold
 // it.
-class IActingAffectable {
+class IAffectable {
 public:
-    virtual ~IActingAffectable() = default;
+    virtual ~IAffectable() = default;
 
-    virtual void SetAffectedInCurrentActByType(AffectType type) = 0;
-    virtual bool IsAffectedInCurrentActByType(AffectType type) const = 0;
-    virtual void ResetAffectMemory() = 0;
-};
-
-class IAffectable : public IActingAffectable {
-public:
     // Asks for the object to be looked at again, for instance while it moves.
     engine::Event<IAffectable&> OnAffectStateChanged;
 
@@ -118,21 +101,24 @@ public:
     virtual bool CanBeAffected() const = 0;
     virtual bool IsAffectingByType(AffectType type) const = 0;
     virtual void SetIsAffectingByType(AffectType type, bool isAffecting) = 0;
+    virtual void SetAffectedInCurrentActByType(AffectType type) = 0;
+    virtual bool IsAffectedInCurrentActByType(AffectType type) const = 0;
+    virtual void ResetAffectMemory() = 0;
 };
 
 class IColdAffectable : public virtual IAffectable {
 public:
     virtual bool IsColdAffected() const = 0;
-    virtual IColdAffect* CurrentColdAffect() const = 0;
-    virtual void SetColdAffected(IColdAffect& affect) = 0;
+    virtual ColdAffectZone* CurrentColdAffect() const = 0;
+    virtual void SetColdAffected(ColdAffectZone& affect) = 0;
     virtual void StopCurrentColdAffect() = 0;
 };
 
 class IFrostAffectable : public virtual IAffectable {
 public:
     virtual bool IsFrostAffected() const = 0;
-    virtual IFrostAffect* CurrentFrostAffect() const = 0;
-    virtual void SetFrostAffected(IFrostAffect* affect) = 0;
+    virtual FrostAffect* CurrentFrostAffect() const = 0;
+    virtual void SetFrostAffected(FrostAffect* affect) = 0;
     virtual void StopCurrentFrostAffect() = 0;
 };
 

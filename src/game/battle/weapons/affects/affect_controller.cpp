@@ -4,6 +4,7 @@
 
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
+#include "game/battle/weapons/affects/affects.h"
 #include "game/battle/weapons/combatants.h"
 
 namespace game::weapons {
@@ -43,7 +44,7 @@ void AffectController::SetIsAffectingByType(AffectType type, bool isAffecting) {
     }
 }
 
-void AffectController::SetColdAffected(IColdAffect& affect) {
+void AffectController::SetColdAffected(ColdAffectZone& affect) {
     coldAffect = &affect;
     currentSpeedMultiplier = affect.AffectSpeedMultiplier();
     if (IVehicleMotion* motion = motionController.Get()) {
@@ -66,7 +67,7 @@ void AffectController::StopCurrentColdAffect() {
     coldAffect = nullptr;
 }
 
-void AffectController::SetFrostAffected(IFrostAffect* affect) {
+void AffectController::SetFrostAffected(FrostAffect* affect) {
     if (frostAffect || !affect) {
         return;
     }

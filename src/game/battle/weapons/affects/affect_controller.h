@@ -48,13 +48,13 @@ public:
     void SetIsAffectingByType(AffectType type, bool isAffecting) override;
 
     bool IsColdAffected() const override { return coldAffect != nullptr; }
-    IColdAffect* CurrentColdAffect() const override { return coldAffect; }
-    void SetColdAffected(IColdAffect& affect) override;
+    ColdAffectZone* CurrentColdAffect() const override { return coldAffect; }
+    void SetColdAffected(ColdAffectZone& affect) override;
     void StopCurrentColdAffect() override;
 
     bool IsFrostAffected() const override { return frostAffect != nullptr; }
-    IFrostAffect* CurrentFrostAffect() const override { return frostAffect; }
-    void SetFrostAffected(IFrostAffect* affect) override;
+    FrostAffect* CurrentFrostAffect() const override { return frostAffect; }
+    void SetFrostAffected(FrostAffect* affect) override;
     void StopCurrentFrostAffect() override;
 
     IDamageReceiver* DamageReceiver() const override { return damageReceiver; }
@@ -71,9 +71,9 @@ private:
     std::set<AffectType> affectingAffectsInCurrentAct;
     std::set<AffectType> affectingAffects;
     // The affects are the affect manager's, which lets go of them here before it drops them.
-    IColdAffect* coldAffect = nullptr;
+    ColdAffectZone* coldAffect = nullptr;
     float currentSpeedMultiplier = 1;  // The factor that the cold zone applied.
-    IFrostAffect* frostAffect = nullptr;
+    FrostAffect* frostAffect = nullptr;
     std::vector<IDamageAffect*> damageAffects;  // At most one of each type.
     std::vector<AffectType> damageAffectTypes;  // Beside them, so that a dropped one need not be asked.
     IDamageReceiver* damageReceiver = nullptr;

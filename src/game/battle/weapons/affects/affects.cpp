@@ -173,7 +173,7 @@ bool FireAffectZone::ProcessAffectingInternal(IAffectable& affectable) {
     auto* frozen = dynamic_cast<IFrostAffectable*>(&affectable);
     if (frozen && affectable.IsAffectedInCurrentActByType(AffectType::FrostExplosion)) {
         // Melting also frees the object from the explosion, which would otherwise freeze it again.
-        if (IFrostAffect* frost = frozen->CurrentFrostAffect()) {
+        if (FrostAffect* frost = frozen->CurrentFrostAffect()) {
             frost->StopAffectAffectable(affectable);
         }
         frozen->StopCurrentFrostAffect();
@@ -286,7 +286,7 @@ bool FrostAffect::TryAffectOnSpawn(IAffectable& affectable) {
     }
     auto* frozen = dynamic_cast<IFrostAffectable*>(&affectable);
     if (frozen && affectable.IsAffectingByType(AffectType::FrostExplosion)) {
-        IFrostAffect* current = frozen->CurrentFrostAffect();
+        FrostAffect* current = frozen->CurrentFrostAffect();
         if (current && current->RemainingRounds() >= RemainingRounds()) {
             return false;
         }

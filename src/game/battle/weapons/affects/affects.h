@@ -122,13 +122,13 @@ private:
 };
 
 // Slows what stands in it, by one factor that does not stack.
-class ColdAffectZone final : public AffectZone, public IColdAffect {
+class ColdAffectZone final : public AffectZone {
 public:
     ColdAffectZone(AffectRanges ranges, int level, int lifetimeRounds, float speedMultiplier)
         : AffectZone(std::move(ranges), level, lifetimeRounds), speedMultiplier(speedMultiplier) {}
 
     AffectType GetAffectType() const override { return AffectType::ColdZone; }
-    float AffectSpeedMultiplier() const override { return speedMultiplier; }
+    float AffectSpeedMultiplier() const { return speedMultiplier; }
     void PreprocessAffecting(IAffectable& affectable) override;
     bool ProcessAffecting(IAffectable& affectable) override;
     void Terminate(const std::vector<IAffectable*>& affectables) override;
@@ -140,7 +140,7 @@ private:
 };
 
 // Holds the objects that it caught when it went off, for as long as they keep being affected.
-class ExplosionAffect : public Affect, public virtual IExplosionAffect {
+class ExplosionAffect : public Affect {
 public:
     using Affect::Affect;
 
@@ -149,7 +149,7 @@ public:
     bool ProcessAffecting(IAffectable& affectable) override;
     void PostProcessActing() override;
     void Terminate(const std::vector<IAffectable*>& affectables) override;
-    void StopAffectAffectable(IAffectable& affectable) override { StopAffectAffectable(affectable, true); }
+    void StopAffectAffectable(IAffectable& affectable) { StopAffectAffectable(affectable, true); }
     // Whether it caught the object.
     virtual bool TryAffectOnSpawn(IAffectable& affectable) = 0;
 
@@ -162,7 +162,7 @@ protected:
 };
 
 // Freezes what it caught; fire melts it.
-class FrostAffect final : public ExplosionAffect, public IFrostAffect {
+class FrostAffect final : public ExplosionAffect {
 public:
     using ExplosionAffect::ExplosionAffect;
 

@@ -207,11 +207,11 @@ private:
 };
 
 // Hands the battle's colour scheme to the weapon's own colour-scheme changers.
-class WeaponColorSchemeSwitcher final : public engine::Component, public IColorSchemeReceiver {
+class WeaponColorSchemeSwitcher final : public engine::Component {
 public:
     static void Describe(engine::Schema<WeaponColorSchemeSwitcher>& schema);
 
-    void ApplyColorScheme(const arena::ColorScheme& scheme) override;
+    void ApplyColorScheme(const arena::ColorScheme& scheme);
 
 private:
     engine::Ref<arena::ColorSchemeChangersController> colorSchemeChanger;

@@ -39,13 +39,11 @@ struct DamageSettings {
 // "ApplyDamageAt". Every receiver takes the same damage, however far from the centre it stands; the distance
 // only grades the hit and scales the push.
 class WeaponDamageDealer : public ActivatableComponent,
-                           public IPreparable,
                            public IExternalSettingsReceiver,
                            public IArtifactsApplier {
 public:
     static void Describe(engine::Schema<WeaponDamageDealer>& schema);
 
-    void Prepare() override {}
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
     void ApplyArtifacts(const std::vector<ArtifactData>& artifacts) override;
 

@@ -16,12 +16,11 @@ class CircleIndentExternalSettings : public terrain::BaseCircleIndent,
 public:
     void Initialize() override { SetRadius(externalRadius); }
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    // Kept, but it does not change the radius.
-    void SetUpgradeData(std::shared_ptr<const UpgradeData> data) override { upgradeData = std::move(data); }
+    // A weapon's upgrades do not change the radius.
+    void SetUpgradeData(std::shared_ptr<const UpgradeData>) override {}
 
 protected:
     float externalRadius = 0;
-    std::shared_ptr<const UpgradeData> upgradeData;
 };
 
 // An elliptic crater: the weapon's radius, stretched.
@@ -42,11 +41,11 @@ class CircleStampExternalSettings final : public terrain::CircleStamp,
 public:
     void Initialize() override { SetRadius(externalRadius); }
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    void SetUpgradeData(std::shared_ptr<const UpgradeData> data) override { upgradeData = std::move(data); }
+    // A weapon's upgrades do not change the radius.
+    void SetUpgradeData(std::shared_ptr<const UpgradeData>) override {}
 
 private:
     float externalRadius = 0;
-    std::shared_ptr<const UpgradeData> upgradeData;
 };
 
 }  // namespace game::weapons
