@@ -160,7 +160,7 @@ TEST_F(PrematchScreenTest, ShowingItGivesBackThePagesOfWhatItCovers) {
     auto& show = sequencer->CreateState<game::flow::CreatePrematchScreenState>("show_prematch");
     show.Initialize([&]() -> const game::level::LevelConfigData& { return config; },
                     [&]() -> const game::level::MatchmakingData& { return teams; });
-    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    auto& after = sequencer->CreateState<game::tutorials::IdleState>("after");
     show.GoesTo(after);
     sequencer->SetEntryState(show);
     sequencer->Run();
