@@ -79,7 +79,8 @@ private:
                              const std::string& adIdentifier, const std::string& placement);
     void Controller_OnAdHide(AdModule module, AdActionResultType result, const std::string& error,
                              const std::string& adIdentifier);
-    void Controller_OnAdClick(AdModule module, const std::string& adIdentifier, const std::string& placement);
+    void HandleControllerAdClick(AdModule module, const std::string& adIdentifier,
+                                 const std::string& placement);
     void OnApplicationEnteredBackground(bool isBackground);
     void OnInactivityTick();
 

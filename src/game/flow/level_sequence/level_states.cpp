@@ -277,7 +277,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
     hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
 
-    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, token, settings);
+    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();
