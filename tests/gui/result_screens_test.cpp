@@ -19,8 +19,6 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings_service.h"
-#include "game/flow/tutorials/tutorial_configs.h"
-#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
@@ -31,6 +29,8 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_elements.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/battle/results/result_screen_reward_service.h"
 #include "gui/menus/menu_test.h"
@@ -470,10 +470,10 @@ TEST_F(ResultScreensTest, TheFirstWinTutorialLetsOnlyThePointedAtButtonBeTouched
         ASSERT_NE(canvas, nullptr) << partId;
         EXPECT_TRUE(canvas->OverridesSorting()) << partId;
         EXPECT_EQ(canvas->SortingOrder(), 402) << partId;
-        const auto* wall = lifted.GetComponentInChildren<game::flow::tutorials::TutorialLockWall>();
+        const auto* wall = lifted.GetComponentInChildren<game::tutorials::TutorialLockWall>();
         ASSERT_NE(wall, nullptr) << partId;
         EXPECT_TRUE(wall->Object().IsActiveInHierarchy()) << partId;
-        EXPECT_NE(lifted.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr) << partId;
+        EXPECT_NE(lifted.GetComponentInChildren<game::tutorials::TutorialHand>(), nullptr) << partId;
         // Pressing the darkened screen, even on another button or in a far corner, presses nothing.
         EXPECT_EQ(pressed(&lifted), &lifted) << partId;
         for (const auto at : {pressed(screen.Find("Bottom/Next")), pressed(screen.Find(other)),

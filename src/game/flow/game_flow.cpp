@@ -1,7 +1,5 @@
 #include "game/flow/game_flow.h"
 
-#include <stdexcept>
-
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -14,11 +12,11 @@
 #include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
-#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/helpers/gui_helper.h"
 
@@ -40,14 +38,7 @@ void PauseGame(bool isPaused) {
 }  // namespace
 
 const char* GameFlowBuilder::DefineTransition(GameMode gameMode) {
-    switch (gameMode) {
-        case GameMode::Common:
-            return GameFlowTransition::ToCommonLevel;
-        case GameMode::RandomInsanity:
-            return GameFlowTransition::ToRandomInsanityLevel;
-        default:
-            throw std::out_of_range("gameMode");
-    }
+    return TypeConverter::GetTransitionForGameMode(gameMode);
 }
 
 void GameFlowBuilder::Build() {

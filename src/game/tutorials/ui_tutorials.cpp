@@ -3,9 +3,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/event_data_mediator.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::tutorials {
@@ -46,10 +46,10 @@ UiTutorialController::UiTutorialController(std::string sequenceId,
     if (noTutorialsLeft) {
         return;
     }
-    const flow::tutorials::UiTutorialSequenceConfig& sequence =
+    const tutorials::UiTutorialSequenceConfig& sequence =
         tutorialService.GetUiTutorialSequenceConfig(this->sequenceId);
     for (const std::string& partId : tutorialPartIds) {
-        const flow::tutorials::UiTutorialPartConfig& part = sequence.GetPartById(partId);
+        const tutorials::UiTutorialPartConfig& part = sequence.GetPartById(partId);
         if (part.isInstantiating) {
             tutorials.push_back(std::make_unique<InstantiatingUiTutorial>(
                 this->sequenceId, partId, part.uiElementAlias, tutorialService));
@@ -131,7 +131,7 @@ void UiTutorialController::SetInstantiateSettings(
         }
         auto* instantiating = dynamic_cast<InstantiatingUiTutorial*>(tutorial.get());
         if (!instantiating) {
-            throw flow::tutorials::UiTutorialException("Selected tutorial is not IInstantiatableTutorial");
+            throw UiTutorialException("Selected tutorial is not IInstantiatableTutorial");
         }
         instantiating->SetInstantiateSettings(std::move(settings));
         return;

@@ -107,7 +107,7 @@ void AdsPopup::Initialize(const std::string& itemAlias, const std::shared_ptr<Ad
     for (int index = 0; index < static_cast<int>(slots.size()); ++index) {
         AdsPopupSlot& slot = *slots[static_cast<std::size_t>(index)];
         slot.Initialize(index, slotSettings);
-        slot.OnRewardRequested.Add(this, &AdsPopup::Slot_OnRewardRequested);
+        slot.OnRewardRequested.Add(this, &AdsPopup::HandleSlotRewardRequested);
         slot.OnButtonClicked.Add(this, [this] { ++rewardButtonTap; });
     }
     skipTimerButton->Initialize(settings->skipTimerButtonSettings);
@@ -175,7 +175,7 @@ void AdsPopup::RefreshTimer() {
     }
 }
 
-void AdsPopup::Slot_OnRewardRequested(AdsPopupSlot& slot) {
+void AdsPopup::HandleSlotRewardRequested(AdsPopupSlot& slot) {
     const AdsPopupSettings& settings = ItemSettings();
     game::ads::IAdsPopupService& service = *settings.targetService;
     if (slot.CachedIndex() != service.CurrentSlotIndex()) {

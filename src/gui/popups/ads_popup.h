@@ -97,7 +97,7 @@ private:
     void RefreshContent();
     void RefreshTimer();
     // Throws game::ads::AdsPopupException for a slot that is not the current one.
-    void Slot_OnRewardRequested(AdsPopupSlot& slot);
+    void HandleSlotRewardRequested(AdsPopupSlot& slot);
     void CloseButton_OnClicked();
 
     std::vector<engine::Ref<engine::Button>> closeButtons;

@@ -251,7 +251,7 @@ void CustomRewardPopup::OnShow() {
     UiItem::OnShow();
     rewardImage->SetSprite(ItemSettings().icon);
     rewardDescription->SetText(ItemSettings().rewardDescription);
-    getButton->OnClick.Add(this, &CustomRewardPopup::GetButton_OnClicked);
+    getButton->OnClick.Add(this, &CustomRewardPopup::HandleGetButtonClicked);
 }
 
 void CustomRewardPopup::OnHidden() {
@@ -259,7 +259,7 @@ void CustomRewardPopup::OnHidden() {
     UiItem::OnHidden();
 }
 
-void CustomRewardPopup::GetButton_OnClicked() {
+void CustomRewardPopup::HandleGetButtonClicked() {
     if (const auto& close = ItemSettings().closeCallback) {
         close();
     }

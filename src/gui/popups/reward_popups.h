@@ -155,7 +155,7 @@ protected:
     void OnHidden() override;
 
 private:
-    void GetButton_OnClicked();
+    void HandleGetButtonClicked();
 
     engine::Ref<engine::Button> getButton;
     engine::Ref<engine::Image> rewardImage;

@@ -10,7 +10,6 @@
 #include "engine/ui/canvas.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
-#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/tanks_service.h"
@@ -20,6 +19,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_item.h"
 #include "game/services/ui/ui_item_manager.h"
+#include "game/tutorials/tutorial_elements.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/rewarded_video_button.h"
@@ -111,13 +111,13 @@ TEST_F(MenuStates, TheUpgradesTutorialPointsAtTheFirstShipOfTheCarousel) {
     const auto* canvas = first.GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->OverridesSorting());
-    EXPECT_NE(first.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr);
+    EXPECT_NE(first.GetComponentInChildren<game::tutorials::TutorialHand>(), nullptr);
     EXPECT_FALSE(panel->Object().GetComponent<gui::menus::ShipScrollSwipe>()->IsEnabled());
 
     Play("tap Tank_Selection_Screen/Ships/" + first.Name());
     EXPECT_EQ(selected, std::vector<std::string>{Services::Tanks()->CurrentPlayerVehicleId()});
     EXPECT_TRUE(tutorial->tutorialController->NoTutorialsLeft());
-    EXPECT_EQ(first.GetComponentInChildren<game::flow::tutorials::TutorialHand>(), nullptr);
+    EXPECT_EQ(first.GetComponentInChildren<game::tutorials::TutorialHand>(), nullptr);
     std::ifstream log(DataFolder() / "analytics.jsonl");
     int sent = 0;
     for (std::string line; std::getline(log, line);) {

@@ -16,10 +16,10 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/level_sequence/level_states.h"
-#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/battle_tutorial.h"
 #include "gui/battle/prematch_screen.h"
 #include "gui/menus/menu_test.h"
 
@@ -131,7 +131,7 @@ TEST_F(PrematchScreenTest, HidingItGivesBackThePagesOnlyItShowed) {
 
     const auto sequencer = game::services::FlowSequencer::Create("Prematch test");
     auto& hide = sequencer->CreateState<game::flow::CommonHidePrematchScreenState>("hide_prematch");
-    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    auto& after = sequencer->CreateState<game::tutorials::IdleState>("after");
     hide.GoesTo(after);
     sequencer->SetEntryState(hide);
     sequencer->Run();
@@ -160,7 +160,7 @@ TEST_F(PrematchScreenTest, ShowingItGivesBackThePagesOfWhatItCovers) {
     auto& show = sequencer->CreateState<game::flow::CreatePrematchScreenState>("show_prematch");
     show.Initialize([&]() -> const game::level::LevelConfigData& { return config; },
                     [&]() -> const game::level::MatchmakingData& { return teams; });
-    auto& after = sequencer->CreateState<game::flow::tutorials::IdleState>("after");
+    auto& after = sequencer->CreateState<game::tutorials::IdleState>("after");
     show.GoesTo(after);
     sequencer->SetEntryState(show);
     sequencer->Run();

@@ -230,7 +230,7 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
 
     collision->OnCollisionEnter.Add(this, &BonusBox::Collision_OnCollisionEnter);
     damageReceiver->OnDamaged.Add(this, &BonusBox::DamageReceiver_OnDamaged);
-    events.OnBonusBoxLanded.Add(this, &BonusBox::BonusBoxEvents_OnBonusBoxLanded);
+    events.OnBonusBoxLanded.Add(this, &BonusBox::HandleBonusBoxLanded);
 
     bonusBoxSkinController->Initialize(data->SkinName());
     bonusBoxSkinController->RefreshSkin();
@@ -269,7 +269,7 @@ void BonusBox::ResetCollision() {
     collision->ResetIgnoredColliders();
 }
 
-void BonusBox::BonusBoxEvents_OnBonusBoxLanded(const std::shared_ptr<BonusBoxData>&) {
+void BonusBox::HandleBonusBoxLanded(const std::shared_ptr<BonusBoxData>&) {
     collision->Initialize();
 }
 
@@ -329,7 +329,7 @@ void BonusBox::Deinitialize(bool killVfx) {
     collision->OnCollisionEnter.Remove(this, &BonusBox::Collision_OnCollisionEnter);
     damageReceiver->OnDamaged.Remove(this, &BonusBox::DamageReceiver_OnDamaged);
     if (bonusBoxEvents) {
-        bonusBoxEvents->OnBonusBoxLanded.Remove(this, &BonusBox::BonusBoxEvents_OnBonusBoxLanded);
+        bonusBoxEvents->OnBonusBoxLanded.Remove(this, &BonusBox::HandleBonusBoxLanded);
     }
     bonusBoxEvents = nullptr;
     data.reset();
@@ -348,8 +348,8 @@ void BonusBox::Deinitialize(bool killVfx) {
 BonusBoxModule::BonusBoxModule(ModuleCommonSettings& commonSettings, terrain::WaterArea& water,
                                BonusBoxEvents& events)
     : settings(commonSettings), waterArea(water), bonusBoxEvents(events) {
-    events.OnBonusBoxRequested.Add(this, &BonusBoxModule::BonusBoxEvents_OnBonusBoxRequested);
-    settings.levelFlowEvents.OnShotStarted.Add(this, &BonusBoxModule::LevelFlowEvents_OnShotStarted);
+    events.OnBonusBoxRequested.Add(this, &BonusBoxModule::HandleBonusBoxRequested);
+    settings.levelFlowEvents.OnShotStarted.Add(this, &BonusBoxModule::HandleShotStarted);
     subscribed = true;
 }
 
@@ -359,17 +359,17 @@ void BonusBoxModule::Deinitialize() {
     }
     subscribed = false;
     if (bonusBoxEvents) {
-        bonusBoxEvents->OnBonusBoxRequested.Remove(this, &BonusBoxModule::BonusBoxEvents_OnBonusBoxRequested);
+        bonusBoxEvents->OnBonusBoxRequested.Remove(this, &BonusBoxModule::HandleBonusBoxRequested);
     }
-    settings.levelFlowEvents.OnShotStarted.Remove(this, &BonusBoxModule::LevelFlowEvents_OnShotStarted);
+    settings.levelFlowEvents.OnShotStarted.Remove(this, &BonusBoxModule::HandleShotStarted);
 }
 
-void BonusBoxModule::BonusBoxEvents_OnBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data) {
+void BonusBoxModule::HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data) {
     auto& box = settings.mainManager.SingleSpawn<BonusBox>(data->Template());
     box.Initialize(&settings.mainManager.Object(), data, *bonusBoxEvents, *waterArea);
 }
 
-void BonusBoxModule::LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&) {
+void BonusBoxModule::HandleShotStarted(const std::shared_ptr<weapons::ShotData>&) {
     for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
         if (auto* box = dynamic_cast<BonusBox*>(object.Get())) {
             box->ResetCollision();

@@ -116,7 +116,7 @@ public:
 private:
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
     void DamageReceiver_OnDamaged() { PerformDestroy(true); }
-    void BonusBoxEvents_OnBonusBoxLanded(const std::shared_ptr<BonusBoxData>&);
+    void HandleBonusBoxLanded(const std::shared_ptr<BonusBoxData>&);
     void BuildFlow();
 
     engine::Ref<engine::SceneObject> skin;
@@ -145,8 +145,8 @@ public:
     void Deinitialize() override;
 
 private:
-    void BonusBoxEvents_OnBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data);
-    void LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&);
+    void HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data);
+    void HandleShotStarted(const std::shared_ptr<weapons::ShotData>&);
 
     ModuleCommonSettings& settings;
     engine::Ref<terrain::WaterArea> waterArea;

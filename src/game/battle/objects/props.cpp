@@ -138,7 +138,7 @@ void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events,
     }
     pushReceiver->OnPushRequested.Add(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Add(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
-    dynamicBody->OnCollisionEnter.Add(this, &DynamicTerrainObject::Body_OnCollisionEnter);
+    dynamicBody->OnCollisionEnter.Add(this, &DynamicTerrainObject::HandleBodyCollisionEnter);
     if (auto updater = services::CachedServices::Updater(); updater && !registered) {
         updater->Register(this);
         registered = true;
@@ -157,7 +157,7 @@ void DynamicTerrainObject::Deinitialize(bool killVfx) {
     }
     pushReceiver->OnPushRequested.Remove(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Remove(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
-    dynamicBody->OnCollisionEnter.Remove(this, &DynamicTerrainObject::Body_OnCollisionEnter);
+    dynamicBody->OnCollisionEnter.Remove(this, &DynamicTerrainObject::HandleBodyCollisionEnter);
     terrainEvents = nullptr;
     BaseTerrainObject::Deinitialize(killVfx);
 }
@@ -201,7 +201,7 @@ void DynamicTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine:
     explosionPushController->Push(pushForce, hitPoint, pushForceFraction);
 }
 
-void DynamicTerrainObject::Body_OnCollisionEnter(const engine::Collision& collision) {
+void DynamicTerrainObject::HandleBodyCollisionEnter(const engine::Collision& collision) {
     engine::Collider* other = collision.other.Get();
     if (!other || destroyed) {
         return;

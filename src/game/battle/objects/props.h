@@ -98,7 +98,7 @@ public:
 private:
     void DamageReceiver_OnDamaged();
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
-    void Body_OnCollisionEnter(const engine::Collision& collision);
+    void HandleBodyCollisionEnter(const engine::Collision& collision);
 
     engine::Ref<DynamicTerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;

@@ -253,7 +253,7 @@ GraveModule::GraveModule(ModuleCommonSettings& commonSettings,
                          const std::vector<level::VehicleEntity*>& vehicles)
     : settings(commonSettings) {
     Subscribe(vehicles);
-    settings.levelFlowEvents.OnVehiclesSpawned.Add(this, &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
+    settings.levelFlowEvents.OnVehiclesSpawned.Add(this, &GraveModule::HandleVehiclesSpawned);
     subscribed = true;
 }
 
@@ -263,26 +263,25 @@ void GraveModule::Subscribe(const std::vector<level::VehicleEntity*>& vehicles) 
             continue;
         }
         vehicles::VehicleEvents& events = entity->Controller().ReadOnlyVehicleEvents();
-        events.OnVehicleGraveRequested.Add(this, &GraveModule::VehicleEvents_OnVehicleGraveRequested);
+        events.OnVehicleGraveRequested.Add(this, &GraveModule::HandleVehicleGraveRequested);
         vehicleEvents.emplace_back(&events);
     }
 }
 
 void GraveModule::Deinitialize() {
     if (subscribed) {
-        settings.levelFlowEvents.OnVehiclesSpawned.Remove(this,
-                                                          &GraveModule::LevelFlowEvents_OnVehiclesSpawned);
+        settings.levelFlowEvents.OnVehiclesSpawned.Remove(this, &GraveModule::HandleVehiclesSpawned);
         subscribed = false;
     }
     for (const engine::Ref<vehicles::VehicleEvents>& events : vehicleEvents) {
         if (events) {
-            events->OnVehicleGraveRequested.Remove(this, &GraveModule::VehicleEvents_OnVehicleGraveRequested);
+            events->OnVehicleGraveRequested.Remove(this, &GraveModule::HandleVehicleGraveRequested);
         }
     }
     vehicleEvents.clear();
 }
 
-void GraveModule::VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data) {
+void GraveModule::HandleVehicleGraveRequested(const TankGraveData& data) {
     auto& grave = settings.mainManager.SingleSpawn<TankGrave>(data.deathConfig.graveTemplate);
     const engine::Vec3 position =
         data.targetVehicle ? data.targetVehicle->Object().Position() : engine::Vec3(0);

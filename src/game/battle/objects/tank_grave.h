@@ -156,10 +156,8 @@ public:
 
 private:
     void Subscribe(const std::vector<level::VehicleEntity*>& vehicles);
-    void LevelFlowEvents_OnVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) {
-        Subscribe(vehicles);
-    }
-    void VehicleEvents_OnVehicleGraveRequested(const TankGraveData& data);
+    void HandleVehiclesSpawned(const std::vector<level::VehicleEntity*>& vehicles) { Subscribe(vehicles); }
+    void HandleVehicleGraveRequested(const TankGraveData& data);
 
     ModuleCommonSettings& settings;
     std::vector<engine::Ref<vehicles::VehicleEvents>> vehicleEvents;

@@ -300,7 +300,7 @@ ExplosiveBarrelModule::ExplosiveBarrelModule(
     ModuleCommonSettings& commonSettings, arena::ExplosiveBarrelEvents& barrelEvents,
     const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig)
     : settings(commonSettings), explosiveBarrelEvents(barrelEvents), spawnConfig(explosiveBarrelSpawnConfig) {
-    settings.levelFlowEvents.OnShotStarted.Add(this, &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);
+    settings.levelFlowEvents.OnShotStarted.Add(this, &ExplosiveBarrelModule::HandleShotStarted);
     subscribed = true;
     if (spawnConfig) {
         settings.mainManager.MultipleSpawn<ExplosiveBarrel>(
@@ -319,7 +319,7 @@ void ExplosiveBarrelModule::InitializeBarrel(ExplosiveBarrel& barrel, engine::Ve
                       &settings.mainManager.Object(), spawnConfig->maxSlopeAngle);
 }
 
-void ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&) {
+void ExplosiveBarrelModule::HandleShotStarted(const std::shared_ptr<weapons::ShotData>&) {
     for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
         if (auto* barrel = dynamic_cast<ExplosiveBarrel*>(object.Get())) {
             barrel->ResetCollision();
@@ -329,8 +329,7 @@ void ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted(const std::shared_ptr<
 
 void ExplosiveBarrelModule::Deinitialize() {
     if (subscribed) {
-        settings.levelFlowEvents.OnShotStarted.Remove(this,
-                                                      &ExplosiveBarrelModule::LevelFlowEvents_OnShotStarted);
+        settings.levelFlowEvents.OnShotStarted.Remove(this, &ExplosiveBarrelModule::HandleShotStarted);
         subscribed = false;
     }
 }

@@ -186,7 +186,7 @@ public:
 
 private:
     void InitializeBarrel(ExplosiveBarrel& barrel, engine::Vec2 chunkTf);
-    void LevelFlowEvents_OnShotStarted(const std::shared_ptr<weapons::ShotData>&);
+    void HandleShotStarted(const std::shared_ptr<weapons::ShotData>&);
 
     ModuleCommonSettings& settings;
     engine::Ref<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;

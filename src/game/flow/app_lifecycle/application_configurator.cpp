@@ -18,7 +18,6 @@
 #include "game/content/settings_service.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
-#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
@@ -44,6 +43,7 @@
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_service.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
 #include "platform/in_app_update.h"
@@ -196,7 +196,7 @@ void ApplicationConfigurator::AddAbTestServices() {
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
                                                  &ads::AdvertisingAbTestData::Instance()),
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
-                                                 &ads::AbTestRewardSettingsData::Instance()),
+                                                 &framework::AbTestRewardSettingsData::Instance()),
          std::make_shared<framework::RemoteAvailabilityAbTestData>(),
          std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
          std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
@@ -223,7 +223,7 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(),
-                                                           &ads::AbTestRewardSettingsData::Instance())};
+                                                           &framework::AbTestRewardSettingsData::Instance())};
     settings->adAvailabilityParameters = {
         {.parameterModule = AdModule::Interstitial,
          .parameterName = ads::AdAvailabilityParameterType::DebugInterstitial,

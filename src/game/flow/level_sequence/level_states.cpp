@@ -17,7 +17,6 @@
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -26,6 +25,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/in_game_screen_settings.h"
@@ -277,7 +277,7 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
     hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
 
-    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, token, settings);
+    co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {
         music->ChangeMusicTrack(level.CurrentColorScheme()->musicId);
         music->SwitchToNormalVersion();

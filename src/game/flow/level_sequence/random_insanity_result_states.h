@@ -14,8 +14,10 @@ namespace game::flow {
 // mode's own settings: no chest, no experience, and only medals and coins doubled by the x2 video.
 class RandomInsanityResultScreenState : public ResultScreenState {
 protected:
-    // The last played battle's record, or the current one; throws ResultStateException for another mode.
-    static std::shared_ptr<level::RandomInsanityLevelResultData> TakeRandomInsanityResultData();
+    // The last played battle's record; throws ResultStateException for another mode.
+    static gui::battle::results::RandomInsanityResult TakeResult() {
+        return {TakeResultData<level::RandomInsanityLevelResultData>("random insanity")};
+    }
 };
 
 // Shows "Result_Screen_Win"; the main menu button fades in first, then hides it.

@@ -1,5 +1,7 @@
 #include "game/flow/level_sequence/result_states.h"
 
+#include <fmt/format.h>
+
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/flow/flow_errors.h"
@@ -30,17 +32,46 @@ void ResultScreenState::PlayMenuMusic() {
     }
 }
 
-std::shared_ptr<level::CommonLevelResultData> ResultScreenState::TakeCommonResultData() {
+template <class Data>
+std::shared_ptr<Data> ResultScreenState::TakeResultData(std::string_view mode) {
     const auto levelManager = CachedServices::LevelManager();
     auto data = levelManager->LastPlayedLevelResultData();
     if (!data) {
         data = levelManager->CurrentLevelResultData();
     }
-    auto common = std::dynamic_pointer_cast<level::CommonLevelResultData>(data);
-    if (!common) {
-        throw ResultStateException("Result data is not for common level");
+    auto result = std::dynamic_pointer_cast<Data>(data);
+    if (!result) {
+        throw ResultStateException(fmt::format("Result data is not for {} level", mode));
     }
-    return common;
+    return result;
+}
+
+template std::shared_ptr<level::CommonLevelResultData> ResultScreenState::TakeResultData(std::string_view);
+template std::shared_ptr<level::RandomInsanityLevelResultData> ResultScreenState::TakeResultData(
+    std::string_view);
+
+void ResultScreenState::FillSettings(gui::battle::results::ResultScreenSettings& settings,
+                                     const char* screenAlias, Closing closing,
+                                     gui::battle::results::ResultMode result) {
+    if (closing == Closing::HidesTheScreen) {
+        settings.onClose = [this, screenAlias] {
+            CachedServices::CrossFade()->FadeIn({}, [this, screenAlias] { HideAndClose(screenAlias); });
+        };
+    } else {
+        settings.onClose = [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); };
+    }
+    settings.onNextBattle = [this, screenAlias] { StartNextBattle(screenAlias); };
+    settings.onNoInternetConnection = ShowNoInternet;
+    settings.services = gui::battle::results::ResultScreenServices::CreateInstance();
+    settings.result = std::move(result);
+}
+
+void ResultScreenState::Shown(bool fadesOut) {
+    if (fadesOut) {
+        CachedServices::CrossFade()->FadeOut();
+    }
+    PlayMenuMusic();
+    shouldStartNextBattle = false;
 }
 
 void ResultScreenState::StartNextBattle(const char* screenAlias) {
@@ -64,15 +95,11 @@ void WinResultState::OnEnter() {
     resultScreenRewardService =
         std::make_shared<gui::battle::results::ResultScreenRewardService>(prefs, hasActiveTutorial);
     auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>();
-    settings->onClose = [this] {
-        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenWin); });
-    };
-    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenWin); };
+    FillSettings(*settings, UiItemType::ResultScreenWin, Closing::HidesTheScreen,
+                 gui::battle::results::CommonResult{TakeResultData<level::CommonLevelResultData>("common"),
+                                                    resultScreenRewardService});
     settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
-    settings->onNoInternetConnection = ShowNoInternet;
     settings->onChestClicked = [this] { OpenChest(); };
-    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
-    settings->result = gui::battle::results::CommonResult{TakeCommonResultData(), resultScreenRewardService};
     settings->tutorialSettings = tutorialSettings;
     settings->chestService = CachedServices::ChestService();
     prefs.SetWinCount(prefs.WinCount() + 1);
@@ -106,16 +133,14 @@ void WinResultState::OnExit() {
 void FailResultState::OnEnter() {
     SequencerState::OnEnter();
     auto settings = std::make_shared<gui::battle::results::FailResultScreenSettings>();
-    settings->onClose = [this] { CachedServices::CrossFade()->FadeIn({}, [this] { CloseState(); }); };
-    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenLose); };
-    settings->onNoInternetConnection = ShowNoInternet;
-    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
-    settings->result = gui::battle::results::CommonResult{
-        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()};
+    // A lost or drawn battle rewards nothing on its screen.
+    FillSettings(*settings, UiItemType::ResultScreenLose, Closing::LeavesTheScreen,
+                 gui::battle::results::CommonResult{
+                     TakeResultData<level::CommonLevelResultData>("common"),
+                     std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()});
     CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
                                                                               settings);
-    PlayMenuMusic();
-    shouldStartNextBattle = false;
+    Shown(false);
 }
 
 void FailResultState::OnExit() {
@@ -125,18 +150,14 @@ void FailResultState::OnExit() {
 void DrawResultState::OnEnter() {
     SequencerState::OnEnter();
     auto settings = std::make_shared<gui::battle::results::DrawResultScreenSettings>();
-    settings->onClose = [this] {
-        CachedServices::CrossFade()->FadeIn({}, [this] { HideAndClose(UiItemType::ResultScreenDraw); });
-    };
-    settings->onNextBattle = [this] { StartNextBattle(UiItemType::ResultScreenDraw); };
-    settings->onNoInternetConnection = ShowNoInternet;
-    settings->services = gui::battle::results::ResultScreenServices::CreateInstance();
-    settings->result = gui::battle::results::CommonResult{
-        TakeCommonResultData(), std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()};
+    // A lost or drawn battle rewards nothing on its screen.
+    FillSettings(*settings, UiItemType::ResultScreenDraw, Closing::HidesTheScreen,
+                 gui::battle::results::CommonResult{
+                     TakeResultData<level::CommonLevelResultData>("common"),
+                     std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()});
     CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
                                                                               settings);
-    PlayMenuMusic();
-    shouldStartNextBattle = false;
+    Shown(false);
 }
 
 }  // namespace game::flow

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/battle/results/result_screen_settings.h"
 
 namespace game::level {
 struct CommonLevelResultData;
@@ -29,8 +31,21 @@ public:
     bool NextBattleButtonPressed() const override { return shouldStartNextBattle; }
 
 protected:
-    // The last played battle's record, or the current one; throws ResultStateException for another mode.
-    static std::shared_ptr<level::CommonLevelResultData> TakeCommonResultData();
+    // How the screen's main menu button, which fades to black first, ends the state: by hiding the screen and
+    // closing once it is gone, or by closing at once and leaving the screen to OnExit.
+    enum class Closing { HidesTheScreen, LeavesTheScreen };
+
+    // The last played battle's record, or the current one, as the record of one mode: `Data` is
+    // level::CommonLevelResultData ("common") or level::RandomInsanityLevelResultData ("random insanity").
+    // Throws ResultStateException "Result data is not for {mode} level" for another mode.
+    template <class Data>
+    static std::shared_ptr<Data> TakeResultData(std::string_view mode);
+    // Fills what every result screen is given: its buttons, the no-internet notice, the services and the
+    // battle's result.
+    void FillSettings(gui::battle::results::ResultScreenSettings& settings, const char* screenAlias,
+                      Closing closing, gui::battle::results::ResultMode result);
+    // Once the screen shows: lifts the fade when `fadesOut`, plays the menus' music and clears the flag.
+    void Shown(bool fadesOut);
     // Sets the flag and hides the screen; the state closes once it is gone.
     void StartNextBattle(const char* screenAlias);
     void HideAndClose(const char* screenAlias);

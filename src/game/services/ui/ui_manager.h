@@ -44,7 +44,6 @@ public:
     // The same, inside the call, as a finished task that holds the item or the failure.
     template <class Item>
     engine::Task<engine::Ref<Item>> ShowAsync(const std::string& alias,
-                                              const engine::CancellationToken& /*token*/,
                                               std::shared_ptr<typename Item::Settings> itemSettings = {},
                                               engine::Action<> showCallback = {},
                                               engine::Action<> shownCallback = {}) {

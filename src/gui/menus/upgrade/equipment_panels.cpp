@@ -286,7 +286,7 @@ void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, Equipmen
          }});
 }
 
-void EquipmentPanel::PickButton_OnClicked() {
+void EquipmentPanel::HandlePickButtonClicked() {
     if (tutorialController) {
         tutorialController->ReportTrigger(game::tutorials::UiTutorialElementAliases::UpgradeScreenPickShip);
     }
@@ -420,7 +420,7 @@ void EquipmentPanel::DestroySlot(EquipmentSlot* slot) {
 
 void EquipmentPanel::OnShow() {
     if (pickButton) {
-        pickButton->OnClick.Add(this, &EquipmentPanel::PickButton_OnClicked);
+        pickButton->OnClick.Add(this, &EquipmentPanel::HandlePickButtonClicked);
     }
 }
 
@@ -555,7 +555,7 @@ WeaponSlotPair UpgradePanel::CreateWeaponSlot(const WeaponEquipmentData& weapon)
     WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()), weapon, false,
         std::nullopt, settings->hasAvailableWeaponUpgrade(weapon), icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::WeaponSlot_OnClicked);
+    pair.second->OnClicked.Add(this, &UpgradePanel::HandleWeaponSlotClicked);
     return pair;
 }
 
@@ -566,7 +566,7 @@ ArtifactSlotPair UpgradePanel::CreateArtifactSlot(const ArtifactEquipmentData& a
     ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()), artifact, false,
         std::nullopt, icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::ArtifactSlot_OnClicked);
+    pair.second->OnClicked.Add(this, &UpgradePanel::HandleArtifactSlotClicked);
     return pair;
 }
 
@@ -576,7 +576,7 @@ SkinSlotPair UpgradePanel::CreateSkinSlot(const SkinEquipmentData& skin) {
                           ->GetSkinIconById(skin.Id());
     SkinSlotPair pair = EquipmentSlotFactory::CreateSkinSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(std::nullopt), skin, icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::SkinSlot_OnClicked);
+    pair.second->OnClicked.Add(this, &UpgradePanel::HandleSkinSlotClicked);
     return pair;
 }
 
@@ -622,7 +622,7 @@ void UpgradePanel::SetSelectedSlot(EquipmentSlot& slot) {
     slot.SetSelected(true);
 }
 
-void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
+void UpgradePanel::HandleWeaponSlotClicked(EquipmentSlot& slot) {
     const auto pair = FindBySlot(createdWeapons, &slot);
     if (pair == createdWeapons.end()) {
         throw UpgradeScreenException("Created weapon not found");
@@ -650,7 +650,7 @@ void UpgradePanel::WeaponSlot_OnClicked(EquipmentSlot& slot) {
     }
 }
 
-void UpgradePanel::ArtifactSlot_OnClicked(EquipmentSlot& slot) {
+void UpgradePanel::HandleArtifactSlotClicked(EquipmentSlot& slot) {
     const auto pair = FindBySlot(createdArtifacts, &slot);
     if (pair == createdArtifacts.end()) {
         throw UpgradeScreenException("Created artifact not found");
@@ -664,7 +664,7 @@ void UpgradePanel::ArtifactSlot_OnClicked(EquipmentSlot& slot) {
         {this, [listeners](const ArtifactEquipmentData& chosen) { listeners.Raise(chosen); }});
 }
 
-void UpgradePanel::SkinSlot_OnClicked(EquipmentSlot& slot) {
+void UpgradePanel::HandleSkinSlotClicked(EquipmentSlot& slot) {
     const auto pair = FindBySlot(createdSkins, &slot);
     if (pair == createdSkins.end()) {
         throw UpgradeScreenException("Created special weapon not found");
@@ -673,7 +673,7 @@ void UpgradePanel::SkinSlot_OnClicked(EquipmentSlot& slot) {
     SetTitle(settings->getTankLocalizedText(), std::nullopt);
 }
 
-void UpgradePanel::MergeButton_OnClicked() {
+void UpgradePanel::HandleMergeButtonClicked() {
     if (UpgradeScreenHelper::WasMergePopupHintShown()) {
         OpenMergePopup();
         return;
@@ -746,7 +746,7 @@ void UpgradePanel::SetMergeButtonActive(bool value) {
 
 void UpgradePanel::OnShow() {
     if (mergeButton) {
-        mergeButton->OnClick.Add(this, &UpgradePanel::MergeButton_OnClicked);
+        mergeButton->OnClick.Add(this, &UpgradePanel::HandleMergeButtonClicked);
     }
 }
 

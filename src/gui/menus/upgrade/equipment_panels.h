@@ -107,7 +107,7 @@ private:
     bool TrySetLockedSlot(EquipmentSlot& slot);
     void EquipmentSlot_OnClicked(EquipmentSlot& slot);
     void OpenWeaponPopup(const WeaponEquipmentData& weapon, EquipmentSlot& slot);
-    void PickButton_OnClicked();
+    void HandlePickButtonClicked();
     void PlaceTutorial();
     void DestroySlot(EquipmentSlot* slot);
     const game::services::AssetLink& KeepLink(game::services::AssetLink link);
@@ -173,10 +173,10 @@ private:
                        const char* notFound);
     void SetSelectedSlot(EquipmentSlot& slot);
     void SetTitle(const std::string& name, std::optional<game::WeaponRarity> rarity);
-    void WeaponSlot_OnClicked(EquipmentSlot& slot);
-    void ArtifactSlot_OnClicked(EquipmentSlot& slot);
-    void SkinSlot_OnClicked(EquipmentSlot& slot);
-    void MergeButton_OnClicked();
+    void HandleWeaponSlotClicked(EquipmentSlot& slot);
+    void HandleArtifactSlotClicked(EquipmentSlot& slot);
+    void HandleSkinSlotClicked(EquipmentSlot& slot);
+    void HandleMergeButtonClicked();
     void OpenMergePopup();
     void PlaceTutorial();
     const game::services::AssetLink& KeepLink(game::services::AssetLink link);

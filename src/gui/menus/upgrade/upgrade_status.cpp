@@ -46,11 +46,11 @@ UpgradeStatusLabelStateMachineBehaviour* StatusLabel::LabelBehaviour() {
 void StatusLabel::Initialize(const std::string& text) {
     labelText->SetText(text);
     if (auto* behaviour = LabelBehaviour()) {
-        behaviour->OnLabelHidden.Add(this, &StatusLabel::Behaviour_OnLabelHidden);
+        behaviour->OnLabelHidden.Add(this, &StatusLabel::HandleLabelHidden);
     }
 }
 
-void StatusLabel::Behaviour_OnLabelHidden() {
+void StatusLabel::HandleLabelHidden() {
     if (labelBehaviour) {
         labelBehaviour->OnLabelHidden.RemoveAll(this);
     }

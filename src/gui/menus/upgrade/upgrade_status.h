@@ -67,7 +67,7 @@ public:
     UpgradeStatusLabelStateMachineBehaviour* LabelBehaviour();
 
 private:
-    void Behaviour_OnLabelHidden();
+    void HandleLabelHidden();
 
     engine::Ref<engine::Text> labelText;
     engine::Ref<engine::Animator> animator;

@@ -20,7 +20,7 @@
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/enums.h"
-#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "ship_test.h"
 
 namespace game::vehicles {
@@ -421,7 +421,7 @@ TEST_F(ShipParts, TheTutorialsComputerFiresItsFirstWeaponOnceAndAimsByTheScript)
     AiBehaviourParameters parameters;
     parameters.ownVehicle = &ai;
     parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
-    flow::tutorials::TutorialGameConfig config;
+    tutorials::TutorialGameConfig config;
     config.tutorialFirstShotWeapon = "test_gun_1";
     TutorialTankAiPlanner planner(parameters, &config);
 

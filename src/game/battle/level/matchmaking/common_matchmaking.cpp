@@ -15,7 +15,6 @@
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/matchmaking_settings.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/power_service.h"
@@ -26,6 +25,7 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
@@ -264,8 +264,7 @@ std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::
     std::vector<std::string> weaponIds = entry.WeaponIds();
     // A tutorial battle's opponent also carries the weapon that the tutorial's first shot is about.
     const auto tutorial = CachedServices::TutorialService();
-    if (const flow::tutorials::TutorialGameConfig* config =
-            tutorial ? tutorial->GetTutorialGameConfig() : nullptr;
+    if (const tutorials::TutorialGameConfig* config = tutorial ? tutorial->GetTutorialGameConfig() : nullptr;
         config && !config->tutorialFirstShotWeapon.empty()) {
         weaponIds.push_back(config->tutorialFirstShotWeapon);
     }

@@ -18,11 +18,11 @@
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/cheat_events.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
@@ -102,7 +102,7 @@ float TeamManager::TutorialStartOffset(ActorType actorType) {
     if (!tutorial || !tutorial->ShouldLoadTutorialLevel()) {
         return 0;
     }
-    const flow::tutorials::TutorialGameConfig* config = tutorial->GetTutorialGameConfig();
+    const tutorials::TutorialGameConfig* config = tutorial->GetTutorialGameConfig();
     if (!config) {
         return 0;
     }

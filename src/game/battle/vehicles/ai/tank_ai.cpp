@@ -23,9 +23,9 @@
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/battle/weapons/weapons_manager.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/services/cached_services.h"
 #include "game/services/tasks.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::vehicles {
@@ -542,7 +542,7 @@ void TankAiPlanner::ConfigureAccuracy() {
 // Tutorial planner
 
 TutorialTankAiPlanner::TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
-                                             const flow::tutorials::TutorialGameConfig* config)
+                                             const tutorials::TutorialGameConfig* config)
     : TankAiPlanner(parameters), tutorialGameConfig(config) {}
 
 engine::Task<> TutorialTankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken) {

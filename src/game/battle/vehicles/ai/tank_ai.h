@@ -15,7 +15,7 @@
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/services/util/random_utility.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 struct TutorialGameConfig;
 }
 
@@ -159,7 +159,7 @@ public:
     static constexpr float TutorialTrajectoryLength = 60;
 
     TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
-                          const flow::tutorials::TutorialGameConfig* config);
+                          const tutorials::TutorialGameConfig* config);
 
     engine::Task<> Plan(Vehicles opponents, engine::CancellationToken token) override;
     AimResult TryCalculateAimFromPosition(const weapons::Weapon& weapon, engine::Vec3 tankPosition,
@@ -168,7 +168,7 @@ public:
                                     float angleSpreadExclude, float strengthSpread) const override;
 
 private:
-    const flow::tutorials::TutorialGameConfig* tutorialGameConfig;  // The tutorial service's, for the battle.
+    const tutorials::TutorialGameConfig* tutorialGameConfig;  // The tutorial service's, for the battle.
     bool isFirstBotShot = true;
 };
 

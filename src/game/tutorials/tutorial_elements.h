@@ -17,7 +17,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 // Lifts a piece of interface above the tutorial's lock wall by giving its canvas a drawing order of its own.
 class AbstractTutorialLockableElement : public engine::Component {
@@ -205,4 +205,4 @@ private:
     engine::Ref<engine::Canvas> canvas;
 };
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -1,4 +1,4 @@
-#include "game/flow/tutorials/battle_tutorial.h"
+#include "game/tutorials/battle_tutorial.h"
 
 #include <cmath>
 
@@ -18,18 +18,18 @@
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/flow/tutorials/tutorial_configs.h"
 #include "game/media/localization_service.h"
 #include "game/media/touch_service.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/battle/tutorial_hint_popup.h"
 #include "gui/popups/message_popups.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 using services::CachedServices;
 
@@ -555,8 +555,7 @@ void TutorialGameManager::Describe(engine::Schema<TutorialGameManager>& schema) 
     schema.Field("teamManager", &TutorialGameManager::teamManager);
 }
 
-void TutorialGameManager::Initialize(arena::LevelFlowEvents& flowEvents,
-                                     game::tutorials::ITutorialService& tutorialService,
+void TutorialGameManager::Initialize(arena::LevelFlowEvents& flowEvents, ITutorialService& tutorialService,
                                      objects::BonusBoxManager* bonusBoxManager) {
     levelFlowEvents = &flowEvents;
     service = &tutorialService;
@@ -653,4 +652,4 @@ void TutorialLevelContentController::LoadColorScheme(const std::string&) {
     GetColorSchemeLoader().LoadById(colorSchemeId);
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -8,9 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/schema_fwd.h"
-#include "game/flow/flow_errors.h"
+#include "game/tutorials/tutorial_errors.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 // The aliases of the battle tutorial's steps.
 struct TutorialGameFlowStateNames {
@@ -149,4 +149,4 @@ private:
     mutable std::map<std::string, const UiTutorialSequenceConfig*, std::less<>> byId;
 };
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -12,9 +12,9 @@
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/motion/motion.h"
-#include "game/flow/flow_errors.h"
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_errors.h"
 
 namespace engine {
 class ParticleSystem;
@@ -34,18 +34,15 @@ namespace game::level {
 class VehicleEntity;
 }
 
-namespace game::tutorials {
-class ITutorialService;
-class TutorialGameEvents;
-}  // namespace game::tutorials
-
 namespace game::services {
 class FlowSequencer;
 class IUiManager;
 }  // namespace game::services
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
+class ITutorialService;
+class TutorialGameEvents;
 struct GameTutorialPartConfig;
 struct TutorialGameConfig;
 class TutorialGameManager;
@@ -127,11 +124,11 @@ private:
 class TutorialGameFlowStateBase : public services::SequencerState {
 public:
     struct Dependencies {
-        game::tutorials::ITutorialService* tutorialService = nullptr;
+        ITutorialService* tutorialService = nullptr;
         level::TeamManager* teamManager = nullptr;
         TutorialGameManager* tutorialGameManager = nullptr;
         const TutorialGameConfig* tutorialGameConfig = nullptr;
-        game::tutorials::TutorialGameEvents* tutorialGameEvents = nullptr;
+        TutorialGameEvents* tutorialGameEvents = nullptr;
         arena::LevelFlowEvents* levelFlowEvents = nullptr;
         objects::BonusBoxManager* bonusBoxManager = nullptr;  // The level's; it drops the move step's box.
     };
@@ -272,8 +269,7 @@ public:
 
     static void Describe(engine::Schema<TutorialGameManager>& schema);
 
-    void Initialize(arena::LevelFlowEvents& levelFlowEvents,
-                    game::tutorials::ITutorialService& tutorialService,
+    void Initialize(arena::LevelFlowEvents& levelFlowEvents, ITutorialService& tutorialService,
                     objects::BonusBoxManager* bonusBoxManager);
     void Deinitialize();
     weapons::DamageData ModifyDamage(const weapons::DamageData& damageData) override;
@@ -285,9 +281,9 @@ private:
     engine::Ref<level::TeamManager> teamManager;
     const TutorialGameConfig* tutorialGameConfig =
         nullptr;  // The service's, which lives as long as the game.
-    game::tutorials::TutorialGameEvents* tutorialGameEvents = nullptr;
+    TutorialGameEvents* tutorialGameEvents = nullptr;
     arena::LevelFlowEvents* levelFlowEvents = nullptr;
-    game::tutorials::ITutorialService* service = nullptr;
+    ITutorialService* service = nullptr;
     std::unique_ptr<TutorialGameFlowBuilder> tutorialGameFlowBuilder;
     bool isDamageModifiedOnce = false;
 };
@@ -309,4 +305,4 @@ private:
     std::string colorSchemeId;
 };
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/menu_test.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 namespace {
 
-using Ids = game::tutorials::UiTutorialPartIds;
+using Ids = UiTutorialPartIds;
 
 // Where the test's flow stays once a tutorial state has closed.
 class Waiting final : public services::SequencerState {};
 
 class MetaTutorialStatesTest : public gui::menus::MenuTest {
 protected:
-    static game::tutorials::ITutorialService& Tutorials() { return *Services::TutorialService(); }
+    static ITutorialService& Tutorials() { return *Services::TutorialService(); }
     static bool IsIncomplete(const char* sequenceId, const std::string& partId) {
         const auto ids = Tutorials().GetIncompleteUiTutorialIds(sequenceId);
         return std::ranges::find(ids, partId) != ids.end();
@@ -33,8 +33,8 @@ protected:
 // The store tutorial leads from the main screen into the store and is done once the store is left. A chest
 // bought earlier does not count while the purchase is still due: every store part runs again.
 TEST_F(MetaTutorialStatesTest, TheStoreTutorialRunsTheMainScreenThenTheStoreAndCompletes) {
-    Tutorials().MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::Store, Ids::StoreOpenChest);
-    ASSERT_FALSE(IsIncomplete(game::tutorials::UiTutorialSequenceIds::Store, Ids::StoreOpenChest));
+    Tutorials().MarkUiTutorialComplete(UiTutorialSequenceIds::Store, Ids::StoreOpenChest);
+    ASSERT_FALSE(IsIncomplete(UiTutorialSequenceIds::Store, Ids::StoreOpenChest));
     auto flow = services::FlowSequencer::Create("Test flow");
     auto& tutorial = flow->CreateState<StoreTutorialState>("store_tutorial");
     auto& after = flow->CreateState<Waiting>("after_store_tutorial");
@@ -51,19 +51,19 @@ TEST_F(MetaTutorialStatesTest, TheStoreTutorialRunsTheMainScreenThenTheStoreAndC
 
     Play("wait-for Main_Screen 10");
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(IsIncomplete(game::tutorials::UiTutorialSequenceIds::Store, Ids::StoreOpenChest))
+    EXPECT_TRUE(IsIncomplete(UiTutorialSequenceIds::Store, Ids::StoreOpenChest))
         << "taken out of the done set";
     Play("tap Main_Screen/Store\nwait-for Store_Screen 10\nwait-gone Main_Screen 10");
     EXPECT_EQ(flow->CurrentState(), &tutorial);
     Play("tap Store_Screen/Top/Back\nwait-gone Store_Screen 10");
     EXPECT_EQ(flow->CurrentState(), &after);
-    EXPECT_TRUE(Tutorials().IsUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::Store));
-    EXPECT_FALSE(Tutorials().ShouldShowUiTutorial(game::tutorials::UiTutorialSequenceIds::Store));
+    EXPECT_TRUE(Tutorials().IsUiTutorialComplete(UiTutorialSequenceIds::Store));
+    EXPECT_FALSE(Tutorials().ShouldShowUiTutorial(UiTutorialSequenceIds::Store));
 }
 
 // The post-upgrades tutorial only gives the main screen its play part and completes at once.
 TEST_F(MetaTutorialStatesTest, ThePostUpgradesTutorialLeavesThePlayPartToTheMainScreen) {
-    game::tutorials::ITutorialScreenState mainScreen;
+    ITutorialScreenState mainScreen;
     auto flow = services::FlowSequencer::Create("Test flow");
     auto& tutorial = flow->CreateState<PostUpgradesTutorialState>("post_upgrades_tutorial");
     auto& after = flow->CreateState<Waiting>("after_post_upgrades_tutorial");
@@ -75,7 +75,7 @@ TEST_F(MetaTutorialStatesTest, ThePostUpgradesTutorialLeavesThePlayPartToTheMain
     EXPECT_EQ(flow->CurrentState(), &after);
     ASSERT_TRUE(mainScreen.GetTutorialSettings() && mainScreen.GetTutorialSettings()->tutorialController);
     EXPECT_FALSE(mainScreen.GetTutorialSettings()->tutorialController->NoTutorialsLeft());
-    EXPECT_TRUE(Tutorials().IsUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::PostUpgrades));
+    EXPECT_TRUE(Tutorials().IsUiTutorialComplete(UiTutorialSequenceIds::PostUpgrades));
 }
 
 // The road's screen asks for each prize still to take, the second first, then the way out.
@@ -95,12 +95,12 @@ TEST_F(MetaTutorialStatesTest, TheProgressionScreenListsThePrizesStillToTake) {
     };
     for (const Row& row : rows) {
         Tutorials().MarkUiTutorialsIncomplete(
-            game::tutorials::UiTutorialSequenceIds::Progression,
+            UiTutorialSequenceIds::Progression,
             {Ids::ProgressionGetFirstRewardComplete, Ids::ProgressionGetSecondRewardComplete});
         for (const std::string& part : row.completed) {
-            Tutorials().MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::Progression, part);
+            Tutorials().MarkUiTutorialComplete(UiTutorialSequenceIds::Progression, part);
         }
-        game::tutorials::ITutorialScreenState screen;
+        ITutorialScreenState screen;
         const auto initializer = TutorialStateInitializers::ProgressionScreenState(screen, Tutorials());
         initializer->Initialize();
         EXPECT_EQ(initializer->TutorialPartIds(), row.expected);
@@ -108,4 +108,4 @@ TEST_F(MetaTutorialStatesTest, TheProgressionScreenListsThePrizesStillToTake) {
 }
 
 }  // namespace
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -1,8 +1,8 @@
-#include "game/flow/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_configs.h"
 
 #include "engine/scene/schema.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 void GameTutorialPartConfig::Describe(engine::Schema<GameTutorialPartConfig>& schema) {
     using T = GameTutorialPartConfig;
@@ -131,4 +131,4 @@ const UiTutorialSequenceConfig& UiTutorialsStorage::LastConfig() const {
     return configs.back();
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

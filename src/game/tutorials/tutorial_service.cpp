@@ -1,10 +1,9 @@
-#include "game/flow/tutorials/tutorial_service.h"
+#include "game/tutorials/tutorial_service.h"
 
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
-#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/media/localization_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -13,8 +12,9 @@
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_elements.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 using services::CachedServices;
 
@@ -70,9 +70,9 @@ bool TutorialService::ShouldSkipStartScreen() const {
     return BattlesCount() < tutorialGameConfigs->continuousGamesCount && !IsEmulatorActive();
 }
 
-game::tutorials::TutorialGameEvents& TutorialService::GetTutorialGameEvents() {
+TutorialGameEvents& TutorialService::GetTutorialGameEvents() {
     if (!tutorialGameEvents) {
-        tutorialGameEvents = std::make_unique<game::tutorials::TutorialGameEvents>();
+        tutorialGameEvents = std::make_unique<TutorialGameEvents>();
     }
     return *tutorialGameEvents;
 }
@@ -289,4 +289,4 @@ TutorialLockWall& TutorialService::Wall() {
     return *lockWall;
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

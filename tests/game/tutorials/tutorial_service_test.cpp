@@ -1,9 +1,7 @@
-#include "game/flow/tutorials/tutorial_service.h"
+#include "game/tutorials/tutorial_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/content/settings_service.h"
-#include "game/flow/tutorials/tutorial_configs.h"
-#include "game/flow/tutorials/tutorial_elements.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
@@ -11,8 +9,10 @@
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_elements.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 namespace {
 
 using services::CachedServices;
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return started; }, 10));
     }
 
-    game::tutorials::ITutorialService& Service() { return *CachedServices::TutorialService(); }
+    ITutorialService& Service() { return *CachedServices::TutorialService(); }
     void SetBattles(int count) {
         CachedServices::PlayerPrefs()->BattleStatistic().SetTotalBattlesCount(count);
     }
@@ -170,4 +170,4 @@ TEST_F(TutorialServiceTest, TakesItsOverlaysHomeWhenTheirScreenDies) {
 }
 
 }  // namespace
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -6,24 +6,24 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/content/settings_service.h"
-#include "game/flow/tutorials/meta_tutorial_states.h"
-#include "game/flow/tutorials/tutorial_configs.h"
-#include "game/flow/tutorials/tutorial_elements.h"
-#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/localization_service.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/meta_tutorial_states.h"
+#include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_elements.h"
+#include "game/tutorials/tutorial_service.h"
 #include "game/tutorials/ui_tutorials.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 namespace {
 
 using services::CachedServices;
-using Ids = game::tutorials::UiTutorialPartIds;
-using Aliases = game::tutorials::UiTutorialElementAliases;
+using Ids = UiTutorialPartIds;
+using Aliases = UiTutorialElementAliases;
 
 // The win screen's three elements of the first-win tutorial, each with room for the hand.
 constexpr auto WinScreen = R"({
@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return started; }, 10));
     }
 
-    game::tutorials::ITutorialService& Service() { return *CachedServices::TutorialService(); }
+    ITutorialService& Service() { return *CachedServices::TutorialService(); }
     std::vector<std::string> Incomplete(const char* sequenceId) {
         return Service().GetIncompleteUiTutorialIds(sequenceId);
     }
@@ -70,11 +70,10 @@ protected:
 
 TEST_F(UiTutorialsTest, RunsItsPartsInOrderAndCompletesEachAsItsElementIsUsed) {
     engine::SceneObject& screen = Spawn(WinScreen);
-    game::tutorials::UiTutorialController controller(
-        game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-        {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
-         Ids::FirstWinResultClickMainMenuButton},
-        Service());
+    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult,
+                                    {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
+                                     Ids::FirstWinResultClickMainMenuButton},
+                                    Service());
     EXPECT_FALSE(controller.NoTutorialsLeft());
     controller.OnShow();
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
@@ -82,27 +81,27 @@ TEST_F(UiTutorialsTest, RunsItsPartsInOrderAndCompletesEachAsItsElementIsUsed) {
     // Another element's use changes nothing.
     controller.ReportTrigger(Aliases::WinResultScreenMainMenuButton);
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
-    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult).size(), 3U);
+    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult).size(), 3U);
 
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
     controller.ReportTrigger(Aliases::WinResultScreenWaitReward);
     EXPECT_TRUE(PointsAt(*screen.Find("MainMenu")));
-    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult),
+    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult),
               std::vector<std::string>{Ids::FirstWinResultClickMainMenuButton});
 
     controller.ReportTrigger(Aliases::WinResultScreenMainMenuButton);
     EXPECT_TRUE(controller.NoTutorialsLeft());
     EXPECT_FALSE(PointsAt(*screen.Find("MainMenu")));
-    EXPECT_TRUE(Service().IsUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult));
+    EXPECT_TRUE(Service().IsUiTutorialComplete(UiTutorialSequenceIds::FirstWinResult));
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);  // Nothing is left to end.
 }
 
 TEST_F(UiTutorialsTest, ShowingAgainRestartsAndLeavingCompletesTheActivePart) {
     engine::SceneObject& screen = Spawn(WinScreen);
-    game::tutorials::UiTutorialController controller(
-        game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-        {Ids::FirstWinResultOpenChest, Ids::FirstWinResultClickMainMenuButton}, Service());
+    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult,
+                                    {Ids::FirstWinResultOpenChest, Ids::FirstWinResultClickMainMenuButton},
+                                    Service());
     controller.OnShow();
     controller.ResetActiveHighlight();
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
@@ -110,30 +109,28 @@ TEST_F(UiTutorialsTest, ShowingAgainRestartsAndLeavingCompletesTheActivePart) {
     EXPECT_TRUE(PointsAt(*screen.Find("Chest")));
     controller.HideActiveTutorial();
     EXPECT_FALSE(PointsAt(*screen.Find("Chest")));
-    const auto left = Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult);
+    const auto left = Incomplete(UiTutorialSequenceIds::FirstWinResult);
     EXPECT_EQ(std::count(left.begin(), left.end(), Ids::FirstWinResultOpenChest), 0);
 }
 
 TEST_F(UiTutorialsTest, AControllerWithoutPartsIgnoresEverything) {
-    game::tutorials::UiTutorialController controller(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-                                                     {}, Service());
+    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult, {}, Service());
     EXPECT_TRUE(controller.NoTutorialsLeft());
     controller.OnShow();
     controller.ReportTrigger(Aliases::WinResultScreenChestButton);
     controller.HideActiveTutorial();
-    EXPECT_EQ(Incomplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult).size(), 3U);
-    EXPECT_TRUE(game::tutorials::UiTutorialControllerInitializer::Initialize(nullptr)->NoTutorialsLeft());
+    EXPECT_EQ(Incomplete(UiTutorialSequenceIds::FirstWinResult).size(), 3U);
+    EXPECT_TRUE(UiTutorialControllerInitializer::Initialize(nullptr)->NoTutorialsLeft());
 }
 
 TEST_F(UiTutorialsTest, InstantiateSettingsFitOnlyAPartThatMakesItsOwnCopy) {
-    game::tutorials::UiTutorialController controller(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-                                                     {Ids::FirstWinResultOpenChest}, Service());
-    const auto settings = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
+    UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult, {Ids::FirstWinResultOpenChest},
+                                    Service());
+    const auto settings = std::make_shared<TutorialInstantiateSettings>();
     controller.SetInstantiateSettings("no_such_part", settings);
     EXPECT_THROW(controller.SetInstantiateSettings(Ids::FirstWinResultOpenChest, settings),
                  UiTutorialException);
-    EXPECT_THROW(game::tutorials::UiTutorialController(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-                                                       {"no_such_part"}, Service()),
+    EXPECT_THROW(UiTutorialController(UiTutorialSequenceIds::FirstWinResult, {"no_such_part"}, Service()),
                  UiTutorialException);
 }
 
@@ -150,13 +147,13 @@ TEST_F(UiTutorialsTest, TheFirstWinScreenRunsItsPartsWhileTheChestRewardIsDue) {
     };
     for (const Row& row : rows) {
         Service().MarkUiTutorialsIncomplete(
-            game::tutorials::UiTutorialSequenceIds::FirstWinResult,
+            UiTutorialSequenceIds::FirstWinResult,
             {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
              Ids::FirstWinResultClickMainMenuButton});
         for (const std::string& part : row.completed) {
-            Service().MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::FirstWinResult, part);
+            Service().MarkUiTutorialComplete(UiTutorialSequenceIds::FirstWinResult, part);
         }
-        game::tutorials::ITutorialScreenState state;
+        ITutorialScreenState state;
         const auto initializer = TutorialStateInitializers::FirstWinResultState(state, Service());
         initializer->Initialize();
         ASSERT_TRUE(state.GetTutorialSettings());
@@ -166,4 +163,4 @@ TEST_F(UiTutorialsTest, TheFirstWinScreenRunsItsPartsWhileTheChestRewardIsDue) {
 }
 
 }  // namespace
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

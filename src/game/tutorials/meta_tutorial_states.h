@@ -14,15 +14,14 @@ class FlowSequencer;
 
 // Which parts of a screen tutorial each screen runs, and the flow states that run a tutorial's screens one
 // after another and mark the tutorial done at the end.
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 // Gives a screen state its tutorial settings: a controller for the parts that this screen must run, chosen
 // from the parts of the sequence that are not complete yet.
 class BaseTutorialStateInitializer {
 public:
-    BaseTutorialStateInitializer(std::string sequenceId,
-                                 game::tutorials::ITutorialScreenState& tutorialScreenState,
-                                 game::tutorials::ITutorialService& tutorialService)
+    BaseTutorialStateInitializer(std::string sequenceId, ITutorialScreenState& tutorialScreenState,
+                                 ITutorialService& tutorialService)
         : sequenceId(std::move(sequenceId)),
           tutorialScreenState(tutorialScreenState),
           tutorialService(tutorialService) {}
@@ -39,16 +38,15 @@ protected:
 private:
     std::string sequenceId;
     // A state of the same flow, which outlives this.
-    game::tutorials::ITutorialScreenState& tutorialScreenState;
-    game::tutorials::ITutorialService& tutorialService;
+    ITutorialScreenState& tutorialScreenState;
+    ITutorialService& tutorialService;
 };
 
 // The usual rule: while any of the key parts is incomplete, the screen runs all of its own parts.
 class KeyPartsTutorialStateInitializer final : public BaseTutorialStateInitializer {
 public:
-    KeyPartsTutorialStateInitializer(std::string sequenceId, game::tutorials::ITutorialScreenState& state,
-                                     game::tutorials::ITutorialService& service,
-                                     std::vector<std::string> keyPartIds,
+    KeyPartsTutorialStateInitializer(std::string sequenceId, ITutorialScreenState& state,
+                                     ITutorialService& service, std::vector<std::string> keyPartIds,
                                      std::vector<std::string> screenPartIds)
         : BaseTutorialStateInitializer(std::move(sequenceId), state, service),
           keyPartIds(std::move(keyPartIds)),
@@ -65,9 +63,8 @@ private:
 // The progression screen's list: each reward still to take, then the way out.
 class ProgressionScreenStateInitializer final : public BaseTutorialStateInitializer {
 public:
-    ProgressionScreenStateInitializer(game::tutorials::ITutorialScreenState& state,
-                                      game::tutorials::ITutorialService& service)
-        : BaseTutorialStateInitializer(game::tutorials::UiTutorialSequenceIds::Progression, state, service) {}
+    ProgressionScreenStateInitializer(ITutorialScreenState& state, ITutorialService& service)
+        : BaseTutorialStateInitializer(UiTutorialSequenceIds::Progression, state, service) {}
 
 protected:
     void FillTutorialIds(const std::vector<std::string>& uncompletedTutorialIds) override;
@@ -75,30 +72,30 @@ protected:
 
 // The initializers of the screens that host a tutorial, one for each screen and sequence.
 struct TutorialStateInitializers {
-    static std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(ITutorialScreenState& state,
+                                                                             ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(ITutorialScreenState& state,
+                                                                             ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(ITutorialScreenState& state,
+                                                                              ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(ITutorialScreenState& state,
+                                                                                 ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> UpgradesTankSelectionState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+        ITutorialScreenState& state, ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> UpgradesUpgradeScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+        ITutorialScreenState& state, ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> PostUpgradesMainScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+        ITutorialScreenState& state, ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> ProgressionMainScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+        ITutorialScreenState& state, ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(ITutorialScreenState& state,
+                                                                                ITutorialService& service);
     static std::unique_ptr<BaseTutorialStateInitializer> PostProgressionMainScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(
-        game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service);
+        ITutorialScreenState& state, ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(ITutorialScreenState& state,
+                                                                              ITutorialService& service);
+    static std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(ITutorialScreenState& state,
+                                                                          ITutorialService& service);
 };
 
 // The last state of a tutorial's own flow: reaching it finishes the tutorial.
@@ -134,7 +131,7 @@ protected:
     virtual void BeforeSequence() {}
     // Creates the inner screen states, in the order they run, and wires their callbacks.
     virtual std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                                      game::tutorials::ITutorialService& tutorialService) = 0;
+                                                      ITutorialService& tutorialService) = 0;
     // For the screens' callbacks: the inner flow goes on to its next state.
     void CloseInnerState();
 
@@ -150,8 +147,8 @@ private:
 // Shows the win result screen inside the tutorial's flow, with the tutorial's parts on it.
 class WinResultTutorialState : public SequenceTutorialState {
 protected:
-    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(
-        game::tutorials::ITutorialScreenState&, game::tutorials::ITutorialService&);
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
+                                                                                 ITutorialService&);
 
     WinResultTutorialState(std::string sequenceId, std::string sequencerName, std::string screenStateAlias,
                            std::string lastStateAlias, InitializerFactory makeInitializer)
@@ -160,7 +157,7 @@ protected:
           makeInitializer(makeInitializer) {}
 
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              game::tutorials::ITutorialService& tutorialService) override;
+                                              ITutorialService& tutorialService) override;
 
 private:
     std::string screenStateAlias;
@@ -171,9 +168,8 @@ private:
 class FirstWinResultTutorialState final : public WinResultTutorialState {
 public:
     FirstWinResultTutorialState()
-        : WinResultTutorialState(game::tutorials::UiTutorialSequenceIds::FirstWinResult,
-                                 "First_win_result_tutorial", "tutorial_first_win_result",
-                                 "tutorial_first_win_result_last",
+        : WinResultTutorialState(UiTutorialSequenceIds::FirstWinResult, "First_win_result_tutorial",
+                                 "tutorial_first_win_result", "tutorial_first_win_result_last",
                                  &TutorialStateInitializers::FirstWinResultState) {}
 
 protected:
@@ -184,9 +180,8 @@ protected:
 class SecondWinResultTutorialState final : public WinResultTutorialState {
 public:
     SecondWinResultTutorialState()
-        : WinResultTutorialState(game::tutorials::UiTutorialSequenceIds::SecondWinResult,
-                                 "Second_win_result_tutorial", "tutorial_second_win_result",
-                                 "tutorial_second_win_result_last",
+        : WinResultTutorialState(UiTutorialSequenceIds::SecondWinResult, "Second_win_result_tutorial",
+                                 "tutorial_second_win_result", "tutorial_second_win_result_last",
                                  &TutorialStateInitializers::SecondWinResultState) {}
 };
 
@@ -197,12 +192,12 @@ public:
     engine::Action<> OnMainScreenShown;
 
     UpgradesTutorialState()
-        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Upgrades, "Upgrades tutorial",
+        : SequenceTutorialState(UiTutorialSequenceIds::Upgrades, "Upgrades tutorial",
                                 "tutorial_upgrades_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              game::tutorials::ITutorialService& tutorialService) override;
+                                              ITutorialService& tutorialService) override;
 };
 
 // The road's first two prizes, from the main screen's road button. Nothing creates it.
@@ -211,12 +206,12 @@ public:
     engine::Action<> OnMainScreenShown;
 
     ProgressionTutorialState()
-        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Progression, "Progression tutorial",
+        : SequenceTutorialState(UiTutorialSequenceIds::Progression, "Progression tutorial",
                                 "tutorial_progression_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              game::tutorials::ITutorialService& tutorialService) override;
+                                              ITutorialService& tutorialService) override;
 };
 
 // "store_tutorial": from the main screen into the store, where a chest is bought. No transition ever leads
@@ -227,26 +222,23 @@ public:
     engine::Action<> OnStoreSettingsClicked;
 
     StoreTutorialState()
-        : SequenceTutorialState(game::tutorials::UiTutorialSequenceIds::Store, "Store tutorial",
-                                "store_tutorial_last") {}
+        : SequenceTutorialState(UiTutorialSequenceIds::Store, "Store tutorial", "store_tutorial_last") {}
 
 protected:
     std::vector<InnerState> CreateInnerStates(services::FlowSequencer& sequencer,
-                                              game::tutorials::ITutorialService& tutorialService) override;
+                                              ITutorialService& tutorialService) override;
 };
 
 // Gives the main screen state the one part that follows a finished tutorial (its play button), marks the
 // sequence complete at once and closes. The main screen keeps the settings for its next showing.
 class PostMainScreenTutorialState : public services::SequencerState {
 public:
-    void Initialize(game::tutorials::ITutorialScreenState& mainScreenState) {
-        this->mainScreenState = &mainScreenState;
-    }
+    void Initialize(ITutorialScreenState& mainScreenState) { this->mainScreenState = &mainScreenState; }
     void OnEnter() override;
 
 protected:
-    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(
-        game::tutorials::ITutorialScreenState&, game::tutorials::ITutorialService&);
+    using InitializerFactory = std::unique_ptr<BaseTutorialStateInitializer> (*)(ITutorialScreenState&,
+                                                                                 ITutorialService&);
 
     PostMainScreenTutorialState(std::string sequenceId, InitializerFactory makeInitializer)
         : sequenceId(std::move(sequenceId)), makeInitializer(makeInitializer) {}
@@ -255,14 +247,14 @@ private:
     std::string sequenceId;
     InitializerFactory makeInitializer;
     // A state of the same flow, which outlives this.
-    game::tutorials::ITutorialScreenState* mainScreenState = nullptr;
+    ITutorialScreenState* mainScreenState = nullptr;
 };
 
 // "post_upgrades_tutorial": no transition ever leads here.
 class PostUpgradesTutorialState final : public PostMainScreenTutorialState {
 public:
     PostUpgradesTutorialState()
-        : PostMainScreenTutorialState(game::tutorials::UiTutorialSequenceIds::PostUpgrades,
+        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostUpgrades,
                                       &TutorialStateInitializers::PostUpgradesMainScreenState) {}
 };
 
@@ -270,8 +262,8 @@ public:
 class PostProgressionTutorialState final : public PostMainScreenTutorialState {
 public:
     PostProgressionTutorialState()
-        : PostMainScreenTutorialState(game::tutorials::UiTutorialSequenceIds::PostProgression,
+        : PostMainScreenTutorialState(UiTutorialSequenceIds::PostProgression,
                                       &TutorialStateInitializers::PostProgressionMainScreenState) {}
 };
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

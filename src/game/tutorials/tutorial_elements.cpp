@@ -1,4 +1,4 @@
-#include "game/flow/tutorials/tutorial_elements.h"
+#include "game/tutorials/tutorial_elements.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@
 #include "game/services/cached_services.h"
 #include "game/tutorials/tutorial_service.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 using services::CachedServices;
 
@@ -292,4 +292,4 @@ void TutorialLockWall::Hide(engine::SceneObject& home) {
     Object().SetParent(&home, engine::Keep::Local);
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

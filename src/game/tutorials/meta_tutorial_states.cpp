@@ -1,4 +1,4 @@
-#include "game/flow/tutorials/meta_tutorial_states.h"
+#include "game/tutorials/meta_tutorial_states.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/tutorials/tutorial_service.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 
 using services::CachedServices;
-using Ids = game::tutorials::UiTutorialPartIds;
+using Ids = UiTutorialPartIds;
 
 namespace {
 
@@ -20,9 +20,8 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::unique_ptr<BaseTutorialStateInitializer> KeyParts(const char* sequenceId,
-                                                       game::tutorials::ITutorialScreenState& state,
-                                                       game::tutorials::ITutorialService& service,
+std::unique_ptr<BaseTutorialStateInitializer> KeyParts(const char* sequenceId, ITutorialScreenState& state,
+                                                       ITutorialService& service,
                                                        std::vector<std::string> keyPartIds,
                                                        std::vector<std::string> screenPartIds) {
     return std::make_unique<KeyPartsTutorialStateInitializer>(
@@ -41,9 +40,9 @@ std::vector<std::string> StoreKeyParts() {
 
 void BaseTutorialStateInitializer::Initialize() {
     FillTutorialIds(tutorialService.GetIncompleteUiTutorialIds(sequenceId));
-    auto settings = std::make_shared<game::tutorials::TutorialSettings>();
+    auto settings = std::make_shared<TutorialSettings>();
     settings->tutorialController =
-        std::make_shared<game::tutorials::UiTutorialController>(sequenceId, tutorialPartIds, tutorialService);
+        std::make_shared<UiTutorialController>(sequenceId, tutorialPartIds, tutorialService);
     tutorialScreenState.SetTutorialSettings(std::move(settings));
 }
 
@@ -72,77 +71,77 @@ void ProgressionScreenStateInitializer::FillTutorialIds(
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::InGameGameplayState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::InGame, state, service, {Ids::InGameSelectWeapon},
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::InGame, state, service, {Ids::InGameSelectWeapon},
                     {Ids::InGameSelectWeapon});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::FirstWinResultState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::FirstWinResult, state, service,
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::FirstWinResult, state, service,
                     {Ids::FirstWinResultGetChestRewardComplete},
                     {Ids::FirstWinResultOpenChest, Ids::FirstWinResultGetChestRewardComplete,
                      Ids::FirstWinResultClickMainMenuButton});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::SecondWinResultState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::SecondWinResult, state, service,
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::SecondWinResult, state, service,
                     {Ids::SecondWinResultClickMainMenuButton}, {Ids::SecondWinResultClickMainMenuButton});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesMainScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesOpenShipSelectionScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesTankSelectionState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesOpenUpgradesScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::UpgradesUpgradeScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Upgrades, state, service, UpgradesKeyParts(),
                     {Ids::UpgradesSelectSlot, Ids::UpgradesSelectWeapon, Ids::UpgradesEquipWeapon,
                      Ids::UpgradesCloseUpgradePopup, Ids::UpgradesPickShip});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::PostUpgradesMainScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::PostUpgrades, state, service,
-                    {Ids::PostUpgradesPlay}, {Ids::PostUpgradesPlay});
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::PostUpgrades, state, service, {Ids::PostUpgradesPlay},
+                    {Ids::PostUpgradesPlay});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::ProgressionMainScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Progression, state, service,
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Progression, state, service,
                     {Ids::ProgressionGetFirstRewardComplete, Ids::ProgressionGetSecondRewardComplete},
                     {Ids::ProgressionOpenProgressionScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::ProgressionScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
+    ITutorialScreenState& state, ITutorialService& service) {
     return std::make_unique<ProgressionScreenStateInitializer>(state, service);
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::PostProgressionMainScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::PostProgression, state, service,
-                    {Ids::PostProgressionPlay}, {Ids::PostProgressionPlay});
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::PostProgression, state, service, {Ids::PostProgressionPlay},
+                    {Ids::PostProgressionPlay});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::StoreMainScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
                     {Ids::StoreOpenStoreScreen});
 }
 
 std::unique_ptr<BaseTutorialStateInitializer> TutorialStateInitializers::StoreScreenState(
-    game::tutorials::ITutorialScreenState& state, game::tutorials::ITutorialService& service) {
-    return KeyParts(game::tutorials::UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
+    ITutorialScreenState& state, ITutorialService& service) {
+    return KeyParts(UiTutorialSequenceIds::Store, state, service, StoreKeyParts(),
                     {Ids::StoreOpenChest, Ids::StoreConfirmPurchase});
 }
 
@@ -156,7 +155,7 @@ void LastTutorialState::OnEnter() {
 void SequenceTutorialState::OnEnter() {
     SequencerState::OnEnter();
     BeforeSequence();
-    game::tutorials::ITutorialService& tutorialService = *CachedServices::TutorialService();
+    ITutorialService& tutorialService = *CachedServices::TutorialService();
     tutorialSequencer = services::FlowSequencer::Create(sequencerName);
     std::vector<InnerState> inner = CreateInnerStates(*tutorialSequencer, tutorialService);
     auto& last = tutorialSequencer->CreateState<LastTutorialState>(lastStateAlias);
@@ -200,18 +199,18 @@ void SequenceTutorialState::OnExit() {
 }
 
 std::vector<SequenceTutorialState::InnerState> WinResultTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
-    auto& result = sequencer.CreateState<WinResultState>(screenStateAlias);
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& result = sequencer.CreateState<flow::WinResultState>(screenStateAlias);
     std::vector<InnerState> inner;
     inner.push_back({&result, makeInitializer(result, tutorialService)});
     return inner;
 }
 
 std::vector<SequenceTutorialState::InnerState> UpgradesTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
-    auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_upgrades_main_screen");
-    auto& tankSelection = sequencer.CreateState<TankSelectionState>("tutorial_upgrades_tank_selection");
-    auto& upgrade = sequencer.CreateState<UpgradeState>("tutorial_upgrades_upgrades");
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<flow::MainScreenState>("tutorial_upgrades_main_screen");
+    auto& tankSelection = sequencer.CreateState<flow::TankSelectionState>("tutorial_upgrades_tank_selection");
+    auto& upgrade = sequencer.CreateState<flow::UpgradeState>("tutorial_upgrades_upgrades");
     mainScreen.OnMainScreenShown = {this, [this] {
                                         if (OnMainScreenShown) {
                                             OnMainScreenShown();
@@ -233,10 +232,10 @@ std::vector<SequenceTutorialState::InnerState> UpgradesTutorialState::CreateInne
 }
 
 std::vector<SequenceTutorialState::InnerState> ProgressionTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
-    auto& mainScreen = sequencer.CreateState<MainScreenState>("tutorial_progression_main_screen");
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<flow::MainScreenState>("tutorial_progression_main_screen");
     auto& progression =
-        sequencer.CreateState<ProgressionState>("tutorial_progression_progression_screen_first");
+        sequencer.CreateState<flow::ProgressionState>("tutorial_progression_progression_screen_first");
     mainScreen.OnMainScreenShown = {this, [this] {
                                         if (OnMainScreenShown) {
                                             OnMainScreenShown();
@@ -252,9 +251,9 @@ std::vector<SequenceTutorialState::InnerState> ProgressionTutorialState::CreateI
 }
 
 std::vector<SequenceTutorialState::InnerState> StoreTutorialState::CreateInnerStates(
-    services::FlowSequencer& sequencer, game::tutorials::ITutorialService& tutorialService) {
-    auto& mainScreen = sequencer.CreateState<MainScreenState>("store_tutorial_main_screen");
-    auto& store = sequencer.CreateState<StoreState>("store_tutorial_screen");
+    services::FlowSequencer& sequencer, ITutorialService& tutorialService) {
+    auto& mainScreen = sequencer.CreateState<flow::MainScreenState>("store_tutorial_main_screen");
+    auto& store = sequencer.CreateState<flow::StoreState>("store_tutorial_screen");
     mainScreen.OnMainScreenShown = {this, [this] {
                                         if (OnMainScreenShown) {
                                             OnMainScreenShown();
@@ -277,7 +276,7 @@ std::vector<SequenceTutorialState::InnerState> StoreTutorialState::CreateInnerSt
 
 void PostMainScreenTutorialState::OnEnter() {
     SequencerState::OnEnter();
-    game::tutorials::ITutorialService& tutorialService = *CachedServices::TutorialService();
+    ITutorialService& tutorialService = *CachedServices::TutorialService();
     const auto initializer = makeInitializer(*mainScreenState, tutorialService);
     initializer->Initialize();
     tutorialService.MarkUiTutorialsIncomplete(sequenceId, initializer->TutorialPartIds());
@@ -286,7 +285,7 @@ void PostMainScreenTutorialState::OnEnter() {
 }
 
 void FirstWinResultTutorialState::BeforeSequence() {
-    CachedServices::TutorialService()->MarkUiTutorialComplete(game::tutorials::UiTutorialSequenceIds::InGame);
+    CachedServices::TutorialService()->MarkUiTutorialComplete(UiTutorialSequenceIds::InGame);
 }
 
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials

@@ -1,4 +1,4 @@
-#include "game/flow/tutorials/battle_tutorial.h"
+#include "game/tutorials/battle_tutorial.h"
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/scene/scene.h"
@@ -12,8 +12,6 @@
 #include "game/battle/objects/bonus_box.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/settings_service.h"
-#include "game/flow/tutorials/tutorial_configs.h"
-#include "game/flow/tutorials/tutorial_service.h"
 #include "game/media/touch_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/meta_test.h"
@@ -23,9 +21,11 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_service.h"
 #include "gui/menus/menu_test.h"
 
-namespace game::flow::tutorials {
+namespace game::tutorials {
 namespace {
 
 using services::CachedServices;
@@ -216,4 +216,4 @@ TEST_F(TutorialDamageRuleTest, ThePlayersHitsDealAQuarterAndTheComputersNeverSin
 }
 
 }  // namespace
-}  // namespace game::flow::tutorials
+}  // namespace game::tutorials
