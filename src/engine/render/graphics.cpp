@@ -27,6 +27,15 @@ constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
 constexpr int LargeBlockBytes = 1 << 20;
+// A kept picture is drawn again only where it changed and then copied whole to the window. When the changes
+// cover more than this share of its pixels, drawing the picture whole onto the window costs less than the
+// copy.
+constexpr float KeptShareWorthCopying = 0.5f;
+
+bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
+    const float changed = float(changes.z - changes.x) * float(changes.w - changes.y);
+    return changed > KeptShareWorthCopying * float(screen.Width()) * float(screen.Height());
+}
 
 }  // namespace
 
@@ -74,6 +83,9 @@ private:
     // The window's picture, which the next is drawn over where it changes, and then copied to the window.
     std::shared_ptr<Texture> keptTarget;
     KeptPicture kept;
+    // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
+    // straight onto the window instead, and the next one that changes less is drawn whole into it again.
+    bool isKeptCurrent = false;
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, `keptTarget` or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
@@ -117,11 +129,13 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     if (!keeps) {
         kept.Forget();
         keptTarget.reset();
+        isKeptCurrent = false;
     } else if (!fits(keptTarget)) {
         kept.Forget();
         keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+        isKeptCurrent = false;
     }
-    screenTarget = keeps ? keptTarget.get() : capture.get();
+    screenTarget = capture.get();
     if (releasesUnshown) {
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
@@ -142,13 +156,24 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
+    bool drawsKept = false;
     if (keeps) {
-        const std::optional<PixelBox> changes = FindChanges(painted, !lastClearing);
-        if (!changes) {
-            device.CopyToWindow(*keptTarget);
-            return showedAnything;
+        std::optional<PixelBox> changes = FindChanges(painted, !lastClearing);
+        if (changes && ChangesMostOf(*changes, screen)) {
+            // Straight onto the window: the copy would cost more than the pixels it spares.
+            isKeptCurrent = false;
+        } else {
+            if (!isKeptCurrent) {
+                changes = PixelBox(0, 0, screen.Width(), screen.Height());
+            }
+            if (!changes) {
+                device.CopyToWindow(*keptTarget);
+                return showedAnything;
+            }
+            screenTarget = keptTarget.get();
+            device.SetClip(*changes);
+            drawsKept = true;
         }
-        device.SetClip(*changes);
     }
     if (!lastClearing) {
         TargetScreen();
@@ -158,9 +183,10 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
         Guarded(camera, [&] { PaintCamera(*camera); });
     }
     PaintOverlays();
-    if (keeps) {
+    if (drawsKept) {
         device.SetClip(std::nullopt);
         device.CopyToWindow(*keptTarget);
+        isKeptCurrent = true;
     }
     return showedAnything;
 }
