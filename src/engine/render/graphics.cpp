@@ -48,26 +48,47 @@ public:
           keywords(graphics.keywords),
           device(graphics.globals, graphics.keywords) {}
 
-    // Draws the scene, and says whether anything showed. First gives back the textures that the picture
+    // Makes all of the picture that can be made before the last one is shown: for a window's picture that
+    // is kept, every camera's list, and where it changed. First gives back the textures that the picture
     // does not show, if asked to.
-    bool Paint(bool isForWindow, bool releasesUnshown);
+    void Prepare(bool isForWindow, bool releasesUnshown);
+    // Draws the picture that `Prepare` began, and says whether anything showed.
+    bool Draw();
+    bool Paint(bool isForWindow, bool releasesUnshown) {
+        Prepare(isForWindow, releasesUnshown);
+        return Draw();
+    }
     void PaintFramed();
     GlDevice& Device() { return device; }
 
 private:
+    // How the prepared picture is drawn.
+    enum class Way {
+        Whole,     // Onto the screen's target: `capture`, or the window.
+        IntoKept,  // Into the kept picture where it changed, which is then copied to the window.
+        CopyKept,  // Nothing changed: the kept picture is copied to the window.
+    };
+    // A list filled for comparing with the last picture, and drawn as it is.
+    struct MadeList {
+        DrawList list;
+        std::size_t opaqueCount = 0;
+        bool isMade = false;  // Not when filling it failed: the camera is filled again when drawn.
+    };
+
     // Whether the window's picture may be kept between pictures and drawn again only where it changed:
     // when every camera that is painted draws on the screen, with nothing but its list.
     static bool CanKeep(std::span<const Ref<Camera>> painted);
-    // Fills the lists as for painting and compares them with the last picture's; the pixels to draw again.
-    std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
+    // Fills the painted cameras' lists and the overlays', which are then drawn as they are, and compares them
+    // with the last picture's; the pixels to draw again.
+    std::optional<PixelBox> FindChanges();
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
     // Fills the list with what a camera, or the screen overlays, would draw.
     void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
     void EmitOverlays();
-    void PaintCamera(const Camera& camera);
-    void PaintOverlays();
+    void PaintCamera(const Camera& camera, MadeList* made);
+    void PaintOverlays(MadeList* made);
     void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
@@ -89,13 +110,26 @@ private:
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, `keptTarget` or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
+    // What `Prepare` leaves for `Draw`.
+    bool isForWindow = false;
+    std::vector<Ref<Camera>> painted;
+    bool clearsFirst = false;  // No camera that is painted clears the screen.
+    Way way = Way::Whole;
+    PixelBox keptChanges{0, 0, 0, 0};  // Of `Way::IntoKept`.
+    std::vector<MadeList> madeLists;   // One a painted camera, when the picture is kept; storage kept.
+    MadeList madeOverlays;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
+void Graphics::Painter::Prepare(bool forWindow, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
+    isForWindow = forWindow;
+    for (MadeList& made : madeLists) {
+        made.isMade = false;
+    }
+    madeOverlays.isMade = false;
     const auto fits = [&](const std::shared_ptr<Texture>& target) {
         return target && target->Width() == screen.Width() && target->Height() == screen.Height();
     };
@@ -119,12 +153,13 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     const auto isPainted = [&](std::size_t i) {
         return cameras[i]->Target() || i >= lastClearing.value_or(0);
     };
-    std::vector<Ref<Camera>> painted;
+    painted.clear();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (isPainted(i)) {
             painted.push_back(cameras[i]);
         }
     }
+    clearsFirst = !lastClearing;
     const bool keeps = isForWindow && CanKeep(painted);
     if (!keeps) {
         kept.Forget();
@@ -156,9 +191,9 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
-    bool drawsKept = false;
+    way = Way::Whole;
     if (keeps) {
-        std::optional<PixelBox> changes = FindChanges(painted, !lastClearing);
+        std::optional<PixelBox> changes = FindChanges();
         if (changes && ChangesMostOf(*changes, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
@@ -166,24 +201,31 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
             if (!isKeptCurrent) {
                 changes = PixelBox(0, 0, screen.Width(), screen.Height());
             }
-            if (!changes) {
-                device.CopyToWindow(*keptTarget);
-                return showedAnything;
-            }
-            screenTarget = keptTarget.get();
-            device.SetClip(*changes);
-            drawsKept = true;
+            way = changes ? Way::IntoKept : Way::CopyKept;
+            keptChanges = changes.value_or(keptChanges);
         }
     }
-    if (!lastClearing) {
+}
+
+bool Graphics::Painter::Draw() {
+    if (way == Way::CopyKept) {
+        device.CopyToWindow(*keptTarget);
+        return showedAnything;
+    }
+    if (way == Way::IntoKept) {
+        screenTarget = keptTarget.get();
+        device.SetClip(keptChanges);
+    }
+    if (clearsFirst) {
         TargetScreen();
         device.Clear(Color::Black());
     }
-    for (const Ref<Camera>& camera : painted) {
-        Guarded(camera, [&] { PaintCamera(*camera); });
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        MadeList* made = i < madeLists.size() ? &madeLists[i] : nullptr;
+        Guarded(painted[i], [&] { PaintCamera(*painted[i], made); });
     }
-    PaintOverlays();
-    if (drawsKept) {
+    PaintOverlays(&madeOverlays);
+    if (way == Way::IntoKept) {
         device.SetClip(std::nullopt);
         device.CopyToWindow(*keptTarget);
         isKeptCurrent = true;
@@ -197,23 +239,26 @@ bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
     });
 }
 
-std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camera>> painted,
-                                                       bool clearsFirst) {
+// The lists are drawn as they are filled here, so a renderer's fault is told here, once.
+std::optional<PixelBox> Graphics::Painter::FindChanges() {
     const Screen& screen = Global<Screen>();
     kept.Begin(screen.Width(), screen.Height(), keywords);
     bool isLost = false;  // A fault leaves what the list would hold unknown.
-    isLooking = true;
     if (clearsFirst) {
         list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
         kept.Note(list, Color::Black(), globals);
     }
-    for (const Ref<Camera>& camera : painted) {
+    madeLists.resize(painted.size());
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const Camera& camera = *painted[i];
+        MadeList& made = madeLists[i];
         try {
-            std::size_t opaqueCount = 0;
-            EmitCamera(*camera, opaqueCount);
-            kept.Note(list, camera->Clears() ? std::optional(camera->BackgroundColor()) : std::nullopt,
+            EmitCamera(camera, made.opaqueCount);
+            kept.Note(list, camera.Clears() ? std::optional(camera.BackgroundColor()) : std::nullopt,
                       globals);
             showedAnything = showedAnything || !list.Batches().empty();
+            std::swap(list, made.list);
+            made.isMade = true;
         } catch (...) {
             list.CloseScopes();  // Drawing the camera tells of the fault.
             isLost = true;
@@ -222,7 +267,8 @@ std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camer
     EmitOverlays();
     kept.Note(list, std::nullopt, globals);
     showedAnything = showedAnything || !list.Batches().empty();
-    isLooking = false;
+    std::swap(list, madeOverlays.list);
+    madeOverlays.isMade = true;
     if (isLost) {
         kept.Forget();
     }
@@ -329,9 +375,14 @@ void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const
     noteBlock(&globals);
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera) {
+void Graphics::Painter::PaintCamera(const Camera& camera, MadeList* made) {
     std::size_t opaqueCount = 0;
-    EmitCamera(camera, opaqueCount);
+    if (made && made->isMade) {
+        std::swap(list, made->list);
+        opaqueCount = made->opaqueCount;
+    } else {
+        EmitCamera(camera, opaqueCount);
+    }
     showedAnything = showedAnything || !list.Batches().empty();
 
     TargetOf(camera);
@@ -347,13 +398,20 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
     device.Load(list);
     RunStage(camera, CameraStage::BeforeDrawing);
     device.Draw(list, 0, opaqueCount, camera.ReplacementShader().get());
+    if (isForWindow) {
+        device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
+    }
     RunStage(camera, CameraStage::AfterOpaque);
     device.Draw(list, opaqueCount, list.Batches().size(), camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);
 }
 
-void Graphics::Painter::PaintOverlays() {
-    EmitOverlays();
+void Graphics::Painter::PaintOverlays(MadeList* made) {
+    if (made->isMade) {
+        std::swap(list, made->list);
+    } else {
+        EmitOverlays();
+    }
     showedAnything = showedAnything || !list.Batches().empty();
     TargetScreen();
     try {
@@ -450,13 +508,13 @@ class PictureTimer {
 public:
     enum class Part { Start, Rest };
 
-    explicit PictureTimer(DrawingTotals& totals, Part part = Part::Start)
-        : totals(totals), part(part), start(std::clock()) {}
+    explicit PictureTimer(DrawingTotals& totals, Part part = Part::Start, bool isOfFirst = false)
+        : totals(totals), part(part), isOfFirst(isOfFirst), start(std::clock()) {}
     ~PictureTimer() {
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         if (part == Part::Start && totals.pictures++ == 0) {
             totals.firstCpuSeconds = seconds;
-        } else if (part == Part::Rest && totals.pictures == 1) {
+        } else if (part == Part::Rest && isOfFirst) {
             totals.firstCpuSeconds += seconds;
         }
         totals.cpuSeconds += seconds;
@@ -467,25 +525,35 @@ public:
 private:
     DrawingTotals& totals;
     Part part;
+    bool isOfFirst;  // Of a rest: whether it is the first picture's.
     std::clock_t start;
 };
 
 }  // namespace
 
 void Graphics::Present() {
-    if (window && !window->IsMinimised()) {
+    if (!window || window->IsMinimised()) {
+        return;
+    }
+    const bool isFirst = totals.pictures == 0;
+    {
         const PictureTimer timer(totals);
         OnPictureStarting.Raise();
-        GetPainter().Paint(true, std::exchange(releasesUnshown, false));
-        stats = painter->Device().Stats();
-        painter->Device().Flush();
-        isPictureWaiting = true;
+        GetPainter().Prepare(true, std::exchange(releasesUnshown, false));
     }
+    // The last picture was being drawn by the rasteriser while this one's lists were made.
+    Show();
+    const PictureTimer timer(totals, PictureTimer::Part::Rest, isFirst);
+    painter->Draw();
+    stats = painter->Device().Stats();
+    painter->Device().Flush();
+    isPictureWaiting = true;
+    isWaitingFirst = isFirst;
 }
 
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
-        const PictureTimer timer(totals, PictureTimer::Part::Rest);
+        const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
         window->Swap();
     }
 }
