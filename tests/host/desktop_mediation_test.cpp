@@ -37,7 +37,7 @@ protected:
         platform::ReachabilityHandler::Instance().SetNetworkStatus(platform::NetworkStatus::ReachableViaWiFi);
 
         settings.advertisingInfo = std::make_shared<PlayerState>();
-        auto rewards = std::make_shared<game::ads::AbTestRewardSettingsData>();
+        auto rewards = std::make_shared<framework::AbTestRewardSettingsData>();
         framework::AbTestRvSettings second;
         second.rewardValue = 999;
         rewards->rewardedVideoAbSettings = {{"store", {}}, {"store", second}};

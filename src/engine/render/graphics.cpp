@@ -5,6 +5,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <limits>
 #include <map>
 #include <set>
 
@@ -27,7 +28,7 @@ constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
 constexpr int LargeBlockBytes = 1 << 20;
-// A kept picture is drawn again only where it changed and then copied whole to the window. When the changes
+// A kept picture is drawn again only where it changed and then copied to the window. When the changes
 // cover more than this share of its pixels, drawing the picture whole onto the window costs less than the
 // copy.
 constexpr float KeptShareWorthCopying = 0.5f;
@@ -42,33 +43,37 @@ bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
 // Runs the cameras, their command buffers and the overlays on a device.
 class Graphics::Painter {
 public:
+    static constexpr KeptPicture::Place AllLists{std::numeric_limits<std::size_t>::max(), 0};
+    static constexpr int SteadyPictures = 2;
+
     Painter(Graphics& graphics, bool needsContext)
         : context(needsContext ? std::make_unique<OffscreenContext>() : nullptr),
           globals(graphics.globals),
           keywords(graphics.keywords),
           device(graphics.globals, graphics.keywords) {}
 
-    // Makes all of the picture that can be made before the last one is shown: for a window's picture that
-    // is kept, every camera's list, and where it changed. First gives back the textures that the picture
-    // does not show, if asked to.
-    void Prepare(bool isForWindow, bool releasesUnshown);
+    // What is left to show of the last picture drawn for the window: nothing new, a part of the window's
+    // back buffer (which keeps the rest of the picture), or a picture whose back buffer is swapped in whole.
+    enum class Showing { Nothing, Part, Whole };
+
+    // Makes all of the picture for the window, or for `capture` with none, that can be made before the
+    // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
+    // First gives back the textures that the picture does not show, if asked to.
+    void Prepare(Window* window, bool releasesUnshown);
     // Draws the picture that `Prepare` began, and says whether anything showed.
     bool Draw();
-    bool Paint(bool isForWindow, bool releasesUnshown) {
-        Prepare(isForWindow, releasesUnshown);
+    bool Paint(Window* window, bool releasesUnshown) {
+        Prepare(window, releasesUnshown);
         return Draw();
     }
     void PaintFramed();
     GlDevice& Device() { return device; }
+    Showing WindowShowing() const { return windowShowing; }
+    // The pixels to show, for `Showing::Part`.
+    const PixelBox& WindowPart() const { return windowPart; }
 
 private:
-    // How the prepared picture is drawn.
-    enum class Way {
-        Whole,     // Onto the screen's target: `capture`, or the window.
-        IntoKept,  // Into the kept picture where it changed, which is then copied to the window.
-        CopyKept,  // Nothing changed: the kept picture is copied to the window.
-    };
-    // A list filled for comparing with the last picture, and drawn as it is.
+    // A list filled for comparing with the last picture's, and drawn as it is.
     struct MadeList {
         DrawList list;
         std::size_t opaqueCount = 0;
@@ -78,17 +83,33 @@ private:
     // Whether the window's picture may be kept between pictures and drawn again only where it changed:
     // when every camera that is painted draws on the screen, with nothing but its list.
     static bool CanKeep(std::span<const Ref<Camera>> painted);
+    // Puts in the window's back buffer what it must show of a kept picture, and notes how to show it:
+    // the pixels that changed (none if nothing did), all of them if the display lost the last picture.
+    void LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes, bool isLost);
+    // Follows how far each kept picture stands still, which decides whether `stillTarget` holds it.
+    void NoteStill();
     // Fills the painted cameras' lists and the overlays', which are then drawn as they are, and compares them
     // with the last picture's; the pixels to draw again.
-    std::optional<PixelBox> FindChanges();
+    std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
+    // Draws the kept picture again inside those pixels. What stands still before the first change is
+    // drawn once into `stillTarget` and copied from there for as long as it stays still.
+    void PaintKept(std::span<const Ref<Camera>> painted, bool clearsFirst, const PixelBox& changes);
+    // Draws what lies between the two places of the order in which `kept` notes the lists: the black
+    // clear where no camera clears, each painted camera's list, then the overlays'.
+    void PaintBetween(std::span<const Ref<Camera>> painted, bool clearsFirst, KeptPicture::Place from,
+                      KeptPicture::Place to);
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
     // Fills the list with what a camera, or the screen overlays, would draw.
     void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
     void EmitOverlays();
-    void PaintCamera(const Camera& camera, MadeList* made);
-    void PaintOverlays(MadeList* made);
+    // Draws the camera's list, or those of its batches from `first` up to but not including `last`, its
+    // clear with the first: only a camera with no command buffers is drawn in part. The list is filled
+    // here unless it was made.
+    void PaintCamera(const Camera& camera, const MadeList* made, std::size_t first = 0,
+                     std::size_t last = AllLists.list);
+    void PaintOverlays(std::size_t first = 0, std::size_t last = AllLists.list);
     void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
@@ -107,25 +128,40 @@ private:
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
-    Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, `keptTarget` or the window.
+    // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
+    std::shared_ptr<Texture> stillTarget;
+    KeptPicture::Place stillEnd;
+    bool isStillDrawn = false;
+    KeptPicture::Place lastStill;  // Of the last picture, and for how many pictures before it.
+    int steadyPictures = 0;
+    Showing windowShowing = Showing::Whole;
+    PixelBox windowPart{0, 0, 0, 0};
+    // Whether the window's back buffer holds the kept picture, and the size it was last shown at in part.
+    bool isBackBufferKept = false;
+    glm::ivec2 partShownSize{0, 0};
+    Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
     // What `Prepare` leaves for `Draw`.
-    bool isForWindow = false;
+    Window* preparedWindow = nullptr;
+    bool isPictureLost = false;
     std::vector<Ref<Camera>> painted;
     bool clearsFirst = false;  // No camera that is painted clears the screen.
-    Way way = Way::Whole;
-    PixelBox keptChanges{0, 0, 0, 0};  // Of `Way::IntoKept`.
-    std::vector<MadeList> madeLists;   // One a painted camera, when the picture is kept; storage kept.
+    bool drawsKept = false;
+    std::optional<PixelBox> keptChanges;
+    std::vector<MadeList> madeLists;  // One a painted camera, when the picture is kept; storage kept.
     MadeList madeOverlays;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-void Graphics::Painter::Prepare(bool forWindow, bool releasesUnshown) {
+void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
-    isForWindow = forWindow;
+    const bool isForWindow = window != nullptr;
+    preparedWindow = window;
+    // What the display showed is gone, though the picture may not have changed.
+    isPictureLost = isForWindow && window->TakeLostPicture();
     for (MadeList& made : madeLists) {
         made.isMade = false;
     }
@@ -164,6 +200,7 @@ void Graphics::Painter::Prepare(bool forWindow, bool releasesUnshown) {
     if (!keeps) {
         kept.Forget();
         keptTarget.reset();
+        stillTarget.reset();
         isKeptCurrent = false;
     } else if (!fits(keptTarget)) {
         kept.Forget();
@@ -191,46 +228,127 @@ void Graphics::Painter::Prepare(bool forWindow, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
-    way = Way::Whole;
+    const PixelBox whole(0, 0, screen.Width(), screen.Height());
+    keptChanges = whole;
+    drawsKept = false;
     if (keeps) {
-        std::optional<PixelBox> changes = FindChanges();
-        if (changes && ChangesMostOf(*changes, screen)) {
+        keptChanges = FindChanges(painted, clearsFirst);
+        NoteStill();
+        if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
         } else {
-            if (!isKeptCurrent) {
-                changes = PixelBox(0, 0, screen.Width(), screen.Height());
-            }
-            way = changes ? Way::IntoKept : Way::CopyKept;
-            keptChanges = changes.value_or(keptChanges);
+            keptChanges = isKeptCurrent ? keptChanges : whole;
+            drawsKept = true;
         }
     }
 }
 
 bool Graphics::Painter::Draw() {
-    if (way == Way::CopyKept) {
-        device.CopyToWindow(*keptTarget);
-        return showedAnything;
-    }
-    if (way == Way::IntoKept) {
-        screenTarget = keptTarget.get();
-        device.SetClip(keptChanges);
-    }
-    if (clearsFirst) {
-        TargetScreen();
-        device.Clear(Color::Black());
-    }
-    for (std::size_t i = 0; i < painted.size(); ++i) {
-        MadeList* made = i < madeLists.size() ? &madeLists[i] : nullptr;
-        Guarded(painted[i], [&] { PaintCamera(*painted[i], made); });
-    }
-    PaintOverlays(&madeOverlays);
-    if (way == Way::IntoKept) {
-        device.SetClip(std::nullopt);
-        device.CopyToWindow(*keptTarget);
+    if (!drawsKept) {
+        PaintBetween(painted, clearsFirst, {}, AllLists);
+    } else if (keptChanges) {
+        PaintKept(painted, clearsFirst, *keptChanges);
         isKeptCurrent = true;
     }
+    if (preparedWindow) {
+        LeaveForWindow(*preparedWindow, drawsKept, keptChanges, isPictureLost);
+    }
     return showedAnything;
+}
+
+void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes,
+                                       bool isLost) {
+    const glm::ivec2 size(Global<Screen>().Width(), Global<Screen>().Height());
+    const PixelBox whole(0, 0, size.x, size.y);
+    windowShowing = Showing::Whole;
+    windowPart = whole;
+    if (!drawsKept) {
+        isBackBufferKept = false;  // Drawn into the back buffer, which is swapped.
+        return;
+    }
+    // The driver may learn the window's new size only from a swap, after which the back buffer holds
+    // nothing that can be relied on.
+    if (!window.CanShowPart() || size != partShownSize) {
+        if (changes || isLost || window.CanShowPart()) {
+            device.Copy(*keptTarget, nullptr, whole);
+        } else {
+            windowShowing = Showing::Nothing;
+        }
+        partShownSize = window.CanShowPart() ? size : glm::ivec2(0, 0);
+        isBackBufferKept = false;
+        return;
+    }
+    // Otherwise the back buffer still holds the rest of the last picture, for it is never swapped.
+    if (!isBackBufferKept) {
+        changes = whole;
+        isBackBufferKept = true;
+    }
+    if (changes) {
+        device.Copy(*keptTarget, nullptr, *changes);
+    }
+    windowShowing = changes || isLost ? Showing::Part : Showing::Nothing;
+    windowPart = isLost ? whole : changes.value_or(whole);
+}
+
+void Graphics::Painter::PaintKept(std::span<const Ref<Camera>> painted, bool clearsFirst,
+                                  const PixelBox& changes) {
+    const Screen& screen = Global<Screen>();
+    const KeptPicture::Place still = kept.StillUntil();
+    // Drawing what stands still costs a whole picture of it, which pays only where it stays still.
+    if (still > KeptPicture::Place{} && (!isStillDrawn || still > stillEnd) &&
+        steadyPictures >= SteadyPictures) {
+        if (!stillTarget || stillTarget->Width() != screen.Width() ||
+            stillTarget->Height() != screen.Height()) {
+            stillTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+        }
+        screenTarget = stillTarget.get();
+        PaintBetween(painted, clearsFirst, {}, still);
+        stillEnd = still;
+        isStillDrawn = true;
+    }
+    screenTarget = keptTarget.get();
+    device.SetClip(changes);
+    if (isStillDrawn) {
+        device.Copy(*stillTarget, keptTarget.get(), changes);
+    }
+    PaintBetween(painted, clearsFirst, isStillDrawn ? stillEnd : KeptPicture::Place{}, kept.AfterAll());
+    device.SetClip(std::nullopt);
+}
+
+void Graphics::Painter::NoteStill() {
+    const Screen& screen = Global<Screen>();
+    const KeptPicture::Place still = kept.StillUntil();
+    isStillDrawn = isStillDrawn && stillTarget && stillTarget->Width() == screen.Width() &&
+                   stillTarget->Height() == screen.Height() && still >= stillEnd;
+    steadyPictures = still == std::exchange(lastStill, still) ? steadyPictures + 1 : 0;
+}
+
+void Graphics::Painter::PaintBetween(std::span<const Ref<Camera>> painted, bool clearsFirst,
+                                     KeptPicture::Place from, KeptPicture::Place to) {
+    // The batches of the `index`th list that lie between the two places, if any.
+    const auto batchesOf = [&](std::size_t index) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        if (index < from.list || index > to.list || (index == to.list && to.batch == 0)) {
+            return std::nullopt;
+        }
+        return std::pair(index == from.list ? from.batch : 0, index == to.list ? to.batch : AllLists.list);
+    };
+    std::size_t index = 0;
+    if (clearsFirst) {
+        if (const auto batches = batchesOf(index++); batches && batches->first == 0) {
+            TargetScreen();
+            device.Clear(Color::Black());
+        }
+    }
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const MadeList* made = i < madeLists.size() && madeLists[i].isMade ? &madeLists[i] : nullptr;
+        if (const auto batches = batchesOf(index++)) {
+            Guarded(painted[i], [&] { PaintCamera(*painted[i], made, batches->first, batches->second); });
+        }
+    }
+    if (const auto batches = batchesOf(index)) {
+        PaintOverlays(batches->first, batches->second);
+    }
 }
 
 bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
@@ -240,7 +358,8 @@ bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
 }
 
 // The lists are drawn as they are filled here, so a renderer's fault is told here, once.
-std::optional<PixelBox> Graphics::Painter::FindChanges() {
+std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camera>> painted,
+                                                       bool clearsFirst) {
     const Screen& screen = Global<Screen>();
     kept.Begin(screen.Width(), screen.Height(), keywords);
     bool isLost = false;  // A fault leaves what the list would hold unknown.
@@ -375,15 +494,15 @@ void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const
     noteBlock(&globals);
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera, MadeList* made) {
-    std::size_t opaqueCount = 0;
-    if (made && made->isMade) {
-        std::swap(list, made->list);
-        opaqueCount = made->opaqueCount;
-    } else {
+void Graphics::Painter::PaintCamera(const Camera& camera, const MadeList* made, std::size_t first,
+                                    std::size_t last) {
+    std::size_t opaqueCount = made ? made->opaqueCount : 0;
+    if (!made) {
         EmitCamera(camera, opaqueCount);
     }
-    showedAnything = showedAnything || !list.Batches().empty();
+    const DrawList& drawn = made ? made->list : list;
+    showedAnything = showedAnything || !drawn.Batches().empty();
+    last = std::min(last, drawn.Batches().size());
 
     TargetOf(camera);
     // A clear the list's opaque front hides everywhere costs a full-screen fill for nothing.
@@ -392,31 +511,30 @@ void Graphics::Painter::PaintCamera(const Camera& camera, MadeList* made) {
         std::ranges::any_of(camera.CommandBuffers(), [](const Camera::Attachment& a) {
             return a.stage == CameraStage::BeforeDrawing;
         });
-    if (camera.Clears() && (drawsBeforeList || !list.CoversView())) {
+    if (first == 0 && camera.Clears() && (drawsBeforeList || !drawn.CoversView())) {
         device.Clear(camera.BackgroundColor());
     }
-    device.Load(list);
+    device.Load(drawn);
     RunStage(camera, CameraStage::BeforeDrawing);
-    device.Draw(list, 0, opaqueCount, camera.ReplacementShader().get());
-    if (isForWindow) {
+    device.Draw(drawn, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
+    if (preparedWindow) {
         device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
     }
     RunStage(camera, CameraStage::AfterOpaque);
-    device.Draw(list, opaqueCount, list.Batches().size(), camera.ReplacementShader().get());
+    device.Draw(drawn, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);
 }
 
-void Graphics::Painter::PaintOverlays(MadeList* made) {
-    if (made->isMade) {
-        std::swap(list, made->list);
-    } else {
+void Graphics::Painter::PaintOverlays(std::size_t first, std::size_t last) {
+    if (!madeOverlays.isMade) {
         EmitOverlays();
     }
-    showedAnything = showedAnything || !list.Batches().empty();
+    const DrawList& drawn = madeOverlays.isMade ? madeOverlays.list : list;
+    showedAnything = showedAnything || !drawn.Batches().empty();
     TargetScreen();
     try {
-        device.Load(list);
-        device.Draw(list, 0, list.Batches().size(), nullptr);
+        device.Load(drawn);
+        device.Draw(drawn, first, std::min(last, drawn.Batches().size()), nullptr);
     } catch (...) {
         ReportUnhandled("Screen overlays", std::current_exception());
     }
@@ -532,29 +650,48 @@ private:
 }  // namespace
 
 void Graphics::Present() {
-    if (!window || window->IsMinimised()) {
-        return;
+    if (window && !window->IsMinimised()) {
+        const bool isFirst = totals.pictures == 0;
+        {
+            const PictureTimer timer(totals);
+            OnPictureStarting.Raise();
+            GetPainter().Prepare(window.get(), std::exchange(releasesUnshown, false));
+        }
+        // The last picture was being drawn by the rasteriser while this one's lists were made.
+        Show();
+        const PictureTimer timer(totals, PictureTimer::Part::Rest, isFirst);
+        painter->Draw();
+        stats = painter->Device().Stats();
+        switch (painter->WindowShowing()) {
+            case Painter::Showing::Nothing:
+                break;
+            case Painter::Showing::Part:
+                stats.shown = painter->WindowPart();
+                break;
+            case Painter::Showing::Whole:
+                stats.shown = glm::ivec4(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
+                break;
+        }
+        painter->Device().Flush();
+        isPictureWaiting = true;
+        isWaitingFirst = isFirst;
     }
-    const bool isFirst = totals.pictures == 0;
-    {
-        const PictureTimer timer(totals);
-        OnPictureStarting.Raise();
-        GetPainter().Prepare(true, std::exchange(releasesUnshown, false));
-    }
-    // The last picture was being drawn by the rasteriser while this one's lists were made.
-    Show();
-    const PictureTimer timer(totals, PictureTimer::Part::Rest, isFirst);
-    painter->Draw();
-    stats = painter->Device().Stats();
-    painter->Device().Flush();
-    isPictureWaiting = true;
-    isWaitingFirst = isFirst;
 }
 
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
         const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
-        window->Swap();
+        switch (painter->WindowShowing()) {
+            case Painter::Showing::Nothing:
+                window->ShowNothingNew();
+                break;
+            case Painter::Showing::Part:
+                window->ShowPart(painter->WindowPart());
+                break;
+            case Painter::Showing::Whole:
+                window->Swap();
+                break;
+        }
     }
 }
 
@@ -567,7 +704,7 @@ Bitmap Graphics::Capture() {
 void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
     OnPictureStarting.Raise();
-    GetPainter().Paint(false, std::exchange(releasesUnshown, false));
+    GetPainter().Paint(nullptr, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
     painter->Device().ReadPixels(picture);
 }
@@ -580,7 +717,7 @@ void Graphics::SaveScreenshot(const std::filesystem::path& png) {
 Bitmap Graphics::CapturePreview() {
     const PictureTimer timer(totals);
     OnPictureStarting.Raise();
-    if (!GetPainter().Paint(false, std::exchange(releasesUnshown, false))) {
+    if (!GetPainter().Paint(nullptr, std::exchange(releasesUnshown, false))) {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();

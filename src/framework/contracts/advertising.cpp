@@ -1,6 +1,9 @@
 #include "framework/contracts/advertising.h"
 
+#include <stdexcept>
+
 #include "engine/core/describe.h"
+#include "engine/core/global.h"
 
 namespace framework {
 
@@ -13,6 +16,31 @@ void AbTestRvSettings::Describe(engine::Schema<AbTestRvSettings>& schema) {
 void RvPlacementAbTestData::Describe(engine::Schema<RvPlacementAbTestData>& schema) {
     schema.Field("PlacementName", &RvPlacementAbTestData::placementName)
         .Field("RvSettings", &RvPlacementAbTestData::rvSettings);
+}
+
+void AbTestRewardSettingsData::Describe(engine::Schema<AbTestRewardSettingsData>& schema) {
+    schema.Field("rewardedVideoAbSettings", &AbTestRewardSettingsData::rewardedVideoAbSettings);
+}
+
+AbTestRewardSettingsData& AbTestRewardSettingsData::Instance() {
+    return engine::Global<AbTestRewardSettingsData>();
+}
+
+std::optional<RvPlacementAbTestData> AbTestRewardSettingsData::GetRvPlacementData(
+    const std::string& placement) const {
+    for (const RvPlacementAbTestData& entry : rewardedVideoAbSettings) {
+        if (entry.placementName == placement) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+AbTestRvSettings AbTestRewardSettingsData::GetRvSettings(const std::string& placement) const {
+    if (const auto entry = GetRvPlacementData(placement)) {
+        return entry->rvSettings;
+    }
+    throw std::out_of_range("No rewarded video settings for the placement " + placement);
 }
 
 }  // namespace framework

@@ -88,9 +88,17 @@ struct AdAvailabilityParameter {
 
 class IAdvertisingAbTestData : public IAbTestData {};
 
-class IAbTestRewardSettingsData : public IAdvertisingAbTestData {
-public:
-    virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+// What each rewarded placement offers; only the manifest lists placements. Exists once per run.
+struct AbTestRewardSettingsData final : IAdvertisingAbTestData {
+    std::vector<RvPlacementAbTestData> rewardedVideoAbSettings;
+
+    static void Describe(engine::Schema<AbTestRewardSettingsData>& schema);
+    static AbTestRewardSettingsData& Instance();
+
+    // The first entry of that placement.
+    std::optional<RvPlacementAbTestData> GetRvPlacementData(const std::string& placement) const;
+    // Throws std::out_of_range for a placement that is not listed.
+    AbTestRvSettings GetRvSettings(const std::string& placement) const;
 };
 
 // The in-game pacing and minimum levels that the interstitial and banner rules read.
@@ -103,27 +111,25 @@ public:
     virtual bool IsNeedShowInactivityInterstitial() const = 0;
 };
 
-// Whether the interstitials at the moments of a game's state are wanted.
-class IInterstitialForGameStateAbTestData : public IAdvertisingAbTestData {
-public:
-    virtual bool IsNeedShowInterstitialBeforeResult() const = 0;
-    virtual bool IsNeedShowInterstitialAfterResult() const = 0;
-    virtual bool IsNeedShowInterstitialAfterBackground() const = 0;
-    virtual bool IsNeedShowInterstitialAfterSegment() const = 0;
-    virtual bool IsNeedShowInGameRestartInterstitial() const = 0;
+// Whether the interstitials at the moments of a game's state are wanted; the kit's defaults.
+struct InterstitialForGameStateAbTestData : IAdvertisingAbTestData {
+    bool isNeedShowInterstitialBeforeResult = true;
+    bool isNeedShowInterstitialAfterResult = false;
+    bool isNeedShowInterstitialAfterBackground = true;
+    bool isNeedShowInGameRestartInterstitial = false;
+    bool isNeedShowInterstitialAfterSegment = true;
 };
 
-// Whether the interstitials of the menus' places are wanted.
-class IInterstitialForPlacementsAbTestData : public IAdvertisingAbTestData {
-public:
-    virtual bool IsNeedShowSettingsOpenInterstitials() const = 0;
-    virtual bool IsNeedShowSettingsCloseInterstitials() const = 0;
-    virtual bool IsNeedShowGalleryOpenInterstitials() const = 0;
-    virtual bool IsNeedShowGalleryCloseInterstitials() const = 0;
-    virtual bool IsNeedShow9ChestInterstitial() const = 0;
+// Whether the interstitials of the menus' places are wanted; the kit's defaults.
+struct InterstitialForPlacementsAbTestData : IAdvertisingAbTestData {
+    bool isNeedShowSettingsOpenInterstitials = false;
+    bool isNeedShowSettingsCloseInterstitials = false;
+    bool isNeedShowGalleryOpenInterstitials = false;
+    bool isNeedShowGalleryCloseInterstitials = false;
+    bool isNeedShow9ChestInterstitial = true;
 };
 
-struct ICrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
+struct CrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
     int xPromoIntersititalPresentationOffset = 0;
     int xPromoInterstitialMaxPerDay = 0;
     int xPromoFirstInterstitialShowNumber = 0;

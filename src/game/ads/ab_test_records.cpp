@@ -1,7 +1,5 @@
 #include "game/ads/ab_test_records.h"
 
-#include <stdexcept>
-
 #include "engine/core/describe.h"
 #include "engine/core/global.h"
 #include "engine/scene/schema.h"
@@ -61,31 +59,6 @@ void AdvertisingAbTestData::Describe(engine::Schema<AdvertisingAbTestData>& sche
 
 AdvertisingAbTestData& AdvertisingAbTestData::Instance() {
     return engine::Global<AdvertisingAbTestData>();
-}
-
-void AbTestRewardSettingsData::Describe(engine::Schema<AbTestRewardSettingsData>& schema) {
-    schema.Field("rewardedVideoAbSettings", &AbTestRewardSettingsData::rewardedVideoAbSettings);
-}
-
-AbTestRewardSettingsData& AbTestRewardSettingsData::Instance() {
-    return engine::Global<AbTestRewardSettingsData>();
-}
-
-std::optional<framework::RvPlacementAbTestData> AbTestRewardSettingsData::GetRvPlacementData(
-    const std::string& placement) const {
-    for (const framework::RvPlacementAbTestData& entry : rewardedVideoAbSettings) {
-        if (entry.placementName == placement) {
-            return entry;
-        }
-    }
-    return std::nullopt;
-}
-
-framework::AbTestRvSettings AbTestRewardSettingsData::GetRvSettings(const std::string& placement) const {
-    if (const auto entry = GetRvPlacementData(placement)) {
-        return entry->rvSettings;
-    }
-    throw std::out_of_range("No rewarded video settings for the placement " + placement);
 }
 
 ProductAnalyticsSamplingAbTestData::ProductAnalyticsSamplingAbTestData() {
@@ -151,7 +124,7 @@ void CustomModulesSamplingAbTestData::Describe(engine::Schema<CustomModulesSampl
 void RegisterAdsTypes(engine::TypeRegistry& types) {
     types.AddKind<framework::IAbTestData, AbTestData>("AbTestData")
         .AddKind<framework::IAbTestData, AdvertisingAbTestData>("AdvertisingAbTestData")
-        .AddKind<framework::IAbTestData, AbTestRewardSettingsData>("AbTestRewardSettingsData")
+        .AddKind<framework::IAbTestData, framework::AbTestRewardSettingsData>("AbTestRewardSettingsData")
         .AddKind<framework::IAbTestData, ProductAnalyticsSamplingAbTestData>(
             "ProductAnalyticsSamplingAbTestData")
         .AddKind<framework::IAbTestData, CustomModulesSamplingAbTestData>("CustomModulesSamplingAbTestData");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,22 +48,6 @@ struct AdvertisingAbTestData final : framework::IInGameAdvertisingAbTestData {
     float DelayBetweenInterstitials() const override { return delayBetweenInterstitials; }
     float DelayBetweenInactivityInterstitials() const override { return delayBetweenInactivityInterstitials; }
     bool IsNeedShowInactivityInterstitial() const override { return isNeedShowInactivityInterstitial; }
-};
-
-// What each rewarded placement offers; only the manifest lists placements. Exists once per run.
-struct AbTestRewardSettingsData final : framework::IAbTestRewardSettingsData {
-    std::vector<framework::RvPlacementAbTestData> rewardedVideoAbSettings;
-
-    static void Describe(engine::Schema<AbTestRewardSettingsData>& schema);
-    static AbTestRewardSettingsData& Instance();
-
-    std::vector<framework::RvPlacementAbTestData> GetRewardsSettings() const override {
-        return rewardedVideoAbSettings;
-    }
-    // The first entry of that placement.
-    std::optional<framework::RvPlacementAbTestData> GetRvPlacementData(const std::string& placement) const;
-    // Throws std::out_of_range for a placement that is not listed.
-    framework::AbTestRvSettings GetRvSettings(const std::string& placement) const;
 };
 
 // Sampling for a product analytics bridge that this build does not hold: everything it lists is dropped.

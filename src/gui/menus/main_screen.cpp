@@ -63,7 +63,7 @@ void CurrencyPresenter::Describe(engine::Schema<CurrencyPresenter>& schema) {
         .Field("currencyText", &CurrencyPresenter::currencyText);
 }
 
-void CurrencyPresenter::Initialize(game::meta::ICurrencyPrefs& prefs, bool storeAvailable) {
+void CurrencyPresenter::Initialize(game::meta::CurrencyPrefs& prefs, bool storeAvailable) {
     currencyPrefs = &prefs;
     isStoreAvailable = storeAvailable;
     Refresh();
@@ -173,8 +173,8 @@ void CurrenciesPresenter::Describe(engine::Schema<CurrenciesPresenter>& schema) 
         .Field("chargesShopButton", &CurrenciesPresenter::chargesShopButton);
 }
 
-void CurrenciesPresenter::Initialize(game::meta::ICurrencyPrefs& softCurrency,
-                                     game::meta::ICurrencyPrefs& hardCurrency,
+void CurrenciesPresenter::Initialize(game::meta::CurrencyPrefs& softCurrency,
+                                     game::meta::CurrencyPrefs& hardCurrency,
                                      game::meta::IChargesService& service, bool isStoreButtonAvailable) {
     softCurrencyPresenter->Initialize(softCurrency, isStoreButtonAvailable);
     hardCurrencyPresenter->Initialize(hardCurrency, isStoreButtonAvailable);

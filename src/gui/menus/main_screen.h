@@ -34,7 +34,7 @@ class CurrencyPresenter final : public engine::Component,
 public:
     static void Describe(engine::Schema<CurrencyPresenter>& schema);
 
-    void Initialize(game::meta::ICurrencyPrefs& prefs, bool storeAvailable);
+    void Initialize(game::meta::CurrencyPrefs& prefs, bool storeAvailable);
     void Refresh();
     void OnShow() override;
     void OnHidden() override;
@@ -42,7 +42,7 @@ public:
 private:
     engine::Ref<engine::Image> plusImage;
     engine::Ref<engine::Text> currencyText;
-    game::meta::ICurrencyPrefs* currencyPrefs = nullptr;  // Outlives every screen.
+    game::meta::CurrencyPrefs* currencyPrefs = nullptr;  // Outlives every screen.
     bool isStoreAvailable = false;
 };
 
@@ -87,7 +87,7 @@ public:
 
     static void Describe(engine::Schema<CurrenciesPresenter>& schema);
 
-    void Initialize(game::meta::ICurrencyPrefs& softCurrency, game::meta::ICurrencyPrefs& hardCurrency,
+    void Initialize(game::meta::CurrencyPrefs& softCurrency, game::meta::CurrencyPrefs& hardCurrency,
                     game::meta::IChargesService& service, bool isStoreButtonAvailable);
     bool IsStoreAvailable() const { return isStoreAvailable; }
     void OnShow() override;

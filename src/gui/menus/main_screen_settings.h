@@ -18,7 +18,7 @@ namespace game::meta {
 class IChargesService;
 class IChestService;
 class IContentService;
-class ICurrencyPrefs;
+class CurrencyPrefs;
 class IEquipmentService;
 class IProgressionRewardsService;
 class IProgressionService;
@@ -48,8 +48,8 @@ struct MainScreenSettings {
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IContentService> contentService;
     engine::Ref<game::media::ILocalizationService> localizationService;
-    game::meta::ICurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
-    game::meta::ICurrencyPrefs* hardCurrency = nullptr;
+    game::meta::CurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
+    game::meta::CurrencyPrefs* hardCurrency = nullptr;
     game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs = nullptr;
     engine::Ref<game::meta::IProgressionService> progressionService;
     engine::Ref<game::meta::IProgressionRewardsService> progressionRewardsService;

@@ -37,7 +37,7 @@ namespace game::meta {
 class IAdViewsChestService;
 class IChargesService;
 class IContentService;
-class ICurrencyPrefs;
+class CurrencyPrefs;
 class IStoreService;
 class StorePrefs;
 }  // namespace game::meta
@@ -61,8 +61,8 @@ struct StoreScreenSettings {
     engine::Action<> onExitClicked;
     engine::Action<> onNoInternetConnection;
     engine::Action<> onNoAdAvaliable;
-    game::meta::ICurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
-    game::meta::ICurrencyPrefs* hardCurrency = nullptr;
+    game::meta::CurrencyPrefs* softCurrency = nullptr;  // The player prefs service owns both.
+    game::meta::CurrencyPrefs* hardCurrency = nullptr;
     game::meta::StorePrefs* storePrefs = nullptr;
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::services::IUpdaterService> updaterService;

@@ -27,14 +27,14 @@ class CooldownRewardedVideoButton;
 namespace game::meta {
 class ChargesPrefs;
 class IChargesService;
-class ICurrencyPrefs;
+class CurrencyPrefs;
 }  // namespace game::meta
 
 namespace gui::popups {
 
 struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
-    game::meta::ICurrencyPrefs* hardCurrencyPref = nullptr;
+    game::meta::CurrencyPrefs* hardCurrencyPref = nullptr;
     game::meta::IChargesService* chargesService = nullptr;
     engine::Action<> onCloseButtonClicked;
 };

@@ -19,7 +19,7 @@ class ILocalizationService;
 }
 
 namespace game::meta {
-class ICurrencyPrefs;
+class CurrencyPrefs;
 class ITanksService;
 }  // namespace game::meta
 
@@ -32,8 +32,8 @@ namespace gui::popups {
 struct CommonPaymentPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmClicked;
-    int currencyCount = 0;                                // The amount to pay.
-    game::meta::ICurrencyPrefs* currencyPrefs = nullptr;  // The balance it is paid from; outlives the popup.
+    int currencyCount = 0;                               // The amount to pay.
+    game::meta::CurrencyPrefs* currencyPrefs = nullptr;  // The balance it is paid from; outlives the popup.
 };
 
 // Asks the player to pay an amount of one currency. Its confirm buttons are enabled only while the validated

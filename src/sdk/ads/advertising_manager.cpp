@@ -97,22 +97,21 @@ void AdvertisingManager::Initialize(const framework::AdvertisingManagerSettings&
     std::map<std::string, framework::AbTestRvSettings> rewardSettings;
     for (const auto& record : settings.abTestData) {
         if (auto gameState =
-                std::dynamic_pointer_cast<framework::IInterstitialForGameStateAbTestData>(record)) {
+                std::dynamic_pointer_cast<framework::InterstitialForGameStateAbTestData>(record)) {
             interstitialForGameStateAbTestData = gameState;
         }
         if (auto placements =
-                std::dynamic_pointer_cast<framework::IInterstitialForPlacementsAbTestData>(record)) {
+                std::dynamic_pointer_cast<framework::InterstitialForPlacementsAbTestData>(record)) {
             interstitialForPlacementsAbTestData = placements;
         }
         if (auto inGame = std::dynamic_pointer_cast<framework::IInGameAdvertisingAbTestData>(record)) {
             inGameAdvertisingAbTestData = inGame;
         }
-        if (auto crossPromo =
-                std::dynamic_pointer_cast<framework::ICrossPromoAdvertisingAbTestData>(record)) {
+        if (auto crossPromo = std::dynamic_pointer_cast<framework::CrossPromoAdvertisingAbTestData>(record)) {
             crossPromoAdvertisingAbTestData = crossPromo;
         }
-        if (auto rewards = std::dynamic_pointer_cast<framework::IAbTestRewardSettingsData>(record)) {
-            for (const framework::RvPlacementAbTestData& entry : rewards->GetRewardsSettings()) {
+        if (auto rewards = std::dynamic_pointer_cast<framework::AbTestRewardSettingsData>(record)) {
+            for (const framework::RvPlacementAbTestData& entry : rewards->rewardedVideoAbSettings) {
                 // A placement listed twice in a downloaded manifest must not stop the start: the first wins.
                 if (!rewardSettings.emplace(entry.placementName, entry.rvSettings).second) {
                     framework::CustomDebug::LogWarning("Rewarded video placement " + entry.placementName +
@@ -446,14 +445,14 @@ const framework::IInGameAdvertisingAbTestData& AdvertisingManager::InGameData() 
     return *inGameAdvertisingAbTestData;
 }
 
-const framework::ICrossPromoAdvertisingAbTestData& AdvertisingManager::CrossPromoData() const {
+const framework::CrossPromoAdvertisingAbTestData& AdvertisingManager::CrossPromoData() const {
     if (!crossPromoAdvertisingAbTestData) {
         throw std::logic_error("Empty value for advertisingAbTestData.");
     }
     return *crossPromoAdvertisingAbTestData;
 }
 
-const framework::IInterstitialForGameStateAbTestData* AdvertisingManager::GameStateData() const {
+const framework::InterstitialForGameStateAbTestData* AdvertisingManager::GameStateData() const {
     if (!interstitialForGameStateAbTestData) {
         framework::CustomDebug::LogWarning(
             "Optional Interstitial Necessity Ab Test Data For Game State is not initialized.");
@@ -461,7 +460,7 @@ const framework::IInterstitialForGameStateAbTestData* AdvertisingManager::GameSt
     return interstitialForGameStateAbTestData.get();
 }
 
-const framework::IInterstitialForPlacementsAbTestData* AdvertisingManager::PlacementsData() const {
+const framework::InterstitialForPlacementsAbTestData* AdvertisingManager::PlacementsData() const {
     if (!interstitialForPlacementsAbTestData) {
         framework::CustomDebug::LogWarning(
             "Optional Interstitial Necessity Ab Test Data For Placements is not initialized.");
@@ -559,44 +558,44 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
     });
 
     if (PlacementsData()) {
-        using Data = framework::IInterstitialForPlacementsAbTestData;
-        const auto flag = [this](bool (Data::*read)() const) {
-            return [this, read](const std::string&) {
+        using Data = framework::InterstitialForPlacementsAbTestData;
+        const auto flag = [this](bool Data::* wanted) {
+            return [this, wanted](const std::string&) {
                 const Data* data = PlacementsData();
-                return data && (data->*read)();
+                return data && data->*wanted;
             };
         };
         availabilityParametersLib.Add({
             rule(I, Rule::GalleryOpenInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowGalleryOpenInterstitials)),
+                 flag(&Data::isNeedShowGalleryOpenInterstitials)),
             rule(I, Rule::GalleryCloseInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowGalleryCloseInterstitials)),
+                 flag(&Data::isNeedShowGalleryCloseInterstitials)),
             rule(I, Rule::SettingsOpenInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowSettingsOpenInterstitials)),
+                 flag(&Data::isNeedShowSettingsOpenInterstitials)),
             rule(I, Rule::SettingsCloseInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowSettingsCloseInterstitials)),
-            rule(I, Rule::NineChestInterstitialAvailable, 0, flag(&Data::IsNeedShow9ChestInterstitial)),
+                 flag(&Data::isNeedShowSettingsCloseInterstitials)),
+            rule(I, Rule::NineChestInterstitialAvailable, 0, flag(&Data::isNeedShow9ChestInterstitial)),
         });
     }
     if (GameStateData()) {
-        using Data = framework::IInterstitialForGameStateAbTestData;
-        const auto flag = [this](bool (Data::*read)() const) {
-            return [this, read](const std::string&) {
+        using Data = framework::InterstitialForGameStateAbTestData;
+        const auto flag = [this](bool Data::* wanted) {
+            return [this, wanted](const std::string&) {
                 const Data* data = GameStateData();
-                return data && (data->*read)();
+                return data && data->*wanted;
             };
         };
         availabilityParametersLib.Add({
             rule(I, Rule::AfterBackgroundInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowInterstitialAfterBackground)),
+                 flag(&Data::isNeedShowInterstitialAfterBackground)),
             rule(I, Rule::BeforeResultInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowInterstitialBeforeResult)),
+                 flag(&Data::isNeedShowInterstitialBeforeResult)),
             rule(I, Rule::AfterResultInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowInterstitialAfterResult)),
+                 flag(&Data::isNeedShowInterstitialAfterResult)),
             rule(I, Rule::InGameRestartInterstitialAvailable, 0,
-                 flag(&Data::IsNeedShowInGameRestartInterstitial)),
+                 flag(&Data::isNeedShowInGameRestartInterstitial)),
             rule(I, Rule::InterstitialBetweenLevelSegmentsAvailable, 0,
-                 flag(&Data::IsNeedShowInterstitialAfterSegment)),
+                 flag(&Data::isNeedShowInterstitialAfterSegment)),
         });
     }
     availabilityParametersLib.Add({

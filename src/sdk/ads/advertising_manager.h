@@ -87,9 +87,9 @@ private:
     // The records that the rules read; each throws or warns when missing.
     framework::IAdvertisingNecessaryInfo& Info() const;
     const framework::IInGameAdvertisingAbTestData& InGameData() const;
-    const framework::ICrossPromoAdvertisingAbTestData& CrossPromoData() const;
-    const framework::IInterstitialForGameStateAbTestData* GameStateData() const;
-    const framework::IInterstitialForPlacementsAbTestData* PlacementsData() const;
+    const framework::CrossPromoAdvertisingAbTestData& CrossPromoData() const;
+    const framework::InterstitialForGameStateAbTestData* GameStateData() const;
+    const framework::InterstitialForPlacementsAbTestData* PlacementsData() const;
 
     AdAvailabilityParametersLib availabilityParametersLib;
     AdPlacementsController adPlacementsController;
@@ -106,9 +106,9 @@ private:
     std::optional<engine::DateTime> lastInterstitialShowDateTime;
     std::shared_ptr<framework::IAdvertisingNecessaryInfo> advertisingNecessaryInfo;
     std::shared_ptr<framework::IInGameAdvertisingAbTestData> inGameAdvertisingAbTestData;
-    std::shared_ptr<framework::IInterstitialForGameStateAbTestData> interstitialForGameStateAbTestData;
-    std::shared_ptr<framework::IInterstitialForPlacementsAbTestData> interstitialForPlacementsAbTestData;
-    std::shared_ptr<framework::ICrossPromoAdvertisingAbTestData> crossPromoAdvertisingAbTestData;
+    std::shared_ptr<framework::InterstitialForGameStateAbTestData> interstitialForGameStateAbTestData;
+    std::shared_ptr<framework::InterstitialForPlacementsAbTestData> interstitialForPlacementsAbTestData;
+    std::shared_ptr<framework::CrossPromoAdvertisingAbTestData> crossPromoAdvertisingAbTestData;
     AdsRewardedVideoPlacementsController adsRewardedVideoPlacementsController;
     int interstitialTimesShown = 0;
     bool isSubscriptionShowing = false;

@@ -23,11 +23,11 @@ TEST_F(AbRecords, AManifestChangesOnlyWhatItNamesAndReplacesListsWhole) {
     EXPECT_EQ(advertising.minLevelForBannerShowing, 5);
     EXPECT_FLOAT_EQ(advertising.delayBetweenInterstitials, 80);
 
-    AbTestRewardSettingsData rewards;
+    framework::AbTestRewardSettingsData rewards;
     rewards.Populate(engine::ParseJson(R"({ "rewardedVideoAbSettings": [
         { "placementName": "result_screen", "rvSettings": { "rewardValue": 75 } },
         { "placementName": "result_screen", "rvSettings": { "rewardValue": 10 } } ] })"));
-    ASSERT_EQ(rewards.GetRewardsSettings().size(), 2U);
+    ASSERT_EQ(rewards.rewardedVideoAbSettings.size(), 2U);
     EXPECT_FLOAT_EQ(rewards.GetRvSettings("result_screen").rewardValue, 75);
     EXPECT_FALSE(rewards.GetRvPlacementData("chest"));
     EXPECT_THROW(rewards.GetRvSettings("chest"), std::out_of_range);

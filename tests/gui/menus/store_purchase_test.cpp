@@ -45,8 +45,8 @@ protected:
 
 TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
-    game::meta::ICurrencyPrefs& coins = prefs.SoftCurrency();
-    game::meta::ICurrencyPrefs& gems = prefs.HardCurrency();
+    game::meta::CurrencyPrefs& coins = prefs.SoftCurrency();
+    game::meta::CurrencyPrefs& gems = prefs.HardCurrency();
     gems.AddCurrency(100, game::analytics::EventSourceTypes::None, true);
     const int coinsBefore = coins.CurrencyCount();
     const int gemsBefore = gems.CurrencyCount();

@@ -216,7 +216,7 @@ TEST_F(StoreScreenTest, APlayerWhoCannotPaySeesWhyAndKeepsTheBalance) {
         }
     }
     ASSERT_NE(priced, nullptr);
-    game::meta::ICurrencyPrefs& hard = Services::PlayerPrefs()->HardCurrency();
+    game::meta::CurrencyPrefs& hard = Services::PlayerPrefs()->HardCurrency();
     hard.TakeCurrency(hard.CurrencyCount());
     screen->ScrollController().ScrollTo(coins);
     Step(30);

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(ChargesStore, ThreeChargesForAHundredGemsEvenPastTheMaximum) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
-    game::meta::ICurrencyPrefs& gems = CachedServices::PlayerPrefs()->HardCurrency();
+    game::meta::CurrencyPrefs& gems = CachedServices::PlayerPrefs()->HardCurrency();
     charges.TakeCharge();
     gems.AddCurrency(100 - gems.CurrencyCount(), game::analytics::EventSourceTypes::None, true);
     const int before = charges.ChargesCount();

@@ -21,9 +21,9 @@ TEST_F(NoCharges, TheRefillIsOfferedAtTheFullChargesPriceOnlyToThoseWhoCanPay) {
     const game::meta::CurrencyPrice price = charges.FullChargesPrice();
     ASSERT_NE(price.currencyType, game::CurrencyType::None);
     game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
-    game::meta::ICurrencyPrefs& balance = price.currencyType == game::CurrencyType::Soft
-                                              ? static_cast<game::meta::ICurrencyPrefs&>(prefs.SoftCurrency())
-                                              : prefs.HardCurrency();
+    game::meta::CurrencyPrefs& balance = price.currencyType == game::CurrencyType::Soft
+                                             ? static_cast<game::meta::CurrencyPrefs&>(prefs.SoftCurrency())
+                                             : prefs.HardCurrency();
     balance.TakeCurrency(balance.CurrencyCount());
     balance.AddCurrency(price.currencyCount - 1, game::analytics::EventSourceTypes::None, true);
 

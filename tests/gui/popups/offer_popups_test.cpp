@@ -144,8 +144,8 @@ TEST_F(Offers, TheStoreHelperClosesAnOfferAskingFirstOnItsLastChance) {
 
 // Buying: refused with a notice when the gems are short, and otherwise paid, granted and closed.
 TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
-    game::meta::ICurrencyPrefs& gems = Services::PlayerPrefs()->HardCurrency();
-    game::meta::ICurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
+    game::meta::CurrencyPrefs& gems = Services::PlayerPrefs()->HardCurrency();
+    game::meta::CurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
     if (gems.CurrencyCount() > 0) {
         gems.TakeCurrency(gems.CurrencyCount());
     }

@@ -15,7 +15,7 @@ namespace {
 
 class PaymentPopups : public menus::MenuTest {
 protected:
-    static game::meta::ICurrencyPrefs& Gems() { return Services::PlayerPrefs()->HardCurrency(); }
+    static game::meta::CurrencyPrefs& Gems() { return Services::PlayerPrefs()->HardCurrency(); }
     static void SetGems(int count) {
         Gems().TakeCurrency(Gems().CurrencyCount());
         Gems().AddCurrency(count, game::analytics::EventSourceTypes::None, true);

@@ -51,7 +51,7 @@ protected:
     }
 
     static void SetCoins(int count) {
-        game::meta::ICurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
+        game::meta::CurrencyPrefs& coins = Services::PlayerPrefs()->SoftCurrency();
         coins.TakeCurrency(coins.CurrencyCount());
         coins.AddCurrency(count, game::analytics::EventSourceTypes::None, true);
     }

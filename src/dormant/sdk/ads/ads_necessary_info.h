@@ -49,36 +49,4 @@ struct DefaultAdvertisingTestData final : framework::IInGameAdvertisingAbTestDat
     bool IsNeedShowInactivityInterstitial() const override { return isNeedShowInactivityInterstitial; }
 };
 
-struct DefaultInterstitialForGameStateTestData final : framework::IInterstitialForGameStateAbTestData {
-    bool isNeedShowInterstitialBeforeResult = true;
-    bool isNeedShowInterstitialAfterResult = false;
-    bool isNeedShowInterstitialAfterBackground = true;
-    bool isNeedShowInGameRestartInterstitial = false;
-    bool isNeedShowInterstitialAfterSegment = true;
-
-    bool IsNeedShowInterstitialBeforeResult() const override { return isNeedShowInterstitialBeforeResult; }
-    bool IsNeedShowInterstitialAfterResult() const override { return isNeedShowInterstitialAfterResult; }
-    bool IsNeedShowInterstitialAfterBackground() const override {
-        return isNeedShowInterstitialAfterBackground;
-    }
-    bool IsNeedShowInterstitialAfterSegment() const override { return isNeedShowInterstitialAfterSegment; }
-    bool IsNeedShowInGameRestartInterstitial() const override { return isNeedShowInGameRestartInterstitial; }
-};
-
-struct DefaultInterstitialForPlacementsTestData final : framework::IInterstitialForPlacementsAbTestData {
-    bool isNeedShowSettingsOpenInterstitials = false;
-    bool isNeedShowSettingsCloseInterstitials = false;
-    bool isNeedShowGalleryOpenInterstitials = false;
-    bool isNeedShowGalleryCloseInterstitials = false;
-    bool isNeedShow9ChestInterstitial = true;
-
-    bool IsNeedShowSettingsOpenInterstitials() const override { return isNeedShowSettingsOpenInterstitials; }
-    bool IsNeedShowSettingsCloseInterstitials() const override {
-        return isNeedShowSettingsCloseInterstitials;
-    }
-    bool IsNeedShowGalleryOpenInterstitials() const override { return isNeedShowGalleryOpenInterstitials; }
-    bool IsNeedShowGalleryCloseInterstitials() const override { return isNeedShowGalleryCloseInterstitials; }
-    bool IsNeedShow9ChestInterstitial() const override { return isNeedShow9ChestInterstitial; }
-};
-
 }  // namespace sdk::ads

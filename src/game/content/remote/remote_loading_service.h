@@ -53,9 +53,9 @@ private:
     std::unique_ptr<services::ICustomLogger> logger;
     RemoteLoadingServicePrefs remoteLoadingServicePrefs;
     std::unique_ptr<BundleCache> bundleCache;
-    std::unique_ptr<IBundleLoader> bundleLoader;
-    std::unique_ptr<IManifestLoader> manifestLoader;
-    std::unique_ptr<IVersionsLoader> versionsLoader;
+    std::unique_ptr<RemoteBundleLoader> bundleLoader;
+    std::unique_ptr<RemoteManifestLoader> manifestLoader;
+    std::unique_ptr<RemoteVersionsLoader> versionsLoader;
     std::optional<VersionsContainer> versions;  // Set once in a run, never reset.
 };
 

@@ -98,33 +98,11 @@ struct RequestLimits {
 };
 
 // The three downloaders. Each waits for its request a frame at a time, sets no time-out of its own beyond
-// the request's and retries nothing.
-class IVersionsLoader {
-public:
-    virtual ~IVersionsLoader() = default;
-    virtual engine::Task<std::optional<VersionsContainer>> LoadVersions(engine::CancellationToken token) = 0;
-};
-
-class IManifestLoader {
-public:
-    virtual ~IManifestLoader() = default;
-    virtual engine::Task<std::optional<CustomBundleManifest>> LoadManifest(
-        std::string bundleName, std::uint32_t version, engine::CancellationToken token) = 0;
-};
-
-class IBundleLoader {
-public:
-    virtual ~IBundleLoader() = default;
-    virtual engine::Task<RemoteLoadResult> Load(std::string bundleName, std::uint32_t version,
-                                                CustomBundleManifest manifest, bool useRemoteCdn,
-                                                engine::CancellationToken token) = 0;
-};
-
-// The downloaders must not outlive the logger or the cache that they are given.
-class RemoteVersionsLoader final : public IVersionsLoader {
+// the request's and retries nothing. They must not outlive the logger or the cache that they are given.
+class RemoteVersionsLoader final {
 public:
     RemoteVersionsLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
-    engine::Task<std::optional<VersionsContainer>> LoadVersions(engine::CancellationToken token) override;
+    engine::Task<std::optional<VersionsContainer>> LoadVersions(engine::CancellationToken token);
 
 private:
     static engine::Task<std::optional<VersionsContainer>> Run(std::string url,
@@ -137,12 +115,12 @@ private:
     RequestLimits limits;
 };
 
-class RemoteManifestLoader final : public IManifestLoader {
+class RemoteManifestLoader final {
 public:
     RemoteManifestLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
     engine::Task<std::optional<CustomBundleManifest>> LoadManifest(std::string bundleName,
                                                                    std::uint32_t version,
-                                                                   engine::CancellationToken token) override;
+                                                                   engine::CancellationToken token);
 
 private:
     static engine::Task<std::optional<CustomBundleManifest>> Run(std::string url, std::string bundleName,
@@ -156,13 +134,13 @@ private:
     RequestLimits limits;
 };
 
-class RemoteBundleLoader final : public IBundleLoader {
+class RemoteBundleLoader final {
 public:
     RemoteBundleLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits,
                        BundleCache& cache);
     engine::Task<RemoteLoadResult> Load(std::string bundleName, std::uint32_t version,
                                         CustomBundleManifest manifest, bool useRemoteCdn,
-                                        engine::CancellationToken token) override;
+                                        engine::CancellationToken token);
 
 private:
     static engine::Task<RemoteLoadResult> Run(RemoteBundleLoader* loader, std::string bundleName,

@@ -196,7 +196,7 @@ void ApplicationConfigurator::AddAbTestServices() {
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
                                                  &ads::AdvertisingAbTestData::Instance()),
          std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
-                                                 &ads::AbTestRewardSettingsData::Instance()),
+                                                 &framework::AbTestRewardSettingsData::Instance()),
          std::make_shared<framework::RemoteAvailabilityAbTestData>(),
          std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
          std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
@@ -223,7 +223,7 @@ void ApplicationConfigurator::AddAdvertisingServices() {
     settings->abTestData = {
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
         std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(),
-                                                           &ads::AbTestRewardSettingsData::Instance())};
+                                                           &framework::AbTestRewardSettingsData::Instance())};
     settings->adAvailabilityParameters = {
         {.parameterModule = AdModule::Interstitial,
          .parameterName = ads::AdAvailabilityParameterType::DebugInterstitial,

@@ -131,7 +131,7 @@ void CurrencyIcon::Describe(engine::Schema<CurrencyIcon>& schema) {
     schema.Field("currencyType", &CurrencyIcon::currencyType).Field("iconRoot", &CurrencyIcon::iconRoot);
 }
 
-ICurrencyPrefs& CurrencyPrice::Balance() const {
+CurrencyPrefs& CurrencyPrice::Balance() const {
     auto prefs = services::CachedServices::PlayerPrefs();
     switch (currencyType) {
         case CurrencyType::Soft:

@@ -18,33 +18,21 @@ namespace game::meta {
 // A balance of coins, gems or play charges. An addition may wait in memory, not validated, until a battle's
 // result either validates it (then it is stored) or drops it; spending uses only what is validated. Every
 // change is reported to analytics as "values_receive" or "values_spend".
-class ICurrencyPrefs {
+class CurrencyPrefs {
 public:
-    virtual ~ICurrencyPrefs() = default;
+    virtual ~CurrencyPrefs() = default;
 
-    virtual engine::Event<>& OnCurrencyCountChanged() = 0;
+    engine::Event<>& OnCurrencyCountChanged() { return onCurrencyCountChanged; }
     // Validated plus not validated.
-    virtual int CurrencyCount() const = 0;
-    virtual int IncomeCurrencyCount() const = 0;
+    int CurrencyCount() const;
+    int IncomeCurrencyCount() const { return ValidatedIncomeCurrency(); }
     // A negative amount adds nothing (it would otherwise spend without a check).
-    virtual void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) = 0;
+    void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated);
     // Throws std::invalid_argument for a negative amount or more than the validated balance.
-    virtual void TakeCurrency(int amount) = 0;
-    virtual void ValidateCurrency() = 0;
-    virtual void InvalidateCurrency() = 0;
-    virtual bool IsEnoughCurrency(int cost, bool considerInvalid) const = 0;
-};
-
-class CurrencyPrefs : public ICurrencyPrefs {
-public:
-    engine::Event<>& OnCurrencyCountChanged() override { return onCurrencyCountChanged; }
-    int CurrencyCount() const override;
-    int IncomeCurrencyCount() const override { return ValidatedIncomeCurrency(); }
-    void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) override;
-    void TakeCurrency(int amount) override;
-    void ValidateCurrency() override;
-    void InvalidateCurrency() override;
-    bool IsEnoughCurrency(int cost, bool considerInvalid) const override;
+    void TakeCurrency(int amount);
+    void ValidateCurrency();
+    void InvalidateCurrency();
+    bool IsEnoughCurrency(int cost, bool considerInvalid) const;
 
     int NotValidatedCurrencyCount() const { return notValidatedCurrencyCount; }
 
@@ -111,7 +99,7 @@ struct CurrencyPrice {
     bool TryTakeCurrency() const;
 
 private:
-    ICurrencyPrefs& Balance() const;
+    CurrencyPrefs& Balance() const;
 };
 
 // Which icon, authored with a screen, shows a currency.

@@ -58,9 +58,9 @@ std::string CurrencyItem::Name() const {
 
 void CurrencyItem::ApplyPrize(int count, analytics::EventSourceTypes eventSource) {
     auto prefs = CachedServices::PlayerPrefs();
-    ICurrencyPrefs& balance = GetCurrencyType() == CurrencyType::Hard
-                                  ? static_cast<ICurrencyPrefs&>(prefs->HardCurrency())
-                                  : static_cast<ICurrencyPrefs&>(prefs->SoftCurrency());
+    CurrencyPrefs& balance = GetCurrencyType() == CurrencyType::Hard
+                                 ? static_cast<CurrencyPrefs&>(prefs->HardCurrency())
+                                 : static_cast<CurrencyPrefs&>(prefs->SoftCurrency());
     balance.AddCurrency(count, eventSource, true);
 }
 

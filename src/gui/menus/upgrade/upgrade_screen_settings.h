@@ -22,7 +22,7 @@ class IParticleSystemsManager;
 namespace game::meta {
 class IArtifactsService;
 class IChargesService;
-class ICurrencyPrefs;
+class CurrencyPrefs;
 class IEquipmentService;
 class IPowerService;
 class ITanksService;
@@ -159,8 +159,8 @@ struct UpgradeScreenSettings {
     engine::Action<> onSettingsRequested;
     engine::Action<> onStoreRequested;
     bool isStoreAvailable = false;
-    game::meta::ICurrencyPrefs* softCurrency = nullptr;  // Outlive every screen.
-    game::meta::ICurrencyPrefs* hardCurrency = nullptr;
+    game::meta::CurrencyPrefs* softCurrency = nullptr;  // Outlive every screen.
+    game::meta::CurrencyPrefs* hardCurrency = nullptr;
     engine::Ref<game::meta::IChargesService> chargesService;
     UpgradeShipSettings shipSettings;
     UpgradeEquipmentSettings equipmentSettings;
