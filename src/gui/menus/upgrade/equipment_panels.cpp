@@ -1,6 +1,8 @@
 #include "gui/menus/upgrade/equipment_panels.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
@@ -496,45 +498,37 @@ void UpgradePanel::ConfigurePanel(EquipmentType type) {
     std::string name;
     std::optional<game::WeaponRarity> rarity;
     bool hasItems = false;
+    // One slot for each item; the first is selected, and its name and rarity head the panel.
+    const auto fill = [&](auto& created, const auto& items, auto createSlot, const auto& title) {
+        for (const auto& item : items) {
+            created.push_back((this->*createSlot)(item));
+        }
+        if (!created.empty()) {
+            SetSelectedSlot(*created.front().second);
+            std::tie(name, rarity) = title(*created.front().first);
+            hasItems = true;
+        }
+    };
     switch (type) {
-        case EquipmentType::Skin: {
-            for (const SkinEquipmentData& skin : settings->getAllSkins()) {
-                createdSkins.push_back(CreateSkinSlot(skin));
-            }
-            if (!createdSkins.empty()) {
-                SetSelectedSlot(*createdSkins.front().second);
-                name = settings->getTankLocalizedText();
-                rarity = game::WeaponRarity::None;
-                hasItems = true;
-            }
+        case EquipmentType::Skin:
+            fill(createdSkins, settings->getAllSkins(), &UpgradePanel::CreateSkinSlot, [this](const auto&) {
+                return std::pair(settings->getTankLocalizedText(), std::optional(game::WeaponRarity::None));
+            });
             break;
-        }
-        case EquipmentType::Artifacts: {
-            for (const ArtifactEquipmentData& artifact : settings->getAllArtifacts()) {
-                createdArtifacts.push_back(CreateArtifactSlot(artifact));
-            }
-            if (!createdArtifacts.empty()) {
-                const ArtifactEquipmentData& first = *createdArtifacts.front().first;
-                SetSelectedSlot(*createdArtifacts.front().second);
-                name = settings->getArtifactLocalizedText(first.Id());
-                rarity = first.ArtifactRarity();
-                hasItems = true;
-            }
+        case EquipmentType::Artifacts:
+            fill(createdArtifacts, settings->getAllArtifacts(), &UpgradePanel::CreateArtifactSlot,
+                 [this](const ArtifactEquipmentData& first) {
+                     return std::pair(settings->getArtifactLocalizedText(first.Id()),
+                                      std::optional(first.ArtifactRarity()));
+                 });
             break;
-        }
-        case EquipmentType::Weapons: {
-            for (const WeaponEquipmentData& weapon : settings->getAllWeaponsShip()) {
-                createdWeapons.push_back(CreateWeaponSlot(weapon));
-            }
-            if (!createdWeapons.empty()) {
-                const WeaponEquipmentData& first = *createdWeapons.front().first;
-                SetSelectedSlot(*createdWeapons.front().second);
-                name = settings->getWeaponLocalizedText(first.Id());
-                rarity = first.GetWeaponRarity();
-                hasItems = true;
-            }
+        case EquipmentType::Weapons:
+            fill(createdWeapons, settings->getAllWeaponsShip(), &UpgradePanel::CreateWeaponSlot,
+                 [this](const WeaponEquipmentData& first) {
+                     return std::pair(settings->getWeaponLocalizedText(first.Id()),
+                                      std::optional(first.GetWeaponRarity()));
+                 });
             break;
-        }
         default:
             throw UpgradeScreenException("Wrong equipment type");
     }

@@ -161,12 +161,32 @@ const UpgradePanelSettings& UpgradeEquipmentSettings::GetUpgradePanelSettings() 
     return *upgradePanelSettings;
 }
 
+namespace {
+
+// What both equipment panels are given for their slots: the ship, each weapon's upgrade mark and the
+// pictures. Each function holds its own copy of the settings.
+template <class Panel>
+void FillSlotLooks(Panel& panel, const UpgradeEquipmentSettings& self) {
+    panel.notValidatedShipId = self.notValidatedShipId;
+    panel.hasAvailableWeaponUpgrade = [self](const WeaponEquipmentData& weapon) {
+        return self.HasAvailableWeaponUpgrade(weapon);
+    };
+    panel.getWeaponAssetLink = [self](const std::string& weaponId) {
+        return self.GetWeaponAssetsLink(weaponId);
+    };
+    panel.getArtifactAssetLink = [self](const std::string& artifactId) {
+        return self.GetArtifactAssetsLink(artifactId);
+    };
+    panel.getTankUpgradeAssetLink = [self] { return self.GetTankUpgradeAssetsLink(); };
+}
+
+}  // namespace
+
 EquipmentPanelSettings UpgradeEquipmentSettings::CreateEquipmentPanelSettings() const {
     const UpgradeEquipmentSettings self = *this;
     const auto equipment = equipmentService;
     const std::string id = notValidatedShipId;
     EquipmentPanelSettings panel;
-    panel.notValidatedShipId = id;
     panel.getShipLevel = [self] { return self.GetShipLevel(); };
     panel.getEquippedWeapons = [equipment, id] { return equipment->GetEquippedWeapons(id); };
     panel.equipWeapons = [equipment, id](const std::vector<WeaponEquipmentData>& list) {
@@ -178,16 +198,7 @@ EquipmentPanelSettings UpgradeEquipmentSettings::CreateEquipmentPanelSettings() 
     };
     panel.getEquippedSkin = [equipment, id] { return equipment->GetEquippedSkin(id); };
     panel.equipSkin = [equipment, id](const SkinEquipmentData& skin) { equipment->EquipSkin(skin, id); };
-    panel.hasAvailableWeaponUpgrade = [self](const WeaponEquipmentData& weapon) {
-        return self.HasAvailableWeaponUpgrade(weapon);
-    };
-    panel.getWeaponAssetLink = [self](const std::string& weaponId) {
-        return self.GetWeaponAssetsLink(weaponId);
-    };
-    panel.getArtifactAssetLink = [self](const std::string& artifactId) {
-        return self.GetArtifactAssetsLink(artifactId);
-    };
-    panel.getTankUpgradeAssetLink = [self] { return self.GetTankUpgradeAssetsLink(); };
+    FillSlotLooks(panel, self);
     return panel;
 }
 
@@ -196,21 +207,11 @@ UpgradePanelSettings UpgradeEquipmentSettings::CreateUpgradePanelSettings() cons
     const auto equipment = equipmentService;
     const std::string id = notValidatedShipId;
     UpgradePanelSettings panel;
-    panel.notValidatedShipId = id;
     panel.getAllWeapons = [equipment] { return equipment->GetAllWeapons(); };
     panel.getAllWeaponsShip = [equipment, id] { return equipment->GetAllWeaponsShip(id); };
     panel.getAllArtifacts = [equipment] { return equipment->GetAllArtifacts(); };
     panel.getAllSkins = [equipment, id] { return equipment->GetAllSkins(id); };
-    panel.hasAvailableWeaponUpgrade = [self](const WeaponEquipmentData& weapon) {
-        return self.HasAvailableWeaponUpgrade(weapon);
-    };
-    panel.getWeaponAssetLink = [self](const std::string& weaponId) {
-        return self.GetWeaponAssetsLink(weaponId);
-    };
-    panel.getArtifactAssetLink = [self](const std::string& artifactId) {
-        return self.GetArtifactAssetsLink(artifactId);
-    };
-    panel.getTankUpgradeAssetLink = [self] { return self.GetTankUpgradeAssetsLink(); };
+    FillSlotLooks(panel, self);
     panel.getWeaponLocalizedText = [self](const std::string& weaponId) {
         return self.GetWeaponLocalizedText(weaponId);
     };
