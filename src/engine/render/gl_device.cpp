@@ -332,13 +332,18 @@ void GlDevice::ScissorToClip() {
     }
 }
 
-void GlDevice::CopyToWindow(const Texture& picture) {
+void GlDevice::Copy(const Texture& picture, const Texture* target, glm::ivec4 pixels) {
+    unsigned targetFramebuffer = 0;
+    if (target) {
+        TargetTexture(*target);
+        targetFramebuffer = Bind(*target).framebuffer;
+    }
     const StoredTexture& stored = Bind(picture);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stored.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(true, true, true, true);
-    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), 0, 0, picture.Width(), picture.Height(),
+    glBlitFramebuffer(pixels.x, pixels.y, pixels.z, pixels.w, pixels.x, pixels.y, pixels.z, pixels.w,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

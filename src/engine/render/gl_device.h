@@ -43,8 +43,9 @@ public:
     void TargetWindow(int width, int height);
     // Keeps all drawing, clears included, inside those pixels of the target; none lifts the clip.
     void SetClip(std::optional<glm::ivec4> pixels) { clip = pixels; }
-    // Copies the picture drawn into `picture` to the window, all of it.
-    void CopyToWindow(const Texture& picture);
+    // Copies those pixels of the picture drawn into `picture` to the same pixels of `target`, or of the
+    // window where there is none. Neither the clip nor the target of drawing applies.
+    void Copy(const Texture& picture, const Texture* target, glm::ivec4 pixels);
     void TargetTexture(const Texture& target);
     void Clear(Color color);
 

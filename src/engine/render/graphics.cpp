@@ -5,6 +5,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <limits>
 #include <map>
 #include <set>
 
@@ -27,7 +28,7 @@ constexpr Color PreviewBackground{0.47f, 0.62f, 0.74f, 1};
 constexpr float PreviewReach = 1e4f;  // World units around the origin in which a preview looks.
 constexpr float PreviewMargin = 1.1f;
 constexpr int LargeBlockBytes = 1 << 20;
-// A kept picture is drawn again only where it changed and then copied whole to the window. When the changes
+// A kept picture is drawn again only where it changed and then copied to the window. When the changes
 // cover more than this share of its pixels, drawing the picture whole onto the window costs less than the
 // copy.
 constexpr float KeptShareWorthCopying = 0.5f;
@@ -42,32 +43,56 @@ bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
 // Runs the cameras, their command buffers and the overlays on a device.
 class Graphics::Painter {
 public:
+    static constexpr KeptPicture::Place AllLists{std::numeric_limits<std::size_t>::max(), 0};
+    static constexpr int SteadyPictures = 2;
+
     Painter(Graphics& graphics, bool needsContext)
         : context(needsContext ? std::make_unique<OffscreenContext>() : nullptr),
           globals(graphics.globals),
           keywords(graphics.keywords),
           device(graphics.globals, graphics.keywords) {}
 
-    // Draws the scene, and says whether anything showed. First gives back the textures that the picture
-    // does not show, if asked to.
-    bool Paint(bool isForWindow, bool releasesUnshown);
+    // What is left to show of the last picture drawn for the window: nothing new, a part of the window's
+    // back buffer (which keeps the rest of the picture), or a picture whose back buffer is swapped in whole.
+    enum class Showing { Nothing, Part, Whole };
+
+    // Draws the scene for the window, or for `capture` with none, and says whether anything showed. First
+    // gives back the textures that the picture does not show, if asked to.
+    bool Paint(Window* window, bool releasesUnshown);
     void PaintFramed();
     GlDevice& Device() { return device; }
+    Showing WindowShowing() const { return windowShowing; }
+    // The pixels to show, for `Showing::Part`.
+    const PixelBox& WindowPart() const { return windowPart; }
 
 private:
     // Whether the window's picture may be kept between pictures and drawn again only where it changed:
     // when every camera that is painted draws on the screen, with nothing but its list.
     static bool CanKeep(std::span<const Ref<Camera>> painted);
+    // Puts in the window's back buffer what it must show of a kept picture, and notes how to show it:
+    // the pixels that changed (none if nothing did), all of them if the display lost the last picture.
+    void LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes, bool isLost);
+    // Follows how far each kept picture stands still, which decides whether `stillTarget` holds it.
+    void NoteStill();
     // Fills the lists as for painting and compares them with the last picture's; the pixels to draw again.
     std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
+    // Draws the kept picture again inside those pixels. What stands still before the first change is
+    // drawn once into `stillTarget` and copied from there for as long as it stays still.
+    void PaintKept(std::span<const Ref<Camera>> painted, bool clearsFirst, const PixelBox& changes);
+    // Draws what lies between the two places of the order in which `kept` notes the lists: the black
+    // clear where no camera clears, each painted camera's list, then the overlays'.
+    void PaintBetween(std::span<const Ref<Camera>> painted, bool clearsFirst, KeptPicture::Place from,
+                      KeptPicture::Place to);
     void TargetScreen();
     void TargetOf(const Camera& camera);
     void Emit(const Renderer& renderer);
     // Fills the list with what a camera, or the screen overlays, would draw.
     void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
     void EmitOverlays();
-    void PaintCamera(const Camera& camera);
-    void PaintOverlays();
+    // Draws the camera's list, or those of its batches from `first` up to but not including `last`, its
+    // clear with the first: only a camera with no command buffers is drawn in part.
+    void PaintCamera(const Camera& camera, std::size_t first = 0, std::size_t last = AllLists.list);
+    void PaintOverlays(std::size_t first = 0, std::size_t last = AllLists.list);
     void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
@@ -86,7 +111,18 @@ private:
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
-    Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, `keptTarget` or the window.
+    // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
+    std::shared_ptr<Texture> stillTarget;
+    KeptPicture::Place stillEnd;
+    bool isStillDrawn = false;
+    KeptPicture::Place lastStill;  // Of the last picture, and for how many pictures before it.
+    int steadyPictures = 0;
+    Showing windowShowing = Showing::Whole;
+    PixelBox windowPart{0, 0, 0, 0};
+    // Whether the window's back buffer holds the kept picture, and the size it was last shown at in part.
+    bool isBackBufferKept = false;
+    glm::ivec2 partShownSize{0, 0};
+    Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
@@ -94,8 +130,11 @@ private:
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
+bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
+    const bool isForWindow = window != nullptr;
+    // What the display showed is gone, though the picture may not have changed.
+    const bool isLost = isForWindow && window->TakeLostPicture();
     const auto fits = [&](const std::shared_ptr<Texture>& target) {
         return target && target->Width() == screen.Width() && target->Height() == screen.Height();
     };
@@ -129,6 +168,7 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
     if (!keeps) {
         kept.Forget();
         keptTarget.reset();
+        stillTarget.reset();
         isKeptCurrent = false;
     } else if (!fits(keptTarget)) {
         kept.Forget();
@@ -156,39 +196,123 @@ bool Graphics::Painter::Paint(bool isForWindow, bool releasesUnshown) {
         isLooking = false;
         device.ReleaseTexturesBut(shown);
     }
+    const PixelBox whole(0, 0, screen.Width(), screen.Height());
+    std::optional<PixelBox> changes = whole;
     bool drawsKept = false;
     if (keeps) {
-        std::optional<PixelBox> changes = FindChanges(painted, !lastClearing);
+        changes = FindChanges(painted, !lastClearing);
+        NoteStill();
         if (changes && ChangesMostOf(*changes, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
         } else {
-            if (!isKeptCurrent) {
-                changes = PixelBox(0, 0, screen.Width(), screen.Height());
-            }
-            if (!changes) {
-                device.CopyToWindow(*keptTarget);
-                return showedAnything;
-            }
-            screenTarget = keptTarget.get();
-            device.SetClip(*changes);
+            changes = isKeptCurrent ? changes : whole;
             drawsKept = true;
         }
     }
-    if (!lastClearing) {
-        TargetScreen();
-        device.Clear(Color::Black());
-    }
-    for (const Ref<Camera>& camera : painted) {
-        Guarded(camera, [&] { PaintCamera(*camera); });
-    }
-    PaintOverlays();
-    if (drawsKept) {
-        device.SetClip(std::nullopt);
-        device.CopyToWindow(*keptTarget);
+    if (!drawsKept) {
+        PaintBetween(painted, !lastClearing, {}, AllLists);
+    } else if (changes) {
+        PaintKept(painted, !lastClearing, *changes);
         isKeptCurrent = true;
     }
+    if (isForWindow) {
+        LeaveForWindow(*window, drawsKept, changes, isLost);
+    }
     return showedAnything;
+}
+
+void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes,
+                                       bool isLost) {
+    const glm::ivec2 size(Global<Screen>().Width(), Global<Screen>().Height());
+    const PixelBox whole(0, 0, size.x, size.y);
+    windowShowing = Showing::Whole;
+    windowPart = whole;
+    if (!drawsKept) {
+        isBackBufferKept = false;  // Drawn into the back buffer, which is swapped.
+        return;
+    }
+    // The driver may learn the window's new size only from a swap, after which the back buffer holds
+    // nothing that can be relied on.
+    if (!window.CanShowPart() || size != partShownSize) {
+        if (changes || isLost || window.CanShowPart()) {
+            device.Copy(*keptTarget, nullptr, whole);
+        } else {
+            windowShowing = Showing::Nothing;
+        }
+        partShownSize = window.CanShowPart() ? size : glm::ivec2(0, 0);
+        isBackBufferKept = false;
+        return;
+    }
+    // Otherwise the back buffer still holds the rest of the last picture, for it is never swapped.
+    if (!isBackBufferKept) {
+        changes = whole;
+        isBackBufferKept = true;
+    }
+    if (changes) {
+        device.Copy(*keptTarget, nullptr, *changes);
+    }
+    windowShowing = changes || isLost ? Showing::Part : Showing::Nothing;
+    windowPart = isLost ? whole : changes.value_or(whole);
+}
+
+void Graphics::Painter::PaintKept(std::span<const Ref<Camera>> painted, bool clearsFirst,
+                                  const PixelBox& changes) {
+    const Screen& screen = Global<Screen>();
+    const KeptPicture::Place still = kept.StillUntil();
+    // Drawing what stands still costs a whole picture of it, which pays only where it stays still.
+    if (still > KeptPicture::Place{} && (!isStillDrawn || still > stillEnd) &&
+        steadyPictures >= SteadyPictures) {
+        if (!stillTarget || stillTarget->Width() != screen.Width() ||
+            stillTarget->Height() != screen.Height()) {
+            stillTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+        }
+        screenTarget = stillTarget.get();
+        PaintBetween(painted, clearsFirst, {}, still);
+        stillEnd = still;
+        isStillDrawn = true;
+    }
+    screenTarget = keptTarget.get();
+    device.SetClip(changes);
+    if (isStillDrawn) {
+        device.Copy(*stillTarget, keptTarget.get(), changes);
+    }
+    PaintBetween(painted, clearsFirst, isStillDrawn ? stillEnd : KeptPicture::Place{}, kept.AfterAll());
+    device.SetClip(std::nullopt);
+}
+
+void Graphics::Painter::NoteStill() {
+    const Screen& screen = Global<Screen>();
+    const KeptPicture::Place still = kept.StillUntil();
+    isStillDrawn = isStillDrawn && stillTarget && stillTarget->Width() == screen.Width() &&
+                   stillTarget->Height() == screen.Height() && still >= stillEnd;
+    steadyPictures = still == std::exchange(lastStill, still) ? steadyPictures + 1 : 0;
+}
+
+void Graphics::Painter::PaintBetween(std::span<const Ref<Camera>> painted, bool clearsFirst,
+                                     KeptPicture::Place from, KeptPicture::Place to) {
+    // The batches of the `index`th list that lie between the two places, if any.
+    const auto batchesOf = [&](std::size_t index) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        if (index < from.list || index > to.list || (index == to.list && to.batch == 0)) {
+            return std::nullopt;
+        }
+        return std::pair(index == from.list ? from.batch : 0, index == to.list ? to.batch : AllLists.list);
+    };
+    std::size_t index = 0;
+    if (clearsFirst) {
+        if (const auto batches = batchesOf(index++); batches && batches->first == 0) {
+            TargetScreen();
+            device.Clear(Color::Black());
+        }
+    }
+    for (const Ref<Camera>& camera : painted) {
+        if (const auto batches = batchesOf(index++)) {
+            Guarded(camera, [&] { PaintCamera(*camera, batches->first, batches->second); });
+        }
+    }
+    if (const auto batches = batchesOf(index)) {
+        PaintOverlays(batches->first, batches->second);
+    }
 }
 
 bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
@@ -329,10 +453,11 @@ void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const
     noteBlock(&globals);
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera) {
+void Graphics::Painter::PaintCamera(const Camera& camera, std::size_t first, std::size_t last) {
     std::size_t opaqueCount = 0;
     EmitCamera(camera, opaqueCount);
     showedAnything = showedAnything || !list.Batches().empty();
+    last = std::min(last, list.Batches().size());
 
     TargetOf(camera);
     // A clear the list's opaque front hides everywhere costs a full-screen fill for nothing.
@@ -341,24 +466,24 @@ void Graphics::Painter::PaintCamera(const Camera& camera) {
         std::ranges::any_of(camera.CommandBuffers(), [](const Camera::Attachment& a) {
             return a.stage == CameraStage::BeforeDrawing;
         });
-    if (camera.Clears() && (drawsBeforeList || !list.CoversView())) {
+    if (first == 0 && camera.Clears() && (drawsBeforeList || !list.CoversView())) {
         device.Clear(camera.BackgroundColor());
     }
     device.Load(list);
     RunStage(camera, CameraStage::BeforeDrawing);
-    device.Draw(list, 0, opaqueCount, camera.ReplacementShader().get());
+    device.Draw(list, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterOpaque);
-    device.Draw(list, opaqueCount, list.Batches().size(), camera.ReplacementShader().get());
+    device.Draw(list, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);
 }
 
-void Graphics::Painter::PaintOverlays() {
+void Graphics::Painter::PaintOverlays(std::size_t first, std::size_t last) {
     EmitOverlays();
     showedAnything = showedAnything || !list.Batches().empty();
     TargetScreen();
     try {
         device.Load(list);
-        device.Draw(list, 0, list.Batches().size(), nullptr);
+        device.Draw(list, first, std::min(last, list.Batches().size()), nullptr);
     } catch (...) {
         ReportUnhandled("Screen overlays", std::current_exception());
     }
@@ -476,8 +601,18 @@ void Graphics::Present() {
     if (window && !window->IsMinimised()) {
         const PictureTimer timer(totals);
         OnPictureStarting.Raise();
-        GetPainter().Paint(true, std::exchange(releasesUnshown, false));
+        GetPainter().Paint(window.get(), std::exchange(releasesUnshown, false));
         stats = painter->Device().Stats();
+        switch (painter->WindowShowing()) {
+            case Painter::Showing::Nothing:
+                break;
+            case Painter::Showing::Part:
+                stats.shown = painter->WindowPart();
+                break;
+            case Painter::Showing::Whole:
+                stats.shown = glm::ivec4(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
+                break;
+        }
         painter->Device().Flush();
         isPictureWaiting = true;
     }
@@ -486,7 +621,17 @@ void Graphics::Present() {
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
         const PictureTimer timer(totals, PictureTimer::Part::Rest);
-        window->Swap();
+        switch (painter->WindowShowing()) {
+            case Painter::Showing::Nothing:
+                window->ShowNothingNew();
+                break;
+            case Painter::Showing::Part:
+                window->ShowPart(painter->WindowPart());
+                break;
+            case Painter::Showing::Whole:
+                window->Swap();
+                break;
+        }
     }
 }
 
@@ -499,7 +644,7 @@ Bitmap Graphics::Capture() {
 void Graphics::CaptureInto(Bitmap& picture) {
     const PictureTimer timer(totals);
     OnPictureStarting.Raise();
-    GetPainter().Paint(false, std::exchange(releasesUnshown, false));
+    GetPainter().Paint(nullptr, std::exchange(releasesUnshown, false));
     stats = painter->Device().Stats();
     painter->Device().ReadPixels(picture);
 }
@@ -512,7 +657,7 @@ void Graphics::SaveScreenshot(const std::filesystem::path& png) {
 Bitmap Graphics::CapturePreview() {
     const PictureTimer timer(totals);
     OnPictureStarting.Raise();
-    if (!GetPainter().Paint(false, std::exchange(releasesUnshown, false))) {
+    if (!GetPainter().Paint(nullptr, std::exchange(releasesUnshown, false))) {
         painter->PaintFramed();
     }
     stats = painter->Device().Stats();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,6 +20,9 @@ struct PictureStats {
     int triangles = 0;
     std::size_t textureBytes =
         0;  // The video memory that textures hold once it is drawn, mip levels included.
+    // Of a picture for the window, the pixels that it puts on the display: left, bottom, right and top,
+    // the right and top outside; none when it changed nothing, which the display keeps showing.
+    std::optional<glm::ivec4> shown;
 };
 
 // What all pictures so far have cost, in CPU time over all threads (the software rasteriser uses several),

@@ -27,6 +27,12 @@ void Hold(const Texture* texture, std::vector<std::pair<std::shared_ptr<const Te
     textures.emplace_back(std::move(held), texture->Revision());
 }
 
+// Whether a batch reads or leaves the marks with which a list's batches clip one another.
+bool UsesStencil(const DrawList::State& state) {
+    return state.maskDepth > 0 || state.masking != Masking::None ||
+           state.stencilAction != DrawList::StencilAction::Test;
+}
+
 }  // namespace
 
 void KeptPicture::Begin(int width, int height, const std::set<std::string>& newKeywords) {
@@ -72,11 +78,21 @@ void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const P
 }
 
 std::optional<PixelBox> KeptPicture::End() {
+    stillUntil = Place{lists.size(), 0};
     if (!isKept || kept.size() != lists.size()) {
         IncludeAll();
+        NoteChange({0, 0});
     }
-    for (std::size_t i = 0; i < lists.size() && changed != PixelBox(0, 0, size.x, size.y); ++i) {
-        Compare(kept[i], lists[i]);
+    // Once all is to be drawn again, only the first change is sought further.
+    for (std::size_t i = 0; i < lists.size() && (changed != PixelBox(0, 0, size.x, size.y) ||
+                                                 stillUntil == Place{lists.size(), 0});
+         ++i) {
+        Compare(kept[i], lists[i], i);
+    }
+    if (stillUntil.batch > 0 && std::ranges::any_of(lists[stillUntil.list].batches, [](const Batch& batch) {
+            return UsesStencil(batch.state);
+        })) {
+        stillUntil.batch = 0;
     }
     kept = std::exchange(lists, {});
     isKept = true;
@@ -89,15 +105,22 @@ void KeptPicture::Forget() {
     isKept = false;
 }
 
-void KeptPicture::Compare(const List& before, const List& now) {
-    if (before.view != now.view || before.clear != now.clear || before.batches.size() != now.batches.size()) {
+void KeptPicture::Compare(const List& before, const List& now, std::size_t listIndex) {
+    if (before.view != now.view || before.clear != now.clear) {
+        NoteChange({listIndex, 0});
         return IncludeAll();
     }
-    for (std::size_t i = 0; i < now.batches.size(); ++i) {
+    const std::size_t common = std::min(before.batches.size(), now.batches.size());
+    if (common != now.batches.size() || common != before.batches.size()) {
+        NoteChange({listIndex, common});
+        IncludeAll();
+    }
+    for (std::size_t i = 0; i < common; ++i) {
         const Batch& was = before.batches[i];
         const Batch& is = now.batches[i];
         if (!(was.state == is.state) || was.values != is.values || was.textures != is.textures ||
             was.shader != is.shader || is.changesAlways || was.corners.size() != is.corners.size()) {
+            NoteChange({listIndex, i});
             Include(before, was, 0, was.corners.size());
             Include(now, is, 0, is.corners.size());
             continue;
@@ -105,6 +128,7 @@ void KeptPicture::Compare(const List& before, const List& now) {
         for (std::size_t corner = 0; corner + 3 <= is.corners.size(); corner += 3) {
             if (!IsSame(std::span(was.corners).subspan(corner, 3),
                         std::span(is.corners).subspan(corner, 3))) {
+                NoteChange({listIndex, i});
                 Include(before, was, corner, corner + 3);
                 Include(now, is, corner, corner + 3);
             }

@@ -20,6 +20,15 @@ using PixelBox = glm::ivec4;
 // address; `Forget` lets them go.
 class KeptPicture {
 public:
+    // A place in the drawing order: before the batch `batch` of the `list`th list noted, that list's clear
+    // done unless `batch` is 0.
+    struct Place {
+        std::size_t list = 0;
+        std::size_t batch = 0;
+
+        auto operator<=>(const Place&) const = default;
+    };
+
     // Starts comparing a picture of that many pixels; `keywords` are the shaders' defines.
     void Begin(int width, int height, const std::set<std::string>& keywords);
     // The next list, and the colour it is drawn over, if its camera clears.
@@ -27,6 +36,12 @@ public:
     // Ends the comparison: the pixels to draw again, none if nothing changed. The picture is kept from
     // here on.
     std::optional<PixelBox> End();
+    // After `End`: how far the picture is drawn as the last one was, everywhere; the end of the last list
+    // if nothing changed. What the lists draw up to there can be kept as a picture of its own. A list that
+    // marks pixels for its later batches is the same whole or not at all.
+    Place StillUntil() const { return stillUntil; }
+    // The place after the last list kept.
+    Place AfterAll() const { return {kept.size(), 0}; }
     void Forget();
 
 private:
@@ -45,7 +60,8 @@ private:
         std::vector<Batch> batches;
     };
 
-    void Compare(const List& before, const List& now);
+    void Compare(const List& before, const List& now, std::size_t listIndex);
+    void NoteChange(Place place) { stillUntil = std::min(stillUntil, place); }
     void Include(const List& list, const Batch& batch, std::size_t firstCorner, std::size_t endCorner);
     void IncludeAll() { changed = PixelBox(0, 0, size.x, size.y); }
 
@@ -55,6 +71,7 @@ private:
     std::vector<List> lists;
     bool isKept = false;
     std::optional<PixelBox> changed;
+    Place stillUntil;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 #include <fmt/core.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <GL/glx.h>
+#endif
+#include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -78,6 +82,7 @@ Window::Window(const WindowSettings& settings) {
     if (SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(1);
     }
+    FindPartShowing();
     MatchScreenSize();
     if (settings.isFullscreen) {
         modeSettlesAt = std::chrono::steady_clock::now() + ModeSettleTime;
@@ -86,6 +91,27 @@ Window::Window(const WindowSettings& settings) {
 
 Window::~Window() {
     Close();
+}
+
+// SDL makes a GLX context on X11 wherever GLX offers OpenGL ES, and otherwise an EGL one, which shows
+// only whole pictures here.
+void Window::FindPartShowing() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(handle, &info) || info.subsystem != SDL_SYSWM_X11 || !glXGetCurrentContext()) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    std::istringstream extensions(glXQueryExtensionsString(display, DefaultScreen(display)));
+    for (std::string extension; extensions >> extension;) {
+        if (extension == "GLX_MESA_copy_sub_buffer") {
+            copySubBuffer = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+            x11Display = display;
+            x11Window = info.info.x11.window;
+        }
+    }
+#endif
 }
 
 void Window::Close() {
@@ -157,6 +183,10 @@ std::vector<WindowEvent> Window::PollEvents() {
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         MatchScreenSize();
+                        isPictureLost = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        isPictureLost = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         setMinimised(true);
@@ -165,6 +195,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN:
                         setMinimised(false);
+                        isPictureLost = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -211,8 +242,33 @@ void Window::SetFullscreen(bool value) {
 }
 
 void Window::Swap() {
-    std::this_thread::sleep_until(nextSwap);
+    AwaitTurn();
     SDL_GL_SwapWindow(handle);
+    EndTurn();
+}
+
+void Window::ShowPart(glm::ivec4 pixels) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+    AwaitTurn();
+    reinterpret_cast<CopySubBuffer>(copySubBuffer)(static_cast<Display*>(x11Display), x11Window, pixels.x,
+                                                   pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
+    EndTurn();
+#else
+    (void)pixels;
+#endif
+}
+
+void Window::ShowNothingNew() {
+    AwaitTurn();
+    EndTurn();
+}
+
+void Window::AwaitTurn() const {
+    std::this_thread::sleep_until(nextSwap);
+}
+
+void Window::EndTurn() {
     // A late picture moves the schedule, so that a 60 Hz display sets the pace by itself.
     nextSwap = std::max(nextSwap + PictureInterval, std::chrono::steady_clock::now());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,8 +88,19 @@ public:
 
     // Waits out what is left of a sixtieth of a second since the last picture was shown, then shows the
     // finished one. The wait comes first, so that whatever the caller does between drawing a picture and
-    // showing it is done while the rasteriser draws.
+    // showing it is done while the rasteriser draws. What the back buffer holds afterwards is undefined.
     void Swap();
+    // Whether `ShowPart` can put a part of the back buffer on the display and leave the back buffer as it
+    // was, so that a picture drawn again only where it changed is shown only there.
+    bool CanShowPart() const { return copySubBuffer != nullptr; }
+    // Like `Swap`, but shows only those pixels of the back buffer (left, bottom, right and top from the
+    // bottom left, the right and top outside), which keeps all of its own. Only where `CanShowPart`.
+    void ShowPart(glm::ivec4 pixels);
+    // Keeps the pace of `Swap` for a picture that changed nothing; the display keeps what it shows.
+    void ShowNothingNew();
+    // Whether the display has lost what the window showed (an uncovered window, a restored or resized one)
+    // since the last call, so that the next picture must be shown whole though nothing in it changed.
+    bool TakeLostPicture() { return std::exchange(isPictureLost, false); }
 
     // The name that a key is reported by, from one written in any case; nothing if there is no such key.
     static std::optional<std::string> FindKeyName(const std::string& written);
@@ -99,6 +111,10 @@ public:
 
 private:
     void Close();
+    void FindPartShowing();
+    // Every way of showing a picture keeps to one schedule of sixtieths of a second.
+    void AwaitTurn() const;
+    void EndTurn();
     void MatchScreenSize();
     void MatchRealSize();
     Vec2 ToScreen(int x, int y) const;
@@ -110,6 +126,12 @@ private:
     Vec2 mousePosition{0, 0};
     std::vector<std::pair<std::int64_t, int>> fingers;  // The system's id and ours, while down.
     std::chrono::steady_clock::time_point nextSwap;
+    bool isPictureLost = true;
+    // GLX's copy of a part of the back buffer to the window, with the display and window it takes; none
+    // where the context is not GLX's or lacks it.
+    void* copySubBuffer = nullptr;
+    void* x11Display = nullptr;
+    unsigned long x11Window = 0;
     // When the last change of mode is taken to have been answered by the window manager.
     std::optional<std::chrono::steady_clock::time_point> modeSettlesAt;
 };

@@ -70,5 +70,45 @@ TEST_F(Harbour, DrawsAgainWhatAShaderOfItsOwnMayShowDifferently) {
     EXPECT_EQ(Picture(20), AroundTheFlag);
 }
 
+// What stands still is told by its place in the drawing order: everything before the first batch that
+// changed, the lists before its own included.
+TEST_F(Harbour, TellsHowFarThePictureStandsStill) {
+    using Place = KeptPicture::Place;
+    Picture(20);
+    EXPECT_EQ(kept.StillUntil(), Place(0, 0)) << "nothing is kept before the first";
+    Picture(20);
+    EXPECT_EQ(kept.StillUntil(), kept.AfterAll());
+    EXPECT_EQ(kept.AfterAll(), Place(1, 0));
+    Picture(30);
+    EXPECT_EQ(kept.StillUntil(), Place(0, 1)) << "the backdrop stands still";
+    flag->Edit();
+    Picture(30);
+    EXPECT_EQ(kept.StillUntil(), Place(0, 2));
+    Picture(30, {1, 0, 100, 100});
+    EXPECT_EQ(kept.StillUntil(), Place(0, 0));
+
+    // A list whose batches clip one another stands still whole or not at all; the lists before it do.
+    const auto harbourAndMaskedBoat = [&](float shipX) {
+        DrawList harbour;
+        harbour.Begin({0, 0, 100, 100}, 100, 100);
+        harbour.AddRect({0, 0, 100, 100}, {.blend = BlendMode::Opaque});
+        DrawList boat;
+        boat.Begin({0, 0, 100, 100}, 100, 100);
+        boat.AddRect({0, 0, 100, 50}, {});
+        boat.BeginMask();
+        boat.AddRect({0, 0, 100, 20}, {});
+        boat.EndMask();
+        boat.AddRect({shipX, 10, 10, 10}, {.texture = sail.get()});
+        boat.PopMask();
+        kept.Begin(100, 100, keywords);
+        kept.Note(harbour, Color::Black(), globals);
+        kept.Note(boat, std::nullopt, globals);
+        kept.End();
+        return kept.StillUntil();
+    };
+    harbourAndMaskedBoat(20);
+    EXPECT_EQ(harbourAndMaskedBoat(30), Place(1, 0));
+}
+
 }  // namespace
 }  // namespace engine
