@@ -2,11 +2,9 @@
 
 namespace framework {
 
-// Something whose use ends at a moment that its holder chooses, which may be before it is destroyed.
-class IDisposable {
-public:
-    virtual ~IDisposable() = default;
-    virtual void Dispose() = 0;
-};
+// Something whose use ends at a moment that its holder chooses, which may be before it is destroyed: it has
+// a Dispose() operation.
+template <class T>
+concept Disposable = requires(T& object) { object.Dispose(); };
 
 }  // namespace framework

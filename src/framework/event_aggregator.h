@@ -5,7 +5,6 @@
 
 #include "engine/core/event.h"
 #include "engine/core/task.h"
-#include "framework/disposable.h"
 #include "framework/type_id.h"
 
 namespace framework {
@@ -101,7 +100,7 @@ private:
 class EventAggregator final : public engine::Owner, public ISubscribersCollection {
 public:
     // Subscriptions that are removed together by Dispose, after which it can be used again.
-    class Scope final : public ISubscribersCollection, public IDisposable {
+    class Scope final : public ISubscribersCollection {
     public:
         using ISubscribersCollection::RemoveSubscriber;
 
@@ -110,7 +109,7 @@ public:
         int SubscribersCount() const override { return static_cast<int>(tokens.size()); }
         SubscriptionToken Add(SubscriptionToken subscription) override;
         bool RemoveSubscriber(const SubscriptionToken& token) override;
-        void Dispose() override;
+        void Dispose();
 
     private:
         engine::Ref<EventAggregator> aggregator;

@@ -43,15 +43,15 @@ std::vector<std::string>& Disposed() {
     return disposed;
 }
 
-struct Chart final : engine::Owner, IDisposable {
-    void Dispose() override { Disposed().push_back("chart"); }
+struct Chart final : engine::Owner {
+    void Dispose() { Disposed().push_back("chart"); }
 };
 
 // Built on a chart, so it is made after it and disposed before it.
-struct Navigator final : engine::Owner, IDisposable {
+struct Navigator final : engine::Owner {
     using Constructors = Inject<Parameters<ServiceRef<Chart>>>;
     explicit Navigator(ServiceRef<Chart> chart) : chart(std::move(chart)) {}
-    void Dispose() override { Disposed().push_back("navigator"); }
+    void Dispose() { Disposed().push_back("navigator"); }
     ServiceRef<Chart> chart;
 };
 

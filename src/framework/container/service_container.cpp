@@ -83,9 +83,7 @@ public:
         isDisposed = true;
         for (const auto doomed = std::exchange(disposables, {});
              const auto& service : std::views::reverse(doomed)) {
-            if (auto* disposable = dynamic_cast<IDisposable*>(service.GetOwner())) {
-                disposable->Dispose();
-            }
+            service.Dispose();
         }
         resolvedServices.clear();
     }
@@ -101,7 +99,7 @@ public:
     }
 
     ServiceObject CaptureDisposable(ServiceObject service) {
-        if (dynamic_cast<IDisposable*>(service.GetOwner()) != nullptr) {
+        if (service.IsDisposable()) {
             disposables.push_back(service);
         }
         return service;

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "framework/container/service_descriptor.h"
-#include "framework/disposable.h"
 
 namespace framework {
 
 class IServiceContainer;
 
-// Holds the scoped instances that were asked of it. Disposing it disposes those that are IDisposable,
-// newest first. It must not outlive its container.
-class IServiceScope : public IServiceProvider, public IDisposable {
+// Holds the scoped instances that were asked of it. Disposing it disposes those whose type has a Dispose()
+// operation, newest first. It must not outlive its container.
+class IServiceScope : public IServiceProvider {
 public:
     virtual IServiceContainer& GetServiceContainer() = 0;
+    virtual void Dispose() = 0;
 };
 
 class IServiceScopeFactory {
@@ -27,9 +27,11 @@ class ServiceFluentDescriptor;
 
 // The registry of services. Every implementation is an engine::Owner and is registered at most once; several
 // may be bound to one abstraction.
-class IServiceContainer : public IServiceProvider, public IServiceScopeFactory, public IDisposable {
+class IServiceContainer : public IServiceProvider, public IServiceScopeFactory {
 public:
     virtual int Count() const = 0;
+    // Disposes the singletons as a scope disposes its instances; nothing can be asked of it afterwards.
+    virtual void Dispose() = 0;
     // Throws std::logic_error, changing nothing, for a second registration of an implementation or a
     // breach of an exclusive binding.
     virtual void AddService(ServiceDescriptor descriptor) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/owner.h"
+#include "framework/disposable.h"
 #include "framework/type_id.h"
 
 namespace framework {
@@ -44,11 +45,28 @@ public:
     explicit ServiceObject(const ServiceRef<T>& service)
         : type(TypeId::Of<T>()),
           reference(std::make_shared<ServiceRef<T>>(service)),
-          owner(dynamic_cast<engine::Owner*>(service.Get())) {}
+          owner(dynamic_cast<engine::Owner*>(service.Get())) {
+        if constexpr (Disposable<T>) {
+            dispose = [](const void* reference) {
+                if (T* object = static_cast<const ServiceRef<T>*>(reference)->Get()) {
+                    object->Dispose();
+                }
+            };
+        }
+    }
 
     explicit operator bool() const { return static_cast<bool>(owner); }
     engine::Owner* GetOwner() const { return owner.Get(); }
     bool operator==(const ServiceObject& other) const { return owner == other.owner; }
+
+    // Whether the type that it was made with has a Dispose() operation; Dispose does nothing otherwise, nor
+    // once the service is gone.
+    bool IsDisposable() const { return dispose != nullptr; }
+    void Dispose() const {
+        if (dispose) {
+            dispose(reference.get());
+        }
+    }
 
     // T may be incomplete. Throws std::logic_error for another type.
     template <class T>
@@ -66,6 +84,7 @@ private:
     std::optional<TypeId> type;
     std::shared_ptr<const void> reference;
     engine::Ref<engine::Owner> owner;
+    void (*dispose)(const void* reference) = nullptr;
 };
 
 // Something that services can be asked of: the container, one of its scopes, or a cache in front of them.

@@ -224,10 +224,10 @@ TEST(ConfigurationQueues, ConsumeTheirStepsAndStopAtAFailure) {
 }
 
 TEST(CompositeDisposables, DisposeWhatTheyHoldOnceAndRefuseUseAfterwards) {
-    struct Counted final : framework::IDisposable {
+    struct Counted final {
         int& count;
         explicit Counted(int& count) : count(count) {}
-        void Dispose() override { ++count; }
+        void Dispose() { ++count; }
     };
     int count = 0;
     CompositeDisposable disposables;

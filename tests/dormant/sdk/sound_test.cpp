@@ -1,10 +1,10 @@
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dormant/dormant_types.h"
-#include "dormant/sdk/sound/sound_errors.h"
 #include "dormant/sdk/sound/sound_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
@@ -253,15 +253,14 @@ TEST_F(KitSound, KeysResolveInTheMainTableFirstThenInTheLentOnesInOrder) {
 TEST_F(KitSound, MissingSoundsFailOnlyWhenNotSilenced) {
     SoundDecorator& sounds = Start(10, false);
     EXPECT_THAT([&] { sounds.Play("nowhere", engine::Vec3(0), nullptr); },
-                testing::ThrowsMessage<SoundKeyNotFoundException>("Sound with key nowhere not found"));
+                testing::ThrowsMessage<std::out_of_range>("Sound with key nowhere not found"));
     sounds.AddSound("empty", Shared(std::make_shared<SoundConfig>()), false);
-    EXPECT_THAT(
-        [&] { sounds.Play("empty", engine::Vec3(0), nullptr); },
-        testing::ThrowsMessage<SoundNullReferenceException>("SoundConfig with key empty has no sound"));
+    EXPECT_THAT([&] { sounds.Play("empty", engine::Vec3(0), nullptr); },
+                testing::ThrowsMessage<std::logic_error>("SoundConfig with key empty has no sound"));
     EXPECT_THAT([&] { sounds.Play(Shared(std::make_shared<SoundConfig>()), engine::Vec3(0), nullptr); },
-                testing::ThrowsMessage<SoundNullReferenceException>("SoundConfig is invalid"));
-    EXPECT_THAT([] { SoundManager(nullptr, 10, true); }, testing::ThrowsMessage<SoundNullReferenceException>(
-                                                             "audioSourceWrapperTemplate cannot be null"));
+                testing::ThrowsMessage<std::logic_error>("SoundConfig is invalid"));
+    EXPECT_THAT([] { SoundManager(nullptr, 10, true); },
+                testing::ThrowsMessage<std::logic_error>("audioSourceWrapperTemplate cannot be null"));
 }
 
 TEST_F(KitSound, FadesMoveByWholeStepsWhileTheSoundPlays) {

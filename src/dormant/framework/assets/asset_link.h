@@ -11,14 +11,14 @@
 #include "engine/core/function.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
-#include "framework/disposable.h"
 
 namespace framework {
 
 // Something loadable whose holder decides when it is let go. Disposing unloads it.
-class Asset : public IDisposable {
+class Asset {
 public:
-    void Dispose() override { Unload(); }
+    virtual ~Asset() = default;
+    void Dispose() { Unload(); }
     virtual bool IsLoaded() const = 0;
     virtual void Load() = 0;
     // Calls back exactly once, when the load has ended, whether it loaded anything or not.

@@ -458,7 +458,7 @@ void CompositeDisposable::Dispose() {
     disposables.clear();
     for (const Item& item : items) {
         if (item) {
-            item->Dispose();
+            item.Dispose();
         }
     }
 }

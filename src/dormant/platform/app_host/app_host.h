@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/task.h"
 #include "engine/scene/component.h"
 #include "framework/container/service_container.h"
+#include "framework/disposable.h"
 #include "framework/event_aggregator.h"
 
 // The kit's application host: one per process, owning a service container, an event aggregator, the
@@ -307,9 +309,24 @@ private:
 };
 
 // Disposes what it holds together; unusable after that.
-class CompositeDisposable final : public framework::IDisposable {
+class CompositeDisposable final {
 public:
-    using Item = std::shared_ptr<framework::IDisposable>;
+    // Anything with a Dispose() operation, held shared; two items are equal when they hold one object.
+    class Item {
+    public:
+        Item(std::nullptr_t) {}
+        template <framework::Disposable T>
+        Item(std::shared_ptr<T> object)
+            : object(std::move(object)), dispose([](void* held) { static_cast<T*>(held)->Dispose(); }) {}
+
+        explicit operator bool() const { return object != nullptr; }
+        bool operator==(const Item& other) const { return object == other.object; }
+        void Dispose() const { dispose(object.get()); }
+
+    private:
+        std::shared_ptr<void> object;
+        void (*dispose)(void* held) = nullptr;
+    };
 
     CompositeDisposable() = default;
     explicit CompositeDisposable(std::size_t capacity) { disposables.reserve(capacity); }
@@ -325,7 +342,7 @@ public:
     auto begin() const { return disposables.begin(); }
     auto end() const { return disposables.end(); }
 
-    void Dispose() override;
+    void Dispose();
 
 private:
     void RequireNotDisposed() const;

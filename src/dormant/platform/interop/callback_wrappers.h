@@ -8,7 +8,6 @@
 #include "engine/core/codec.h"
 #include "engine/core/function.h"
 #include "engine/core/json.h"
-#include "framework/disposable.h"
 
 // Two ways for native code to call the application back: a plain function call that carries an opaque token,
 // and an object standing for one of the native side's callback interfaces. Nothing in the game makes them;
@@ -26,10 +25,10 @@ BOOST_DESCRIBE_ENUM(CallbackWrapperOptions, None, Transient)
 
 // A wrapper that native code reaches through a token. Handing out the token keeps the wrapper alive until
 // its handle is released: by Dispose, or by the first invocation of a transient wrapper.
-class CallbackWrapper : public framework::IDisposable, public std::enable_shared_from_this<CallbackWrapper> {
+class CallbackWrapper : public std::enable_shared_from_this<CallbackWrapper> {
 public:
     explicit CallbackWrapper(CallbackWrapperOptions options) : options(options) {}
-    ~CallbackWrapper() override = default;
+    virtual ~CallbackWrapper() = default;
 
     CallbackWrapperOptions Options() const { return options; }
     bool IsTransient() const {
@@ -40,7 +39,7 @@ public:
 
     // The same token each time until the handle is released. The wrapper must be held by a shared_ptr.
     std::intptr_t ToIntPtr();
-    void Dispose() override;
+    void Dispose();
 
     // Null for 0, for a released token and for a wrapper of another type. A transient wrapper, or one of
     // another type, loses its handle here.

@@ -1,6 +1,7 @@
 #include "dormant/sdk/sound/sound_manager.h"
 
-#include "dormant/sdk/sound/sound_errors.h"
+#include <stdexcept>
+
 #include "engine/scene/schema.h"
 #include "framework/contracts/kit_events.h"
 #include "framework/contracts/statistics_manager.h"
@@ -12,10 +13,10 @@ namespace sdk::sound {
 SoundManager::SoundManager(engine::Template<AudioSourceWrapper> audioSourceWrapperTemplate,
                            int maxSoundsCount, bool silenceNoSoundExceptions) {
     if (!audioSourceWrapperTemplate) {
-        throw SoundNullReferenceException("audioSourceWrapperTemplate cannot be null");
+        throw std::logic_error("audioSourceWrapperTemplate cannot be null");
     }
     if (!framework::ScriptableSingleton<SoundConfigsHolder>::DoesInstanceExist()) {
-        throw SoundNullReferenceException("There is no valid SoundConfigsHolder object");
+        throw std::logic_error("There is no valid SoundConfigsHolder object");
     }
     targetObject = &framework::SharedBehaviour::Instance()->Object();
 
@@ -130,7 +131,7 @@ void SoundDecorator::OnCreated() {
 
 SoundManager& SoundDecorator::Manager() const {
     if (!soundManager) {
-        throw SoundNullReferenceException("The kit's sound manager could not be made");
+        throw std::logic_error("The kit's sound manager could not be made");
     }
     return *soundManager;
 }

@@ -24,7 +24,7 @@ class SoundManager final : public engine::Owner,
                            public ISoundManager,
                            public framework::IInitializableService {
 public:
-    // Throws SoundNullReferenceException without a template, or without content/settings/
+    // Throws std::logic_error without a template, or without content/settings/
     // sound_configs_holder.json.
     SoundManager(engine::Template<AudioSourceWrapper> audioSourceWrapperTemplate, int maxSoundsCount,
                  bool silenceNoSoundExceptions);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "dormant/sdk/sound/sound_errors.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 
@@ -95,10 +94,10 @@ WrapperRef DictionarySoundStrategy::CreateSound(const SoundStrategyCommand& comm
         if (silenceNoSoundExceptions) {
             return nullptr;
         }
-        throw SoundKeyNotFoundException("Sound with key " + command.key + " not found");
+        throw std::out_of_range("Sound with key " + command.key + " not found");
     }
     if (!config->IsValidConfig() && !silenceNoSoundExceptions) {
-        throw SoundNullReferenceException("SoundConfig with key " + command.key + " has no sound");
+        throw std::logic_error("SoundConfig with key " + command.key + " has no sound");
     }
     AudioSourceWrapper::Callback finish = [callback = command.finishPlayCallback, byKey = activeSoundsByKey,
                                            key = command.key](WrapperRef wrapper) {
@@ -120,7 +119,7 @@ void IndependentSoundStrategy::CheckActiveSounds(const SoundStrategyCommand&) {
 
 WrapperRef IndependentSoundStrategy::CreateSound(const SoundStrategyCommand& command, PlayFunction play) {
     if ((!command.soundConfig || !command.soundConfig->IsValidConfig()) && !silenceNoSoundExceptions) {
-        throw SoundNullReferenceException("SoundConfig is invalid");
+        throw std::logic_error("SoundConfig is invalid");
     }
     if (!command.soundConfig) {
         return nullptr;

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "engine/core/function.h"
-#include "framework/disposable.h"
 #include "game/services/updater_service.h"
 
 namespace game::services {
 
 // Calls an action at an interval of game time, at most once a frame; the remainder carries over. Any use
 // after Dispose throws std::logic_error.
-class TimerInvoker final : public engine::Owner, public IUpdatable, public framework::IDisposable {
+class TimerInvoker final : public engine::Owner, public IUpdatable {
 public:
     TimerInvoker(IUpdaterService& updaterService, float targetSkipInterval, engine::Action<> actionToInvoke);
 
     void CustomUpdate(float deltaTime) override;
-    void Dispose() override;
+    void Dispose();
 
 private:
     void RequireNotDisposed() const;
