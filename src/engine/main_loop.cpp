@@ -150,9 +150,9 @@ void MainLoop::Run() {
 void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
     Graphics& graphics = Global<Graphics>();
     while (stepsDue == 0) {
-        // The picture drawn before the last steps, which the rasteriser has been drawing meanwhile.
-        graphics.Show();
-        if (!window.IsMinimised()) {
+        if (window.IsMinimised()) {
+            graphics.Show();
+        } else {
             // A display that does not wait for its refresh would be shown pictures as fast as they can be
             // drawn, a whole core for nothing: no picture is begun sooner than nine tenths of a frame at the
             // target rate after the last was begun, which never delays one that waits for the refresh.
@@ -160,6 +160,8 @@ void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
                 std::this_thread::sleep_until(lastPictureBegun + Seconds(0.9 / rate));
             }
             lastPictureBegun = SteadyClock::now();
+            // Shows, on its way, the picture drawn before the last steps, which the rasteriser has been
+            // drawing meanwhile.
             graphics.Present();
         }
         for (const WindowEvent& event : window.PollEvents()) {

@@ -60,6 +60,8 @@ void Cover(std::vector<Extent>& extents, const Extent& added) {
 
 DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
+DrawList::DrawList(DrawList&&) noexcept = default;
+DrawList& DrawList::operator=(DrawList&&) noexcept = default;
 
 void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     view = newView;

@@ -56,6 +56,8 @@ class DrawList {
 public:
     DrawList();
     ~DrawList();
+    DrawList(DrawList&&) noexcept;
+    DrawList& operator=(DrawList&&) noexcept;
 
     // Empties the list, for a view of that world rectangle on a target of that many pixels.
     void Begin(const Rect& view, int targetWidth, int targetHeight);

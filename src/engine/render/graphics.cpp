@@ -56,9 +56,16 @@ public:
     // back buffer (which keeps the rest of the picture), or a picture whose back buffer is swapped in whole.
     enum class Showing { Nothing, Part, Whole };
 
-    // Draws the scene for the window, or for `capture` with none, and says whether anything showed. First
-    // gives back the textures that the picture does not show, if asked to.
-    bool Paint(Window* window, bool releasesUnshown);
+    // Makes all of the picture for the window, or for `capture` with none, that can be made before the
+    // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
+    // First gives back the textures that the picture does not show, if asked to.
+    void Prepare(Window* window, bool releasesUnshown);
+    // Draws the picture that `Prepare` began, and says whether anything showed.
+    bool Draw();
+    bool Paint(Window* window, bool releasesUnshown) {
+        Prepare(window, releasesUnshown);
+        return Draw();
+    }
     void PaintFramed();
     GlDevice& Device() { return device; }
     Showing WindowShowing() const { return windowShowing; }
@@ -66,6 +73,13 @@ public:
     const PixelBox& WindowPart() const { return windowPart; }
 
 private:
+    // A list filled for comparing with the last picture's, and drawn as it is.
+    struct MadeList {
+        DrawList list;
+        std::size_t opaqueCount = 0;
+        bool isMade = false;  // Not when filling it failed: the camera is filled again when drawn.
+    };
+
     // Whether the window's picture may be kept between pictures and drawn again only where it changed:
     // when every camera that is painted draws on the screen, with nothing but its list.
     static bool CanKeep(std::span<const Ref<Camera>> painted);
@@ -74,7 +88,8 @@ private:
     void LeaveForWindow(const Window& window, bool drawsKept, std::optional<PixelBox> changes, bool isLost);
     // Follows how far each kept picture stands still, which decides whether `stillTarget` holds it.
     void NoteStill();
-    // Fills the lists as for painting and compares them with the last picture's; the pixels to draw again.
+    // Fills the painted cameras' lists and the overlays', which are then drawn as they are, and compares them
+    // with the last picture's; the pixels to draw again.
     std::optional<PixelBox> FindChanges(std::span<const Ref<Camera>> painted, bool clearsFirst);
     // Draws the kept picture again inside those pixels. What stands still before the first change is
     // drawn once into `stillTarget` and copied from there for as long as it stays still.
@@ -90,8 +105,10 @@ private:
     void EmitCamera(const Camera& camera, std::size_t& opaqueCount);
     void EmitOverlays();
     // Draws the camera's list, or those of its batches from `first` up to but not including `last`, its
-    // clear with the first: only a camera with no command buffers is drawn in part.
-    void PaintCamera(const Camera& camera, std::size_t first = 0, std::size_t last = AllLists.list);
+    // clear with the first: only a camera with no command buffers is drawn in part. The list is filled
+    // here unless it was made.
+    void PaintCamera(const Camera& camera, const MadeList* made, std::size_t first = 0,
+                     std::size_t last = AllLists.list);
     void PaintOverlays(std::size_t first = 0, std::size_t last = AllLists.list);
     void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
@@ -125,16 +142,30 @@ private:
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
+    // What `Prepare` leaves for `Draw`.
+    Window* preparedWindow = nullptr;
+    bool isPictureLost = false;
+    std::vector<Ref<Camera>> painted;
+    bool clearsFirst = false;  // No camera that is painted clears the screen.
+    bool drawsKept = false;
+    std::optional<PixelBox> keptChanges;
+    std::vector<MadeList> madeLists;  // One a painted camera, when the picture is kept; storage kept.
+    MadeList madeOverlays;
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
 };
 
-bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
+void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
     const Screen& screen = Global<Screen>();
     const bool isForWindow = window != nullptr;
+    preparedWindow = window;
     // What the display showed is gone, though the picture may not have changed.
-    const bool isLost = isForWindow && window->TakeLostPicture();
+    isPictureLost = isForWindow && window->TakeLostPicture();
+    for (MadeList& made : madeLists) {
+        made.isMade = false;
+    }
+    madeOverlays.isMade = false;
     const auto fits = [&](const std::shared_ptr<Texture>& target) {
         return target && target->Width() == screen.Width() && target->Height() == screen.Height();
     };
@@ -158,12 +189,13 @@ bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
     const auto isPainted = [&](std::size_t i) {
         return cameras[i]->Target() || i >= lastClearing.value_or(0);
     };
-    std::vector<Ref<Camera>> painted;
+    painted.clear();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (isPainted(i)) {
             painted.push_back(cameras[i]);
         }
     }
+    clearsFirst = !lastClearing;
     const bool keeps = isForWindow && CanKeep(painted);
     if (!keeps) {
         kept.Forget();
@@ -197,27 +229,30 @@ bool Graphics::Painter::Paint(Window* window, bool releasesUnshown) {
         device.ReleaseTexturesBut(shown);
     }
     const PixelBox whole(0, 0, screen.Width(), screen.Height());
-    std::optional<PixelBox> changes = whole;
-    bool drawsKept = false;
+    keptChanges = whole;
+    drawsKept = false;
     if (keeps) {
-        changes = FindChanges(painted, !lastClearing);
+        keptChanges = FindChanges(painted, clearsFirst);
         NoteStill();
-        if (changes && ChangesMostOf(*changes, screen)) {
+        if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
         } else {
-            changes = isKeptCurrent ? changes : whole;
+            keptChanges = isKeptCurrent ? keptChanges : whole;
             drawsKept = true;
         }
     }
+}
+
+bool Graphics::Painter::Draw() {
     if (!drawsKept) {
-        PaintBetween(painted, !lastClearing, {}, AllLists);
-    } else if (changes) {
-        PaintKept(painted, !lastClearing, *changes);
+        PaintBetween(painted, clearsFirst, {}, AllLists);
+    } else if (keptChanges) {
+        PaintKept(painted, clearsFirst, *keptChanges);
         isKeptCurrent = true;
     }
-    if (isForWindow) {
-        LeaveForWindow(*window, drawsKept, changes, isLost);
+    if (preparedWindow) {
+        LeaveForWindow(*preparedWindow, drawsKept, keptChanges, isPictureLost);
     }
     return showedAnything;
 }
@@ -305,9 +340,10 @@ void Graphics::Painter::PaintBetween(std::span<const Ref<Camera>> painted, bool 
             device.Clear(Color::Black());
         }
     }
-    for (const Ref<Camera>& camera : painted) {
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const MadeList* made = i < madeLists.size() && madeLists[i].isMade ? &madeLists[i] : nullptr;
         if (const auto batches = batchesOf(index++)) {
-            Guarded(camera, [&] { PaintCamera(*camera, batches->first, batches->second); });
+            Guarded(painted[i], [&] { PaintCamera(*painted[i], made, batches->first, batches->second); });
         }
     }
     if (const auto batches = batchesOf(index)) {
@@ -321,23 +357,27 @@ bool Graphics::Painter::CanKeep(std::span<const Ref<Camera>> painted) {
     });
 }
 
+// The lists are drawn as they are filled here, so a renderer's fault is told here, once.
 std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camera>> painted,
                                                        bool clearsFirst) {
     const Screen& screen = Global<Screen>();
     kept.Begin(screen.Width(), screen.Height(), keywords);
     bool isLost = false;  // A fault leaves what the list would hold unknown.
-    isLooking = true;
     if (clearsFirst) {
         list.Begin(Rect::FromMinMax({0, 0}, screen.Size()), screen.Width(), screen.Height());
         kept.Note(list, Color::Black(), globals);
     }
-    for (const Ref<Camera>& camera : painted) {
+    madeLists.resize(painted.size());
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const Camera& camera = *painted[i];
+        MadeList& made = madeLists[i];
         try {
-            std::size_t opaqueCount = 0;
-            EmitCamera(*camera, opaqueCount);
-            kept.Note(list, camera->Clears() ? std::optional(camera->BackgroundColor()) : std::nullopt,
+            EmitCamera(camera, made.opaqueCount);
+            kept.Note(list, camera.Clears() ? std::optional(camera.BackgroundColor()) : std::nullopt,
                       globals);
             showedAnything = showedAnything || !list.Batches().empty();
+            std::swap(list, made.list);
+            made.isMade = true;
         } catch (...) {
             list.CloseScopes();  // Drawing the camera tells of the fault.
             isLost = true;
@@ -346,7 +386,8 @@ std::optional<PixelBox> Graphics::Painter::FindChanges(std::span<const Ref<Camer
     EmitOverlays();
     kept.Note(list, std::nullopt, globals);
     showedAnything = showedAnything || !list.Batches().empty();
-    isLooking = false;
+    std::swap(list, madeOverlays.list);
+    madeOverlays.isMade = true;
     if (isLost) {
         kept.Forget();
     }
@@ -453,11 +494,15 @@ void Graphics::Painter::NoteShownTextures(std::set<const Texture*>& shown) const
     noteBlock(&globals);
 }
 
-void Graphics::Painter::PaintCamera(const Camera& camera, std::size_t first, std::size_t last) {
-    std::size_t opaqueCount = 0;
-    EmitCamera(camera, opaqueCount);
-    showedAnything = showedAnything || !list.Batches().empty();
-    last = std::min(last, list.Batches().size());
+void Graphics::Painter::PaintCamera(const Camera& camera, const MadeList* made, std::size_t first,
+                                    std::size_t last) {
+    std::size_t opaqueCount = made ? made->opaqueCount : 0;
+    if (!made) {
+        EmitCamera(camera, opaqueCount);
+    }
+    const DrawList& drawn = made ? made->list : list;
+    showedAnything = showedAnything || !drawn.Batches().empty();
+    last = std::min(last, drawn.Batches().size());
 
     TargetOf(camera);
     // A clear the list's opaque front hides everywhere costs a full-screen fill for nothing.
@@ -466,24 +511,30 @@ void Graphics::Painter::PaintCamera(const Camera& camera, std::size_t first, std
         std::ranges::any_of(camera.CommandBuffers(), [](const Camera::Attachment& a) {
             return a.stage == CameraStage::BeforeDrawing;
         });
-    if (first == 0 && camera.Clears() && (drawsBeforeList || !list.CoversView())) {
+    if (first == 0 && camera.Clears() && (drawsBeforeList || !drawn.CoversView())) {
         device.Clear(camera.BackgroundColor());
     }
-    device.Load(list);
+    device.Load(drawn);
     RunStage(camera, CameraStage::BeforeDrawing);
-    device.Draw(list, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
+    device.Draw(drawn, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
+    if (preparedWindow) {
+        device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
+    }
     RunStage(camera, CameraStage::AfterOpaque);
-    device.Draw(list, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
+    device.Draw(drawn, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);
 }
 
 void Graphics::Painter::PaintOverlays(std::size_t first, std::size_t last) {
-    EmitOverlays();
-    showedAnything = showedAnything || !list.Batches().empty();
+    if (!madeOverlays.isMade) {
+        EmitOverlays();
+    }
+    const DrawList& drawn = madeOverlays.isMade ? madeOverlays.list : list;
+    showedAnything = showedAnything || !drawn.Batches().empty();
     TargetScreen();
     try {
-        device.Load(list);
-        device.Draw(list, first, std::min(last, list.Batches().size()), nullptr);
+        device.Load(drawn);
+        device.Draw(drawn, first, std::min(last, drawn.Batches().size()), nullptr);
     } catch (...) {
         ReportUnhandled("Screen overlays", std::current_exception());
     }
@@ -575,13 +626,13 @@ class PictureTimer {
 public:
     enum class Part { Start, Rest };
 
-    explicit PictureTimer(DrawingTotals& totals, Part part = Part::Start)
-        : totals(totals), part(part), start(std::clock()) {}
+    explicit PictureTimer(DrawingTotals& totals, Part part = Part::Start, bool isOfFirst = false)
+        : totals(totals), part(part), isOfFirst(isOfFirst), start(std::clock()) {}
     ~PictureTimer() {
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         if (part == Part::Start && totals.pictures++ == 0) {
             totals.firstCpuSeconds = seconds;
-        } else if (part == Part::Rest && totals.pictures == 1) {
+        } else if (part == Part::Rest && isOfFirst) {
             totals.firstCpuSeconds += seconds;
         }
         totals.cpuSeconds += seconds;
@@ -592,6 +643,7 @@ public:
 private:
     DrawingTotals& totals;
     Part part;
+    bool isOfFirst;  // Of a rest: whether it is the first picture's.
     std::clock_t start;
 };
 
@@ -599,9 +651,16 @@ private:
 
 void Graphics::Present() {
     if (window && !window->IsMinimised()) {
-        const PictureTimer timer(totals);
-        OnPictureStarting.Raise();
-        GetPainter().Paint(window.get(), std::exchange(releasesUnshown, false));
+        const bool isFirst = totals.pictures == 0;
+        {
+            const PictureTimer timer(totals);
+            OnPictureStarting.Raise();
+            GetPainter().Prepare(window.get(), std::exchange(releasesUnshown, false));
+        }
+        // The last picture was being drawn by the rasteriser while this one's lists were made.
+        Show();
+        const PictureTimer timer(totals, PictureTimer::Part::Rest, isFirst);
+        painter->Draw();
         stats = painter->Device().Stats();
         switch (painter->WindowShowing()) {
             case Painter::Showing::Nothing:
@@ -615,12 +674,13 @@ void Graphics::Present() {
         }
         painter->Device().Flush();
         isPictureWaiting = true;
+        isWaitingFirst = isFirst;
     }
 }
 
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
-        const PictureTimer timer(totals, PictureTimer::Part::Rest);
+        const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
         switch (painter->WindowShowing()) {
             case Painter::Showing::Nothing:
                 window->ShowNothingNew();

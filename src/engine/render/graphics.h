@@ -59,7 +59,8 @@ public:
     Window* GetWindow() { return window.get(); }
     // Draws the scene for the open window and hands it to the rasteriser without waiting for it; `Show`
     // puts it on the display. The world may step in between, while the rasteriser draws: the picture shows
-    // the scene as it stood when this was called.
+    // the scene as it stood when this was called. A picture still waiting to be shown is shown here, once
+    // as much of this one is made as can be without the rasteriser.
     void Present();
     // Shows the picture that `Present` drew, if it has not been shown; otherwise does nothing.
     void Show();
@@ -94,6 +95,7 @@ private:
     DrawingTotals totals;
     bool releasesUnshown = false;
     bool isPictureWaiting = false;  // Drawn for the window, not yet shown.
+    bool isWaitingFirst = false;    // Whether that is the first picture.
     std::unique_ptr<Window> window;
     std::unique_ptr<Painter> painter;
     // The last screenshot's pixels, whose storage the next one on the same screen takes over: a picture is

@@ -179,7 +179,7 @@ void GameFlowCreator::Describe(engine::Schema<GameFlowCreator>& schema) {
     schema.Base<BaseFlowCreator>();
 }
 
-std::unique_ptr<IGameFlowBuilder> GameFlowCreator::CreateGameFlowBuilder() {
+std::unique_ptr<GameFlowBuilderBase> GameFlowCreator::CreateGameFlowBuilder() {
     return std::make_unique<GameFlowBuilder>();
 }
 

@@ -43,7 +43,7 @@ class GameFlowCreator final : public BaseFlowCreator {
 public:
     static void Describe(engine::Schema<GameFlowCreator>& schema);
 
-    std::unique_ptr<IGameFlowBuilder> CreateGameFlowBuilder() override;
+    std::unique_ptr<GameFlowBuilderBase> CreateGameFlowBuilder() override;
 };
 
 }  // namespace game::flow

@@ -19,39 +19,25 @@ class LauncherState;
 class LoaderScreenManager;
 
 // Builds one application flow into a sequencer and starts it. The application manager gives it what it
-// needs, calls Build once, hands the launcher state its configurator and then calls Run.
-class IGameFlowBuilder {
+// needs, calls Build once, hands the launcher state its configurator and then calls Run. Each flow (the
+// game's, a tool's) builds its own states; the properties and their check are shared.
+class GameFlowBuilderBase {
 public:
-    virtual ~IGameFlowBuilder() = default;
+    virtual ~GameFlowBuilderBase() = default;
 
-    virtual const std::shared_ptr<services::FlowSequencer>& Sequencer() const = 0;
-    virtual void SetSequencer(std::shared_ptr<services::FlowSequencer> value) = 0;
+    const std::shared_ptr<services::FlowSequencer>& Sequencer() const { return sequencer; }
+    void SetSequencer(std::shared_ptr<services::FlowSequencer> value) { sequencer = std::move(value); }
     // Null once the loader has hidden.
-    virtual LoaderScreenManager* GetLoaderScreenManager() const = 0;
-    virtual void SetLoaderScreenManager(LoaderScreenManager* value) = 0;
+    LoaderScreenManager* GetLoaderScreenManager() const;
+    void SetLoaderScreenManager(LoaderScreenManager* value);
     // The developer panel's template: a path that only the developers' program loads.
-    virtual const std::string& DevContentTemplate() const = 0;
-    virtual void SetDevContentTemplate(std::string value) = 0;
+    const std::string& DevContentTemplate() const { return devContentTemplate; }
+    void SetDevContentTemplate(std::string value) { devContentTemplate = std::move(value); }
     // Set by Build.
-    virtual LauncherState* GetLauncherState() const = 0;
+    LauncherState* GetLauncherState() const { return launcherState; }
 
     virtual void Build() = 0;
-    virtual void Run() = 0;
-};
-
-// The parts that every builder shares: its properties and their check.
-class GameFlowBuilderBase : public IGameFlowBuilder {
-public:
-    const std::shared_ptr<services::FlowSequencer>& Sequencer() const override { return sequencer; }
-    void SetSequencer(std::shared_ptr<services::FlowSequencer> value) override {
-        sequencer = std::move(value);
-    }
-    LoaderScreenManager* GetLoaderScreenManager() const override;
-    void SetLoaderScreenManager(LoaderScreenManager* value) override;
-    const std::string& DevContentTemplate() const override { return devContentTemplate; }
-    void SetDevContentTemplate(std::string value) override { devContentTemplate = std::move(value); }
-    LauncherState* GetLauncherState() const override { return launcherState; }
-    void Run() override;
+    void Run();
 
 protected:
     // Throws GameFlowBuilderNotPreparedException for the first property that is missing.
@@ -70,7 +56,7 @@ class BaseFlowCreator : public engine::Component {
 public:
     static void Describe(engine::Schema<BaseFlowCreator>& schema);
 
-    virtual std::unique_ptr<IGameFlowBuilder> CreateGameFlowBuilder() = 0;
+    virtual std::unique_ptr<GameFlowBuilderBase> CreateGameFlowBuilder() = 0;
 };
 
 }  // namespace game::flow

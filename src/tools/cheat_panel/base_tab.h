@@ -23,21 +23,15 @@ class Vector2Model;
 
 namespace tools::cheat_panel {
 
-// One page of the cheat panel.
-class ITab {
-public:
-    virtual ~ITab() = default;
-    virtual void Create(int index) = 0;
-};
-
-// What every page does first: a tab of its own, which then takes the page's widgets. The helpers add one
-// widget each to that tab; building a widget calls none of its handlers.
-class BaseTab : public ITab {
+// One page of the cheat panel. What every page does first: a tab of its own, which then takes the page's
+// widgets. The helpers add one widget each to that tab; building a widget calls none of its handlers.
+class BaseTab {
 public:
     explicit BaseTab(dev_menu::TabIcon icon) : icon(icon) {}
+    virtual ~BaseTab() = default;
 
     dev_menu::TabIcon Icon() const { return icon; }
-    void Create(int index) override;
+    virtual void Create(int index);
 
 protected:
     static dev_menu::DevContent& Menu() { return dev_menu::DevContent::Instance(); }

@@ -35,7 +35,7 @@ private:
     engine::Vec2 referenceResolution{2280, 1080};
     engine::Asset<game::media::SoundConfig> soundTestConfig;
 
-    std::vector<std::unique_ptr<ITab>> tabs;  // They live as long as the panel.
+    std::vector<std::unique_ptr<BaseTab>> tabs;  // They live as long as the panel.
 };
 
 }  // namespace tools::cheat_panel

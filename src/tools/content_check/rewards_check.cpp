@@ -37,12 +37,12 @@ constexpr std::string_view DefaultShip = "sloop";
 enum class Shown { Anything, Chest, MultipleReward, RoadItem };
 
 std::string Refusal(const IContentItem& item, Shown shown) {
-    const bool isArtifact = dynamic_cast<const meta::ArtifactUnlockItem*>(&item) != nullptr;
-    const bool isBook = dynamic_cast<const meta::ExperienceBookItem*>(&item) != nullptr;
-    const bool isChest = dynamic_cast<const meta::IChestContentItem*>(&item) != nullptr;
-    const bool isNoAds = dynamic_cast<const meta::LockAdsItem*>(&item) != nullptr;
-    const bool isWeaponUnlock = dynamic_cast<const meta::IWeaponUnlockItem*>(&item) != nullptr;
-    const bool isWeaponCard = dynamic_cast<const meta::WeaponCardItem*>(&item) != nullptr;
+    const bool isArtifact = meta::AsKind<meta::ArtifactUnlockItem>(item) != nullptr;
+    const bool isBook = meta::AsKind<meta::ExperienceBookItem>(item) != nullptr;
+    const bool isChest = meta::AsKind<meta::IChestContentItem>(item) != nullptr;
+    const bool isNoAds = meta::AsKind<meta::LockAdsItem>(item) != nullptr;
+    const bool isWeaponUnlock = meta::AsKind<meta::IWeaponUnlockItem>(item) != nullptr;
+    const bool isWeaponCard = meta::AsKind<meta::WeaponCardItem>(item) != nullptr;
     switch (shown) {
         case Shown::Chest:
             return isArtifact || isBook || isChest || isNoAds ? "a chest cannot hold" : "";
@@ -93,7 +93,7 @@ public:
         }
         CheckDefaultContent();
         for (const auto& [id, item] : items) {
-            if (const auto* chest = dynamic_cast<const meta::IChestContentItem*>(item)) {
+            if (const auto* chest = meta::AsKind<meta::IChestContentItem>(*item)) {
                 std::set<std::string> visited;
                 CheckPoolShows(chest->ChestId(), Shown::Chest, "the chest " + id, visited);
             }
@@ -111,7 +111,7 @@ public:
         if (const std::string refusal = Refusal(*found->second, shown); !refusal.empty()) {
             Fault(file, fmt::format("{}: {} \"{}\"", place, refusal, itemId));
         }
-        if (const auto* chest = dynamic_cast<const meta::IChestContentItem*>(found->second)) {
+        if (const auto* chest = meta::AsKind<meta::IChestContentItem>(*found->second)) {
             if (!pools.Lists().Find(chest->ChestId())) {
                 Fault(file, place + ": the chest has no pool \"" + chest->ChestId() + "\"");
             }
@@ -130,7 +130,7 @@ private:
         const bool unlocksDefault = std::ranges::any_of(pool->Items(), [&](const RewardItem& line) {
             const auto found = items.find(line.Field());
             const auto* unlock =
-                found == items.end() ? nullptr : dynamic_cast<const meta::TankUnlockItem*>(found->second);
+                found == items.end() ? nullptr : meta::AsKind<meta::TankUnlockItem>(*found->second);
             return unlock && unlock->TankId() == DefaultShip && line.DefaultAvailableAmount() == 1 &&
                    line.DefaultProbability() >= 99;
         });
@@ -217,7 +217,7 @@ void CheckRewards(ContentReport& report) {
         }
     }
     for (const auto& entry : database->Entries()) {
-        const auto* relic = dynamic_cast<const meta::ArtifactUnlockItem*>(entry.item.get());
+        const auto* relic = meta::AsKind<meta::ArtifactUnlockItem>(*entry.item);
         if (relic && !relics.contains(relic->ArtifactId())) {
             report.Add(fmt::format("{}: {}: no relic \"{}\" is defined under weapons/artifacts", DatabasePath,
                                    entry.id, relic->ArtifactId()));

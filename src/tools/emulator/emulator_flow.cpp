@@ -166,7 +166,7 @@ void EmulatorFlowCreator::Describe(engine::Schema<EmulatorFlowCreator>& schema) 
     schema.Base<BaseFlowCreator>().Field("emulatorConfig", &EmulatorFlowCreator::emulatorConfig);
 }
 
-std::unique_ptr<game::flow::IGameFlowBuilder> EmulatorFlowCreator::CreateGameFlowBuilder() {
+std::unique_ptr<game::flow::GameFlowBuilderBase> EmulatorFlowCreator::CreateGameFlowBuilder() {
     const auto& command = engine::Global<EmulatorCommand>().config;
     return std::make_unique<BattleEmulatorFlowBuilder>(command.value_or(emulatorConfig));
 }

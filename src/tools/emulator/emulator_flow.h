@@ -77,7 +77,7 @@ class EmulatorFlowCreator final : public game::flow::BaseFlowCreator {
 public:
     static void Describe(engine::Schema<EmulatorFlowCreator>& schema);
 
-    std::unique_ptr<game::flow::IGameFlowBuilder> CreateGameFlowBuilder() override;
+    std::unique_ptr<game::flow::GameFlowBuilderBase> CreateGameFlowBuilder() override;
 
 private:
     BattleEmulatorConfig emulatorConfig;

@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -16,16 +18,23 @@ namespace {
 constexpr int Width = 320;
 constexpr int Height = 240;
 
-// An opaque backdrop of one colour with a small white square on it.
+// An opaque backdrop of one colour with a small white square on it; it counts its lists, and may throw
+// once it has filled one.
 class Backdrop final : public Renderer {
 public:
     Color fill = Color::Black();
     float squareX = 0;
+    bool isTorn = false;
+    mutable int lists = 0;
 
 private:
     void Draw(DrawList& list) const override {
+        ++lists;
         list.AddRect({-Width, -Height, 2 * Width, 2 * Height}, {.blend = BlendMode::Opaque, .tint = fill});
         list.AddRect({squareX, 0, 4, 4}, {.blend = BlendMode::Opaque});
+        if (isTorn) {
+            throw std::runtime_error("torn");
+        }
     }
 };
 
@@ -37,26 +46,35 @@ glm::ivec3 WindowPixel(int x, int y) {
     return {pixel[0], pixel[1], pixel[2]};
 }
 
-// A picture that changes all over is drawn straight onto the window, one that changes in a corner is drawn
-// again only there; whichever way the last was drawn, the window shows the scene as it now stands.
-TEST(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere) {
+class WindowPicture : public testing::Test {
+protected:
+    void SetUp() override {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
+        GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
 #endif
 #endif
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine engine(EngineOptions{.screenWidth = Width, .screenHeight = Height});
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine.emplace(EngineOptions{.screenWidth = Width, .screenHeight = Height});
+        Global<Graphics>().OpenWindow({.title = "Picture", .width = Width, .height = Height});
+        SceneObject::Create("Camera").AddComponent<Camera>().SetOrthographicSize(Height / 2);
+        backdrop = &SceneObject::Create("Backdrop").AddComponent<Backdrop>();
+    }
+
+    std::optional<Engine> engine;
+    Backdrop* backdrop = nullptr;
+};
+
+// A picture that changes all over is drawn straight onto the window, one that changes in a corner is drawn
+// again only there; whichever way the last was drawn, the window shows the scene as it now stands.
+TEST_F(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere) {
     Graphics& graphics = Global<Graphics>();
-    graphics.OpenWindow({.title = "Picture", .width = Width, .height = Height});
-    SceneObject::Create("Camera").AddComponent<Camera>().SetOrthographicSize(Height / 2);
-    Backdrop& backdrop = SceneObject::Create("Backdrop").AddComponent<Backdrop>();
 
     constexpr glm::ivec3 Red{255, 0, 0};
     constexpr glm::ivec3 Green{0, 255, 0};
     constexpr glm::ivec3 White{255, 255, 255};
     constexpr int Corner = 2;  // Far from the square wherever it stands.
-    const auto square = [&] { return WindowPixel(Width / 2 + int(backdrop.squareX) + 2, Height / 2 + 2); };
+    const auto square = [&] { return WindowPixel(Width / 2 + int(backdrop->squareX) + 2, Height / 2 + 2); };
     const struct {
         const char* change;
         Color fill;
@@ -72,13 +90,35 @@ TEST(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere) {
         {"the square alone, after a picture drawn straight onto the window", {1, 0, 0, 1}, 16, Red},
     };
     for (const auto& picture : pictures) {
-        backdrop.fill = picture.fill;
-        backdrop.squareX = picture.squareX;
+        backdrop->fill = picture.fill;
+        backdrop->squareX = picture.squareX;
         graphics.Present();
         EXPECT_EQ(WindowPixel(Corner, Corner), picture.corner) << "changed " << picture.change;
         EXPECT_EQ(square(), White) << "changed " << picture.change;
         graphics.Show();
     }
+}
+
+// The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,
+// and its fault is told once a picture.
+TEST_F(WindowPicture, FillsEachListOnceAPictureAndTellsOfAFaultOnce) {
+    Graphics& graphics = Global<Graphics>();
+    for (const float squareX : {0.0f, 8.0f, 8.0f, 16.0f}) {
+        backdrop->squareX = squareX;
+        graphics.Present();
+        graphics.Show();
+    }
+    EXPECT_EQ(backdrop->lists, 4);
+
+    backdrop->isTorn = true;
+    for (int picture = 0; picture < 2; ++picture) {
+        graphics.Present();
+        EXPECT_EQ(WindowPixel(Width / 2 + 18, Height / 2 + 2), glm::ivec3(255, 255, 255));
+        graphics.Show();
+    }
+    EXPECT_EQ(backdrop->lists, 6);
+    EXPECT_THAT(engine->TakeUnhandledErrors(),
+                testing::ElementsAre(testing::HasSubstr("torn"), testing::HasSubstr("torn")));
 }
 
 }  // namespace

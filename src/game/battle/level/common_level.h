@@ -7,7 +7,7 @@
 #include "game/battle/level/level.h"
 
 namespace game::flow {
-class ILevelRewardGenerator;
+class CommonLevelRewardGenerator;
 }
 
 namespace game::level {
@@ -35,7 +35,7 @@ protected:
 
 private:
     engine::Asset<CommonLevelConfig> commonLevelConfig;  // Its bonuses are what the screens show.
-    std::unique_ptr<flow::ILevelRewardGenerator> rewardGenerator;
+    std::unique_ptr<flow::CommonLevelRewardGenerator> rewardGenerator;
 };
 
 }  // namespace game::level

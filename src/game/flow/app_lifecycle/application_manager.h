@@ -15,7 +15,7 @@ namespace game::flow {
 
 class ApplicationConfigurator;
 class BaseFlowCreator;
-class IGameFlowBuilder;
+class GameFlowBuilderBase;
 class LoaderScreenManager;
 struct ApplicationConfig;
 
@@ -62,7 +62,7 @@ public:
     static void SetGdprDataDeleted(bool value);
 
     bool IsApplicationInitialized() const { return isApplicationInitialized; }
-    IGameFlowBuilder* GameFlowBuilder() const { return gameFlowBuilder.get(); }
+    GameFlowBuilderBase* GameFlowBuilder() const { return gameFlowBuilder.get(); }
 
 private:
     void OnCreated() override;
@@ -87,7 +87,7 @@ private:
     std::string devContentTemplate;
 
     std::unique_ptr<ApplicationConfigurator> configurator;
-    std::unique_ptr<IGameFlowBuilder> gameFlowBuilder;
+    std::unique_ptr<GameFlowBuilderBase> gameFlowBuilder;
     bool shouldQuitApp = false;
     bool isApplicationInitialized = false;
 };

@@ -57,7 +57,7 @@ ResultSequence MakeSequence(services::SequencerState& start, services::Sequencer
 
 // The sequence goes on into a next battle when its result screen's button was pressed.
 ResultSequence MakeSequence(services::SequencerState& start, services::SequencerState& final,
-                            const IShouldStartNextBattle& resultState) {
+                            const ResultScreenState& resultState) {
     ResultSequence sequence = MakeSequence(start, final);
     sequence.shouldNextBattle = [&resultState] { return resultState.NextBattleButtonPressed(); };
     return sequence;

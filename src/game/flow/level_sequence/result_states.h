@@ -17,18 +17,11 @@ class ResultScreenRewardService;
 
 namespace game::flow {
 
-// A result screen state that remembers whether its next-battle button was pressed.
-class IShouldStartNextBattle {
-public:
-    virtual ~IShouldStartNextBattle() = default;
-    virtual bool NextBattleButtonPressed() const = 0;
-};
-
 // What the three result screen states share: the battle's record and the next-battle flag, which each
 // entry clears once its screen is shown.
-class ResultScreenState : public services::SequencerState, public IShouldStartNextBattle {
+class ResultScreenState : public services::SequencerState {
 public:
-    bool NextBattleButtonPressed() const override { return shouldStartNextBattle; }
+    bool NextBattleButtonPressed() const { return shouldStartNextBattle; }
 
 protected:
     // How the screen's main menu button, which fades to black first, ends the state: by hiding the screen and

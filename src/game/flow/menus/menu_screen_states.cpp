@@ -315,7 +315,7 @@ void TryUnlockTankState::UnlockNextTank() {
         return;
     }
     const auto item = CachedServices::Content()->FindContentItem([&](const meta::IContentItem& candidate) {
-        const auto* unlock = dynamic_cast<const meta::TankUnlockItem*>(&candidate);
+        const auto* unlock = meta::AsKind<meta::TankUnlockItem>(candidate);
         return unlock && unlock->TankId() == *tankId;
     });
     auto reward = std::make_shared<meta::Reward>();

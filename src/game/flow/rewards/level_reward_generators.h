@@ -57,20 +57,15 @@ struct LevelRewardGeneratorDependencies {
     engine::Ref<level::TeamManager> teamManager;
 };
 
-// Computes a battle's rewards for a result. Every call draws anew.
-class ILevelRewardGenerator {
-public:
-    virtual ~ILevelRewardGenerator() = default;
-    virtual std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType) = 0;
-};
-
-class BaseLevelRewardGenerator : public ILevelRewardGenerator {
+// Computes a battle's rewards for a result, in one mode's way. Every call draws anew.
+class BaseLevelRewardGenerator {
 public:
     explicit BaseLevelRewardGenerator(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies)
         : dependencies(std::move(dependencies)) {}
+    virtual ~BaseLevelRewardGenerator() = default;
 
     // An empty pool reward and the mode's common rewards.
-    std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType) override;
+    std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType);
     virtual GameMode Mode() const = 0;
 
 protected:

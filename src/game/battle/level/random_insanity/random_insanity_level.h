@@ -8,7 +8,7 @@
 #include "game/battle/level/level_init_data.h"
 
 namespace game::flow {
-class ILevelRewardGenerator;
+class RandomInsanityLevelRewardGenerator;
 }
 
 namespace game::level {
@@ -70,7 +70,7 @@ protected:
     void PostInitialize() override;
 
 private:
-    std::unique_ptr<flow::ILevelRewardGenerator> rewardGenerator;
+    std::unique_ptr<flow::RandomInsanityLevelRewardGenerator> rewardGenerator;
 };
 
 }  // namespace game::level
