@@ -181,7 +181,7 @@ TEST_F(AbTestManifests, ASharePastTheRangeOfAnIntIsRefused) {
                  engine::JsonError);
     const framework::AbTestManifestModel model = ReadManifestModel(engine::ParseJson(
         R"({"ab_test": {"percent": 100, "data": {"huge": {"distributionPercent": -1e300}, "all": {"distributionPercent": 100}}}})"));
-    EXPECT_EQ(model.abTest->GetRandomTestData().first, "all");
+    EXPECT_EQ(GetRandomTestData(*model.abTest).first, "all");
 }
 
 TEST_F(AbTests, ProjectNamesKeepOnlyPlainCharacters) {

@@ -47,18 +47,14 @@ struct RemoteConfigModel {
     std::shared_ptr<const engine::Json> data;
 };
 
-class IAbTestDataModel {
-public:
+// The server's test: a share of the players, and named groups with their shares and values.
+struct AbTestDataModel {
     int percent = 0;  // Of the players, who take part in the test.
     std::shared_ptr<const engine::Json> data;
-
-    virtual ~IAbTestDataModel() = default;
-    // A group's name and its data object.
-    virtual std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData() const = 0;
 };
 
 struct AbTestManifestModel {
-    std::shared_ptr<IAbTestDataModel> abTest;
+    std::optional<AbTestDataModel> abTest;
     std::optional<RemoteConfigModel> remoteConfig;
 };
 

@@ -101,14 +101,13 @@ struct AbTestRewardSettingsData final : IAdvertisingAbTestData {
     AbTestRvSettings GetRvSettings(const std::string& placement) const;
 };
 
-// The in-game pacing and minimum levels that the interstitial and banner rules read.
-class IInGameAdvertisingAbTestData : public IAdvertisingAbTestData {
-public:
-    virtual int MinLevelForBannerShowing() const = 0;
-    virtual int MinLevelForInterstitialShowing() const = 0;
-    virtual float DelayBetweenInterstitials() const = 0;            // Seconds.
-    virtual float DelayBetweenInactivityInterstitials() const = 0;  // Seconds.
-    virtual bool IsNeedShowInactivityInterstitial() const = 0;
+// The in-game pacing and minimum levels that the interstitial and banner rules read; the kit's defaults.
+struct InGameAdvertisingAbTestData : IAdvertisingAbTestData {
+    int minLevelForBannerShowing = 0;
+    int minLevelForInterstitialShowing = 0;
+    float delayBetweenInterstitials = 30;  // Seconds.
+    bool isNeedShowInactivityInterstitial = true;
+    float delayBetweenInactivityInterstitials = 60;  // Seconds.
 };
 
 // Whether the interstitials at the moments of a game's state are wanted; the kit's defaults.

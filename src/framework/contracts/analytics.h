@@ -110,19 +110,4 @@ struct CrossPromoAdData {
     std::string currentAppId;
 };
 
-class ICrossPromoTracker {
-public:
-    engine::Event<> OnConversionDataReceived;
-
-    virtual ~ICrossPromoTracker() = default;
-    virtual std::string CampaignName() const = 0;
-    virtual void Initialize() = 0;
-    virtual void TrackImpression(const CrossPromoAdData& data, const std::string& placement,
-                                 const std::string& version) = 0;
-    virtual void TrackClickAndOpenStore(const CrossPromoAdData& data, const std::string& placement,
-                                        const std::string& version) = 0;
-    virtual void TrackAdShow(const std::string& eventName, const std::string& status,
-                             const CrossPromoAdData& data, const std::string& isWatched) = 0;
-};
-
 }  // namespace framework

@@ -35,6 +35,13 @@ AbTestData& AbTestData::Instance() {
     return engine::Global<AbTestData>();
 }
 
+AdvertisingAbTestData::AdvertisingAbTestData() {
+    minLevelForBannerShowing = 2147483647;
+    minLevelForInterstitialShowing = 2;
+    delayBetweenInterstitials = 80;
+    isNeedShowInactivityInterstitial = false;
+}
+
 void AdvertisingAbTestData::Describe(engine::Schema<AdvertisingAbTestData>& schema) {
     using T = AdvertisingAbTestData;
     schema.Field("advertisingAvailabilityEventInfo", &T::advertisingAvailabilityEventInfo)

@@ -16,21 +16,17 @@ struct AbTestData final : framework::IAbTestData {
     static AbTestData& Instance();
 };
 
-// The advertising settings that a test may change. Exists once per run.
-struct AdvertisingAbTestData final : framework::IInGameAdvertisingAbTestData {
+// The advertising settings that a test may change. Exists once per run. Of the in-game pacing it keeps
+// the game's own defaults: no banner, ever; interstitials from level 2, 80 s apart; none on inactivity.
+struct AdvertisingAbTestData final : framework::InGameAdvertisingAbTestData {
     std::map<framework::AdModule, float> advertisingAvailabilityEventInfo{
         {framework::AdModule::RewardedVideo, 10},
         {framework::AdModule::Interstitial, 15},
         {framework::AdModule::Banner, 5}};
-    int minLevelForBannerShowing = 2147483647;  // No banner, ever.
-    int minLevelForInterstitialShowing = 2;
-    float delayBetweenInterstitials = 80;  // Seconds.
     bool isNeedShowInterstitialBeforeResult = false;
     bool isNeedShowInterstitialAfterResult = false;
     bool isNeedShowInterstitialAfterSegment = false;
     bool isNeedShowInterstitialAfterBackground = false;
-    bool isNeedShowInactivityInterstitial = false;
-    float delayBetweenInactivityInterstitials = 60;  // Seconds.
     bool isNeedShowSettingsOpenInterstitials = false;
     bool isNeedShowSettingsCloseInterstitials = false;
     bool isNeedShowGalleryOpenInterstitials = false;
@@ -40,14 +36,10 @@ struct AdvertisingAbTestData final : framework::IInGameAdvertisingAbTestData {
     bool isNeedShowDebugInterstitial = false;
     bool isNeedShowResultScreenInterstitial = true;
 
+    AdvertisingAbTestData();
+
     static void Describe(engine::Schema<AdvertisingAbTestData>& schema);
     static AdvertisingAbTestData& Instance();
-
-    int MinLevelForBannerShowing() const override { return minLevelForBannerShowing; }
-    int MinLevelForInterstitialShowing() const override { return minLevelForInterstitialShowing; }
-    float DelayBetweenInterstitials() const override { return delayBetweenInterstitials; }
-    float DelayBetweenInactivityInterstitials() const override { return delayBetweenInactivityInterstitials; }
-    bool IsNeedShowInactivityInterstitial() const override { return isNeedShowInactivityInterstitial; }
 };
 
 // Sampling for a product analytics bridge that this build does not hold: everything it lists is dropped.

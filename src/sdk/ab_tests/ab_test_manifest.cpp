@@ -20,6 +20,7 @@ namespace {
 using engine::Json;
 
 constexpr auto ManifestStorageKey = "ab_test_manifest_storage";
+constexpr auto DistributionPercentKey = "distributionPercent";  // A group's share of the players taking part.
 constexpr auto ParseFailure = "Failed to parse AB Test manifest. Return default manifest.";
 
 // Exactly first, then in any case.
@@ -72,11 +73,13 @@ const char* Description(AbTestManifestErrorStatus status) {
     }
 }
 
-std::pair<std::string, std::shared_ptr<const Json>> AbTestDataModel::GetRandomTestData() const {
+std::pair<std::string, std::shared_ptr<const Json>> GetRandomTestData(
+    const framework::AbTestDataModel& test) {
+    const std::shared_ptr<const Json>& data = test.data;
     if (!data || !data->is_object() || data->empty()) {
         return {};
     }
-    if (engine::Random().Range(0, 100) >= percent) {
+    if (engine::Random().Range(0, 100) >= test.percent) {
         return {};
     }
     const int target = engine::Random().Range(0, 100);
@@ -127,7 +130,7 @@ framework::AbTestManifestModel ReadManifestModel(const Json& manifest) {
         if (!test->is_object()) {
             throw engine::JsonError("The manifest's \"ab_test\" is not an object");
         }
-        auto abTest = std::make_shared<AbTestDataModel>();
+        framework::AbTestDataModel abTest;
         if (const Json* percent = Member(*test, "percent"); percent && !percent->is_null()) {
             if (!percent->is_number()) {
                 throw engine::JsonError("The manifest's \"percent\" is not a number");
@@ -136,9 +139,9 @@ framework::AbTestManifestModel ReadManifestModel(const Json& manifest) {
             if (!share) {
                 throw engine::JsonError("The manifest's \"percent\" is out of range");
             }
-            abTest->percent = *share;
+            abTest.percent = *share;
         }
-        abTest->data = ObjectOrNull(Member(*test, "data"));
+        abTest.data = ObjectOrNull(Member(*test, "data"));
         model.abTest = abTest;
     }
     return model;
@@ -159,7 +162,7 @@ Json ManifestModelJson(const framework::AbTestManifestModel& model) {
 AbTestManifest AbTestManifest::FromModel(const framework::AbTestManifestModel& model) {
     AbTestManifest manifest;
     if (model.abTest) {
-        auto [group, values] = model.abTest->GetRandomTestData();
+        auto [group, values] = GetRandomTestData(*model.abTest);
         if (!group.empty()) {
             manifest.abTestGroupName = group;
             manifest.abTestData = values && values->is_object() ? values : nullptr;

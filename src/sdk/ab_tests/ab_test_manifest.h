@@ -16,14 +16,10 @@ namespace sdk::ab_tests {
 enum class AbTestManifestErrorStatus { None, NoInternet, TimedOut, Corrupted };
 const char* Description(AbTestManifestErrorStatus status);
 
-// The server's test: a share of the players, and named groups with their shares and values.
-class AbTestDataModel final : public framework::IAbTestDataModel {
-public:
-    static constexpr auto DistributionPercentKey = "distributionPercent";
-
-    // No group for a player who does not take part, or whom the shares leave out.
-    std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData() const override;
-};
+// A group drawn for the player: its name and its data object. No group for a player who does not take
+// part, or whom the shares leave out.
+std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData(
+    const framework::AbTestDataModel& test);
 
 // The server's manifest as JSON, and back; the stored form is the wire form. Throws engine::JsonError for
 // values of another kind.

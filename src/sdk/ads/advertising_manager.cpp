@@ -104,7 +104,7 @@ void AdvertisingManager::Initialize(const framework::AdvertisingManagerSettings&
                 std::dynamic_pointer_cast<framework::InterstitialForPlacementsAbTestData>(record)) {
             interstitialForPlacementsAbTestData = placements;
         }
-        if (auto inGame = std::dynamic_pointer_cast<framework::IInGameAdvertisingAbTestData>(record)) {
+        if (auto inGame = std::dynamic_pointer_cast<framework::InGameAdvertisingAbTestData>(record)) {
             inGameAdvertisingAbTestData = inGame;
         }
         if (auto crossPromo = std::dynamic_pointer_cast<framework::CrossPromoAdvertisingAbTestData>(record)) {
@@ -346,7 +346,7 @@ bool AdvertisingManager::IsInterstitialDelayEnded() const {
         return true;
     }
     const engine::TimeSpan since = engine::Time().UtcNow() - *lastInterstitialShowDateTime;
-    return since.TotalSeconds() >= InGameData().DelayBetweenInterstitials();
+    return since.TotalSeconds() >= InGameData().delayBetweenInterstitials;
 }
 
 float AdvertisingManager::InactivityTime() const {
@@ -438,7 +438,7 @@ framework::IAdvertisingNecessaryInfo& AdvertisingManager::Info() const {
     return *advertisingNecessaryInfo;
 }
 
-const framework::IInGameAdvertisingAbTestData& AdvertisingManager::InGameData() const {
+const framework::InGameAdvertisingAbTestData& AdvertisingManager::InGameData() const {
     if (!inGameAdvertisingAbTestData) {
         throw std::logic_error("Empty value for inGameAdvertisingAbTestData.");
     }
@@ -520,7 +520,7 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
         rule(B, Rule::PersonalDataNotDeleted, 0, personalDataNotDeleted),
         rule(B, Rule::MinLevelForBannerShowing, 0,
              [this](const std::string&) {
-                 return InGameData().MinLevelForBannerShowing() < Info().CurrentPlayerLevel();
+                 return InGameData().minLevelForBannerShowing < Info().CurrentPlayerLevel();
              }),
         rule(I, Rule::CrossPromoAbTestDataExist, Lowest + 2,
              [this](const std::string&) { return crossPromoAdvertisingAbTestData != nullptr; }),
@@ -553,7 +553,7 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
              [this](const std::string&) { return IsInterstitialDelayEnded(); }),
         rule(I, Rule::MinLevelForIntestitialShowing, 0,
              [this](const std::string&) {
-                 return InGameData().MinLevelForInterstitialShowing() < Info().CurrentPlayerLevel();
+                 return InGameData().minLevelForInterstitialShowing < Info().CurrentPlayerLevel();
              }),
     });
 
@@ -600,10 +600,10 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
     }
     availabilityParametersLib.Add({
         rule(I, Rule::InactivityInterstitialAvailable, 0,
-             [this](const std::string&) { return InGameData().IsNeedShowInactivityInterstitial(); }),
+             [this](const std::string&) { return InGameData().isNeedShowInactivityInterstitial; }),
         rule(I, Rule::DelayBetweenInactivityInterstitials, 0,
              [this](const std::string&) {
-                 return InactivityTime() >= InGameData().DelayBetweenInactivityInterstitials();
+                 return InactivityTime() >= InGameData().delayBetweenInactivityInterstitials;
              }),
     });
 }

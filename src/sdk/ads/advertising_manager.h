@@ -86,7 +86,7 @@ private:
 
     // The records that the rules read; each throws or warns when missing.
     framework::IAdvertisingNecessaryInfo& Info() const;
-    const framework::IInGameAdvertisingAbTestData& InGameData() const;
+    const framework::InGameAdvertisingAbTestData& InGameData() const;
     const framework::CrossPromoAdvertisingAbTestData& CrossPromoData() const;
     const framework::InterstitialForGameStateAbTestData* GameStateData() const;
     const framework::InterstitialForPlacementsAbTestData* PlacementsData() const;
@@ -105,7 +105,7 @@ private:
     // On the game's wall clock, so that a seeded run paces its ads alike however busy the machine is.
     std::optional<engine::DateTime> lastInterstitialShowDateTime;
     std::shared_ptr<framework::IAdvertisingNecessaryInfo> advertisingNecessaryInfo;
-    std::shared_ptr<framework::IInGameAdvertisingAbTestData> inGameAdvertisingAbTestData;
+    std::shared_ptr<framework::InGameAdvertisingAbTestData> inGameAdvertisingAbTestData;
     std::shared_ptr<framework::InterstitialForGameStateAbTestData> interstitialForGameStateAbTestData;
     std::shared_ptr<framework::InterstitialForPlacementsAbTestData> interstitialForPlacementsAbTestData;
     std::shared_ptr<framework::CrossPromoAdvertisingAbTestData> crossPromoAdvertisingAbTestData;

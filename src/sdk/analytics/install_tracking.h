@@ -158,18 +158,20 @@ private:
 
 // Cross-promotion of the maker's other games through the install-tracking service. Nothing in the game
 // creates it.
-class InstallTrackingCrossPromoTracker final : public engine::Owner, public framework::ICrossPromoTracker {
+class InstallTrackingCrossPromoTracker final : public engine::Owner {
 public:
     static constexpr auto AdIdentifierKey = "advertising_id";
 
-    std::string CampaignName() const override { return NxInstallTrackingManager::GetCampaignName(); }
-    void Initialize() override;
+    engine::Event<> OnConversionDataReceived;
+
+    std::string CampaignName() const { return NxInstallTrackingManager::GetCampaignName(); }
+    void Initialize();
     void TrackImpression(const framework::CrossPromoAdData& data, const std::string& placement,
-                         const std::string& version) override;
+                         const std::string& version);
     void TrackClickAndOpenStore(const framework::CrossPromoAdData& data, const std::string& placement,
-                                const std::string& version) override;
+                                const std::string& version);
     void TrackAdShow(const std::string& eventName, const std::string& status,
-                     const framework::CrossPromoAdData& data, const std::string& isWatched) override;
+                     const framework::CrossPromoAdData& data, const std::string& isWatched);
 
     // The query pairs of an impression or a click, in the service's order.
     framework::EventParameters QueryParameters(const framework::CrossPromoAdData& data,

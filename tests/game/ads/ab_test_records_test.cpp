@@ -13,6 +13,8 @@ TEST_F(AbRecords, DefaultsAllowNoBannerAndLateInterstitials) {
     EXPECT_EQ(defaults.minLevelForBannerShowing, 2147483647);
     EXPECT_EQ(defaults.minLevelForInterstitialShowing, 2);
     EXPECT_FLOAT_EQ(defaults.delayBetweenInterstitials, 80);
+    EXPECT_FALSE(defaults.isNeedShowInactivityInterstitial);
+    EXPECT_FLOAT_EQ(defaults.delayBetweenInactivityInterstitials, 60);
     EXPECT_TRUE(defaults.isNeedShowResultScreenInterstitial);
     EXPECT_EQ(ProductAnalyticsSamplingAbTestData::ProductDropEvents().size(), 65U);
 }

@@ -17,12 +17,6 @@ namespace {
 constexpr auto GroupKey = "test_ab_group";
 constexpr auto TestUrlKey = "test_url_toggle_state";
 
-struct TwoGroups final : framework::IAbTestDataModel {
-    std::pair<std::string, std::shared_ptr<const engine::Json>> GetRandomTestData() const override {
-        return {};
-    }
-};
-
 // Keeps what it is told in the preferences, as the real service does.
 class FakeAbTests final : public framework::IAbTestService, public engine::Owner {
 public:
@@ -30,10 +24,9 @@ public:
     std::vector<std::string> calls;
 
     FakeAbTests() {
-        auto groups = std::make_shared<TwoGroups>();
-        groups->data = std::make_shared<const engine::Json>(
-            engine::Json{{"a", {{"distributionPercent", 50}}}, {"b", {{"distributionPercent", 50}}}});
-        manifest.abTest = groups;
+        manifest.abTest = framework::AbTestDataModel{
+            .data = std::make_shared<const engine::Json>(
+                engine::Json{{"a", {{"distributionPercent", 50}}}, {"b", {{"distributionPercent", 50}}}})};
     }
 
     bool IsReady() const override { return true; }

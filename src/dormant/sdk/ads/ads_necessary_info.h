@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "engine/core/owner.h"
@@ -28,25 +27,6 @@ private:
     std::string noAdsIdentifier;
     mutable bool isPrivacySubscribed = false;
     mutable engine::Ref<framework::IStatisticsManager> statisticsManager;
-};
-
-// The kit's default ad settings, used when a game supplies no record of its own.
-struct DefaultAdvertisingTestData final : framework::IInGameAdvertisingAbTestData {
-    std::map<framework::AdModule, float> advertisingAvailabilityEventInfo{
-        {framework::AdModule::RewardedVideo, 10},
-        {framework::AdModule::Interstitial, 15},
-        {framework::AdModule::Banner, 5}};
-    int minLevelForBannerShowing = 0;
-    int minLevelForInterstitialShowing = 0;
-    float delayBetweenInterstitials = 30;  // Seconds.
-    bool isNeedShowInactivityInterstitial = true;
-    float delayBetweenInactivityInterstitials = 60;  // Seconds.
-
-    int MinLevelForBannerShowing() const override { return minLevelForBannerShowing; }
-    int MinLevelForInterstitialShowing() const override { return minLevelForInterstitialShowing; }
-    float DelayBetweenInterstitials() const override { return delayBetweenInterstitials; }
-    float DelayBetweenInactivityInterstitials() const override { return delayBetweenInactivityInterstitials; }
-    bool IsNeedShowInactivityInterstitial() const override { return isNeedShowInactivityInterstitial; }
 };
 
 }  // namespace sdk::ads
