@@ -35,7 +35,9 @@ public:
     void Initialize() override {}
     bool IsSupportedByCurrentPlatform() const override { return true; }
     std::string ServiceName() const override { return name; }
-    std::vector<std::shared_ptr<IEventAds>> SupportedAdsModules() const override { return {banner}; }
+    std::vector<std::shared_ptr<EventAdsImplementor>> SupportedAdsModules() const override {
+        return {banner};
+    }
 
     std::vector<std::string> calls;
 

@@ -12,7 +12,7 @@
 #include "framework/startup/services_initializer.h"
 
 namespace sdk::ads {
-class IEventAds;
+class EventAdsImplementor;
 }
 
 namespace framework {
@@ -153,7 +153,7 @@ class IAdvertisingService : public IInitializable {
 public:
     virtual bool IsSupportedByCurrentPlatform() const = 0;
     virtual std::string ServiceName() const = 0;
-    virtual std::vector<std::shared_ptr<sdk::ads::IEventAds>> SupportedAdsModules() const = 0;
+    virtual std::vector<std::shared_ptr<sdk::ads::EventAdsImplementor>> SupportedAdsModules() const = 0;
 };
 
 // The game registers one in the container before the advertising manager starts; it is an Owner only so

@@ -52,16 +52,6 @@ engine::Asset<engine::Sprite> CurrencyContentItemIconLoader::LoadIcon(
     return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
 }
 
-engine::Asset<engine::Sprite> ExperienceBookItemIconLoader::LoadIcon(
-    const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
-}
-
-engine::Asset<engine::Sprite> LockAdsContentItemIconLoader::LoadIcon(
-    const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
-}
-
 engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
     return assetLink.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
@@ -164,9 +154,6 @@ std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem
                                                      item ? TypeName(*item) : std::string("null")));
 }
 
-template <class View>
-void ContentItemViewById::DescribeBase(engine::Schema<View>& /*schema*/) {}
-
 void ContentItemViewById::TrySetContentItemId(const std::string& id) {
     if (id == cachedContentItemId) {
         return;
@@ -180,7 +167,6 @@ void ContentItemViewById::OnHidden() {
 }
 
 void ContentItemIconView::Describe(engine::Schema<ContentItemIconView>& schema) {
-    DescribeBase(schema);
     schema.Field("contentIcon", &ContentItemIconView::contentIcon);
 }
 
@@ -200,7 +186,6 @@ void ContentItemIconView::OnHidden() {
 }
 
 void TankContentItemView::Describe(engine::Schema<TankContentItemView>& schema) {
-    DescribeBase(schema);
     schema.Field("tankLoader", &TankContentItemView::tankLoader);
 }
 

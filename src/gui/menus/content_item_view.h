@@ -49,16 +49,8 @@ class CurrencyContentItemIconLoader final : public IContentItemIconLoader {
 public:
     engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
 };
-
-class ExperienceBookItemIconLoader final : public IContentItemIconLoader {
-public:
-    engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
-};
-
-class LockAdsContentItemIconLoader final : public IContentItemIconLoader {
-public:
-    engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
-};
+using ExperienceBookItemIconLoader = CurrencyContentItemIconLoader;
+using LockAdsContentItemIconLoader = CurrencyContentItemIconLoader;
 
 // A ship's card record's ship icon.
 class TankContentItemIconLoader final : public IContentItemIconLoader {
@@ -130,9 +122,6 @@ public:
     void OnHidden() override;
 
 protected:
-    template <class View>
-    static void DescribeBase(engine::Schema<View>& schema);
-
     game::meta::IContentService* ContentService() const { return contentService; }
 
 private:

@@ -46,7 +46,6 @@ public:
     // Stops the idle sound running, then starts the one of this animation, if it has one.
     void StartIdleSoundByAnimationName(const std::string& animationName);
     void StopIdleSound();
-    const std::string& CurrentIdleAnimationName() const { return currentIdleAnimationName; }
     // Stops every sound, and keeps the idle sound from starting again with a later idle: a showcase whose
     // sounds are off stays silent.
     void Silence();

@@ -210,6 +210,7 @@ void BigProgressionPrize::Initialize(game::meta::IContentService& content,
     rankLoader->Initialize(localizationService);
     NormalProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
                                        prizeCallbackSettings);
+    SetRank(progression.GetRankConfig(data.rank), 0);
 }
 
 void BigProgressionPrize::SetRank(const game::meta::RankConfig& rankConfig, int rankCounter) {
@@ -348,9 +349,6 @@ void ProgressionSegment::Initialize(
     progressionPrize->Object().SetActive(true);
     progressionPrize->Initialize(content, localizationService, progression, rewards, data,
                                  prizeCallbackSettings);
-    if (auto* big = dynamic_cast<BigProgressionPrize*>(progressionPrize.Get())) {
-        big->SetRank(progression.GetRankConfig(data.rank), 0);
-    }
     UpdateProgressBar();
     prizeCanvasOffsetter->Initialize(sortingOrder);
 }

@@ -169,7 +169,7 @@ private:
     int level = 0;
 };
 
-// The prize of a level that brings a new rank, with the rank's badge.
+// The prize of a level that brings a new rank, with the rank's badge; initializing it shows the level's rank.
 class BigProgressionPrize final : public NormalProgressionPrize {
 public:
     static void Describe(engine::Schema<BigProgressionPrize>& schema);
@@ -387,7 +387,6 @@ public:
     engine::RectTransform& ExperienceEndPointParentSegment() const;
     ProgressionMedalsCountLabel& MedalsCountLabel() const { return *medalsCountLabel; }
     const PaginationHelper* Pagination() const { return paginationHelper.get(); }
-    engine::ScrollView& SegmentsScroll() const { return *segmentsScroll; }
 
 private:
     void ScrollToCurrentLevel();

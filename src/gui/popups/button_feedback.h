@@ -35,7 +35,6 @@ public:
     static void Describe(engine::Schema<UIButtonFeedbackPlayer>& schema);
 
     void Play();
-    void SetFeedbackConfig(engine::Asset<UIFeedbackConfig> config) { feedbackConfig = std::move(config); }
     // The first button on this object or above it.
     void FindButton();
 

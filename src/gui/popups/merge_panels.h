@@ -166,7 +166,6 @@ public:
     std::optional<std::vector<game::meta::WeaponEquipmentData>> SelectedWeapons() const;
     std::optional<std::vector<game::meta::ArtifactEquipmentData>> SelectedArtifacts() const;
     game::EquipmentType TargetEquipmentType() const { return targetEquipmentType; }
-    void SetTargetEquipmentType(game::EquipmentType value) { targetEquipmentType = value; }
 
 private:
     void DestroySlots();

@@ -248,7 +248,7 @@ void TankOfferPopup::ConfigureCounters() {
         throw OfferPopupException("Can not implement tank store items");
     }
     const game::meta::TankUnlockItem& unlock = GetTankItem(items.front().Field());
-    const auto& vehicles = dynamic_cast<const game::meta::IVehiclesService&>(*CachedServices::Tanks());
+    const game::meta::IVehiclesService& vehicles = *CachedServices::Tanks();
     tankLoader->Initialize(vehicles.GetUiSkinTemplateReference(unlock.TankSkinId()));
     commanderLoader->Initialize(vehicles.GetCaptainUiSkinTemplateReference(unlock.TankSkinId()));
     tankNameText->SetText(unlock.Name());

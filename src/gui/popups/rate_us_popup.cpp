@@ -135,9 +135,6 @@ void RateUsPopup::ClosePopupButton_OnClick() {
 
 void RateUsPopup::ClosePopup() {
     CachedServices::UiManager()->Hide(UiItemType::RateUsPopup);
-    if (onExit) {
-        onExit();
-    }
 }
 
 }  // namespace gui::popups

@@ -43,7 +43,6 @@ public:
 
     // False, showing nothing, once it was shown before.
     static bool Show();
-    void SetOnExit(engine::Action<> value) { onExit = std::move(value); }
 
 protected:
     void OnEnabled() override;
@@ -63,7 +62,6 @@ private:
     StateButton rateStateButton;
     std::vector<StarButton> starButtons;
     int currentRateStars = 0;
-    engine::Action<> onExit;  // Nothing in the game sets it.
 };
 
 }  // namespace gui::popups

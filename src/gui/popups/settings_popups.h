@@ -63,8 +63,6 @@ public:
     void OnShow() override;
     void OnHidden() override;
 
-    const SwitchableButtonSettings& CurrentSettings() const { return currentSettings; }
-
 private:
     void HandleClick(const SwitchableButton& switchButton, bool (game::meta::CommonPrefs::*flag)() const,
                      const engine::Action<bool>& callback);

@@ -149,7 +149,6 @@ public:
     void Initialize(const UpgradeWeaponInfoSettings& infoSettings);
     void Refresh();
     void OnHidden() override;
-    menus::EquipmentSlot* CreatedSlot() const { return createdSlot.Get(); }
 
 private:
     engine::Ref<engine::SceneObject> weaponCellRoot;

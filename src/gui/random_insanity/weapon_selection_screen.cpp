@@ -101,7 +101,6 @@ void RandomInsanitySelectedSlot::Describe(engine::Schema<RandomInsanitySelectedS
 void RandomInsanitySelectedSlot::SetPlayerSelected(const engine::Asset<engine::Sprite>& icon) {
     weaponIcon->SetSprite(icon);
     weaponIcon->Object().SetActive(true);
-    playerSelected = true;
     Pop();
 }
 
@@ -109,7 +108,6 @@ void RandomInsanitySelectedSlot::SetEnemySelected() {
     if (enemyMark) {
         enemyMark->SetActive(true);
     }
-    enemySelected = true;
     Pop();
 }
 

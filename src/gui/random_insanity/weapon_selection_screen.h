@@ -105,16 +105,12 @@ public:
 
     void SetPlayerSelected(const engine::Asset<engine::Sprite>& icon);
     void SetEnemySelected();
-    bool IsPlayerSelected() const { return playerSelected; }
-    bool IsEnemySelected() const { return enemySelected; }
 
 private:
     void Pop();
 
     engine::Ref<engine::Image> weaponIcon;
     engine::Ref<engine::SceneObject> enemyMark;  // Shown for the computer's pick, in place of its weapon.
-    bool playerSelected = false;
-    bool enemySelected = false;
 };
 
 class RandomInsanitySelectedSlotsContainer final : public engine::Component {
@@ -177,7 +173,6 @@ public:
                                                engine::Action<> onAnimationCompleteCallback);
     // Every flight still under way ends without its callback.
     void Clear();
-    int FlyingCount() const { return static_cast<int>(createdFlyingCells.size()); }
 
 private:
     engine::Vec2 ToRootPoint(engine::Vec2 world) const;

@@ -32,7 +32,7 @@ void AdvertisingControllerBase::AnswerHeldCallback(AdActionResultType result) {
     callback(result);
 }
 
-void AdvertisingControllerBase::SubscribeOnServiceEvents(IEventAds& implementor) {
+void AdvertisingControllerBase::SubscribeOnServiceEvents(EventAdsImplementor& implementor) {
     implementor.OnAdClick.Add(this, &AdvertisingControllerBase::OnImplementorClick);
     implementor.OnAdShow.Add(
         this, [this](IAdvertisingService& service, AdModule module, AdActionResultType result, int delay,

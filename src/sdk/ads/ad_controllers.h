@@ -51,7 +51,7 @@ public:
 
 protected:
     void AnswerHeldCallback(AdActionResultType result);
-    void SubscribeOnServiceEvents(IEventAds& implementor);
+    void SubscribeOnServiceEvents(EventAdsImplementor& implementor);
 
     // The common handling of every implementor event; the show handler is virtual for the banner.
     void OnImplementorRequested(IAdvertisingService& service, AdModule module,

@@ -91,7 +91,7 @@ public:
 
     bool IsSupportedByCurrentPlatform() const override { return false; }
     std::string ServiceName() const override { return "editor"; }
-    std::vector<std::shared_ptr<IEventAds>> SupportedAdsModules() const override {
+    std::vector<std::shared_ptr<EventAdsImplementor>> SupportedAdsModules() const override {
         return supportedAdsModules;
     }
     bool IsAsyncInitializationEnabled() const override { return true; }
@@ -101,7 +101,7 @@ public:
 
 private:
     const AdvertisingEditorSettings& advertisingEditorSettings;
-    std::vector<std::shared_ptr<IEventAds>> supportedAdsModules;
+    std::vector<std::shared_ptr<EventAdsImplementor>> supportedAdsModules;
 };
 
 }  // namespace sdk::ads

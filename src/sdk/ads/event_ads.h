@@ -12,9 +12,9 @@ using framework::AdActionResultType;
 using framework::AdModule;
 using framework::IAdvertisingService;
 
-// One ad format of one ad network. Every event carries the network and the format first. Delays are in the
-// network's own unit.
-class IEventAds {
+// One ad format of one ad network, the base of every format's implementor. Every event carries the network
+// and the format first. Delays are in the network's own unit.
+class EventAdsImplementor : public engine::Owner {
 public:
     engine::Event<IAdvertisingService&, AdModule, const std::string& /*impressionJsonData*/,
                   const std::string& /*adIdentifier*/, float /*revenue*/>
@@ -34,15 +34,10 @@ public:
     engine::Event<IAdvertisingService&, AdModule, int /*delay*/, const std::string& /*adIdentifier*/>
         OnAdExpire;
 
-    virtual ~IEventAds() = default;
-    virtual AdModule Module() const = 0;
-};
-
-// The base of every format's implementor: raises the events with its network and format in front.
-class EventAdsImplementor : public engine::Owner, public IEventAds {
-public:
     explicit EventAdsImplementor(IAdvertisingService& advertisingService)
         : advertisingService(advertisingService) {}
+
+    virtual AdModule Module() const = 0;
 
     void Invoke_OnImpressionDataReceive(const std::string& impressionJsonData,
                                         const std::string& adIdentifier, float revenue) {

@@ -130,7 +130,7 @@ public:
 
     bool IsSupportedByCurrentPlatform() const override { return true; }
     std::string ServiceName() const override { return "max"; }
-    std::vector<std::shared_ptr<IEventAds>> SupportedAdsModules() const override {
+    std::vector<std::shared_ptr<EventAdsImplementor>> SupportedAdsModules() const override {
         return supportedAdsModules;
     }
 
@@ -148,7 +148,7 @@ private:
     std::shared_ptr<MediationBannerModuleImplementor> bannerModuleImplementor;
     std::shared_ptr<MediationInterstitialModuleImplementor> interstitialModuleImplementor;
     std::shared_ptr<MediationRewardedAdModuleImplementor> rewardedAdModuleImplementor;
-    std::vector<std::shared_ptr<IEventAds>> supportedAdsModules;
+    std::vector<std::shared_ptr<EventAdsImplementor>> supportedAdsModules;
 };
 
 }  // namespace sdk::ads

@@ -32,10 +32,6 @@ GameplayTabState& State() {
 
 }  // namespace
 
-game::LevelResultType GameplayTab::LevelSuccess() {
-    return State().levelSuccess;
-}
-
 void GameplayTab::Create(int index) {
     BaseTab::Create(index);
     AddSeparator("GAMEPLAY");

@@ -27,9 +27,6 @@ public:
     using BaseTab::BaseTab;
     void Create(int index) override;
 
-    // What "Level" ("Complete") ends the level with; kept for the whole run.
-    static game::LevelResultType LevelSuccess();
-
 private:
     game::BonusBoxType currentBonusBoxType = game::BonusBoxType::None;  // Nothing on the page changes it.
 };

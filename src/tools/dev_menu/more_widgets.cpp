@@ -86,11 +86,7 @@ void RadioView::Describe(engine::Schema<RadioView>& schema) {
         .Field("toggleGroup", &RadioView::toggleGroup);
 }
 
-void RadioView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<RadioModel>(widget);
-    if (!model) {
-        return;
-    }
+void RadioView::Show() {
     ShowLabel(model->Label());
     BuildToggles();
     ShowValue();
@@ -172,11 +168,7 @@ void Vector3View::Describe(engine::Schema<Vector3View>& schema) {
         .Field("dragStep", &Vector3View::dragStep);
 }
 
-void Vector3View::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<Vector3Model>(widget);
-    if (!model) {
-        return;
-    }
+void Vector3View::Show() {
     ShowLabel(model->Label());
     ShowValue();
     for (engine::InputField* field : {xInputField.Get(), yInputField.Get(), zInputField.Get()}) {
@@ -292,11 +284,7 @@ void TransformView::Describe(engine::Schema<TransformView>& schema) {
         .Field("expandedHeight", &TransformView::expandedHeight);
 }
 
-void TransformView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<TransformModel>(widget);
-    if (!model) {
-        return;
-    }
+void TransformView::Show() {
     ShowLabel(model->Label());
     const auto inner = [this](std::shared_ptr<Vector3Model>& vector, Vector3View& view, const char* label,
                               engine::Vec3 start, engine::Vec3 defaultValue,
@@ -353,11 +341,7 @@ void WidgetGroupView::Describe(engine::Schema<WidgetGroupView>& schema) {
         .Action("SetActive", &WidgetGroupView::SetActive);
 }
 
-void WidgetGroupView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<WidgetGroupModel>(widget);
-    if (!model) {
-        return;
-    }
+void WidgetGroupView::Show() {
     ShowLabel(model->Label());
     ShowState();
 }

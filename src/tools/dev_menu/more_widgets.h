@@ -38,17 +38,16 @@ private:
 };
 
 // One toggle per option, of which one is on.
-class RadioView final : public WidgetView {
+class RadioView final : public ViewOf<RadioModel> {
 public:
     static void Describe(engine::Schema<RadioView>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
     void BuildToggles();
     void ShowValue();
 
 private:
     void OnToggleChanged();
 
-    std::shared_ptr<RadioModel> model;
     engine::Template<engine::Toggle> toggleTemplate;  // Holds a text for its option.
     engine::Ref<engine::SceneObject> toggleGroup;
     std::vector<engine::Ref<engine::Toggle>> toggles;
@@ -74,17 +73,16 @@ private:
 
 // Three number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
 // accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
-class Vector3View final : public WidgetView {
+class Vector3View final : public ViewOf<Vector3Model> {
 public:
     static void Describe(engine::Schema<Vector3View>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
     void ShowValue();
     void Drag(int axis, float distance);
 
 private:
     void TakeFields();
 
-    std::shared_ptr<Vector3Model> model;
     engine::Ref<engine::InputField> xInputField;
     engine::Ref<engine::InputField> yInputField;
     engine::Ref<engine::InputField> zInputField;
@@ -122,15 +120,14 @@ private:
     engine::Vec3 localScale{1, 1, 1};
 };
 
-class TransformView final : public WidgetView {
+class TransformView final : public ViewOf<TransformModel> {
 public:
     static void Describe(engine::Schema<TransformView>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
     void ShowValues();
     void SetEditorState(bool open);
 
 private:
-    std::shared_ptr<TransformModel> model;
     engine::Ref<Vector3View> positionView;
     engine::Ref<Vector3View> rotationView;
     engine::Ref<Vector3View> scaleView;
@@ -166,17 +163,16 @@ private:
     bool isCollapsed = false;
 };
 
-class WidgetGroupView final : public WidgetView {
+class WidgetGroupView final : public ViewOf<WidgetGroupModel> {
 public:
     static void Describe(engine::Schema<WidgetGroupView>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
     void ShowState();
     // Bound to the group's header: open or not.
     void SetActive(bool state);
     engine::SceneObject& Container() const { return *container; }
 
 private:
-    std::shared_ptr<WidgetGroupModel> model;
     engine::Ref<engine::Toggle> header;  // Its changes call SetActive.
     engine::Ref<engine::SceneObject> container;
     engine::Ref<engine::SceneObject> groupObject;  // Shown while the group is open.

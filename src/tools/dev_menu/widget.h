@@ -108,6 +108,24 @@ private:
     engine::Ref<engine::Text> label;
 };
 
+// A view of one kind of model: it binds only to a model of that kind, ignores any other, and then shows it.
+template <class Model>
+class ViewOf : public WidgetView {
+public:
+    void Init(const std::shared_ptr<WidgetModel>& widget) final {
+        model = std::dynamic_pointer_cast<Model>(widget);
+        if (model) {
+            Show();
+        }
+    }
+
+protected:
+    // Shows the bound model and listens to the view's controls.
+    virtual void Show() = 0;
+
+    std::shared_ptr<Model> model;
+};
+
 // Ties a model to a view made without the menu (the inner controls of a compound widget), then
 // initializes the view.
 void Bind(const std::shared_ptr<WidgetModel>& model, WidgetView& view);

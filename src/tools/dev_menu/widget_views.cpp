@@ -29,11 +29,7 @@ void ButtonView::Describe(engine::Schema<ButtonView>& schema) {
         .Field("button", &ButtonView::button);
 }
 
-void ButtonView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<ButtonModel>(widget);
-    if (!model) {
-        return;
-    }
+void ButtonView::Show() {
     Refresh();
     button->OnClick.Add(this, [this] { model->onClick(); });
 }
@@ -52,11 +48,7 @@ void DoubleButtonView::Describe(engine::Schema<DoubleButtonView>& schema) {
         .Field("secondaryButton", &DoubleButtonView::secondaryButton);
 }
 
-void DoubleButtonView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<DoubleButtonModel>(widget);
-    if (!model) {
-        return;
-    }
+void DoubleButtonView::Show() {
     Refresh();
     button->OnClick.Add(this, [this] { model->onMainButtonClick(); });
     secondaryButton->OnClick.Add(this, [this] { model->onSecondaryButtonClick(); });
@@ -81,11 +73,7 @@ void DropdownView::Describe(engine::Schema<DropdownView>& schema) {
     schema.Base<WidgetView>().Field("dropdown", &DropdownView::dropdown);
 }
 
-void DropdownView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<DropdownModel>(widget);
-    if (!model) {
-        return;
-    }
+void DropdownView::Show() {
     ShowLabel(model->Label());
     dropdown->SetOptions(model->Options());
     ShowValue();
@@ -111,11 +99,7 @@ void SwitchView::Describe(engine::Schema<SwitchView>& schema) {
         .Field("rightButton", &SwitchView::rightButton);
 }
 
-void SwitchView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<SwitchModel>(widget);
-    if (!model) {
-        return;
-    }
+void SwitchView::Show() {
     ShowLabel(model->Label());
     ShowValue();
     leftButton->OnClick.Add(this, [this] { model->SetValue(model->Value() - 1); });
@@ -132,11 +116,7 @@ void InputView::Describe(engine::Schema<InputView>& schema) {
     schema.Base<WidgetView>().Field("inputField", &InputView::inputField);
 }
 
-void InputView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<BaseInputModel>(widget);
-    if (!model) {
-        return;
-    }
+void InputView::Show() {
     ShowLabel(model->Label());
     ShowPlaceholder();
     switch (model->InputKind()) {
@@ -167,11 +147,7 @@ void SliderView::Describe(engine::Schema<SliderView>& schema) {
         .Field("slider", &SliderView::slider);
 }
 
-void SliderView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<SliderModel>(widget);
-    if (!model) {
-        return;
-    }
+void SliderView::Show() {
     ShowLabel(model->Label());
     ShowRange();
     ShowValue();
@@ -203,11 +179,7 @@ void TumblerView::Describe(engine::Schema<TumblerView>& schema) {
     schema.Base<WidgetView>().Field("button", &TumblerView::button);
 }
 
-void TumblerView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<TumblerModel>(widget);
-    if (!model) {
-        return;
-    }
+void TumblerView::Show() {
     ShowLabel(model->Label());
     ShowValue();
     button->OnValueChanged.Add(this, [this](bool isOn) {
@@ -230,11 +202,7 @@ void Vector2View::Describe(engine::Schema<Vector2View>& schema) {
         .Field("dragStep", &Vector2View::dragStep);
 }
 
-void Vector2View::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<Vector2Model>(widget);
-    if (!model) {
-        return;
-    }
+void Vector2View::Show() {
     ShowLabel(model->Label());
     ShowValue();
     xInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
@@ -283,11 +251,7 @@ void ColorView::Describe(engine::Schema<ColorView>& schema) {
         .Field("expandedHeight", &ColorView::expandedHeight);
 }
 
-void ColorView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    model = std::dynamic_pointer_cast<ColorModel>(widget);
-    if (!model) {
-        return;
-    }
+void ColorView::Show() {
     ShowLabel(model->Label());
     ShowValue();
     alphaSlider->OnValueChanged.Add(

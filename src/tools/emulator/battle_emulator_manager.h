@@ -42,7 +42,6 @@ public:
     bool IsBattleCountReached() const { return battleCounter >= totalBattlesCount; }
     int BattleCounter() const { return battleCounter; }
     const TankStats& LeftTankStats() const { return leftTankStats; }
-    const TankStats& RightTankStats() const { return rightTankStats; }
     const BattleEmulatorLogger& Logger() const { return logger; }
 
     // Once a run, with the first battle's teams, whose leaders give each side's health.

@@ -61,7 +61,6 @@ public:
     static bool IsGdprDataDeleted();
     static void SetGdprDataDeleted(bool value);
 
-    bool IsApplicationInitialized() const { return isApplicationInitialized; }
     GameFlowBuilderBase* GameFlowBuilder() const { return gameFlowBuilder.get(); }
 
 private:

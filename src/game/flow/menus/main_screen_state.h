@@ -16,7 +16,6 @@ namespace game::flow {
 class MainScreenState final : public services::SequencerState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto MainScreenAlias = "Main_Screen";
-    static constexpr auto ChargesStorePopupAlias = "Charges_Store_Popup";
     static constexpr auto AdsPopupAlias = "Ads_Popup";
 
     engine::Action<GameMode> OnPlayClicked;

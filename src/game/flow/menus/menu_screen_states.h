@@ -72,7 +72,6 @@ private:
 class StoreState final : public MenuScreenState, public game::tutorials::ITutorialScreenState {
 public:
     static constexpr auto ScreenAliasName = "Store_Screen";
-    static constexpr auto NoInternetPopupAlias = "No_Internet_Popup";
 
     engine::Action<> OnSettingsClicked;
     engine::Action<> OnCloseRequested;

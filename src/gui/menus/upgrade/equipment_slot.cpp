@@ -143,14 +143,6 @@ void EquipmentSlot::SetUpgradeNotification(bool value) {
     }
 }
 
-void EquipmentSlot::SetHintActive(bool value) {
-    if (value) {
-        ShowHint();
-    } else {
-        HideHint(0);
-    }
-}
-
 void EquipmentSlot::ShowHint() {
     if (!hintObject) {
         return;

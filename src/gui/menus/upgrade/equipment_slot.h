@@ -64,16 +64,13 @@ public:
     void HideHint(float duration);
     void PlayAnimation(std::string_view parameter, bool value);
 
-    void SetLockedState(bool value) { PlayAnimation(LockedParameter, value); }
     void SetMergeLocked(bool value) { PlayAnimation(LockedMergeParameter, value); }
     void SetSelected(bool value) { PlayAnimation(SelectedParameter, value); }
     void SetMergeSelected(bool value) { PlayAnimation(SelectedMergeParameter, value); }
-    void SetHintActive(bool value);
     void SetUpgradeNotification(bool value);
     // Throws UpgradeScreenException on a slot that has not been configured.
     bool IsLocked() const;
     game::EquipmentType Type() const { return type; }
-    void SetType(game::EquipmentType value) { type = value; }
     bool IsHintVisible() const;
 
 protected:
