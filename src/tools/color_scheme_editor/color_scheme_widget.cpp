@@ -134,9 +134,7 @@ void UIColorSchemesWidget::OnColorChanged(engine::Color color) {
     if (!currentScheme) {
         return;
     }
-    if (onColorChangedCallback) {
-        onColorChangedCallback(color, currentScheme->schemeId);
-    }
+    onColorChangedCallback(color, currentScheme->schemeId);
     if (currentPreset && currentAdapterProperty >= 0 &&
         currentAdapterProperty < int(currentPreset->Colors.size())) {
         currentPreset->Colors[currentAdapterProperty] = color;

@@ -382,6 +382,25 @@ void ReadRarityBonuses(
     }
 }
 
+// Each ship's prices by level, under "PriceConfig", after what `readOwn` reads of the ship's own record.
+template <class Container, class ReadOwn>
+void ReadShipPrices(DocumentReader& reader, const Container& container, const std::set<std::string>& ships,
+                    const ReadOwn& readOwn) {
+    for (const auto& [id, prices] : container.Configs()) {
+        Expect(reader, ships, id, "PriceConfig." + id, "ship");
+        reader.Read("PriceConfig." + id, [&] {
+            readOwn(prices);
+            for (const auto& [level, price] : prices.Upgrades()) {
+                reader.Read(fmt::format("PriceConfig.{}.UpgradePrices.{}", id, level), [&] {
+                    price.CardsCount();
+                    price.CoinsCount();
+                });
+            }
+        });
+    }
+    ExpectEntryForEach(reader, container.Configs(), ships, "PriceConfig", "ship");
+}
+
 void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& settings, const KnownIds& ids) {
     DocumentReader pools(report, BuiltInFile("economicSettingsContainer", "contentRewardsJson"));
     pools.Read("", [&] {
@@ -469,20 +488,8 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
 
     DocumentReader upgrades(report, BuiltInFile("economicSettingsContainer", "tanksUpgradeSettingsJson"));
     upgrades.Read("", [&] {
-        for (const auto& [id, prices] : settings.GetTanksUpgradeContainer().Configs()) {
-            Expect(upgrades, ids.tanks, id, "PriceConfig." + id, "ship");
-            upgrades.Read("PriceConfig." + id, [&] {
-                prices.GetUnlockConfig().CardsCount();
-                for (const auto& [level, price] : prices.Upgrades()) {
-                    upgrades.Read(fmt::format("PriceConfig.{}.UpgradePrices.{}", id, level), [&] {
-                        price.CardsCount();
-                        price.CoinsCount();
-                    });
-                }
-            });
-        }
-        ExpectEntryForEach(upgrades, settings.GetTanksUpgradeContainer().Configs(), ids.tanks, "PriceConfig",
-                           "ship");
+        ReadShipPrices(upgrades, settings.GetTanksUpgradeContainer(), ids.tanks,
+                       [](const auto& prices) { prices.GetUnlockConfig().CardsCount(); });
     });
 
     DocumentReader unlocks(report, BuiltInFile("economicSettingsContainer", "tanksUnlockSettingsJson"));
@@ -509,19 +516,7 @@ void ReadEconomy(ContentReport& report, const ExternalGameSettingsService& setti
 
     DocumentReader promotions(report, BuiltInFile("economicSettingsContainer", "promotionUpgradeJson"));
     promotions.Read("", [&] {
-        for (const auto& [id, byLevel] : settings.GetPromotionContainer().Configs()) {
-            Expect(promotions, ids.tanks, id, "PriceConfig." + id, "ship");
-            promotions.Read("PriceConfig." + id, [&] {
-                for (const auto& [promotion, price] : byLevel.Upgrades()) {
-                    promotions.Read(fmt::format("PriceConfig.{}.UpgradePrices.{}", id, promotion), [&] {
-                        price.CardsCount();
-                        price.CoinsCount();
-                    });
-                }
-            });
-        }
-        ExpectEntryForEach(promotions, settings.GetPromotionContainer().Configs(), ids.tanks, "PriceConfig",
-                           "ship");
+        ReadShipPrices(promotions, settings.GetPromotionContainer(), ids.tanks, [](const auto&) {});
     });
 }
 

@@ -45,19 +45,11 @@ void MainScreenState::OnEnter() {
 
 void MainScreenState::ShowMainScreen() {
     auto settings = std::make_shared<gui::menus::MainScreenSettings>();
-    settings->onSettingsClicked = [this] {
-        if (OnSettingsClicked) {
-            OnSettingsClicked();
-        }
-    };
+    settings->onSettingsClicked = [this] { OnSettingsClicked(); };
     settings->onPlayClicked = [this](GameMode mode) { HandlePlayClicked(mode); };
     settings->onTankSelectionClicked = [this] { CloseMainScreen(OnTankSelectionClicked); };
     settings->onTankCustomizeClicked = [this](const std::string& tankId) {
-        CloseMainScreen([this, tankId] {
-            if (OnTankCustomizeClicked) {
-                OnTankCustomizeClicked(tankId);
-            }
-        });
+        CloseMainScreen([this, tankId] { OnTankCustomizeClicked(tankId); });
     };
     settings->onProgressionRewardClicked = [this] { CloseMainScreen(OnProgressionClicked); };
     settings->onStoreClicked = [this] { CloseMainScreen(OnStoreClicked); };
@@ -94,9 +86,7 @@ void MainScreenState::ShowMainScreen() {
         music->SwitchToNormalVersion();
     }
     CachedServices::CrossFade()->FadeOut();
-    if (OnMainScreenShown) {
-        OnMainScreenShown();
-    }
+    OnMainScreenShown();
     GrantUnlockableTanks();
 }
 
@@ -134,11 +124,7 @@ void MainScreenState::HandlePlayClicked(GameMode gameMode) {
         ShowChargesStore();
         return;
     }
-    CloseMainScreen([this, gameMode] {
-        if (OnPlayClicked) {
-            OnPlayClicked(gameMode);
-        }
-    });
+    CloseMainScreen([this, gameMode] { OnPlayClicked(gameMode); });
 }
 
 void MainScreenState::ShowChargesStore() {

@@ -75,11 +75,7 @@ void MenuScreenState::OnExit() {
 void TankSelectionState::OnEnter() {
     MenuScreenState::OnEnter();
     auto settings = std::make_shared<gui::menus::ShipSelectionScreenSettings>();
-    settings->onSettingsClicked = [this] {
-        if (OnSettingsClicked) {
-            OnSettingsClicked();
-        }
-    };
+    settings->onSettingsClicked = [this] { OnSettingsClicked(); };
     settings->onExitClicked = {this, [this] { CloseState(); }};
     settings->onSelected = [this](const std::string& tankId) {
         if (OnSelected) {
@@ -107,18 +103,10 @@ void UpgradeState::OnEnter() {
     auto settings = std::make_shared<gui::menus::UpgradeScreenSettings>();
     settings->onShow = SwitchToRadioMusic();
     settings->onHidden = SwitchToNormalMusic();
-    settings->onCloseRequested = [this] {
-        if (OnCloseRequested) {
-            OnCloseRequested();
-        }
-    };
+    settings->onCloseRequested = [this] { OnCloseRequested(); };
     settings->onSelected = {this, [this] { SelectTank(); }};
     settings->onSettingsRequested = [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); };
-    settings->onStoreRequested = [this] {
-        if (OnShopRequested) {
-            OnShopRequested();
-        }
-    };
+    settings->onStoreRequested = [this] { OnShopRequested(); };
     if (const auto store = CachedServices::StoreService()) {
         settings->isStoreAvailable = store->IsStoreAvailable();
     }
@@ -165,16 +153,8 @@ void StoreState::OnEnter() {
     auto settings = std::make_shared<gui::menus::StoreScreenSettings>();
     settings->onShow = SwitchToRadioMusic();
     settings->onHidden = SwitchToNormalMusic();
-    settings->onSettingsClicked = [this] {
-        if (OnSettingsClicked) {
-            OnSettingsClicked();
-        }
-    };
-    settings->onExitClicked = [this] {
-        if (OnCloseRequested) {
-            OnCloseRequested();
-        }
-    };
+    settings->onSettingsClicked = [this] { OnSettingsClicked(); };
+    settings->onExitClicked = [this] { OnCloseRequested(); };
     if (const auto prefs = CachedServices::PlayerPrefs()) {
         settings->softCurrency = &prefs->SoftCurrency();
         settings->hardCurrency = &prefs->HardCurrency();
@@ -223,11 +203,7 @@ void SendTankGetEvent(const std::string& rewardId) {
 void ProgressionState::OnEnter() {
     MenuScreenState::OnEnter();
     auto settings = std::make_shared<gui::menus::ProgressionScreenSettings>();
-    settings->onSettingsClicked = [this] {
-        if (OnSettingsClicked) {
-            OnSettingsClicked();
-        }
-    };
+    settings->onSettingsClicked = [this] { OnSettingsClicked(); };
     settings->onExitClicked = {this, [this] { CloseState(); }};
     settings->onShow = SwitchToRadioMusic();
     settings->onHidden = SwitchToNormalMusic();
@@ -300,9 +276,7 @@ bool TryUnlockTankState::HasQueuedTank() {
 
 void TryUnlockTankState::OnEnter() {
     SequencerState::OnEnter();
-    if (OnMainScreenShown) {
-        OnMainScreenShown();
-    }
+    OnMainScreenShown();
     CachedServices::CrossFade()->FadeOut();
     UnlockNextTank();
 }
