@@ -314,15 +314,19 @@ void SegmentTypedContainer::Describe(engine::Schema<SegmentTypedContainer>& sche
     schema.Field("type", &SegmentTypedContainer::type).Field("container", &SegmentTypedContainer::container);
 }
 
+template <class PrizeType>
+engine::RectTransform& BaseProgressionSegment<PrizeType>::LayoutRect() const {
+    return RectOf(Object());
+}
+
+template class BaseProgressionSegment<BaseProgressionPrize>;
+template class BaseProgressionSegment<EndlessProgressionPrize>;
+
 void ProgressionSegment::Describe(engine::Schema<ProgressionSegment>& schema) {
     schema.Field("prizeCanvasOffsetter", &ProgressionSegment::prizeCanvasOffsetter)
         .Field("experienceProgressBar", &ProgressionSegment::experienceProgressBar)
         .Field("medalsCountEndPoint", &ProgressionSegment::medalsCountEndPoint)
         .Field("containersList", &ProgressionSegment::containersList);
-}
-
-engine::RectTransform& ProgressionSegment::LayoutRect() const {
-    return RectOf(Object());
 }
 
 engine::RectTransform& ProgressionSegment::MedalsCountEndPoint() const {
@@ -381,14 +385,6 @@ void ProgressionSegment::OnHidden() {
     }
 }
 
-void ProgressionSegment::OnPaginationShow() {
-    progressionPrize->OnPaginationShow();
-}
-
-void ProgressionSegment::OnPaginationHidden() {
-    progressionPrize->OnPaginationHidden();
-}
-
 int ProgressionSegment::GetRelativeContainerDirection(const engine::RectTransform& containerTransform,
                                                       const engine::Rect& containerWorldRect) const {
     const engine::Rect bounds = LayoutRect().RectIn(containerTransform.Object());
@@ -402,10 +398,6 @@ int ProgressionSegment::GetRelativeContainerDirection(const engine::RectTransfor
 void EndlessProgressionSegment::Describe(engine::Schema<EndlessProgressionSegment>& schema) {
     schema.Field("prizeCanvasOffsetter", &EndlessProgressionSegment::prizeCanvasOffsetter)
         .Field("progressionPrize", &EndlessProgressionSegment::progressionPrize);
-}
-
-engine::RectTransform& EndlessProgressionSegment::LayoutRect() const {
-    return RectOf(Object());
 }
 
 void EndlessProgressionSegment::Initialize(const game::meta::ProgressData& data,
@@ -446,14 +438,6 @@ void EndlessProgressionSegment::OnHidden() {
     if (progressionService) {
         progressionService->OnUpdated().RemoveAll(this);
     }
-}
-
-void EndlessProgressionSegment::OnPaginationShow() {
-    progressionPrize->OnPaginationShow();
-}
-
-void EndlessProgressionSegment::OnPaginationHidden() {
-    progressionPrize->OnPaginationHidden();
 }
 
 // --- ProgressionTemplatesHelper ---

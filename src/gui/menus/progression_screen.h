@@ -251,8 +251,26 @@ struct SegmentTypedContainer {
     engine::Ref<engine::SceneObject> container;
 };
 
+// What both kinds of stretch share: their layout, the prize that pagination switches and the progress it
+// shows. The services are the screen's, which outlive its segments.
+template <class PrizeType>
+class BaseProgressionSegment : public engine::Component, public IProgressionSegment {
+public:
+    void OnPaginationShow() override { progressionPrize->OnPaginationShow(); }
+    void OnPaginationHidden() override { progressionPrize->OnPaginationHidden(); }
+    engine::RectTransform& LayoutRect() const override;
+    engine::SceneObject& SceneObject() const override { return Object(); }
+    PrizeType& Prize() const { return *progressionPrize; }
+
+protected:
+    engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
+    engine::Ref<PrizeType> progressionPrize;
+    const game::meta::ProgressData* progressData = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;
+};
+
 // One level's stretch of the road: a medal bar and the containers a prize may go into.
-class ProgressionSegment final : public engine::Component, public IProgressionSegment {
+class ProgressionSegment final : public BaseProgressionSegment<BaseProgressionPrize> {
 public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
@@ -266,11 +284,6 @@ public:
     void OnShow() override;
     // Gives the prize back to the pool.
     void OnHidden() override;
-    void OnPaginationShow() override;
-    void OnPaginationHidden() override;
-    engine::RectTransform& LayoutRect() const override;
-    engine::SceneObject& SceneObject() const override { return Object(); }
-    BaseProgressionPrize& Prize() const { return *progressionPrize; }
     engine::RectTransform& MedalsCountEndPoint() const;
     // -1 when the segment lies wholly left of the rectangle (in the container's space), 1 wholly right,
     // else 0.
@@ -281,18 +294,14 @@ private:
     void Refresh();
     void UpdateProgressBar();
 
-    engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
     engine::Ref<widgets::ImageFillProgressBar> experienceProgressBar;
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
-    engine::Ref<BaseProgressionPrize> progressionPrize;
-    const game::meta::ProgressData* progressData = nullptr;
-    game::meta::IProgressionService* progressionService = nullptr;
     game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
 
 // The loop after the last level, a fixed part of the screen that the road ends in.
-class EndlessProgressionSegment final : public engine::Component, public IProgressionSegment {
+class EndlessProgressionSegment final : public BaseProgressionSegment<EndlessProgressionPrize> {
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
@@ -303,20 +312,10 @@ public:
                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
     void OnShow() override;
     void OnHidden() override;
-    void OnPaginationShow() override;
-    void OnPaginationHidden() override;
-    engine::RectTransform& LayoutRect() const override;
-    engine::SceneObject& SceneObject() const override { return Object(); }
-    EndlessProgressionPrize& Prize() const { return *progressionPrize; }
 
 private:
     void Refresh();
     void RefreshRank();
-
-    engine::Ref<game::services::CanvasSortingOrderOffsetter> prizeCanvasOffsetter;
-    engine::Ref<EndlessProgressionPrize> progressionPrize;
-    const game::meta::ProgressData* progressData = nullptr;
-    game::meta::IProgressionService* progressionService = nullptr;
 };
 
 // Chooses the pieces of the road by where the ranks change.

@@ -87,6 +87,21 @@ void TakeAnswer(VideoButton& button, const RewardedVideoButtonSettings& settings
     button.OnRewardedVideoShown.Raise(result);
 }
 
+// The look of both video buttons between videos: the video icon, without the loading icon or the timer.
+void ShowResting(const engine::Ref<engine::SceneObject>& videoIcon,
+                 const engine::Ref<engine::SceneObject>& loadingIcon,
+                 const engine::Ref<engine::Text>& timerLabel) {
+    if (videoIcon) {
+        videoIcon->SetActive(true);
+    }
+    if (loadingIcon) {
+        loadingIcon->SetActive(false);
+    }
+    if (timerLabel) {
+        timerLabel->Object().SetActive(false);
+    }
+}
+
 }  // namespace
 
 void RewardedVideoButton::Describe(engine::Schema<RewardedVideoButton>& schema) {
@@ -120,15 +135,7 @@ void RewardedVideoButton::SetButtonEnabled(bool value) {
 }
 
 void RewardedVideoButton::Refresh() {
-    if (videoIcon) {
-        videoIcon->SetActive(true);
-    }
-    if (loadingIcon) {
-        loadingIcon->SetActive(false);
-    }
-    if (timerLabel) {
-        timerLabel->Object().SetActive(false);
-    }
+    ShowResting(videoIcon, loadingIcon, timerLabel);
 }
 
 void RewardedVideoButton::HandlePress() {
@@ -193,15 +200,7 @@ void CooldownRewardedVideoButton::SetCooldown(bool value) {
 }
 
 void CooldownRewardedVideoButton::Refresh() {
-    if (videoIcon) {
-        videoIcon->SetActive(true);
-    }
-    if (loadingIcon) {
-        loadingIcon->SetActive(false);
-    }
-    if (timerLabel) {
-        timerLabel->Object().SetActive(false);
-    }
+    ShowResting(videoIcon, loadingIcon, timerLabel);
     if (rewardButton) {
         rewardButton->SetInteractable(interactable && !isCooldown);
     }

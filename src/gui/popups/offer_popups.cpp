@@ -35,8 +35,19 @@ engine::DateTime FirstShowDate(game::meta::StorePrefs& prefs, const std::string&
     return engine::Time().Now();
 }
 
-std::string Remaining(engine::DateTime end) {
-    return (end - engine::Time().Now()).ToString(OfferPopup::TimerViewPattern);
+// Writes the time left until `end` into the label; once it has run out, writes zero the first time only and
+// answers true that time.
+bool ShowRemaining(engine::Text& label, engine::DateTime end, bool& expiredOnce) {
+    if (end > engine::Time().Now()) {
+        label.SetText((end - engine::Time().Now()).ToString(OfferPopup::TimerViewPattern));
+        return false;
+    }
+    if (expiredOnce) {
+        return false;
+    }
+    expiredOnce = true;
+    label.SetText(engine::TimeSpan().ToString(OfferPopup::TimerViewPattern));
+    return true;
 }
 
 }  // namespace
@@ -187,14 +198,8 @@ void OfferPopup::OnHidden() {
 }
 
 void OfferPopup::CustomUpdate(float /*deltaTime*/) {
-    if (!HasTimer()) {
-        return;
-    }
-    if (timerExpiredDate > engine::Time().Now()) {
-        timerLabel->SetText(Remaining(timerExpiredDate));
-    } else if (!isTimerExpiredOnce) {
-        isTimerExpiredOnce = true;
-        timerLabel->SetText(engine::TimeSpan().ToString(TimerViewPattern));
+    if (HasTimer()) {
+        ShowRemaining(*timerLabel, timerExpiredDate, isTimerExpiredOnce);
     }
 }
 
@@ -335,14 +340,7 @@ void OfferButton::OnHidden() {
 }
 
 void OfferButton::CustomUpdate(float /*deltaTime*/) {
-    if (!HasTimer()) {
-        return;
-    }
-    if (timerExpiredDate > engine::Time().Now()) {
-        timerLabel->SetText(Remaining(timerExpiredDate));
-    } else if (!isTimerExpiredOnce) {
-        isTimerExpiredOnce = true;
-        timerLabel->SetText(engine::TimeSpan().ToString(OfferPopup::TimerViewPattern));
+    if (HasTimer() && ShowRemaining(*timerLabel, timerExpiredDate, isTimerExpiredOnce)) {
         OnTimerExpired.Raise(*this);
     }
 }

@@ -362,54 +362,67 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
     const std::string& itemAlias,
     const std::shared_ptr<RandomInsanityWeaponSelectionScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const RandomInsanityWeaponSelectionScreenSettings& use = ItemSettings();
-    const std::vector<std::string>& pool = use.randomInsanityData->AvailableWeapons();
+    const std::vector<std::string>& pool = ItemSettings().randomInsanityData->AvailableWeapons();
+    CreateCells(pool, LoadWeaponAssets(pool));
+    flyingCellsController->Initialize(*ItemSettings().uiCamera, ItemSettings().particleSystemsManager.Get());
+    StartCountdown();
+    StartDraft();
+}
 
-    // The weapons' icons and names, in the pool's order.
-    const auto configs = use.weaponsService->GetConfigs(pool);
+std::vector<engine::Asset<engine::Sprite>> RandomInsanityWeaponSelectionScreen::LoadWeaponAssets(
+    const std::vector<std::string>& pool) {
+    const RandomInsanityWeaponSelectionScreenSettings& use = ItemSettings();
     std::vector<engine::Asset<engine::Sprite>> icons;
     weaponNames.clear();
     weaponGuiAssetsReferences.clear();
-    for (const auto& config : configs) {
+    for (const auto& config : use.weaponsService->GetConfigs(pool)) {
         const game::services::AssetLink& link = weaponGuiAssetsReferences.emplace_back(config->guiAssetsLink);
         icons.push_back(link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon);
         const game::media::ILocalizationService* localization = use.localizationService.Get();
         weaponNames.push_back(localization ? localization->GetTextForKey(config->nameLocalizationKey)
                                            : config->nameLocalizationKey);
     }
-    // Each weapon's source: the first garage ship that carries it, else a supply box.
-    const auto tanks = use.tanksService->GetAllTankConfigs(true);
-    auto sourceOf = [&](const std::string& id) -> engine::Asset<engine::Sprite> {
-        for (const auto& tank : tanks) {
-            const auto ids = tank->WeaponIds();
-            if (std::ranges::find(ids, id) != ids.end()) {
-                const auto& link =
-                    weaponTankAssetsReferences.insert_or_assign(id, tank->ShipCardAssets()).first;
-                return link->second.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
-            }
-        }
-        return boxSprite;
-    };
+    return icons;
+}
 
+engine::Asset<engine::Sprite> RandomInsanityWeaponSelectionScreen::SourceIconOf(
+    const std::vector<engine::Asset<game::vehicles::TankConfig>>& tanks, const std::string& weaponId) {
+    for (const auto& tank : tanks) {
+        const auto ids = tank->WeaponIds();
+        if (std::ranges::find(ids, weaponId) != ids.end()) {
+            const auto& link =
+                weaponTankAssetsReferences.insert_or_assign(weaponId, tank->ShipCardAssets()).first;
+            return link->second.GetAsset<game::vehicles::TankCardAssets>()->tankIcon;
+        }
+    }
+    return boxSprite;
+}
+
+void RandomInsanityWeaponSelectionScreen::CreateCells(
+    const std::vector<std::string>& pool, const std::vector<engine::Asset<engine::Sprite>>& icons) {
+    const auto tanks = ItemSettings().tanksService->GetAllTankConfigs(true);
     weaponTankAssetsReferences.clear();
     createdWeaponCells.clear();
-    framework::Pool* pool_ = game::services::PoolHolder::MainMenuPool();
+    framework::Pool* menuPool = game::services::PoolHolder::MainMenuPool();
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        RandomInsanityWeaponCell* cell = pool_->TakeObject(selectableCellPrefab);
+        RandomInsanityWeaponCell* cell = menuPool->TakeObject(selectableCellPrefab);
         cell->Object().SetParent(&slotsContainer->HiddenAnchor(), engine::Keep::Local);
         cell->Object().SetLocalPosition({0, 0});
         cell->Object().SetActive(false);
-        cell->SetData(pool[i], icons[i], sourceOf(pool[i]), weaponNames[i]);
+        cell->SetData(pool[i], icons[i], SourceIconOf(tanks, pool[i]), weaponNames[i]);
         if (!createdWeaponCells.emplace(pool[i], *cell).second) {
             throw RandomInsanityScreenException("The pool offers " + pool[i] + " twice");
         }
     }
+}
 
-    flyingCellsController->Initialize(*use.uiCamera, use.particleSystemsManager.Get());
+void RandomInsanityWeaponSelectionScreen::StartCountdown() {
     timerController = std::make_unique<RandomInsanitySelectionTimerController>();
     timerController->Initialize(selectionDuration);
-    timerPresenter->Initialize(*use.updaterService, timerController->SelectionTimer());
+    timerPresenter->Initialize(*ItemSettings().updaterService, timerController->SelectionTimer());
+}
 
+void RandomInsanityWeaponSelectionScreen::StartDraft() {
     flowController = std::make_unique<RandomInsanityWeaponSelectionFlowController>(
         std::make_unique<RandomInsanityWeaponSelectionFlowControllerSettings>(
             RandomInsanityWeaponSelectionFlowControllerSettings{
@@ -419,7 +432,7 @@ void RandomInsanityWeaponSelectionScreen::Initialize(
                 .SlotsContainer = *slotsContainer,
                 .FlyingCellsController = *flyingCellsController,
                 .CreatedWeaponCells = createdWeaponCells,
-                .RandomInsanityData = use.randomInsanityData,
+                .RandomInsanityData = ItemSettings().randomInsanityData,
                 .AiSelectionDelayRange = aiSelectionDelayRange,
                 .CompleteSelectionDelay = completeSelectionDelay,
             }));

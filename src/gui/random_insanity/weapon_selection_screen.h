@@ -43,6 +43,10 @@ namespace game::services {
 class UpdatableTimer;
 }
 
+namespace game::vehicles {
+class TankConfig;
+}
+
 namespace gui::random_insanity {
 
 class RandomInsanityWeaponSelectionFlowController;
@@ -249,6 +253,17 @@ protected:
     void OnHidden() override;
 
 private:
+    // The weapons' icons, in the pool's order; their names go to weaponNames.
+    std::vector<engine::Asset<engine::Sprite>> LoadWeaponAssets(const std::vector<std::string>& pool);
+    // A weapon's source: the first garage ship that carries it, else a supply box.
+    engine::Asset<engine::Sprite> SourceIconOf(
+        const std::vector<engine::Asset<game::vehicles::TankConfig>>& tanks, const std::string& weaponId);
+    // Throws RandomInsanityScreenException for a weapon that the pool offers twice.
+    void CreateCells(const std::vector<std::string>& pool,
+                     const std::vector<engine::Asset<engine::Sprite>>& icons);
+    void StartCountdown();
+    // Builds and starts both sides' flows; the first pair of cells shows at once.
+    void StartDraft();
     void HandleTimerExpired();
     void HandleComplete();
 
