@@ -12,9 +12,8 @@ namespace framework {
 class AndroidPlayerPrefsStorage final {
 public:
     void Initialize() {}
-    std::string Load(std::string_view key) {
-        return CustomPlayerPrefs::GetString(key);
-    }  // Empty when absent.
+    // Empty when absent.
+    std::string Load(std::string_view key) { return CustomPlayerPrefs::GetString(key); }
     void Save(std::string_view key, std::string_view value) { CustomPlayerPrefs::SetString(key, value); }
     void Remove(std::string_view key) { CustomPlayerPrefs::DeleteKey(key); }
 };
