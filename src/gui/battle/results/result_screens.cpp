@@ -88,12 +88,10 @@ void UiTankGraveIconLoader::OnHidden() {
 template <class Screen>
 void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,
                                       const char* failedSide, const char* winIcon, const char* failedIcon) {
-    using PanelField = engine::Ref<menus::BaseShipProgressPanel> Screen::*;
-    using IconField = engine::Ref<UiShipIconLoader> Screen::*;
-    schema.Field(winSide, static_cast<PanelField>(&BaseResultScreen::winSideProgressPanel))
-        .Field(failedSide, static_cast<PanelField>(&BaseResultScreen::failedSideProgressPanel))
-        .Field(winIcon, static_cast<IconField>(&BaseResultScreen::winSideIconLoader))
-        .Field(failedIcon, static_cast<IconField>(&BaseResultScreen::failedSideIconLoader));
+    schema.Field(winSide, &BaseResultScreen::winSideProgressPanel)
+        .Field(failedSide, &BaseResultScreen::failedSideProgressPanel)
+        .Field(winIcon, &BaseResultScreen::winSideIconLoader)
+        .Field(failedIcon, &BaseResultScreen::failedSideIconLoader);
 }
 
 void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
