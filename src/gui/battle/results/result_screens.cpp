@@ -104,11 +104,9 @@ void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
 template <class Screen>
 void BaseResultScreen::DescribeSounds(engine::Schema<Screen>& schema, const char* showSound,
                                       const char* announceSound) {
-    schema.Field(showSound, static_cast<engine::Ref<game::media::SoundPlayer> Screen::*>(
-                                &BaseResultScreen::showSoundPlayer));
+    schema.Field(showSound, &BaseResultScreen::showSoundPlayer);
     if (announceSound) {
-        schema.Field(announceSound, static_cast<engine::Ref<game::media::RandomSoundPlayer> Screen::*>(
-                                        &BaseResultScreen::announceSoundPlayer));
+        schema.Field(announceSound, &BaseResultScreen::announceSoundPlayer);
     }
 }
 
