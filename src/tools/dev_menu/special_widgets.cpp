@@ -34,11 +34,7 @@ void BuildInfoView::Describe(engine::Schema<BuildInfoView>& schema) {
         .Field("branchText", &BuildInfoView::branchText);
 }
 
-void BuildInfoView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    const auto* model = dynamic_cast<const BuildInfoModel*>(widget.get());
-    if (!model) {
-        return;
-    }
+void BuildInfoView::Show() {
     versionText->SetText("Version = " + model->Version());
     buildText->SetText("Build = " + model->Build());
     branchText->SetText("Branch = " + model->Branch());

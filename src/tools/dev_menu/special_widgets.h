@@ -29,10 +29,10 @@ public:
     std::string Branch() const;
 };
 
-class BuildInfoView final : public WidgetView {
+class BuildInfoView final : public ViewOf<BuildInfoModel> {
 public:
     static void Describe(engine::Schema<BuildInfoView>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
 
 private:
     engine::Ref<engine::Text> versionText;

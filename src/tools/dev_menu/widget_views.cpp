@@ -63,10 +63,8 @@ void SeparatorView::Describe(engine::Schema<SeparatorView>& schema) {
     schema.Base<WidgetView>();
 }
 
-void SeparatorView::Init(const std::shared_ptr<WidgetModel>& widget) {
-    if (const auto* separator = dynamic_cast<const SeparatorModel*>(widget.get())) {
-        ShowLabel(separator->Label());
-    }
+void SeparatorView::Show() {
+    ShowLabel(model->Label());
 }
 
 void DropdownView::Describe(engine::Schema<DropdownView>& schema) {

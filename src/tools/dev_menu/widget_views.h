@@ -45,10 +45,10 @@ private:
     engine::Ref<engine::Button> secondaryButton;
 };
 
-class SeparatorView final : public WidgetView {
+class SeparatorView final : public ViewOf<SeparatorModel> {
 public:
     static void Describe(engine::Schema<SeparatorView>& schema);
-    void Init(const std::shared_ptr<WidgetModel>& model) override;
+    void Show() override;
 };
 
 class DropdownView final : public ViewOf<DropdownModel> {
