@@ -50,8 +50,8 @@ void TryTakeCharge() {
 
 ResultSequence MakeSequence(services::SequencerState& start, services::SequencerState& final) {
     ResultSequence sequence;
-    sequence.start = &start;
-    sequence.final = &final;
+    sequence.startState = &start;
+    sequence.finalState = &final;
     return sequence;
 }
 
@@ -311,14 +311,14 @@ CommonLevelSequence::CommonLevelSequence(services::FlowSequencer& flow, framewor
         .GoesTo(win, GameFlowTransition::ToLevelWinResult)
         .GoesTo(fail, GameFlowTransition::ToLevelFailResult)
         .GoesTo(draw, GameFlowTransition::ToLevelDrawResult);
-    exit.final->GoesTo(*finalState);
+    exit.finalState->GoesTo(*finalState);
     auto winNext = win.shouldNextBattle;
-    win.final->GoesTo(prepare, [winNext] { return ShouldSkipStartScreen() || winNext(); });
-    win.final->GoesTo(*finalState, [] { return !ShouldSkipStartScreen(); });
-    fail.final->GoesTo(prepare, fail.shouldNextBattle);
-    fail.final->GoesTo(*finalState);
-    draw.final->GoesTo(prepare, draw.shouldNextBattle);
-    draw.final->GoesTo(*finalState);
+    win.finalState->GoesTo(prepare, [winNext] { return ShouldSkipStartScreen() || winNext(); });
+    win.finalState->GoesTo(*finalState, [] { return !ShouldSkipStartScreen(); });
+    fail.finalState->GoesTo(prepare, fail.shouldNextBattle);
+    fail.finalState->GoesTo(*finalState);
+    draw.finalState->GoesTo(prepare, draw.shouldNextBattle);
+    draw.finalState->GoesTo(*finalState);
 }
 
 }  // namespace game::flow

@@ -59,12 +59,7 @@ private:
 
 // The chain of one result: its first and last state and whether the player asked for another battle.
 struct ResultSequence final : services::IStateSequence {
-    services::SequencerState* start = nullptr;
-    services::SequencerState* final = nullptr;
     engine::Function<bool()> shouldNextBattle = [] { return false; };
-
-    services::SequencerState& StartState() const override { return *start; }
-    services::SequencerState& FinalState() const override { return *final; }
 };
 
 // Everything of one common battle in the application's flow: the start (preparation, level creation and
@@ -75,13 +70,6 @@ public:
     CommonLevelSequence(services::FlowSequencer& sequencer, framework::Pool* mainMenuPool,
                         framework::Pool* gameplayPool,
                         std::shared_ptr<level::LevelCallbackSettings> callbacks);
-
-    services::SequencerState& StartState() const override { return *startState; }
-    services::SequencerState& FinalState() const override { return *finalState; }
-
-private:
-    services::SequencerState* startState;
-    services::SequencerState* finalState;
 };
 
 }  // namespace game::flow

@@ -180,7 +180,7 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
         .GoesTo(draw, GameFlowTransition::ToLevelDrawResult);
     for (const ResultSequence* result : {&exit, &win, &fail, &draw}) {
         // The next-battle button of a result screen starts another draft at once.
-        result->final->GoesTo(prepare, result->shouldNextBattle).GoesTo(*finalState);
+        result->finalState->GoesTo(prepare, result->shouldNextBattle).GoesTo(*finalState);
     }
 }
 
@@ -215,9 +215,9 @@ ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name
     destroy.GoesTo(clear);
     clear.GoesTo(fadeOut);
     ResultSequence sequence;
-    sequence.start = pre;
+    sequence.startState = pre;
     if (result == LevelResultType::Exit) {
-        sequence.final = &fadeOut;
+        sequence.finalState = &fadeOut;
         return sequence;
     }
     auto& interstitial = sequencer.CreateState<InterstitialState>(prefix + "interstitial");
@@ -243,7 +243,7 @@ ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name
     fadeOut.GoesTo(interstitial);
     interstitial.GoesTo(*screen);
     screen->GoesTo(*post);
-    sequence.final = post;
+    sequence.finalState = post;
     sequence.shouldNextBattle = [screen] { return screen->NextBattleButtonPressed(); };
     return sequence;
 }

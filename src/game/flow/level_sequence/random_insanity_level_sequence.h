@@ -110,16 +110,11 @@ public:
                                 framework::Pool* gameplayPool,
                                 std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings);
 
-    services::SequencerState& StartState() const override { return *startState; }
-    services::SequencerState& FinalState() const override { return *finalState; }
-
 private:
     ResultSequence BuildResultSequence(const char* name, LevelResultType result,
                                        framework::Pool* gameplayPool);
 
     services::FlowSequencer& sequencer;
-    services::SequencerState* startState;
-    services::SequencerState* finalState;
 };
 
 }  // namespace game::flow

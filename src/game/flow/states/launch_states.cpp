@@ -135,9 +135,9 @@ void LoaderHideState::HandleHidden(LoaderScreenManager& manager) {
 }
 
 LaunchSequence::LaunchSequence(services::FlowSequencer& sequencer, LoaderScreenManager* loaderScreenManager,
-                               const std::string& devContentTemplate)
-    : startState(&sequencer.CreateState<DevContentState>("dev_content_init", devContentTemplate)),
-      finalState(&sequencer.CreateState<PostLaunchState>("post_launch", loaderScreenManager)) {
+                               const std::string& devContentTemplate) {
+    startState = &sequencer.CreateState<DevContentState>("dev_content_init", devContentTemplate);
+    finalState = &sequencer.CreateState<PostLaunchState>("post_launch", loaderScreenManager);
     startState->GoesTo(*finalState);
 }
 

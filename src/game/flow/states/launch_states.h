@@ -70,13 +70,6 @@ class LaunchSequence final : public services::IStateSequence {
 public:
     LaunchSequence(services::FlowSequencer& sequencer, LoaderScreenManager* loaderScreenManager,
                    const std::string& devContentTemplate);
-
-    services::SequencerState& StartState() const override { return *startState; }
-    services::SequencerState& FinalState() const override { return *finalState; }
-
-private:
-    services::SequencerState* startState;
-    services::SequencerState* finalState;
 };
 
 }  // namespace game::flow

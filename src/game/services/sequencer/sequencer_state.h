@@ -105,17 +105,20 @@ private:
     std::shared_ptr<SequencerTransitions> transitions = std::make_shared<SequencerTransitions>();
 };
 
-// A reusable chain of states within one sequencer, seen from outside through its two ends.
+// A reusable chain of states within one sequencer, seen from outside through its two ends. The sequencer owns
+// the states; whoever builds the chain sets both ends before anything links to it.
 class IStateSequence {
 public:
-    virtual ~IStateSequence() = default;
-    virtual SequencerState& StartState() const = 0;
-    virtual SequencerState& FinalState() const = 0;
+    SequencerState& StartState() const { return *startState; }
+    SequencerState& FinalState() const { return *finalState; }
 
     template <class Target, class... Options>
     SequencerState& GoesTo(Target& target, Options... options) const {
         return FinalState().GoesTo(target, std::move(options)...);
     }
+
+    SequencerState* startState = nullptr;
+    SequencerState* finalState = nullptr;
 };
 
 }  // namespace game::services
