@@ -241,30 +241,29 @@ void CheckRewards(ContentReport& report) {
             checker.CheckNamed("settings/economy/tanks_unlock.json", "Config." + id + ".UnlockTankId",
                                rule.UnlockTankId(), Shown::Anything);
         }
-        CheckStoreDocument(checker, "settings/store/soft_currency.json",
-                           service.SoftCurrencyStoreSettingsContainer());
-        CheckStoreDocument(checker, "settings/store/hard_currency.json",
-                           service.HardCurrencyStoreSettingsContainer());
-        CheckStoreDocument(checker, "settings/store/chests.json", service.GetChestStoreSettingsContainer());
-        CheckStoreDocument(checker, "settings/store/daily_deals.json",
-                           service.DailyDealsStoreSettingsContainer());
-        CheckStoreDocument(checker, "settings/store/offers.json", service.GetOffersStoreSettingsContainer());
-        CheckStoreDocument(checker, "settings/store/reward_shop.json",
-                           service.GetRewardShopStoreSettingsContainer());
-        const auto& looks = *engine::LoadAsset<gui::menus::CardVisualSettingsContainer>(StoreLooksPath);
         using gui::menus::StoreTabType;
-        CheckStoreLooks(report, looks, StoreTabType::Soft, "settings/store/soft_currency.json",
-                        service.SoftCurrencyStoreSettingsContainer());
-        CheckStoreLooks(report, looks, StoreTabType::Hard, "settings/store/hard_currency.json",
-                        service.HardCurrencyStoreSettingsContainer());
-        CheckStoreLooks(report, looks, StoreTabType::Chests, "settings/store/chests.json",
-                        service.GetChestStoreSettingsContainer());
-        CheckStoreLooks(report, looks, StoreTabType::DailyDeal, "settings/store/daily_deals.json",
-                        service.DailyDealsStoreSettingsContainer());
-        CheckStoreLooks(report, looks, StoreTabType::Offer, "settings/store/offers.json",
-                        service.GetOffersStoreSettingsContainer());
-        CheckStoreLooks(report, looks, StoreTabType::RewardShop, "settings/store/reward_shop.json",
-                        service.GetRewardShopStoreSettingsContainer());
+        // Each store document with its tab, for the checks that go over all six.
+        const auto forEachStore = [&](const auto& check) {
+            check(StoreTabType::Soft, "settings/store/soft_currency.json",
+                  service.SoftCurrencyStoreSettingsContainer());
+            check(StoreTabType::Hard, "settings/store/hard_currency.json",
+                  service.HardCurrencyStoreSettingsContainer());
+            check(StoreTabType::Chests, "settings/store/chests.json",
+                  service.GetChestStoreSettingsContainer());
+            check(StoreTabType::DailyDeal, "settings/store/daily_deals.json",
+                  service.DailyDealsStoreSettingsContainer());
+            check(StoreTabType::Offer, "settings/store/offers.json",
+                  service.GetOffersStoreSettingsContainer());
+            check(StoreTabType::RewardShop, "settings/store/reward_shop.json",
+                  service.GetRewardShopStoreSettingsContainer());
+        };
+        forEachStore([&](StoreTabType, const std::string& file, const auto& container) {
+            CheckStoreDocument(checker, file, container);
+        });
+        const auto& looks = *engine::LoadAsset<gui::menus::CardVisualSettingsContainer>(StoreLooksPath);
+        forEachStore([&](StoreTabType tab, const std::string& file, const auto& container) {
+            CheckStoreLooks(report, looks, tab, file, container);
+        });
         const auto& chests = service.GetChestStoreSettingsContainer().Settings();
         for (std::size_t i = 0; i < chests.size(); ++i) {
             const auto& prices = chests[i].Prices();
