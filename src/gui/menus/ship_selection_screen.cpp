@@ -62,17 +62,22 @@ int ShipSelectionScreenSettings::GetTotalTanksCount() const {
     return static_cast<int>(tanksService->GetAllConfigs(excludeDebugTank).size());
 }
 
-std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings(
-    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const {
-    game::meta::ITanksService& tanks = *tanksService;
+namespace {
+
+// What every cell of the screen shares: how it reports, which ship is the player's, and how a ship's lock
+// reads.
+ShipSelectionCellSettings SharedCellSettings(
+    const ShipSelectionScreenSettings& screen,
+    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) {
     ShipSelectionCellSettings shared;
-    shared.onSelected = onSelected;
+    shared.onSelected = screen.onSelected;
     shared.tutorialController = tutorialController;
-    shared.currentPlayerTankId = tanks.CurrentPlayerVehicleId();
-    shared.isTankUnlocked = [service = tanksService](const std::string& id) {
+    shared.currentPlayerTankId = screen.tanksService->CurrentPlayerVehicleId();
+    shared.isTankUnlocked = [service = screen.tanksService](const std::string& id) {
         return service->IsTankUnlocked(id);
     };
-    shared.getBlockTankInfo = [service = tanksService, texts = localizationService](const std::string& id) {
+    shared.getBlockTankInfo = [service = screen.tanksService,
+                               texts = screen.localizationService](const std::string& id) {
         const game::content::TankUnlockConfigs& unlock = service->GetUnlockConfig(id);
         const std::string& blockId = unlock.BlockTankId();
         std::string name = "No block tank id";
@@ -82,37 +87,53 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
         }
         return std::pair{name, unlock.BlockTankLevel()};
     };
-    if (playerPrefsService) {
-        shared.tankSelectionScreenPrefs = &playerPrefsService->TankSelectionScreen();
+    if (screen.playerPrefsService) {
+        shared.tankSelectionScreenPrefs = &screen.playerPrefsService->TankSelectionScreen();
     }
+    return shared;
+}
 
-    std::vector<engine::Asset<TankConfig>> order = tanks.GetAllUnlockedTankConfigs(excludeDebugTank);
-    for (auto& locked : tanks.GetAllLockedTankConfigs(excludeDebugTank)) {
+// One ship's cell: its icons, its showcase and its progress panel. Throws ShipSelectionException for a ship
+// without a selection icon.
+std::shared_ptr<ShipSelectionCellSettings> CellSettingsFor(const ShipSelectionScreenSettings& screen,
+                                                           const ShipSelectionCellSettings& shared,
+                                                           const engine::Asset<TankConfig>& config) {
+    auto cell = std::make_shared<ShipSelectionCellSettings>(shared);
+    const std::string id = config->Id();
+    cell->currentTankConfig = config;
+    if (!config->ShipSelectionIconAssetLink()) {
+        throw ShipSelectionException("Tank selection assets link is null");
+    }
+    cell->tankHangarIcon = config->ShipSelectionIconAssetLink()
+                               .GetAsset<game::vehicles::ShipSelectionIconAssets>()
+                               ->selectionIcon;
+    if (!config->AvailableSkinIds().empty()) {
+        cell->tankUiAssetLink =
+            screen.tanksService->GetUiSkinTemplateReference(config->AvailableSkinIds().front());
+    }
+    ShipProgressPanelSettings& panel = cell->progressPanelSettings;
+    panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    panel.getTankLevel = [service = screen.tanksService, id] { return service->GetLevel(id); };
+    panel.getTankExperience = [upgrades = screen.tanksUpgradeService, id] {
+        return upgrades ? upgrades->GetTankExperience(id) : 0;
+    };
+    panel.getTankRewardExperience = [] { return 0; };
+    panel.localizationService = screen.localizationService;
+    return cell;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings(
+    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const {
+    const ShipSelectionCellSettings shared = SharedCellSettings(*this, tutorialController);
+    std::vector<engine::Asset<TankConfig>> order = tanksService->GetAllUnlockedTankConfigs(excludeDebugTank);
+    for (auto& locked : tanksService->GetAllLockedTankConfigs(excludeDebugTank)) {
         order.push_back(std::move(locked));
     }
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> cells;
     for (const engine::Asset<TankConfig>& config : order) {
-        auto cell = std::make_shared<ShipSelectionCellSettings>(shared);
-        const std::string id = config->Id();
-        cell->currentTankConfig = config;
-        if (!config->ShipSelectionIconAssetLink()) {
-            throw ShipSelectionException("Tank selection assets link is null");
-        }
-        cell->tankHangarIcon = config->ShipSelectionIconAssetLink()
-                                   .GetAsset<game::vehicles::ShipSelectionIconAssets>()
-                                   ->selectionIcon;
-        if (!config->AvailableSkinIds().empty()) {
-            cell->tankUiAssetLink = tanks.GetUiSkinTemplateReference(config->AvailableSkinIds().front());
-        }
-        ShipProgressPanelSettings& panel = cell->progressPanelSettings;
-        panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
-        panel.getTankLevel = [service = tanksService, id] { return service->GetLevel(id); };
-        panel.getTankExperience = [upgrades = tanksUpgradeService, id] {
-            return upgrades ? upgrades->GetTankExperience(id) : 0;
-        };
-        panel.getTankRewardExperience = [] { return 0; };
-        panel.localizationService = localizationService;
-        cells.push_back(std::move(cell));
+        cells.push_back(CellSettingsFor(*this, shared, config));
     }
     return cells;
 }

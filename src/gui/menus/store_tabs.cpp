@@ -179,37 +179,31 @@ void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& 
     schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
 }
 
-void DefaultStoreTab::Describe(engine::Schema<DefaultStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>();
+template <class TabSettings, class Entry, class State>
+void RowStoreTab<TabSettings, Entry, State>::Describe(engine::Schema<RowStoreTab>& schema) {
+    schema.template Base<SingleContainerStoreTab>();
 }
 
-void DefaultStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
+template <class TabSettings, class Entry, class State>
+void RowStoreTab<TabSettings, Entry, State>::Initialize(const AnyStoreTabSettings& settings,
+                                                        const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<DefaultStoreTabSettings>(settings);
+    typedSettings = &Accept<TabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<DefaultStoreCardStateSettings>(storeSettings);
+    ConfigureCards<State>(storeSettings);
 }
 
-void DefaultStoreTab::OnHidden() {
+template <class TabSettings, class Entry, class State>
+void RowStoreTab<TabSettings, Entry, State>::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
 }
 
-void ChestStoreTab::Describe(engine::Schema<ChestStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>();
-}
-
-void ChestStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<ChestStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<ChestStoreCardStateSettings>(storeSettings);
-}
-
-void ChestStoreTab::OnHidden() {
-    storeSettings.clear();
-    BaseStoreTab::OnHidden();
-}
+template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCardStateSettings>;
+template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings,
+                           ChestStoreCardStateSettings>;
+template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
+                           OfferStoreCardStateSettings>;
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>().Field("timerLabel", &DailyStoreTab::timerLabel);
@@ -257,18 +251,6 @@ void DailyStoreTab::OnHidden() {
 
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>();
-}
-
-void OffersStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<OfferStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<OfferStoreCardStateSettings>(storeSettings);
-}
-
-void OffersStoreTab::OnHidden() {
-    storeSettings.clear();
-    BaseStoreTab::OnHidden();
 }
 
 // An offer that is not sold again leaves the strip at once, so that it cannot be bought twice.

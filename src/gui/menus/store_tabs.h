@@ -152,31 +152,26 @@ protected:
     engine::Ref<engine::SceneObject> cardsRoot;
 };
 
+// A row of one card an entry, each entry of the tab's own kind in the State that kind of entry takes.
+template <class TabSettings, class Entry, class State>
+class RowStoreTab : public SingleContainerStoreTab {
+public:
+    static void Describe(engine::Schema<RowStoreTab>& schema);
+
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
+    void OnHidden() override;
+
+private:
+    const TabSettings* typedSettings = nullptr;
+    std::vector<const Entry*> storeSettings;
+};
+
 // Coin or gem packs, in a row.
-class DefaultStoreTab final : public SingleContainerStoreTab {
-public:
-    static void Describe(engine::Schema<DefaultStoreTab>& schema);
-
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
-    void OnHidden() override;
-
-private:
-    const DefaultStoreTabSettings* typedSettings = nullptr;
-    std::vector<const game::content::BaseStoreSettings*> storeSettings;
-};
-
+using DefaultStoreTab =
+    RowStoreTab<DefaultStoreTabSettings, game::content::BaseStoreSettings, DefaultStoreCardStateSettings>;
 // Chests, each with the prices it may be had for.
-class ChestStoreTab final : public SingleContainerStoreTab {
-public:
-    static void Describe(engine::Schema<ChestStoreTab>& schema);
-
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
-    void OnHidden() override;
-
-private:
-    const ChestStoreTabSettings* typedSettings = nullptr;
-    std::vector<const game::content::ChestStoreSettings*> storeSettings;
-};
+using ChestStoreTab =
+    RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCardStateSettings>;
 
 // The day's deals, with the time left in their period. The period is stored in the store prefs; it starts at
 // the first showing and again at the first showing after it ran out, never while the screen stays open.
@@ -201,19 +196,13 @@ private:
 };
 
 // Timed offers. One that is not sold again leaves the row once bought.
-class OffersStoreTab final : public SingleContainerStoreTab {
+class OffersStoreTab final : public RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
+                                                OfferStoreCardStateSettings> {
 public:
     static void Describe(engine::Schema<OffersStoreTab>& schema);
 
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
-    void OnHidden() override;
-
 protected:
     void HandleItemPurchased(BaseStoreCard& card) override;
-
-private:
-    const OfferStoreTabSettings* typedSettings = nullptr;
-    std::vector<const game::content::OffersStoreSettings*> storeSettings;
 };
 
 // Packs split over several groups: the first `rows` entries in the first group, the next in the second, and

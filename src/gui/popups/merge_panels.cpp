@@ -109,33 +109,43 @@ void MergeSelectPanel::ConfigurePanel(EquipmentType type) {
         case EquipmentType::Artifacts:
             createdArtifacts =
                 creator->CreateArtifacts(settings->getAllArtifacts(), *viewportRoot, *assetLinks);
-            for (const auto& [artifact, slot] : createdArtifacts) {
-                marks.emplace_back(slot.Get(), Marks{});
-                slot->OnClicked.Add(this, [this](EquipmentSlot& clicked) {
-                    HandleClick(clicked, createdArtifacts, settings->isArtifactMaxRarityReached,
-                                "Created artifact not found", OnArtifactSlotClicked);
-                });
-                if (settings->isArtifactMaxRarityReached(*artifact)) {
-                    SetMerge(*slot, std::nullopt, true);
-                }
-            }
+            FollowAll<ArtifactEquipmentData>();
             return;
         case EquipmentType::Weapons:
             createdWeapons =
                 creator->CreateWeapons(settings->getAllWeaponsShip(), *viewportRoot, *assetLinks);
-            for (const auto& [weapon, slot] : createdWeapons) {
-                marks.emplace_back(slot.Get(), Marks{});
-                slot->OnClicked.Add(this, [this](EquipmentSlot& clicked) {
-                    HandleClick(clicked, createdWeapons, settings->isWeaponMaxRarityReached,
-                                "Created weapon not found", OnWeaponSlotClicked);
-                });
-                if (settings->isWeaponMaxRarityReached(*weapon)) {
-                    SetMerge(*slot, std::nullopt, true);
-                }
-            }
+            FollowAll<WeaponEquipmentData>();
             return;
         default:
             ThrowWrongType(type);
+    }
+}
+
+template <class Item>
+MergeSelectPanel::Kind<Item> MergeSelectPanel::KindOf() {
+    if constexpr (std::is_same_v<Item, WeaponEquipmentData>) {
+        return {createdWeapons, settings->isWeaponMaxRarityReached, OnWeaponSlotClicked,
+                "Created weapon not found", "Merged created weapons not found"};
+    } else {
+        return {createdArtifacts, settings->isArtifactMaxRarityReached, OnArtifactSlotClicked,
+                "Created artifact not found", "Merged created artifacts not found"};
+    }
+}
+
+template <class Item>
+void MergeSelectPanel::FollowAll() {
+    for (const menus::SlotPair<Item>& pair : KindOf<Item>().pairs) {
+        Follow(pair);
+    }
+}
+
+// A new slot gets its marks and its tap, and is locked from the start when its copy is at the top rarity.
+template <class Item>
+void MergeSelectPanel::Follow(const menus::SlotPair<Item>& pair) {
+    marks.emplace_back(pair.second.Get(), Marks{});
+    pair.second->OnClicked.Add(this, [this](EquipmentSlot& clicked) { HandleClick<Item>(clicked); });
+    if (KindOf<Item>().isMaxRarity(*pair.first)) {
+        SetMerge(*pair.second, std::nullopt, true);
     }
 }
 
@@ -158,16 +168,15 @@ void MergeSelectPanel::SetMerge(EquipmentSlot& slot, std::optional<bool> selecte
 }
 
 template <class Item>
-void MergeSelectPanel::HandleClick(EquipmentSlot& slot, std::vector<menus::SlotPair<Item>>& pairs,
-                                   const engine::Function<bool(const Item&)>& isMaxRarity,
-                                   const char* notFound, engine::Event<const Item&>& clicked) {
+void MergeSelectPanel::HandleClick(EquipmentSlot& slot) {
     if (selectedCount >= MaxSelectedCount) {
         return;
     }
+    const Kind<Item> kind = KindOf<Item>();
     const auto pair =
-        std::ranges::find_if(pairs, [&](const auto& entry) { return entry.second.Get() == &slot; });
-    if (pair == pairs.end()) {
-        throw UpgradePopupException(notFound);
+        std::ranges::find_if(kind.pairs, [&](const auto& entry) { return entry.second.Get() == &slot; });
+    if (pair == kind.pairs.end()) {
+        throw UpgradePopupException(kind.notFound);
     }
     // A copy already chosen, or one that cannot join the choice, counts for nothing.
     const auto mark = std::ranges::find(marks, &slot, &std::pair<const EquipmentSlot*, Marks>::first);
@@ -177,21 +186,21 @@ void MergeSelectPanel::HandleClick(EquipmentSlot& slot, std::vector<menus::SlotP
     const Item tapped = *pair->first;
     SetMerge(slot, true, std::nullopt);
     ++selectedCount;
-    const bool tappedAtMax = isMaxRarity(tapped);
-    for (const auto& [item, other] : pairs) {
+    const bool tappedAtMax = kind.isMaxRarity(tapped);
+    for (const auto& [item, other] : kind.pairs) {
         const bool mayJoin = item->Id() == tapped.Id() && RarityOf(*item) == RarityOf(tapped) && !tappedAtMax;
         if (!mayJoin) {
             SetMerge(*other, std::nullopt, true);
         }
     }
-    clicked.Raise(tapped);
+    kind.clicked.Raise(tapped);
 }
 
 template <class Item>
-void MergeSelectPanel::Reset(std::vector<menus::SlotPair<Item>>& pairs,
-                             const engine::Function<bool(const Item&)>& isMaxRarity) {
-    for (const auto& [item, slot] : pairs) {
-        if (!isMaxRarity(*item)) {
+void MergeSelectPanel::Reset() {
+    const Kind<Item> kind = KindOf<Item>();
+    for (const auto& [item, slot] : kind.pairs) {
+        if (!kind.isMaxRarity(*item)) {
             SetMerge(*slot, std::nullopt, false);
         }
         SetMerge(*slot, false, std::nullopt);
@@ -202,10 +211,10 @@ void MergeSelectPanel::Cancel() {
     selectedCount = 0;
     switch (settings->targetEquipmentType) {
         case EquipmentType::Artifacts:
-            Reset(createdArtifacts, settings->isArtifactMaxRarityReached);
+            Reset<ArtifactEquipmentData>();
             return;
         case EquipmentType::Weapons:
-            Reset(createdWeapons, settings->isWeaponMaxRarityReached);
+            Reset<WeaponEquipmentData>();
             return;
         default:
             ThrowWrongType(settings->targetEquipmentType);
@@ -218,43 +227,28 @@ void MergeSelectPanel::Forget(const EquipmentSlot* slot) {
 
 void MergeSelectPanel::HandleWeaponsMerge(const WeaponEquipmentData& newWeapon,
                                           const std::vector<WeaponEquipmentData>& oldWeapons) {
-    for (const WeaponEquipmentData& old : oldWeapons) {
-        if (std::ranges::none_of(createdWeapons,
-                                 [&](const auto& pair) { return pair.first->UniqId() == old.UniqId(); })) {
-            throw UpgradePopupException("Merged created weapons not found");
-        }
-    }
-    std::erase_if(createdWeapons, [&](const WeaponSlotPair& pair) {
-        if (!Contains(oldWeapons, *pair.first)) {
-            return false;
-        }
-        pair.second->OnClicked.RemoveAll(this);
-        Forget(pair.second.Get());
-        creator->DestroySlot(*pair.second);
-        return true;
-    });
-    WeaponSlotPair added = creator->CreateWeapon(newWeapon, *viewportRoot, *assetLinks);
-    marks.emplace_back(added.second.Get(), Marks{});
-    added.second->OnClicked.Add(this, [this](EquipmentSlot& clicked) {
-        HandleClick(clicked, createdWeapons, settings->isWeaponMaxRarityReached, "Created weapon not found",
-                    OnWeaponSlotClicked);
-    });
-    if (settings->isWeaponMaxRarityReached(newWeapon)) {
-        SetMerge(*added.second, std::nullopt, true);
-    }
-    createdWeapons.push_back(std::move(added));
+    ReplaceMerged(oldWeapons, [&] { return creator->CreateWeapon(newWeapon, *viewportRoot, *assetLinks); });
 }
 
 void MergeSelectPanel::HandleArtifactsMerge(const ArtifactEquipmentData& newArtifact,
                                             const std::vector<ArtifactEquipmentData>& oldArtifacts) {
-    for (const ArtifactEquipmentData& old : oldArtifacts) {
-        if (std::ranges::none_of(createdArtifacts,
+    ReplaceMerged(oldArtifacts,
+                  [&] { return creator->CreateArtifact(newArtifact, *viewportRoot, *assetLinks); });
+}
+
+// The merged copies' slots go, after checking that every one is listed; the result's slot, from `create`,
+// joins at the end.
+template <class Item, class Create>
+void MergeSelectPanel::ReplaceMerged(const std::vector<Item>& oldItems, const Create& create) {
+    const Kind<Item> kind = KindOf<Item>();
+    for (const Item& old : oldItems) {
+        if (std::ranges::none_of(kind.pairs,
                                  [&](const auto& pair) { return pair.first->UniqId() == old.UniqId(); })) {
-            throw UpgradePopupException("Merged created artifacts not found");
+            throw UpgradePopupException(kind.mergedNotFound);
         }
     }
-    std::erase_if(createdArtifacts, [&](const ArtifactSlotPair& pair) {
-        if (!Contains(oldArtifacts, *pair.first)) {
+    std::erase_if(kind.pairs, [&](const menus::SlotPair<Item>& pair) {
+        if (!Contains(oldItems, *pair.first)) {
             return false;
         }
         pair.second->OnClicked.RemoveAll(this);
@@ -262,16 +256,9 @@ void MergeSelectPanel::HandleArtifactsMerge(const ArtifactEquipmentData& newArti
         creator->DestroySlot(*pair.second);
         return true;
     });
-    ArtifactSlotPair added = creator->CreateArtifact(newArtifact, *viewportRoot, *assetLinks);
-    marks.emplace_back(added.second.Get(), Marks{});
-    added.second->OnClicked.Add(this, [this](EquipmentSlot& clicked) {
-        HandleClick(clicked, createdArtifacts, settings->isArtifactMaxRarityReached,
-                    "Created artifact not found", OnArtifactSlotClicked);
-    });
-    if (settings->isArtifactMaxRarityReached(newArtifact)) {
-        SetMerge(*added.second, std::nullopt, true);
-    }
-    createdArtifacts.push_back(std::move(added));
+    menus::SlotPair<Item> added = create();
+    Follow(added);
+    kind.pairs.push_back(std::move(added));
 }
 
 void MergeSelectPanel::DestroyPanel() {

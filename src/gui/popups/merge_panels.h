@@ -97,15 +97,30 @@ private:
         bool locked = false;
     };
 
+    // What the panel holds and reports of one kind of copy, and the failures it names.
+    template <class Item>
+    struct Kind {
+        std::vector<menus::SlotPair<Item>>& pairs;
+        const engine::Function<bool(const Item&)>& isMaxRarity;
+        engine::Event<const Item&>& clicked;
+        const char* notFound;
+        const char* mergedNotFound;
+    };
+
     void ConfigurePanel(game::EquipmentType type);
     void DestroyPanel();
     template <class Item>
-    void HandleClick(menus::EquipmentSlot& slot, std::vector<menus::SlotPair<Item>>& pairs,
-                     const engine::Function<bool(const Item&)>& isMaxRarity, const char* notFound,
-                     engine::Event<const Item&>& clicked);
+    Kind<Item> KindOf();
     template <class Item>
-    void Reset(std::vector<menus::SlotPair<Item>>& pairs,
-               const engine::Function<bool(const Item&)>& isMaxRarity);
+    void FollowAll();
+    template <class Item>
+    void Follow(const menus::SlotPair<Item>& pair);
+    template <class Item>
+    void HandleClick(menus::EquipmentSlot& slot);
+    template <class Item>
+    void Reset();
+    template <class Item, class Create>
+    void ReplaceMerged(const std::vector<Item>& oldItems, const Create& create);
     void SetMerge(menus::EquipmentSlot& slot, std::optional<bool> selected, std::optional<bool> locked);
     void Forget(const menus::EquipmentSlot* slot);
 

@@ -28,6 +28,14 @@ protected:
         return data;
     }
 
+    static int CyclesOf(const ParticleSystemWrapper& wrapper) {
+        return wrapper.Object()
+            .Find("Sparkles")
+            ->GetComponent<engine::ParticleSystem>()
+            ->bursts.front()
+            .cycles;
+    }
+
     engine::SceneObject& root;
     GravityVfxTarget& target;
     GravityVfxSpawner& spawner;
@@ -38,15 +46,8 @@ TEST_F(GravityEffects, BurstsFollowTheAbundanceAndEndOnceEachWhenKilled) {
     const ParticleSystemWrapper& few = spawner.Spawn(Data(0, completions));
     const ParticleSystemWrapper& many = spawner.Spawn(Data(1, completions));
     spawner.Spawn(Data(0.5f, completions));
-    const auto cyclesOf = [](const ParticleSystemWrapper& wrapper) {
-        return wrapper.Object()
-            .Find("Sparkles")
-            ->GetComponent<engine::ParticleSystem>()
-            ->bursts.front()
-            .cycles;
-    };
-    EXPECT_EQ(cyclesOf(few), 1);
-    EXPECT_EQ(cyclesOf(many), 5);
+    EXPECT_EQ(CyclesOf(few), 1);
+    EXPECT_EQ(CyclesOf(many), 5);
     EXPECT_EQ(few.Object().LocalPosition(), engine::Vec3(0)) << "no spawn point: at the root";
     ASSERT_EQ(spawner.ActiveSystems().size(), 3u);
 
@@ -65,6 +66,24 @@ TEST_F(GravityEffects, SerializedDataFallsBackToItsDefaultAbundance) {
     EXPECT_EQ(data.Clone().RewardAbundance(), 0);
     data.ResetAbundance();
     EXPECT_EQ(data.RewardAbundance(), 1);
+}
+
+TEST_F(GravityEffects, APredefinedSpawnerSpawnsWithTheAbundanceSetOverItsDefault) {
+    auto& predefined = root.AddComponent<PredefinedGravityVfxSpawner>();
+    SerializableGravityVfxSpawnData& data = predefined.SpawnData();
+    data.vfxTemplate = engine::Template<ParticleSystemWrapper>("effects/gravity_sparkles");
+    data.spawnRoot = &root;
+    data.target = &target;
+    data.defaultAbundance = 1;
+    data.SetRewardAbundance(0);
+    int completions = 0;
+    data.onAnimationComplete = [&completions] { ++completions; };
+
+    predefined.Spawn();
+    ASSERT_EQ(predefined.ActiveSystems().size(), 1u);
+    EXPECT_EQ(CyclesOf(*predefined.ActiveSystems().front()), 1);
+    predefined.KillAllSystems();
+    EXPECT_EQ(completions, 1);
 }
 
 }  // namespace
