@@ -211,24 +211,19 @@ void CardPricePanel::Configure(StorePaymentType paymentType, const std::string& 
 template <class Card>
 void BaseStoreCard::DescribeBase(engine::Schema<Card>& schema) {
     using Self = BaseStoreCard;
-    schema.Field("defaultButton", static_cast<engine::Ref<engine::Button> Card::*>(&Self::defaultButton))
-        .Field("rewardedVideoButton",
-               static_cast<engine::Ref<RewardedVideoButton> Card::*>(&Self::rewardedVideoButton))
-        .Field("hasNameLabel", static_cast<bool Card::*>(&Self::hasNameLabel))
-        .Field("cardNameLabel", static_cast<engine::Ref<engine::Text> Card::*>(&Self::cardNameLabel))
-        .Field("cardPricePanel", static_cast<engine::Ref<CardPricePanel> Card::*>(&Self::cardPricePanel))
-        .Field("priceLoadingIndicator",
-               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::priceLoadingIndicator))
-        .Field("rewardItems", static_cast<std::vector<engine::Ref<RewardItem>> Card::*>(&Self::rewardItems))
-        .Field("colorChanger", static_cast<engine::Ref<ColorChanger> Card::*>(&Self::colorChanger))
-        .Field("discountObject", static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::discountObject))
-        .Field("discountLabel",
-               static_cast<engine::Ref<game::services::FormattedTextField> Card::*>(&Self::discountLabel))
-        .Field("freeLabelLocalizationKey", static_cast<std::string Card::*>(&Self::freeLabelLocalizationKey))
-        .Field("cooldownController",
-               static_cast<engine::Ref<StoreCardCooldownController> Card::*>(&Self::cooldownController))
-        .Field("purchaseSound",
-               static_cast<engine::Asset<game::media::SoundConfig> Card::*>(&Self::purchaseSound));
+    schema.Field("defaultButton", &Self::defaultButton)
+        .Field("rewardedVideoButton", &Self::rewardedVideoButton)
+        .Field("hasNameLabel", &Self::hasNameLabel)
+        .Field("cardNameLabel", &Self::cardNameLabel)
+        .Field("cardPricePanel", &Self::cardPricePanel)
+        .Field("priceLoadingIndicator", &Self::priceLoadingIndicator)
+        .Field("rewardItems", &Self::rewardItems)
+        .Field("colorChanger", &Self::colorChanger)
+        .Field("discountObject", &Self::discountObject)
+        .Field("discountLabel", &Self::discountLabel)
+        .Field("freeLabelLocalizationKey", &Self::freeLabelLocalizationKey)
+        .Field("cooldownController", &Self::cooldownController)
+        .Field("purchaseSound", &Self::purchaseSound);
 }
 
 template <class State>

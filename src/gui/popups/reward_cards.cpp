@@ -153,13 +153,10 @@ const engine::Template<IChestRewardItem>* CardTemplateHolder::TemplateFor(
 template <class Card>
 void BaseRewardCard::DescribeBase(engine::Schema<Card>& schema) {
     using Self = BaseRewardCard;
-    schema.Field("icon", static_cast<engine::Ref<engine::Image> Card::*>(&Self::icon))
-        .Field("iconLoadingIndicator",
-               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::iconLoadingIndicator))
-        .Field("amountFormattedText", static_cast<engine::Ref<game::services::FormattedTextField> Card::*>(
-                                          &Self::amountFormattedText))
-        .Field("countContainer",
-               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::countContainer));
+    schema.Field("icon", &Self::icon)
+        .Field("iconLoadingIndicator", &Self::iconLoadingIndicator)
+        .Field("amountFormattedText", &Self::amountFormattedText)
+        .Field("countContainer", &Self::countContainer);
 }
 
 void BaseRewardCard::Initialize(const ContentReward& entry) {
@@ -326,11 +323,10 @@ void ArtifactRewardCard::Load() {
 template <class Card>
 void TankUnlockRewardCard::DescribeBase(engine::Schema<Card>& schema) {
     using Self = TankUnlockRewardCard;
-    schema.Field("tankUnlockTerm", static_cast<std::string Card::*>(&Self::tankUnlockTerm))
-        .Field("uiTankLoader", static_cast<engine::Ref<menus::HangarTankLoader> Card::*>(&Self::uiTankLoader))
-        .Field("iconLoadingIndicator",
-               static_cast<engine::Ref<engine::SceneObject> Card::*>(&Self::iconLoadingIndicator))
-        .Field("nameText", static_cast<engine::Ref<engine::Text> Card::*>(&Self::nameText));
+    schema.Field("tankUnlockTerm", &Self::tankUnlockTerm)
+        .Field("uiTankLoader", &Self::uiTankLoader)
+        .Field("iconLoadingIndicator", &Self::iconLoadingIndicator)
+        .Field("nameText", &Self::nameText);
 }
 
 void TankUnlockRewardCard::Describe(engine::Schema<TankUnlockRewardCard>& schema) {

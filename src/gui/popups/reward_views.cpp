@@ -35,16 +35,11 @@ using game::meta::KindName;
 template <class View>
 void RewardCardView::DescribeBase(engine::Schema<View>& schema) {
     using Self = RewardCardView;
-    schema
-        .Field("bottomText",
-               static_cast<engine::Ref<game::services::FormattedTextField> View::*>(&Self::bottomText))
-        .Field("cardTemplateHolder",
-               static_cast<engine::Ref<CardTemplateHolder> View::*>(&Self::cardTemplateHolder))
-        .Field("contentContainer",
-               static_cast<engine::Ref<engine::SceneObject> View::*>(&Self::contentContainer))
-        .Field("countContainer", static_cast<engine::Ref<engine::SceneObject> View::*>(&Self::countContainer))
-        .Field("artifactCardTemplate",
-               static_cast<engine::Template<IChestRewardItem> View::*>(&Self::artifactCardTemplate));
+    schema.Field("bottomText", &Self::bottomText)
+        .Field("cardTemplateHolder", &Self::cardTemplateHolder)
+        .Field("contentContainer", &Self::contentContainer)
+        .Field("countContainer", &Self::countContainer)
+        .Field("artifactCardTemplate", &Self::artifactCardTemplate);
 }
 
 void RewardCardView::Describe(engine::Schema<RewardCardView>& schema) {
@@ -224,10 +219,7 @@ void RewardCurrencyView::OnHidden() {
 
 template <class View>
 void RewardIconTextView::DescribeBase(engine::Schema<View>& schema, const char* textField) {
-    schema
-        .Field("contentIcon",
-               static_cast<engine::Ref<engine::Image> View::*>(&RewardIconTextView::contentIcon))
-        .Field(textField, static_cast<engine::Ref<engine::Text> View::*>(&RewardIconTextView::text));
+    schema.Field("contentIcon", &RewardIconTextView::contentIcon).Field(textField, &RewardIconTextView::text);
 }
 
 void RewardIconTextView::SetContentsVisible(bool visible) const {

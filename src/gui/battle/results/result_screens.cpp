@@ -88,12 +88,10 @@ void UiTankGraveIconLoader::OnHidden() {
 template <class Screen>
 void BaseResultScreen::DescribePanels(engine::Schema<Screen>& schema, const char* winSide,
                                       const char* failedSide, const char* winIcon, const char* failedIcon) {
-    using PanelField = engine::Ref<menus::BaseShipProgressPanel> Screen::*;
-    using IconField = engine::Ref<UiShipIconLoader> Screen::*;
-    schema.Field(winSide, static_cast<PanelField>(&BaseResultScreen::winSideProgressPanel))
-        .Field(failedSide, static_cast<PanelField>(&BaseResultScreen::failedSideProgressPanel))
-        .Field(winIcon, static_cast<IconField>(&BaseResultScreen::winSideIconLoader))
-        .Field(failedIcon, static_cast<IconField>(&BaseResultScreen::failedSideIconLoader));
+    schema.Field(winSide, &BaseResultScreen::winSideProgressPanel)
+        .Field(failedSide, &BaseResultScreen::failedSideProgressPanel)
+        .Field(winIcon, &BaseResultScreen::winSideIconLoader)
+        .Field(failedIcon, &BaseResultScreen::failedSideIconLoader);
 }
 
 void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
@@ -106,11 +104,9 @@ void BaseResultScreen::Describe(engine::Schema<BaseResultScreen>& schema) {
 template <class Screen>
 void BaseResultScreen::DescribeSounds(engine::Schema<Screen>& schema, const char* showSound,
                                       const char* announceSound) {
-    schema.Field(showSound, static_cast<engine::Ref<game::media::SoundPlayer> Screen::*>(
-                                &BaseResultScreen::showSoundPlayer));
+    schema.Field(showSound, &BaseResultScreen::showSoundPlayer);
     if (announceSound) {
-        schema.Field(announceSound, static_cast<engine::Ref<game::media::RandomSoundPlayer> Screen::*>(
-                                        &BaseResultScreen::announceSoundPlayer));
+        schema.Field(announceSound, &BaseResultScreen::announceSoundPlayer);
     }
 }
 
