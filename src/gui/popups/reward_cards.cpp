@@ -67,6 +67,19 @@ int ShowCardCount(const ContentReward& entry,
     return count;
 }
 
+// The loaded sprite in the card's image, or the loading indicator while there is none.
+void ShowIcon(const engine::Ref<engine::Image>& icon,
+              const engine::Ref<engine::SceneObject>& loadingIndicator,
+              const engine::Asset<engine::Sprite>& sprite) {
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->Object().SetActive(static_cast<bool>(sprite));
+    }
+    if (loadingIndicator) {
+        loadingIndicator->SetActive(!sprite);
+    }
+}
+
 }  // namespace
 
 // --- Template holder ---
@@ -170,13 +183,7 @@ void BaseRewardCard::LoadContent() {
 }
 
 void BaseRewardCard::RefreshIcon() {
-    if (icon) {
-        icon->SetSprite(sprite);
-        icon->Object().SetActive(static_cast<bool>(sprite));
-    }
-    if (iconLoadingIndicator) {
-        iconLoadingIndicator->SetActive(!sprite);
-    }
+    ShowIcon(icon, iconLoadingIndicator, sprite);
 }
 
 void BaseRewardCard::UnloadContent() {
@@ -392,13 +399,7 @@ void ShipUnlockRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void ShipUnlockRewardCard::Refresh() {
-    if (icon) {
-        icon->SetSprite(sprite);
-        icon->Object().SetActive(static_cast<bool>(sprite));
-    }
-    if (iconLoadingIndicator) {
-        iconLoadingIndicator->SetActive(!sprite);
-    }
+    ShowIcon(icon, iconLoadingIndicator, sprite);
 }
 
 void ShipUnlockRewardCard::LoadContent() {

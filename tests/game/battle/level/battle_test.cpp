@@ -378,8 +378,7 @@ TEST_F(MatchmakingInGarage, BuildsTheEmulatorsSidesAsConfigured) {
     for (const auto& [side, records] : data) {
         for (const auto& record : records) {
             EXPECT_EQ(record->ToString(), records.front()->ToString()) << "five copies of one ship";
-            EXPECT_EQ(Tank(record).tankPromotion, side == TeamType::Right ? 3 : 0)
-                << "each copy keeps its ship's promotion";
+            EXPECT_EQ(Tank(record).tankPromotion, 0) << "copies start unpromoted";
             EXPECT_TRUE(Tank(record).canUseLockedWeapons);
             EXPECT_EQ(record->actorType, ActorType::Ai);
             ASSERT_EQ(record->weapons.size(), 1u);

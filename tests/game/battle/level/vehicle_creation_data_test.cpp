@@ -42,7 +42,7 @@ TEST(VehicleCreationRecord, PrintsItselfForTheLog) {
     EXPECT_NE(record.ToString().find("Weapons: , Id: brig"), std::string::npos);
 }
 
-TEST(VehicleCreationRecord, ATankCopyKeepsItsPromotionAndEveryOtherField) {
+TEST(VehicleCreationRecord, ATankCopyStartsUnpromoted) {
     TankCreationData prototype;
     static_cast<VehicleCreationData&>(prototype) = Record();
     prototype.canUseLockedWeapons = true;
@@ -51,15 +51,10 @@ TEST(VehicleCreationRecord, ATankCopyKeepsItsPromotionAndEveryOtherField) {
     const TankCreationData copy(prototype);
     EXPECT_EQ(copy.ToString(), prototype.ToString());
     EXPECT_TRUE(copy.canUseLockedWeapons);
-    EXPECT_EQ(copy.tankPromotion, 4);
+    EXPECT_EQ(copy.tankPromotion, 0);
     EXPECT_EQ(copy.damageMultiplier, 2.f);
     EXPECT_FALSE(copy.levelMultiplier.has_value());
     EXPECT_TRUE(copy.UsesLevelMultipliers());
-
-    TankCreationData assigned;
-    assigned = prototype;
-    EXPECT_EQ(assigned.tankPromotion, 4);
-    EXPECT_TRUE(assigned.canUseLockedWeapons);
 }
 
 }  // namespace

@@ -54,6 +54,17 @@ private:
 
 // The record of a tank from the garage's catalogue; any other record is a custom vehicle's.
 struct TankCreationData : VehicleCreationData {
+    TankCreationData() = default;
+    // Copies take everything but the promotion, which starts at 0 again.
+    TankCreationData(const TankCreationData& other)
+        : VehicleCreationData(other), canUseLockedWeapons(other.canUseLockedWeapons) {}
+    TankCreationData& operator=(const TankCreationData& other) {
+        VehicleCreationData::operator=(other);
+        canUseLockedWeapons = other.canUseLockedWeapons;
+        tankPromotion = 0;
+        return *this;
+    }
+
     bool canUseLockedWeapons = false;  // The computer's and the drafted modes' vehicles may.
     int tankPromotion = 0;
 };

@@ -180,6 +180,7 @@ std::unique_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
         throw VehicleDataException("Wrong creation data");
     }
     auto record = std::make_unique<level::CustomTankCreationData>(*tank);
+    record->tankPromotion = tank->tankPromotion;
     record->canUseLockedWeapons = true;
     return record;
 }
