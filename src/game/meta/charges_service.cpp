@@ -165,12 +165,4 @@ void ChargesService::AddMaxCharges() {
     finite->AddMaxCharges();
 }
 
-void ChargesService::DevTakeCharge() {
-    if (HasCharges()) {
-        TakeCharge();
-    } else {
-        engine::LogWarning("No charges");
-    }
-}
-
 }  // namespace game::meta

@@ -132,12 +132,6 @@ public:
     void AddCharges(int count, bool forced) override;
     void AddMaxCharges() override;
 
-    // Developer aids.
-    void DevTakeCharge();
-    void DevAddCharge() { AddCharge(); }
-    void DevAddMaxCharges() { AddMaxCharges(); }
-    void DevActivateInfiniteMode() { ActivateInfiniteMode(); }
-
 private:
     IChargesController& Active() const;
     void FinishInfiniteMode();

@@ -68,7 +68,6 @@ public:
 
     CameraController& GetCameraController() const { return *cameraController; }
     TeamManager& GetTeamManager() const { return *teamManager; }
-    weapons::WeaponsManager& GetWeaponsManager() const { return *weaponsManager; }
     arena::ColorSchemeLoader& GetColorSchemeLoader() const { return *colorSchemeLoader; }
     arena::FeedbackEvents& GetFeedbackEvents() const { return *feedbackEvents; }
     weapons::AffectEvents& GetAffectEvents() const { return *affectEvents; }

@@ -122,7 +122,6 @@ public:
     LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
                        std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
 
-    const meta::Reward& PoolReward() const { return *poolReward; }
     bool PoolRewardIsEmpty() const;
     bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
     // These three throw LevelResultRewardException for a type that the battle did not earn.

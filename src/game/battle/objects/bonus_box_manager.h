@@ -72,9 +72,6 @@ public:
     }
     BonusBoxEvents* Events() const { return bonusBoxEvents.Get(); }
     const engine::Template<BonusBox>& BonusBoxTemplate() const { return bonusBoxTemplate; }
-    const BonusBoxDropIntervalHelper* DropIntervalHelper(bool leftTeam) const {
-        return leftTeam ? teamADropIntervalHelper.get() : teamBDropIntervalHelper.get();
-    }
 
 private:
     std::vector<std::shared_ptr<BonusBoxData>> TryCreate(const overrides::BonusBoxDebugData* debugData);

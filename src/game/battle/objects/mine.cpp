@@ -100,9 +100,9 @@ void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, arena::MineTerr
     pushReceiver->OnPushRequested.Add(this, &MineTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamagedBy.Add(this, &MineTerrainObject::DamageReceiver_OnDamagedBy);
     flow.OnPostTurnStarted.Add(this, &MineTerrainObject::LevelFlowEvents_OnPostTurnStarted);
-    flow.OnTurnStarted.Add(this, &MineTerrainObject::HandleTurnStarted);
+    flow.OnTurnStarted.Add(this, &MineTerrainObject::LevelFlowEvents_OnTurnStarted);
     if (body) {
-        body->OnCollisionEnter.Add(this, &MineTerrainObject::HandleBodyCollisionEnter);
+        body->OnCollisionEnter.Add(this, &MineTerrainObject::Body_OnCollisionEnter);
     }
     if (auto updater = services::CachedServices::Updater(); updater && !registered) {
         updater->Register(this);
@@ -120,10 +120,10 @@ void MineTerrainObject::Unsubscribe() {
     if (levelFlowEvents) {
         levelFlowEvents->OnPostTurnStarted.Remove(this,
                                                   &MineTerrainObject::LevelFlowEvents_OnPostTurnStarted);
-        levelFlowEvents->OnTurnStarted.Remove(this, &MineTerrainObject::HandleTurnStarted);
+        levelFlowEvents->OnTurnStarted.Remove(this, &MineTerrainObject::LevelFlowEvents_OnTurnStarted);
     }
     if (body) {
-        body->OnCollisionEnter.Remove(this, &MineTerrainObject::HandleBodyCollisionEnter);
+        body->OnCollisionEnter.Remove(this, &MineTerrainObject::Body_OnCollisionEnter);
     }
 }
 
@@ -255,7 +255,7 @@ void MineTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::Ve
     }
 }
 
-void MineTerrainObject::HandleBodyCollisionEnter(const engine::Collision& collision) {
+void MineTerrainObject::Body_OnCollisionEnter(const engine::Collision& collision) {
     engine::Collider* other = collision.other.Get();
     if (!other || currentState == MineState::Exploded) {
         return;
@@ -268,7 +268,7 @@ void MineTerrainObject::HandleBodyCollisionEnter(const engine::Collision& collis
     }
 }
 
-void MineTerrainObject::HandleTurnStarted(level::Team& team) {
+void MineTerrainObject::LevelFlowEvents_OnTurnStarted(level::Team& team) {
     const level::VehicleEntity* acting = team.ActingVehicleEntity();
     currentActor = acting ? acting->GetActorType() : ActorType::None;
     if (currentState == MineState::Triggered && triggeredByActor == currentActor) {

@@ -98,8 +98,8 @@ public:
 private:
     void DamageReceiver_OnDamagedBy(ActorType actor);
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
-    void HandleBodyCollisionEnter(const engine::Collision& collision);
-    void HandleTurnStarted(level::Team& team);
+    void Body_OnCollisionEnter(const engine::Collision& collision);
+    void LevelFlowEvents_OnTurnStarted(level::Team& team);
     void LevelFlowEvents_OnPostTurnStarted(level::VehicleEntity* vehicle);
     void Unsubscribe();
 

@@ -330,10 +330,6 @@ bool VehicleController::CanReceiveWeapons() const {
     return !isDead && CurrentHealthPoints() > 0;
 }
 
-void VehicleController::SetWeaponsInventory(BaseWeaponsInventory& value) {
-    weaponsInventory = value;
-}
-
 void VehicleController::RefreshWeapons() {
     weaponsInventory->Refresh();
 }

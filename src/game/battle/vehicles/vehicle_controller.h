@@ -165,7 +165,6 @@ public:
 
     bool CanReceiveWeapons() const;
     BaseWeaponsInventory& WeaponsInventory() const { return *weaponsInventory; }
-    void SetWeaponsInventory(BaseWeaponsInventory& value);
     void RefreshWeapons();
     // The skin's spawn point for the selected weapon, and its world position.
     engine::SceneObject& WeaponSpawnAnchor() const;

@@ -66,7 +66,6 @@ public:
     const std::vector<ContentReward>& Items() const { return items; }
     int ItemsCount() const { return static_cast<int>(items.size()); }
     bool IsEmpty() const { return items.empty(); }
-    bool PrizesAlreadyApplied() const { return prizesAlreadyApplied; }
 
     // An item already listed gains the count if countable, and is otherwise listed once.
     // These three throw ContentException once the prizes are applied.

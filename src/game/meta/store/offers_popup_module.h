@@ -48,7 +48,6 @@ public:
                            BattleStatisticPrefs& statistics);
 
     bool IsAvailable() const { return isAvailable; }
-    void SetIsAvailable(bool value) { isAvailable = value; }
 
     // Nothing when there is nothing to present.
     std::optional<std::vector<OfferPopupData>> GetActiveOffers();

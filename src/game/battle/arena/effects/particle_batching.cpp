@@ -112,10 +112,6 @@ void BatchedParticleSystem::RemoveEmitter(BatchedParticleEmitter& emitter) {
         std::max(particleSystem->maxParticles - defaultMaxParticlesCount, defaultMaxParticlesCount);
 }
 
-int BatchedParticleSystem::MaxParticlesCount() const {
-    return particleSystem->maxParticles;
-}
-
 void BatchedParticleSystem::Update(float deltaTime) {
     for (const engine::Ref<BatchedParticleEmitter>& emitter : std::vector(emitters)) {
         if (!emitter) {
@@ -200,11 +196,6 @@ void ParticleSystemBatcher::ReturnEmitter(BatchedParticleSystemEmitter& emitter)
         particleSystems.at(id)->RemoveEmitter(emitter.GetEmitterById(id));
     }
     services::ObjectCreator::DestroyObject(emitter.Object(), emittersPool.Get());
-}
-
-BatchedParticleSystem* ParticleSystemBatcher::SharedSystem(int id) const {
-    const auto found = particleSystems.find(id);
-    return found == particleSystems.end() ? nullptr : found->second.Get();
 }
 
 }  // namespace game::arena

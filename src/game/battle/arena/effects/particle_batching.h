@@ -82,7 +82,6 @@ class BatchedParticleSystem final : public engine::Component {
 public:
     void AddEmitter(BatchedParticleEmitter& emitter);
     void RemoveEmitter(BatchedParticleEmitter& emitter);
-    int MaxParticlesCount() const;
 
 private:
     void OnCreated() override;
@@ -104,10 +103,6 @@ public:
     BatchedParticleSystemEmitter& GetEmitter();
     // Stops its emission at once; the particles already out live on.
     void ReturnEmitter(BatchedParticleSystemEmitter& emitter);
-
-    BatchedParticleSystemEmitter& SourceEmitter() const { return *sourceEmitter; }
-    // Null for an id that no part of the source has.
-    BatchedParticleSystem* SharedSystem(int id) const;
 
 private:
     void OnCreated() override;

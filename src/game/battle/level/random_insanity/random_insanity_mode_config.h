@@ -32,8 +32,6 @@ struct RandomInsanityWeaponSlotData {
     int StartIndex() const { return startIndex; }
     int EndIndex() const { return endIndex; }  // Included.
     int Iterations() const { return iterations; }
-    bool IncludeBoxWeapons() const { return includeBoxWeapons; }
-    bool FilterOutStraightWeapons() const { return filterOutStraightWeapons; }
 
     int startIndex = 0;
     int endIndex = 0;

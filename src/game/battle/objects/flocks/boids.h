@@ -110,8 +110,6 @@ public:
 
     void Initialize();
     const std::vector<engine::Ref<Boid>>& Boids() const { return boids; }
-    // Batches of the last search.
-    int LastGroupCount() const { return lastGroupCount; }
 
 private:
     void Start() override;

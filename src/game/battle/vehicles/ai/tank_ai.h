@@ -84,7 +84,6 @@ public:
     float MaxSplineMoveDistance() const { return maxSplineMoveDistance; }
     float MoveFraction() const { return moveFraction; }
     float CurrentAngleSpread() const { return currentAngleSpread; }
-    float CurrentStrengthSpread() const { return currentStrengthSpread; }
 
     // Throws on an empty list of living opponents, and when no weapon can fire.
     virtual engine::Task<> Plan(Vehicles opponents, engine::CancellationToken token);

@@ -50,11 +50,8 @@ public:
     void SetMaxLocalAim();
 
     engine::Vec2 LocalAimVector() const { return localAimVector; }
-    void SetLocalAimVector(engine::Vec2 value) { localAimVector = value; }
     IAimSource* AimSource() const { return aimSource; }
     const weapons::Weapon* SelectedWeapon() const { return selectedWeapon.Get(); }
-    float MagnitudeToMinStrength() const { return magnitudeToMinStrength; }
-    float MagnitudeToMaxStrength() const { return magnitudeToMaxStrength; }
     engine::Vec2 GetDefaultLocalAimVector(VehicleDirection direction) const;
 
 protected:
@@ -136,7 +133,6 @@ public:
 
     bool IsVisible() const { return isVisible; }
     float AlphaMultiplier() const { return alphaMultiplier; }
-    void SetAlphaMultiplier(float value) { alphaMultiplier = value; }
     engine::SceneObject& TrajectoryAnchor() const { return *trajectoryAnchor; }
 
 protected:

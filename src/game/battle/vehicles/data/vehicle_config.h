@@ -74,7 +74,6 @@ public:
     std::vector<std::string> WeaponIds() const;
     const std::vector<std::string>& Artifacts() const { return artifacts; }
     const std::vector<TankWeaponInfo>& Weapons() const { return weapons; }
-    bool UseDevSettings() const { return useDevSettings; }
 
     // Speeds are world units a second; fuel is seconds of sailing times the reduction ratio.
     virtual float Speed() const = 0;

@@ -136,7 +136,6 @@ public:
     void Initialize(terrain::FloatingObject& floatingObject, VehicleSoundPlayer& soundPlayer);
     void CustomUpdate(float deltaTime);
     void PlaySplashSound();
-    bool IsInAir() const { return inAir; }
 
 private:
     float maxOffset = 1.5f;  // Above the surface, in world units.

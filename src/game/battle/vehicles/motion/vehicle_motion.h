@@ -143,9 +143,6 @@ public:
     void ApplyConfiguration(float pushForce, engine::Vec2 hitPoint);
     void Push();
 
-    float HorizontalPushForce() const { return horizontalPushForce; }
-    float VerticalPushForce() const { return verticalPushForce; }
-
 private:
     float pushForceCoeff = 10;
     float verticalPushForceCoeff = 1;

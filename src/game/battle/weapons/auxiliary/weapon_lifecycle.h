@@ -41,8 +41,6 @@ class BeaconDestructor final : public WeaponComponent {
 public:
     static void Describe(engine::Schema<BeaconDestructor>& schema);
 
-    int ActiveWeaponsCount() const { return activeWeaponsCount; }
-
 protected:
     void OnInitialize() override;
     void OnDeinitialize() override;

@@ -56,7 +56,6 @@ public:
     void ResolveCollisions(const CollisionData& data);
     // From then on it turns back along its path, when the contact lies to its left.
     void InitializeTargetDirection(const ContactData& contact);
-    int CurrentBounces() const { return currentBounces; }
 
 private:
     void OnDeinitialize() override;
