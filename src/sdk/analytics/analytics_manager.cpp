@@ -248,29 +248,35 @@ void AnalyticsManager::FlushProperties(framework::IAnalyticsProcessor& processor
     CustomPlayerPrefs::DeleteKey(AnalyticsPropertyCache);
 }
 
-void AnalyticsManager::SendEvent(const std::string& eventName, const framework::EventParameters& parameters) {
+template <class Cached, class Keep, class Send>
+void AnalyticsManager::Deliver(std::vector<Cached>& pending, void (AnalyticsManager::*save)() const,
+                               void (AnalyticsManager::*flush)(framework::IAnalyticsProcessor&),
+                               bool isForOneBridge, Keep keep, Send send) {
     framework::IAnalyticsProcessor* processor = Processor();
     if (!processor) {
-        events.push_back({std::nullopt, eventName, parameters});
-        SaveEvents();
+        pending.push_back(keep());
+        (this->*save)();
         return;
     }
-    if (!events.empty()) {
-        FlushEvents(*processor);
+    if (isForOneBridge || !pending.empty()) {
+        (this->*flush)(*processor);
     }
-    processor->SendEvent(eventName, parameters);
+    send(*processor);
+}
+
+void AnalyticsManager::SendEvent(const std::string& eventName, const framework::EventParameters& parameters) {
+    Deliver(
+        events, &AnalyticsManager::SaveEvents, &AnalyticsManager::FlushEvents, false,
+        [&] { return CachedEvent{std::nullopt, eventName, parameters}; },
+        [&](framework::IAnalyticsProcessor& processor) { processor.SendEvent(eventName, parameters); });
 }
 
 void AnalyticsManager::SendEvent(std::type_index type, const std::string& eventName,
                                  const framework::EventParameters& parameters) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        events.push_back({TypeName(type), eventName, parameters});
-        SaveEvents();
-        return;
-    }
-    FlushEvents(*processor);
-    processor->SendEvent(type, eventName, parameters);
+    Deliver(
+        events, &AnalyticsManager::SaveEvents, &AnalyticsManager::FlushEvents, true,
+        [&] { return CachedEvent{TypeName(type), eventName, parameters}; },
+        [&](framework::IAnalyticsProcessor& processor) { processor.SendEvent(type, eventName, parameters); });
 }
 
 void AnalyticsManager::SendEvent(const std::vector<std::type_index>& types, const std::string& eventName,
@@ -282,78 +288,56 @@ void AnalyticsManager::SendEvent(const std::vector<std::type_index>& types, cons
 
 void AnalyticsManager::SendConversionEvent(const std::string& eventName,
                                            const framework::ConversionParameters& parameters) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        conversionEvents.push_back({std::nullopt, eventName, parameters});
-        SaveConversionEvents();
-        return;
-    }
-    if (!conversionEvents.empty()) {
-        FlushConversionEvents(*processor);
-    }
-    processor->SendConversionEvent(eventName, parameters);
+    Deliver(
+        conversionEvents, &AnalyticsManager::SaveConversionEvents, &AnalyticsManager::FlushConversionEvents,
+        false, [&] { return CachedConversionEvent{std::nullopt, eventName, parameters}; },
+        [&](framework::IAnalyticsProcessor& processor) {
+            processor.SendConversionEvent(eventName, parameters);
+        });
 }
 
 void AnalyticsManager::SendConversionEvent(std::type_index type, const std::string& eventName,
                                            const framework::ConversionParameters& parameters) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        conversionEvents.push_back({TypeName(type), eventName, parameters});
-        SaveConversionEvents();
-        return;
-    }
-    FlushConversionEvents(*processor);
-    processor->SendConversionEvent(type, eventName, parameters);
+    Deliver(
+        conversionEvents, &AnalyticsManager::SaveConversionEvents, &AnalyticsManager::FlushConversionEvents,
+        true, [&] { return CachedConversionEvent{TypeName(type), eventName, parameters}; },
+        [&](framework::IAnalyticsProcessor& processor) {
+            processor.SendConversionEvent(type, eventName, parameters);
+        });
 }
 
 void AnalyticsManager::SendImpressionEvent(const framework::ImpressionEvent& impression) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        impressionEvents.push_back({std::nullopt, impression});
-        SaveImpressionEvents();
-        return;
-    }
-    if (!impressionEvents.empty()) {
-        FlushImpressionEvents(*processor);
-    }
-    processor->SendImpressionEvent(impression);
+    Deliver(
+        impressionEvents, &AnalyticsManager::SaveImpressionEvents, &AnalyticsManager::FlushImpressionEvents,
+        false, [&] { return CachedImpressionEvent{std::nullopt, impression}; },
+        [&](framework::IAnalyticsProcessor& processor) { processor.SendImpressionEvent(impression); });
 }
 
 void AnalyticsManager::SendImpressionEvent(std::type_index type,
                                            const framework::ImpressionEvent& impression) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        impressionEvents.push_back({TypeName(type), impression});
-        SaveImpressionEvents();
-        return;
-    }
-    FlushImpressionEvents(*processor);
-    processor->SendImpressionEvent(type, impression);
+    Deliver(
+        impressionEvents, &AnalyticsManager::SaveImpressionEvents, &AnalyticsManager::FlushImpressionEvents,
+        true, [&] { return CachedImpressionEvent{TypeName(type), impression}; },
+        [&](framework::IAnalyticsProcessor& processor) { processor.SendImpressionEvent(type, impression); });
 }
 
 void AnalyticsManager::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        properties.push_back({std::nullopt, propertyName, propertyValue});
-        SaveProperties();
-        return;
-    }
-    if (!properties.empty()) {
-        FlushProperties(*processor);
-    }
-    processor->SetUserProperty(propertyName, propertyValue);
+    Deliver(
+        properties, &AnalyticsManager::SaveProperties, &AnalyticsManager::FlushProperties, false,
+        [&] { return CachedUserProperty{std::nullopt, propertyName, propertyValue}; },
+        [&](framework::IAnalyticsProcessor& processor) {
+            processor.SetUserProperty(propertyName, propertyValue);
+        });
 }
 
 void AnalyticsManager::SetUserProperty(std::type_index type, const std::string& propertyName,
                                        const std::string& propertyValue) {
-    framework::IAnalyticsProcessor* processor = Processor();
-    if (!processor) {
-        properties.push_back({TypeName(type), propertyName, propertyValue});
-        SaveProperties();
-        return;
-    }
-    FlushProperties(*processor);
-    processor->SetUserProperty(type, propertyName, propertyValue);
+    Deliver(
+        properties, &AnalyticsManager::SaveProperties, &AnalyticsManager::FlushProperties, true,
+        [&] { return CachedUserProperty{TypeName(type), propertyName, propertyValue}; },
+        [&](framework::IAnalyticsProcessor& processor) {
+            processor.SetUserProperty(type, propertyName, propertyValue);
+        });
 }
 
 void AnalyticsManager::SetUserProperty(const std::vector<std::type_index>& types,

@@ -79,6 +79,12 @@ private:
     void FlushConversionEvents(framework::IAnalyticsProcessor& processor);
     void FlushImpressionEvents(framework::IAnalyticsProcessor& processor);
     void FlushProperties(framework::IAnalyticsProcessor& processor);
+    // Hands a call to the processor, after what waits in `pending`; with no processor yet, the call made by
+    // `keep` waits, saved by `save`. A call to every bridge sends the waiting ones only when there are some.
+    template <class Cached, class Keep, class Send>
+    void Deliver(std::vector<Cached>& pending, void (AnalyticsManager::*save)() const,
+                 void (AnalyticsManager::*flush)(framework::IAnalyticsProcessor&), bool isForOneBridge,
+                 Keep keep, Send send);
 
     std::vector<CachedEvent> events;
     std::vector<CachedConversionEvent> conversionEvents;
