@@ -32,7 +32,6 @@ public:
     static constexpr auto SplashSprite = "ui/splash";
 
     engine::Vec2 SplashSize() const override { return splashSize; }
-    void SetSplashSize(engine::Vec2 value) { splashSize = value; }
     std::shared_ptr<const engine::Sprite> LoadSplash() override;
     void UnloadSplash(const std::shared_ptr<const engine::Sprite>&) override {}
 

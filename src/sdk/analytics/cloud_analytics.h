@@ -139,7 +139,6 @@ public:
         : settings(settings) {}
 
     bool IsAsyncWorkAvailable() const override { return isAsyncWorkAvailable; }
-    void SetIsAsyncWorkAvailable(bool value) { isAsyncWorkAvailable = value; }
     void SetDeviceId(const std::string& userId) override;
     bool IsAsyncInitializationEnabled() const override { return false; }
     void PreInitialize() override {}

@@ -89,13 +89,12 @@ public:
 
     void BeginEnumerate();
     void EndEnumerate();
-    // In walking order once a walk has begun.
-    const std::vector<AppLifecycleHandlerDescriptorRef>& Descriptors() const { return descriptors; }
 
 private:
     void AddNow(const AppLifecycleHandlerDescriptorRef& descriptor);
     void RemoveNow(const AppLifecycleHandlerDescriptorRef& descriptor);
 
+    // In walking order once a walk has begun.
     std::vector<AppLifecycleHandlerDescriptorRef> descriptors;
     std::vector<AppLifecycleHandlerDescriptorRef> descriptorsToAdd;
     std::vector<AppLifecycleHandlerDescriptorRef> descriptorsToRemove;

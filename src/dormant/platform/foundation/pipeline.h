@@ -106,8 +106,6 @@ public:
     Pipeline(std::shared_ptr<Context> context, TaskQueue tasks)
         : context(std::move(context)), tasksQueue(std::move(tasks)) {}
 
-    Context& GetContext() const { return *context; }
-
     // A Prepare that throws fails the pipeline and the returned task.
     engine::Task<PipelineStatus> ExecuteAsync() override { return Run(this->shared_from_this()); }
 

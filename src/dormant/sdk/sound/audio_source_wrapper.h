@@ -38,7 +38,6 @@ public:
     float Volume() const { return source->Settings().volume; }
     void SetVolume(float value) { source->Settings().volume = value; }
     bool CanBeStoppedAutomatically() const { return canBeStoppedAutomatically; }
-    void SetCanBeStoppedAutomatically(bool value) { canBeStoppedAutomatically = value; }
     bool Loop() const { return source->Settings().loop; }
     void SetLoop(bool value) { source->Settings().loop = value; }
     SoundType TypeOfSound() const { return typeOfSound; }

@@ -26,7 +26,6 @@ public:
     const engine::OrderedMap<std::string, int>& SoundLimiter() const { return soundsLimiter; }
     const SoundDictionary& PresetSoundConfigs() const { return presetSoundConfigs; }
 
-    bool SilenceNoSoundExceptions() const { return silenceNoSoundExceptions; }
     int MaxSoundsCount() const { return maxSoundsCount; }
     const engine::Template<AudioSourceWrapper>& AudioSourceWrapperTemplate() const {
         return audioSourceWrapperTemplate;

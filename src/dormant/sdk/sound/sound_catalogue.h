@@ -74,7 +74,6 @@ public:
     int ChooseRandomSubitem(bool allowSameElementTwiceInRow);
     void ResetLastChosen() { lastChosen = -1; }
     SoundsCategory* Category() const { return category; }
-    int LastChosen() const { return lastChosen; }
 
     std::string Name;
     SoundLoopMode Loop = SoundLoopMode::DoNotLoop;

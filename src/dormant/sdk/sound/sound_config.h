@@ -111,7 +111,6 @@ public:
     static void Describe(engine::Schema<SoundConfig>& schema);
 
     const std::string& OutputGroup() const { return Read(&SoundSettings::outputGroup, Flag::OutputGroup); }
-    void SetOutputGroup(std::string value) { Write(&SoundSettings::outputGroup, Flag::OutputGroup, value); }
     bool Loop() const { return Read(&SoundSettings::loop, Flag::Loop); }
     void SetLoop(bool value) { Write(&SoundSettings::loop, Flag::Loop, value); }
     int Priority() const { return Read(&SoundSettings::priority, Flag::Priority); }
@@ -121,11 +120,9 @@ public:
     float Pitch() const { return Read(&SoundSettings::pitch, Flag::Pitch); }
     void SetPitch(float value) { Write(&SoundSettings::pitch, Flag::Pitch, value); }
     float StereoPan() const { return Read(&SoundSettings::stereoPan, Flag::StereoPan); }
-    void SetStereoPan(float value) { Write(&SoundSettings::stereoPan, Flag::StereoPan, value); }
     float SpatialBlend() const { return Read(&SoundSettings::spatialBlend, Flag::SpatialBlend); }
     void SetSpatialBlend(float value) { Write(&SoundSettings::spatialBlend, Flag::SpatialBlend, value); }
     float DopplerLevel() const { return Read(&SoundSettings::dopplerLevel, Flag::DopplerLevel); }
-    void SetDopplerLevel(float value) { Write(&SoundSettings::dopplerLevel, Flag::DopplerLevel, value); }
     int Spread() const { return Read(&SoundSettings::spread, Flag::Spread); }
     void SetSpread(int value) { Write(&SoundSettings::spread, Flag::Spread, value); }
     engine::RolloffMode RolloffMode() const { return Read(&SoundSettings::rolloffMode, Flag::RolloffMode); }
@@ -152,7 +149,6 @@ public:
     const engine::Asset<SoundConfigTemplate>& Template() const { return soundTemplate; }
     void SetTemplate(engine::Asset<SoundConfigTemplate> value) { soundTemplate = std::move(value); }
     SoundConfigPropertyFlags Mask() const { return overrideMask; }
-    void SetMask(SoundConfigPropertyFlags value) { overrideMask = value; }
 
     // For a config made around a bare clip.
     void Initialize(engine::Asset<engine::AudioClip> currentClip) { clip = std::move(currentClip); }

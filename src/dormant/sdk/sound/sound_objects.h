@@ -78,14 +78,11 @@ public:
     float PlayingDuration() const { return playingDuration; }
     void SetPlayingDuration(float value) { playingDuration = value; }  // Seconds; 0 is unlimited.
     float StartPlayingTime() const { return startPlayingTime; }
-    void SetStartPlayingTime(float value) { startPlayingTime = value; }
     bool IsDirty() const { return isDirty; }
-    void SetIsDirty(bool value) { isDirty = value; }
     bool IsMusic() const { return isMusic; }
     void SetIsMusic(bool value) { isMusic = value; }
     const StopCallback& Callback() const { return onStopCallback; }
     void SetCallback(StopCallback value) { onStopCallback = std::move(value); }
-    const std::set<std::string>& PauseSources() const { return pauseSources; }
     const SoundFader& Fader() const { return fader; }
     // The item's name, or empty without a sub-item.
     std::string SoundID() const;
@@ -219,7 +216,6 @@ public:
 
     void Play(float delay, float fadeIn) override;
     bool IsFinish() override;
-    bool WaitForLoading() const { return waitForLoading; }
 
 private:
     bool waitForLoading = false;

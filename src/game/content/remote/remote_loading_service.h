@@ -40,8 +40,6 @@ public:
     void DropBundle(const ContentBundle& bundle) override;
     void ClearVersionsAndManifestsCache() override;
 
-    const std::string& RemoteBaseUrl() const { return remoteBaseUrl; }
-
 private:
     static engine::Task<RemoteLoadResult> FromCdn(RemoteLoadingService* service, std::string bundleName);
     static engine::Task<RemoteLoadResult> FromCache(RemoteLoadingService* service, std::string bundleName);

@@ -55,7 +55,6 @@ public:
 
     engine::Animator& GetAnimator() const { return *animator; }
     bool ShouldResetOnEnable() const { return shouldResetOnEnable; }
-    void SetShouldResetOnEnable(bool value) { shouldResetOnEnable = value; }
 
 private:
     void OnCreated() override;

@@ -37,7 +37,6 @@ public:
 
     int StateId() const { return stateId; }
     const std::string& StateAlias() const { return stateAlias; }
-    void SetStateAlias(std::string value) { stateAlias = std::move(value); }
     bool IsActive() const { return isActive; }
     bool IsSuspended() const { return isSuspended; }
     void SetSuspended(bool value) { isSuspended = value; }

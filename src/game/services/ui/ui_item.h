@@ -38,7 +38,6 @@ public:
     bool IsInteractable() const;
     void SetInteractable(bool value);
 
-    engine::Canvas& GetCanvas() const { return *canvas; }
     engine::CanvasGroup& GetCanvasGroup() const;
     engine::Animator* GetAnimator() const { return animator.Get(); }
     engine::Camera* UiCamera() const;

@@ -29,7 +29,6 @@ public:
     void Hide(const std::string& alias, engine::Action<> hideCallback, engine::Action<> hiddenCallback);
     void HideLast(engine::Action<> hideCallback, engine::Action<> hiddenCallback);
 
-    const std::vector<ItemTemplateInfo>& ItemTemplates() const { return itemTemplates; }
     // Oldest first, from before an item's show starts until its hide has ended.
     std::vector<UiBaseItem*> ActiveItems() const;
 
