@@ -64,8 +64,6 @@ class ServiceContainer::Scope final : public IServiceScope {
 public:
     explicit Scope(ServiceContainer& container) : container(container) {}
 
-    IServiceContainer& GetServiceContainer() override { return *container; }
-
     ServiceObject Resolve(TypeId type) override {
         const Entities bound = BoundTo(type);
         return bound.empty() ? ServiceObject() : container->Provide(*bound.back(), type, *this);

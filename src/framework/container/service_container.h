@@ -12,7 +12,6 @@ class IServiceContainer;
 // operation, newest first. It must not outlive its container.
 class IServiceScope : public IServiceProvider {
 public:
-    virtual IServiceContainer& GetServiceContainer() = 0;
     virtual void Dispose() = 0;
 };
 

@@ -214,14 +214,6 @@ std::map<std::string, int> FavoriteTankDefineHelper::Tanks() {
     return tanks;
 }
 
-void FavoriteTankDefineHelper::SetTanks(const std::map<std::string, int>& tanks) {
-    engine::Json stored = engine::Json::object();
-    for (const auto& [id, count] : tanks) {
-        stored[id] = count;
-    }
-    framework::CustomPlayerPrefs::SetString(FavoriteTanksKey(), engine::PrintJson(stored));
-}
-
 std::string FavoriteTankDefineHelper::TankId() {
     const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
     // The stored object keeps the order in which the ships entered it, which decides ties.

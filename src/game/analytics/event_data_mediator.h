@@ -68,7 +68,6 @@ public:
     static constexpr auto NoFavorite = "none";
 
     static std::map<std::string, int> Tanks();
-    static void SetTanks(const std::map<std::string, int>& tanks);
     // The ship of most matches, once it has more than two; "none" before.
     static std::string TankId();
     static void Process(const DataObject& dataToSend);

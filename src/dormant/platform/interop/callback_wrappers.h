@@ -182,88 +182,8 @@ private:
     std::string interfaceName;
 };
 
-template <class Argument>
-class JavaCallbackWrapperOf final : public JavaCallbackWrapper {
-public:
-    JavaCallbackWrapperOf(std::string interfaceName, engine::Action<Argument> callback)
-        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
-
-    void OnComplete(Argument argument) const {
-        if (callback) {
-            callback(argument);
-        }
-    }
-
-private:
-    engine::Action<Argument> callback;
-};
-
 struct JavaCallbackInterfaces {
-    static constexpr auto Boolean = "org.corvane.foundation.callbacks.EngineBooleanCallback";
-    static constexpr auto Int32 = "org.corvane.foundation.callbacks.EngineInt32Callback";
-    static constexpr auto String = "org.corvane.foundation.callbacks.EngineStringCallback";
     static constexpr auto Json = "org.corvane.foundation.callbacks.EngineJsonCallback";
-    static constexpr auto Void = "org.corvane.foundation.callbacks.EngineVoidCallback";
-};
-
-class JavaBooleanCallbackWrapper final : public JavaCallbackWrapper {
-public:
-    explicit JavaBooleanCallbackWrapper(engine::Action<bool> callback,
-                                        std::string interfaceName = JavaCallbackInterfaces::Boolean)
-        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
-    void OnComplete(bool value) const {
-        if (callback) {
-            callback(value);
-        }
-    }
-
-private:
-    engine::Action<bool> callback;
-};
-
-class JavaInt32CallbackWrapper final : public JavaCallbackWrapper {
-public:
-    explicit JavaInt32CallbackWrapper(engine::Action<std::int32_t> callback,
-                                      std::string interfaceName = JavaCallbackInterfaces::Int32)
-        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
-    void OnComplete(std::int32_t value) const {
-        if (callback) {
-            callback(value);
-        }
-    }
-
-private:
-    engine::Action<std::int32_t> callback;
-};
-
-class JavaStringCallbackWrapper final : public JavaCallbackWrapper {
-public:
-    explicit JavaStringCallbackWrapper(engine::Action<std::string> callback,
-                                       std::string interfaceName = JavaCallbackInterfaces::String)
-        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
-    void OnComplete(const std::string& value) const {
-        if (callback) {
-            callback(value);
-        }
-    }
-
-private:
-    engine::Action<std::string> callback;
-};
-
-class JavaVoidCallbackWrapper final : public JavaCallbackWrapper {
-public:
-    explicit JavaVoidCallbackWrapper(engine::Action<> callback,
-                                     std::string interfaceName = JavaCallbackInterfaces::Void)
-        : JavaCallbackWrapper(std::move(interfaceName)), callback(std::move(callback)) {}
-    void OnComplete() const {
-        if (callback) {
-            callback();
-        }
-    }
-
-private:
-    engine::Action<> callback;
 };
 
 template <class T>

@@ -84,7 +84,6 @@ public:
     virtual const std::string& Identifier() const = 0;
     // The loaded model, or null.
     virtual DataModel* GetDataModel() const = 0;
-    virtual const DataModelType& GetDataModelType() const = 0;
     virtual bool IsLoaded() const = 0;
     virtual bool IsExists() = 0;
     virtual void Load() = 0;
@@ -107,7 +106,6 @@ class DataSourceBase : public virtual IDataSource {
 public:
     const std::string& Identifier() const override { return identifier; }
     DataModel* GetDataModel() const override { return dataModel.get(); }
-    const DataModelType& GetDataModelType() const override { return modelType; }
     bool IsLoaded() const override { return dataModel != nullptr; }
     // A missing or unreadable store gives a fresh model. Throws std::logic_error for a stored model of
     // another type.

@@ -170,11 +170,6 @@ SoundsCategory* SoundsCategory::ParentCategory() {
     return parentCategory;
 }
 
-void SoundsCategory::SetParentCategory(SoundsCategory* value) {
-    parentCategory = value;
-    parentCategoryName = value ? value->Name : std::string();
-}
-
 float SoundsCategory::VolumeTotal() const {
     return parentCategory ? volume * parentCategory->VolumeTotal() : volume;
 }

@@ -106,7 +106,6 @@ public:
     // `catalogue` is the list the category belongs to, where its parent is looked up by name.
     void Initialize(std::vector<SoundsCategory>* catalogue);
     SoundsCategory* ParentCategory();
-    void SetParentCategory(SoundsCategory* value);
     // Its own volume times its resolved ancestors'.
     float VolumeTotal() const;
 
