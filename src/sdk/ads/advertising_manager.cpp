@@ -49,7 +49,7 @@ AdvertisingManager::AdvertisingManager()
         controller->OnAdRespond.Add(this, &AdvertisingManager::Controller_OnAdRespond);
         controller->OnAdShow.Add(this, &AdvertisingManager::Controller_OnAdShow);
         controller->OnAdHide.Add(this, &AdvertisingManager::Controller_OnAdHide);
-        controller->OnAdClick.Add(this, &AdvertisingManager::HandleControllerAdClick);
+        controller->OnAdClick.Add(this, &AdvertisingManager::Controller_OnAdClick);
     }
 }
 
@@ -426,7 +426,7 @@ void AdvertisingManager::Controller_OnAdHide(AdModule module, AdActionResultType
     }
 }
 
-void AdvertisingManager::HandleControllerAdClick(AdModule module, const std::string&, const std::string&) {
+void AdvertisingManager::Controller_OnAdClick(AdModule module, const std::string&, const std::string&) {
     OnAdClick.Raise(module);
 }
 

@@ -79,8 +79,7 @@ private:
                              const std::string& adIdentifier, const std::string& placement);
     void Controller_OnAdHide(AdModule module, AdActionResultType result, const std::string& error,
                              const std::string& adIdentifier);
-    void HandleControllerAdClick(AdModule module, const std::string& adIdentifier,
-                                 const std::string& placement);
+    void Controller_OnAdClick(AdModule module, const std::string& adIdentifier, const std::string& placement);
     void OnApplicationEnteredBackground(bool isBackground);
     void OnInactivityTick();
 

@@ -46,6 +46,44 @@ void ScheduleLoad(const engine::Owner* owner, float delay, engine::Action<> load
     }
 }
 
+// The answers to a load and a click that every format takes alike: a fill clears the back-off, a failure asks
+// again after it. `load` asks the network for the next ad.
+void ListenToLoads(EventAdsImplementor& module, MediationFormatCallbacks& callbacks,
+                   MediationLoadClock& clock, bool& isAvailable, const engine::Action<>& load) {
+    callbacks.OnAdLoaded.Add(
+        &module, [&module, &clock, &isAvailable](const std::string& adUnit, const MediationAdInfo& info) {
+            isAvailable = true;
+            clock.responseDate = MediationLoadClock::Now();
+            clock.retryAttempt = 0;
+            module.Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
+        });
+    callbacks.OnAdLoadFailed.Add(
+        &module, [&module, &clock, load](const std::string& adUnit, const MediationErrorInfo& error) {
+            clock.responseDate = MediationLoadClock::Now();
+            ++clock.retryAttempt;
+            ScheduleLoad(&module, MediationLoadClock::RetryDelay(clock.retryAttempt), load);
+            module.Invoke_OnAdRespond(clock.ResponseDelay(), Result::Error, Describe(error), adUnit, "");
+        });
+    callbacks.OnAdClicked.Add(&module, [&module](const std::string& adUnit, const MediationAdInfo&) {
+        module.Invoke_OnAdClick(adUnit);
+    });
+}
+
+// The show answers of the full-screen formats; a failed show loads the next ad at once.
+void ListenToDisplays(EventAdsImplementor& module, MediationFormatCallbacks& callbacks,
+                      MediationLoadClock& clock, const engine::Action<>& load) {
+    callbacks.OnAdDisplayed.Add(&module,
+                                [&module, &clock](const std::string& adUnit, const MediationAdInfo&) {
+                                    module.Invoke_OnAdShow(Result::Success, clock.ShowDelay(), "", adUnit);
+                                });
+    callbacks.OnAdDisplayFailed.Add(
+        &module, [&module, &clock, load](const std::string& adUnit, const MediationErrorInfo& error,
+                                         const MediationAdInfo&) {
+            load();
+            module.Invoke_OnAdShow(Result::Error, clock.ShowDelay(), Describe(error), adUnit);
+        });
+}
+
 bool IsDebugBuild() {
 #ifdef NDEBUG
     return false;
@@ -137,21 +175,7 @@ MediationBannerModuleImplementor::MediationBannerModuleImplementor(IAdvertisingS
                                                                    IMediationFacility& facility)
     : BannerModuleImplementor(service), facility(facility) {
     auto& callbacks = facility.Banner;
-    callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
-        isAvailable = true;
-        clock.retryAttempt = 0;
-        clock.responseDate = MediationLoadClock::Now();
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
-    });
-    callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Now();
-        ++clock.retryAttempt;
-        ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
-                     {this, [this] { LoadBanner(); }});
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Error, Describe(error), adUnit, "");
-    });
-    callbacks.OnAdClicked.Add(
-        this, [this](const std::string& adUnit, const MediationAdInfo&) { Invoke_OnAdClick(adUnit); });
+    ListenToLoads(*this, callbacks, clock, isAvailable, {this, [this] { LoadBanner(); }});
     callbacks.OnAdRevenuePaid.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
         Invoke_OnImpressionDataReceive(MediationUtils::GetRevenueInfo(AdModule::Banner, info), adUnit,
                                        static_cast<float>(info.revenue));
@@ -196,29 +220,9 @@ MediationInterstitialModuleImplementor::MediationInterstitialModuleImplementor(I
                                                                                IMediationFacility& facility)
     : InterstitialModuleImplementor(service), facility(facility) {
     auto& callbacks = facility.Interstitial;
-    callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
-        isAvailable = true;
-        clock.responseDate = MediationLoadClock::Now();
-        clock.retryAttempt = 0;
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
-    });
-    callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Now();
-        ++clock.retryAttempt;
-        ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
-                     {this, [this] { LoadInterstitial(); }});
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Error, Describe(error), adUnit, "");
-    });
-    callbacks.OnAdDisplayed.Add(this, [this](const std::string& adUnit, const MediationAdInfo&) {
-        Invoke_OnAdShow(Result::Success, clock.ShowDelay(), "", adUnit);
-    });
-    callbacks.OnAdDisplayFailed.Add(
-        this, [this](const std::string& adUnit, const MediationErrorInfo& error, const MediationAdInfo&) {
-            LoadInterstitial();
-            Invoke_OnAdShow(Result::Error, clock.ShowDelay(), Describe(error), adUnit);
-        });
-    callbacks.OnAdClicked.Add(
-        this, [this](const std::string& adUnit, const MediationAdInfo&) { Invoke_OnAdClick(adUnit); });
+    const engine::Action<> load{this, [this] { LoadInterstitial(); }};
+    ListenToLoads(*this, callbacks, clock, isAvailable, load);
+    ListenToDisplays(*this, callbacks, clock, load);
     callbacks.OnAdHidden.Add(this, [this](const std::string& adUnit, const MediationAdInfo&) {
         LoadInterstitial();
         Invoke_OnAdHide(Result::Skip, "", adUnit);
@@ -247,29 +251,9 @@ MediationRewardedAdModuleImplementor::MediationRewardedAdModuleImplementor(IAdve
                                                                            IMediationFacility& facility)
     : RewardedVideoModuleImplementor(service), facility(facility) {
     auto& callbacks = facility.Rewarded;
-    callbacks.OnAdLoaded.Add(this, [this](const std::string& adUnit, const MediationAdInfo& info) {
-        isAvailable = true;
-        clock.responseDate = MediationLoadClock::Now();
-        clock.retryAttempt = 0;
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Success, "", adUnit, info.networkName);
-    });
-    callbacks.OnAdLoadFailed.Add(this, [this](const std::string& adUnit, const MediationErrorInfo& error) {
-        clock.responseDate = MediationLoadClock::Now();
-        ++clock.retryAttempt;
-        ScheduleLoad(this, MediationLoadClock::RetryDelay(clock.retryAttempt),
-                     {this, [this] { LoadRewardedAd(); }});
-        Invoke_OnAdRespond(clock.ResponseDelay(), Result::Error, Describe(error), adUnit, "");
-    });
-    callbacks.OnAdDisplayed.Add(this, [this](const std::string& adUnit, const MediationAdInfo&) {
-        Invoke_OnAdShow(Result::Success, clock.ShowDelay(), "", adUnit);
-    });
-    callbacks.OnAdDisplayFailed.Add(
-        this, [this](const std::string& adUnit, const MediationErrorInfo& error, const MediationAdInfo&) {
-            LoadRewardedAd();
-            Invoke_OnAdShow(Result::Error, clock.ShowDelay(), Describe(error), adUnit);
-        });
-    callbacks.OnAdClicked.Add(
-        this, [this](const std::string& adUnit, const MediationAdInfo&) { Invoke_OnAdClick(adUnit); });
+    const engine::Action<> load{this, [this] { LoadRewardedAd(); }};
+    ListenToLoads(*this, callbacks, clock, isAvailable, load);
+    ListenToDisplays(*this, callbacks, clock, load);
     callbacks.OnAdReceivedReward.Add(
         this, [this](const std::string& adUnit, const MediationReward&, const MediationAdInfo&) {
             isWatched = true;

@@ -80,45 +80,32 @@ void AffectSpawnAlgorithm::Spawn(const ContactData& contact) {
     OnCompleted.Raise();
 }
 
-void FireAffectSpawnAlgorithm::Describe(engine::Schema<FireAffectSpawnAlgorithm>& schema) {
-    schema.Base<AffectSpawnAlgorithm>();
+template <class Zone>
+void DamageAffectSpawnAlgorithm<Zone>::Describe(engine::Schema<DamageAffectSpawnAlgorithm>& schema) {
+    schema.template Base<AffectSpawnAlgorithm>();
 }
 
-void FireAffectSpawnAlgorithm::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
+template <class Zone>
+void DamageAffectSpawnAlgorithm<Zone>::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
     AffectSpawnAlgorithm::SetExternalSettings(settings);
     damageByLevel = ByLevel(settings.AffectDamage());
 }
 
-void FireAffectSpawnAlgorithm::Initialize(const SpawnSettings& settings) {
+template <class Zone>
+void DamageAffectSpawnAlgorithm<Zone>::Initialize(const SpawnSettings& settings) {
     AffectSpawnAlgorithm::Initialize(settings);
     damage = ScaledDamage(LookUp(damageByLevel, Data()));
 }
 
-std::shared_ptr<IAffectSpawner> FireAffectSpawnAlgorithm::CreateAffectSpawner(
+template <class Zone>
+std::shared_ptr<IAffectSpawner> DamageAffectSpawnAlgorithm<Zone>::CreateAffectSpawner(
     engine::Vec2 contactPoint) const {
-    return std::make_shared<FireAffectSpawner>(Level(), lifetimeRounds, damage, Shooter(), contactPoint,
-                                               radius);
+    return std::make_shared<DamageAffectSpawner<Zone>>(Level(), lifetimeRounds, damage, Shooter(),
+                                                       contactPoint, radius);
 }
 
-void RadiationAffectSpawnAlgorithm::Describe(engine::Schema<RadiationAffectSpawnAlgorithm>& schema) {
-    schema.Base<AffectSpawnAlgorithm>();
-}
-
-void RadiationAffectSpawnAlgorithm::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
-    AffectSpawnAlgorithm::SetExternalSettings(settings);
-    damageByLevel = ByLevel(settings.AffectDamage());
-}
-
-void RadiationAffectSpawnAlgorithm::Initialize(const SpawnSettings& settings) {
-    AffectSpawnAlgorithm::Initialize(settings);
-    damage = ScaledDamage(LookUp(damageByLevel, Data()));
-}
-
-std::shared_ptr<IAffectSpawner> RadiationAffectSpawnAlgorithm::CreateAffectSpawner(
-    engine::Vec2 contactPoint) const {
-    return std::make_shared<RadiationAffectSpawner>(Level(), lifetimeRounds, damage, Shooter(), contactPoint,
-                                                    radius);
-}
+template class DamageAffectSpawnAlgorithm<FireAffectZone>;
+template class DamageAffectSpawnAlgorithm<RadiationAffectZone>;
 
 void ColdAffectSpawnAlgorithm::Describe(engine::Schema<ColdAffectSpawnAlgorithm>& schema) {
     schema.Base<AffectSpawnAlgorithm>();

@@ -13,7 +13,9 @@ class MotionInterpreter;
 
 namespace game::weapons {
 
+class FireAffectZone;
 class IAffectSpawner;
+class RadiationAffectZone;
 class IShooter;
 
 // Leaves one affect around the point where the weapon hits. Its numbers come by weapon level from the
@@ -42,9 +44,11 @@ protected:
     int lifetimeRounds = 0;
 };
 
-class FireAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
+// Leaves a zone of `Zone` that deals damage by weapon level, scaled as the shot's own damage is.
+template <class Zone>
+class DamageAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
 public:
-    static void Describe(engine::Schema<FireAffectSpawnAlgorithm>& schema);
+    static void Describe(engine::Schema<DamageAffectSpawnAlgorithm>& schema);
 
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
     void Initialize(const SpawnSettings& settings) override;
@@ -56,19 +60,8 @@ private:
     int damage = 0;
 };
 
-class RadiationAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
-public:
-    static void Describe(engine::Schema<RadiationAffectSpawnAlgorithm>& schema);
-
-    void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    void Initialize(const SpawnSettings& settings) override;
-
-private:
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
-
-    ValueByLevel<int> damageByLevel;
-    int damage = 0;
-};
+using FireAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<FireAffectZone>;
+using RadiationAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<RadiationAffectZone>;
 
 class ColdAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
 public:
