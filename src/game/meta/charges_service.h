@@ -144,6 +144,7 @@ private:
     engine::Event<> onInfiniteModeStarted;
     engine::Event<> onInfiniteModeStopped;
     engine::Event<> onChargesCountChanged;
+    // Shared with the updater, which keeps each registered controller alive while it ticks.
     std::shared_ptr<FiniteChargesController> finite;
     std::shared_ptr<InfiniteChargesController> infinite;
     IChargesController* active = nullptr;

@@ -114,7 +114,7 @@ public:
     void Stop();
 
 private:
-    std::shared_ptr<ShipProgressPanelFlowSettings> flowSettings;
+    std::shared_ptr<ShipProgressPanelFlowSettings> flowSettings;  // Shared with the states and predicates.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
 };
 

@@ -125,6 +125,7 @@ struct ShipSelectionScreenSettings {
         const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const;
 };
 
+// Shared by the carousel's item list and the cell that shows it.
 using ShipCellItem = std::shared_ptr<ShipSelectionCellSettings>;
 
 // One card of the carousel: the ship's icon and showcase, its name and level or, while locked, what unlocks

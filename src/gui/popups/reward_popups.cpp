@@ -313,6 +313,7 @@ public:
     // one; nothing waits for them.
     void OnEnter() override {
         SequencerState::OnEnter();
+        // Shared by the popup-closed callbacks of every alias; the state closes before any of them runs.
         auto queues = std::make_shared<BigRewardQueues>();
         for (const auto& reward : flow.bigRewards) {
             const std::string alias = gui::helpers::RewardPopupHelper::SingleRewardAlias(*reward);

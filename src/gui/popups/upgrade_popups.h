@@ -55,7 +55,8 @@ struct UpgradePopupException : std::runtime_error { using runtime_error::runtime
 // clang-format on
 
 struct UpgradeWeaponInfoSettings {
-    std::shared_ptr<WeaponEquipmentData> targetWeapon;
+    std::shared_ptr<WeaponEquipmentData>
+        targetWeapon;  // The popup's own copy, shared so a level-up shows here.
     engine::Function<std::string()> getLocalizedName;
     engine::Function<int()> getMaxLevel;  // Of the weapon's rarity.
     engine::Function<std::string()> getWeaponType;
@@ -80,7 +81,7 @@ public:
     engine::Action<> onCloseRequested;
     engine::Action<const WeaponEquipmentData&> onEquipRequested;
     engine::Action<const WeaponEquipmentData&> onUpgraded;
-    std::shared_ptr<WeaponEquipmentData> targetWeapon;
+    std::shared_ptr<WeaponEquipmentData> targetWeapon;  // Shared with the info panel's settings.
     engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon;
     std::string notValidatedShipId;
     engine::Ref<game::meta::IWeaponsService> weaponsService;

@@ -204,7 +204,7 @@ public:
     bool IsExpired() const { return expired; }
 
 private:
-    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;
+    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Shared with the timer's presenter.
     bool expired = false;
 };
 
@@ -225,7 +225,7 @@ private:
     engine::Ref<engine::Text> timerLabel;
     engine::Ref<engine::Slider> timerBar;
     game::services::IUpdaterService* updaterService = nullptr;
-    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;
+    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Owned with the selection controller.
     bool isRegistered = false;
 };
 

@@ -65,6 +65,7 @@ public:
 private:
     void OpenChest();
 
+    // Shared with the win screen's settings, which carry it in their result.
     std::shared_ptr<gui::battle::results::ResultScreenRewardService> resultScreenRewardService;
 };
 

@@ -72,7 +72,7 @@ protected:
     virtual std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) = 0;
 
-    std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;
+    std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;  // Shared by every reward it makes.
 };
 
 // Soft currency (the mode's bonus and what the player's column picked up), hard currency when picked up,

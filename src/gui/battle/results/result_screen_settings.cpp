@@ -39,18 +39,18 @@ std::string Lowered(game::LevelResultType type) {
 
 }  // namespace
 
-std::shared_ptr<ResultScreenServices> ResultScreenServices::CreateInstance() {
-    auto services = std::make_shared<ResultScreenServices>();
-    services->tanks = CachedServices::Tanks();
-    services->customVehiclesService = CachedServices::CustomVehicles();
-    services->tanksUpgradeService = CachedServices::TanksUpgrade();
-    services->localization = CachedServices::Localization();
-    services->advertising = framework::Services::AdvertisingManager();
-    services->updater = CachedServices::Updater();
-    services->playerPrefs = CachedServices::PlayerPrefs();
-    services->particleSystemsManager = CachedServices::ParticleSystemsManager();
-    services->experienceBonusService = CachedServices::ExperienceBonusService();
-    services->chargesService = CachedServices::ChargesService();
+ResultScreenServices ResultScreenServices::CreateInstance() {
+    ResultScreenServices services;
+    services.tanks = CachedServices::Tanks();
+    services.customVehiclesService = CachedServices::CustomVehicles();
+    services.tanksUpgradeService = CachedServices::TanksUpgrade();
+    services.localization = CachedServices::Localization();
+    services.advertising = framework::Services::AdvertisingManager();
+    services.updater = CachedServices::Updater();
+    services.playerPrefs = CachedServices::PlayerPrefs();
+    services.particleSystemsManager = CachedServices::ParticleSystemsManager();
+    services.experienceBonusService = CachedServices::ExperienceBonusService();
+    services.chargesService = CachedServices::ChargesService();
     return services;
 }
 
@@ -70,7 +70,7 @@ ResultScreenContent::ResultScreenContent(const DrawResultScreenSettings& setting
 ResultScreenContent::ResultScreenContent(const ResultScreenSettings& settings,
                                          game::LevelResultType resultType, engine::Action<> onChestClicked)
     : onNoInternetConnection(settings.onNoInternetConnection),
-      services(settings.services ? settings.services : ResultScreenServices::CreateInstance()),
+      services(settings.services ? *settings.services : ResultScreenServices::CreateInstance()),
       result(settings.result),
       onChestClicked(std::move(onChestClicked)),
       resultType(resultType) {}
@@ -171,7 +171,7 @@ menus::RewardedVideoButtonSettings ResultScreenContent::GetRewardVideoButtonSett
     menus::RewardedVideoButtonSettings settings;
     settings.placementName =
         engine::Format(game::ads::AdPlacementType::ResultScreenRvButtonFormat, Lowered(type));
-    settings.advertisingManager = services->advertising;
+    settings.advertisingManager = services.advertising;
     settings.onNoInternetConnection = onNoInternetConnection;
     settings.onNoAdAvaliable = [] { gui::helpers::GuiHelper::ShowNoAdsPopup(); };
     return settings;
@@ -181,8 +181,8 @@ ResultStatsRvButtonSettings ResultScreenContent::GetResultStatsRvButtonSettings(
     game::LevelResultType type) const {
     ResultStatsRvButtonSettings settings;
     settings.rvButtonSettings = GetRewardVideoButtonSettings(type);
-    settings.resultScreenPrefs = &services->playerPrefs->ResultScreen();
-    settings.showingMinBattlesCountReached = services->playerPrefs->Common().PlayedBattlesCount() > 2;
+    settings.resultScreenPrefs = &services.playerPrefs->ResultScreen();
+    settings.showingMinBattlesCountReached = services.playerPrefs->Common().PlayedBattlesCount() > 2;
     settings.multiplier = GetResultStatsRvMultiplier();
     return settings;
 }
@@ -224,7 +224,7 @@ std::shared_ptr<game::level::TankCreationData> ResultScreenContent::GetTankCreat
         return tank;
     }
     auto fallback = std::make_shared<game::level::TankCreationData>();
-    fallback->id = services->tanks->DefaultId();
+    fallback->id = services.tanks->DefaultId();
     fallback->level = 1;
     fallback->power = 1;
     return fallback;
@@ -240,7 +240,7 @@ VehicleRecords ResultScreenContent::GetTankCreationDataOrDefault(const VehicleRe
 }
 
 menus::ShipProgressPanelSettings ResultScreenContent::GetTankInfoPanelSettings(game::TeamType team) const {
-    const ResultScreenServices& use = *services;
+    const ResultScreenServices& use = services;
     menus::ShipProgressPanelSettings settings;
     settings.localizationService = use.localization;
     settings.particleSystemsManager = use.particleSystemsManager;
@@ -281,25 +281,25 @@ UiTankGraveIconLoaderSettings ResultScreenContent::GetTankGraveSettings(const st
             return GetCustomTankConfig(tankId)->GraveAssetLink();
         }};
     }
-    const auto tanks = services->tanks;
+    const auto tanks = services.tanks;
     return {
         .getTankGraveAssetLink = [tanks, tankId] { return tanks->GetTankConfig(tankId)->GraveAssetLink(); }};
 }
 
 UiShipIconLoaderSettings ResultScreenContent::GetShipIconLoaderSetting(const std::string& tankId) const {
     if (std::holds_alternative<RandomInsanityResult>(result)) {
-        const auto customVehicles = services->customVehiclesService;
+        const auto customVehicles = services.customVehiclesService;
         return {.getTankAssetLink = [customVehicles, tankId] {
             return customVehicles->GetCustomVehicleConfig(tankId)->CardAssets();
         }};
     }
-    const auto tanks = services->tanks;
+    const auto tanks = services.tanks;
     return {.getTankAssetLink = [tanks, tankId] { return tanks->GetTankConfig(tankId)->ShipCardAssets(); }};
 }
 
 engine::Asset<game::vehicles::CustomTankConfig> ResultScreenContent::GetCustomTankConfig(
     const std::string& tankId) const {
-    const auto config = services->customVehiclesService->GetCustomVehicleConfig(tankId);
+    const auto config = services.customVehiclesService->GetCustomVehicleConfig(tankId);
     auto tank = std::dynamic_pointer_cast<const game::vehicles::CustomTankConfig>(config.Shared());
     if (!tank) {
         throw ResultScreenException("Wrong vehicle config");
@@ -318,7 +318,7 @@ void ResultScreenContent::FillModeStatsPanelSettings(ResultStatsPanelSettings& s
         settings.getTotalExperienceCount = []() -> std::optional<int> { return 0; };
         return;
     }
-    const auto bonus = services->experienceBonusService;
+    const auto bonus = services.experienceBonusService;
     const bool won = resultType == game::LevelResultType::Success;
     settings.onChestOpen = onChestClicked;
     settings.getResultExperienceCount = [bonus, won] {

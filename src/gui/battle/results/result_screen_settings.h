@@ -65,7 +65,7 @@ namespace gui::battle::results {
 
 // The services that the result screens' settings read, taken once when the result state builds them.
 struct ResultScreenServices {
-    static std::shared_ptr<ResultScreenServices> CreateInstance();
+    static ResultScreenServices CreateInstance();
 
     engine::Ref<game::meta::ITanksService> tanks;
     engine::Ref<game::meta::ICustomVehiclesService> customVehiclesService;
@@ -113,7 +113,7 @@ struct ResultScreenSettings {
     engine::Action<> onNextBattle;
     engine::Action<> onNoInternetConnection;
     // None: the services current when the screen is shown.
-    std::shared_ptr<ResultScreenServices> services;
+    std::optional<ResultScreenServices> services;
     ResultMode result;
 };
 
@@ -215,7 +215,7 @@ private:
     void ReplacePlayerPanelSettings(menus::ShipProgressPanelSettings settings);
 
     engine::Action<> onNoInternetConnection;
-    std::shared_ptr<ResultScreenServices> services;
+    ResultScreenServices services;
     ResultMode result;
     engine::Action<> onChestClicked;
     game::LevelResultType resultType;
