@@ -16,6 +16,7 @@
 #include "game/flow/flow_errors.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/util/loggers.h"
+#include "sdk/privacy/privacy_manager.h"
 
 namespace game::flow {
 namespace {
@@ -31,7 +32,7 @@ void LogBoth(std::string_view message) {
 
 // The privacy manager's failure only means that the player did not let the game start.
 bool IsPrivacyManager(const framework::IInitializableService& service) {
-    return framework::TypeNameHelper::GetTypeDisplayName(typeid(service), false) == "NxPrivacyManager";
+    return typeid(service) == typeid(sdk::privacy::NxPrivacyManager);
 }
 
 }  // namespace
