@@ -206,8 +206,14 @@ void ResultScreenPrefs::SetLastRvWatchesExpirationDate(engine::DateTime value) {
 int ResultScreenPrefs::ChestRvWatchesCount() const {
     return Prefs::GetInt(Key(PlayerPrefsKeys::ChestRvWatchesCount));
 }
+void ResultScreenPrefs::SetChestRvWatchesCount(int value) {
+    Prefs::SetInt(Key(PlayerPrefsKeys::ChestRvWatchesCount), value);
+}
 engine::DateTime ResultScreenPrefs::LastChestRvWatchesExpirationDate() const {
     return Prefs::GetDateTime(Key(PlayerPrefsKeys::LastChestRvWatchesExpirationDate));
+}
+void ResultScreenPrefs::SetLastChestRvWatchesExpirationDate(engine::DateTime value) {
+    Prefs::SetDateTime(Key(PlayerPrefsKeys::LastChestRvWatchesExpirationDate), value);
 }
 int ResultScreenPrefs::WinCount() const {
     return Prefs::GetInt(Key(PlayerPrefsKeys::WinCount));

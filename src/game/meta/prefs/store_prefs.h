@@ -91,7 +91,9 @@ public:
     engine::DateTime LastRvWatchesExpirationDate() const;
     void SetLastRvWatchesExpirationDate(engine::DateTime value);
     int ChestRvWatchesCount() const;
+    void SetChestRvWatchesCount(int value);
     engine::DateTime LastChestRvWatchesExpirationDate() const;
+    void SetLastChestRvWatchesExpirationDate(engine::DateTime value);
     int WinCount() const;
     void SetWinCount(int value);
     bool FreeChestActive() const;

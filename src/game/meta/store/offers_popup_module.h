@@ -48,6 +48,7 @@ public:
                            BattleStatisticPrefs& statistics);
 
     bool IsAvailable() const { return isAvailable; }
+    void SetIsAvailable(bool value) { isAvailable = value; }
 
     // Nothing when there is nothing to present.
     std::optional<std::vector<OfferPopupData>> GetActiveOffers();
