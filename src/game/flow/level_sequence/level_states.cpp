@@ -95,7 +95,7 @@ engine::Function<services::AssetLink()> CardAssetsOf(const GameplayState& state,
 
 void BasePrepareLevelState::OnEnter() {
     SequencerState::OnEnter();
-    levelConfigData = std::make_shared<const level::LevelConfigData>(GetConfigData());
+    levelConfigData = GetConfigData();
     matchmakingData = GetMatchmakingData();
     CloseState();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/asset.h"
@@ -24,9 +25,8 @@ namespace game::flow {
 // Chooses where the next battle is fought and who fights it. Each mode derives its own.
 class BasePrepareLevelState : public services::SequencerState {
 public:
-    const std::shared_ptr<const level::LevelConfigData>& GetLevelConfigData() const {
-        return levelConfigData;
-    }
+    // None until the state is entered.
+    const std::optional<level::LevelConfigData>& GetLevelConfigData() const { return levelConfigData; }
     const level::MatchmakingData& GetMatchmakingDataPrepared() const { return matchmakingData; }
 
     void OnEnter() override;
@@ -45,7 +45,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<const level::LevelConfigData> levelConfigData;
+    std::optional<level::LevelConfigData> levelConfigData;
     level::MatchmakingData matchmakingData;
 };
 

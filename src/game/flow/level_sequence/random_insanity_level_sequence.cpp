@@ -34,7 +34,7 @@ void PrepareRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();  // NOLINT(bugprone-parent-virtual-call): matchmaking waits for the draft.
     randomInsanityData = std::make_shared<level::RandomInsanityData>(
         *CachedServices::RandomInsanityModeService(), *CachedServices::Tanks(), *CachedServices::Weapons());
-    levelConfigData = std::make_shared<const level::LevelConfigData>(GetConfigData());
+    levelConfigData = GetConfigData();
     matchmakingData.reset();
     CloseState();
 }

@@ -24,7 +24,8 @@ public:
     const std::shared_ptr<level::RandomInsanityData>& RandomInsanityData() const {
         return randomInsanityData;
     }
-    const std::shared_ptr<const level::LevelConfigData>& LevelConfigData() const { return levelConfigData; }
+    // None until the state is entered.
+    const std::optional<level::LevelConfigData>& LevelConfigData() const { return levelConfigData; }
     // Throws GameModeException while the draft is incomplete.
     const level::MatchmakingData& MatchmakingData();
 
@@ -35,7 +36,7 @@ protected:
 
 private:
     std::shared_ptr<level::RandomInsanityData> randomInsanityData;
-    std::shared_ptr<const level::LevelConfigData> levelConfigData;
+    std::optional<level::LevelConfigData> levelConfigData;
     std::optional<level::MatchmakingData> matchmakingData;
 };
 
