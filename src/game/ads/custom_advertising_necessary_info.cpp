@@ -1,5 +1,7 @@
 #include "game/ads/custom_advertising_necessary_info.h"
 
+#include <algorithm>
+
 #include "framework/contracts/privacy.h"
 #include "framework/event_aggregator.h"
 #include "framework/services.h"
@@ -35,16 +37,19 @@ bool CustomAdvertisingNecessaryInfo::IsPersonalDataDeleted() const {
 }
 
 int CustomAdvertisingNecessaryInfo::CurrentPlayerLevel() const {
-    if (!commonPrefs) {
-        const auto prefs = services::CachedServices::PlayerPrefs();
-        if (!prefs) {
-            return -1;
-        }
-        commonPrefs = &prefs->Common();
-        commonPrefs->OnPlayedBattlesCountChanged.Add(
-            this, [this] { OnPlayerLevelUpdate.Raise(commonPrefs->PlayedBattlesCount()); });
+    const auto prefs = services::CachedServices::PlayerPrefs();
+    if (!prefs) {
+        return -1;
     }
-    return commonPrefs->PlayedBattlesCount();
+    meta::CommonPrefs& common = prefs->Common();
+    const auto subscriptions = common.OnPlayedBattlesCountChanged.Subscriptions();
+    const bool heard = std::ranges::any_of(
+        subscriptions, [this](const auto& subscription) { return subscription.owner == GetLifetime(); });
+    if (!heard) {
+        common.OnPlayedBattlesCountChanged.Add(
+            this, [this, &common] { OnPlayerLevelUpdate.Raise(common.PlayedBattlesCount()); });
+    }
+    return common.PlayedBattlesCount();
 }
 
 void CustomAdvertisingNecessaryInfo::OnPersonalDataDeleted() {

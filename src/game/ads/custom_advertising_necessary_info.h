@@ -3,10 +3,6 @@
 #include "engine/core/owner.h"
 #include "framework/contracts/advertising.h"
 
-namespace game::meta {
-class CommonPrefs;
-}
-
 namespace game::ads {
 
 // The player's state as the ad rules read it: the level is the number of battles played. When the privacy
@@ -20,15 +16,14 @@ public:
     bool IsSubscriptionActive() const override { return false; }  // No entitlement service in this build.
     bool IsNoAdsActive() const override;
     bool IsPersonalDataDeleted() const override;
-    // −1 until the player preferences have started.
+    // −1 until the player preferences have started. The first read that finds them starts passing each change
+    // of their battle count on as a level update; the prefs own that subscription and end it with themselves.
     int CurrentPlayerLevel() const override;
 
     void DeleteGdprData();
 
 private:
     void OnPersonalDataDeleted();
-
-    mutable meta::CommonPrefs* commonPrefs = nullptr;
 };
 
 }  // namespace game::ads

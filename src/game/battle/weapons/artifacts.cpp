@@ -22,11 +22,7 @@ void ArtifactConfig::Describe(engine::Schema<ArtifactConfig>& schema) {
 }
 
 const content::ExternalArtifactConfig& ArtifactConfig::ExternalConfig() const {
-    if (!externalConfig) {
-        externalConfig =
-            &services::CachedServices::ExternalGameSettingsService()->GetArtifactConfig(id, useDevSettings);
-    }
-    return *externalConfig;
+    return services::CachedServices::ExternalGameSettingsService()->GetArtifactConfig(id, useDevSettings);
 }
 
 WeaponRarity ArtifactConfig::Rarity() const {

@@ -59,9 +59,6 @@ struct ArtifactConfig {
     WeaponRarity Rarity() const;
     WeaponRarity MaxRarity() const;
     std::string Type() const;
-
-private:
-    mutable const content::ExternalArtifactConfig* externalConfig = nullptr;  // Fetched on first use.
 };
 
 // An artifact as carried into one battle.

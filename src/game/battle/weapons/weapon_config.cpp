@@ -32,11 +32,7 @@ void WeaponConfig::Describe(engine::Schema<WeaponConfig>& schema) {
 }
 
 const content::ExternalWeaponConfig& WeaponConfig::ExternalConfig() const {
-    if (!externalConfig) {
-        externalConfig =
-            &services::CachedServices::ExternalGameSettingsService()->GetWeaponConfig(id, useDevSettings);
-    }
-    return *externalConfig;
+    return services::CachedServices::ExternalGameSettingsService()->GetWeaponConfig(id, useDevSettings);
 }
 
 WeaponRarity WeaponConfig::Rarity() const {

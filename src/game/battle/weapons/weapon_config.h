@@ -74,9 +74,6 @@ struct WeaponConfig {
     int RandomInsanityStartCooldown() const;
     int RandomInsanityShotCooldown() const;
     std::string MotionType() const;
-
-private:
-    mutable const content::ExternalWeaponConfig* externalConfig = nullptr;  // Fetched on first use.
 };
 
 // A weapon as carried into one battle.

@@ -72,6 +72,38 @@ void RefreshWeaponSlot(std::vector<WeaponSlotPair>& pairs, const WeaponEquipment
     pair->second->RefreshUpgrade(hasAvailableUpgrade(weapon));
 }
 
+// Marks the slot selected and the one selected before it not.
+void Select(engine::Ref<EquipmentSlot>& selected, EquipmentSlot& slot) {
+    if (selected) {
+        selected->SetSelected(false);
+    }
+    selected = &slot;
+    slot.SetSelected(true);
+}
+
+// Shows the upgrade popup of the weapon in that slot of the panel. An equip request goes to whoever listens
+// to the panel now, as the screen wired it when it was shown. An upgrade refreshes the slot if it is still
+// there, then the weapon's record wherever it stands now (the slot may have been refilled meanwhile).
+template <class Panel, class Settings>
+void ShowWeaponPopup(Panel& panel, const std::optional<Settings>& settings, const WeaponEquipmentData& weapon,
+                     engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon,
+                     const TutorialController& tutorial, EquipmentSlot& slot) {
+    const auto listeners = panel.OnWeaponEquipRequested;
+    engine::Ref<EquipmentSlot> slotRef = &slot;
+    UpgradeScreenHelper::ShowUpgradeWeaponPopup(
+        weapon, std::move(getSelectedWeapon), settings->notValidatedShipId, tutorial,
+        {&panel, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
+        {&panel, [&panel, &settings, slotRef](const WeaponEquipmentData& upgraded) {
+             if (slotRef) {
+                 slotRef->RefreshLevel(upgraded.WeaponLevel());
+                 slotRef->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(upgraded));
+             }
+             panel.RefreshWeapon(upgraded);
+             panel.RefreshWeaponsUpgrade();
+             panel.OnWeaponUpgraded.Raise(upgraded);
+         }});
+}
+
 }  // namespace
 
 // --- Rarity badges ---
@@ -131,7 +163,7 @@ void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings, Tut
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("The equipment panel has no weapon slot");
     }
-    SetSelectedSlot(*createdWeapons.front().second);
+    Select(currentSelectedSlot, *createdWeapons.front().second);
     PlaceTutorial();
     isValid = true;
 }
@@ -223,14 +255,6 @@ SkinSlotPair EquipmentPanel::CreateSkin(const std::optional<SkinEquipmentData>& 
     return pair;
 }
 
-void EquipmentPanel::SetSelectedSlot(EquipmentSlot& slot) {
-    if (currentSelectedSlot) {
-        currentSelectedSlot->SetSelected(false);
-    }
-    currentSelectedSlot = &slot;
-    slot.SetSelected(true);
-}
-
 bool EquipmentPanel::TrySetLockedSlot(EquipmentSlot& slot) {
     if (currentLockedSlot) {
         currentLockedSlot->HideHint(0);
@@ -251,7 +275,7 @@ void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
         if (!currentSelectedSlot || slot.Type() != currentSelectedSlot->Type()) {
             OnEquipmentClicked.Raise(slot.Type());
         }
-        SetSelectedSlot(slot);
+        Select(currentSelectedSlot, slot);
         if (tutorialController) {
             tutorialController->ReportTrigger(
                 game::tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot);
@@ -262,30 +286,12 @@ void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
     if (pair == createdWeapons.end() || !pair->first) {
         return;
     }
-    OpenWeaponPopup(*pair->first, slot);
-}
-
-void EquipmentPanel::OpenWeaponPopup(const WeaponEquipmentData& weapon, EquipmentSlot& slot) {
-    // The equip request goes to whoever listens now, as the screen wired it when it was shown.
-    const auto listeners = OnWeaponEquipRequested;
-    engine::Ref<EquipmentSlot> slotRef = &slot;
-    UpgradeScreenHelper::ShowUpgradeWeaponPopup(
-        weapon,
+    ShowWeaponPopup(
+        *this, settings, *pair->first,
         [panel = engine::Ref<EquipmentPanel>(this)] {
             return panel ? panel->GetSelectedWeapon() : std::optional<WeaponEquipmentData>();
         },
-        settings->notValidatedShipId, tutorialController,
-        {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
-        {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
-             // The slot may have been refilled meanwhile; the record is refreshed whereever it stands.
-             if (slotRef) {
-                 slotRef->RefreshLevel(upgraded.WeaponLevel());
-                 slotRef->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(upgraded));
-             }
-             RefreshWeapon(upgraded);
-             RefreshWeaponsUpgrade();
-             OnWeaponUpgraded.Raise(upgraded);
-         }});
+        tutorialController, slot);
 }
 
 void EquipmentPanel::HandlePickButtonClicked() {
@@ -327,7 +333,7 @@ void EquipmentPanel::EquipAt(std::vector<SlotPair<Item>>& pairs, std::size_t ind
     DestroySlot(pairs[index].second.Get());
     pairs[index] = CreateSlot(static_cast<int>(index), item, false, std::nullopt);
     SetPickButtonAvailable(IsPickAvailable());
-    SetSelectedSlot(*pairs[index].second);
+    Select(currentSelectedSlot, *pairs[index].second);
     if constexpr (std::is_same_v<Item, WeaponEquipmentData>) {
         settings->equipWeapons(FilledItems(pairs));
     } else {
@@ -342,7 +348,7 @@ void EquipmentPanel::EquipSkin(const SkinEquipmentData& skin) {
     DestroySlot(createdSkin.second.Get());
     createdSkin = CreateSkin(skin);
     SetPickButtonAvailable(IsPickAvailable());
-    SetSelectedSlot(*createdSkin.second);
+    Select(currentSelectedSlot, *createdSkin.second);
     settings->equipSkin(skin);
 }
 
@@ -504,7 +510,7 @@ void UpgradePanel::ConfigurePanel(EquipmentType type) {
             created.push_back((this->*createSlot)(item));
         }
         if (!created.empty()) {
-            SetSelectedSlot(*created.front().second);
+            Select(currentSelectedSlot, *created.front().second);
             std::tie(name, rarity) = title(*created.front().first);
             hasItems = true;
         }
@@ -608,36 +614,16 @@ void UpgradePanel::DestroySlots(EquipmentType type) {
     }
 }
 
-void UpgradePanel::SetSelectedSlot(EquipmentSlot& slot) {
-    if (currentSelectedSlot) {
-        currentSelectedSlot->SetSelected(false);
-    }
-    currentSelectedSlot = &slot;
-    slot.SetSelected(true);
-}
-
 void UpgradePanel::HandleWeaponSlotClicked(EquipmentSlot& slot) {
     const auto pair = FindBySlot(createdWeapons, &slot);
     if (pair == createdWeapons.end()) {
         throw UpgradeScreenException("Created weapon not found");
     }
     const WeaponEquipmentData weapon = *pair->first;
-    SetSelectedSlot(slot);
+    Select(currentSelectedSlot, slot);
     SetTitle(settings->getWeaponLocalizedText(weapon.Id()), weapon.GetWeaponRarity());
-    const auto listeners = OnWeaponEquipRequested;
-    engine::Ref<EquipmentSlot> slotRef = &slot;
-    UpgradeScreenHelper::ShowUpgradeWeaponPopup(
-        weapon, stateSettings->getCurrentSelectedWeapon, settings->notValidatedShipId, tutorialController,
-        {this, [listeners](const WeaponEquipmentData& chosen) { listeners.Raise(chosen); }},
-        {this, [this, slotRef](const WeaponEquipmentData& upgraded) {
-             if (slotRef) {
-                 slotRef->RefreshLevel(upgraded.WeaponLevel());
-                 slotRef->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(upgraded));
-             }
-             RefreshWeapon(upgraded);
-             RefreshWeaponsUpgrade();
-             OnWeaponUpgraded.Raise(upgraded);
-         }});
+    ShowWeaponPopup(*this, settings, weapon, stateSettings->getCurrentSelectedWeapon, tutorialController,
+                    slot);
     if (tutorialController) {
         tutorialController->ReportTrigger(
             game::tutorials::UiTutorialElementAliases::UpgradeScreenSelectWeapon);
@@ -650,7 +636,7 @@ void UpgradePanel::HandleArtifactSlotClicked(EquipmentSlot& slot) {
         throw UpgradeScreenException("Created artifact not found");
     }
     const ArtifactEquipmentData artifact = *pair->first;
-    SetSelectedSlot(slot);
+    Select(currentSelectedSlot, slot);
     SetTitle(settings->getArtifactLocalizedText(artifact.Id()), artifact.ArtifactRarity());
     const auto listeners = OnArtifactEquipRequested;
     UpgradeScreenHelper::ShowUpgradeArtifactPopup(
@@ -663,7 +649,7 @@ void UpgradePanel::HandleSkinSlotClicked(EquipmentSlot& slot) {
     if (pair == createdSkins.end()) {
         throw UpgradeScreenException("Created special weapon not found");
     }
-    SetSelectedSlot(slot);
+    Select(currentSelectedSlot, slot);
     SetTitle(settings->getTankLocalizedText(), std::nullopt);
 }
 

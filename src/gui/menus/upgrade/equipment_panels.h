@@ -103,10 +103,8 @@ private:
     ArtifactSlotPair CreateSlot(int index, const std::optional<ArtifactEquipmentData>& artifact, bool locked,
                                 std::optional<int> unlockLevel);
     SkinSlotPair CreateSkin(const std::optional<SkinEquipmentData>& skin);
-    void SetSelectedSlot(EquipmentSlot& slot);
     bool TrySetLockedSlot(EquipmentSlot& slot);
     void EquipmentSlot_OnClicked(EquipmentSlot& slot);
-    void OpenWeaponPopup(const WeaponEquipmentData& weapon, EquipmentSlot& slot);
     void HandlePickButtonClicked();
     void PlaceTutorial();
     void DestroySlot(EquipmentSlot* slot);
@@ -170,7 +168,6 @@ private:
     template <class Item>
     void ReplaceMerged(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
                        const char* notFound);
-    void SetSelectedSlot(EquipmentSlot& slot);
     void SetTitle(const std::string& name, std::optional<game::WeaponRarity> rarity);
     void HandleWeaponSlotClicked(EquipmentSlot& slot);
     void HandleArtifactSlotClicked(EquipmentSlot& slot);

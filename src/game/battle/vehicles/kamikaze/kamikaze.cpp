@@ -43,12 +43,8 @@ void KamikadzeConfig::Describe(engine::Schema<KamikadzeConfig>& schema) {
 }
 
 const content::ExternalKamikadzeConfig& KamikadzeConfig::ExternalKamikadzeConfig() const {
-    if (!externalKamikadzeConfig) {
-        externalKamikadzeConfig = &services::CachedServices::ExternalGameSettingsService()
-                                       ->GetVehicleConfig<content::ExternalKamikadzeConfig>(
-                                           VehicleType::Kamikadze, id, useDevSettings);
-    }
-    return *externalKamikadzeConfig;
+    return services::CachedServices::ExternalGameSettingsService()
+        ->GetVehicleConfig<content::ExternalKamikadzeConfig>(VehicleType::Kamikadze, id, useDevSettings);
 }
 
 const content::ExternalVehicleConfig& KamikadzeConfig::ExternalConfig() const {

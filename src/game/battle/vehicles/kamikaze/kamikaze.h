@@ -61,9 +61,6 @@ public:
         content::IExternalGameSettingsService& externalSettings, level::Team& team) const override;
     std::unique_ptr<level::VehicleCreationData> GetCreationData(
         const level::VehicleCreationData& overridingData) const override;
-
-private:
-    mutable const content::ExternalKamikadzeConfig* externalKamikadzeConfig = nullptr;
 };
 
 class KamikadzeData final : public VehicleData {
