@@ -35,6 +35,7 @@ protected:
     level::LevelConfigData GetConfigData() override { return CreateLevelConfigDataRandom(); }
 
 private:
+    // Shared with the draft screen's settings and flows, which pick from it.
     std::shared_ptr<level::RandomInsanityData> randomInsanityData;
     std::optional<level::LevelConfigData> levelConfigData;
     std::optional<level::MatchmakingData> matchmakingData;
