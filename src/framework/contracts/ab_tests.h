@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>  // The service data holds a document by value.
 #include <optional>
 #include <stdexcept>
 #include <string>
