@@ -83,7 +83,6 @@ class VehicleController : public engine::Component,
                           public weapons::IArmoredDamageReceiver,
                           public IMoveDirectionDelegate,
                           public services::IUpdatable,
-                          public weapons::IMineTrigger,
                           public weapons::IDrivenVehicle {
 public:
     static void Describe(engine::Schema<VehicleController>& schema);

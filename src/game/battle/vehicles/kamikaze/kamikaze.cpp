@@ -247,26 +247,6 @@ float KamikadzeMotionController::Speed() const {
     return splinePathMotion->CurrentSpeed();
 }
 
-float KamikadzeMotionController::SplinePosition() const {
-    return splinePathMotion->SplinePosition();
-}
-
-Vec2 KamikadzeMotionController::ChunkPosition() const {
-    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(splinePathMotion->Position());
-}
-
-float KamikadzeMotionController::GetDistanceOnChunk() const {
-    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
-}
-
-void KamikadzeMotionController::SetNearestSplinePosition() {
-    splinePathMotion->SetNearestSplinePosition();
-}
-
-const terrain::TerrainSmoothSettings& KamikadzeMotionController::TerrainSmoothSettings() const {
-    return splinePathMotion->GetTerrainSmoothSettings();
-}
-
 float KamikadzeMotionController::TopSpeed() const {
     return splinePathMotion->TopSpeed();
 }
@@ -286,22 +266,14 @@ Vec3 KamikadzeMotionController::Position() const {
 void KamikadzeMotionController::Initialize(float speed, float startPosition,
                                            terrain::MotionResolver& motionResolver,
                                            arena::AnchorType anchorType, terrain::TerrainEvents& events,
-                                           VehicleSoundPlayer&, AimHandlerGetter newGetCurrentAimHandler) {
-    const float depth = arena::AnchorsContainer::GetPositionZ(anchorType);
-    splinePathMotion->Initialize(speed, startPosition, depth, motionResolver, events);
+                                           VehicleSoundPlayer& soundPlayer,
+                                           AimHandlerGetter newGetCurrentAimHandler) {
+    VehicleMotionController::Initialize(speed, startPosition, motionResolver, anchorType, events, soundPlayer,
+                                        std::move(newGetCurrentAimHandler));
     if (splinePathRotation) {
-        splinePathRotation->Initialize(motionResolver, rotationConfig, depth);
+        splinePathRotation->Initialize(motionResolver, rotationConfig,
+                                       arena::AnchorsContainer::GetPositionZ(anchorType));
     }
-    terrainEvents = events;
-    terrainEvents->OnTerrainRefreshed.Add(this, &KamikadzeMotionController::HandleTerrainRefreshed);
-    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
-}
-
-void KamikadzeMotionController::Deinitialize() {
-    if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this, &KamikadzeMotionController::HandleTerrainRefreshed);
-    }
-    getCurrentAimHandler = nullptr;
 }
 
 void KamikadzeMotionController::Move() {
@@ -312,49 +284,22 @@ void KamikadzeMotionController::Brake() {
     splinePathMotion->Brake();
 }
 
-void KamikadzeMotionController::StartForcedMove(engine::SceneObject& target) {
-    isForcedMovement = true;
-    forcedMoveTarget = target;
-    SetSpeedDirection(target.Position().x > Position().x ? 1.f : -1.f);
-}
-
-void KamikadzeMotionController::StopForcedMove() {
-    isForcedMovement = false;
-    forcedMoveTarget = nullptr;
-}
-
 void KamikadzeMotionController::SetSpeedDirection(float direction) {
     splinePathMotion->SetSpeedDirection(direction);
-}
-
-Vec3 KamikadzeMotionController::CalculateMaxPosition(float availableDistance,
-                                                     terrain::MovementDirection movementDirection) const {
-    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
-    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
 }
 
 void KamikadzeMotionController::CustomUpdate(float deltaTime) {
     if (!isAdjustmentAllowed) {
         return;
     }
-    if (isForcedMovement && forcedMoveTarget) {
-        SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+    if (isForcedMovement) {
+        TurnTowardForcedTarget();
     }
     splinePathMotion->CustomUpdate(deltaTime);
     if (splinePathRotation) {
         splinePathRotation->CustomUpdate(deltaTime);
     }
-    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
-        if (BaseAimHandler* handler = getCurrentAimHandler()) {
-            handler->CorrectAim();
-        }
-    }
-}
-
-void KamikadzeMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
-    if (isAdjustmentAllowed) {
-        splinePathMotion->AutoAdjustPosition();
-    }
+    CorrectAimWhileMoving();
 }
 
 // ---------------------------------------------------------------------------------------------------------

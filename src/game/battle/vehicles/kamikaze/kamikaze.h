@@ -123,11 +123,6 @@ public:
 
     terrain::MovementDirection MovementDirection() const override;
     float Speed() const override;
-    float SplinePosition() const override;
-    engine::Vec2 ChunkPosition() const override;
-    float GetDistanceOnChunk() const override;
-    void SetNearestSplinePosition() override;
-    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const override;
     float TopSpeed() const override;
     float DynamicSpeedMultiplier() const override;
     void SetDynamicSpeedMultiplier(float value) override;
@@ -138,24 +133,12 @@ public:
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;
-    void StartForcedMove(engine::SceneObject& target) override;
-    void StopForcedMove() override;
     void SetSpeedDirection(float direction) override;
-    engine::Vec3 CalculateMaxPosition(float availableDistance,
-                                      terrain::MovementDirection movementDirection) const override;
-    void Deinitialize() override;
     void CustomUpdate(float deltaTime) override;
 
 private:
-    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
-
-    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
-    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;
     engine::Ref<terrain::SplinePathRotation> splinePathRotation;
     arena::SmoothTranslationConfig rotationConfig;
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<engine::SceneObject> forcedMoveTarget;
-    AimHandlerGetter getCurrentAimHandler;
 };
 
 class KamikadzeController final : public VehicleController {

@@ -161,8 +161,8 @@ void MineCollisionResolver::ResolveCollisions(const CollisionData& data) {
     if (!IsActive()) {
         return;
     }
-    IMineTrigger* trigger = nullptr;
-    if (const engine::RaycastHit* hit = FirstHitOn(data, trigger)) {
+    ITeamMember* vehicle = nullptr;
+    if (const engine::RaycastHit* hit = FirstHitOn(data, vehicle)) {
         OnCollided.Raise({hit->point, {}});
     }
 }
