@@ -83,6 +83,7 @@ class VehicleController : public engine::Component,
                           public weapons::IArmoredDamageReceiver,
                           public IMoveDirectionDelegate,
                           public services::IUpdatable,
+                          public weapons::IMineTrigger,
                           public weapons::IDrivenVehicle {
 public:
     static void Describe(engine::Schema<VehicleController>& schema);

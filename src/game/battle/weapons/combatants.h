@@ -81,4 +81,10 @@ public:
     virtual void RequestPush(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) = 0;
 };
 
+// Marks what sets off mines.
+class IMineTrigger {
+public:
+    virtual ~IMineTrigger() = default;
+};
+
 }  // namespace game::weapons

@@ -161,8 +161,8 @@ void MineCollisionResolver::ResolveCollisions(const CollisionData& data) {
     if (!IsActive()) {
         return;
     }
-    ITeamMember* vehicle = nullptr;
-    if (const engine::RaycastHit* hit = FirstHitOn(data, vehicle)) {
+    IMineTrigger* trigger = nullptr;
+    if (const engine::RaycastHit* hit = FirstHitOn(data, trigger)) {
         OnCollided.Raise({hit->point, {}});
     }
 }

@@ -84,7 +84,7 @@ public:
     void ResolveCollisions(const CollisionData& data);
 };
 
-// Reports the first hit on a team member, of either team: the vehicles are what sets off mines.
+// Reports the first hit on something that sets off mines.
 class MineCollisionResolver final : public ActivatableComponent {
 public:
     ContactEvent OnCollided;
