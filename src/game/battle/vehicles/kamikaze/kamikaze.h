@@ -76,19 +76,17 @@ private:
 // A kamikaze's own kind of creation record; its distances are its definition's.
 struct KamikadzeCreationData : level::VehicleCreationData {};
 
-// Assembles a kamikaze's data: its definition from the custom vehicles, its weapon and its skin.
-class KamikadzeDataLoader final : public level::VehicleDataLoader {
+// Assembles the data of a vehicle outside the garage: its definition from the custom vehicles, its weapons
+// and its skin.
+template <class Data>
+class CustomVehicleDataLoader final : public level::VehicleDataLoader {
 public:
     using VehicleDataLoader::VehicleDataLoader;
     void FetchData() override;
 };
 
-// Assembles a random insanity ship's data.
-class CustomTankDataLoader final : public level::VehicleDataLoader {
-public:
-    using VehicleDataLoader::VehicleDataLoader;
-    void FetchData() override;
-};
+using KamikadzeDataLoader = CustomVehicleDataLoader<KamikadzeData>;
+using CustomTankDataLoader = CustomVehicleDataLoader<CustomTankData>;
 
 class KamikadzeEntity final : public level::VehicleEntity {
 public:
