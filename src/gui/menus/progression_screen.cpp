@@ -468,12 +468,24 @@ const engine::Template<BaseProgressionPrize>& ProgressionTemplatesHelper::GetPri
 
 // --- PaginationHelper ---
 
-PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endless,
-                                   const engine::RectTransform& content)
+PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments,
+                                   EndlessProgressionSegment& endless, const engine::RectTransform& content)
     : maxPaginationIndex(static_cast<int>(segments.size()) - 1),
       segments(std::move(segments)),
       endlessSegment(&endless),
       contentTransform(&content) {}
+
+template <class Segment>
+void PaginationHelper::Show(Segment& segment) {
+    segment.Object().SetActive(true);
+    segment.OnPaginationShow();
+}
+
+template <class Segment>
+void PaginationHelper::Hide(Segment& segment) {
+    segment.OnPaginationHidden();
+    segment.Object().SetActive(false);
+}
 
 // Against the visible area's own rectangle, moved by its anchored position.
 int PaginationHelper::Direction(int index) const {
@@ -503,7 +515,7 @@ void PaginationHelper::CalculatePagination() {
 
 void PaginationHelper::UpdateSegmentsState() {
     for (int index = 0; index <= LastIndex(); ++index) {
-        IProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
+        ProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
         index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
     }
     maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
@@ -536,16 +548,6 @@ void PaginationHelper::UpdatePagination(float direction) {
             --maxPaginationIndex;
         }
     }
-}
-
-void PaginationHelper::Show(IProgressionSegment& segment) {
-    segment.SceneObject().SetActive(true);
-    segment.OnPaginationShow();
-}
-
-void PaginationHelper::Hide(IProgressionSegment& segment) {
-    segment.OnPaginationHidden();
-    segment.SceneObject().SetActive(false);
 }
 
 // --- ProgressionScreenContent ---

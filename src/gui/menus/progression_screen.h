@@ -235,15 +235,6 @@ private:
     engine::Ref<engine::Text> countText;
 };
 
-// What the road's pagination switches: a stretch of the road, on or off as it nears the view.
-class IProgressionSegment : public game::services::IUiShowable, public game::services::IUiHiddenable {
-public:
-    virtual engine::RectTransform& LayoutRect() const = 0;
-    virtual engine::SceneObject& SceneObject() const = 0;
-    virtual void OnPaginationShow() = 0;
-    virtual void OnPaginationHidden() = 0;
-};
-
 struct SegmentTypedContainer {
     static void Describe(engine::Schema<SegmentTypedContainer>& schema);
 
@@ -251,15 +242,17 @@ struct SegmentTypedContainer {
     engine::Ref<engine::SceneObject> container;
 };
 
-// What both kinds of stretch share: their layout, the prize that pagination switches and the progress it
-// shows. The services are the screen's, which outlive its segments.
+// What both kinds of stretch share: their layout, the prize that pagination switches on and off as the
+// stretch nears the view, and the progress it shows. The services are the screen's, which outlive its
+// segments.
 template <class PrizeType>
-class BaseProgressionSegment : public engine::Component, public IProgressionSegment {
+class BaseProgressionSegment : public engine::Component,
+                               public game::services::IUiShowable,
+                               public game::services::IUiHiddenable {
 public:
-    void OnPaginationShow() override { progressionPrize->OnPaginationShow(); }
-    void OnPaginationHidden() override { progressionPrize->OnPaginationHidden(); }
-    engine::RectTransform& LayoutRect() const override;
-    engine::SceneObject& SceneObject() const override { return Object(); }
+    void OnPaginationShow() { progressionPrize->OnPaginationShow(); }
+    void OnPaginationHidden() { progressionPrize->OnPaginationHidden(); }
+    engine::RectTransform& LayoutRect() const;
     PrizeType& Prize() const { return *progressionPrize; }
 
 protected:
@@ -340,7 +333,7 @@ private:
 // while that range reaches the last level. The segments are the road's, which outlive the helper.
 class PaginationHelper {
 public:
-    PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endlessSegment,
+    PaginationHelper(std::vector<ProgressionSegment*> segments, EndlessProgressionSegment& endlessSegment,
                      const engine::RectTransform& contentTransform);
 
     void CalculatePagination();
@@ -353,13 +346,15 @@ public:
 private:
     int Direction(int index) const;
     int LastIndex() const { return static_cast<int>(segments.size()) - 1; }
-    static void Show(IProgressionSegment& segment);
-    static void Hide(IProgressionSegment& segment);
+    template <class Segment>
+    static void Show(Segment& segment);
+    template <class Segment>
+    static void Hide(Segment& segment);
 
     int minPaginationIndex = 0;
     int maxPaginationIndex = 0;
     std::vector<ProgressionSegment*> segments;
-    IProgressionSegment* endlessSegment;
+    EndlessProgressionSegment* endlessSegment;
     const engine::RectTransform* contentTransform;  // The visible area.
 };
 
