@@ -225,11 +225,6 @@ std::shared_ptr<weapons::WeaponData> BonusBoxWeaponDropHelper::GetWeaponForId(co
 }
 
 void BonusBoxWeaponDropHelper::ReleaseWeapons() {
-    for (const auto* links : {&gameplayLinks, &interfaceLinks}) {
-        for (const services::AssetLink& link : *links) {
-            link.Dispose();
-        }
-    }
     gameplayLinks.clear();
     interfaceLinks.clear();
     loadedWeaponsData.clear();
