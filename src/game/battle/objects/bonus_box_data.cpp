@@ -25,10 +25,6 @@ float HealsBoxData::Multiplier() const {
     return engine::Random().Range(value.MinValue(), value.MaxValue());
 }
 
-void DamageBoxData::Describe(engine::Schema<DamageBoxData>& schema) {
-    schema.Field("value", &DamageBoxData::value);
-}
-
 float DamageBoxData::Multiplier() const {
     return engine::Random().Range(value.MinValue(), value.MaxValue());
 }
