@@ -111,13 +111,8 @@ public:
     static void Describe(engine::Schema<BaseProgressionPrize>& schema);
 
     ProgressionSegmentType Type() const { return type; }
-    // The services are the screen's, which outlive its prizes.
-    virtual void Initialize(game::meta::IContentService& contentService,
-                            game::media::ILocalizationService* localizationService,
-                            game::meta::IProgressionService& progressionService,
-                            game::meta::IProgressionRewardsService& progressionRewardsService,
-                            const game::meta::ProgressData& data,
-                            const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
+    // The screen's settings hold its services and callbacks, and outlive its prizes.
+    virtual void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data);
     virtual void OnShow();
     virtual void OnHidden();
     virtual void OnPaginationShow();
@@ -129,8 +124,10 @@ public:
 protected:
     virtual void HandleCollectButtonClick() = 0;
 
-    game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
-    game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
+    game::meta::IProgressionService& ProgressionService() const { return *screen->progressionService; }
+    game::meta::IProgressionRewardsService& ProgressionRewardsService() const {
+        return *screen->progressionRewardsService;
+    }
     const game::meta::ProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
@@ -139,10 +136,9 @@ protected:
     engine::Ref<ContentItemView> contentItemView;
     engine::Ref<ContentItemNameView> contentItemNameView;
 
+    const ProgressionScreenSettings* screen = nullptr;  // None until initialized.
+
 private:
-    game::meta::IContentService* contentService = nullptr;
-    game::meta::IProgressionService* progressionService = nullptr;
-    game::meta::IProgressionRewardsService* rewardsService = nullptr;
     const game::meta::ProgressData* progressData = nullptr;  // The progression service's.
 };
 
@@ -151,12 +147,7 @@ class NormalProgressionPrize : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void Refresh() override;
     int Level() const { return level; }
 
@@ -165,7 +156,6 @@ protected:
 
 private:
     engine::Ref<engine::Text> medalsCountText;
-    const ProgressionPrizeCallbackSettings* callbackSettings = nullptr;  // The screen settings'.
     int level = 0;
 };
 
@@ -174,12 +164,7 @@ class BigProgressionPrize final : public NormalProgressionPrize {
 public:
     static void Describe(engine::Schema<BigProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void OnHidden() override;
     void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
 
@@ -192,12 +177,7 @@ class EndlessProgressionPrize final : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<EndlessProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void Refresh() override;
     void OnHidden() override;
     // Also writes the loop's target into every target label.
@@ -267,13 +247,9 @@ class ProgressionSegment final : public BaseProgressionSegment<BaseProgressionPr
 public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
-    // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
+    // Throws ProgressionException when no container takes the prize's type.
     void Initialize(const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+                    const ProgressionScreenSettings& screen, int sortingOrder);
     void OnShow() override;
     // Gives the prize back to the pool.
     void OnHidden() override;
@@ -290,7 +266,6 @@ private:
     engine::Ref<widgets::ImageFillProgressBar> experienceProgressBar;
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
-    game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
 
 // The loop after the last level, a fixed part of the screen that the road ends in.
@@ -298,11 +273,8 @@ class EndlessProgressionSegment final : public BaseProgressionSegment<EndlessPro
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::ProgressData& data, game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+    void Initialize(const game::meta::ProgressData& data, const ProgressionScreenSettings& screen,
+                    int sortingOrder);
     void OnShow() override;
     void OnHidden() override;
 
@@ -365,12 +337,8 @@ class ProgressionScreenContent final : public engine::Component,
 public:
     static void Describe(engine::Schema<ProgressionScreenContent>& schema);
 
-    // Builds the road. The services are the screen settings', which outlive it.
-    void Initialize(game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
+    // Builds the road from the screen's settings, which outlive it.
+    void Initialize(const ProgressionScreenSettings& screen, int sortingOrder,
                     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
     void OnShow() override;
     void OnHidden() override;
