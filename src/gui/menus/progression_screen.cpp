@@ -757,11 +757,9 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
     content->Initialize(screen, SortingOrder(), tutorialController);
 
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &content->FirstPrizeTransform();
-    instantiate->tutorialTemplate = firstSegmentTutorialTemplate;
     tutorialController->SetInstantiateSettings(
-        game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
+        game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart,
+        {&content->FirstPrizeTransform(), firstSegmentTutorialTemplate});
 
     ProgressionMedalsCountLabelsController::Settings labels;
     labels.updaterService = screen.updaterService;

@@ -531,11 +531,6 @@ void AnimalTerrainObject::CreateSequence() {
     sequencer->Run();
 }
 
-std::string AnimalTerrainObject::CurrentStateAlias() const {
-    services::SequencerState* state = sequencer ? sequencer->CurrentState() : nullptr;
-    return state ? state->StateAlias() : std::string();
-}
-
 void AnimalTerrainObject::ExecuteTransition(const char* transition) {
     if (sequencer) {
         // Held across the call: the death it may lead to releases this animal.

@@ -155,8 +155,6 @@ public:
 
     TerrainObjectMotionController& Motion() const { return *motion; }
     const MotionData& CurrentMotionData() const { return currentMotionData; }
-    // The state the flow is in, or empty.
-    std::string CurrentStateAlias() const;
 
     // Used by the flow's states.
     void PlayClip(const std::string& clip, bool onlyIfNotPlaying);

@@ -173,11 +173,8 @@ void EquipmentPanel::PlaceTutorial() {
     if (slot == createdWeapons.end()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &slot->second->Object();
-    instantiate->tutorialTemplate = tutorialSlotTemplate;
     tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
-                                               std::move(instantiate));
+                                               {&slot->second->Object(), tutorialSlotTemplate});
 }
 
 // One slot a container, filled in order with what the ship has equipped.
@@ -488,11 +485,9 @@ void UpgradePanel::PlaceTutorial() {
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &createdWeapons.back().second->Object();
-    instantiate->tutorialTemplate = tutorialSlotTemplate;
-    tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
-                                               std::move(instantiate));
+    tutorialController->SetInstantiateSettings(
+        game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
+        {&createdWeapons.back().second->Object(), tutorialSlotTemplate});
 }
 
 void UpgradePanel::ConfigurePanel(EquipmentType type) {

@@ -1,15 +1,10 @@
 #include "game/battle/level/random_insanity/random_insanity_level.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/arena/feedback_events.h"
-#include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_states.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/team/team_manager.h"
-#include "game/battle/objects/bonus_box_manager.h"
-#include "game/battle/objects/level_objects_controller.h"
-#include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/flow/rewards/level_reward_generators.h"
 #include "game/services/sequencer/flow_sequencer.h"
@@ -64,17 +59,7 @@ RandomInsanityLevel::RandomInsanityLevel() = default;
 RandomInsanityLevel::~RandomInsanityLevel() = default;
 
 std::unique_ptr<ILevelFlowBuilder> RandomInsanityLevel::CreateLevelFlowBuilder() {
-    CommonLevelContentController& content = Content();
-    return std::make_unique<RandomInsanityLevelFlowBuilder>(LevelFlowDependencies{
-        .teamManager = content.GetTeamManager(),
-        .cameraController = content.GetCameraController(),
-        .levelFlowEvents = GetLevelFlowEvents(),
-        .feedbackEvents = content.GetFeedbackEvents(),
-        .affectEvents = content.GetAffectEvents(),
-        .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
-            content.GetTerrainController()->GetLevelObjectsController()),
-        .bonusBoxManager = {},
-    });
+    return std::make_unique<RandomInsanityLevelFlowBuilder>(TurnDependencies(false));
 }
 
 void RandomInsanityLevel::PostInitialize() {
