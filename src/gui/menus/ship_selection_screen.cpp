@@ -366,11 +366,9 @@ void ShipSelectionScreen::Initialize(const std::string& itemAlias,
     selectionPanel->InitializeCells(screen.MakeCellSettings(tutorialController),
                                     tutorialController->NoTutorialsLeft());
     if (!tutorialController->NoTutorialsLeft()) {
-        auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-        instantiate->parent = &selectionPanel->GetFirstUnlockedTankCellNode();
-        instantiate->tutorialTemplate = upgradeTutorialTemplate;
         tutorialController->SetInstantiateSettings(
-            game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen, std::move(instantiate));
+            game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen,
+            {&selectionPanel->GetFirstUnlockedTankCellNode(), upgradeTutorialTemplate});
     }
 }
 
