@@ -157,8 +157,7 @@ std::size_t Allocate(const Texture& texture) {
 }
 
 // The mip levels are made here, as a software rasteriser is far slower at it.
-void Upload(const Texture& texture) {
-    Bitmap bitmap = texture.Decode();
+void Upload(const Texture& texture, Bitmap bitmap) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0; level < LevelCount(texture); ++level) {
         if (level > 0) {
@@ -282,7 +281,12 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         DropDeadTextures();  // A new texture has taken a dead one's address.
     }
     StoredTexture& stored = textures[&texture];
+    std::optional<Bitmap> decoded;
     if (stored.name == 0) {
+        // Decoded before its video memory is taken: a decoder holds about twice the pixels at its peak.
+        if (!texture.IsRenderTarget()) {
+            decoded = texture.Decode();
+        }
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
         glGenTextures(1, &stored.name);
@@ -292,7 +296,7 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
-        Upload(texture);
+        Upload(texture, decoded ? std::move(*decoded) : texture.Decode());
         stored.revision = texture.Revision();
     }
     return stored;

@@ -108,6 +108,38 @@ TEST_F(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere)
     }
 }
 
+// A window whose every picture changes all over has no use for a kept picture, and gives it back; once a
+// picture changes less again, it is kept again, and the window shows the scene as it now stands.
+TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
+    Graphics& graphics = Global<Graphics>();
+    const auto present = [&](Color fill, float squareX) {
+        backdrop->fill = fill;
+        backdrop->squareX = squareX;
+        graphics.Present();
+        graphics.Show();
+    };
+    constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
+    for (const float squareX : {0.0f, 8.0f, 16.0f}) {
+        present({0, 1, 0, 1}, squareX);
+    }
+    ASSERT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+
+    for (int picture = 0; picture < 40; ++picture) {
+        present(picture % 2 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1}, 16);
+    }
+    EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
+
+    present({1, 0, 0, 1}, 16);
+    backdrop->squareX = 24;
+    graphics.Present();
+    EXPECT_EQ(WindowPixel(2, 2), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(WindowPixel(Width / 2 + 26, Height / 2 + 2), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(WindowPixel(Width / 2 + 18, Height / 2 + 2), glm::ivec3(255, 0, 0));
+    graphics.Show();
+    present({1, 0, 0, 1}, 32);
+    EXPECT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+}
+
 // The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,
 // and its fault is told once a picture.
 TEST_F(WindowPicture, FillsEachListOnceAPictureAndTellsOfAFaultOnce) {
