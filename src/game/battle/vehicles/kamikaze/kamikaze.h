@@ -76,19 +76,17 @@ private:
 // A kamikaze's own kind of creation record; its distances are its definition's.
 struct KamikadzeCreationData : level::VehicleCreationData {};
 
-// Assembles a kamikaze's data: its definition from the custom vehicles, its weapon and its skin.
-class KamikadzeDataLoader final : public level::VehicleDataLoader {
+// Assembles the data of a vehicle outside the garage: its definition from the custom vehicles, its weapons
+// and its skin.
+template <class Data>
+class CustomVehicleDataLoader final : public level::VehicleDataLoader {
 public:
     using VehicleDataLoader::VehicleDataLoader;
     void FetchData() override;
 };
 
-// Assembles a random insanity ship's data.
-class CustomTankDataLoader final : public level::VehicleDataLoader {
-public:
-    using VehicleDataLoader::VehicleDataLoader;
-    void FetchData() override;
-};
+using KamikadzeDataLoader = CustomVehicleDataLoader<KamikadzeData>;
+using CustomTankDataLoader = CustomVehicleDataLoader<CustomTankData>;
 
 class KamikadzeEntity final : public level::VehicleEntity {
 public:
@@ -123,11 +121,6 @@ public:
 
     terrain::MovementDirection MovementDirection() const override;
     float Speed() const override;
-    float SplinePosition() const override;
-    engine::Vec2 ChunkPosition() const override;
-    float GetDistanceOnChunk() const override;
-    void SetNearestSplinePosition() override;
-    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const override;
     float TopSpeed() const override;
     float DynamicSpeedMultiplier() const override;
     void SetDynamicSpeedMultiplier(float value) override;
@@ -138,24 +131,12 @@ public:
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;
-    void StartForcedMove(engine::SceneObject& target) override;
-    void StopForcedMove() override;
     void SetSpeedDirection(float direction) override;
-    engine::Vec3 CalculateMaxPosition(float availableDistance,
-                                      terrain::MovementDirection movementDirection) const override;
-    void Deinitialize() override;
     void CustomUpdate(float deltaTime) override;
 
 private:
-    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
-
-    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
-    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;
     engine::Ref<terrain::SplinePathRotation> splinePathRotation;
     arena::SmoothTranslationConfig rotationConfig;
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<engine::SceneObject> forcedMoveTarget;
-    AimHandlerGetter getCurrentAimHandler;
 };
 
 class KamikadzeController final : public VehicleController {
