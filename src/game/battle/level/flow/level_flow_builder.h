@@ -95,6 +95,8 @@ private:
     std::shared_ptr<services::FlowSequencer> sequencer;
 };
 
+// The common mode's four decisions: a new death goes first, a shot is followed by the weapons' refresh,
+// and a death returns to the action while the acting side has not finished it.
 class CommonLevelFlowBuilder final : public BaseLevelFlowBuilder {
 public:
     static constexpr const char* SequencerAlias = "Common Level Flow";
