@@ -128,7 +128,7 @@ private:
     void CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
     // Loaded, with its data fetched.
     std::shared_ptr<VehicleDataLoader> CreateLoader(const std::shared_ptr<VehicleCreationData>& record);
-    std::shared_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
+    std::unique_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
                                                 std::shared_ptr<vehicles::VehicleData> data,
                                                 const std::shared_ptr<VehicleCreationData>& record);
     void SendVehiclesSpawnedEvent(std::size_t previousCount);
