@@ -157,7 +157,7 @@ struct LevelResultData {
     virtual ~LevelResultData() = default;
 
     LevelResultType resultType;
-    std::shared_ptr<const level::BaseLevelInitData> initData;
+    std::shared_ptr<const level::BaseLevelInitData> initData;  // The level's, shared.
     level::MatchmakingData matchmakingData;
     std::shared_ptr<LevelResultRewards> rewards;
 };

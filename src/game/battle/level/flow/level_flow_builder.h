@@ -92,7 +92,7 @@ protected:
 
 private:
     LevelFlowDependencies dependencies;
-    std::shared_ptr<services::FlowSequencer> sequencer;
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
 };
 
 // The common mode's four decisions: a new death goes first, a shot is followed by the weapons' refresh,

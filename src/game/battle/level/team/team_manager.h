@@ -117,7 +117,7 @@ public:
 private:
     struct NewVehicle {
         VehicleEntity* entity;
-        std::shared_ptr<VehicleDataLoader> loader;
+        std::shared_ptr<VehicleDataLoader> loader;  // Shared with the team, which may let go first.
     };
 
     // The battle tutorial shifts the columns, each side by its own share of the surface line.
@@ -142,7 +142,7 @@ private:
     std::vector<TeamPositionData> teamPositions;
 
     VehicleInitializationData vehicleInitData;
-    std::shared_ptr<vehicles::VehicleCommonData> vehicleCommonData;
+    std::shared_ptr<vehicles::VehicleCommonData> vehicleCommonData;  // Shared with every vehicle loader.
     MatchmakingData matchmakingData;
     std::map<TeamType, std::unique_ptr<Team>> teams;
     TeamType actingTeamType = TeamType::None;

@@ -37,7 +37,7 @@ protected:
     engine::Ref<TerrainSpline> terrainSpline;
 
 private:
-    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Mesh> mesh;  // Shared with the renderer that draws it.
 };
 
 // A band along the line, mitred so that it keeps its thickness at corners.
