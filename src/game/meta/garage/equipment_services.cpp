@@ -1,6 +1,7 @@
 #include "game/meta/garage/equipment_services.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <set>
 
@@ -361,14 +362,11 @@ int WeaponsUpgradeService::GetCoinsCountToLevelUp(const WeaponEquipmentData& wea
     const auto& costs = CostsOf(weapon.Id());
     const int level = weapon.WeaponLevel();
     const auto catalogue = CachedServices::Weapons();
-    WeaponRarity list = WeaponRarity::Legendary;
-    for (const WeaponRarity rarity : {WeaponRarity::Common, WeaponRarity::Rare, WeaponRarity::Epic}) {
-        if (level <= catalogue->GetMaxLevel(rarity)) {
-            list = rarity;
-            break;
-        }
-    }
-    return costs.GetConfigByRarity(list).GetUpgradePrice(level);
+    const std::array lists{WeaponRarity::Common, WeaponRarity::Rare, WeaponRarity::Epic};
+    const auto list = std::ranges::find_if(
+        lists, [&](WeaponRarity rarity) { return level <= catalogue->GetMaxLevel(rarity); });
+    return costs.GetConfigByRarity(list == lists.end() ? WeaponRarity::Legendary : *list)
+        .GetUpgradePrice(level);
 }
 
 int WeaponsUpgradeService::GetCoinsCountSpentOnUpgradeWeapon(const WeaponEquipmentData& weapon) const {
