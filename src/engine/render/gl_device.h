@@ -61,6 +61,10 @@ public:
     void ReadPixels(Bitmap& bitmap);
     // Lets the rasteriser start on what has been drawn, without waiting for it.
     void Flush();
+    // Hands the picture to the rasteriser, as `Flush` does, and notes where it ends.
+    void EndPicture();
+    // Whether the rasteriser has drawn everything up to the last `EndPicture`; never waits.
+    bool IsPictureDrawn();
 
 private:
     struct StoredTexture {
@@ -99,6 +103,8 @@ private:
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
     void TakeUpIdleBatches();
     void ScissorToClip();
+    // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
+    bool ReachesClip(const DrawList::Batch& batch) const;
     const Program& ProgramFor(const Shader& shader, int pass);
     const Program& CompiledProgram(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);
@@ -122,6 +128,7 @@ private:
     glm::ivec2 targetSize{0, 0};
     Vec2 time{0, 0};
     PictureStats stats;
+    void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.
 };
 
 }  // namespace engine

@@ -38,6 +38,15 @@ private:
     }
 };
 
+// A blue square near the bottom left corner, blended, so that it is a batch of its own after the backdrop's.
+class CornerSquare final : public Renderer {
+private:
+    void Draw(DrawList& list) const override {
+        list.AddRect({-Width / 2 + 8, -Height / 2 + 8, 4, 4},
+                     {.blend = BlendMode::Alpha, .tint = {0, 0, 1, 1}});
+    }
+};
+
 // The window's picture at a pixel, read before it is shown, in bytes of red, green and blue.
 glm::ivec3 WindowPixel(int x, int y) {
     std::uint8_t pixel[4] = {};
@@ -158,6 +167,27 @@ TEST_F(WindowPicture, FillsEachListOnceAPictureAndTellsOfAFaultOnce) {
     EXPECT_EQ(backdrop->lists, 6);
     EXPECT_THAT(engine->TakeUnhandledErrors(),
                 testing::ElementsAre(testing::HasSubstr("torn"), testing::HasSubstr("torn")));
+}
+
+// A picture drawn again where it changed hands the rasteriser only the batches that may reach those pixels;
+// the rest of the window shows what the last picture drew there.
+TEST_F(WindowPicture, DrawsAgainOnlyWhatReachesThePixelsThatChanged) {
+    Graphics& graphics = Global<Graphics>();
+    SceneObject::Create("Corner").AddComponent<CornerSquare>();
+    // The first picture is drawn straight onto the window, the second whole into the kept one.
+    const struct {
+        float squareX;
+        int drawCalls;
+    } pictures[] = {{0, 2}, {8, 2}, {16, 1}, {24, 1}};
+    for (const auto& picture : pictures) {
+        backdrop->squareX = picture.squareX;
+        graphics.Present();
+        EXPECT_EQ(graphics.LastPicture().drawCalls, picture.drawCalls) << "square at " << picture.squareX;
+        EXPECT_EQ(WindowPixel(Width / 2 + int(picture.squareX) + 2, Height / 2 + 2),
+                  glm::ivec3(255, 255, 255));
+        EXPECT_EQ(WindowPixel(10, 10), glm::ivec3(0, 0, 255)) << "square at " << picture.squareX;
+        graphics.Show();
+    }
 }
 
 }  // namespace

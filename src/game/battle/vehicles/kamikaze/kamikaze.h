@@ -30,6 +30,8 @@ class SplinePathRotation;
 // vehicle. Its only attack is that explosion, a shot of its selected weapon from where it is.
 namespace game::vehicles {
 
+// The kamikaze's definition, a custom vehicle of content; its numbers come from its settings entry on every
+// read. Shared by every kamikaze of the definition.
 class KamikadzeConfig final : public CustomVehicleConfig {
 public:
     static void Describe(engine::Schema<KamikadzeConfig>& schema);
@@ -63,12 +65,8 @@ public:
         const level::VehicleCreationData& overridingData) const override;
 };
 
+// A kamikaze's data; it accepts only a kamikaze's definition.
 class KamikadzeData final : public VehicleData {
-public:
-    const KamikadzeConfig& KamikadzeConfiguration() const {
-        return static_cast<const KamikadzeConfig&>(Config());
-    }
-
 private:
     bool Accepts(const VehicleConfig& candidate) const override;
 };
@@ -88,6 +86,7 @@ public:
 using KamikadzeDataLoader = CustomVehicleDataLoader<KamikadzeData>;
 using CustomTankDataLoader = CustomVehicleDataLoader<CustomTankData>;
 
+// A kamikaze's entry in its team; the team owns it.
 class KamikadzeEntity final : public level::VehicleEntity {
 public:
     using VehicleEntity::VehicleEntity;
@@ -139,6 +138,8 @@ private:
     arena::SmoothTranslationConfig rotationConfig;
 };
 
+// The root of a kamikaze: a vehicle that drives a random distance between its definition's two and whose
+// only shot is its own explosion. Its entity creates and owns it, as for every vehicle.
 class KamikadzeController final : public VehicleController {
 public:
     static void Describe(engine::Schema<KamikadzeController>& schema);
@@ -162,23 +163,11 @@ private:
     int cameraPriority = 2000;
 };
 
-// The kamikaze's flow: idle, push, move, brake and death. It has no shoot state.
-class KamikadzeFlow final : public IVehicleFlow {
+// The kamikaze's flow: it has no shoot state.
+class KamikadzeFlow final : public SequencedVehicleFlow {
 public:
-    explicit KamikadzeFlow(std::string_view vehicleId);
-    ~KamikadzeFlow() override;
-
-    TankFlowDependencies dependencies;
-
-    bool IsMoving() const override;
-    void Build() override;
-    void ExecuteTransition(std::string_view alias) override;
-    void Deinitialize() override;
-
-private:
-    std::shared_ptr<services::FlowSequencer> sequencer;
-    MoveState* moveState = nullptr;
-    bool isReady = false;
+    explicit KamikadzeFlow(std::string_view vehicleId)
+        : SequencedVehicleFlow("Kamikadze", vehicleId, false) {}
 };
 
 // The computer's play of a kamikaze: a random drive toward the nearest living opponent, then the end of its
