@@ -23,7 +23,7 @@ namespace {
 // while the last picture is still being drawn take up every idle one, so that what they held goes too.
 constexpr std::size_t BytesGivenBackBeforeTakingUp = std::size_t(8) << 20;
 constexpr int BatchesTakenUp = 16;  // More than the rasteriser makes for a picture.
-constexpr int TakingUpTargetSize = 256;
+constexpr int TakingUpTargetSize = 64;
 
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
@@ -252,6 +252,12 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
         corners.push_back({corner, corner, {0, 0}, {255, 255, 255, 255}});
     }
     blitGeometry.Fill(corners, std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3});
+    if (isSoftware) {
+        // Made now, so that the video memory held stays the same once it is drawn into.
+        takingUpTarget = Texture::RenderTarget(TakingUpTargetSize, TakingUpTargetSize);
+        TargetTexture(*takingUpTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlDevice::BeginPicture(float gameTime, float realTime) {
@@ -276,9 +282,6 @@ void GlDevice::Delete(const StoredTexture& stored) {
 }
 
 void GlDevice::TakeUpIdleBatches() {
-    if (!takingUpTarget) {
-        takingUpTarget = Texture::RenderTarget(TakingUpTargetSize, TakingUpTargetSize);
-    }
     const DrawList::State state{.blend = BlendMode::Alpha,
                                 .scissor = {0, 0, TakingUpTargetSize, TakingUpTargetSize}};
     for (int batch = 0; batch < BatchesTakenUp; ++batch) {
