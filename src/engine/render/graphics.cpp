@@ -687,10 +687,14 @@ void Graphics::Present() {
                 stats.shown = glm::ivec4(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
                 break;
         }
-        painter->Device().Flush();
+        painter->Device().EndPicture();
         isPictureWaiting = true;
         isWaitingFirst = isFirst;
     }
+}
+
+bool Graphics::IsDrawingPicture() {
+    return window && isPictureWaiting && !painter->Device().IsPictureDrawn();
 }
 
 void Graphics::Show() {
