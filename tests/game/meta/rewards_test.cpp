@@ -237,6 +237,25 @@ TEST_F(Rewards, ALimitedPoolDrawsDistinctLinesWithinItsSizes) {
     EXPECT_THAT(Names(*Content().GetPoolReward("Nested")), ElementsAre("coins x30"));
 }
 
+// Each kind of item is listed as its kind of entry, which errors name; an item of no kind is refused.
+TEST_F(Rewards, AnItemIsListedAsTheEntryOfItsKind) {
+    Reward reward;
+    for (const char* id : {"coins", "trophy", "Crate"}) {
+        reward.AddItem(Content().GetContentItem(id), 2);
+    }
+    std::vector<std::string> kinds;
+    for (const ContentReward& entry : reward.Items()) {
+        kinds.push_back(KindName(entry));
+    }
+    EXPECT_THAT(kinds, ElementsAre("game::meta::CountableContentReward", "game::meta::UncountableContentReward",
+                                   "game::meta::ChestContentReward"));
+    EXPECT_EQ(&ItemOf(reward.Items()[2]), Content().GetContentItem("Crate").get());
+    EXPECT_EQ(std::get<CountableContentReward>(reward.Items()[0]).count, 2);
+    EXPECT_FALSE(EntryOf(nullptr, 1));
+    EXPECT_THAT([&] { reward.AddItem(std::make_shared<TestItem>(), 1); },
+                ThrowsMessage<ContentException>("Unknown item type "));
+}
+
 TEST_F(Rewards, AChestShowsAndGrantsTheSameDraw) {
     CachedServices::Tanks()->TryUnlockTank("sloop");
     auto reward = Content().GenerateReward("Crate", 1);

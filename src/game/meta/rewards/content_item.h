@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -29,6 +31,12 @@ class Reward;
 class TankCardItem;
 class TankUnlockItem;
 class WeaponCardItem;
+struct CountableContentReward;
+struct UncountableContentReward;
+class ChestContentReward;
+
+// One entry of a reward (reward.h).
+using ContentReward = std::variant<CountableContentReward, UncountableContentReward, ChestContentReward>;
 
 // An item as the one kind it is, for the screens that show each kind in its own way. Both weapon unlocks
 // are an IWeaponUnlockItem; an item of a kind the game does not author is its IContentItem.
@@ -56,11 +64,16 @@ public:
     virtual std::string Name() const = 0;
     virtual const services::AssetLink& IconAssetLink() const = 0;
     virtual const media::SoundConfig* SoundConfig() const = 0;  // Null when it has none.
+
+    // The reward entry that lists this item in the quantity, holding it through `self`, which owns this item;
+    // none for an item that is neither counted, once nor a chest. Defined in reward.cpp.
+    virtual std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& self, int count);
 };
 
 // Granted in a quantity.
 class ICountableContentItem : public virtual IContentItem {
 public:
+    std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& self, int count) final;
     virtual void ApplyPrize(int count, analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString(int count) const = 0;
 };
@@ -68,6 +81,7 @@ public:
 // Granted once, without a quantity.
 class IUncountableContentItem : public virtual IContentItem {
 public:
+    std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& self, int count) final;
     virtual void ApplyPrize(analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString() const = 0;
 };
@@ -75,6 +89,7 @@ public:
 // Applying a chest applies the reward generated from its pool.
 class IChestContentItem : public virtual IContentItem {
 public:
+    std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& self, int count) final;
     virtual const std::string& ChestId() const = 0;
     virtual void ApplyPrize(Reward& reward, analytics::EventSourceTypes eventSource) = 0;
     virtual std::string GetFormattedRewardString() const = 0;

@@ -1,8 +1,6 @@
 #include "game/meta/rewards/reward.h"
 
 #include <algorithm>
-#include <boost/core/demangle.hpp>
-#include <typeinfo>
 
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
@@ -29,27 +27,41 @@ const char* ActionName(Reward::Action action) {
 }  // namespace
 
 const std::shared_ptr<Reward>& ChestContentReward::GetReward() const {
-    if (!*drawn) {
-        *drawn = services::CachedServices::Content()->GetPoolReward(item->ChestId());
+    if (!draw->reward) {
+        draw->reward = services::CachedServices::Content()->GetPoolReward(item->ChestId());
     }
-    return *drawn;
+    return draw->reward;
 }
 
 void ChestContentReward::ApplyPrize(analytics::EventSourceTypes eventSource) const {
     item->ApplyPrize(*GetReward(), eventSource);
 }
 
-std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count) {
-    if (auto countable = std::dynamic_pointer_cast<ICountableContentItem>(item)) {
-        return CountableContentReward{std::move(countable), count};
-    }
-    if (auto uncountable = std::dynamic_pointer_cast<IUncountableContentItem>(item)) {
-        return UncountableContentReward{std::move(uncountable)};
-    }
-    if (auto chest = std::dynamic_pointer_cast<IChestContentItem>(item)) {
-        return ChestContentReward(std::move(chest));
-    }
+std::optional<ContentReward> IContentItem::EntryOf(const std::shared_ptr<IContentItem>&, int) {
     return std::nullopt;
+}
+
+// Each kind holds the item through the interface it is granted by; the aliasing pointer shares `self`'s
+// ownership.
+std::optional<ContentReward> ICountableContentItem::EntryOf(const std::shared_ptr<IContentItem>& self,
+                                                            int count) {
+    return CountableContentReward{std::shared_ptr<ICountableContentItem>(self, this), count};
+}
+
+std::optional<ContentReward> IUncountableContentItem::EntryOf(const std::shared_ptr<IContentItem>& self,
+                                                              int) {
+    return UncountableContentReward{std::shared_ptr<IUncountableContentItem>(self, this)};
+}
+
+std::optional<ContentReward> IChestContentItem::EntryOf(const std::shared_ptr<IContentItem>& self, int) {
+    return ChestContentReward(std::shared_ptr<IChestContentItem>(self, this));
+}
+
+std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count) {
+    if (!item) {
+        return std::nullopt;
+    }
+    return item->EntryOf(item, count);
 }
 
 const IContentItem& ItemOf(const ContentReward& entry) {
@@ -61,7 +73,7 @@ std::string FormattedRewardString(const ContentReward& entry) {
 }
 
 std::string KindName(const ContentReward& entry) {
-    return std::visit([](const auto& kind) { return boost::core::demangle(typeid(kind).name()); }, entry);
+    return std::visit([](const auto& kind) { return std::string(kind.kindName); }, entry);
 }
 
 void Reward::RequireOpen(Action action) const {

@@ -13,6 +13,8 @@ namespace game::meta {
 
 // An item granted in a quantity, with the quantity.
 struct CountableContentReward {
+    static constexpr const char* kindName = "game::meta::CountableContentReward";
+
     std::shared_ptr<ICountableContentItem> item;
     int count = 0;
 
@@ -23,6 +25,8 @@ struct CountableContentReward {
 
 // An item granted once.
 struct UncountableContentReward {
+    static constexpr const char* kindName = "game::meta::UncountableContentReward";
+
     std::shared_ptr<IUncountableContentItem> item;
 
     const IContentItem& ContentItem() const { return *item; }
@@ -34,6 +38,8 @@ struct UncountableContentReward {
 // the popup shows is what applying grants. Copies of the entry share the draw.
 class ChestContentReward {
 public:
+    static constexpr const char* kindName = "game::meta::ChestContentReward";
+
     explicit ChestContentReward(std::shared_ptr<IChestContentItem> item) : item(std::move(item)) {}
 
     const IContentItem& ContentItem() const { return *item; }
@@ -43,13 +49,15 @@ public:
     const std::shared_ptr<Reward>& GetReward() const;
 
 private:
-    std::shared_ptr<IChestContentItem> item;
-    // Shared by the entry's copies; empty until the first request.
-    std::shared_ptr<std::shared_ptr<Reward>> drawn = std::make_shared<std::shared_ptr<Reward>>();
-};
+    // What the chest drew: no reward until the first request, then kept.
+    struct Draw {
+        std::shared_ptr<Reward> reward;
+    };
 
-// One entry of a reward.
-using ContentReward = std::variant<CountableContentReward, UncountableContentReward, ChestContentReward>;
+    std::shared_ptr<IChestContentItem> item;
+    // Shared by the entry's copies, so that each shows and grants the one draw.
+    std::shared_ptr<Draw> draw = std::make_shared<Draw>();
+};
 
 // The entry that lists the item: counted, once, or as a chest; none for an item of another kind.
 std::optional<ContentReward> EntryOf(const std::shared_ptr<IContentItem>& item, int count);
