@@ -1,5 +1,6 @@
 #include "sdk/consent_receivers.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "sdk/ads/mediation.h"
@@ -19,12 +20,9 @@ engine::Action<bool> FindConsentReceiver(const std::string& className) {
         {"sdk.analytics.NxInstallTrackingManager", &analytics::NxInstallTrackingManager::SetUserConsent},
         {"sdk.ads.NxMediationManager", &ads::NxMediationManager::SetUserConsent},
     };
-    for (const Receiver& receiver : Receivers) {
-        if (receiver.name == className) {
-            return engine::Action<bool>(receiver.setUserConsent);
-        }
-    }
-    return {};
+    const auto* found = std::ranges::find(Receivers, className, &Receiver::name);
+    return found == std::end(Receivers) ? engine::Action<bool>()
+                                        : engine::Action<bool>(found->setUserConsent);
 }
 
 }  // namespace sdk

@@ -5,9 +5,11 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <glm/common.hpp>
 
 #include "engine/render/window.h"
 
@@ -155,8 +157,7 @@ std::size_t Allocate(const Texture& texture) {
 }
 
 // The mip levels are made here, as a software rasteriser is far slower at it.
-void Upload(const Texture& texture) {
-    Bitmap bitmap = texture.Decode();
+void Upload(const Texture& texture, Bitmap bitmap) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0; level < LevelCount(texture); ++level) {
         if (level > 0) {
@@ -280,7 +281,12 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         DropDeadTextures();  // A new texture has taken a dead one's address.
     }
     StoredTexture& stored = textures[&texture];
+    std::optional<Bitmap> decoded;
     if (stored.name == 0) {
+        // Decoded before its video memory is taken: a decoder holds about twice the pixels at its peak.
+        if (!texture.IsRenderTarget()) {
+            decoded = texture.Decode();
+        }
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
         glGenTextures(1, &stored.name);
@@ -290,7 +296,7 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
-        Upload(texture);
+        Upload(texture, decoded ? std::move(*decoded) : texture.Decode());
         stored.revision = texture.Revision();
     }
     return stored;
@@ -387,12 +393,30 @@ void GlDevice::Load(const DrawList& list) {
     }
 }
 
+// A pixel is drawn where its centre lies inside a triangle, which the pixels around the triangle's bounds,
+// a pixel wider on each side, cover whatever the rasteriser's rounding.
+bool GlDevice::ReachesClip(const DrawList::Batch& batch) const {
+    const Vec2 scale = Vec2(listView.x, listView.y) * 0.5f * Vec2(targetSize);
+    const Vec2 offset = (Vec2(listView.z, listView.w) + 1.0f) * 0.5f * Vec2(targetSize);
+    return std::ranges::any_of(batch.extents, [&](const DrawList::Extent& extent) {
+        const Vec2 low = glm::floor(glm::min(extent.min * scale, extent.max * scale) + offset) - 1.0f;
+        const Vec2 high = glm::ceil(glm::max(extent.min * scale, extent.max * scale) + offset) + 1.0f;
+        return !(low.x >= float(clip->z) || low.y >= float(clip->w) || high.x <= float(clip->x) ||
+                 high.y <= float(clip->y));
+    });
+}
+
 void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement) {
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
         const DrawList::Batch& batch = list.Batches()[i];
         if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
             continue;  // Hidden all over by what is drawn later.
+        }
+        if (clip && !ReachesClip(batch)) {
+            // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
+            // handing it to the rasteriser would still cost its vertices and its setup.
+            continue;
         }
         Apply(batch.state, ShaderFor(batch.state, replacement), 0, listView);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,

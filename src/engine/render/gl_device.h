@@ -96,6 +96,8 @@ private:
     void Delete(const StoredTexture& stored);
     void DropDeadTextures();
     void ScissorToClip();
+    // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
+    bool ReachesClip(const DrawList::Batch& batch) const;
     const Program& ProgramFor(const Shader& shader, int pass);
     const Program& CompiledProgram(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);

@@ -32,6 +32,9 @@ constexpr int LargeBlockBytes = 1 << 20;
 // cover more than this share of its pixels, drawing the picture whole onto the window costs less than the
 // copy.
 constexpr float KeptShareWorthCopying = 0.5f;
+// After this many pictures in a row drawn straight onto the window, as a battle's are, the pictures kept
+// for it (two of the window's size) are given back until one changes less again.
+constexpr int UnkeptPicturesBeforeRelease = 10;
 
 bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
     const float changed = float(changes.z - changes.x) * float(changes.w - changes.y);
@@ -128,6 +131,7 @@ private:
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
+    int unkeptPictures = 0;  // Drawn straight onto the window in a row, while the picture may be kept.
     // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
     std::shared_ptr<Texture> stillTarget;
     KeptPicture::Place stillEnd;
@@ -202,9 +206,9 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         keptTarget.reset();
         stillTarget.reset();
         isKeptCurrent = false;
-    } else if (!fits(keptTarget)) {
+    } else if (keptTarget && !fits(keptTarget)) {
         kept.Forget();
-        keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+        keptTarget.reset();
         isKeptCurrent = false;
     }
     screenTarget = capture.get();
@@ -237,7 +241,18 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
+            if (++unkeptPictures >= UnkeptPicturesBeforeRelease) {
+                keptTarget.reset();
+                stillTarget.reset();
+                isStillDrawn = false;
+            }
         } else {
+            unkeptPictures = 0;
+            if (!keptTarget) {
+                // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
+                keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+                isKeptCurrent = false;
+            }
             keptChanges = isKeptCurrent ? keptChanges : whole;
             drawsKept = true;
         }
@@ -516,10 +531,9 @@ void Graphics::Painter::PaintCamera(const Camera& camera, const MadeList* made, 
     }
     device.Load(drawn);
     RunStage(camera, CameraStage::BeforeDrawing);
+    // The backdrop is not handed to the rasteriser ahead of the rest: on two cores of a software rasteriser
+    // a scene of its own costs more time on its threads than the head start wins back.
     device.Draw(drawn, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
-    if (preparedWindow) {
-        device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
-    }
     RunStage(camera, CameraStage::AfterOpaque);
     device.Draw(drawn, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);

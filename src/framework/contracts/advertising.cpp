@@ -1,5 +1,6 @@
 #include "framework/contracts/advertising.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/describe.h"
@@ -28,12 +29,9 @@ AbTestRewardSettingsData& AbTestRewardSettingsData::Instance() {
 
 std::optional<RvPlacementAbTestData> AbTestRewardSettingsData::GetRvPlacementData(
     const std::string& placement) const {
-    for (const RvPlacementAbTestData& entry : rewardedVideoAbSettings) {
-        if (entry.placementName == placement) {
-            return entry;
-        }
-    }
-    return std::nullopt;
+    const auto found =
+        std::ranges::find(rewardedVideoAbSettings, placement, &RvPlacementAbTestData::placementName);
+    return found == rewardedVideoAbSettings.end() ? std::nullopt : std::optional(*found);
 }
 
 AbTestRvSettings AbTestRewardSettingsData::GetRvSettings(const std::string& placement) const {

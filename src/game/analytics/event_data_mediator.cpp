@@ -1,5 +1,6 @@
 #include "game/analytics/event_data_mediator.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -307,12 +308,9 @@ std::string TutorialEventDefineHelper::GetUiEventId(const std::string& alias) {
         {"main_screen_progression_button", TutorialAnalyticsEvents::TutorProgressionWindow},
         {"progression_screen_first_reward_button", TutorialAnalyticsEvents::TutorProgressionRewardGrab},
     };
-    for (const auto& [element, id] : UiByAlias) {
-        if (alias == element) {
-            return id;
-        }
-    }
-    return {};
+    const auto* found =
+        std::ranges::find_if(UiByAlias, [&alias](const auto& entry) { return alias == entry.first; });
+    return found == std::end(UiByAlias) ? std::string() : found->second;
 }
 
 }  // namespace game::analytics

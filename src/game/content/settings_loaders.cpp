@@ -1,6 +1,7 @@
 #include "game/content/settings_loaders.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/assets/content.h"
 #include "engine/core/describe.h"
@@ -257,21 +258,13 @@ engine::Task<> BaseRemoteLoader::LoadContentFromBundle(BaseRemoteLoader* loader,
 }
 
 std::string BaseRemoteLoader::SourceOf(const std::string& property) const {
-    for (const auto& [text, source] : sources) {
-        if (text == &property) {
-            return source;
-        }
-    }
-    return "settings";
+    const auto found = std::ranges::find(sources, &property, &decltype(sources)::value_type::first);
+    return found == sources.end() ? "settings" : found->second;
 }
 
 std::string BaseRemoteLoader::SourceOf(VehicleType type) const {
-    for (const auto& [vehicleType, source] : vehicleSources) {
-        if (vehicleType == type) {
-            return source;
-        }
-    }
-    return "settings";
+    const auto found = std::ranges::find(vehicleSources, type, &decltype(vehicleSources)::value_type::first);
+    return found == vehicleSources.end() ? "settings" : found->second;
 }
 
 BuiltInLoadResult BaseRemoteLoader::UseBuiltIn() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -98,12 +99,8 @@ public:
 
     // Null when there is no entry, or its link is empty.
     const services::AssetLink* TryGetAssetLink(const TType& key) const {
-        for (const auto& entry : references) {
-            if (entry.key == key) {
-                return entry.link ? &entry.link : nullptr;
-            }
-        }
-        return nullptr;
+        const auto found = std::ranges::find(references, key, &AssetLinkWrapper<TType>::key);
+        return found != references.end() && found->link ? &found->link : nullptr;
     }
 
     const services::AssetLink& TakeAssetLink(const TType& key) const {
@@ -145,12 +142,9 @@ public:
     }
 
     const services::SceneReference* TryGetSceneReference(const TType& key) const {
-        for (const auto& entry : references) {
-            if (entry.key == key) {
-                return entry.sceneReference.scenePath.empty() ? nullptr : &entry.sceneReference;
-            }
-        }
-        return nullptr;
+        const auto found = std::ranges::find(references, key, &SceneReferenceWrapper<TType>::key);
+        return found == references.end() || found->sceneReference.scenePath.empty() ? nullptr
+                                                                                    : &found->sceneReference;
     }
 
     const services::SceneReference& GetSceneReference(const TType& key) const {

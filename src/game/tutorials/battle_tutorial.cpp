@@ -1,5 +1,6 @@
 #include "game/tutorials/battle_tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/tween.h"
@@ -123,13 +124,8 @@ vehicles::IAimSource& TutorialTankController::SetupTutorialAim(vehicles::IAimSou
     referenceAimTrajectory->ColourWrong();  // The gold of the arc to match, until the aim matches it.
     CachedServices::Updater()->Register(&reference);
     const weapons::TrajectoryViewType type = weapon->GetTrajectoryViewType();
-    currentTrajectory = nullptr;
-    for (const auto& entry : tutorialAimTrajectories) {
-        if (entry.type == type) {
-            currentTrajectory = entry.trajectory;
-            break;
-        }
-    }
+    const auto entry = std::ranges::find(tutorialAimTrajectories, type, &TrajectoryByType::type);
+    currentTrajectory = entry == tutorialAimTrajectories.end() ? nullptr : entry->trajectory;
     if (!currentTrajectory) {
         throw TutorialTankException(fmt::format("Trajectory not found by type {}", engine::EnumName(type)));
     }

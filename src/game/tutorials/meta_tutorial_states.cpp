@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/util/collections.h"
 #include "game/flow/level_sequence/result_states.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
@@ -11,14 +12,11 @@
 
 namespace game::tutorials {
 
+using framework::Contains;
 using services::CachedServices;
 using Ids = UiTutorialPartIds;
 
 namespace {
-
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 std::unique_ptr<BaseTutorialStateInitializer> KeyParts(const char* sequenceId, ITutorialScreenState& state,
                                                        ITutorialService& service,

@@ -1,5 +1,7 @@
 #include "game/tutorials/tutorial_configs.h"
 
+#include <algorithm>
+
 #include "engine/scene/schema.h"
 
 namespace game::tutorials {
@@ -40,12 +42,8 @@ void TutorialGameConfig::Describe(engine::Schema<TutorialGameConfig>& schema) {
 }
 
 const GameTutorialPartConfig* TutorialGameConfig::FindPart(const std::string& stateId) const {
-    for (const auto& part : parts) {
-        if (part.stateId == stateId) {
-            return &part;
-        }
-    }
-    return nullptr;
+    const auto part = std::ranges::find(parts, stateId, &GameTutorialPartConfig::stateId);
+    return part == parts.end() ? nullptr : &*part;
 }
 
 void TutorialGameConfigs::Describe(engine::Schema<TutorialGameConfigs>& schema) {
@@ -99,12 +97,11 @@ const std::vector<std::string>& UiTutorialSequenceConfig::ImportantPartIds() con
 }
 
 const UiTutorialPartConfig& UiTutorialSequenceConfig::GetPartById(const std::string& partId) const {
-    for (const auto& part : parts) {
-        if (part.id == partId) {
-            return part;
-        }
+    const auto part = std::ranges::find(parts, partId, &UiTutorialPartConfig::id);
+    if (part == parts.end()) {
+        throw UiTutorialException("Couldn't find part with id " + partId);
     }
-    throw UiTutorialException("Couldn't find part with id " + partId);
+    return *part;
 }
 
 void UiTutorialsStorage::Describe(engine::Schema<UiTutorialsStorage>& schema) {

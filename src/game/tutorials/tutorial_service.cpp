@@ -206,12 +206,9 @@ void TutorialService::RescueOverlays(const TutorialUiElementBase& element) {
 
 const TutorialGameConfig* TutorialService::GetTutorialGameConfig() const {
     const int battles = BattlesCount();
-    for (const auto& config : tutorialGameConfigs->configs) {
-        if (config.battleIndex == battles) {
-            return &config;
-        }
-    }
-    return nullptr;
+    const auto& configs = tutorialGameConfigs->configs;
+    const auto config = std::ranges::find(configs, battles, &TutorialGameConfig::battleIndex);
+    return config == configs.end() ? nullptr : &*config;
 }
 
 bool TutorialService::ShouldShowUiTutorial(const std::string& sequenceId) const {

@@ -120,8 +120,8 @@ void UiTutorialController::ResetActiveHighlight() {
     }
 }
 
-void UiTutorialController::SetInstantiateSettings(
-    const std::string& partId, std::shared_ptr<const TutorialInstantiateSettings> settings) {
+void UiTutorialController::SetInstantiateSettings(const std::string& partId,
+                                                  TutorialInstantiateSettings settings) {
     if (noTutorialsLeft) {
         return;
     }

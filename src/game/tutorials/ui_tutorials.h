@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,7 @@ public:
     // Takes the active part's highlight away without completing it.
     virtual void ResetActiveHighlight() = 0;
     // Throws UiTutorialException for a part that makes no copy of its own.
-    virtual void SetInstantiateSettings(const std::string& partId,
-                                        std::shared_ptr<const TutorialInstantiateSettings> settings) = 0;
+    virtual void SetInstantiateSettings(const std::string& partId, TutorialInstantiateSettings settings) = 0;
 };
 
 // The controller of a screen without a tutorial.
@@ -108,7 +108,7 @@ public:
     void HideActiveTutorial() override {}
     void ResetActiveHighlight() override {}
     void SetInstantiateSettings(const std::string& /*partId*/,
-                                std::shared_ptr<const TutorialInstantiateSettings> /*settings*/) override {}
+                                TutorialInstantiateSettings /*settings*/) override {}
     void OnShow() override {}
 };
 
@@ -142,7 +142,7 @@ class InstantiatingUiTutorial final : public BasicUiTutorial {
 public:
     using BasicUiTutorial::BasicUiTutorial;
 
-    void SetInstantiateSettings(std::shared_ptr<const TutorialInstantiateSettings> settings) {
+    void SetInstantiateSettings(TutorialInstantiateSettings settings) {
         instantiateSettings = std::move(settings);
     }
 
@@ -150,7 +150,7 @@ public:
     void OnHidden() override;
 
 private:
-    std::shared_ptr<const TutorialInstantiateSettings> instantiateSettings;
+    std::optional<TutorialInstantiateSettings> instantiateSettings;
     engine::Ref<engine::SceneObject> tutorialInstance;
 };
 
@@ -167,8 +167,7 @@ public:
     void ReportTrigger(const std::string& uiElementAlias) override;
     void HideActiveTutorial() override;
     void ResetActiveHighlight() override;
-    void SetInstantiateSettings(const std::string& partId,
-                                std::shared_ptr<const TutorialInstantiateSettings> settings) override;
+    void SetInstantiateSettings(const std::string& partId, TutorialInstantiateSettings settings) override;
 
 private:
     void ShowNextTutorial();

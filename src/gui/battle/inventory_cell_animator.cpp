@@ -71,10 +71,4 @@ void CellAnimatorController::HandleHidden() {
     OnCellHidden.Raise();
 }
 
-void CellAnimatorController::Restart() {
-    if (engine::Animator* animator = Animator()) {
-        animator->Rebind();
-    }
-}
-
 }  // namespace gui::battle

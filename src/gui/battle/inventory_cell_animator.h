@@ -41,8 +41,6 @@ public:
     void SetSelected(bool value);
     // Raises OnCellHidden once the hiding state is left, or at once without a hide behaviour.
     void PlayHideAnimation();
-    // Back to the first state, for a cell taken again from the pool.
-    void Restart();
 
 private:
     void OnCreated() override;

@@ -164,7 +164,6 @@ void UiShipIconLoader::Initialize(const UiShipIconLoaderSettings& settings) {
 }
 
 void UiShipIconLoader::OnHidden() {
-    shipAssetsLink.Dispose();
     shipAssetsLink = {};
     loadedSprite = {};
 }
@@ -190,7 +189,6 @@ void UiCaptainIconLoader::Initialize(const UiCaptainIconLoaderSettings& settings
 }
 
 void UiCaptainIconLoader::OnHidden() {
-    captainAssetsLink.Dispose();
     captainAssetsLink = {};
     loadedSprite = {};
 }
@@ -260,8 +258,6 @@ void UiLocationTitleLoader::Initialize(const UiLocationTitleLoaderSettings& sett
 }
 
 void UiLocationTitleLoader::OnHidden() {
-    colorSchemeTitleLink.Dispose();
-    terrainTitleLink.Dispose();
     colorSchemeTitleLink = {};
     terrainTitleLink = {};
     currentColorSchemeId.clear();

@@ -231,11 +231,9 @@ void BaseInventoryController::Initialize(const GuiInventorySettings& inventorySe
     RefreshEmptyBoxSlot();
     if (settings.tutorialController && !settings.tutorialController->NoTutorialsLeft() &&
         !currentCells.empty()) {
-        auto hint = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-        hint->parent = &currentCells.back()->Object();
-        hint->tutorialTemplate = tutorialTemplate;
         settings.tutorialController->SetInstantiateSettings(
-            game::tutorials::UiTutorialPartIds::InGameSelectWeapon, std::move(hint));
+            game::tutorials::UiTutorialPartIds::InGameSelectWeapon,
+            {&currentCells.back()->Object(), tutorialTemplate});
     }
     if (shootButton) {
         shootButton->OnClick.Add(this, [this] { OnShootButtonClicked.Raise(); });

@@ -1,5 +1,6 @@
 #include "gui/helpers/store_helper.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/ads/ad_placement_type.h"
@@ -45,13 +46,8 @@ bool StoreHelper::IsNeedConfirmationPopup(const game::content::BaseStoreSettings
         return price.paymentType == game::StorePaymentType::Soft ||
                price.paymentType == game::StorePaymentType::Hard;
     };
-    if (const auto* chest = dynamic_cast<const game::content::ChestStoreSettings*>(&settings)) {
-        for (const game::content::PriceSettings& price : chest->Prices()) {
-            if (isCurrency(price)) {
-                return true;
-            }
-        }
-        return false;
+    if (const auto choices = settings.PriceChoices(); !choices.empty()) {
+        return std::ranges::any_of(choices, isCurrency);
     }
     const std::optional<game::content::PriceSettings> price = settings.GetPriceSettings();
     return price && isCurrency(*price);

@@ -115,24 +115,18 @@ void BaseProgressionPrize::Describe(engine::Schema<BaseProgressionPrize>& schema
         .Field("contentItemNameView", &BaseProgressionPrize::contentItemNameView);
 }
 
-void BaseProgressionPrize::Initialize(game::meta::IContentService& content,
-                                      game::media::ILocalizationService* /*localizationService*/,
-                                      game::meta::IProgressionService& progression,
-                                      game::meta::IProgressionRewardsService& rewards,
-                                      const game::meta::ProgressData& data,
-                                      const ProgressionPrizeCallbackSettings& /*prizeCallbackSettings*/) {
-    contentService = &content;
-    progressionService = &progression;
-    rewardsService = &rewards;
+void BaseProgressionPrize::Initialize(const ProgressionScreenSettings& settings,
+                                      const game::meta::ProgressData& data) {
+    screen = &settings;
     progressData = &data;
     Refresh();
 }
 
 void BaseProgressionPrize::Refresh() {
-    contentItemView->Initialize(*contentService);
+    contentItemView->Initialize(*screen->contentService);
     contentItemView->TrySetContentItemId(progressData->nextRewardId);
     if (contentItemNameView) {
-        contentItemNameView->Initialize(*contentService);
+        contentItemNameView->Initialize(*screen->contentService);
         contentItemNameView->TrySetContentItemId(progressData->nextRewardId, progressData->nextRewardCount);
     }
 }
@@ -164,16 +158,10 @@ void NormalProgressionPrize::Describe(engine::Schema<NormalProgressionPrize>& sc
     schema.Base<BaseProgressionPrize>().Field("medalsCountText", &NormalProgressionPrize::medalsCountText);
 }
 
-void NormalProgressionPrize::Initialize(game::meta::IContentService& content,
-                                        game::media::ILocalizationService* localizationService,
-                                        game::meta::IProgressionService& progression,
-                                        game::meta::IProgressionRewardsService& rewards,
-                                        const game::meta::ProgressData& data,
-                                        const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
+void NormalProgressionPrize::Initialize(const ProgressionScreenSettings& settings,
+                                        const game::meta::ProgressData& data) {
     level = data.level;
-    callbackSettings = &prizeCallbackSettings;
-    BaseProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
-                                     prizeCallbackSettings);
+    BaseProgressionPrize::Initialize(settings, data);
 }
 
 void NormalProgressionPrize::Refresh() {
@@ -192,8 +180,8 @@ void NormalProgressionPrize::Refresh() {
 }
 
 void NormalProgressionPrize::HandleCollectButtonClick() {
-    if (callbackSettings) {
-        callbackSettings->onRewardCollected(level);
+    if (screen) {
+        screen->prizeCallbackSettings.onRewardCollected(level);
     }
 }
 
@@ -201,16 +189,11 @@ void BigProgressionPrize::Describe(engine::Schema<BigProgressionPrize>& schema) 
     schema.Base<NormalProgressionPrize>().Field("rankLoader", &BigProgressionPrize::rankLoader);
 }
 
-void BigProgressionPrize::Initialize(game::meta::IContentService& content,
-                                     game::media::ILocalizationService* localizationService,
-                                     game::meta::IProgressionService& progression,
-                                     game::meta::IProgressionRewardsService& rewards,
-                                     const game::meta::ProgressData& data,
-                                     const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
-    rankLoader->Initialize(localizationService);
-    NormalProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
-                                       prizeCallbackSettings);
-    SetRank(progression.GetRankConfig(data.rank), 0);
+void BigProgressionPrize::Initialize(const ProgressionScreenSettings& settings,
+                                     const game::meta::ProgressData& data) {
+    rankLoader->Initialize(settings.localizationService.Get());
+    NormalProgressionPrize::Initialize(settings, data);
+    SetRank(ProgressionService().GetRankConfig(data.rank), 0);
 }
 
 void BigProgressionPrize::SetRank(const game::meta::RankConfig& rankConfig, int rankCounter) {
@@ -230,16 +213,11 @@ void EndlessProgressionPrize::Describe(engine::Schema<EndlessProgressionPrize>& 
         .Field("targetMedalsCountTexts", &EndlessProgressionPrize::targetMedalsCountTexts);
 }
 
-void EndlessProgressionPrize::Initialize(game::meta::IContentService& content,
-                                         game::media::ILocalizationService* localizationService,
-                                         game::meta::IProgressionService& progression,
-                                         game::meta::IProgressionRewardsService& rewards,
-                                         const game::meta::ProgressData& data,
-                                         const ProgressionPrizeCallbackSettings& prizeCallbackSettings) {
-    onEndlessRewardCollected = prizeCallbackSettings.onEndlessRewardCollected;
-    rankLoader->Initialize(localizationService);
-    BaseProgressionPrize::Initialize(content, localizationService, progression, rewards, data,
-                                     prizeCallbackSettings);
+void EndlessProgressionPrize::Initialize(const ProgressionScreenSettings& settings,
+                                         const game::meta::ProgressData& data) {
+    onEndlessRewardCollected = settings.prizeCallbackSettings.onEndlessRewardCollected;
+    rankLoader->Initialize(settings.localizationService.Get());
+    BaseProgressionPrize::Initialize(settings, data);
 }
 
 void EndlessProgressionPrize::Refresh() {
@@ -333,14 +311,11 @@ engine::RectTransform& ProgressionSegment::MedalsCountEndPoint() const {
     return RectOf(medalsCountEndPoint->Object());
 }
 
-void ProgressionSegment::Initialize(
-    const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
-    game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
-    game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
-    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder) {
+void ProgressionSegment::Initialize(const game::meta::ProgressData& data,
+                                    const engine::Template<BaseProgressionPrize>& prize,
+                                    const ProgressionScreenSettings& screen, int sortingOrder) {
     progressData = &data;
-    progressionService = &progression;
-    rewardsService = &rewards;
+    progressionService = &*screen.progressionService;
     const ProgressionSegmentType prizeType =
         prize.PrototypeObject().GetComponent<BaseProgressionPrize>()->Type();
     const auto found = std::ranges::find_if(
@@ -351,8 +326,7 @@ void ProgressionSegment::Initialize(
     }
     progressionPrize = ObjectCreator::CreateObject(prize, found->container.Get(), PoolHolder::MainMenuPool());
     progressionPrize->Object().SetActive(true);
-    progressionPrize->Initialize(content, localizationService, progression, rewards, data,
-                                 prizeCallbackSettings);
+    progressionPrize->Initialize(screen, data);
     UpdateProgressBar();
     prizeCanvasOffsetter->Initialize(sortingOrder);
 }
@@ -401,17 +375,11 @@ void EndlessProgressionSegment::Describe(engine::Schema<EndlessProgressionSegmen
 }
 
 void EndlessProgressionSegment::Initialize(const game::meta::ProgressData& data,
-                                           game::meta::IProgressionService& progression,
-                                           game::meta::IProgressionRewardsService& rewards,
-                                           game::meta::IContentService& content,
-                                           game::media::ILocalizationService* localizationService,
-                                           const ProgressionPrizeCallbackSettings& prizeCallbackSettings,
-                                           int sortingOrder) {
+                                           const ProgressionScreenSettings& screen, int sortingOrder) {
     progressData = &data;
-    progressionService = &progression;
+    progressionService = &*screen.progressionService;
     prizeCanvasOffsetter->Initialize(sortingOrder);
-    progressionPrize->Initialize(content, localizationService, progression, rewards, data,
-                                 prizeCallbackSettings);
+    progressionPrize->Initialize(screen, data);
     RefreshRank();
 }
 
@@ -468,12 +436,24 @@ const engine::Template<BaseProgressionPrize>& ProgressionTemplatesHelper::GetPri
 
 // --- PaginationHelper ---
 
-PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endless,
-                                   const engine::RectTransform& content)
+PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments,
+                                   EndlessProgressionSegment& endless, const engine::RectTransform& content)
     : maxPaginationIndex(static_cast<int>(segments.size()) - 1),
       segments(std::move(segments)),
       endlessSegment(&endless),
       contentTransform(&content) {}
+
+template <class Segment>
+void PaginationHelper::Show(Segment& segment) {
+    segment.Object().SetActive(true);
+    segment.OnPaginationShow();
+}
+
+template <class Segment>
+void PaginationHelper::Hide(Segment& segment) {
+    segment.OnPaginationHidden();
+    segment.Object().SetActive(false);
+}
 
 // Against the visible area's own rectangle, moved by its anchored position.
 int PaginationHelper::Direction(int index) const {
@@ -503,7 +483,7 @@ void PaginationHelper::CalculatePagination() {
 
 void PaginationHelper::UpdateSegmentsState() {
     for (int index = 0; index <= LastIndex(); ++index) {
-        IProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
+        ProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
         index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
     }
     maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
@@ -538,16 +518,6 @@ void PaginationHelper::UpdatePagination(float direction) {
     }
 }
 
-void PaginationHelper::Show(IProgressionSegment& segment) {
-    segment.SceneObject().SetActive(true);
-    segment.OnPaginationShow();
-}
-
-void PaginationHelper::Hide(IProgressionSegment& segment) {
-    segment.OnPaginationHidden();
-    segment.SceneObject().SetActive(false);
-}
-
 // --- ProgressionScreenContent ---
 
 void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>& schema) {
@@ -558,14 +528,12 @@ void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>
 }
 
 void ProgressionScreenContent::Initialize(
-    game::meta::IProgressionService& progression, game::meta::IProgressionRewardsService& rewards,
-    game::meta::IContentService& content, game::media::ILocalizationService* localizationService,
-    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
+    const ProgressionScreenSettings& screen, int sortingOrder,
     std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
+    game::meta::IProgressionService& progression = *screen.progressionService;
     progressionService = &progression;
     tutorialController = std::move(controller);
-    endlessSegment->Initialize(progression.EndlessProgressData(), progression, rewards, content,
-                               localizationService, prizeCallbackSettings, sortingOrder);
+    endlessSegment->Initialize(progression.EndlessProgressData(), screen, sortingOrder);
 
     engine::RectTransform& scrollContent = segmentsScroll->Content();
     const auto rankOf = [&](int level) { return level < 0 ? 0 : progression.GetProgressData(level).rank; };
@@ -579,8 +547,7 @@ void ProgressionScreenContent::Initialize(
             ObjectCreator::CreateObject(segmentTemplate, &scrollContent.Object(), PoolHolder::MainMenuPool());
         segment->Object().SetActive(true);
         segment->Initialize(progression.GetProgressData(level), templatesHelper->GetPrizeTemplate(isBig),
-                            progression, rewards, content, localizationService, prizeCallbackSettings,
-                            sortingOrder);
+                            screen, sortingOrder);
         engine::RectTransform& rect = segment->LayoutRect();
         rect.SetAnchoredPosition({x, y});
         x += rect.Width();
@@ -788,15 +755,11 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     tutorialController =
         game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
-    content->Initialize(*screen.progressionService, *screen.progressionRewardsService, *screen.contentService,
-                        screen.localizationService.Get(), screen.prizeCallbackSettings, SortingOrder(),
-                        tutorialController);
+    content->Initialize(screen, SortingOrder(), tutorialController);
 
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &content->FirstPrizeTransform();
-    instantiate->tutorialTemplate = firstSegmentTutorialTemplate;
     tutorialController->SetInstantiateSettings(
-        game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart, std::move(instantiate));
+        game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart,
+        {&content->FirstPrizeTransform(), firstSegmentTutorialTemplate});
 
     ProgressionMedalsCountLabelsController::Settings labels;
     labels.updaterService = screen.updaterService;

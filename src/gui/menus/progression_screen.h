@@ -111,13 +111,8 @@ public:
     static void Describe(engine::Schema<BaseProgressionPrize>& schema);
 
     ProgressionSegmentType Type() const { return type; }
-    // The services are the screen's, which outlive its prizes.
-    virtual void Initialize(game::meta::IContentService& contentService,
-                            game::media::ILocalizationService* localizationService,
-                            game::meta::IProgressionService& progressionService,
-                            game::meta::IProgressionRewardsService& progressionRewardsService,
-                            const game::meta::ProgressData& data,
-                            const ProgressionPrizeCallbackSettings& prizeCallbackSettings);
+    // The screen's settings hold its services and callbacks, and outlive its prizes.
+    virtual void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data);
     virtual void OnShow();
     virtual void OnHidden();
     virtual void OnPaginationShow();
@@ -129,8 +124,10 @@ public:
 protected:
     virtual void HandleCollectButtonClick() = 0;
 
-    game::meta::IProgressionService& ProgressionService() const { return *progressionService; }
-    game::meta::IProgressionRewardsService& ProgressionRewardsService() const { return *rewardsService; }
+    game::meta::IProgressionService& ProgressionService() const { return *screen->progressionService; }
+    game::meta::IProgressionRewardsService& ProgressionRewardsService() const {
+        return *screen->progressionRewardsService;
+    }
     const game::meta::ProgressData& ProgressData() const { return *progressData; }
 
     ProgressionSegmentType type = ProgressionSegmentType::Normal;
@@ -139,10 +136,9 @@ protected:
     engine::Ref<ContentItemView> contentItemView;
     engine::Ref<ContentItemNameView> contentItemNameView;
 
+    const ProgressionScreenSettings* screen = nullptr;  // None until initialized.
+
 private:
-    game::meta::IContentService* contentService = nullptr;
-    game::meta::IProgressionService* progressionService = nullptr;
-    game::meta::IProgressionRewardsService* rewardsService = nullptr;
     const game::meta::ProgressData* progressData = nullptr;  // The progression service's.
 };
 
@@ -151,12 +147,7 @@ class NormalProgressionPrize : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<NormalProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void Refresh() override;
     int Level() const { return level; }
 
@@ -165,7 +156,6 @@ protected:
 
 private:
     engine::Ref<engine::Text> medalsCountText;
-    const ProgressionPrizeCallbackSettings* callbackSettings = nullptr;  // The screen settings'.
     int level = 0;
 };
 
@@ -174,12 +164,7 @@ class BigProgressionPrize final : public NormalProgressionPrize {
 public:
     static void Describe(engine::Schema<BigProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void OnHidden() override;
     void SetRank(const game::meta::RankConfig& rankConfig, int rankCounter);
 
@@ -192,12 +177,7 @@ class EndlessProgressionPrize final : public BaseProgressionPrize {
 public:
     static void Describe(engine::Schema<EndlessProgressionPrize>& schema);
 
-    void Initialize(game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    const game::meta::ProgressData& data,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings) override;
+    void Initialize(const ProgressionScreenSettings& screen, const game::meta::ProgressData& data) override;
     void Refresh() override;
     void OnHidden() override;
     // Also writes the loop's target into every target label.
@@ -235,15 +215,6 @@ private:
     engine::Ref<engine::Text> countText;
 };
 
-// What the road's pagination switches: a stretch of the road, on or off as it nears the view.
-class IProgressionSegment : public game::services::IUiShowable, public game::services::IUiHiddenable {
-public:
-    virtual engine::RectTransform& LayoutRect() const = 0;
-    virtual engine::SceneObject& SceneObject() const = 0;
-    virtual void OnPaginationShow() = 0;
-    virtual void OnPaginationHidden() = 0;
-};
-
 struct SegmentTypedContainer {
     static void Describe(engine::Schema<SegmentTypedContainer>& schema);
 
@@ -251,15 +222,17 @@ struct SegmentTypedContainer {
     engine::Ref<engine::SceneObject> container;
 };
 
-// What both kinds of stretch share: their layout, the prize that pagination switches and the progress it
-// shows. The services are the screen's, which outlive its segments.
+// What both kinds of stretch share: their layout, the prize that pagination switches on and off as the
+// stretch nears the view, and the progress it shows. The services are the screen's, which outlive its
+// segments.
 template <class PrizeType>
-class BaseProgressionSegment : public engine::Component, public IProgressionSegment {
+class BaseProgressionSegment : public engine::Component,
+                               public game::services::IUiShowable,
+                               public game::services::IUiHiddenable {
 public:
-    void OnPaginationShow() override { progressionPrize->OnPaginationShow(); }
-    void OnPaginationHidden() override { progressionPrize->OnPaginationHidden(); }
-    engine::RectTransform& LayoutRect() const override;
-    engine::SceneObject& SceneObject() const override { return Object(); }
+    void OnPaginationShow() { progressionPrize->OnPaginationShow(); }
+    void OnPaginationHidden() { progressionPrize->OnPaginationHidden(); }
+    engine::RectTransform& LayoutRect() const;
     PrizeType& Prize() const { return *progressionPrize; }
 
 protected:
@@ -274,13 +247,9 @@ class ProgressionSegment final : public BaseProgressionSegment<BaseProgressionPr
 public:
     static void Describe(engine::Schema<ProgressionSegment>& schema);
 
-    // Throws ProgressionException when no container takes the prize's type. The services are the screen's.
+    // Throws ProgressionException when no container takes the prize's type.
     void Initialize(const game::meta::ProgressData& data, const engine::Template<BaseProgressionPrize>& prize,
-                    game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+                    const ProgressionScreenSettings& screen, int sortingOrder);
     void OnShow() override;
     // Gives the prize back to the pool.
     void OnHidden() override;
@@ -297,7 +266,6 @@ private:
     engine::Ref<widgets::ImageFillProgressBar> experienceProgressBar;
     engine::Ref<ProgressionMedalsCountEndpointLimiter> medalsCountEndPoint;
     std::vector<SegmentTypedContainer> containersList;
-    game::meta::IProgressionRewardsService* rewardsService = nullptr;
 };
 
 // The loop after the last level, a fixed part of the screen that the road ends in.
@@ -305,11 +273,8 @@ class EndlessProgressionSegment final : public BaseProgressionSegment<EndlessPro
 public:
     static void Describe(engine::Schema<EndlessProgressionSegment>& schema);
 
-    void Initialize(const game::meta::ProgressData& data, game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder);
+    void Initialize(const game::meta::ProgressData& data, const ProgressionScreenSettings& screen,
+                    int sortingOrder);
     void OnShow() override;
     void OnHidden() override;
 
@@ -340,7 +305,7 @@ private:
 // while that range reaches the last level. The segments are the road's, which outlive the helper.
 class PaginationHelper {
 public:
-    PaginationHelper(std::vector<ProgressionSegment*> segments, IProgressionSegment& endlessSegment,
+    PaginationHelper(std::vector<ProgressionSegment*> segments, EndlessProgressionSegment& endlessSegment,
                      const engine::RectTransform& contentTransform);
 
     void CalculatePagination();
@@ -353,13 +318,15 @@ public:
 private:
     int Direction(int index) const;
     int LastIndex() const { return static_cast<int>(segments.size()) - 1; }
-    static void Show(IProgressionSegment& segment);
-    static void Hide(IProgressionSegment& segment);
+    template <class Segment>
+    static void Show(Segment& segment);
+    template <class Segment>
+    static void Hide(Segment& segment);
 
     int minPaginationIndex = 0;
     int maxPaginationIndex = 0;
     std::vector<ProgressionSegment*> segments;
-    IProgressionSegment* endlessSegment;
+    EndlessProgressionSegment* endlessSegment;
     const engine::RectTransform* contentTransform;  // The visible area.
 };
 
@@ -370,12 +337,8 @@ class ProgressionScreenContent final : public engine::Component,
 public:
     static void Describe(engine::Schema<ProgressionScreenContent>& schema);
 
-    // Builds the road. The services are the screen settings', which outlive it.
-    void Initialize(game::meta::IProgressionService& progressionService,
-                    game::meta::IProgressionRewardsService& progressionRewardsService,
-                    game::meta::IContentService& contentService,
-                    game::media::ILocalizationService* localizationService,
-                    const ProgressionPrizeCallbackSettings& prizeCallbackSettings, int sortingOrder,
+    // Builds the road from the screen's settings, which outlive it.
+    void Initialize(const ProgressionScreenSettings& screen, int sortingOrder,
                     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
     void OnShow() override;
     void OnHidden() override;

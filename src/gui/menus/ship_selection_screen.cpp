@@ -297,13 +297,10 @@ void ShipSelectionPanel::InitializeCells(std::vector<ShipCellItem> cellItems, bo
     if (cellItems.empty()) {
         throw ShipSelectionException("There are no cells to create");
     }
-    int current = 0;
-    for (int index = 0; index < static_cast<int>(cellItems.size()); ++index) {
-        if (cellItems[index]->TankId() == cellItems[index]->currentPlayerTankId) {
-            current = index;
-            break;
-        }
-    }
+    const auto currentItem = std::ranges::find_if(
+        cellItems, [](const ShipCellItem& item) { return item->TankId() == item->currentPlayerTankId; });
+    const int current =
+        currentItem == cellItems.end() ? 0 : static_cast<int>(currentItem - cellItems.begin());
     const int count = static_cast<int>(cellItems.size());
     UpdateContents(std::move(cellItems));
     scroller->SetTotalCount(count);
@@ -366,11 +363,9 @@ void ShipSelectionScreen::Initialize(const std::string& itemAlias,
     selectionPanel->InitializeCells(screen.MakeCellSettings(tutorialController),
                                     tutorialController->NoTutorialsLeft());
     if (!tutorialController->NoTutorialsLeft()) {
-        auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-        instantiate->parent = &selectionPanel->GetFirstUnlockedTankCellNode();
-        instantiate->tutorialTemplate = upgradeTutorialTemplate;
         tutorialController->SetInstantiateSettings(
-            game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen, std::move(instantiate));
+            game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen,
+            {&selectionPanel->GetFirstUnlockedTankCellNode(), upgradeTutorialTemplate});
     }
 }
 

@@ -491,12 +491,6 @@ void RandomInsanityWeaponSelectionScreen::OnHidden() {
     }
     createdWeaponCells.clear();
     flyingCellsController->Clear();
-    for (const game::services::AssetLink& link : weaponGuiAssetsReferences) {
-        link.Dispose();
-    }
-    for (const auto& [id, link] : weaponTankAssetsReferences) {
-        link.Dispose();
-    }
     weaponGuiAssetsReferences.clear();
     weaponTankAssetsReferences.clear();
     weaponNames.clear();

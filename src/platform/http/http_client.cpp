@@ -1,6 +1,7 @@
 #include "platform/http/http_client.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <cctype>
 #include <system_error>
@@ -111,12 +112,9 @@ std::string EscapeUrlComponent(std::string_view text) {
 }
 
 std::optional<std::string> HttpResponse::GetHeader(std::string_view key) const {
-    for (const auto& [name, value] : headers) {
-        if (SameName(name, key)) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    const auto found =
+        std::ranges::find_if(headers, [key](const auto& header) { return SameName(header.first, key); });
+    return found == headers.end() ? std::nullopt : std::optional(found->second);
 }
 
 template <class Response>

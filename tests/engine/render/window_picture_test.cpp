@@ -38,6 +38,15 @@ private:
     }
 };
 
+// A blue square near the bottom left corner, blended, so that it is a batch of its own after the backdrop's.
+class CornerSquare final : public Renderer {
+private:
+    void Draw(DrawList& list) const override {
+        list.AddRect({-Width / 2 + 8, -Height / 2 + 8, 4, 4},
+                     {.blend = BlendMode::Alpha, .tint = {0, 0, 1, 1}});
+    }
+};
+
 // The window's picture at a pixel, read before it is shown, in bytes of red, green and blue.
 glm::ivec3 WindowPixel(int x, int y) {
     std::uint8_t pixel[4] = {};
@@ -99,6 +108,38 @@ TEST_F(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere)
     }
 }
 
+// A window whose every picture changes all over has no use for a kept picture, and gives it back; once a
+// picture changes less again, it is kept again, and the window shows the scene as it now stands.
+TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
+    Graphics& graphics = Global<Graphics>();
+    const auto present = [&](Color fill, float squareX) {
+        backdrop->fill = fill;
+        backdrop->squareX = squareX;
+        graphics.Present();
+        graphics.Show();
+    };
+    constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
+    for (const float squareX : {0.0f, 8.0f, 16.0f}) {
+        present({0, 1, 0, 1}, squareX);
+    }
+    ASSERT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+
+    for (int picture = 0; picture < 40; ++picture) {
+        present(picture % 2 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1}, 16);
+    }
+    EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
+
+    present({1, 0, 0, 1}, 16);
+    backdrop->squareX = 24;
+    graphics.Present();
+    EXPECT_EQ(WindowPixel(2, 2), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(WindowPixel(Width / 2 + 26, Height / 2 + 2), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(WindowPixel(Width / 2 + 18, Height / 2 + 2), glm::ivec3(255, 0, 0));
+    graphics.Show();
+    present({1, 0, 0, 1}, 32);
+    EXPECT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+}
+
 // The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,
 // and its fault is told once a picture.
 TEST_F(WindowPicture, FillsEachListOnceAPictureAndTellsOfAFaultOnce) {
@@ -119,6 +160,27 @@ TEST_F(WindowPicture, FillsEachListOnceAPictureAndTellsOfAFaultOnce) {
     EXPECT_EQ(backdrop->lists, 6);
     EXPECT_THAT(engine->TakeUnhandledErrors(),
                 testing::ElementsAre(testing::HasSubstr("torn"), testing::HasSubstr("torn")));
+}
+
+// A picture drawn again where it changed hands the rasteriser only the batches that may reach those pixels;
+// the rest of the window shows what the last picture drew there.
+TEST_F(WindowPicture, DrawsAgainOnlyWhatReachesThePixelsThatChanged) {
+    Graphics& graphics = Global<Graphics>();
+    SceneObject::Create("Corner").AddComponent<CornerSquare>();
+    // The first picture is drawn straight onto the window, the second whole into the kept one.
+    const struct {
+        float squareX;
+        int drawCalls;
+    } pictures[] = {{0, 2}, {8, 2}, {16, 1}, {24, 1}};
+    for (const auto& picture : pictures) {
+        backdrop->squareX = picture.squareX;
+        graphics.Present();
+        EXPECT_EQ(graphics.LastPicture().drawCalls, picture.drawCalls) << "square at " << picture.squareX;
+        EXPECT_EQ(WindowPixel(Width / 2 + int(picture.squareX) + 2, Height / 2 + 2),
+                  glm::ivec3(255, 255, 255));
+        EXPECT_EQ(WindowPixel(10, 10), glm::ivec3(0, 0, 255)) << "square at " << picture.squareX;
+        graphics.Show();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/meta/store/store_modules.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
+#include "gui/helpers/store_helper.h"
 
 namespace game::meta {
 namespace {
@@ -280,6 +281,33 @@ TEST_F(Store, APurchaseTakesTheFirstPriceThatCanBePaid) {
     EXPECT_EQ(StorePriceHelper::GetFullPriceString(offers->Settings()[2]), "582");  // Not 581.8182.
     EXPECT_THROW(StorePriceHelper::GetFullPriceString(offers->Settings()[1]), StoreException);
     EXPECT_TRUE(helper.IsPurchaseAvailable(offers->Settings()[1]));
+}
+
+// An entry whose payment type is left unset: a chest fails as soon as it weighs its prices, any other entry
+// only when it is checked or paid.
+TEST_F(Store, AnUnsetPaymentTypeFailsAChestAtOnceAndOtherEntriesOnlyWhenPaid) {
+    const auto chests = Parse<content::ChestStoreSettingsContainer>(R"({ "Settings": [
+        { "StoreId": "odd", "Prices": [{ "PaymentType": 0, "Price": 5 }, { "PaymentType": 1, "Price": 10 }] } ] })");
+    const auto offers =
+        Parse<content::OffersStoreSettingsContainer>(R"({ "Settings": [{ "StoreId": "odd", "Price": 5 }] })");
+    auto& prefs = *CachedServices::PlayerPrefs();
+    prefs.SoftCurrency().AddCurrency(500, game::analytics::EventSourceTypes::None, true);
+    StorePurchasingHelper helper(prefs.SoftCurrency(), prefs.HardCurrency());
+    const content::BaseStoreSettings& chest = chests->Settings()[0];
+    const content::BaseStoreSettings& offer = offers->Settings()[0];
+    for (const content::BaseStoreSettings* entry : {&chest, &offer}) {
+        EXPECT_THAT([&] { helper.IsPurchaseAvailable(*entry); },
+                    ThrowsMessage<StoreException>("Incorrect payment type None"));
+    }
+    EXPECT_THAT([&] { helper.GetAppropriatePriceSettings(chest); },
+                ThrowsMessage<StoreException>("Incorrect payment type None"));
+    EXPECT_EQ(helper.GetAppropriatePriceSettings(offer), (content::PriceSettings{StorePaymentType::None, 5}));
+    EXPECT_THAT([&] { helper.ConductTransaction(offer); },
+                ThrowsMessage<StoreException>("Incorrect payment type None"));
+    EXPECT_EQ(prefs.SoftCurrency().CurrencyCount(), 500);
+    // Asking before buying looks at a chest's prices one by one.
+    EXPECT_TRUE(gui::helpers::StoreHelper::IsNeedConfirmationPopup(chest));
+    EXPECT_FALSE(gui::helpers::StoreHelper::IsNeedConfirmationPopup(offer));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(UiTutorialsTest, AControllerWithoutPartsIgnoresEverything) {
 TEST_F(UiTutorialsTest, InstantiateSettingsFitOnlyAPartThatMakesItsOwnCopy) {
     UiTutorialController controller(UiTutorialSequenceIds::FirstWinResult, {Ids::FirstWinResultOpenChest},
                                     Service());
-    const auto settings = std::make_shared<TutorialInstantiateSettings>();
+    const TutorialInstantiateSettings settings;
     controller.SetInstantiateSettings("no_such_part", settings);
     EXPECT_THROW(controller.SetInstantiateSettings(Ids::FirstWinResultOpenChest, settings),
                  UiTutorialException);

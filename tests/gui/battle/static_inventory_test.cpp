@@ -193,16 +193,14 @@ public:
     void ReportTrigger(const std::string& alias) override { triggers.push_back(alias); }
     void HideActiveTutorial() override {}
     void ResetActiveHighlight() override {}
-    void SetInstantiateSettings(
-        const std::string& partId,
-        std::shared_ptr<const game::tutorials::TutorialInstantiateSettings> settings) override {
+    void SetInstantiateSettings(const std::string& partId,
+                                game::tutorials::TutorialInstantiateSettings settings) override {
         hints.emplace_back(partId, std::move(settings));
     }
     void OnShow() override { ++shows; }
 
     std::vector<std::string> triggers;
-    std::vector<std::pair<std::string, std::shared_ptr<const game::tutorials::TutorialInstantiateSettings>>>
-        hints;
+    std::vector<std::pair<std::string, game::tutorials::TutorialInstantiateSettings>> hints;
     int shows = 0;
 };
 
@@ -222,7 +220,7 @@ TEST_F(CooldownInventoryTest, APanelTellsTheTutorialOfTheWeaponTouched) {
     ASSERT_EQ(tutorial->hints.size(), 1U);
     EXPECT_EQ(tutorial->hints[0].first, game::tutorials::UiTutorialPartIds::InGameSelectWeapon);
     const auto& cells = object.Find("Row/Current")->Children();
-    EXPECT_EQ(tutorial->hints[0].second->parent.Get(), cells.back());
+    EXPECT_EQ(tutorial->hints[0].second.parent.Get(), cells.back());
     panel.OnShow();
     EXPECT_EQ(tutorial->shows, 1);
     cells.front()->GetComponent<engine::Button>()->OnClick.Raise();

@@ -266,10 +266,9 @@ public:
     void ReportTrigger(const std::string& alias) override { triggers.push_back(alias); }
     void HideActiveTutorial() override {}
     void ResetActiveHighlight() override {}
-    void SetInstantiateSettings(
-        const std::string& partId,
-        std::shared_ptr<const tutorials::TutorialInstantiateSettings> settings) override {
-        placed[partId] = settings->parent.Get();
+    void SetInstantiateSettings(const std::string& partId,
+                                tutorials::TutorialInstantiateSettings settings) override {
+        placed[partId] = settings.parent.Get();
     }
     void OnShow() override { ++shows; }
 

@@ -57,12 +57,8 @@ void AppHostPluginsHub::AddPlugin(const AppHostPluginRef& plugin) {
 }
 
 AppHostPluginRef AppHostPluginsHub::GetPlugin(std::type_index type) const {
-    for (const auto& [recorded, plugin] : uniquePlugins) {
-        if (recorded == type) {
-            return plugin;
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find(uniquePlugins, type, &decltype(uniquePlugins)::value_type::first);
+    return found == uniquePlugins.end() ? nullptr : found->second;
 }
 
 bool AppHostPluginsHub::ContainsPlugin(const AppHostPluginRef& plugin) const {

@@ -27,12 +27,10 @@ std::uint8_t ToByte(double channel) {
 }
 
 const JsonConverter* ConverterFor(const JsonSerializerSettings& settings, engine::TypeTag type) {
-    for (const auto& converter : settings.converters) {
-        if (converter && converter->CanConvert(type)) {
-            return converter.get();
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find_if(settings.converters, [type](const auto& converter) {
+        return converter && converter->CanConvert(type);
+    });
+    return found == settings.converters.end() ? nullptr : found->get();
 }
 
 std::string ReadAll(std::istream& stream) {

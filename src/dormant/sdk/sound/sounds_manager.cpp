@@ -97,12 +97,8 @@ SoundItem* SoundsManager::GetAudioItem(const std::string& audioID) {
 }
 
 SoundsCategory* SoundsManager::GetCategory(const std::string& name) {
-    for (SoundsCategory& category : audioCategories) {
-        if (category.Name == name) {
-            return &category;
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find(audioCategories, name, &SoundsCategory::Name);
+    return found == audioCategories.end() ? nullptr : &*found;
 }
 
 void SoundsManager::SetDisableAudio(bool value) {

@@ -89,8 +89,8 @@ void AffectManager::OnVehiclesSpawned(const std::vector<VehicleEntity*>& vehicle
     }
 }
 
-void AffectManager::OnSpawnRequested(const std::shared_ptr<weapons::IAffectSpawner>& spawner) {
-    std::shared_ptr<weapons::IAffect> affect = spawner->Spawn(*motionInterpreter);
+void AffectManager::OnSpawnRequested(weapons::IAffectSpawner& spawner) {
+    std::shared_ptr<weapons::IAffect> affect = spawner.Spawn(*motionInterpreter);
     for (const weapons::IntersectionData& intersection :
          affect->GetAllDestroyingIntersections(activeAffects)) {
         if (auto* older = dynamic_cast<weapons::IAffectZone*>(intersection.intersectableAffect.get())) {

@@ -48,7 +48,7 @@ public:
     void PlayAffectSound(const weapons::IAffect& affect);
 
 private:
-    void OnSpawnRequested(const std::shared_ptr<weapons::IAffectSpawner>& spawner);
+    void OnSpawnRequested(weapons::IAffectSpawner& spawner);
     void OnAffectActionRequested();
     void OnAffectableAdded(weapons::IAffectable& affectable);
     void OnAffectableRemoved(weapons::IAffectable& affectable);

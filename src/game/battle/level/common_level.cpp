@@ -1,10 +1,6 @@
 #include "game/battle/level/common_level.h"
 
-#include "game/battle/objects/bonus_box_manager.h"
-
 #include "engine/scene/schema.h"
-#include "game/battle/arena/feedback_events.h"
-#include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_builder.h"
 #include "game/battle/level/level_configs.h"
@@ -14,9 +10,6 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/level_objects_controller.h"
-#include "game/battle/terrain/terrain_controller.h"
-#include "game/battle/weapons/affects/affect_events.h"
 #include "game/flow/rewards/level_reward_generators.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -37,17 +30,7 @@ std::string CommonLevel::LevelName() const {
 }
 
 std::unique_ptr<ILevelFlowBuilder> CommonLevel::CreateLevelFlowBuilder() {
-    CommonLevelContentController& content = Content();
-    return std::make_unique<CommonLevelFlowBuilder>(LevelFlowDependencies{
-        .teamManager = content.GetTeamManager(),
-        .cameraController = content.GetCameraController(),
-        .levelFlowEvents = GetLevelFlowEvents(),
-        .feedbackEvents = content.GetFeedbackEvents(),
-        .affectEvents = content.GetAffectEvents(),
-        .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
-            content.GetTerrainController()->GetLevelObjectsController()),
-        .bonusBoxManager = content.GetBonusBoxManager(),
-    });
+    return std::make_unique<CommonLevelFlowBuilder>(TurnDependencies(true));
 }
 
 void CommonLevel::PostInitialize() {

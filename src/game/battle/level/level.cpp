@@ -3,12 +3,16 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/color_scheme.h"
+#include "game/battle/arena/feedback_events.h"
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_builder.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/team/team_manager.h"
+#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/weapons/affects/affect_events.h"
 
 namespace game::level {
 
@@ -41,6 +45,20 @@ void BaseLevel::Deinitialize() {
     }
     commonLevelContentController->Deinitialize();
     anchorsContainer->Deinitialize();
+}
+
+LevelFlowDependencies BaseLevel::TurnDependencies(bool withSupplies) {
+    CommonLevelContentController& content = Content();
+    return LevelFlowDependencies{
+        .teamManager = content.GetTeamManager(),
+        .cameraController = content.GetCameraController(),
+        .levelFlowEvents = levelFlowEvents,
+        .feedbackEvents = content.GetFeedbackEvents(),
+        .affectEvents = content.GetAffectEvents(),
+        .levelObjectsController = dynamic_cast<objects::LevelObjectsController*>(
+            content.GetTerrainController()->GetLevelObjectsController()),
+        .bonusBoxManager = withSupplies ? content.GetBonusBoxManager() : nullptr,
+    };
 }
 
 services::FlowSequencer* BaseLevel::TurnFlow() const {

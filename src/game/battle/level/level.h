@@ -36,6 +36,7 @@ namespace game::level {
 
 class CommonLevelContentController;
 class ILevelFlowBuilder;
+struct LevelFlowDependencies;
 class PerfectEvents;
 class TeamManager;
 struct BaseLevelInitData;
@@ -79,6 +80,8 @@ public:
 
 protected:
     virtual std::unique_ptr<ILevelFlowBuilder> CreateLevelFlowBuilder() = 0;
+    // What the turn states work with, from the content; a mode without supply drops leaves out their manager.
+    LevelFlowDependencies TurnDependencies(bool withSupplies);
     virtual void PostInitialize() {}
 
 private:

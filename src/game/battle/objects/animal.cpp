@@ -216,9 +216,7 @@ void AffectableAnimalPerceptionZone::Initialize(float zoneRadius) {
 
 void AffectableAnimalPerceptionZone::Deinitialize() {
     allAffectZones.clear();
-    currentDamageAffects.clear();
-    currentColdAffect = nullptr;
-    currentFrostAffect = nullptr;
+    AffectableCircle::Deinitialize();
 }
 
 engine::Vec2 AffectableAnimalPerceptionZone::GetAffectZoneCenter(const weapons::AffectRanges& ranges) {
@@ -248,13 +246,6 @@ void AffectableAnimalPerceptionZone::SetFrostAffected(weapons::FrostAffect* affe
     if (affect) {
         OnExplosionAffectContacted.Raise(GetAffectZoneCenter(affect->SpawnRanges()));
     }
-}
-
-weapons::IDamageAffect* AffectableAnimalPerceptionZone::FirstOfType(AffectType type) const {
-    auto found = std::ranges::find_if(currentDamageAffects, [type](const weapons::IDamageAffect* affect) {
-        return affect->GetAffectType() == type;
-    });
-    return found != currentDamageAffects.end() ? *found : nullptr;
 }
 
 void AffectableAnimalPerceptionZone::SetDamageAffected(weapons::IDamageAffect& affect) {
@@ -538,11 +529,6 @@ void AnimalTerrainObject::CreateSequence() {
 
     sequencer->SetEntryState(idle);
     sequencer->Run();
-}
-
-std::string AnimalTerrainObject::CurrentStateAlias() const {
-    services::SequencerState* state = sequencer ? sequencer->CurrentState() : nullptr;
-    return state ? state->StateAlias() : std::string();
 }
 
 void AnimalTerrainObject::ExecuteTransition(const char* transition) {

@@ -59,18 +59,13 @@ public:
 
 // How the lasting zones see an animal's perception zone: it remembers the zones that reach it, so that the
 // animal can keep away from them, and it can never be hurt.
-class AffectableAnimalPerceptionZone final : public engine::Component,
-                                             public weapons::IFireAffectable,
-                                             public weapons::IRadiationAffectable,
-                                             public weapons::IColdAffectable,
-                                             public weapons::IFrostAffectable {
+class AffectableAnimalPerceptionZone final : public AffectableCircle {
 public:
     // The centre of a frost blast that reached the zone.
     engine::Event<engine::Vec2> OnExplosionAffectContacted;
 
     void Initialize(float zoneRadius);
     void Deinitialize();
-    void UpdateState() { OnAffectStateChanged.Raise(*this); }
 
     const std::vector<weapons::IAffectZone*>& AllAffectZones() const { return allAffectZones; }
     weapons::IDamageAffect* CurrentFireAffect() const { return FirstOfType(AffectType::FireZone); }
@@ -78,42 +73,17 @@ public:
     // Throws AffectException for no ranges.
     static engine::Vec2 GetAffectZoneCenter(const weapons::AffectRanges& ranges);
 
-    engine::Vec2 WorldPosition2D() const override { return Object().Position2(); }
-    float SizeX() const override { return 2 * radius; }
-    engine::Vec2 Size() const override { return engine::Vec2(2 * radius); }
-    bool CanBeAffected() const override { return true; }
-    bool IsAffectingByType(AffectType) const override { return false; }
-    void SetIsAffectingByType(AffectType, bool) override {}
-    void SetAffectedInCurrentActByType(AffectType) override {}
-    bool IsAffectedInCurrentActByType(AffectType) const override { return false; }
-    void ResetAffectMemory() override {}
-
-    bool IsColdAffected() const override { return false; }
-    weapons::ColdAffectZone* CurrentColdAffect() const override { return currentColdAffect; }
     void SetColdAffected(weapons::ColdAffectZone& affect) override;
     void StopCurrentColdAffect() override;
-
-    bool IsFrostAffected() const override { return false; }
-    weapons::FrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
     void SetFrostAffected(weapons::FrostAffect* affect) override;
-    void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
-
     weapons::IDamageReceiver* DamageReceiver() const override { return &damageReceiver; }
-    const std::vector<weapons::IDamageAffect*>& CurrentDamageAffects() const override {
-        return currentDamageAffects;
-    }
     void SetDamageAffected(weapons::IDamageAffect& affect) override;
     void StopCurrentDamageAffect(AffectType type) override;
 
 private:
-    weapons::IDamageAffect* FirstOfType(AffectType type) const;
     void RemoveZone(const weapons::IAffectZone* zone);
 
-    float radius = 0;
     mutable AnimalPerceptionZoneDamageReceiver damageReceiver;
-    weapons::ColdAffectZone* currentColdAffect = nullptr;
-    weapons::FrostAffect* currentFrostAffect = nullptr;
-    std::vector<weapons::IDamageAffect*> currentDamageAffects;
     std::vector<weapons::IAffectZone*> allAffectZones;  // In the order they arrived.
 };
 
@@ -185,8 +155,6 @@ public:
 
     TerrainObjectMotionController& Motion() const { return *motion; }
     const MotionData& CurrentMotionData() const { return currentMotionData; }
-    // The state the flow is in, or empty.
-    std::string CurrentStateAlias() const;
 
     // Used by the flow's states.
     void PlayClip(const std::string& clip, bool onlyIfNotPlaying);

@@ -25,10 +25,6 @@ float HealsBoxData::Multiplier() const {
     return engine::Random().Range(value.MinValue(), value.MaxValue());
 }
 
-void DamageBoxData::Describe(engine::Schema<DamageBoxData>& schema) {
-    schema.Field("value", &DamageBoxData::value);
-}
-
 float DamageBoxData::Multiplier() const {
     return engine::Random().Range(value.MinValue(), value.MaxValue());
 }
@@ -225,11 +221,6 @@ std::shared_ptr<weapons::WeaponData> BonusBoxWeaponDropHelper::GetWeaponForId(co
 }
 
 void BonusBoxWeaponDropHelper::ReleaseWeapons() {
-    for (const auto* links : {&gameplayLinks, &interfaceLinks}) {
-        for (const services::AssetLink& link : *links) {
-            link.Dispose();
-        }
-    }
     gameplayLinks.clear();
     interfaceLinks.clear();
     loadedWeaponsData.clear();

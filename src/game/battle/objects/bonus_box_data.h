@@ -56,7 +56,6 @@ struct HealsBoxData final : IBonusEffectData {
 struct DamageBoxData final : IBonusEffectData {
     services::MinMaxFloat value{0, 0};
 
-    static void Describe(engine::Schema<DamageBoxData>& schema);
     std::string Id() const override { return BonusEffectIds::DamageBonus; }
     float Multiplier() const override;
 };

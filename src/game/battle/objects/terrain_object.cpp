@@ -163,16 +163,23 @@ int CircleTerrainObjectCollision::CheckCollisions(const engine::ContactFilter& f
 
 // ---------------------------------------------------------------------------------------------------------
 
+void AffectableCircle::Deinitialize() {
+    currentDamageAffects.clear();
+    currentColdAffect = nullptr;
+    currentFrostAffect = nullptr;
+}
+
+weapons::IDamageAffect* AffectableCircle::FirstOfType(AffectType type) const {
+    auto found = std::ranges::find_if(currentDamageAffects, [type](const weapons::IDamageAffect* affect) {
+        return affect->GetAffectType() == type;
+    });
+    return found != currentDamageAffects.end() ? *found : nullptr;
+}
+
 void AffectableTerrainObject::Initialize(float affectRadius, weapons::IDamageReceiver& receiver) {
     radius = affectRadius;
     damageReceiver = &receiver;
     currentDamageAffects.clear();
-}
-
-void AffectableTerrainObject::Deinitialize() {
-    currentDamageAffects.clear();
-    currentColdAffect = nullptr;
-    currentFrostAffect = nullptr;
 }
 
 void AffectableTerrainObject::SetColdAffected(weapons::ColdAffectZone& affect) {
@@ -191,11 +198,8 @@ void AffectableTerrainObject::SetDamageAffected(weapons::IDamageAffect& affect) 
 }
 
 void AffectableTerrainObject::StopCurrentDamageAffect(AffectType type) {
-    auto found = std::ranges::find_if(currentDamageAffects, [type](const weapons::IDamageAffect* affect) {
-        return affect->GetAffectType() == type;
-    });
-    if (found != currentDamageAffects.end()) {
-        currentDamageAffects.erase(found);
+    if (weapons::IDamageAffect* affect = FirstOfType(type)) {
+        currentDamageAffects.erase(std::ranges::find(currentDamageAffects, affect));
     }
 }
 

@@ -131,17 +131,15 @@ private:
     engine::Ref<engine::CircleCollider> circleCollider;
 };
 
-// How the lasting zones see an animal: any zone that reaches it is a contact, and nothing of a zone's own
-// bookkeeping is kept here.
-class AffectableTerrainObject final : public engine::Component,
-                                      public weapons::IFireAffectable,
-                                      public weapons::IRadiationAffectable,
-                                      public weapons::IColdAffectable,
-                                      public weapons::IFrostAffectable {
+// A circle of a terrain object's, as the lasting zones see it: always open to them, with no memory from one
+// act to the next. It holds the zones that reach it now; what a contact means is the derived class's.
+class AffectableCircle : public engine::Component,
+                         public weapons::IFireAffectable,
+                         public weapons::IRadiationAffectable,
+                         public weapons::IColdAffectable,
+                         public weapons::IFrostAffectable {
 public:
-    engine::Event<> OnAffectContacted;
-
-    void Initialize(float affectRadius, weapons::IDamageReceiver& receiver);
+    // Drops every zone.
     void Deinitialize();
     void UpdateState() { OnAffectStateChanged.Raise(*this); }
 
@@ -157,26 +155,39 @@ public:
 
     bool IsColdAffected() const override { return false; }
     weapons::ColdAffectZone* CurrentColdAffect() const override { return currentColdAffect; }
-    void SetColdAffected(weapons::ColdAffectZone& affect) override;
-    void StopCurrentColdAffect() override { currentColdAffect = nullptr; }
-
     bool IsFrostAffected() const override { return false; }
     weapons::FrostAffect* CurrentFrostAffect() const override { return currentFrostAffect; }
-    void SetFrostAffected(weapons::FrostAffect* affect) override;
     void StopCurrentFrostAffect() override { currentFrostAffect = nullptr; }
-
-    weapons::IDamageReceiver* DamageReceiver() const override { return damageReceiver; }
     const std::vector<weapons::IDamageAffect*>& CurrentDamageAffects() const override {
         return currentDamageAffects;
     }
-    void SetDamageAffected(weapons::IDamageAffect& affect) override;
-    void StopCurrentDamageAffect(AffectType type) override;
 
-private:
+protected:
+    // The first of the damage zones of that type, in the order they arrived.
+    weapons::IDamageAffect* FirstOfType(AffectType type) const;
+
     float radius = 0;
     weapons::ColdAffectZone* currentColdAffect = nullptr;
     weapons::FrostAffect* currentFrostAffect = nullptr;
     std::vector<weapons::IDamageAffect*> currentDamageAffects;
+};
+
+// How the lasting zones see an animal: any zone that reaches it is a contact, and nothing of a zone's own
+// bookkeeping is kept here.
+class AffectableTerrainObject final : public AffectableCircle {
+public:
+    engine::Event<> OnAffectContacted;
+
+    void Initialize(float affectRadius, weapons::IDamageReceiver& receiver);
+
+    void SetColdAffected(weapons::ColdAffectZone& affect) override;
+    void StopCurrentColdAffect() override { currentColdAffect = nullptr; }
+    void SetFrostAffected(weapons::FrostAffect* affect) override;
+    weapons::IDamageReceiver* DamageReceiver() const override { return damageReceiver; }
+    void SetDamageAffected(weapons::IDamageAffect& affect) override;
+    void StopCurrentDamageAffect(AffectType type) override;
+
+private:
     weapons::IDamageReceiver* damageReceiver = nullptr;  // A sibling component.
 };
 

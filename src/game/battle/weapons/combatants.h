@@ -16,7 +16,9 @@ class Team;
 }
 
 // What a shot expects of the things that fire it and the things it meets. Components implement these; a
-// weapon finds them through the collision reporter of the collider that it touched.
+// weapon finds them through the collision reporter of the collider that it touched. The weapons stand below
+// the vehicles, objects and level that implement them, so even a contract with one implementation is how a
+// shot reaches it.
 namespace game::weapons {
 
 // Whoever fires: a vehicle, a mine, a barrel.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -151,12 +152,8 @@ std::shared_ptr<const ContentBundle> BundleCache::Load(const std::string& bytes,
 }
 
 std::shared_ptr<const ContentBundle> BundleCache::FindLoaded(std::string_view name) const {
-    for (const auto& bundle : loaded) {
-        if (bundle->Name() == name) {
-            return bundle;
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find(loaded, name, &ContentBundle::Name);
+    return found == loaded.end() ? nullptr : *found;
 }
 
 void BundleCache::Drop(const ContentBundle& bundle) {

@@ -1,5 +1,7 @@
 #include "game/content/settings/store_settings.h"
 
+#include <algorithm>
+
 #include "engine/core/describe.h"
 
 namespace game::content {
@@ -60,12 +62,8 @@ void DailyStoreSettingsContainer::Describe(engine::Schema<DailyStoreSettingsCont
 }
 
 const OffersStoreSettings* OffersStoreSettingsContainer::Find(std::string_view storeId) const {
-    for (const OffersStoreSettings& offer : Settings()) {
-        if (offer.StoreId() == storeId) {
-            return &offer;
-        }
-    }
-    return nullptr;
+    const auto found = std::ranges::find(Settings(), storeId, &OffersStoreSettings::StoreId);
+    return found == Settings().end() ? nullptr : &*found;
 }
 
 const OffersStoreSettings& OffersStoreSettingsContainer::TryGetSettings(std::string_view storeId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     virtual std::optional<PriceSettings> GetPriceSettings() const {
         return PriceSettings{paymentType, price};
     }
+    // The prices a buyer chooses among, in order: a chest is paid with the first the player can afford.
+    // Empty for an entry of one price.
+    virtual std::span<const PriceSettings> PriceChoices() const { return {}; }
     float Discount() const { return discount; }  // In percent.
     bool IsDiscountVisible() const { return isDiscountVisible; }
     // Buying what is not consumable marks it as purchased, and its included ids too.
@@ -91,6 +95,7 @@ public:
 
     const std::vector<PriceSettings>& Prices() const { return prices; }
     std::optional<PriceSettings> GetPriceSettings() const override;  // The first of them.
+    std::span<const PriceSettings> PriceChoices() const override { return prices; }
 
 private:
     std::vector<PriceSettings> prices;

@@ -140,28 +140,32 @@ level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
                                                      : CreateLevelConfigDataRandom();
 }
 
-void CreateCommonLevelState::OnEnter() {
+void CreateLevelState::OnEnter() {
     SequencerState::OnEnter();
-    engine::BeginLoading();  // Until the in-game screen is up.
-    auto initData = std::make_shared<const level::CommonLevelInitData>(
-        *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
+    auto initData = CreateLevelInitData();
     services::RunAsyncCancellationSilently(
         CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
 }
 
-void CreateCommonLevelState::OnExit() {
+void CreateLevelState::OnExit() {
     SequencerState::OnExit();
     services::SafeCancelAndDispose(tokenSource);
 }
 
-engine::Task<> CreateCommonLevelState::CreateLevel(CreateCommonLevelState* state,
-                                                   std::shared_ptr<const level::BaseLevelInitData> initData,
-                                                   engine::CancellationToken token) {
+engine::Task<> CreateLevelState::CreateLevel(CreateLevelState* state,
+                                             std::shared_ptr<const level::BaseLevelInitData> initData,
+                                             engine::CancellationToken token) {
     co_await CachedServices::LevelManager()->CreateLevel(std::move(initData), token);
     co_await services::Delay(PostLoadDelay, token);
     if (!token.IsCancelled()) {
         state->CloseState();
     }
+}
+
+std::shared_ptr<const level::BaseLevelInitData> CreateCommonLevelState::CreateLevelInitData() {
+    engine::BeginLoading();  // Until the in-game screen is up.
+    return std::make_shared<const level::CommonLevelInitData>(
+        *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
 }
 
 void DestroyLevelState::OnEnter() {

@@ -67,26 +67,42 @@ private:
     MatchmakingSource matchmaking;
 };
 
-// Creates the battle from the prepared data and closes a moment of game time after it stands.
-class CreateCommonLevelState final : public services::SequencerState {
+// Creates the battle from the data that each mode's state makes, and closes a moment of game time after it
+// stands.
+class CreateLevelState : public services::SequencerState {
 public:
     static constexpr float PostLoadDelay = 0.1f;  // Seconds of game time.
-
-    CreateCommonLevelState(const BasePrepareLevelState& prepared,
-                           std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
-        : prepared(prepared), levelCallbackSettings(std::move(levelCallbackSettings)) {}
 
     void OnEnter() override;
     void OnExit() override;
 
+protected:
+    explicit CreateLevelState(std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+        : levelCallbackSettings(std::move(levelCallbackSettings)) {}
+
+    virtual std::shared_ptr<const level::BaseLevelInitData> CreateLevelInitData() = 0;
+
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
+
 private:
-    static engine::Task<> CreateLevel(CreateCommonLevelState* state,
+    static engine::Task<> CreateLevel(CreateLevelState* state,
                                       std::shared_ptr<const level::BaseLevelInitData> initData,
                                       engine::CancellationToken token);
 
-    const BasePrepareLevelState& prepared;  // A state of the same flow, which outlives this one's use.
-    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
     services::OptionalCancellation tokenSource;
+};
+
+// Creates the battle from the prepared data.
+class CreateCommonLevelState final : public CreateLevelState {
+public:
+    CreateCommonLevelState(const BasePrepareLevelState& prepared,
+                           std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+        : CreateLevelState(std::move(levelCallbackSettings)), prepared(prepared) {}
+
+private:
+    std::shared_ptr<const level::BaseLevelInitData> CreateLevelInitData() override;
+
+    const BasePrepareLevelState& prepared;  // A state of the same flow, which outlives this one's use.
 };
 
 // Shows a versus screen with the data prepared for this battle, read when the state is entered, and closes

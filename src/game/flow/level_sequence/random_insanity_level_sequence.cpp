@@ -87,32 +87,14 @@ void RandomInsanityWeaponSelectionState::OnExit() {
     services::SafeCancelAndDispose(cancellationTokenSource);
 }
 
-void CreateRandomInsanityLevelState::OnEnter() {
-    SequencerState::OnEnter();
-    // The teams were drafted already; the level gets a pool of its own, which also enters the pools that the
-    // next draft weighs against.
-    auto initData = std::make_shared<const level::RandomInsanityLevelInitData>(
+// The teams were drafted already; the level gets a pool of its own, which also enters the pools that the next
+// draft weighs against.
+std::shared_ptr<const level::BaseLevelInitData> CreateRandomInsanityLevelState::CreateLevelInitData() {
+    return std::make_shared<const level::RandomInsanityLevelInitData>(
         *prepared.LevelConfigData(), prepared.MatchmakingData(),
         std::make_shared<level::RandomInsanityData>(*CachedServices::RandomInsanityModeService(),
                                                     *CachedServices::Tanks(), *CachedServices::Weapons()),
         levelCallbackSettings);
-    services::RunAsyncCancellationSilently(
-        CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
-}
-
-void CreateRandomInsanityLevelState::OnExit() {
-    SequencerState::OnExit();
-    services::SafeCancelAndDispose(tokenSource);
-}
-
-engine::Task<> CreateRandomInsanityLevelState::CreateLevel(
-    CreateRandomInsanityLevelState* state, std::shared_ptr<const level::BaseLevelInitData> initData,
-    engine::CancellationToken token) {
-    co_await CachedServices::LevelManager()->CreateLevel(std::move(initData), token);
-    co_await services::Delay(PostLoadDelay, token);
-    if (!token.IsCancelled()) {
-        state->CloseState();
-    }
 }
 
 engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(

@@ -60,25 +60,16 @@ private:
 };
 
 // Creates the battle from the prepared battlefield, the drafted teams and the draft.
-class CreateRandomInsanityLevelState final : public services::SequencerState {
+class CreateRandomInsanityLevelState final : public CreateLevelState {
 public:
-    static constexpr float PostLoadDelay = 0.1F;  // Seconds of game time.
-
     CreateRandomInsanityLevelState(PrepareRandomInsanityLevelState& prepared,
                                    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
-        : prepared(prepared), levelCallbackSettings(std::move(levelCallbackSettings)) {}
-
-    void OnEnter() override;
-    void OnExit() override;
+        : CreateLevelState(std::move(levelCallbackSettings)), prepared(prepared) {}
 
 private:
-    static engine::Task<> CreateLevel(CreateRandomInsanityLevelState* state,
-                                      std::shared_ptr<const level::BaseLevelInitData> initData,
-                                      engine::CancellationToken token);
+    std::shared_ptr<const level::BaseLevelInitData> CreateLevelInitData() override;
 
     PrepareRandomInsanityLevelState& prepared;
-    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
-    services::OptionalCancellation tokenSource;
 };
 
 // The battle; its ships' names come from the custom vehicles' definitions.

@@ -1,9 +1,11 @@
 #include "game/meta/garage/catalogue_services.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
+#include "framework/util/collections.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -25,8 +27,7 @@ std::vector<engine::Asset<weapons::WeaponConfig>> WeaponsService::AllConfigs() c
 }
 
 bool WeaponsService::IsWeaponValid(const std::string& weaponId) const {
-    const auto keys = weaponsStorage.Keys();
-    return std::ranges::find(keys, weaponId) != keys.end();
+    return framework::Contains(weaponsStorage.Keys(), weaponId);
 }
 
 void WeaponsService::ValidateWeaponId(const std::string& weaponId) const {
@@ -50,11 +51,8 @@ int WeaponsService::GetWeaponBaseDamage(WeaponRarity weaponRarity) const {
 std::vector<std::string> WeaponsService::GetUnlockedWeaponsIds(
     const std::string& tankId, const std::vector<std::string>& allWeapons) const {
     std::vector<std::string> unlocked;
-    for (const std::string& weaponId : allWeapons) {
-        if (GetWeaponLevel(tankId, weaponId) > 0) {
-            unlocked.push_back(weaponId);
-        }
-    }
+    std::ranges::copy_if(allWeapons, std::back_inserter(unlocked),
+                         [&](const std::string& weaponId) { return GetWeaponLevel(tankId, weaponId) > 0; });
     return unlocked;
 }
 
@@ -76,12 +74,11 @@ int WeaponsService::GetWeaponLevel(const std::string& tankId, const std::string&
 }
 
 int WeaponsService::GetMaxLevel(WeaponRarity rarity) const {
-    for (const LevelForRarity& entry : weaponMaxLevelForRarity) {
-        if (entry.rarity == rarity) {
-            return entry.maxLevel;
-        }
+    const auto entry = std::ranges::find(weaponMaxLevelForRarity, rarity, &LevelForRarity::rarity);
+    if (entry == weaponMaxLevelForRarity.end()) {
+        throw WeaponsServiceException("No maximum weapon level for rarity " + engine::EnumName(rarity));
     }
-    throw WeaponsServiceException("No maximum weapon level for rarity " + engine::EnumName(rarity));
+    return entry->maxLevel;
 }
 
 WeaponsDamage WeaponsService::ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const {
@@ -102,8 +99,7 @@ void ArtifactsService::InitializeService(framework::IServiceContainer& /*contain
 }
 
 bool ArtifactsService::IsArtifactValid(const std::string& artifactId) const {
-    const auto keys = artifactsStorage.Keys();
-    return std::ranges::find(keys, artifactId) != keys.end();
+    return framework::Contains(artifactsStorage.Keys(), artifactId);
 }
 
 void ArtifactsService::ValidateArtifact(const std::string& artifactId) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
+#include "framework/util/collections.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -14,6 +15,8 @@
 #include "game/services/cached_services.h"
 
 namespace game::meta {
+
+using framework::Contains;
 
 void CustomVehiclesService::Describe(engine::Schema<CustomVehiclesService>& schema) {
     schema.Field("debugVehicleIds", &CustomVehiclesService::debugVehicleIds)
@@ -45,7 +48,7 @@ const services::AssetLink& CustomVehiclesService::GetCaptainUiSkinTemplateRefere
 std::vector<std::string> CustomVehiclesService::GetAllVehicleIds(bool exceptDebug) const {
     std::vector<std::string> ids;
     for (const auto& config : configs) {
-        if (!exceptDebug || std::ranges::find(debugVehicleIds, config->Id()) == debugVehicleIds.end()) {
+        if (!exceptDebug || !Contains(debugVehicleIds, config->Id())) {
             ids.push_back(config->Id());
         }
     }
@@ -77,8 +80,7 @@ std::string CustomVehiclesService::GetRandomSkinId(const std::string& vehicleId)
 }
 
 bool CustomVehiclesService::IsValid(const std::string& vehicleId) const {
-    const auto ids = GetAllVehicleIds(false);
-    return std::ranges::find(ids, vehicleId) != ids.end();
+    return Contains(GetAllVehicleIds(false), vehicleId);
 }
 
 bool CustomVehiclesService::IsSkinValid(const std::string& skinId) const {
@@ -89,8 +91,7 @@ bool CustomVehiclesService::IsSkinValid(const std::string& id, const std::string
     if (!IsValid(id)) {
         return false;
     }
-    const auto& skins = GetConfig(id)->AvailableSkinIds();
-    return std::ranges::find(skins, skinId) != skins.end();
+    return Contains(GetConfig(id)->AvailableSkinIds(), skinId);
 }
 
 void CustomVehiclesService::ValidateId(const std::string& id) const {
@@ -101,12 +102,11 @@ void CustomVehiclesService::ValidateId(const std::string& id) const {
 
 engine::Asset<vehicles::CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
     const std::string& id) const {
-    for (const auto& config : configs) {
-        if (config->Id() == id) {
-            return config;
-        }
+    const auto config = std::ranges::find(configs, id, &vehicles::VehicleConfig::Id);
+    if (config == configs.end()) {
+        throw content::ConfigNotFoundException(id, "VehiclesStorage");
     }
-    throw content::ConfigNotFoundException(id, "VehiclesStorage");
+    return *config;
 }
 
 const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>&

@@ -1,8 +1,11 @@
 #include "game/meta/garage/equipment_services.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <set>
 
+#include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
@@ -20,6 +23,7 @@
 namespace game::meta {
 namespace {
 
+using framework::Contains;
 using services::CachedServices;
 
 EquipmentPrefs& Prefs() {
@@ -60,11 +64,6 @@ void ValidateCollection(const std::vector<T>& items) {
 template <class T>
 void Append(std::vector<T>& list, const std::vector<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
-}
-
-template <class T>
-bool Contains(const std::vector<T>& list, const T& item) {
-    return std::ranges::find(list, item) != list.end();
 }
 
 // A copy given twice would count twice: merging it once would remove it once and refund it twice.
@@ -116,11 +115,8 @@ std::vector<WeaponEquipmentData> EquipmentService::GetAllWeapons() const {
 std::vector<WeaponEquipmentData> EquipmentService::GetAllWeaponsShip(const std::string& shipId) const {
     const auto weaponIds = CachedServices::Tanks()->GetTankConfig(shipId)->WeaponIds();
     std::vector<WeaponEquipmentData> weapons;
-    for (const WeaponEquipmentData& weapon : GetAllWeapons()) {
-        if (std::ranges::find(weaponIds, weapon.Id()) != weaponIds.end()) {
-            weapons.push_back(weapon);
-        }
-    }
+    std::ranges::copy_if(GetAllWeapons(), std::back_inserter(weapons),
+                         [&](const WeaponEquipmentData& weapon) { return Contains(weaponIds, weapon.Id()); });
     return weapons;
 }
 
@@ -366,14 +362,11 @@ int WeaponsUpgradeService::GetCoinsCountToLevelUp(const WeaponEquipmentData& wea
     const auto& costs = CostsOf(weapon.Id());
     const int level = weapon.WeaponLevel();
     const auto catalogue = CachedServices::Weapons();
-    WeaponRarity list = WeaponRarity::Legendary;
-    for (const WeaponRarity rarity : {WeaponRarity::Common, WeaponRarity::Rare, WeaponRarity::Epic}) {
-        if (level <= catalogue->GetMaxLevel(rarity)) {
-            list = rarity;
-            break;
-        }
-    }
-    return costs.GetConfigByRarity(list).GetUpgradePrice(level);
+    const std::array lists{WeaponRarity::Common, WeaponRarity::Rare, WeaponRarity::Epic};
+    const auto list = std::ranges::find_if(
+        lists, [&](WeaponRarity rarity) { return level <= catalogue->GetMaxLevel(rarity); });
+    return costs.GetConfigByRarity(list == lists.end() ? WeaponRarity::Legendary : *list)
+        .GetUpgradePrice(level);
 }
 
 int WeaponsUpgradeService::GetCoinsCountSpentOnUpgradeWeapon(const WeaponEquipmentData& weapon) const {

@@ -1,11 +1,13 @@
 #include "game/meta/garage/tanks_services.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -22,6 +24,7 @@
 namespace game::meta {
 namespace {
 
+using framework::Contains;
 using services::CachedServices;
 
 constexpr int MinTankLevel = 1;
@@ -29,10 +32,6 @@ constexpr int MaxTankPromotion = 7;
 
 TankPrefs& Tanks() {
     return CachedServices::PlayerPrefs()->Tank();
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& id) {
-    return std::ranges::find(list, id) != list.end();
 }
 
 std::string CannotLoadWeapons(const std::string& tankId) {
@@ -76,10 +75,8 @@ const services::AssetLink& TanksService::GetCaptainUiSkinTemplateReference(const
 
 std::vector<std::string> TanksService::GetAllVehicleIds(bool exceptDebug) const {
     std::vector<std::string> ids;
-    for (const auto& config : tanksStorage.configs) {
-        if (!exceptDebug || !Contains(tanksStorage.debugTankIds, config->Id())) {
-            ids.push_back(config->Id());
-        }
+    for (const auto& config : GetAllTankConfigs(exceptDebug)) {
+        ids.push_back(config->Id());
     }
     return ids;
 }
@@ -113,12 +110,8 @@ int TanksService::GetLevel(const std::string& vehicleId) const {
     // A save edited by hand or from an older balance may hold a level the ship cannot have; it is read as
     // the nearest valid one (0, locked, up to the ship's maximum) and left stored as it is. An unknown id
     // is not validated here, so its stored value is passed on.
-    for (const auto& config : tanksStorage.configs) {
-        if (config->Id() == vehicleId) {
-            return std::clamp(stored, 0, config->MaxLevel());
-        }
-    }
-    return stored;
+    const auto config = std::ranges::find(tanksStorage.configs, vehicleId, &vehicles::VehicleConfig::Id);
+    return config == tanksStorage.configs.end() ? stored : std::clamp(stored, 0, (*config)->MaxLevel());
 }
 
 std::string TanksService::CurrentPlayerVehicleId() const {
@@ -131,42 +124,33 @@ void TanksService::SetCurrentPlayerVehicleId(const std::string& value) {
 }
 
 engine::Asset<vehicles::TankConfig> TanksService::GetTankConfig(const std::string& tankId) const {
-    for (const auto& config : tanksStorage.configs) {
-        if (config->Id() == tankId) {
-            return config;
-        }
+    const auto config = std::ranges::find(tanksStorage.configs, tankId, &vehicles::VehicleConfig::Id);
+    if (config == tanksStorage.configs.end()) {
+        throw content::ConfigNotFoundException(tankId, "TanksStorage");
     }
-    throw content::ConfigNotFoundException(tankId, "TanksStorage");
+    return *config;
 }
 
 std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllTankConfigs(bool exceptDebug) const {
     std::vector<engine::Asset<vehicles::TankConfig>> configs;
-    for (const auto& config : tanksStorage.configs) {
-        if (!exceptDebug || !Contains(tanksStorage.debugTankIds, config->Id())) {
-            configs.push_back(config);
-        }
-    }
+    std::ranges::copy_if(tanksStorage.configs, std::back_inserter(configs), [&](const auto& config) {
+        return !exceptDebug || !Contains(tanksStorage.debugTankIds, config->Id());
+    });
     return configs;
 }
 
 std::vector<std::string> TanksService::GetAllUnlockedTankIds(bool exceptDebug) const {
     std::vector<std::string> ids;
-    for (const std::string& id : GetAllVehicleIds(exceptDebug)) {
-        if (IsTankUnlocked(id)) {
-            ids.push_back(id);
-        }
-    }
+    std::ranges::copy_if(GetAllVehicleIds(exceptDebug), std::back_inserter(ids),
+                         [this](const std::string& id) { return IsTankUnlocked(id); });
     return ids;
 }
 
 std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllUnlockedTankConfigs(
     bool exceptDebug) const {
     std::vector<engine::Asset<vehicles::TankConfig>> configs;
-    for (const auto& config : GetAllTankConfigs(exceptDebug)) {
-        if (IsTankUnlocked(config->Id())) {
-            configs.push_back(config);
-        }
-    }
+    std::ranges::copy_if(GetAllTankConfigs(exceptDebug), std::back_inserter(configs),
+                         [this](const auto& config) { return IsTankUnlocked(config->Id()); });
     return configs;
 }
 
@@ -324,7 +308,7 @@ void TanksService::MendLostEquipment(const vehicles::TankConfig& config) {
     const std::vector<WeaponEquipmentData> owned = equipment->GetAllWeaponsShip(tankId);
     for (const std::string& weaponId : config.DefaultWeaponIds()) {
         const auto copy = std::ranges::find_if(owned, [&](const WeaponEquipmentData& weapon) {
-            return weapon.Id() == weaponId && std::ranges::find(taken, weapon.UniqId()) == taken.end();
+            return weapon.Id() == weaponId && !Contains(taken, weapon.UniqId());
         });
         if (copy != owned.end()) {
             weapons.push_back(*copy);
@@ -556,13 +540,12 @@ int TanksUpgradeService::GetTankLevelStartExperience(const std::string& tankId) 
 }
 
 int TanksUpgradeService::GetExperienceBookBonus(ExperienceBookType bookType) const {
-    for (const ExperienceByBookType& entry : booksExperienceBonusList) {
-        if (entry.bookType == bookType) {
-            return entry.experience;
-        }
+    const auto entry = std::ranges::find(booksExperienceBonusList, bookType, &ExperienceByBookType::bookType);
+    if (entry == booksExperienceBonusList.end()) {
+        throw VehicleUpgradeException(
+            engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
     }
-    throw VehicleUpgradeException(
-        engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
+    return entry->experience;
 }
 
 int TanksUpgradeService::GetTankExperienceToLevelUp(const std::string& tankId) const {

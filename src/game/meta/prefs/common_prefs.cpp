@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "framework/contracts/statistics_manager.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/util/collections.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
 #include "game/services/timers/timer.h"
@@ -13,6 +14,7 @@
 namespace game::meta {
 namespace {
 
+using framework::Contains;
 using Prefs = framework::CustomPlayerPrefs;
 using CompletedTutorials = std::map<std::string, std::vector<std::string>, std::less<>>;
 
@@ -39,10 +41,6 @@ void TellStatisticsManager(Setter setter, bool value) {
     if (const auto statistics = services::CachedServices::StatisticsManager()) {
         ((*statistics).*setter)(value);
     }
-}
-
-bool Contains(const std::vector<std::string>& list, std::string_view id) {
-    return std::ranges::find(list, id) != list.end();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 
@@ -133,7 +134,7 @@ void TankPrefs::SetTankDefaultEquipped(std::string_view tankId) {
 
 void TankPrefs::QueueUnlockedTank(std::string_view tankId) {
     auto queue = Prefs::GetObjectValue<std::vector<std::string>>(Key(PlayerPrefsKeys::UnlockedTanks));
-    if (std::ranges::find(queue, tankId) == queue.end()) {
+    if (!framework::Contains(queue, tankId)) {
         queue.emplace_back(tankId);
         Prefs::SetObjectValue(Key(PlayerPrefsKeys::UnlockedTanks), queue);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/util/collections.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/progression/progression_service.h"
 
@@ -90,7 +91,7 @@ int ProgressionPrefs::CollectedEndlessRewardsCount() const {
 
 void ProgressionPrefs::CollectReward(std::string_view id) {
     auto collected = CollectedRewards();
-    if (std::ranges::find(collected, id) != collected.end()) {
+    if (framework::Contains(collected, id)) {
         throw ProgressionException("Reward " + std::string(id) + " is already collected");
     }
     collected.emplace_back(id);
@@ -98,8 +99,7 @@ void ProgressionPrefs::CollectReward(std::string_view id) {
 }
 
 bool ProgressionPrefs::IsRewardCollected(std::string_view id) const {
-    const auto collected = CollectedRewards();
-    return std::ranges::find(collected, id) != collected.end();
+    return framework::Contains(CollectedRewards(), id);
 }
 
 void ProgressionPrefs::CollectEndlessReward() {

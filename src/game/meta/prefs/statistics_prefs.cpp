@@ -132,17 +132,13 @@ bool BattleStatisticPrefs::IsMultipliedRewardReady(
     const auto timeOfDay = [](engine::TimeSpan span) {
         return engine::TimeSpan(span.Hours(), span.Minutes(), span.Seconds());
     };
-    std::optional<engine::DateTime> nextReset;
-    for (const engine::TimeSpan span : resetTimeSpans) {
-        if (span >= lastVictory.TimeOfDay()) {
-            nextReset = lastVictory.Date() + timeOfDay(span);
-            break;
-        }
-    }
-    if (!nextReset) {
-        nextReset = lastVictory.Date() + timeOfDay(resetTimeSpans.front()) + engine::TimeSpan(1, 0, 0, 0);
-    }
-    return engine::Time().UtcNow().Ticks() > nextReset->Ticks();
+    const auto sameDay = std::ranges::find_if(
+        resetTimeSpans, [&](engine::TimeSpan span) { return span >= lastVictory.TimeOfDay(); });
+    const engine::DateTime nextReset =
+        sameDay != resetTimeSpans.end()
+            ? lastVictory.Date() + timeOfDay(*sameDay)
+            : lastVictory.Date() + timeOfDay(resetTimeSpans.front()) + engine::TimeSpan(1, 0, 0, 0);
+    return engine::Time().UtcNow().Ticks() > nextReset.Ticks();
 }
 
 int BattleStatisticPrefs::GetTankBattlesCount(std::string_view tankId) const {

@@ -1,10 +1,14 @@
 #include "game/meta/rewards/content_items.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
+#include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
@@ -177,11 +181,9 @@ void WeaponRarityGroupUnlockItem::Describe(engine::Schema<WeaponRarityGroupUnloc
 std::vector<std::shared_ptr<WeaponUnlockItem>> WeaponRarityGroupUnlockItem::Candidates() const {
     const auto carried = CachedServices::Tanks()->GetAllUnlockedWeaponsIds();
     std::vector<std::shared_ptr<WeaponUnlockItem>> candidates;
-    for (const auto& weapon : weapons) {
-        if (weapon && std::ranges::find(carried, weapon->WeaponId()) != carried.end()) {
-            candidates.push_back(weapon);
-        }
-    }
+    std::ranges::copy_if(weapons, std::back_inserter(candidates), [&](const auto& weapon) {
+        return weapon && framework::Contains(carried, weapon->WeaponId());
+    });
     return candidates;
 }
 

@@ -1,5 +1,7 @@
 #include "game/meta/rewards/content_services.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
@@ -167,12 +169,11 @@ void ChestService::Describe(engine::Schema<ChestService>& schema) {
 }
 
 const ChestData& ChestService::GetData(const std::string& chestId) const {
-    for (const ChestData& data : chestsData) {
-        if (data.id == chestId) {
-            return data;
-        }
+    const auto data = std::ranges::find(chestsData, chestId, &ChestData::id);
+    if (data == chestsData.end()) {
+        throw std::runtime_error("Chest data not found (id: " + chestId + ")");
     }
-    throw std::runtime_error("Chest data not found (id: " + chestId + ")");
+    return *data;
 }
 
 std::vector<std::string> ChestService::AllChestIds() const {

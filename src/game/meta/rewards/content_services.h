@@ -85,7 +85,7 @@ private:
     std::string chestContentItemId;
     int maxRewardsCount = 5;
     int cooldownHours = 6;
-    std::shared_ptr<services::UpdatableTimer> timer;
+    std::unique_ptr<services::UpdatableTimer> timer;
 };
 
 class AdViewsChestService final : public engine::Component,
@@ -117,7 +117,7 @@ private:
     int rewardsCountUntilCooldown = 2;
     int cooldownHours = 6;
     meta::AdChestModule adChestModule;
-    std::shared_ptr<services::UpdatableTimer> timer;
+    std::unique_ptr<services::UpdatableTimer> timer;
 };
 
 }  // namespace game::meta

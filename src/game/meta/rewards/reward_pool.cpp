@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "framework/custom_debug.h"
+#include "framework/util/collections.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/pool_settings.h"
 #include "game/meta/garage/tanks_service.h"
@@ -147,7 +148,7 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
         return false;
     }
     if (const auto* weapon = AsKind<IWeaponUnlockItem>(*item)) {
-        return std::ranges::find(unlockWeaponIds, weapon->WeaponId()) != unlockWeaponIds.end();
+        return framework::Contains(unlockWeaponIds, weapon->WeaponId());
     }
     return true;
 }
@@ -155,10 +156,11 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
 bool RewardPool::IsPoolAvailable(const std::string& poolId, const std::vector<std::string>& unlockWeaponIds) {
     const ExternalPoolItemsConfig& pool = Pool(poolId);
     RewardItemProbabilityHelper helper(pool, prefs);
-    for (const RewardItem& line : pool.Items()) {
-        if (IsRewardItemAvailable(line, unlockWeaponIds)) {
-            return true;
-        }
+    const auto isAvailable = [&](const RewardItem& line) {
+        return IsRewardItemAvailable(line, unlockWeaponIds);
+    };
+    if (std::ranges::any_of(pool.Items(), isAvailable)) {
+        return true;
     }
     if (pool.Type() != ExternalPoolItemsConfig::TypeCycle) {
         return false;

@@ -7,6 +7,7 @@
 #include "framework/contracts/advertising.h"
 #include "framework/custom_debug.h"
 #include "framework/services.h"
+#include "framework/util/collections.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_modules.h"
@@ -129,7 +130,7 @@ void StoreOffersPopupModule::Deactivate(const OfferPopupSettings& popup) {
 }
 
 bool StoreOffersPopupModule::IsShown(const OfferPopupSettings& popup) const {
-    return std::ranges::find(shownOffers, popup.StoreId()) != shownOffers.end();
+    return framework::Contains(shownOffers, popup.StoreId());
 }
 
 std::optional<std::vector<OfferPopupData>> StoreOffersPopupModule::GetActiveOffers() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "framework/util/collections.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/chest_service.h"
@@ -16,7 +17,7 @@ namespace {
 
 bool IsPaidWith(const content::BaseStoreSettings& settings, std::initializer_list<StorePaymentType> types) {
     const auto price = settings.GetPriceSettings();
-    return price && std::ranges::find(types, price->paymentType) != types.end();
+    return price && framework::Contains(types, price->paymentType);
 }
 
 // Cards of a ship already in the fleet (or the unlock of one) would take the deal's price and give the player
@@ -42,22 +43,16 @@ std::vector<content::DailyStoreSettings> ThatGiveSomething(std::vector<content::
 
 template <class TSettings, class TContainer>
 bool StoreModule<TSettings, TContainer>::ContainsNewStoreItems() {
-    for (const TSettings& settings : this->GetAvailableItems()) {
-        if (!prefs.IsStoreItemViewed(settings.StoreId())) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(this->GetAvailableItems(), [this](const TSettings& settings) {
+        return !prefs.IsStoreItemViewed(settings.StoreId());
+    });
 }
 
 template <class TSettings, class TContainer>
 bool StoreModule<TSettings, TContainer>::ContainsFreeStoreItems() {
-    for (const TSettings& settings : this->GetAvailableItems()) {
-        if (!prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(this->GetAvailableItems(), [this](const TSettings& settings) {
+        return !prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings);
+    });
 }
 
 template <class TSettings, class TContainer>

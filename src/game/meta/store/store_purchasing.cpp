@@ -17,8 +17,8 @@ using content::PriceSettings;
 using services::CachedServices;
 
 std::vector<PriceSettings> PricesOf(const BaseStoreSettings& settings) {
-    if (const auto* chest = dynamic_cast<const content::ChestStoreSettings*>(&settings)) {
-        return chest->Prices();
+    if (const auto choices = settings.PriceChoices(); !choices.empty()) {
+        return {choices.begin(), choices.end()};
     }
     if (const auto price = settings.GetPriceSettings()) {
         return {*price};
@@ -48,14 +48,12 @@ bool StorePurchasingHelper::IsPurchaseAvailable(const BaseStoreSettings& setting
 }
 
 PriceSettings StorePurchasingHelper::GetAppropriatePriceSettings(const BaseStoreSettings& settings) const {
-    const auto prices = PricesOf(settings);
-    if (dynamic_cast<const content::ChestStoreSettings*>(&settings)) {
-        for (const PriceSettings& price : prices) {
-            if (CanPay(price)) {
-                return price;
-            }
+    for (const PriceSettings& price : settings.PriceChoices()) {
+        if (CanPay(price)) {
+            return price;
         }
     }
+    const auto prices = PricesOf(settings);
     if (prices.empty()) {
         throw StoreException("Incorrect payment type None");
     }

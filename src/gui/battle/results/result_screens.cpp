@@ -79,7 +79,6 @@ void UiTankGraveIconLoader::Initialize(const UiTankGraveIconLoaderSettings& sett
 }
 
 void UiTankGraveIconLoader::OnHidden() {
-    tankGraveAssetsLink.Dispose();
     tankGraveAssetsLink = {};
     loadedSprite = {};
     uiTankGraveIconLoaderSettings.reset();

@@ -8,6 +8,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/util/collections.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -30,11 +31,6 @@ template <class Pair, class Item>
 auto FindByItem(std::vector<Pair>& pairs, const Item& item) {
     return std::ranges::find_if(pairs,
                                 [&item](const Pair& pair) { return pair.first && *pair.first == item; });
-}
-
-template <class Item>
-bool IsAmong(const std::vector<Item>& items, const Item& item) {
-    return std::ranges::find(items, item) != items.end();
 }
 
 template <class Item>
@@ -177,11 +173,8 @@ void EquipmentPanel::PlaceTutorial() {
     if (slot == createdWeapons.end()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &slot->second->Object();
-    instantiate->tutorialTemplate = tutorialSlotTemplate;
     tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
-                                               std::move(instantiate));
+                                               {&slot->second->Object(), tutorialSlotTemplate});
 }
 
 // One slot a container, filled in order with what the ship has equipped.
@@ -380,7 +373,7 @@ template <class Item>
 void EquipmentPanel::HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
                                  const Item& result) {
     const auto isMerged = [&](const SlotPair<Item>& candidate) {
-        return candidate.first && IsAmong(oldItems, *candidate.first);
+        return candidate.first && framework::Contains(oldItems, *candidate.first);
     };
     const auto pair = std::ranges::find_if(pairs, isMerged);
     if (pair == pairs.end()) {
@@ -492,11 +485,9 @@ void UpgradePanel::PlaceTutorial() {
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    auto instantiate = std::make_shared<game::tutorials::TutorialInstantiateSettings>();
-    instantiate->parent = &createdWeapons.back().second->Object();
-    instantiate->tutorialTemplate = tutorialSlotTemplate;
-    tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
-                                               std::move(instantiate));
+    tutorialController->SetInstantiateSettings(
+        game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
+        {&createdWeapons.back().second->Object(), tutorialSlotTemplate});
 }
 
 void UpgradePanel::ConfigurePanel(EquipmentType type) {
@@ -694,7 +685,7 @@ template <class Item>
 void UpgradePanel::ReplaceMerged(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
                                  const char* notFound) {
     const auto merged = [&](const SlotPair<Item>& pair) {
-        return pair.first && IsAmong(oldItems, *pair.first);
+        return pair.first && framework::Contains(oldItems, *pair.first);
     };
     if (std::ranges::none_of(pairs, merged)) {
         throw UpgradeScreenException(notFound);

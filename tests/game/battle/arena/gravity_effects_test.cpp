@@ -63,7 +63,10 @@ TEST_F(GravityEffects, SerializedDataFallsBackToItsDefaultAbundance) {
     data.defaultAbundance = 1;
     EXPECT_EQ(data.RewardAbundance(), 1);
     data.SetRewardAbundance(0);
-    EXPECT_EQ(data.Clone().RewardAbundance(), 0);
+    data.onAnimationComplete = [] {};
+    const SerializableGravityVfxSpawnData clone = data.Clone();
+    EXPECT_EQ(clone.RewardAbundance(), 0);
+    EXPECT_FALSE(clone.onAnimationComplete) << "a clone leaves the callback behind";
     data.ResetAbundance();
     EXPECT_EQ(data.RewardAbundance(), 1);
 }

@@ -28,8 +28,8 @@ class AffectGroundTest : public terrain::TerrainTest {
 protected:
     AffectGroundTest() {
         Load("terrain/fields/high_island");
-        events.OnSpawnRequested.Add(this, [this](const std::shared_ptr<IAffectSpawner>& spawner) {
-            spawned.push_back(spawner->Spawn(terrain->GetMotionInterpreter()));
+        events.OnSpawnRequested.Add(this, [this](IAffectSpawner& spawner) {
+            spawned.push_back(spawner.Spawn(terrain->GetMotionInterpreter()));
         });
     }
 

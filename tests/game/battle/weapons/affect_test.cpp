@@ -100,14 +100,16 @@ protected:
     static AffectRanges Box(float left, float right) { return {MinMaxVector2{{left, -5}, {right, 5}}}; }
 
     void Fire(AffectRanges where, int damage = 10, int rounds = 3, int level = 1) {
-        events.SpawnAffect(
-            std::make_shared<FireAffectSpawner>(level, rounds, damage, nullptr, std::move(where)));
+        FireAffectSpawner spawner(level, rounds, damage, nullptr, std::move(where));
+        events.SpawnAffect(spawner);
     }
     void Cold(AffectRanges where, float multiplier = 0.5f, int rounds = 3) {
-        events.SpawnAffect(std::make_shared<ColdAffectSpawner>(1, rounds, multiplier, std::move(where)));
+        ColdAffectSpawner spawner(1, rounds, multiplier, std::move(where));
+        events.SpawnAffect(spawner);
     }
     void Frost(Vec2 at, int rounds) {
-        events.SpawnAffect(std::make_shared<FrostAffectSpawner>(at, 3.f, 1, rounds, engine::ContactFilter{}));
+        FrostAffectSpawner spawner(at, 3.f, 1, rounds, engine::ContactFilter{});
+        events.SpawnAffect(spawner);
     }
 
     AffectEvents events;
@@ -119,7 +121,8 @@ protected:
 
 TEST_F(AffectTest, FireAndColdPutEachOtherOutAndRadiationCutsNothing) {
     Cold(Box(0, 10));
-    events.SpawnAffect(std::make_shared<RadiationAffectSpawner>(1, 3, 5, nullptr, Box(0, 10)));
+    RadiationAffectSpawner radiation(1, 3, 5, nullptr, Box(0, 10));
+    events.SpawnAffect(radiation);
     Fire(Box(0, 10));
     const auto rangesOf = [this](int index) {
         return dynamic_cast<const IAffectZone&>(*manager->ActiveAffects()[index]).Ranges().size();

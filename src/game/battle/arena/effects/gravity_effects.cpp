@@ -17,13 +17,8 @@ void SerializableGravityVfxSpawnData::Describe(engine::Schema<SerializableGravit
 }
 
 SerializableGravityVfxSpawnData SerializableGravityVfxSpawnData::Clone() const {
-    SerializableGravityVfxSpawnData copy;
-    copy.vfxTemplate = vfxTemplate;
-    copy.spawnRoot = spawnRoot;
-    copy.spawnPoint = spawnPoint;
-    copy.target = target;
-    copy.defaultAbundance = defaultAbundance;
-    copy.abundance = abundance;
+    SerializableGravityVfxSpawnData copy = *this;
+    copy.onAnimationComplete = nullptr;
     return copy;
 }
 

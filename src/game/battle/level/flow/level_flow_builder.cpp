@@ -3,6 +3,7 @@
 #include "game/battle/level/flow/level_flow_states.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
+#include "game/battle/weapons/affects/affect_events.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
 namespace game::level {
@@ -23,57 +24,75 @@ void BaseLevelFlowBuilder::CheckDependencies() const {
     dependencies.Require();
 }
 
-void BaseLevelFlowBuilder::Build() {
-    CheckDependencies();
+namespace {
+
+services::Predicate HasNewDeath(TeamManager& teams) {
+    return [&teams] { return teams.HasNewDeath(); };
+}
+
+services::Predicate HasNoNewDeath(TeamManager& teams) {
+    return [&teams] { return !teams.HasNewDeath(); };
+}
+
+template <class State, class... Inputs>
+State& CreateState(services::FlowSequencer& sequencer, const char* alias, Inputs&&... inputs) {
+    State& state = sequencer.CreateState<State>(alias);
+    state.Initialize(std::forward<Inputs>(inputs)...);
+    return state;
+}
+
+}  // namespace
+
+TurnStates CreateTurnStates(services::FlowSequencer& sequencer, const LevelFlowDependencies& dependencies,
+                            bool withSupplies) {
     TeamManager& teams = *dependencies.teamManager;
     CameraController& camera = *dependencies.cameraController;
     arena::LevelFlowEvents& flow = *dependencies.levelFlowEvents;
+    // A braced list runs its initializers in order, so the states are created as they are listed.
+    return TurnStates{
+        .initializeNewVehicles =
+            CreateState<InitializeNewVehiclesState>(sequencer, "initialize_new_vehicles", teams),
+        .setFirstPlayer = CreateState<SetFirstPlayerState>(sequencer, "set_first_player", teams, camera),
+        .intro = CreateState<IntroState>(sequencer, "intro", teams, camera, flow),
+        .preTurn = CreateState<StartTurnState>(sequencer, "pre_turn", flow, teams),
+        .affects = CreateState<ActAffectsState>(sequencer, "affects", *dependencies.affectEvents),
+        .playerAction = CreateState<PlayerActionState>(sequencer, "player_action", flow, teams, camera),
+        .shoot = CreateState<ShootState>(sequencer, "shoot", flow, teams, camera),
+        .refreshWeapons =
+            withSupplies ? &CreateState<RefreshWeaponsState>(sequencer, "refresh_weapons", teams) : nullptr,
+        .death = CreateState<DeathState>(sequencer, "death", *dependencies.feedbackEvents, teams, camera),
+        .postTurn = CreateState<PostTurnState>(sequencer, "post_turn", flow, teams,
+                                               dependencies.levelObjectsController.Get(), camera),
+        .switchPlayer = CreateState<SwitchPlayerState>(sequencer, "switch_player", flow, teams, camera),
+        .dropBonusBox = withSupplies
+                            ? &CreateState<DropBonusBoxState>(sequencer, "drop_bonus_box", teams, camera,
+                                                              dependencies.bonusBoxManager.Get())
+                            : nullptr,
+        .final = CreateState<FinalState>(sequencer, "final", flow, teams, camera),
+    };
+}
 
-    auto& initializeNewVehicles =
-        sequencer->CreateState<InitializeNewVehiclesState>("initialize_new_vehicles");
-    initializeNewVehicles.Initialize(teams);
-    auto& setFirstPlayer = sequencer->CreateState<SetFirstPlayerState>("set_first_player");
-    setFirstPlayer.Initialize(teams, camera);
-    auto& intro = sequencer->CreateState<IntroState>("intro");
-    intro.Initialize(teams, camera, flow);
-    auto& preTurn = sequencer->CreateState<StartTurnState>("pre_turn");
-    preTurn.Initialize(flow, teams);
-    auto& affects = sequencer->CreateState<ActAffectsState>("affects");
-    affects.Initialize(*dependencies.affectEvents);
-    auto& playerAction = sequencer->CreateState<PlayerActionState>("player_action");
-    playerAction.Initialize(flow, teams, camera);
-    auto& shoot = sequencer->CreateState<ShootState>("shoot");
-    shoot.Initialize(flow, teams, camera);
-    auto& refreshWeapons = sequencer->CreateState<RefreshWeaponsState>("refresh_weapons");
-    refreshWeapons.Initialize(teams);
-    auto& death = sequencer->CreateState<DeathState>("death");
-    death.Initialize(*dependencies.feedbackEvents, teams, camera);
-    auto& postTurn = sequencer->CreateState<PostTurnState>("post_turn");
-    postTurn.Initialize(flow, teams, dependencies.levelObjectsController.Get(), camera);
-    auto& switchPlayer = sequencer->CreateState<SwitchPlayerState>("switch_player");
-    switchPlayer.Initialize(flow, teams, camera);
-    auto& dropBonusBox = sequencer->CreateState<DropBonusBoxState>("drop_bonus_box");
-    dropBonusBox.Initialize(teams, camera, dependencies.bonusBoxManager.Get());
-    auto& final = sequencer->CreateState<FinalState>("final");
-    final.Initialize(flow, teams, camera);
+void BaseLevelFlowBuilder::Build() {
+    CheckDependencies();
+    TeamManager& teams = *dependencies.teamManager;
+    const TurnStates states = CreateTurnStates(*sequencer, dependencies, true);
 
-    sequencer->SetEntryState(initializeNewVehicles);
-    initializeNewVehicles.GoesTo(setFirstPlayer);
-    setFirstPlayer.GoesTo(intro);
-    intro.GoesTo(dropBonusBox);
-    dropBonusBox.GoesTo(preTurn);
-    preTurn.GoesTo(affects);
+    sequencer->SetEntryState(states.initializeNewVehicles);
+    states.initializeNewVehicles.GoesTo(states.setFirstPlayer);
+    states.setFirstPlayer.GoesTo(states.intro);
+    states.intro.GoesTo(*states.dropBonusBox);
+    states.dropBonusBox->GoesTo(states.preTurn);
+    states.preTurn.GoesTo(states.affects);
 
-    SetupActAffectsStateTransitions(affects, death, playerAction);
-    SetupPlayerActionStateTransitions(playerAction, death, shoot, postTurn);
-    SetupShootStateTransitions(shoot, refreshWeapons, death, postTurn);
-    SetupDeathStateTransitions(death, postTurn, playerAction);
+    SetupActAffectsStateTransitions(states.affects, states.death, states.playerAction);
+    SetupPlayerActionStateTransitions(states.playerAction, states.death, states.shoot, states.postTurn);
+    SetupShootStateTransitions(states.shoot, *states.refreshWeapons, states.death, states.postTurn);
+    SetupDeathStateTransitions(states.death, states.postTurn, states.playerAction);
 
-    services::Predicate hasNewDeath = [&teams] { return teams.HasNewDeath(); };
-    postTurn.GoesTo(death, hasNewDeath)
-        .GoesTo(final, services::Predicate([&teams] { return teams.HasTotallyDeadTeams(); }))
-        .GoesTo(switchPlayer, services::Predicate([&teams] { return !teams.HasTotallyDeadTeams(); }));
-    switchPlayer.GoesTo(dropBonusBox);
+    states.postTurn.GoesTo(states.death, HasNewDeath(teams))
+        .GoesTo(states.final, services::Predicate([&teams] { return teams.HasTotallyDeadTeams(); }))
+        .GoesTo(states.switchPlayer, services::Predicate([&teams] { return !teams.HasTotallyDeadTeams(); }));
+    states.switchPlayer.GoesTo(*states.dropBonusBox);
 }
 
 void BaseLevelFlowBuilder::Run() {
@@ -86,18 +105,6 @@ void BaseLevelFlowBuilder::Deinitialize() {
 
 CommonLevelFlowBuilder::CommonLevelFlowBuilder(LevelFlowDependencies dependencies)
     : BaseLevelFlowBuilder(std::move(dependencies), SequencerAlias) {}
-
-namespace {
-
-services::Predicate HasNewDeath(TeamManager& teams) {
-    return [&teams] { return teams.HasNewDeath(); };
-}
-
-services::Predicate HasNoNewDeath(TeamManager& teams) {
-    return [&teams] { return !teams.HasNewDeath(); };
-}
-
-}  // namespace
 
 void CommonLevelFlowBuilder::SetupActAffectsStateTransitions(State& actAffectsState, State& deathState,
                                                              PlayerActionState& playerActionState) {

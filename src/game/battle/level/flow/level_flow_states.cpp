@@ -48,10 +48,6 @@ void ShowActingVehicle(TeamManager& teams, CameraController& camera) {
 
 // Opening.
 
-void InitializeNewVehiclesState::Initialize(TeamManager& manager) {
-    teamManager = manager;
-}
-
 void InitializeNewVehiclesState::OnEnter() {
     SequencerState::OnEnter();
     teamManager->InitializeNewVehicles();
@@ -157,10 +153,6 @@ void StartTurnState::OnEnter() {
     SequencerState::OnEnter();
     levelFlowEvents->StartTurn(teamManager->ActingTeam());
     CloseState();
-}
-
-void ActAffectsState::Initialize(weapons::AffectEvents& events) {
-    affectEvents = events;
 }
 
 void ActAffectsState::OnEnter() {
@@ -357,10 +349,6 @@ void ShootState::OnExit() {
     SequencerState::OnExit();
 }
 
-void RefreshWeaponsState::Initialize(TeamManager& manager) {
-    teamManager = manager;
-}
-
 void RefreshWeaponsState::OnEnter() {
     SequencerState::OnEnter();
     teamManager->ActingVehicleEntity()->Controller().RefreshWeapons();
@@ -514,10 +502,6 @@ void FinalState::OnEnter() {
 void FinalState::OnExit() {
     engine::KillTweens(this);
     SequencerState::OnExit();
-}
-
-void SwitchWaveState::Initialize(TeamManager& manager) {
-    teamManager = manager;
 }
 
 void SwitchWaveState::OnEnter() {

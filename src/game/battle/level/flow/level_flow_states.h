@@ -33,7 +33,7 @@ class VehicleEntity;
 // Makes the vehicles created since the last time ready, and gives each side its leader.
 class InitializeNewVehiclesState final : public services::SequencerState {
 public:
-    void Initialize(TeamManager& teamManager);
+    void Initialize(TeamManager& manager) { teamManager = manager; }
     void OnEnter() override;
 
 private:
@@ -96,7 +96,7 @@ private:
 // Lets every area affect act once.
 class ActAffectsState final : public services::SequencerState {
 public:
-    void Initialize(weapons::AffectEvents& affectEvents);
+    void Initialize(weapons::AffectEvents& events) { affectEvents = events; }
     void OnEnter() override;
 
 private:
@@ -163,7 +163,7 @@ private:
 
 class RefreshWeaponsState final : public services::SequencerState {
 public:
-    void Initialize(TeamManager& teamManager);
+    void Initialize(TeamManager& manager) { teamManager = manager; }
     void OnEnter() override;
 
 private:
@@ -245,11 +245,33 @@ private:
 // Creates the next wave of each side whose wave is dead. No common battle has waves.
 class SwitchWaveState final : public services::SequencerState {
 public:
-    void Initialize(TeamManager& teamManager);
+    void Initialize(TeamManager& manager) { teamManager = manager; }
     void OnEnter() override;
 
 private:
     engine::Ref<TeamManager> teamManager;
 };
+
+// The states of a battle's turn, created in this order. The weapons' refresh and the supply drop belong to
+// the common turn only and are null where a mode goes without them.
+struct TurnStates {
+    InitializeNewVehiclesState& initializeNewVehicles;
+    SetFirstPlayerState& setFirstPlayer;
+    IntroState& intro;
+    StartTurnState& preTurn;
+    ActAffectsState& affects;
+    PlayerActionState& playerAction;
+    ShootState& shoot;
+    RefreshWeaponsState* refreshWeapons;
+    DeathState& death;
+    PostTurnState& postTurn;
+    SwitchPlayerState& switchPlayer;
+    DropBonusBoxState* dropBonusBox;
+    FinalState& final;
+};
+
+// Creates the turn's states in `sequencer` over dependencies that Require has passed.
+TurnStates CreateTurnStates(services::FlowSequencer& sequencer, const LevelFlowDependencies& dependencies,
+                            bool withSupplies);
 
 }  // namespace game::level

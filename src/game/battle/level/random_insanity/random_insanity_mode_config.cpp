@@ -6,7 +6,6 @@
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/objects/bonus_box_data.h"
-#include "game/meta/prefs/statistics_prefs.h"
 
 namespace game::level {
 
@@ -21,17 +20,6 @@ void RandomInsanityWeaponSlotData::Describe(engine::Schema<RandomInsanityWeaponS
 void TankPositionByTeam::Describe(engine::Schema<TankPositionByTeam>& schema) {
     schema.Field("team", &TankPositionByTeam::team)
         .Field("spawnPosition", &TankPositionByTeam::spawnPosition);
-}
-
-meta::RandomInsanityDifficultyParameters RandomInsanityAiDifficultyParameters::ToPrefsParameters() const {
-    return meta::RandomInsanityDifficultyParameters{
-        .tankId = PlayerTankId,
-        .winChange = WinAiDifficultyImpact,
-        .loseChange = LoseAiDifficultyImpact,
-        .resettingLoseStreak = LoseStreakForResetDifficulty,
-        .minDifficulty = AiDifficultyRange.MinValue(),
-        .maxDifficulty = AiDifficultyRange.MaxValue(),
-    };
 }
 
 void RandomInsanityModeConfig::Describe(engine::Schema<RandomInsanityModeConfig>& schema) {

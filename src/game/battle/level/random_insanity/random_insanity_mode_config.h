@@ -15,10 +15,6 @@ namespace game::objects {
 struct BonusBoxGeneralConfig;
 }
 
-namespace game::meta {
-struct RandomInsanityDifficultyParameters;
-}
-
 namespace game::level {
 
 // Every drafted weapon fights at this level.
@@ -54,9 +50,6 @@ struct RandomInsanityAiDifficultyParameters {
     int WinAiDifficultyImpact = 0;
     int LoseAiDifficultyImpact = 0;
     int LoseStreakForResetDifficulty = 0;
-
-    // As the player preferences take them.
-    meta::RandomInsanityDifficultyParameters ToPrefsParameters() const;
 };
 
 // Everything the random insanity mode is tuned by: the draft, both ships, the opponent's rank and AI level,

@@ -80,14 +80,8 @@ const std::shared_ptr<vehicles::VehicleData>& VehicleDataLoader::FetchedData() c
 }
 
 void VehicleDataLoader::ReleaseAssets() {
-    skinTemplateLink.Dispose();
     skinTemplateLink = {};
     skinTemplate = {};
-    for (const auto* links : {&weaponAssetsLinks, &weaponGuiAssetsLinks, &artifactsGuiAssetsLinks}) {
-        for (const services::AssetLink& link : *links) {
-            link.Dispose();
-        }
-    }
     weaponAssetsLinks.clear();
     weaponGuiAssetsLinks.clear();
     artifactsGuiAssetsLinks.clear();

@@ -33,8 +33,6 @@ public:
         gizmos.clear();
         targetPointGizmo.reset();
     }
-    const std::vector<GizmoConfig>& Gizmos() const { return gizmos; }
-    const std::optional<GizmoConfig>& TargetPointGizmo() const { return targetPointGizmo; }
 
 private:
     float weightLabelShift = -2;

@@ -32,6 +32,7 @@ public:
 private:
     struct AiVehicle {
         engine::Ref<VehicleController> ownVehicle;
+        // Shared: a turn under way holds it while a new spawn may drop the list.
         std::shared_ptr<IAiBehaviour> aiBehaviour;
         Vehicles opponentVehicles;
     };

@@ -80,6 +80,11 @@ Vec2 BaseAimHandler::WorldAimVector() const {
     return ToWorld(localAimVector / magnitudeToMaxStrength);
 }
 
+void BaseAimHandler::CorrectAim() {
+    ClampLocalAimVector();
+    Report();
+}
+
 Vec2 BaseAimHandler::GetDefaultLocalAimVector(VehicleDirection direction) const {
     const float length = std::clamp(engine::Lerp(0.f, magnitudeToMaxStrength, defaultAimStrength),
                                     magnitudeToMinStrength, magnitudeToMaxStrength);
@@ -154,16 +159,6 @@ void BaseAimHandler::Report() {
     if (aimSource) {
         aimSource->UpdateAim(WorldAimVector());
     }
-}
-
-void DottyAimHandler::CorrectAim() {
-    ClampLocalAimVector();
-    Report();
-}
-
-void UnderwaterAimHandler::CorrectAim() {
-    ClampLocalAimVector();
-    Report();
 }
 
 void UnderwaterAimHandler::ClampAngle() {

@@ -38,7 +38,8 @@ public:
     static void Describe(engine::Schema<BaseAimHandler>& schema);
 
     virtual engine::Vec2 WorldAimVector() const;
-    virtual void CorrectAim() = 0;
+    // Clamps the aim to what the weapon allows and reports it.
+    virtual void CorrectAim();
     virtual void Configure(VehicleDirection vehicleDirection, IAimSource& aimSource,
                            const weapons::Weapon* selectedWeapon);
 
@@ -75,17 +76,16 @@ protected:
     engine::Ref<const weapons::Weapon> selectedWeapon;
 };
 
+// The common handler: the aim as dragged, within the weapon's angle and strength.
 class DottyAimHandler final : public BaseAimHandler {
 public:
     static void Describe(engine::Schema<DottyAimHandler>& schema);
-    void CorrectAim() override;
 };
 
 // Measures the angle limit from the world's down: torpedoes leave below the hull.
 class UnderwaterAimHandler final : public BaseAimHandler {
 public:
     static void Describe(engine::Schema<UnderwaterAimHandler>& schema);
-    void CorrectAim() override;
 
 protected:
     void ClampAngle() override;

@@ -67,10 +67,12 @@ private:
     std::shared_ptr<const VehicleConfig> config;
 };
 
+// A garage ship's data; it accepts only a garage ship's definition.
 class TankData final : public VehicleData {
     bool Accepts(const VehicleConfig& candidate) const override;
 };
 
+// A random insanity ship's data; it accepts only a custom ship's definition.
 class CustomTankData final : public VehicleData {
     bool Accepts(const VehicleConfig& candidate) const override;
 };

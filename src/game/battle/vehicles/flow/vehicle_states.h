@@ -64,6 +64,7 @@ private:
     bool drainsFuel = false;
 };
 
+// Plays the skin's stop and brakes the motion, then closes at once.
 class BrakeState final : public services::SequencerState {
 public:
     BrakeState(VehicleSkinBase& skin, VehicleMotionController& motion) : skin(skin), motion(motion) {}

@@ -112,6 +112,8 @@ private:
     bool isShowing = false;
 };
 
+// The vehicle controller's way to its health-dependent effects, which the vehicle template wires; it owns
+// nothing itself.
 class VehicleImpactsHelper final : public engine::Component {
 public:
     static void Describe(engine::Schema<VehicleImpactsHelper>& schema);

@@ -31,6 +31,12 @@ InventoryWeapons CloneAll(const InventoryWeapons& weapons) {
     return clones;
 }
 
+// Null for an empty list. The caller holds the entry across a selection, which may drop the list's last
+// owner.
+std::shared_ptr<InventoryWeapon> RandomEntry(const InventoryWeapons& list) {
+    return list.empty() ? nullptr : list[engine::Random().Range(0, static_cast<int>(list.size()))];
+}
+
 bool Holds(const InventoryWeapons& list, const InventoryWeapon* weapon) {
     return std::ranges::any_of(list, [weapon](const auto& entry) { return entry.get() == weapon; });
 }
@@ -123,24 +129,24 @@ void BaseWeaponsInventory::SelectWeapon(const InventoryWeapon* weapon) {
     Select(std::move(match));
 }
 
-void BaseWeaponsInventory::SelectCommonWeapon(const InventoryWeapon* weapon) {
-    std::shared_ptr<InventoryWeapon> match = SelectFrom(commonWeapons, weapon);
+void BaseWeaponsInventory::SelectOnlyFrom(const InventoryWeapons& list, std::string_view listName,
+                                          const InventoryWeapon* weapon) {
+    std::shared_ptr<InventoryWeapon> match = SelectFrom(list, weapon);
     const bool found = match != nullptr;
     Select(std::move(match));
     if (!found) {
-        throw VehicleInventoryException("Common inventory does not contain selected weapon (" +
+        throw VehicleInventoryException(std::string(listName) +
+                                        " inventory does not contain selected weapon (" +
                                         (weapon ? weapon->ToString() : std::string()) + ")");
     }
 }
 
+void BaseWeaponsInventory::SelectCommonWeapon(const InventoryWeapon* weapon) {
+    SelectOnlyFrom(commonWeapons, "Common", weapon);
+}
+
 void BaseWeaponsInventory::SelectBoxWeapon(const InventoryWeapon* weapon) {
-    std::shared_ptr<InventoryWeapon> match = SelectFrom(boxWeapons, weapon);
-    const bool found = match != nullptr;
-    Select(std::move(match));
-    if (!found) {
-        throw VehicleInventoryException("Box inventory does not contain selected weapon (" +
-                                        (weapon ? weapon->ToString() : std::string()) + ")");
-    }
+    SelectOnlyFrom(boxWeapons, "Box", weapon);
 }
 
 void BaseWeaponsInventory::SelectCurrentWeapon() {
@@ -154,10 +160,7 @@ void BaseWeaponsInventory::SelectCurrentWeapon() {
 void BaseWeaponsInventory::SelectNextWeaponRandom() {
     SkipWaitWhenNothingIsReady();
     const InventoryWeapons available = CurrentAvailableWeapons();
-    const std::shared_ptr<InventoryWeapon> chosen =
-        available.empty() ? nullptr
-                          : available[engine::Random().Range(0, static_cast<int>(available.size()))];
-    SelectWeapon(chosen.get());
+    SelectWeapon(RandomEntry(available).get());
 }
 
 void BaseWeaponsInventory::SelectNextWeaponLast() {
@@ -167,26 +170,17 @@ void BaseWeaponsInventory::SelectNextWeaponLast() {
 }
 
 void BaseWeaponsInventory::SelectCurrent() {
-    const std::shared_ptr<InventoryWeapon> chosen =
-        commonWeapons.empty()
-            ? nullptr
-            : commonWeapons[engine::Random().Range(0, static_cast<int>(commonWeapons.size()))];
-    SelectCommonWeapon(chosen.get());
+    SelectCommonWeapon(RandomEntry(commonWeapons).get());
 }
 
 void BaseWeaponsInventory::SelectBox() {
-    const std::shared_ptr<InventoryWeapon> chosen =
-        boxWeapons.empty() ? nullptr
-                           : boxWeapons[engine::Random().Range(0, static_cast<int>(boxWeapons.size()))];
-    SelectBoxWeapon(chosen.get());
+    SelectBoxWeapon(RandomEntry(boxWeapons).get());
 }
 
 void BaseWeaponsInventory::AddBoxWeapons() {
-    if (allWeapons.empty()) {
-        return;
+    if (const std::shared_ptr<InventoryWeapon> source = RandomEntry(allWeapons)) {
+        AddBoxWeapons({std::make_shared<InventoryWeapon>(source->Data(), true, GameMode::Common)});
     }
-    const auto& source = allWeapons[engine::Random().Range(0, static_cast<int>(allWeapons.size()))];
-    AddBoxWeapons({std::make_shared<InventoryWeapon>(source->Data(), true, GameMode::Common)});
 }
 
 void BaseWeaponsInventory::AddBoxWeapons(const InventoryWeapons& weapons) {

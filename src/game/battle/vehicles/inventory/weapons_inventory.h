@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -79,6 +80,10 @@ protected:
 
 private:
     std::shared_ptr<InventoryWeapon> SelectFrom(const InventoryWeapons& list, const InventoryWeapon* weapon);
+    // Throws VehicleInventoryException, naming the list, when it lacks the weapon; the selection is then
+    // none.
+    void SelectOnlyFrom(const InventoryWeapons& list, std::string_view listName,
+                        const InventoryWeapon* weapon);
     void Select(std::shared_ptr<InventoryWeapon> match);
 
     InventoryWeapons allWeapons;

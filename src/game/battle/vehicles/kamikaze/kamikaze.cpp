@@ -38,6 +38,21 @@ using engine::Vec3;
 // ---------------------------------------------------------------------------------------------------------
 // Definition and data
 
+namespace {
+
+// A loader of that kind that has loaded its assets and fetched the vehicle's data.
+template <class Loader>
+std::unique_ptr<level::VehicleDataLoader> LoadedData(std::shared_ptr<const VehicleCommonData> commonData,
+                                                     std::shared_ptr<const level::VehicleCreationData> record,
+                                                     meta::IVehiclesService& vehicles) {
+    auto loader = std::make_unique<Loader>(std::move(commonData), std::move(record), vehicles);
+    loader->LoadAssets();
+    loader->FetchData();
+    return loader;
+}
+
+}  // namespace
+
 void KamikadzeConfig::Describe(engine::Schema<KamikadzeConfig>& schema) {
     schema.Base<CustomVehicleConfig>();
 }
@@ -70,11 +85,7 @@ std::shared_ptr<IAiBehaviour> KamikadzeConfig::GetAiBehaviour(const AiBehaviourP
 std::unique_ptr<level::VehicleDataLoader> KamikadzeConfig::GetVehicleLoader(
     std::shared_ptr<const VehicleCommonData> commonData,
     std::shared_ptr<const level::VehicleCreationData> creationData, meta::IVehiclesService& vehicles) const {
-    auto loader =
-        std::make_unique<KamikadzeDataLoader>(std::move(commonData), std::move(creationData), vehicles);
-    loader->LoadAssets();
-    loader->FetchData();
-    return loader;
+    return LoadedData<KamikadzeDataLoader>(std::move(commonData), std::move(creationData), vehicles);
 }
 
 std::unique_ptr<level::VehicleEntity> KamikadzeConfig::GetVehicleEntity(
@@ -113,33 +124,16 @@ bool KamikadzeData::Accepts(const VehicleConfig& candidate) const {
     return dynamic_cast<const KamikadzeConfig*>(&candidate) != nullptr;
 }
 
-namespace {
-
-// What every custom vehicle's loader puts into its data.
-void FillData(VehicleData& data, const level::VehicleCreationData& record,
-              std::shared_ptr<const VehicleCommonData> commonData) {
-    data.id = record.id;
-    data.skinId = record.skin.Id();
-    data.startPosition = record.spawnSplinePositionNormalized;
-    data.direction = record.spawnDirection;
-    data.commonData = std::move(commonData);
-    data.SetConfig(services::CachedServices::CustomVehicles()->GetCustomVehicleConfig(record.id).Shared());
-}
-
-}  // namespace
-
-void KamikadzeDataLoader::FetchData() {
-    auto data = std::make_shared<KamikadzeData>();
-    FillData(*data, CreationData(), CommonData());
-    data->weapons = GetWeaponsData();
-    data->artifacts = GetArtifactsData();
-    data->skinTemplate = SkinTemplate();
-    SetFetchedData(std::move(data));
-}
-
-void CustomTankDataLoader::FetchData() {
-    auto data = std::make_shared<CustomTankData>();
-    FillData(*data, CreationData(), CommonData());
+template <class Data>
+void CustomVehicleDataLoader<Data>::FetchData() {
+    auto data = std::make_shared<Data>();
+    const level::VehicleCreationData& record = CreationData();
+    data->id = record.id;
+    data->skinId = record.skin.Id();
+    data->startPosition = record.spawnSplinePositionNormalized;
+    data->direction = record.spawnDirection;
+    data->commonData = CommonData();
+    data->SetConfig(services::CachedServices::CustomVehicles()->GetCustomVehicleConfig(record.id).Shared());
     data->weapons = GetWeaponsData();
     data->artifacts = GetArtifactsData();
     data->skinTemplate = SkinTemplate();
@@ -149,11 +143,7 @@ void CustomTankDataLoader::FetchData() {
 std::unique_ptr<level::VehicleDataLoader> CustomTankConfig::GetVehicleLoader(
     std::shared_ptr<const VehicleCommonData> commonData,
     std::shared_ptr<const level::VehicleCreationData> creationData, meta::IVehiclesService& vehicles) const {
-    auto loader =
-        std::make_unique<CustomTankDataLoader>(std::move(commonData), std::move(creationData), vehicles);
-    loader->LoadAssets();
-    loader->FetchData();
-    return loader;
+    return LoadedData<CustomTankDataLoader>(std::move(commonData), std::move(creationData), vehicles);
 }
 
 std::unique_ptr<level::VehicleEntity> CustomTankConfig::GetVehicleEntity(
@@ -247,26 +237,6 @@ float KamikadzeMotionController::Speed() const {
     return splinePathMotion->CurrentSpeed();
 }
 
-float KamikadzeMotionController::SplinePosition() const {
-    return splinePathMotion->SplinePosition();
-}
-
-Vec2 KamikadzeMotionController::ChunkPosition() const {
-    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(splinePathMotion->Position());
-}
-
-float KamikadzeMotionController::GetDistanceOnChunk() const {
-    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
-}
-
-void KamikadzeMotionController::SetNearestSplinePosition() {
-    splinePathMotion->SetNearestSplinePosition();
-}
-
-const terrain::TerrainSmoothSettings& KamikadzeMotionController::TerrainSmoothSettings() const {
-    return splinePathMotion->GetTerrainSmoothSettings();
-}
-
 float KamikadzeMotionController::TopSpeed() const {
     return splinePathMotion->TopSpeed();
 }
@@ -286,22 +256,14 @@ Vec3 KamikadzeMotionController::Position() const {
 void KamikadzeMotionController::Initialize(float speed, float startPosition,
                                            terrain::MotionResolver& motionResolver,
                                            arena::AnchorType anchorType, terrain::TerrainEvents& events,
-                                           VehicleSoundPlayer&, AimHandlerGetter newGetCurrentAimHandler) {
-    const float depth = arena::AnchorsContainer::GetPositionZ(anchorType);
-    splinePathMotion->Initialize(speed, startPosition, depth, motionResolver, events);
+                                           VehicleSoundPlayer& soundPlayer,
+                                           AimHandlerGetter newGetCurrentAimHandler) {
+    VehicleMotionController::Initialize(speed, startPosition, motionResolver, anchorType, events, soundPlayer,
+                                        std::move(newGetCurrentAimHandler));
     if (splinePathRotation) {
-        splinePathRotation->Initialize(motionResolver, rotationConfig, depth);
+        splinePathRotation->Initialize(motionResolver, rotationConfig,
+                                       arena::AnchorsContainer::GetPositionZ(anchorType));
     }
-    terrainEvents = events;
-    terrainEvents->OnTerrainRefreshed.Add(this, &KamikadzeMotionController::HandleTerrainRefreshed);
-    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
-}
-
-void KamikadzeMotionController::Deinitialize() {
-    if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this, &KamikadzeMotionController::HandleTerrainRefreshed);
-    }
-    getCurrentAimHandler = nullptr;
 }
 
 void KamikadzeMotionController::Move() {
@@ -312,49 +274,22 @@ void KamikadzeMotionController::Brake() {
     splinePathMotion->Brake();
 }
 
-void KamikadzeMotionController::StartForcedMove(engine::SceneObject& target) {
-    isForcedMovement = true;
-    forcedMoveTarget = target;
-    SetSpeedDirection(target.Position().x > Position().x ? 1.f : -1.f);
-}
-
-void KamikadzeMotionController::StopForcedMove() {
-    isForcedMovement = false;
-    forcedMoveTarget = nullptr;
-}
-
 void KamikadzeMotionController::SetSpeedDirection(float direction) {
     splinePathMotion->SetSpeedDirection(direction);
-}
-
-Vec3 KamikadzeMotionController::CalculateMaxPosition(float availableDistance,
-                                                     terrain::MovementDirection movementDirection) const {
-    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
-    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
 }
 
 void KamikadzeMotionController::CustomUpdate(float deltaTime) {
     if (!isAdjustmentAllowed) {
         return;
     }
-    if (isForcedMovement && forcedMoveTarget) {
-        SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+    if (isForcedMovement) {
+        TurnTowardForcedTarget();
     }
     splinePathMotion->CustomUpdate(deltaTime);
     if (splinePathRotation) {
         splinePathRotation->CustomUpdate(deltaTime);
     }
-    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
-        if (BaseAimHandler* handler = getCurrentAimHandler()) {
-            handler->CorrectAim();
-        }
-    }
-}
-
-void KamikadzeMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
-    if (isAdjustmentAllowed) {
-        splinePathMotion->AutoAdjustPosition();
-    }
+    CorrectAimWhileMoving();
 }
 
 // ---------------------------------------------------------------------------------------------------------

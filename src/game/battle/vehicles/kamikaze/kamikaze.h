@@ -30,6 +30,8 @@ class SplinePathRotation;
 // vehicle. Its only attack is that explosion, a shot of its selected weapon from where it is.
 namespace game::vehicles {
 
+// The kamikaze's definition, a custom vehicle of content; its numbers come from its settings entry on every
+// read. Shared by every kamikaze of the definition.
 class KamikadzeConfig final : public CustomVehicleConfig {
 public:
     static void Describe(engine::Schema<KamikadzeConfig>& schema);
@@ -63,12 +65,8 @@ public:
         const level::VehicleCreationData& overridingData) const override;
 };
 
+// A kamikaze's data; it accepts only a kamikaze's definition.
 class KamikadzeData final : public VehicleData {
-public:
-    const KamikadzeConfig& KamikadzeConfiguration() const {
-        return static_cast<const KamikadzeConfig&>(Config());
-    }
-
 private:
     bool Accepts(const VehicleConfig& candidate) const override;
 };
@@ -76,20 +74,19 @@ private:
 // A kamikaze's own kind of creation record; its distances are its definition's.
 struct KamikadzeCreationData : level::VehicleCreationData {};
 
-// Assembles a kamikaze's data: its definition from the custom vehicles, its weapon and its skin.
-class KamikadzeDataLoader final : public level::VehicleDataLoader {
+// Assembles the data of a vehicle outside the garage: its definition from the custom vehicles, its weapons
+// and its skin.
+template <class Data>
+class CustomVehicleDataLoader final : public level::VehicleDataLoader {
 public:
     using VehicleDataLoader::VehicleDataLoader;
     void FetchData() override;
 };
 
-// Assembles a random insanity ship's data.
-class CustomTankDataLoader final : public level::VehicleDataLoader {
-public:
-    using VehicleDataLoader::VehicleDataLoader;
-    void FetchData() override;
-};
+using KamikadzeDataLoader = CustomVehicleDataLoader<KamikadzeData>;
+using CustomTankDataLoader = CustomVehicleDataLoader<CustomTankData>;
 
+// A kamikaze's entry in its team; the team owns it.
 class KamikadzeEntity final : public level::VehicleEntity {
 public:
     using VehicleEntity::VehicleEntity;
@@ -123,11 +120,6 @@ public:
 
     terrain::MovementDirection MovementDirection() const override;
     float Speed() const override;
-    float SplinePosition() const override;
-    engine::Vec2 ChunkPosition() const override;
-    float GetDistanceOnChunk() const override;
-    void SetNearestSplinePosition() override;
-    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const override;
     float TopSpeed() const override;
     float DynamicSpeedMultiplier() const override;
     void SetDynamicSpeedMultiplier(float value) override;
@@ -138,26 +130,16 @@ public:
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;
-    void StartForcedMove(engine::SceneObject& target) override;
-    void StopForcedMove() override;
     void SetSpeedDirection(float direction) override;
-    engine::Vec3 CalculateMaxPosition(float availableDistance,
-                                      terrain::MovementDirection movementDirection) const override;
-    void Deinitialize() override;
     void CustomUpdate(float deltaTime) override;
 
 private:
-    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
-
-    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
-    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;
     engine::Ref<terrain::SplinePathRotation> splinePathRotation;
     arena::SmoothTranslationConfig rotationConfig;
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<engine::SceneObject> forcedMoveTarget;
-    AimHandlerGetter getCurrentAimHandler;
 };
 
+// The root of a kamikaze: a vehicle that drives a random distance between its definition's two and whose
+// only shot is its own explosion. Its entity creates and owns it, as for every vehicle.
 class KamikadzeController final : public VehicleController {
 public:
     static void Describe(engine::Schema<KamikadzeController>& schema);

@@ -18,6 +18,85 @@ using engine::Vec2;
 using engine::Vec3;
 
 // ---------------------------------------------------------------------------------------------------------
+// VehicleMotionController
+
+float VehicleMotionController::SplinePosition() const {
+    return splinePathMotion->SplinePosition();
+}
+
+Vec2 VehicleMotionController::ChunkPosition() const {
+    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(Position());
+}
+
+float VehicleMotionController::GetDistanceOnChunk() const {
+    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
+}
+
+void VehicleMotionController::SetNearestSplinePosition() {
+    splinePathMotion->SetNearestSplinePosition();
+}
+
+const terrain::TerrainSmoothSettings& VehicleMotionController::TerrainSmoothSettings() const {
+    return splinePathMotion->GetTerrainSmoothSettings();
+}
+
+void VehicleMotionController::Initialize(float speed, float startPosition,
+                                         terrain::MotionResolver& motionResolver,
+                                         arena::AnchorType anchorType, terrain::TerrainEvents& events,
+                                         VehicleSoundPlayer&, AimHandlerGetter newGetCurrentAimHandler) {
+    splinePathMotion->Initialize(speed, startPosition, arena::AnchorsContainer::GetPositionZ(anchorType),
+                                 motionResolver, events);
+    terrainEvents = events;
+    terrainEvents->OnTerrainRefreshed.Add(this, &VehicleMotionController::HandleTerrainRefreshed);
+    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
+}
+
+void VehicleMotionController::Deinitialize() {
+    if (terrainEvents) {
+        terrainEvents->OnTerrainRefreshed.Remove(this, &VehicleMotionController::HandleTerrainRefreshed);
+    }
+    getCurrentAimHandler = nullptr;
+}
+
+void VehicleMotionController::StartForcedMove(engine::SceneObject& target) {
+    isForcedMovement = true;
+    forcedMoveTarget = target;
+    TurnTowardForcedTarget();
+}
+
+void VehicleMotionController::StopForcedMove() {
+    isForcedMovement = false;
+    forcedMoveTarget = nullptr;
+}
+
+Vec3 VehicleMotionController::CalculateMaxPosition(float availableDistance,
+                                                   terrain::MovementDirection movementDirection) const {
+    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
+    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
+}
+
+void VehicleMotionController::TurnTowardForcedTarget() {
+    if (!forcedMoveTarget) {
+        return;  // A target that is gone leaves the last direction.
+    }
+    SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+}
+
+void VehicleMotionController::CorrectAimWhileMoving() {
+    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
+        if (BaseAimHandler* handler = getCurrentAimHandler()) {
+            handler->CorrectAim();
+        }
+    }
+}
+
+void VehicleMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
+    if (isAdjustmentAllowed) {
+        splinePathMotion->AutoAdjustPosition();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // TankMotionController
 
 void TankMotionController::Describe(engine::Schema<TankMotionController>& schema) {
@@ -34,26 +113,6 @@ terrain::MovementDirection TankMotionController::MovementDirection() const {
 
 float TankMotionController::Speed() const {
     return waterMotion->CurrentSpeed();
-}
-
-float TankMotionController::SplinePosition() const {
-    return splinePathMotion->SplinePosition();
-}
-
-Vec2 TankMotionController::ChunkPosition() const {
-    return chunkPathMotion ? chunkPathMotion->ChunkPosition() : Vec2(waterMotion->Position());
-}
-
-float TankMotionController::GetDistanceOnChunk() const {
-    return chunkPathMotion ? chunkPathMotion->GetDistanceOnChunk() : 0.f;
-}
-
-void TankMotionController::SetNearestSplinePosition() {
-    splinePathMotion->SetNearestSplinePosition();
-}
-
-const terrain::TerrainSmoothSettings& TankMotionController::TerrainSmoothSettings() const {
-    return splinePathMotion->GetTerrainSmoothSettings();
 }
 
 float TankMotionController::TopSpeed() const {
@@ -85,24 +144,18 @@ void TankMotionController::Initialize(float speed, float startPosition,
                                       terrain::MotionResolver& motionResolver, arena::AnchorType anchorType,
                                       terrain::TerrainEvents& events, VehicleSoundPlayer& newSoundPlayer,
                                       AimHandlerGetter newGetCurrentAimHandler) {
-    splinePathMotion->Initialize(speed, startPosition, arena::AnchorsContainer::GetPositionZ(anchorType),
-                                 motionResolver, events);
+    VehicleMotionController::Initialize(speed, startPosition, motionResolver, anchorType, events,
+                                        newSoundPlayer, std::move(newGetCurrentAimHandler));
     waterMotion->Initialize(speed, Vec2(splinePathMotion->Position()));
-    terrainEvents = events;
     waterMotion->OnStuck.Add(this, &TankMotionController::HandleStuck);
-    terrainEvents->OnTerrainRefreshed.Add(this, &TankMotionController::HandleTerrainRefreshed);
     soundPlayer = newSoundPlayer;
-    getCurrentAimHandler = std::move(newGetCurrentAimHandler);
 }
 
 void TankMotionController::Deinitialize() {
     if (waterMotion) {
         waterMotion->OnStuck.Remove(this, &TankMotionController::HandleStuck);
     }
-    if (terrainEvents) {
-        terrainEvents->OnTerrainRefreshed.Remove(this, &TankMotionController::HandleTerrainRefreshed);
-    }
-    getCurrentAimHandler = nullptr;
+    VehicleMotionController::Deinitialize();
 }
 
 void TankMotionController::Move() {
@@ -115,26 +168,9 @@ void TankMotionController::Brake() {
     waterMotion->Brake();
 }
 
-void TankMotionController::StartForcedMove(engine::SceneObject& target) {
-    isForcedMovement = true;
-    forcedMoveTarget = target;
-    TurnTowardForcedTarget();
-}
-
-void TankMotionController::StopForcedMove() {
-    isForcedMovement = false;
-    forcedMoveTarget = nullptr;
-}
-
 void TankMotionController::SetSpeedDirection(float direction) {
     splinePathMotion->SetSpeedDirection(direction);
     waterMotion->SetSpeedDirection(direction);
-}
-
-Vec3 TankMotionController::CalculateMaxPosition(float availableDistance,
-                                                terrain::MovementDirection movementDirection) const {
-    const float sign = movementDirection == terrain::MovementDirection::Left ? -1.f : 1.f;
-    return splinePathMotion->GetMaxPosition(SplinePosition() + sign * availableDistance);
 }
 
 void TankMotionController::CustomUpdate(float deltaTime) {
@@ -145,29 +181,12 @@ void TankMotionController::CustomUpdate(float deltaTime) {
         TurnTowardForcedTarget();
     }
     waterMotion->CustomUpdate(deltaTime);
-    if (std::abs(Speed()) > 1e-5f && getCurrentAimHandler) {
-        if (BaseAimHandler* handler = getCurrentAimHandler()) {
-            handler->CorrectAim();
-        }
-    }
-}
-
-void TankMotionController::TurnTowardForcedTarget() {
-    if (!forcedMoveTarget) {
-        return;  // A target that is gone leaves the last direction.
-    }
-    SetSpeedDirection(forcedMoveTarget->Position().x > Position().x ? 1.f : -1.f);
+    CorrectAimWhileMoving();
 }
 
 void TankMotionController::HandleStuck() {
     if (soundPlayer) {
         soundPlayer->PlaySound(VehicleSoundIds::TerrainCollision);
-    }
-}
-
-void TankMotionController::HandleTerrainRefreshed(const terrain::TerrainRefreshData&) {
-    if (isAdjustmentAllowed) {
-        splinePathMotion->AutoAdjustPosition();
     }
 }
 

@@ -28,7 +28,7 @@ class VehicleSoundPlayer;
 
 // How a vehicle sails along the ground line and across the water. The vehicle controller initializes it while
 // the vehicle is prepared and steps it every frame; the flow starts and brakes it. Speeds are world units a
-// second.
+// second. The base keeps the vehicle's place on the ground line; each kind adds what carries it.
 class VehicleMotionController : public engine::Component,
                                 public weapons::IVehicleMotion,
                                 public services::IUpdatable {
@@ -36,10 +36,14 @@ public:
     using AimHandlerGetter = std::function<BaseAimHandler*()>;
 
     virtual terrain::MovementDirection MovementDirection() const = 0;
+    float SplinePosition() const override;
+    engine::Vec2 ChunkPosition() const override;
+    float GetDistanceOnChunk() const override;
+    void SetNearestSplinePosition() override;
     bool IsAdjustmentAllowed() const { return isAdjustmentAllowed; }
     void SetAdjustmentAllowed(bool value) { isAdjustmentAllowed = value; }
     bool IsForcedMovement() const { return isForcedMovement; }
-    virtual const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const = 0;
+    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const;
     virtual float TopSpeed() const = 0;
     float DynamicSpeedMultiplier() const override = 0;
     void SetDynamicSpeedMultiplier(float value) override = 0;
@@ -48,27 +52,41 @@ public:
     virtual bool IsStucked() const { return isStucked; }
     virtual engine::Vec3 Position() const = 0;
 
-    // The start position is a share of the ground line's length.
+    // The start position is a share of the ground line's length. Each kind starts its own motions after the
+    // path motion.
     virtual void Initialize(float speed, float startPosition, terrain::MotionResolver& motionResolver,
                             arena::AnchorType anchorType, terrain::TerrainEvents& terrainEvents,
-                            VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) = 0;
+                            VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler);
     virtual void Move() = 0;
     virtual void Brake() = 0;
     // Drives toward the target, whatever the fuel or the input.
-    virtual void StartForcedMove(engine::SceneObject& target) = 0;
-    virtual void StopForcedMove() = 0;
+    void StartForcedMove(engine::SceneObject& target);
+    void StopForcedMove();
     // Negative is left.
     virtual void SetSpeedDirection(float direction) = 0;
     // The farthest point along the ground within that distance.
-    virtual engine::Vec3 CalculateMaxPosition(float availableDistance,
-                                              terrain::MovementDirection movementDirection) const = 0;
-    virtual void Deinitialize() = 0;
+    engine::Vec3 CalculateMaxPosition(float availableDistance,
+                                      terrain::MovementDirection movementDirection) const;
+    virtual void Deinitialize();
 
 protected:
+    void TurnTowardForcedTarget();
+    // Keeps the aim on its target while the vehicle moves under it.
+    void CorrectAimWhileMoving();
+
+    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
+    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;  // May be absent: ships sail on water.
     bool isAdjustmentAllowed = true;
     bool isForcedMovement = false;
     bool isTowed = false;
     bool isStucked = false;
+
+private:
+    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
+
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<engine::SceneObject> forcedMoveTarget;
+    AimHandlerGetter getCurrentAimHandler;
 };
 
 // A ship's motion: the path motion keeps its place on the ground line, the water motion sails and carries
@@ -79,11 +97,6 @@ public:
 
     terrain::MovementDirection MovementDirection() const override;
     float Speed() const override;
-    float SplinePosition() const override;
-    engine::Vec2 ChunkPosition() const override;
-    float GetDistanceOnChunk() const override;
-    void SetNearestSplinePosition() override;
-    const terrain::TerrainSmoothSettings& TerrainSmoothSettings() const override;
     float TopSpeed() const override;
     float DynamicSpeedMultiplier() const override;
     void SetDynamicSpeedMultiplier(float value) override;
@@ -96,26 +109,15 @@ public:
                     VehicleSoundPlayer& soundPlayer, AimHandlerGetter getCurrentAimHandler) override;
     void Move() override;
     void Brake() override;
-    void StartForcedMove(engine::SceneObject& target) override;
-    void StopForcedMove() override;
     void SetSpeedDirection(float direction) override;
-    engine::Vec3 CalculateMaxPosition(float availableDistance,
-                                      terrain::MovementDirection movementDirection) const override;
     void Deinitialize() override;
     void CustomUpdate(float deltaTime) override;
 
 private:
-    void TurnTowardForcedTarget();
     void HandleStuck();
-    void HandleTerrainRefreshed(const terrain::TerrainRefreshData& data);
 
-    engine::Ref<terrain::ChunkPathMotion> chunkPathMotion;  // May be absent: ships sail on water.
-    engine::Ref<terrain::SplinePathMotion> splinePathMotion;
     engine::Ref<terrain::WaterMotion> waterMotion;
     engine::Ref<VehicleSoundPlayer> soundPlayer;
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
-    engine::Ref<engine::SceneObject> forcedMoveTarget;
-    AimHandlerGetter getCurrentAimHandler;
 };
 
 // Where weapons push a vehicle. The force is passed on; the fraction is not.

@@ -50,6 +50,7 @@ private:
     int deathShakeVibrato = 50;                    // Shakes a second.
 };
 
+// The points on a skin where shots start, one for each kind of spawn point. The skin's template wires them.
 class WeaponSpawnAnchorsContainer final : public engine::Component {
 public:
     static void Describe(engine::Schema<WeaponSpawnAnchorsContainer>& schema);
@@ -174,6 +175,7 @@ private:
     VehicleDirection vehicleDirection = VehicleDirection::Right;
 };
 
+// A ship's skin: the base skin with nothing of its own, named for content.
 class TankSkin final : public VehicleSkinBase {
 public:
     static void Describe(engine::Schema<TankSkin>& schema);

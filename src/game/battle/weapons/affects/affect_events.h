@@ -12,14 +12,14 @@ namespace game::weapons {
 // level owns it. Every call reaches the handlers at once.
 class AffectEvents final : public engine::Owner {
 public:
-    engine::Event<const std::shared_ptr<IAffectSpawner>&> OnSpawnRequested;
+    engine::Event<IAffectSpawner&> OnSpawnRequested;
     engine::Event<> OnAffectActionRequested;
     engine::Event<IAffectable&> OnAffectableAdded;
     engine::Event<IAffectable&> OnAffectableRemoved;
     // With the affects that acted on the object; the list is reused, so read it during the call.
     engine::Event<IAffectable&, const AffectList&> OnAffectableProcessed;
 
-    void SpawnAffect(const std::shared_ptr<IAffectSpawner>& spawner) { OnSpawnRequested.Raise(spawner); }
+    void SpawnAffect(IAffectSpawner& spawner) { OnSpawnRequested.Raise(spawner); }
     // Once a turn.
     void ActAffects() { OnAffectActionRequested.Raise(); }
     void AddAffectable(IAffectable& affectable) { OnAffectableAdded.Raise(affectable); }

@@ -39,7 +39,7 @@ int Scaled(int value, std::optional<float> multiplier) {
     return multiplier ? engine::RoundToInt(value * static_cast<double>(*multiplier)) : value;
 }
 
-void SpawnThrough(const WeaponComponentData& data, const std::shared_ptr<IAffectSpawner>& spawner) {
+void SpawnThrough(const WeaponComponentData& data, IAffectSpawner& spawner) {
     if (!data.affectEvents) {
         throw WeaponException("A weapon that leaves an affect needs the battle's affect events");
     }
@@ -76,7 +76,7 @@ int AffectSpawnAlgorithm::ScaledDamage(int value) const {
 }
 
 void AffectSpawnAlgorithm::Spawn(const ContactData& contact) {
-    SpawnThrough(Data(), CreateAffectSpawner(contact.point));
+    SpawnThrough(Data(), *CreateAffectSpawner(contact.point));
     OnCompleted.Raise();
 }
 
@@ -98,9 +98,9 @@ void DamageAffectSpawnAlgorithm<Zone>::Initialize(const SpawnSettings& settings)
 }
 
 template <class Zone>
-std::shared_ptr<IAffectSpawner> DamageAffectSpawnAlgorithm<Zone>::CreateAffectSpawner(
+std::unique_ptr<IAffectSpawner> DamageAffectSpawnAlgorithm<Zone>::CreateAffectSpawner(
     engine::Vec2 contactPoint) const {
-    return std::make_shared<DamageAffectSpawner<Zone>>(Level(), lifetimeRounds, damage, Shooter(),
+    return std::make_unique<DamageAffectSpawner<Zone>>(Level(), lifetimeRounds, damage, Shooter(),
                                                        contactPoint, radius);
 }
 
@@ -121,9 +121,9 @@ void ColdAffectSpawnAlgorithm::Initialize(const SpawnSettings& settings) {
     speedMultiplier = LookUp(speedMultiplierByLevel, Data());
 }
 
-std::shared_ptr<IAffectSpawner> ColdAffectSpawnAlgorithm::CreateAffectSpawner(
+std::unique_ptr<IAffectSpawner> ColdAffectSpawnAlgorithm::CreateAffectSpawner(
     engine::Vec2 contactPoint) const {
-    return std::make_shared<ColdAffectSpawner>(Level(), lifetimeRounds, speedMultiplier, contactPoint,
+    return std::make_unique<ColdAffectSpawner>(Level(), lifetimeRounds, speedMultiplier, contactPoint,
                                                radius);
 }
 
@@ -131,9 +131,9 @@ void FrostAffectSpawnAlgorithm::Describe(engine::Schema<FrostAffectSpawnAlgorith
     schema.Base<AffectSpawnAlgorithm>().Field("contactFilter2D", &FrostAffectSpawnAlgorithm::contactFilter2D);
 }
 
-std::shared_ptr<IAffectSpawner> FrostAffectSpawnAlgorithm::CreateAffectSpawner(
+std::unique_ptr<IAffectSpawner> FrostAffectSpawnAlgorithm::CreateAffectSpawner(
     engine::Vec2 contactPoint) const {
-    return std::make_shared<FrostAffectSpawner>(contactPoint, radius, Level(), lifetimeRounds,
+    return std::make_unique<FrostAffectSpawner>(contactPoint, radius, Level(), lifetimeRounds,
                                                 contactFilter2D);
 }
 
@@ -159,7 +159,7 @@ engine::Ref<IShooter> TracingAffectSpawnAlgorithm::Shooter() const {
 }
 
 void TracingAffectSpawnAlgorithm::Spawn(const services::MinMaxVector2& range) {
-    SpawnThrough(Data(), CreateAffectSpawner(range));
+    SpawnThrough(Data(), *CreateAffectSpawner(range));
 }
 
 void FireTracingAffectSpawnAlgorithm::Describe(engine::Schema<FireTracingAffectSpawnAlgorithm>& schema) {
@@ -177,9 +177,9 @@ void FireTracingAffectSpawnAlgorithm::OnInitialize() {
                     Shot().XRayDamageMultiplier());
 }
 
-std::shared_ptr<IAffectSpawner> FireTracingAffectSpawnAlgorithm::CreateAffectSpawner(
+std::unique_ptr<IAffectSpawner> FireTracingAffectSpawnAlgorithm::CreateAffectSpawner(
     const services::MinMaxVector2& range) const {
-    return std::make_shared<FireAffectSpawner>(Level(), lifetimeRounds, damage, Shooter(),
+    return std::make_unique<FireAffectSpawner>(Level(), lifetimeRounds, damage, Shooter(),
                                                AffectRanges{range});
 }
 
@@ -197,9 +197,9 @@ void ColdTracingAffectSpawnAlgorithm::OnInitialize() {
     speedMultiplier = LookUp(speedMultiplierByLevel, Data());
 }
 
-std::shared_ptr<IAffectSpawner> ColdTracingAffectSpawnAlgorithm::CreateAffectSpawner(
+std::unique_ptr<IAffectSpawner> ColdTracingAffectSpawnAlgorithm::CreateAffectSpawner(
     const services::MinMaxVector2& range) const {
-    return std::make_shared<ColdAffectSpawner>(Level(), lifetimeRounds, speedMultiplier, AffectRanges{range});
+    return std::make_unique<ColdAffectSpawner>(Level(), lifetimeRounds, speedMultiplier, AffectRanges{range});
 }
 
 void AffectTraceSpawner::Describe(engine::Schema<AffectTraceSpawner>& schema) {

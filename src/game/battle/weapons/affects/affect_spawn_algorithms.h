@@ -32,7 +32,7 @@ public:
     int LifetimeRounds() const { return lifetimeRounds; }
 
 protected:
-    virtual std::shared_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const = 0;
+    virtual std::unique_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const = 0;
     int Level() const;
     engine::Ref<IShooter> Shooter() const;
     // The weapon's and the x-ray multipliers, each rounded half to even.
@@ -54,7 +54,7 @@ public:
     void Initialize(const SpawnSettings& settings) override;
 
 private:
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
+    std::unique_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
 
     ValueByLevel<int> damageByLevel;
     int damage = 0;
@@ -71,7 +71,7 @@ public:
     void Initialize(const SpawnSettings& settings) override;
 
 private:
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
+    std::unique_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
 
     ValueByLevel<float> speedMultiplierByLevel;
     float speedMultiplier = 1;
@@ -83,7 +83,7 @@ public:
     static void Describe(engine::Schema<FrostAffectSpawnAlgorithm>& schema);
 
 private:
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
+    std::unique_ptr<IAffectSpawner> CreateAffectSpawner(engine::Vec2 contactPoint) const override;
 
     engine::ContactFilter contactFilter2D;
 };
@@ -100,7 +100,7 @@ public:
 
 protected:
     void OnInitialize() override;
-    virtual std::shared_ptr<IAffectSpawner> CreateAffectSpawner(
+    virtual std::unique_ptr<IAffectSpawner> CreateAffectSpawner(
         const services::MinMaxVector2& range) const = 0;
     int Level() const;
     engine::Ref<IShooter> Shooter() const;
@@ -121,7 +121,7 @@ public:
 
 private:
     void OnInitialize() override;
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(const services::MinMaxVector2& range) const override;
+    std::unique_ptr<IAffectSpawner> CreateAffectSpawner(const services::MinMaxVector2& range) const override;
 
     ValueByLevel<int> damageByLevel;
     int damage = 0;
@@ -135,7 +135,7 @@ public:
 
 private:
     void OnInitialize() override;
-    std::shared_ptr<IAffectSpawner> CreateAffectSpawner(const services::MinMaxVector2& range) const override;
+    std::unique_ptr<IAffectSpawner> CreateAffectSpawner(const services::MinMaxVector2& range) const override;
 
     ValueByLevel<float> speedMultiplierByLevel;
     float speedMultiplier = 1;

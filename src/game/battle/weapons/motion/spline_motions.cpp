@@ -132,6 +132,23 @@ TrajectoryViewType CyclicSplineMotion::GetTrajectoryViewType() const {
     throw WeaponException("Motion is not predictable");
 }
 
+void InstantMotion::OnInitialize() {
+    SetEnableTranslation(false);
+    gravity = engine::Vec2(0);
+}
+
+engine::Vec2 InstantMotion::CalculateTranslation(engine::Vec2) const {
+    throw WeaponException("Instant hit motion has no translation");
+}
+
+void InstantMotion::UpdateTranslationInternal(float) {
+    throw WeaponException("Instant hit motion can't update translation");
+}
+
+void InstantMotion::UpdatePositionInternal(float) {
+    throw WeaponException("Instant hit motion can't update position");
+}
+
 void TeleportMotion::Describe(engine::Schema<TeleportMotion>& schema) {
     schema.Base<AbstractMotion>()
         .Field("onPreLaunch", &TeleportMotion::OnPreLaunch)
@@ -140,8 +157,7 @@ void TeleportMotion::Describe(engine::Schema<TeleportMotion>& schema) {
 }
 
 void TeleportMotion::OnInitialize() {
-    SetEnableTranslation(false);
-    gravity = engine::Vec2(0);
+    InstantMotion::OnInitialize();
     targetSpawnPosition = Position();
 }
 
@@ -156,27 +172,10 @@ AimSolution TeleportMotion::TryGetAimVector(const AimQuery& query) const {
     return {true, StraightTrajectory::GetAimDirection(query, MaxAimAngleFromShipNormal()), 0};
 }
 
-engine::Vec2 TeleportMotion::CalculateTranslation(engine::Vec2) const {
-    throw WeaponException("Instant hit motion has no translation");
-}
-
-void TeleportMotion::UpdateTranslationInternal(float) {
-    throw WeaponException("Instant hit motion can't update translation");
-}
-
-void TeleportMotion::UpdatePositionInternal(float) {
-    throw WeaponException("Instant hit motion can't update position");
-}
-
 void DummyMotion::Describe(engine::Schema<DummyMotion>& schema) {
     schema.Base<AbstractMotion>()
         .Field("onPreLaunch", &DummyMotion::OnPreLaunch)
         .Field("onLaunch", &DummyMotion::OnLaunch);
-}
-
-void DummyMotion::OnInitialize() {
-    SetEnableTranslation(false);
-    gravity = engine::Vec2(0);
 }
 
 void DummyMotion::Launch(engine::Vec2) {
@@ -187,18 +186,6 @@ void DummyMotion::Launch(engine::Vec2) {
 
 AimSolution DummyMotion::TryGetAimVector(const AimQuery&) const {
     return {true, engine::Vec2(0), 0};
-}
-
-engine::Vec2 DummyMotion::CalculateTranslation(engine::Vec2) const {
-    throw WeaponException("Instant hit motion has no translation");
-}
-
-void DummyMotion::UpdateTranslationInternal(float) {
-    throw WeaponException("Instant hit motion can't update translation");
-}
-
-void DummyMotion::UpdatePositionInternal(float) {
-    throw WeaponException("Instant hit motion can't update position");
 }
 
 }  // namespace game::weapons

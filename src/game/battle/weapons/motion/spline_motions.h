@@ -85,48 +85,46 @@ private:
     int currentMoveIteration = 0;
 };
 
-// Appears at a contact: the one it was given, else where it was launched.
-class TeleportMotion final : public AbstractMotion {
+// A motion that never travels: it raises its two events around the launch and refuses every step of
+// translation, which the stage has turned off.
+class InstantMotion : public AbstractMotion {
 public:
     engine::Event<> OnPreLaunch;
     engine::Event<> OnLaunch;
 
-    static void Describe(engine::Schema<TeleportMotion>& schema);
-
-    void Launch(engine::Vec2 direction) override;
-    void SetContactTarget(const ContactData& contact) { targetSpawnPosition = contact.point; }
     TrajectoryViewType GetTrajectoryViewType() const override { return TrajectoryViewType::Linear; }
     engine::Vec2 PredictTrajectoryAtTime(float, engine::Vec2) const override { return engine::Vec2(0); }
-    AimSolution TryGetAimVector(const AimQuery& query) const override;
     engine::Vec2 CalculateTranslation(engine::Vec2) const override;
 
 protected:
     void OnInitialize() override;
     void UpdateTranslationInternal(float) override;
     void UpdatePositionInternal(float) override;
+};
+
+// Appears at a contact: the one it was given, else where it was launched.
+class TeleportMotion final : public InstantMotion {
+public:
+    static void Describe(engine::Schema<TeleportMotion>& schema);
+
+    void Launch(engine::Vec2 direction) override;
+    void SetContactTarget(const ContactData& contact) { targetSpawnPosition = contact.point; }
+    AimSolution TryGetAimVector(const AimQuery& query) const override;
+
+protected:
+    void OnInitialize() override;
 
 private:
     engine::Vec2 targetSpawnPosition{0};
 };
 
 // Does not move at all: for stages that act where they are created.
-class DummyMotion final : public AbstractMotion {
+class DummyMotion final : public InstantMotion {
 public:
-    engine::Event<> OnPreLaunch;
-    engine::Event<> OnLaunch;
-
     static void Describe(engine::Schema<DummyMotion>& schema);
 
     void Launch(engine::Vec2 direction) override;
-    TrajectoryViewType GetTrajectoryViewType() const override { return TrajectoryViewType::Linear; }
-    engine::Vec2 PredictTrajectoryAtTime(float, engine::Vec2) const override { return engine::Vec2(0); }
     AimSolution TryGetAimVector(const AimQuery& query) const override;
-    engine::Vec2 CalculateTranslation(engine::Vec2) const override;
-
-protected:
-    void OnInitialize() override;
-    void UpdateTranslationInternal(float) override;
-    void UpdatePositionInternal(float) override;
 };
 
 }  // namespace game::weapons
