@@ -22,6 +22,8 @@ using Seconds = std::chrono::duration<double>;
 // A picture gets exactly one step while the world is within this many steps of real time. Without the slack,
 // a display whose rate is the step's would flicker between no step and two.
 constexpr double Slack = 0.75;
+// How often a load looks whether a step is due while the rasteriser draws the last picture.
+constexpr std::chrono::milliseconds LoadPoll{1};
 
 volatile std::sig_atomic_t wasSignalled = 0;
 
@@ -152,6 +154,12 @@ void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
     while (stepsDue == 0) {
         if (window.IsMinimised()) {
             graphics.Show();
+        } else if (Global<Loading>().began && stepsSincePicture < StepPacer::MaxStepsPerPicture &&
+                   graphics.IsDrawingPicture()) {
+            // A load's waits are counted in steps, which showing the last picture would hold back until the
+            // rasteriser is done with it: while one runs, the steps that come due go first, and the next
+            // picture is begun once the last is drawn.
+            std::this_thread::sleep_for(LoadPoll);
         } else {
             // A display that does not wait for its refresh would be shown pictures as fast as they can be
             // drawn, a whole core for nothing: no picture is begun sooner than nine tenths of a frame at the
@@ -163,6 +171,7 @@ void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
             // Shows, on its way, the picture drawn before the last steps, which the rasteriser has been
             // drawing meanwhile.
             graphics.Present();
+            stepsSincePicture = 0;
         }
         for (const WindowEvent& event : window.PollEvents()) {
             Global<Input>().Feed(event);
@@ -176,6 +185,7 @@ void MainLoop::ShowPicturesUntilAStepIsDue(Window& window) {
         stepsDue = window.IsMinimised() ? 0 : pacer.StepsFor(elapsed.count());
     }
     --stepsDue;
+    ++stepsSincePicture;
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ private:
 
     StepPacer pacer;
     int stepsDue = 1;
-    SteadyClock::time_point lastPicture = SteadyClock::now();  // When the last picture's events were taken.
+    int stepsSincePicture = 0;
+    SteadyClock::time_point lastPicture = SteadyClock::now();  // When the window's events were last taken.
     SteadyClock::time_point lastPictureBegun = SteadyClock::now();
     SteadyClock::time_point lastStep = SteadyClock::now();
     std::int64_t stepCount = 0;

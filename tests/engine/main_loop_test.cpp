@@ -142,5 +142,59 @@ TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
               Later * (SlowPicture::Cost + std::chrono::milliseconds(8)));
 }
 
+// Once heavy, hundreds of blended layers over a large window: a picture that takes a software rasteriser far
+// longer to draw than a few steps last.
+class HeavyPicture final : public Renderer {
+public:
+    bool isHeavy = false;
+
+private:
+    void Draw(DrawList& list) const override {
+        for (int layer = 0; layer < (isHeavy ? 300 : 1); ++layer) {
+            list.AddRect({-1000, -1000, 2000, 2000}, {.tint = {1, 1, 1, 0.01f}});
+        }
+    }
+};
+
+// A load's waits are counted in steps: while one runs, the steps that come due do not wait for the
+// rasteriser to finish the last picture, and the next picture is begun once it has.
+TEST(MainLoop, StepsOnDuringALoadWhileTheLastPictureIsDrawn) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
+#endif
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine engine(EngineOptions{.screenWidth = 1280, .screenHeight = 720});
+    Time().SetTargetFrameRate(60);
+    Graphics& graphics = Global<Graphics>();
+    graphics.OpenWindow({.title = "Heavy", .width = 1280, .height = 720});
+    SceneObject::Create("Camera").AddComponent<Camera>();
+    HeavyPicture& picture = SceneObject::Create("Picture").AddComponent<HeavyPicture>();
+    MainLoop loop;
+    const auto pictures = [&] { return graphics.Totals().pictures; };
+    const auto advanceToPicture = [&](int count) {
+        while (pictures() < count) {
+            loop.Advance();
+        }
+    };
+    // Light pictures first, so that the loop keeps pace and no steps are behind when the heavy one is begun.
+    advanceToPicture(5);
+    picture.isHeavy = true;
+    advanceToPicture(6);
+
+    BeginLoading();
+    for (int step = 0; step < 3; ++step) {
+        loop.Advance();
+    }
+    EXPECT_EQ(pictures(), 6);
+    EXPECT_TRUE(graphics.IsDrawingPicture());
+    while (graphics.IsDrawingPicture()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    advanceToPicture(7);
+    EndLoading();
+}
+
 }  // namespace
 }  // namespace engine

@@ -465,6 +465,20 @@ void GlDevice::Flush() {
     glFlush();
 }
 
+void GlDevice::EndPicture() {
+    glDeleteSync(static_cast<GLsync>(pictureEnd));
+    pictureEnd = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+bool GlDevice::IsPictureDrawn() {
+    if (!pictureEnd) {
+        return true;
+    }
+    const GLenum state = glClientWaitSync(static_cast<GLsync>(pictureEnd), 0, 0);
+    return state != GL_TIMEOUT_EXPIRED;  // A failed wait would never end either.
+}
+
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
     for (const auto& [known, knownPass, program] : pictureProgram) {
         if (known == &shader && knownPass == pass) {

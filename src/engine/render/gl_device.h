@@ -60,6 +60,10 @@ public:
     void ReadPixels(Bitmap& bitmap);
     // Lets the rasteriser start on what has been drawn, without waiting for it.
     void Flush();
+    // Hands the picture to the rasteriser, as `Flush` does, and notes where it ends.
+    void EndPicture();
+    // Whether the rasteriser has drawn everything up to the last `EndPicture`; never waits.
+    bool IsPictureDrawn();
 
 private:
     struct StoredTexture {
@@ -118,6 +122,7 @@ private:
     glm::ivec2 targetSize{0, 0};
     Vec2 time{0, 0};
     PictureStats stats;
+    void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.
 };
 
 }  // namespace engine

@@ -531,9 +531,10 @@ void Graphics::Painter::PaintCamera(const Camera& camera, const MadeList* made, 
     }
     device.Load(drawn);
     RunStage(camera, CameraStage::BeforeDrawing);
-    // The backdrop is not handed to the rasteriser ahead of the rest: on two cores of a software rasteriser
-    // a scene of its own costs more time on its threads than the head start wins back.
     device.Draw(drawn, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
+    if (preparedWindow) {
+        device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
+    }
     RunStage(camera, CameraStage::AfterOpaque);
     device.Draw(drawn, std::max(first, opaqueCount), last, camera.ReplacementShader().get());
     RunStage(camera, CameraStage::AfterEverything);
@@ -686,10 +687,14 @@ void Graphics::Present() {
                 stats.shown = glm::ivec4(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
                 break;
         }
-        painter->Device().Flush();
+        painter->Device().EndPicture();
         isPictureWaiting = true;
         isWaitingFirst = isFirst;
     }
+}
+
+bool Graphics::IsDrawingPicture() {
+    return window && isPictureWaiting && !painter->Device().IsPictureDrawn();
 }
 
 void Graphics::Show() {

@@ -64,6 +64,9 @@ public:
     void Present();
     // Shows the picture that `Present` drew, if it has not been shown; otherwise does nothing.
     void Show();
+    // Whether the rasteriser is still drawing the picture that `Present` handed it, which `Show` would
+    // wait for. Never waits.
+    bool IsDrawingPicture();
 
     // Draws the scene at the screen's size, with or without a window.
     Bitmap Capture();

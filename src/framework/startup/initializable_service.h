@@ -31,7 +31,10 @@ public:
     using OnError = engine::Action<IInitializableService&, InitializationStatus>;
 
     virtual ~IInitializableService() = default;
-    virtual void InitializeService(IServiceContainer& container, OnComplete onComplete, OnError onError) = 0;
+    // A service with nothing to prepare is ready at once.
+    virtual void InitializeService(IServiceContainer& container, OnComplete onComplete, OnError onError) {
+        onComplete();
+    }
     // Why the service reported Failed, in the words of the error behind it; empty when it does not say.
     virtual std::string FailureReason() const { return {}; }
 };

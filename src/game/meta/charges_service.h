@@ -105,6 +105,8 @@ private:
     bool isActive = false;
 };
 
+// The play charges as the start-up queue builds them from their template: limits and prices are content, the
+// counts are in ChargesPrefs. The service container owns it.
 class ChargesService final : public engine::Component,
                              public IChargesService,
                              public framework::IInitializableService {

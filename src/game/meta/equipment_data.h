@@ -30,6 +30,7 @@ private:
     std::optional<std::string> uniqId;
 };
 
+// An owned weapon copy: its level and rarity grow as it is upgraded and merged.
 class WeaponEquipmentData : public EquipmentData {
 public:
     static void Describe(engine::Schema<WeaponEquipmentData>& schema);
@@ -47,6 +48,7 @@ private:
     std::optional<WeaponRarity> weaponRarity;
 };
 
+// An owned relic copy: its rarity grows as it is merged.
 class ArtifactEquipmentData : public EquipmentData {
 public:
     static void Describe(engine::Schema<ArtifactEquipmentData>& schema);
@@ -61,6 +63,7 @@ private:
     std::optional<WeaponRarity> artifactRarity;
 };
 
+// An owned skin of one ship.
 class SkinEquipmentData : public EquipmentData {
 public:
     using EquipmentData::EquipmentData;

@@ -76,6 +76,7 @@ private:
     void RunPass(Contract* Entry::* contract, void (Contract::*operation)(float), float deltaTime);
 
     // Shared with the pass under way, and copied if it changes during one.
+    // Copied on write, so that a pass under way walks the list it started with.
     std::shared_ptr<std::vector<Entry>> entries = std::make_shared<std::vector<Entry>>();
 };
 

@@ -396,18 +396,15 @@ void AimState::CustomUpdate(float) {
                            std::abs(aim.y - reference.y) < deps.tutorialGameConfig->aimYAxisTolerance;
     if (isCorrect) {
         ownTutorialTankController->HighlightReferenceTrajectory();
-        for (const auto& vehicle : tutorialTankControllers) {
-            if (vehicle) {
-                vehicle->SetAimVector(reference);
-                vehicle->ShouldRedrawAim = false;
-            }
+    }
+    for (const auto& vehicle : tutorialTankControllers) {
+        if (!vehicle) {
+            continue;
         }
-    } else {
-        for (const auto& vehicle : tutorialTankControllers) {
-            if (vehicle) {
-                vehicle->ShouldRedrawAim = true;
-            }
+        if (isCorrect) {
+            vehicle->SetAimVector(reference);
         }
+        vehicle->ShouldRedrawAim = !isCorrect;
     }
     own.CanRequestShot = isCorrect;
     SetCorrect(isCorrect);

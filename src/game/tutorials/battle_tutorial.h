@@ -165,6 +165,7 @@ private:
     bool wasShown = false;
 };
 
+// Waits for the player's first turn of the tutorial battle.
 class WaitPlayerActionStartState final : public services::SequencerState {
 public:
     void Initialize(arena::LevelFlowEvents& levelFlowEvents) { flowEvents = &levelFlowEvents; }
@@ -178,6 +179,8 @@ private:
     arena::LevelFlowEvents* flowEvents = nullptr;  // The level's, which outlives the tutorial's flow.
 };
 
+// Drops a weapon box beside the player's ship, lets the ship sail only forward, and closes once the box's
+// weapons are picked up.
 class MoveState final : public TutorialGameFlowStateBase {
 protected:
     void EnterShown() override;
@@ -187,6 +190,7 @@ private:
     engine::Ref<vehicles::VehicleController> vehicle;
 };
 
+// Closes once the player selects a weapon.
 class SelectWeaponState final : public TutorialGameFlowStateBase {
 protected:
     void EnterShown() override;

@@ -83,6 +83,7 @@ struct TutorialGameConfigs {
     std::vector<TutorialGameConfig> configs;
 };
 
+// The pointing hand of a screen tutorial's step: none without an animation.
 struct HandSettings {
     static void Describe(engine::Schema<HandSettings>& schema);
 
@@ -95,6 +96,7 @@ struct HandSettings {
     bool isFlippedHorizontally = false;
 };
 
+// The text of a screen tutorial's step: none without a key, or with "-".
 struct TextSettings {
     static void Describe(engine::Schema<TextSettings>& schema);
 
@@ -135,6 +137,7 @@ private:
     mutable std::optional<std::vector<std::string>> importantPartIds;
 };
 
+// Every screen tutorial, by id; the tutorial service holds it as an asset.
 struct UiTutorialsStorage {
     static void Describe(engine::Schema<UiTutorialsStorage>& schema);
 

@@ -42,10 +42,6 @@ void TutorialService::Describe(engine::Schema<TutorialService>& schema) {
         .Field("tutorialTextTemplate", &TutorialService::tutorialTextTemplate);
 }
 
-void TutorialService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
-    onComplete();
-}
-
 int TutorialService::BattlesCount() const {
     return CachedServices::PlayerPrefs()->BattleStatistic().TotalBattlesCount();
 }

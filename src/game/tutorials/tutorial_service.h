@@ -95,9 +95,6 @@ public:
 
     static void Describe(engine::Schema<TutorialService>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
-
     bool IsTutorialTotalCompleted() const override;
     bool ShouldLoadTutorialLevel() const override;
     bool ShouldSkipResultScreen() const override;

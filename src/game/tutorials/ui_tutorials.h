@@ -21,6 +21,7 @@ namespace game::tutorials {
 
 class ITutorialService;
 
+// The ids of the screen tutorials, as the content names them.
 struct UiTutorialSequenceIds {
     static constexpr auto Upgrades = "upgrades";
     static constexpr auto PostUpgrades = "post_upgrades";
@@ -32,6 +33,7 @@ struct UiTutorialSequenceIds {
     static constexpr auto Store = "store";
 };
 
+// The ids of the screen tutorials' steps, as the content names them.
 struct UiTutorialPartIds {
     static constexpr auto UpgradesOpenShipSelectionScreen = "upgrades_open_ship_selection_screen";
     static constexpr auto UpgradesOpenUpgradesScreen = "upgrades_open_upgrades_screen";
@@ -185,6 +187,7 @@ struct TutorialSettings {
     std::shared_ptr<IUiTutorialController> tutorialController;
 };
 
+// Makes the controller that a screen talks to for its tutorial.
 class UiTutorialControllerInitializer {
 public:
     // The settings' controller, or one that does nothing.

@@ -64,6 +64,7 @@ private:
     int currentHealthPoints = 0;
 };
 
+// The two sides' health bars; it hands each bar its team and the name, level and portrait to show.
 class HpBarController final : public engine::Component {
 public:
     static void Describe(engine::Schema<HpBarController>& schema);

@@ -40,8 +40,8 @@ void Pointer::Describe(engine::Schema<Pointer>& schema) {
     schema.Field("rectangle", &Pointer::rectangle);
 }
 
-void Pointer::Initialize(std::shared_ptr<const PointerSettings> settings, VehicleController& vehicle) {
-    pointerSettings = std::move(settings);
+void Pointer::Initialize(const PointerSettings& settings, VehicleController& vehicle) {
+    pointerSettings = settings;
     targetVehicle = vehicle;
 }
 
@@ -120,18 +120,6 @@ void PointersController::Initialize(const PointersSettings& settings, engine::Re
     isRegistered = true;
 }
 
-const std::shared_ptr<const PointerSettings>& PointersController::GetPointerSettings() {
-    if (!pointerSettings) {
-        auto shared = std::make_shared<PointerSettings>();
-        shared->levelMainCamera = pointersSettings.levelMainCamera;
-        shared->uiCamera = pointersSettings.uiCamera;
-        shared->screenRectangle = screenRectangle;
-        shared->pointersRectangle = pointersRoot;
-        pointerSettings = std::move(shared);
-    }
-    return pointerSettings;
-}
-
 void PointersController::CreatePointers() {
     createdPointers.clear();
     for (game::level::VehicleEntity* entity : pointersSettings.leftEntities) {
@@ -150,7 +138,11 @@ void PointersController::CreatePointer(const engine::Template<Pointer>& pointerT
                                        VehicleController& vehicle) {
     engine::Ref<Pointer> pointer =
         game::services::ObjectCreator::CreateObject(pointerTemplate, &pointersRoot->Object());
-    pointer->Initialize(GetPointerSettings(), vehicle);
+    pointer->Initialize(PointerSettings{.levelMainCamera = pointersSettings.levelMainCamera,
+                                        .uiCamera = pointersSettings.uiCamera,
+                                        .screenRectangle = screenRectangle,
+                                        .pointersRectangle = pointersRoot},
+                        vehicle);
     createdPointers[&vehicle] = pointer;
     vehicle.ReadOnlyVehicleEvents().OnVehicleKilled.Add(this, &PointersController::HandleVehicleKilled);
     vehicle.ReadOnlyVehicleEvents().OnVehicleDeathCompleted.Add(
@@ -179,7 +171,6 @@ void PointersController::OnHidden() {
         isRegistered = false;
     }
     DestroyAllPointers();
-    pointerSettings.reset();
 }
 
 bool PointersController::IsPointersHidden() const {

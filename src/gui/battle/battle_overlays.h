@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,7 +39,7 @@ class ShotData;
 
 namespace gui::battle {
 
-// What every pointer of one screen shares: the cameras, the visible area and the band the pointers run along.
+// What every pointer of one screen reads: the cameras, the visible area and the band the pointers run along.
 struct PointerSettings {
     engine::Ref<engine::Camera> levelMainCamera;
     engine::Ref<engine::Camera> uiCamera;
@@ -51,8 +52,7 @@ class Pointer final : public engine::Component {
 public:
     static void Describe(engine::Schema<Pointer>& schema);
 
-    void Initialize(std::shared_ptr<const PointerSettings> settings,
-                    game::vehicles::VehicleController& vehicle);
+    void Initialize(const PointerSettings& settings, game::vehicles::VehicleController& vehicle);
     void OnShow();
     void Deinitialize();
     void CustomUpdate();
@@ -69,7 +69,7 @@ private:
     void Rotate(bool isLeft);
 
     engine::Ref<engine::RectTransform> rectangle;
-    std::shared_ptr<const PointerSettings> pointerSettings;
+    std::optional<PointerSettings> pointerSettings;  // None until Initialize and after Deinitialize.
     engine::Ref<game::vehicles::VehicleController> targetVehicle;
 };
 
@@ -92,7 +92,6 @@ public:
     void SetIsPointersHidden(bool value);
 
 private:
-    const std::shared_ptr<const PointerSettings>& GetPointerSettings();
     void CreatePointers();
     void CreatePointer(const engine::Template<Pointer>& pointerTemplate,
                        game::vehicles::VehicleController& vehicle);
@@ -106,7 +105,6 @@ private:
     engine::Ref<engine::RectTransform> pointersRoot;
 
     PointersSettings pointersSettings;
-    std::shared_ptr<const PointerSettings> pointerSettings;
     engine::Ref<engine::RectTransform> screenRectangle;
     std::map<const game::vehicles::VehicleController*, engine::Ref<Pointer>> createdPointers;
     bool isRegistered = false;

@@ -114,6 +114,7 @@ protected:
     virtual void SetContentItem(const game::meta::IContentItem& item) = 0;
 };
 
+// A view of the content item that an id names, looked up in the content service it is given.
 class ContentItemViewById : public BaseContentItemView {
 public:
     void Initialize(game::meta::IContentService& service) { contentService = &service; }

@@ -14,6 +14,7 @@ class Text;
 
 namespace gui::menus {
 
+// A purchase button's price, and who hears a press.
 struct CurrencyPurchaseButtonSettings {
     game::meta::CurrencyPrice price;
     engine::Action<const game::meta::CurrencyPrice&> onPurchaseRequested;

@@ -31,6 +31,7 @@ namespace gui::menus {
 struct ShipInfoProgressFlowException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// The ids of the progress bar's sounds.
 struct ProgressSoundsIds {
     static constexpr auto FillSound = "Fill_Sound";
     static constexpr auto UpgradeSound = "Upgrade_Sound";

@@ -331,12 +331,9 @@ engine::SceneObject& ShipSelectionPanel::GetFirstUnlockedTankCellNode() const {
 
 int ShipSelectionPanel::GetLastUnlockedIndex() const {
     const auto& items = Items();
-    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
-        if (!items[index]->isTankUnlocked(items[index]->TankId())) {
-            return index - 1;
-        }
-    }
-    return static_cast<int>(items.size()) - 1;
+    const auto firstLocked = std::ranges::find_if(
+        items, [](const ShipCellItem& item) { return !item->isTankUnlocked(item->TankId()); });
+    return static_cast<int>(firstLocked - items.begin()) - 1;
 }
 
 // --- ShipSelectionScreen ---

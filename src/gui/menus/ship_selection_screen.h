@@ -76,6 +76,7 @@ protected:
     ShipProgressPanelSettings settings;
 };
 
+// The progress panel of the ship selection: the ship's level beside its experience.
 class ShipLevelProgressPanel final : public BaseShipProgressPanel {
 public:
     static void Describe(engine::Schema<ShipLevelProgressPanel>& schema);

@@ -71,6 +71,7 @@ struct ColoredObjectAliases {
     static const std::vector<std::string>& AllAliases();
 };
 
+// One colour of a card's colour set, by alias.
 struct ColoredObjectData {
     static void Describe(engine::Schema<ColoredObjectData>& schema);
 
@@ -85,6 +86,7 @@ struct CardColorsConfig {
     std::vector<ColoredObjectData> colors;
 };
 
+// A graphic of a card, painted with the colour of its alias.
 struct ColoredObject {
     static void Describe(engine::Schema<ColoredObject>& schema);
 
@@ -129,6 +131,7 @@ struct CardVisualSettings {
     engine::Asset<CardColorsConfig> cardColorsConfig;  // May be absent: the template's own colours stay.
 };
 
+// One store entry's look.
 struct CardVisualSettingsWrapper {
     static void Describe(engine::Schema<CardVisualSettingsWrapper>& schema);
 
@@ -146,6 +149,7 @@ struct CardVisualSettingsById {
     std::vector<CardVisualSettingsWrapper> settings;
 };
 
+// The looks of one tab.
 struct CardVisualSettingsByType {
     static void Describe(engine::Schema<CardVisualSettingsByType>& schema);
 
@@ -242,21 +246,10 @@ private:
     const CardVisualSettings* visualSettings;
 };
 
-struct DefaultStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::BaseStoreSettings> {
-    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
-};
-
-struct ChestStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::ChestStoreSettings> {
-    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
-};
-
-struct DailyStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::DailyStoreSettings> {
-    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
-};
-
-struct OfferStoreCardStateSettings final : BaseStoreCardStateSettings<game::content::OffersStoreSettings> {
-    using BaseStoreCardStateSettings::BaseStoreCardStateSettings;
-};
+using DefaultStoreCardStateSettings = BaseStoreCardStateSettings<game::content::BaseStoreSettings>;
+using ChestStoreCardStateSettings = BaseStoreCardStateSettings<game::content::ChestStoreSettings>;
+using DailyStoreCardStateSettings = BaseStoreCardStateSettings<game::content::DailyStoreSettings>;
+using OfferStoreCardStateSettings = BaseStoreCardStateSettings<game::content::OffersStoreSettings>;
 
 struct AdChestStoreCardStateSettings final
     : BaseStoreCardStateSettings<game::content::RewardShopStoreSettings> {

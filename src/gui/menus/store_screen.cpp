@@ -88,9 +88,14 @@ std::string StoreScreenSettings::GetLocalizedName(const std::string& key) const 
     return localizationService ? localizationService->GetTextForKey(key) : key;
 }
 
-// Every function asks the store when it is called, so a tab sees the store of that moment.
+// Built and filled on the first read. Every function asks the store when it is called, so a tab sees the
+// store of that moment.
 template <class Record>
-void StoreScreenSettings::Fill(Record& record, StoreTabType type) const {
+Record& StoreScreenSettings::Filled(std::unique_ptr<Record>& cache, StoreTabType type) const {
+    if (cache) {
+        return *cache;
+    }
+    Record& record = Built(cache);
     using Entry = std::remove_cvref_t<decltype(*record.getStoreItems().front())>;
     record.tabType = type;
     record.storePrefs = storePrefs;
@@ -105,33 +110,24 @@ void StoreScreenSettings::Fill(Record& record, StoreTabType type) const {
     record.containsFreeItems = [store, type] {
         return ModuleOf<Entry>(*store, type).ContainsFreeStoreItems();
     };
+    return record;
 }
 
 const DefaultStoreTabSettings& StoreScreenSettings::SoftStoreTabSettings() const {
-    if (!softStoreTabSettings) {
-        Fill(Built(softStoreTabSettings), StoreTabType::Soft);
-    }
-    return *softStoreTabSettings;
+    return Filled(softStoreTabSettings, StoreTabType::Soft);
 }
 
 const DefaultStoreTabSettings& StoreScreenSettings::HardStoreTabSettings() const {
-    if (!hardStoreTabSettings) {
-        Fill(Built(hardStoreTabSettings), StoreTabType::Hard);
-    }
-    return *hardStoreTabSettings;
+    return Filled(hardStoreTabSettings, StoreTabType::Hard);
 }
 
 const ChestStoreTabSettings& StoreScreenSettings::ChestsStoreTabSettings() const {
-    if (!chestsStoreTabSettings) {
-        Fill(Built(chestsStoreTabSettings), StoreTabType::Chests);
-    }
-    return *chestsStoreTabSettings;
+    return Filled(chestsStoreTabSettings, StoreTabType::Chests);
 }
 
 const gui::menus::DailyStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
     if (!dailyStoreTabSettings) {
-        auto& record = Built(dailyStoreTabSettings);
-        Fill(record, StoreTabType::DailyDeal);
+        auto& record = Filled(dailyStoreTabSettings, StoreTabType::DailyDeal);
         record.updaterService = updaterService;
         engine::Ref<game::content::IExternalGameSettingsService> external = externalGameSettingsService;
         record.getTimerDuration = [external] {
@@ -142,16 +138,12 @@ const gui::menus::DailyStoreTabSettings& StoreScreenSettings::DailyStoreTabSetti
 }
 
 const OfferStoreTabSettings& StoreScreenSettings::OffersStoreTabSettings() const {
-    if (!offersStoreTabSettings) {
-        Fill(Built(offersStoreTabSettings), StoreTabType::Offer);
-    }
-    return *offersStoreTabSettings;
+    return Filled(offersStoreTabSettings, StoreTabType::Offer);
 }
 
 const gui::menus::RewardShopStoreTabSettings& StoreScreenSettings::RewardShopStoreTabSettings() const {
     if (!rewardShopStoreTabSettings) {
-        auto& record = Built(rewardShopStoreTabSettings);
-        Fill(record, StoreTabType::RewardShop);
+        auto& record = Filled(rewardShopStoreTabSettings, StoreTabType::RewardShop);
         record.adViewsChestService = adViewsChestService;
     }
     return *rewardShopStoreTabSettings;

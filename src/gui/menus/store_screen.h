@@ -87,7 +87,7 @@ struct StoreScreenSettings {
 
 private:
     template <class Record>
-    void Fill(Record& record, StoreTabType type) const;
+    Record& Filled(std::unique_ptr<Record>& cache, StoreTabType type) const;
 
     mutable std::unique_ptr<DefaultStoreTabSettings> softStoreTabSettings;
     mutable std::unique_ptr<DefaultStoreTabSettings> hardStoreTabSettings;

@@ -247,6 +247,7 @@ struct StoreTabTemplateByType {
     std::string localizeKey;
 };
 
+// The tabs of the store, in their order, each with its template and name.
 struct StoreTabsConfig {
     static void Describe(engine::Schema<StoreTabsConfig>& schema);
 

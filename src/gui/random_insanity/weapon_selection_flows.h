@@ -153,7 +153,7 @@ protected:
     void SelectWeapon(bool byPlayer, game::TeamType team, const RandomInsanityWeaponCell& cell);
 
     std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> flowSettings;
-    std::shared_ptr<game::services::FlowSequencer> sequencer;
+    std::shared_ptr<game::services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
     int selectionIndex = 0;
     int selectionCount = 0;
     bool isCompleted = false;

@@ -117,6 +117,8 @@ private:
     engine::Ref<engine::SceneObject> enemyMark;  // Shown for the computer's pick, in place of its weapon.
 };
 
+// The slots that the draft's picks land in, two lists for each side, and the anchor that cells wait under
+// until they are shown.
 class RandomInsanitySelectedSlotsContainer final : public engine::Component {
 public:
     static void Describe(engine::Schema<RandomInsanitySelectedSlotsContainer>& schema);
@@ -167,6 +169,8 @@ private:
     game::media::EffectHandle createdEffect;
 };
 
+// Flies each pick from its cell to its slot and destroys the flight when it lands. It owns the flights
+// under way; Clear ends them all.
 class RandomInsanityFlyingCellsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<RandomInsanityFlyingCellsController>& schema);

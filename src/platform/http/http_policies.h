@@ -19,50 +19,56 @@ engine::Task<> WaitForInternetReachableAsync(engine::CancellationToken token = {
 // Completes normally whatever ends the wait.
 engine::Task<> DelayWithoutException(int milliseconds, engine::CancellationToken token = {});
 
-namespace detail {
-
+// Sends the operation again after each answer with an error status while GetNextDelayTime gives a delay. It
+// lives in a shared_ptr: a send under way holds it until its last attempt.
 template <class T>
-engine::Task<T> Repeat(std::shared_ptr<IHttpOperation<T>> operation, engine::Function<int()> nextDelay,
-                       engine::CancellationToken token) {
-    while (true) {
-        T response = co_await operation->SendAsync(token);
-        if (response.responseCode < HttpResponseCode::BadRequest) {
-            co_return response;
-        }
-        const int delay = nextDelay();
-        if (delay < 0) {
-            co_return response;  // The last failing answer, for the caller to read.
-        }
-        engine::LogInfo(
-            engine::Format("[{0}] Retry to perform operation in {1} milliseconds.", "BaseRepeater", delay));
-        co_await engine::WaitRealSeconds(delay / 1000.0, token);
-    }
-}
-
-}  // namespace detail
-
-// Sends again after a fixed delay, at most MaxAttempts times in all; 0 or less means without end.
-template <class T>
-class UniformRepeater final : public IHttpOperation<T>,
-                              public std::enable_shared_from_this<UniformRepeater<T>> {
+class BaseRepeater : public IHttpOperation<T>, public std::enable_shared_from_this<BaseRepeater<T>> {
 public:
-    explicit UniformRepeater(std::shared_ptr<IHttpOperation<T>> operation)
-        : operation(std::move(operation)) {}
+    explicit BaseRepeater(std::shared_ptr<IHttpOperation<T>> operation) : operation(std::move(operation)) {}
 
     engine::Task<T> SendAsync(engine::CancellationToken token = {}) override {
         Reset();
-        return detail::Repeat<T>(
-            operation, [self = this->shared_from_this()] { return self->GetNextDelayTime(); }, token);
+        return Repeat(operation, this->shared_from_this(), token);
     }
 
     // Milliseconds before the next attempt, or -1 for none.
-    int GetNextDelayTime() {
+    virtual int GetNextDelayTime() = 0;
+    virtual void Reset() = 0;
+
+private:
+    static engine::Task<T> Repeat(std::shared_ptr<IHttpOperation<T>> operation,
+                                  std::shared_ptr<BaseRepeater> self, engine::CancellationToken token) {
+        while (true) {
+            T response = co_await operation->SendAsync(token);
+            if (response.responseCode < HttpResponseCode::BadRequest) {
+                co_return response;
+            }
+            const int delay = self->GetNextDelayTime();
+            if (delay < 0) {
+                co_return response;  // The last failing answer, for the caller to read.
+            }
+            engine::LogInfo(engine::Format("[{0}] Retry to perform operation in {1} milliseconds.",
+                                           "BaseRepeater", delay));
+            co_await engine::WaitRealSeconds(delay / 1000.0, token);
+        }
+    }
+
+    std::shared_ptr<IHttpOperation<T>> operation;
+};
+
+// Sends again after a fixed delay, at most MaxAttempts times in all; 0 or less means without end.
+template <class T>
+class UniformRepeater final : public BaseRepeater<T> {
+public:
+    using BaseRepeater<T>::BaseRepeater;
+
+    int GetNextDelayTime() override {
         if (maxAttempts > 0 && ++attempt >= maxAttempts) {
             return -1;
         }
         return delay;
     }
-    void Reset() { attempt = 0; }
+    void Reset() override { attempt = 0; }
 
     UniformRepeater& SetDelay(int milliseconds) {
         delay = milliseconds;
@@ -75,7 +81,6 @@ public:
     UniformRepeater& MakeInfinity() { return SetMaxAttempts(0); }
 
 private:
-    std::shared_ptr<IHttpOperation<T>> operation;
     int attempt = 0;
     int delay = 1000;
     int maxAttempts = 2;
@@ -83,19 +88,11 @@ private:
 
 // Waits BaseDelay times the number of failed attempts, capped by MaxDelay when that is above 0.
 template <class T>
-class IncrementalRepeater final : public IHttpOperation<T>,
-                                  public std::enable_shared_from_this<IncrementalRepeater<T>> {
+class IncrementalRepeater final : public BaseRepeater<T> {
 public:
-    explicit IncrementalRepeater(std::shared_ptr<IHttpOperation<T>> operation)
-        : operation(std::move(operation)) {}
+    using BaseRepeater<T>::BaseRepeater;
 
-    engine::Task<T> SendAsync(engine::CancellationToken token = {}) override {
-        Reset();
-        return detail::Repeat<T>(
-            operation, [self = this->shared_from_this()] { return self->GetNextDelayTime(); }, token);
-    }
-
-    int GetNextDelayTime() {
+    int GetNextDelayTime() override {
         ++attempt;
         if (maxAttempts > 0 && attempt >= maxAttempts) {
             return -1;
@@ -103,7 +100,7 @@ public:
         const int next = baseDelay * attempt;
         return maxDelay > 0 && maxDelay < next ? maxDelay : next;
     }
-    void Reset() { attempt = 0; }
+    void Reset() override { attempt = 0; }
 
     IncrementalRepeater& SetBaseDelay(int milliseconds) {
         baseDelay = milliseconds;
@@ -120,7 +117,6 @@ public:
     IncrementalRepeater& MakeInfinity() { return SetMaxAttempts(0); }
 
 private:
-    std::shared_ptr<IHttpOperation<T>> operation;
     int attempt = 0;
     int baseDelay = 1000;
     int maxDelay = 0;

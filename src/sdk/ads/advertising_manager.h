@@ -103,6 +103,7 @@ private:
 
     // On the game's wall clock, so that a seeded run paces its ads alike however busy the machine is.
     std::optional<engine::DateTime> lastInterstitialShowDateTime;
+    // The game's reading of the player and the A/B service's records, which the manager only reads.
     std::shared_ptr<framework::IAdvertisingNecessaryInfo> advertisingNecessaryInfo;
     std::shared_ptr<framework::InGameAdvertisingAbTestData> inGameAdvertisingAbTestData;
     std::shared_ptr<framework::InterstitialForGameStateAbTestData> interstitialForGameStateAbTestData;

@@ -145,6 +145,7 @@ private:
     void OnSdkInitialized();
 
     IMediationFacility* facility = nullptr;
+    // Each is also listed in supportedAdsModules, which the ad controllers walk.
     std::shared_ptr<MediationBannerModuleImplementor> bannerModuleImplementor;
     std::shared_ptr<MediationInterstitialModuleImplementor> interstitialModuleImplementor;
     std::shared_ptr<MediationRewardedAdModuleImplementor> rewardedAdModuleImplementor;

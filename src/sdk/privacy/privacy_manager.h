@@ -134,9 +134,10 @@ private:
     bool isCloudIdUpdateUnderWay = false;
     bool isFinished = false;
     bool shouldShowTermsAgain = false;
+    // The A/B service's record once it has been read; a record of defaults until then.
     std::shared_ptr<framework::AbTestPopupData> popupData = std::make_shared<framework::AbTestPopupData>();
     framework::SystemPopupType activePopup = framework::SystemPopupType::None;
-    std::shared_ptr<framework::PrivacyPopupContentTexts> popupContentTexts;
+    std::shared_ptr<framework::PrivacyPopupContentTexts> popupContentTexts;  // The game's, if it gave any.
 };
 
 }  // namespace sdk::privacy

@@ -1,5 +1,7 @@
 #include "dormant/sdk/ads/ads_necessary_info.h"
 
+#include <algorithm>
+
 #include "framework/contracts/privacy.h"
 #include "framework/contracts/statistics_manager.h"
 #include "framework/event_aggregator.h"
@@ -15,25 +17,25 @@ bool AdsNecessaryInfoServiceImplementation::IsPersonalDataDeleted() const {
     }
     if (!isPrivacySubscribed) {
         isPrivacySubscribed = true;
-        auto* self = const_cast<AdsNecessaryInfoServiceImplementation*>(this);
         framework::EventDispatcher::Subscribe<privacy::PrivacyPersonalDataDeletingDetected>(
-            self, [self] { self->OnPersonalDataDeletingDetect.Raise(); });
+            this, [this] { OnPersonalDataDeletingDetect.Raise(); });
     }
     return privacy->WasPersonalDataDeleted();
 }
 
 int AdsNecessaryInfoServiceImplementation::CurrentPlayerLevel() const {
-    if (!statisticsManager) {
-        const auto statistics = framework::Services::StatisticsManager();
-        if (!statistics) {
-            return -1;
-        }
-        statisticsManager = statistics;
-        auto* self = const_cast<AdsNecessaryInfoServiceImplementation*>(this);
-        statisticsManager->OnCurrentLevelChanged.Add(
-            self, [self] { self->OnPlayerLevelUpdate.Raise(self->CurrentPlayerLevel()); });
+    const auto statistics = framework::Services::StatisticsManager();
+    if (!statistics) {
+        return -1;
     }
-    return statisticsManager->CurrentLevelNumber();
+    const auto subscriptions = statistics->OnCurrentLevelChanged.Subscriptions();
+    const bool heard = std::ranges::any_of(
+        subscriptions, [this](const auto& subscription) { return subscription.owner == GetLifetime(); });
+    if (!heard) {
+        statistics->OnCurrentLevelChanged.Add(this,
+                                              [this] { OnPlayerLevelUpdate.Raise(CurrentPlayerLevel()); });
+    }
+    return statistics->CurrentLevelNumber();
 }
 
 }  // namespace sdk::ads

@@ -4,13 +4,12 @@
 
 #include "engine/core/owner.h"
 #include "framework/contracts/advertising.h"
-#include "framework/contracts/statistics_manager.h"
 
 namespace sdk::ads {
 
 // The kit's own reading of the player's state, for a game that hands in none of its own: the level is the
 // statistics manager's, the deletion the privacy manager's. With no entitlement service both purchase flags
-// are false. Each source is looked up at its first read and relayed from then on.
+// are false. Each source is looked up at each read; the first read that finds it starts relaying its news.
 class AdsNecessaryInfoServiceImplementation final : public engine::Owner,
                                                     public framework::IAdvertisingNecessaryInfo {
 public:
@@ -26,7 +25,6 @@ public:
 private:
     std::string noAdsIdentifier;
     mutable bool isPrivacySubscribed = false;
-    mutable engine::Ref<framework::IStatisticsManager> statisticsManager;
 };
 
 }  // namespace sdk::ads

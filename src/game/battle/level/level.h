@@ -88,7 +88,7 @@ private:
     engine::Ref<arena::AnchorsContainer> anchorsContainer;
     engine::Ref<CommonLevelContentController> commonLevelContentController;
 
-    std::shared_ptr<const BaseLevelInitData> initData;
+    std::shared_ptr<const BaseLevelInitData> initData;  // Shared with the level manager and the results.
     arena::LevelFlowEvents levelFlowEvents;
     std::unique_ptr<ILevelFlowBuilder> levelFlowBuilder;
     bool isInitialized = false;

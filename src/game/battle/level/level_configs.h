@@ -15,6 +15,7 @@ namespace game::level {
 struct GameModeException : std::runtime_error { GameModeException(GameMode targetMode, const std::string& message); };
 // clang-format on
 
+// The common mode's settings: when it opens and what its battles pay.
 struct CommonModeConfig {
     static void Describe(engine::Schema<CommonModeConfig>& schema);
 
@@ -39,6 +40,7 @@ struct CommonLevelConfig {
     std::vector<std::string> currencyApplicableArtifactsIds;
 };
 
+// One battle of the level sequence.
 struct LevelConfig {
     static void Describe(engine::Schema<LevelConfig>& schema);
 

@@ -120,9 +120,9 @@ private:
     LevelType currentLevelType = LevelType::None;
     engine::SceneHandle currentLevelScene;
     engine::Ref<BaseLevel> currentLevel;
-    std::shared_ptr<const BaseLevelInitData> currentLevelInitData;
-    std::shared_ptr<LevelResultData> lastPlayedLevelResultData;
-    std::shared_ptr<LevelResultData> currentLevelResultData;
+    std::shared_ptr<const BaseLevelInitData> currentLevelInitData;  // Shared with the level and its results.
+    std::shared_ptr<LevelResultData> lastPlayedLevelResultData;  // Shared with the result states and screens.
+    std::shared_ptr<LevelResultData> currentLevelResultData;     // The same.
 };
 
 }  // namespace game::level

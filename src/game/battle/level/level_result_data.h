@@ -78,6 +78,7 @@ private:
     int unappliedValue;
 };
 
+// Coins.
 class SoftCurrencyCommonReward final : public BaseCommonReward {
 public:
     using BaseCommonReward::BaseCommonReward;
@@ -87,6 +88,7 @@ protected:
     void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
+// Gems.
 class HardCurrencyCommonReward final : public BaseCommonReward {
 public:
     using BaseCommonReward::BaseCommonReward;
@@ -96,6 +98,7 @@ protected:
     void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
+// Medals, added to the player's progression.
 class MedalsCommonReward final : public BaseCommonReward {
 public:
     using BaseCommonReward::BaseCommonReward;
@@ -154,7 +157,7 @@ struct LevelResultData {
     virtual ~LevelResultData() = default;
 
     LevelResultType resultType;
-    std::shared_ptr<const level::BaseLevelInitData> initData;
+    std::shared_ptr<const level::BaseLevelInitData> initData;  // The level's, shared.
     level::MatchmakingData matchmakingData;
     std::shared_ptr<LevelResultRewards> rewards;
 };

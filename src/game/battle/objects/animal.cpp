@@ -184,8 +184,6 @@ public:
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------------------
-
 bool AnimalHelper::IsObjectCanHarmAnimal(const engine::Collider& collider) {
     const auto* reporter = collider.GetComponent<arena::CollisionReporter2D>();
     const auto* weapon = reporter ? reporter->TargetAs<weapons::Weapon>() : nullptr;
@@ -205,8 +203,6 @@ void AnimalHelper::FilterCollisions(TerrainObjectCollision::Colliders& colliders
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void AffectableAnimalPerceptionZone::Initialize(float zoneRadius) {
     radius = zoneRadius;
@@ -260,8 +256,6 @@ void AffectableAnimalPerceptionZone::StopCurrentDamageAffect(AffectType type) {
         std::erase(currentDamageAffects, affect);
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void AnimalPerceptionZone::Describe(engine::Schema<AnimalPerceptionZone>& schema) {
     schema.Field("zoneCollider", &AnimalPerceptionZone::zoneCollider)
@@ -401,8 +395,6 @@ engine::Vec2 AnimalPerceptionZone::NearestHazardColliderDirection() const {
     }
     return candidate ? *candidate - own : engine::Vec2(0);
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void AnimalTerrainObject::Animations::Describe(engine::Schema<Animations>& schema) {
     schema.Field("idle", &Animations::idle).Field("walk", &Animations::walk).Field("run", &Animations::run);

@@ -211,7 +211,7 @@ private:
     float minDistanceToMove = 3;                                       // World units along the ground.
     float trappedWaitDelay = 1;                                        // Seconds.
 
-    std::shared_ptr<services::FlowSequencer> sequencer;
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
     float lastPushForce = 0;
     float lastPushFraction = 0;
     MotionData currentMotionData;

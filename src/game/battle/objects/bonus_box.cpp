@@ -127,8 +127,6 @@ int BonusBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Coll
     return static_cast<int>(results.size());
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void BonusBoxAnimationController::Describe(engine::Schema<BonusBoxAnimationController>& schema) {
     schema.Field("skeletonAnimation", &BonusBoxAnimationController::skeletonAnimation)
         .Field("animator", &BonusBoxAnimationController::animator)
@@ -189,8 +187,6 @@ void BonusBoxSkinController::RefreshSkin() {
     skeletonAnimation->SetSkin(skinName);
     OnSkeletonSkinChanged.Raise();
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void BonusBox::Describe(engine::Schema<BonusBox>& schema) {
     schema.Base<BaseTerrainObject>()
@@ -342,8 +338,6 @@ void BonusBox::Deinitialize(bool killVfx) {
     waterCollisionDetector->Deinitialize();
     BaseTerrainObject::Deinitialize(killVfx);
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 BonusBoxModule::BonusBoxModule(ModuleCommonSettings& commonSettings, terrain::WaterArea& water,
                                BonusBoxEvents& events)

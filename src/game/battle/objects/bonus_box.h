@@ -129,7 +129,7 @@ private:
     engine::Ref<terrain::GenericWaterCollisionDetector> waterCollisionDetector;
     engine::Ref<BonusBoxSkinController> bonusBoxSkinController;
 
-    std::shared_ptr<services::FlowSequencer> flow;
+    std::shared_ptr<services::FlowSequencer> flow;  // Shared: it keeps itself alive while it runs.
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
     std::shared_ptr<BonusBoxData> data;
     bool registered = false;

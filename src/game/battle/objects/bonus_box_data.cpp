@@ -90,8 +90,6 @@ const std::string& BonusBoxGeneralConfig::GetBonusBoxSkinName(BonusBoxType boxTy
         engine::Format("Can't find for bonus box type {0} skin settings", engine::EnumName(boxType)));
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 BonusBoxData::BonusBoxData(BonusBoxEvents& hub, engine::Vec2 at, engine::Template<BonusBox> box,
                            std::string skin)
     : events(&hub), position(at), boxTemplate(std::move(box)), skinName(std::move(skin)) {}
@@ -133,8 +131,6 @@ void ResourceBonusBoxData::OnCollect(vehicles::VehicleController& collector) {
             std::static_pointer_cast<ResourceBonusBoxData>(shared_from_this()), collector);
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 bool PassesDropChance(int weight) {
     return engine::Random().Range(0.f, 100.f) <= static_cast<float>(weight);

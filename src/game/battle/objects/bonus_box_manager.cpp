@@ -39,8 +39,6 @@ void BonusBoxDropIntervalHelper::GenerateNextTurnInterval() {
     turnsLeftForDrop = DrawTurns(settings.GetNextDropTurnWeights());
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void BonusBoxManager::Describe(engine::Schema<BonusBoxManager>& schema) {
     schema.Field("bonusBoxTemplate", &BonusBoxManager::bonusBoxTemplate)
         .Field("generalConfig", &BonusBoxManager::generalConfig)

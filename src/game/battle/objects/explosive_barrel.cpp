@@ -81,8 +81,6 @@ void ExplosiveBarrelAnimationController::Explode() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 ExplosiveBarrelFlow::ExplosiveBarrelFlow(const std::string& id, ExplosiveBarrelSoundsPlayer& soundsPlayer,
                                          TerrainObjectDamageDealer& damageDealer,
                                          std::function<void()> onExploded) {
@@ -115,8 +113,6 @@ void ExplosiveBarrelFlow::Deinitialize() {
         stopping->Stop();
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void ExplosiveBarrel::Describe(engine::Schema<ExplosiveBarrel>& schema) {
     schema.Base<BaseTerrainObject>()

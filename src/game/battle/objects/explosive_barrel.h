@@ -108,7 +108,7 @@ public:
     void Deinitialize();
 
 private:
-    std::shared_ptr<services::FlowSequencer> sequencer;
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
 };
 
 // A barrel laid by hand in a battlefield's template: any hit sets it off at once, a blast that hurts and

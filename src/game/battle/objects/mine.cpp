@@ -41,8 +41,6 @@ void MineTerrainObjectDamageReceiver::ApplyDamage(const weapons::DamageData& dam
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void MineTerrainObject::Describe(engine::Schema<MineTerrainObject>& schema) {
     schema.Base<BaseTerrainObject>()
         .Field("pushReceiver", &MineTerrainObject::pushReceiver)

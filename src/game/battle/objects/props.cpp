@@ -107,8 +107,6 @@ void DynamicTerrainObjectDamageDealer::ApplyDamage(engine::Collider& shooterColl
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void DynamicTerrainObject::Describe(engine::Schema<DynamicTerrainObject>& schema) {
     schema.Base<BaseTerrainObject>()
         .Field("damageReceiver", &DynamicTerrainObject::damageReceiver)
@@ -217,8 +215,6 @@ void DynamicTerrainObject::HandleBodyCollisionEnter(const engine::Collision& col
         DispatchOnReadyToDestroy();
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void StaticTerrainObject::Describe(engine::Schema<StaticTerrainObject>& schema) {
     schema.Base<BaseTerrainObject>()

@@ -151,8 +151,6 @@ void FatalityTapticPlayer::Play(const std::string& taptic) const {
     throw GraveException("Taptic with key " + taptic + " was not set in FatalityTapticPlayer");
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void TankGrave::Describe(engine::Schema<TankGrave>& schema) {
     schema.Base<BaseTerrainObject>()
         .Field("fatalityAnimation", &TankGrave::fatalityAnimation)
@@ -246,8 +244,6 @@ void TankGrave::Deinitialize(bool killVfx) {
     engine::KillTweens(this);
     feedbackEvents = nullptr;
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 GraveModule::GraveModule(ModuleCommonSettings& commonSettings,
                          const std::vector<level::VehicleEntity*>& vehicles)

@@ -44,8 +44,6 @@ void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void TerrainObjectCollision::Describe(engine::Schema<TerrainObjectCollision>& schema) {
     schema.Field("contactFilter", &TerrainObjectCollision::contactFilter);
 }
@@ -161,8 +159,6 @@ int CircleTerrainObjectCollision::CheckCollisions(const engine::ContactFilter& f
                                               circleCollider->Radius(), filter, results);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void AffectableCircle::Deinitialize() {
     currentDamageAffects.clear();
     currentColdAffect = nullptr;
@@ -202,8 +198,6 @@ void AffectableTerrainObject::StopCurrentDamageAffect(AffectType type) {
         currentDamageAffects.erase(std::ranges::find(currentDamageAffects, affect));
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void TerrainObjectSoundsPlayer::Describe(engine::Schema<TerrainObjectSoundsPlayer>& schema) {
     schema.Field("sounds", &TerrainObjectSoundsPlayer::sounds);

@@ -95,8 +95,6 @@ void TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed(
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void TerrainObjectStaticMotionController::Describe(
     engine::Schema<TerrainObjectStaticMotionController>& schema) {
     schema.Field("resolver", &TerrainObjectStaticMotionController::resolver);
@@ -155,8 +153,6 @@ void TerrainObjectStaticMotionController::TryAutoAdjustPosition(
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void TerrainObjectJumpController::Describe(engine::Schema<TerrainObjectJumpController>& schema) {
     schema.Field("targetTransform", &TerrainObjectJumpController::targetTransform)
         .Field("pushForceFractionLimit", &TerrainObjectJumpController::pushForceFractionLimit)
@@ -195,8 +191,6 @@ void TerrainObjectJumpController::Jump(float pushForce, float pushForceFraction,
             }
         });
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void TerrainObjectDynamicPushController::Describe(
     engine::Schema<TerrainObjectDynamicPushController>& schema) {

@@ -238,8 +238,6 @@ void TerrainObjectsManager::InteractiveObject_OnReadyToDestroy(BaseTerrainObject
     DestroyInteractiveObject(target, false);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 AnimalsModule::AnimalsModule(ModuleCommonSettings& commonSettings,
                              const arena::TerrainObjectSpawnConfig* animalsSpawnConfig,
                              weapons::AffectEvents& affects)

@@ -27,7 +27,7 @@ class TerrainRefreshData;
 class WaterArea;
 
 // The objects placed by hand in a battlefield's template, which start and stop with its terrain. The
-// objects room implements it.
+// objects room implements it; terrain stands below that room and knows the objects only through this.
 class ILevelObjects {
 public:
     virtual ~ILevelObjects() = default;

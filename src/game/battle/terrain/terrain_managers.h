@@ -90,6 +90,7 @@ private:
     std::unique_ptr<TerrainGeneratorBase> generator;
 };
 
+// The terrain manager of every battle but the tutorial's: it builds pre-assembled battlefields.
 class StandardTerrainManager final : public AbstractTerrainManager {
 public:
     enum class TerrainConstructionType { None, RandomPreAssembled };
@@ -106,6 +107,7 @@ private:
 };
 BOOST_DESCRIBE_ENUM(StandardTerrainManager::TerrainConstructionType, None, RandomPreAssembled)
 
+// The tutorial's terrain manager: it builds the battlefield that the tutorial has come to.
 class TutorialTerrainManager final : public AbstractTerrainManager {
 protected:
     std::unique_ptr<TerrainGeneratorBase> CreateGenerator(

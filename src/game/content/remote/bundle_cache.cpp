@@ -31,15 +31,6 @@ std::shared_ptr<const ContentBundle> ReadBundleFile(std::string_view bytes, std:
     return std::make_shared<const ContentBundle>(std::move(name), std::move(hash), std::move(texts));
 }
 
-std::string WriteBundleFile(std::string_view name,
-                            const engine::OrderedMap<std::string, std::string>& texts) {
-    engine::Json json = {{"name", name}, {"texts", engine::Json::object()}};
-    for (const auto& [textName, text] : texts) {
-        json["texts"][textName] = text;
-    }
-    return engine::PrintJson(json);
-}
-
 bool BundleRequest::Update() {
     if (result == engine::WebResult::InProgress && download && download->IsDone()) {
         Finish();

@@ -19,7 +19,6 @@ namespace game::content {
 // A bundle file's bytes as a bundle. Throws RemoteLoadingException for anything else.
 std::shared_ptr<const ContentBundle> ReadBundleFile(std::string_view bytes, std::string name,
                                                     std::string hash);
-std::string WriteBundleFile(std::string_view name, const engine::OrderedMap<std::string, std::string>& texts);
 
 // A bundle wanted from an address: served from the cache at once, or downloaded, checked and cached. Polled;
 // destroying it aborts the download.

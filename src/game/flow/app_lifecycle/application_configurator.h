@@ -25,6 +25,7 @@ struct ExternalServicesStorage {
     engine::Template<> privacyManagerTemplate;
 };
 
+// The templates of the services that every scene of the game uses.
 struct CommonGameServicesStorage {
     static void Describe(engine::Schema<CommonGameServicesStorage>& schema);
 
@@ -39,6 +40,7 @@ struct CommonGameServicesStorage {
     engine::Template<> remoteLoadingServiceTemplate;
 };
 
+// The templates of the garage's, the store's and the battle's services.
 struct GameMechanicsServicesStorage {
     static void Describe(engine::Schema<GameMechanicsServicesStorage>& schema);
 

@@ -42,6 +42,7 @@ public:
     void OnEnter() override;
 };
 
+// After the result screen: forgets the battle's experience bonus and closes.
 class CommonPostResultState final : public services::SequencerState {
 public:
     void OnEnter() override;

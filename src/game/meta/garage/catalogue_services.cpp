@@ -93,11 +93,6 @@ void ArtifactsService::Describe(engine::Schema<ArtifactsService>& schema) {
     schema.Field("artifactsStorage", &ArtifactsService::artifactsStorage);
 }
 
-void ArtifactsService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
-                                         OnError /*onError*/) {
-    onComplete();
-}
-
 bool ArtifactsService::IsArtifactValid(const std::string& artifactId) const {
     return framework::Contains(artifactsStorage.Keys(), artifactId);
 }

@@ -22,6 +22,7 @@ struct LevelForRarity {
     static void Describe(engine::Schema<LevelForRarity>& schema);
 };
 
+// The weapons' catalogue and level caps, read from the service's template; the service container owns it.
 class WeaponsService final : public engine::Component, public IWeaponsService {
 public:
     static constexpr framework::InitQueueService<IWeaponsService> InitQueue{500};
@@ -49,6 +50,7 @@ private:
     std::vector<LevelForRarity> weaponMaxLevelForRarity;
 };
 
+// The relics' catalogue, read from the service's template; the service container owns it.
 class ArtifactsService final : public engine::Component,
                                public IArtifactsService,
                                public framework::IInitializableService {
@@ -56,9 +58,6 @@ public:
     static constexpr framework::InitQueueService<IArtifactsService> InitQueue{500};
 
     static void Describe(engine::Schema<ArtifactsService>& schema);
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     bool IsArtifactValid(const std::string& artifactId) const override;
     bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const override;

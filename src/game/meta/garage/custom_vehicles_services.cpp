@@ -26,11 +26,6 @@ void CustomVehiclesService::Describe(engine::Schema<CustomVehiclesService>& sche
         .Field("captainUiSkinsStorage", &CustomVehiclesService::captainUiSkinsStorage);
 }
 
-void CustomVehiclesService::InitializeService(framework::IServiceContainer& /*container*/,
-                                              OnComplete onComplete, OnError /*onError*/) {
-    onComplete();
-}
-
 const services::AssetLink& CustomVehiclesService::GetSkinTemplateReference(const std::string& skinId) const {
     return skinsStorage.TakeAssetLink(skinId);
 }

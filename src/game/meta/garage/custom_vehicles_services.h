@@ -21,9 +21,6 @@ public:
 
     static void Describe(engine::Schema<CustomVehiclesService>& schema);
 
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
-
     const services::AssetLink& GetSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetUiSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const override;

@@ -103,11 +103,6 @@ void ReplaceConsumedInEquipped(const std::vector<T>& consumed, const T& merged, 
 
 }  // namespace
 
-void EquipmentService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
-                                         OnError /*onError*/) {
-    onComplete();
-}
-
 std::vector<WeaponEquipmentData> EquipmentService::GetAllWeapons() const {
     return Prefs().GetAllWeapons();
 }
@@ -208,11 +203,6 @@ void EquipmentService::EquipSkin(const SkinEquipmentData& skin, const std::strin
     Prefs().EquipSkin(skin, shipId);
 }
 
-void EquipmentMergeService::InitializeService(framework::IServiceContainer& /*container*/,
-                                              OnComplete onComplete, OnError /*onError*/) {
-    onComplete();
-}
-
 bool EquipmentMergeService::IsWeaponsMergeAvailable(const std::vector<WeaponEquipmentData>& weapons) const {
     if (static_cast<int>(weapons.size()) < RequiredEquipmentCount() || HasRepeatedCopy(weapons)) {
         return false;
@@ -301,11 +291,6 @@ bool EquipmentMergeService::TryMergeArtifacts(const std::vector<ArtifactEquipmen
         });
     result = merged;
     return true;
-}
-
-void WeaponsUpgradeService::InitializeService(framework::IServiceContainer& /*container*/,
-                                              OnComplete onComplete, OnError /*onError*/) {
-    onComplete();
 }
 
 namespace {

@@ -7,14 +7,12 @@
 
 namespace game::meta {
 
+// The owned and equipped copies, kept in EquipmentPrefs; the service container owns it.
 class EquipmentService final : public engine::Owner,
                                public IEquipmentService,
                                public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<IEquipmentService> InitQueue{500};
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     std::vector<WeaponEquipmentData> GetAllWeapons() const override;
     std::vector<WeaponEquipmentData> GetAllWeaponsShip(const std::string& shipId) const override;
@@ -35,14 +33,12 @@ public:
     void EquipSkin(const SkinEquipmentData& skin, const std::string& shipId) override;
 };
 
+// Merges owned copies through the equipment service; the service container owns it.
 class EquipmentMergeService final : public engine::Owner,
                                     public IEquipmentMergeService,
                                     public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<IEquipmentMergeService> InitQueue{500};
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     bool IsWeaponsMergeAvailable(const std::vector<WeaponEquipmentData>& weapons) const override;
     bool IsArtifactsMergeAvailable(const std::vector<ArtifactEquipmentData>& artifacts) const override;
@@ -52,14 +48,12 @@ public:
                            std::optional<ArtifactEquipmentData>& result) override;
 };
 
+// Weapon levels for coins, priced by the settings documents; the service container owns it.
 class WeaponsUpgradeService final : public engine::Owner,
                                     public IWeaponsUpgradeService,
                                     public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<IWeaponsUpgradeService> InitQueue{500};
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     bool IsAvailableToUpgrade(const WeaponEquipmentData& weapon) const override;
     bool TryUpgradeWeapon(const WeaponEquipmentData& weapon, const std::string& shipId) override;

@@ -111,11 +111,6 @@ void ExperienceBonusService::ApplyArtifacts(const std::vector<weapons::ArtifactD
     }
 }
 
-void GameService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
-                                    OnError /*onError*/) {
-    onComplete();
-}
-
 void GameService::PauseGame(bool isPaused, const std::string& reason) {
     if (flow::ApplicationManager::IsGdprDataDeleted() && !isPaused) {
         return;  // After a deletion the game is not resumed.

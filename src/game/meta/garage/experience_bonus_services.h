@@ -11,6 +11,7 @@
 
 namespace game::meta {
 
+// The battle's experience, by the experience config of its template; the service container owns it.
 class ExperienceBonusService final : public engine::Component,
                                      public IExperienceBonusService,
                                      public framework::IInitializableService {
@@ -53,6 +54,7 @@ private:
     int currentLevelExperienceBonus = 0;
 };
 
+// The game's pause: the engine's time scale, the sounds and the vibration. The service container owns it.
 class GameService final : public engine::Component,
                           public IGameService,
                           public framework::IInitializableService {
@@ -60,9 +62,6 @@ public:
     static constexpr framework::InitQueueService<IGameService> InitQueue{350};
 
     static void Describe(engine::Schema<GameService>&) {}
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     engine::Event<bool>& OnGamePaused() override { return onGamePaused; }
     bool IsGamePaused() const override { return isGamePaused; }

@@ -42,11 +42,6 @@ void PowerService::Describe(engine::Schema<PowerService>& schema) {
     schema.Field("powerMultiplier", &PowerService::powerMultiplier);
 }
 
-void PowerService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
-                                     OnError /*onError*/) {
-    onComplete();
-}
-
 int PowerService::CalculateHealth(int baseHealth, int tankLevel,
                                   const WeaponsDamage& /*weaponsDamage*/) const {
     return Ceil(static_cast<float>(baseHealth) + static_cast<float>(TankLevelBonus(baseHealth, tankLevel)));

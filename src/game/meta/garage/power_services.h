@@ -6,6 +6,7 @@
 
 namespace game::meta {
 
+// Health, damage and power from the settings documents and its multiplier; the service container owns it.
 class PowerService final : public engine::Component,
                            public IPowerService,
                            public framework::IInitializableService {
@@ -13,9 +14,6 @@ public:
     static constexpr framework::InitQueueService<IPowerService> InitQueue{600};
 
     static void Describe(engine::Schema<PowerService>& schema);
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     int CalculatePower(int baseHealth, int tankLevel, const WeaponsDamage& weaponsDamage,
                        float armorMultiplier) const override;

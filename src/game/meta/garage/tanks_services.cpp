@@ -382,11 +382,6 @@ void TanksUpgradeService::Describe(engine::Schema<TanksUpgradeService>& schema) 
     schema.Field("booksExperienceBonusList", &TanksUpgradeService::booksExperienceBonusList);
 }
 
-void TanksUpgradeService::InitializeService(framework::IServiceContainer& /*container*/,
-                                            OnComplete onComplete, OnError /*onError*/) {
-    onComplete();
-}
-
 namespace {
 
 const content::IExternalGameSettingsService& Settings() {

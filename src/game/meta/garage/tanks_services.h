@@ -23,6 +23,8 @@ struct TanksStorage {
     static void Describe(engine::Schema<TanksStorage>& schema);
 };
 
+// The garage's ships as the start-up queue builds them from their template: definitions and skins are
+// content, levels and equipment are the player's. The service container owns it.
 class TanksService final : public engine::Component,
                            public ITanksService,
                            public framework::IInitializableService {
@@ -94,6 +96,8 @@ struct ExperienceByBookType {
     static void Describe(engine::Schema<ExperienceByBookType>& schema);
 };
 
+// Ship levels, books, cards and promotions: the books' experience is its template's, the prices are the
+// settings documents'. The service container owns it.
 class TanksUpgradeService final : public engine::Component,
                                   public ITanksUpgradeService,
                                   public framework::IInitializableService {
@@ -101,9 +105,6 @@ public:
     static constexpr framework::InitQueueService<ITanksUpgradeService> InitQueue{500};
 
     static void Describe(engine::Schema<TanksUpgradeService>& schema);
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     bool CanBeUnlockedWithCards(const std::string& tankId) const override;
     bool IsUpgradePossible(const std::string& tankId) const override;

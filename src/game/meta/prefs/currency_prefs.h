@@ -53,6 +53,7 @@ private:
     int validatedIncomeCurrency = 0;
 };
 
+// Coins; the player prefs service owns them.
 class SoftCurrencyPrefs final : public CurrencyPrefs {
 protected:
     int ValidatedCurrency() const override;
@@ -62,6 +63,7 @@ protected:
     std::string_view AnalyticsCurrencyId() const override { return "soft"; }
 };
 
+// Gems; the player prefs service owns them.
 class HardCurrencyPrefs final : public CurrencyPrefs {
 protected:
     int ValidatedCurrency() const override;

@@ -62,6 +62,7 @@ private:
     int maxTankPromotion;
 };
 
+// The weapon levels by ship, the weapon cards and the friendly-fire flag; the player prefs service owns it.
 class WeaponPrefs {
 public:
     // Stored without the prefix.
@@ -100,6 +101,7 @@ public:
     void EquipSkin(const SkinEquipmentData& skin, std::string_view shipId);
 };
 
+// The experience books held, by type; the player prefs service owns it.
 class ExperienceBookPrefs {
 public:
     void AddBooks(ExperienceBookType bookType, int count);  // More than 0.

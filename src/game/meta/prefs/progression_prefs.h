@@ -16,6 +16,7 @@ struct ProgressionPrefsLimits {
     int endlessMedalsPerReward = 0;
 };
 
+// The medals and the collected road rewards; the player prefs service owns it.
 class ProgressionPrefs {
 public:
     explicit ProgressionPrefs(const ProgressionPrefsLimits& limits) : limits(limits) {}

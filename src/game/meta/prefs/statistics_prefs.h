@@ -40,6 +40,7 @@ private:
     std::optional<engine::DateTime> lastVictoryDate;
 };
 
+// Battles played and won, the streaks, and each ship's record; the player prefs service owns it.
 class BattleStatisticPrefs {
 public:
     int TotalBattlesCount() const;
@@ -65,6 +66,7 @@ private:
     void SetBattleStatisticByTank(const std::map<std::string, TankBattleData, std::less<>>& map);
 };
 
+// One ship's progress through its easier matchmaking, stored as one value.
 struct UnlockTankModeData {
     int playedBattle = 0;
     bool isActive = false;
@@ -84,6 +86,7 @@ private:
     void SetData(std::string_view tankId, const UnlockTankModeData& data);
 };
 
+// What matchmaking remembers between battles; the player prefs service owns it.
 class MatchmakingPrefs {
 public:
     // The opponent ship that matchmaking picked last.
@@ -95,6 +98,7 @@ private:
     UnlockTankModePrefs unlockTankMode;
 };
 
+// One ship's standing in the random insanity mode, stored as one value.
 struct RandomInsanityTankBattleData {
     int aiDifficulty = 1;
     int loseStreak = 0;
@@ -112,6 +116,7 @@ struct RandomInsanityDifficultyParameters {
     int maxDifficulty = 0;
 };
 
+// The random insanity mode's difficulty by ship; the player prefs service owns it.
 class RandomInsanityModePrefs {
 public:
     void IncrementBattle(const RandomInsanityDifficultyParameters& parameters,

@@ -16,6 +16,7 @@ class DailyStoreSettings;
 // local times unless said otherwise.
 namespace game::meta {
 
+// What was viewed, bought and offered in the store, and when; the player prefs service owns it.
 class StorePrefs {
 public:
     // A registered date equal to it means that no timer was started.
@@ -52,6 +53,7 @@ public:
     void SetCooldownUsagesPerDay(std::string_view storeId, int count);
 };
 
+// The rewarded-video popup's rewards and refreshes; the player prefs service owns it.
 class AdsPopupPrefs {
 public:
     static constexpr int MaxSlotsCount = 4;
@@ -68,12 +70,14 @@ public:
     void SetLastDateTimerSkipped(engine::DateTime value);
 };
 
+// Whether the player ever watched a rewarded video to the end; the player prefs service owns it.
 class AdsPrefs {
 public:
     void SetRewardWatcher();
     bool IsRewardWatcher() const;
 };
 
+// The counts of the ad chests; the player prefs service owns it.
 class AdChestPrefs {
 public:
     int RegisteredAdViews() const;
@@ -84,6 +88,7 @@ public:
     void SetAdChestGivenRewardsCount(int value);
 };
 
+// The result screen's videos, wins and free chest; the player prefs service owns it.
 class ResultScreenPrefs {
 public:
     int RvWatchesCount() const;
@@ -125,6 +130,7 @@ public:
     virtual void ResetTiersAvailability() = 0;
 };
 
+// The result reward tiers of one game mode, each with its cooldown.
 class LevelResultRewardPrefs final : public ILevelResultRewardPrefs {
 public:
     LevelResultRewardPrefs(GameMode gameMode, float tierCooldownMinutes, int tiersCount);

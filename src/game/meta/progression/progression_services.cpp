@@ -152,11 +152,6 @@ const RankConfig& ProgressionService::GetRankConfig(int rank) const {
     return ranksStorage[rank];
 }
 
-void ProgressionRewardsService::InitializeService(framework::IServiceContainer& /*container*/,
-                                                  OnComplete onComplete, OnError /*onError*/) {
-    onComplete();
-}
-
 namespace {
 
 IProgressionService& Progression() {

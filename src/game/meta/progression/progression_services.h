@@ -25,6 +25,7 @@ struct RankAssets {
     static void Describe(engine::Schema<RankAssets>& schema);
 };
 
+// One rank of the road: its badge and name.
 struct RankConfig {
     int id = 0;
     engine::Asset<RankAssets> rankAssetsReference;
@@ -33,6 +34,8 @@ struct RankConfig {
     static void Describe(engine::Schema<RankConfig>& schema);
 };
 
+// The road as the start-up queue builds it from its template; the medals are in ProgressionPrefs. The
+// service container owns it.
 class ProgressionService final : public engine::Component,
                                  public IProgressionService,
                                  public framework::IInitializableService {
@@ -77,14 +80,12 @@ private:
     std::optional<ProgressData> endlessData;
 };
 
+// The road's collected rewards, kept in ProgressionPrefs; the service container owns it.
 class ProgressionRewardsService final : public engine::Owner,
                                         public IProgressionRewardsService,
                                         public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<IProgressionRewardsService> InitQueue{2999};
-
-    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
-                           OnError onError) override;
 
     bool IsEndlessRewardAvailable() const override;
     std::optional<int> GetLastUncollectedRewardLevel() const override;

@@ -10,6 +10,7 @@
 
 namespace game::meta {
 
+// One line of the content database.
 struct ItemById {
     std::string id;
     std::shared_ptr<ContentItem> item;

@@ -96,6 +96,7 @@ public:
     virtual WeaponRarity GetWeaponRarity() const = 0;
 };
 
+// The order in which a reward lists its entries: lower first.
 struct PriorityConstants {
     static constexpr int LockAdsSortPriority = 0;
     static constexpr int InfiniteChargesActivationPriority = 0;

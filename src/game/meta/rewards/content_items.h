@@ -34,6 +34,7 @@ namespace game::meta {
 
 class PendingReward;
 
+// What every content item of the database has: the sound of its prize.
 class ContentItem : public virtual IContentItem {
 public:
     const media::SoundConfig* SoundConfig() const override { return soundConfig.Get(); }
@@ -59,18 +60,21 @@ private:
     std::string nameLocalizationKey;
 };
 
+// Coins.
 class SoftCurrencyItem final : public CurrencyItem {
 public:
     int SortPriority() const override { return PriorityConstants::SoftCurrencySortPriority; }
     CurrencyType GetCurrencyType() const override { return CurrencyType::Soft; }
 };
 
+// Gems.
 class HardCurrencyItem final : public CurrencyItem {
 public:
     int SortPriority() const override { return PriorityConstants::HardCurrencySortPriority; }
     CurrencyType GetCurrencyType() const override { return CurrencyType::Hard; }
 };
 
+// What a ship's cards and its unlock share: the ship, its name and icons.
 class TankContentItem : public ContentItem {
 public:
     const std::string& TankId() const { return tankId; }
@@ -106,6 +110,7 @@ private:
     std::weak_ptr<PendingReward> pendingUnlock;
 };
 
+// A ship, unlocked at once.
 class TankUnlockItem final : public TankContentItem, public IUncountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<TankUnlockItem>& schema);
@@ -145,6 +150,7 @@ private:
     services::AssetLink iconAssetLink;
 };
 
+// A new copy of one weapon, at its default level.
 class WeaponUnlockItem : public ContentItem,
                          public IWeaponUnlockItem,
                          public IUncountableContentItem,
@@ -201,6 +207,7 @@ private:
     mutable std::shared_ptr<WeaponUnlockItem> randomWeapons;  // The current pick.
 };
 
+// A new copy of one relic.
 class ArtifactUnlockItem final : public ContentItem, public IUncountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<ArtifactUnlockItem>& schema);
@@ -219,6 +226,7 @@ private:
     std::string nameLocalizationKey;
 };
 
+// Experience books of one type.
 class ExperienceBookItem final : public ContentItem, public ICountableContentItem {
 public:
     static void Describe(engine::Schema<ExperienceBookItem>& schema);
@@ -237,6 +245,7 @@ private:
     ExperienceBookType bookType = ExperienceBookType::None;
 };
 
+// A chest, opened into the reward of its pool.
 class ChestItem final : public ContentItem, public IChestContentItem {
 public:
     static void Describe(engine::Schema<ChestItem>& schema);

@@ -15,6 +15,7 @@
 
 namespace game::meta {
 
+// The content database and reward pools as the start-up queue builds them; the service container owns it.
 class ContentService final : public engine::Component,
                              public IContentService,
                              public framework::IInitializableService {
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<RewardPool> rewardPool;
 };
 
+// The chests' looks, by chest id, from the service's template; the service container owns it.
 class ChestService final : public engine::Component, public IChestService {
 public:
     static constexpr framework::InitQueueService<IChestService> InitQueue{3001};
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<services::UpdatableTimer> timer;
 };
 
+// The free chest for watched videos, with the store's ad chest; the service container owns it.
 class AdViewsChestService final : public engine::Component,
                                   public IAdViewsChestService,
                                   public framework::IInitializableService {

@@ -31,6 +31,7 @@ public:
     virtual bool ContainsFreeStoreItems() = 0;
 };
 
+// A section of the store over one kind of entry.
 template <class TSettings>
 class IStoreModuleOf : public IStoreModule {
 public:

@@ -39,6 +39,7 @@ struct StorePriceHelper {
     static std::string GetFullPriceString(const content::BaseStoreSettings& settings);
 };
 
+// The store's sections, payments and rewards; the service container owns it.
 class StoreService final : public engine::Owner,
                            public IStoreService,
                            public framework::IInitializableService {

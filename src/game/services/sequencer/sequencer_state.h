@@ -101,6 +101,7 @@ private:
     StateSkipType stateSkip = StateSkipType::None;
     StateExitType currentExitType = StateExitType::Exit;
     engine::Ref<FlowSequencer> owningSequencer;
+    // Shared with the states that Copy made of this one, which answer the same transitions.
     std::shared_ptr<SequencerTransitions> transitions = std::make_shared<SequencerTransitions>();
 };
 

@@ -174,6 +174,7 @@ protected:
     void RefreshPlayerPanel() override;
 };
 
+// Nobody won: the left team's panel is the win side's, the right team's the failed side's.
 class DrawResultScreen final : public ResultScreen<DrawResultScreenSettings> {
 public:
     static void Describe(engine::Schema<DrawResultScreen>& schema);

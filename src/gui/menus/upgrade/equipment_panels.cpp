@@ -36,12 +36,9 @@ auto FindByItem(std::vector<Pair>& pairs, const Item& item) {
 template <class Item>
 std::optional<Item> ItemOfSlot(const std::vector<SlotPair<Item>>& pairs,
                                const engine::Ref<EquipmentSlot>& slot) {
-    for (const SlotPair<Item>& pair : pairs) {
-        if (pair.second.Get() == slot.Get() && slot) {
-            return pair.first;
-        }
-    }
-    return std::nullopt;
+    const auto pair = std::ranges::find_if(
+        pairs, [&](const SlotPair<Item>& candidate) { return candidate.second.Get() == slot.Get() && slot; });
+    return pair == pairs.end() ? std::nullopt : pair->first;
 }
 
 // The items of the filled slots, in slot order: what the ship keeps.

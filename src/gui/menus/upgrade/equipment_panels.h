@@ -25,6 +25,7 @@ namespace gui::menus {
 
 using TutorialController = std::shared_ptr<game::tutorials::IUiTutorialController>;
 
+// One rarity's badge.
 struct WeaponRarityItem {
     game::WeaponRarity rarity = game::WeaponRarity::None;
     engine::Ref<engine::SceneObject> item;

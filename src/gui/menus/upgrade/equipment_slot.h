@@ -136,6 +136,7 @@ public:
     static void DestroySlot(EquipmentSlot& slot);
 };
 
+// The slot template of one rarity.
 struct SlotByRarity {
     game::WeaponRarity rarity = game::WeaponRarity::None;
     engine::Template<EquipmentSlot> slotTemplate;
@@ -155,6 +156,7 @@ struct EquipmentSlotTemplatesContainer {
         std::optional<game::WeaponRarity> rarity) const;
 };
 
+// A slot that opens only at a ship level.
 struct LockedSlotByIndex {
     int index = 0;
     int unlockLevel = 0;

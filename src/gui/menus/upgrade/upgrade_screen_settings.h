@@ -81,6 +81,7 @@ struct UpgradePanelStateSettings {
     engine::Function<std::optional<ArtifactEquipmentData>()> getCurrentSelectedArtifact;
 };
 
+// What the ship's info panel reads: its health, its power and its progress.
 struct ShipInfoPanelSettings {
     engine::Function<int()> getShipHealth;
     engine::Function<int()> getShipPower;

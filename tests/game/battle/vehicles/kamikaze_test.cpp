@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/assets/assets.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/battle/vehicles/kamikaze/kamikaze.h"
+#include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/shot_data.h"
 #include "ship_test.h"
 
@@ -155,6 +159,36 @@ TEST_F(Kamikaze, BlowsUpOnContactWithAnotherTeamOnly) {
     const engine::Vec2 from = fired->CurrentIteration().spawnPosition;
     EXPECT_NEAR(from.x, unit.Object().Position2().x, 0.01f) << "it blows up where it floats";
     EXPECT_NEAR(from.y, unit.Object().Position2().y, 0.01f);
+}
+
+TEST_F(Kamikaze, HasNoShotOfItsOwnToFire) {
+    const auto& config = static_cast<const KamikadzeConfig&>(*definition);
+    unitFuel.Initialize(config.FuelReductionRatio(), config.MaxFuelAmount());
+    KamikadzeController& unit = MakeKamikaze(0.63f, unitFuel);
+    int shots = 0;
+    flowEvents.OnShotStarted.Add(this, [&] { ++shots; });
+    unit.DoShot();
+    Frames(3);
+    EXPECT_EQ(shots, 0);
+}
+
+TEST_F(Kamikaze, ItsFlowAndTheShipsNameTheirKindWhenUsedUnbuilt) {
+    const auto failure = [](const std::function<void()>& action) -> std::string {
+        try {
+            action();
+        } catch (const VehicleFlowException& exception) {
+            return exception.what();
+        }
+        return "none";
+    };
+    TankFlow ship("ship");
+    KamikadzeFlow kamikaze("kamikaze");
+    EXPECT_EQ(failure([&] { ship.ExecuteTransition(VehicleFlowTransitions::ToMove); }),
+              "Tank Flow not ready");
+    EXPECT_EQ(failure([&] { kamikaze.ExecuteTransition(VehicleFlowTransitions::ToMove); }),
+              "Kamikadze Flow not ready");
+    EXPECT_EQ(failure([&] { ship.Build(); }), "Dependencies not set for tank flow builder");
+    EXPECT_EQ(failure([&] { kamikaze.Build(); }), "Dependencies not set for kamikadze flow builder");
 }
 
 }  // namespace

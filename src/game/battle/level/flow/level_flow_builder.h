@@ -92,9 +92,11 @@ protected:
 
 private:
     LevelFlowDependencies dependencies;
-    std::shared_ptr<services::FlowSequencer> sequencer;
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
 };
 
+// The common mode's four decisions: a new death goes first, a shot is followed by the weapons' refresh,
+// and a death returns to the action while the acting side has not finished it.
 class CommonLevelFlowBuilder final : public BaseLevelFlowBuilder {
 public:
     static constexpr const char* SequencerAlias = "Common Level Flow";

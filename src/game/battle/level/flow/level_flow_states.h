@@ -83,6 +83,7 @@ private:
     engine::Ref<objects::BonusBoxManager> bonusBoxManager;
 };
 
+// Announces the acting side's turn.
 class StartTurnState final : public services::SequencerState {
 public:
     void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager);
@@ -161,6 +162,7 @@ private:
     bool isWatchingTouches = false;
 };
 
+// Refreshes the acting vehicle's weapons after its volley.
 class RefreshWeaponsState final : public services::SequencerState {
 public:
     void Initialize(TeamManager& manager) { teamManager = manager; }
@@ -215,6 +217,7 @@ private:
     std::vector<engine::Ref<objects::MineTerrainObject>> shownMines;
 };
 
+// Hands the turn to the other side.
 class SwitchPlayerState final : public services::SequencerState {
 public:
     void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,

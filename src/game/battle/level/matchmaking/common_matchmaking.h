@@ -52,7 +52,7 @@ public:
 
 private:
     const MatchmakingConfig& matchmakingConfig;
-    std::shared_ptr<const VehicleCreationData> playerTankCreationData;
+    std::shared_ptr<const VehicleCreationData> playerTankCreationData;  // A shared matchmaking record.
 };
 
 // The scripted opponent of a battle that the level overrides name.

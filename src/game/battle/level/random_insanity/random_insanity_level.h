@@ -48,7 +48,7 @@ public:
 
 private:
     LevelFlowDependencies dependencies;
-    std::shared_ptr<services::FlowSequencer> sequencer;
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
 };
 
 // The battle of the random insanity mode: one drafted ship against another.

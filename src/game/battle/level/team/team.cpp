@@ -132,7 +132,7 @@ float Team::GetVehicleControllerRelativePositionX(const vehicles::VehicleControl
            (GetTeamCenterRelativePositionX() - controller.Object().Position2().x);
 }
 
-void Team::AddVehicleData(std::shared_ptr<VehicleEntity> entity, std::shared_ptr<VehicleDataLoader> loader) {
+void Team::AddVehicleData(std::unique_ptr<VehicleEntity> entity, std::shared_ptr<VehicleDataLoader> loader) {
     ++totalCreatedTanks;
     VehicleEntity* added = entity.get();
     ownedEntities.push_back(std::move(entity));

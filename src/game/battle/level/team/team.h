@@ -94,7 +94,7 @@ public:
     // How far that vehicle is behind the centre.
     float GetVehicleControllerRelativePositionX(const vehicles::VehicleController& controller) const;
 
-    void AddVehicleData(std::shared_ptr<VehicleEntity> entity, std::shared_ptr<VehicleDataLoader> loader);
+    void AddVehicleData(std::unique_ptr<VehicleEntity> entity, std::shared_ptr<VehicleDataLoader> loader);
     void ResetFuel();
     void RefreshFuel() { fuelController.ApplyNextTurnFuel(); }
     void OpponentTeamTookDamage() { fuelController.ApplyEnemyDamaged(); }
@@ -136,7 +136,7 @@ private:
     TeamFuelController fuelController;
     TeamXRayController xRayController{*this};
 
-    std::vector<std::shared_ptr<VehicleEntity>> ownedEntities;  // Of every wave so far.
+    std::vector<std::unique_ptr<VehicleEntity>> ownedEntities;  // Of every wave so far.
     std::vector<VehicleEntity*> vehicleEntities;
     std::vector<VehicleEntity*> aliveVehicles;  // Not killed yet.
     std::vector<std::shared_ptr<VehicleDataLoader>> vehicleDataLoaders;

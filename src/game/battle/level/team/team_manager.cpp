@@ -152,10 +152,10 @@ void TeamManager::CreateVehicle(TeamType side, const std::shared_ptr<VehicleCrea
     std::shared_ptr<VehicleDataLoader> loader = CreateLoader(record);
     // Loading again finds everything loaded: the same assets come back.
     loader->LoadAssets();
-    std::shared_ptr<VehicleEntity> entity = CreateEntity(side, team, loader->FetchedData(), record);
-    team.AddVehicleData(entity, loader);
+    std::unique_ptr<VehicleEntity> entity = CreateEntity(side, team, loader->FetchedData(), record);
     allVehicleEntities.push_back(entity.get());
     newVehicles.push_back({entity.get(), loader});
+    team.AddVehicleData(std::move(entity), loader);
 }
 
 namespace {
@@ -181,11 +181,11 @@ std::shared_ptr<VehicleDataLoader> TeamManager::CreateLoader(
     return services::CachedServices::CustomVehicles()->CreateVehicleLoader(vehicleCommonData, record);
 }
 
-std::shared_ptr<VehicleEntity> TeamManager::CreateEntity(TeamType side, Team& team,
+std::unique_ptr<VehicleEntity> TeamManager::CreateEntity(TeamType side, Team& team,
                                                          std::shared_ptr<vehicles::VehicleData> data,
                                                          const std::shared_ptr<VehicleCreationData>& record) {
     if (IsGarageTank(*record)) {
-        return std::make_shared<TankEntity>(GetTeamId(side), team.Size(), std::move(data), vehicleInitData,
+        return std::make_unique<TankEntity>(GetTeamId(side), team.Size(), std::move(data), vehicleInitData,
                                             record, *services::CachedServices::ExternalGameSettingsService(),
                                             team);
     }

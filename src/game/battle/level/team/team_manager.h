@@ -117,7 +117,7 @@ public:
 private:
     struct NewVehicle {
         VehicleEntity* entity;
-        std::shared_ptr<VehicleDataLoader> loader;
+        std::shared_ptr<VehicleDataLoader> loader;  // Shared with the team, which may let go first.
     };
 
     // The battle tutorial shifts the columns, each side by its own share of the surface line.
@@ -128,7 +128,7 @@ private:
     void CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
     // Loaded, with its data fetched.
     std::shared_ptr<VehicleDataLoader> CreateLoader(const std::shared_ptr<VehicleCreationData>& record);
-    std::shared_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
+    std::unique_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
                                                 std::shared_ptr<vehicles::VehicleData> data,
                                                 const std::shared_ptr<VehicleCreationData>& record);
     void SendVehiclesSpawnedEvent(std::size_t previousCount);
@@ -142,7 +142,7 @@ private:
     std::vector<TeamPositionData> teamPositions;
 
     VehicleInitializationData vehicleInitData;
-    std::shared_ptr<vehicles::VehicleCommonData> vehicleCommonData;
+    std::shared_ptr<vehicles::VehicleCommonData> vehicleCommonData;  // Shared with every vehicle loader.
     MatchmakingData matchmakingData;
     std::map<TeamType, std::unique_ptr<Team>> teams;
     TeamType actingTeamType = TeamType::None;

@@ -63,8 +63,8 @@ protected:
 private:
     void InitializeWeaponTemplate(const engine::TemplateBase& weaponTemplate) const;
 
-    std::shared_ptr<const vehicles::VehicleCommonData> commonData;
-    std::shared_ptr<const VehicleCreationData> creationData;
+    std::shared_ptr<const vehicles::VehicleCommonData> commonData;  // The team manager's, for every loader.
+    std::shared_ptr<const VehicleCreationData> creationData;        // A shared matchmaking record.
     engine::Ref<meta::IVehiclesService> vehiclesService;
 
     services::AssetLink skinTemplateLink;
@@ -77,7 +77,7 @@ private:
     std::vector<engine::Asset<weapons::WeaponGuiAssets>> weaponsGuiAssets;
     std::vector<engine::Asset<weapons::ArtifactConfig>> artifactConfigs;
     std::vector<engine::Asset<weapons::ArtifactGuiAssets>> artifactsGuiAssets;
-    std::shared_ptr<vehicles::VehicleData> fetchedData;
+    std::shared_ptr<vehicles::VehicleData> fetchedData;  // Shared with the entity made from it.
 };
 
 }  // namespace game::level

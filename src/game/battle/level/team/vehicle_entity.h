@@ -75,9 +75,9 @@ public:
 
 private:
     Team& team;
-    std::shared_ptr<vehicles::VehicleData> vehicleData;
+    std::shared_ptr<vehicles::VehicleData> vehicleData;  // Shared with the loader that fetched it.
     VehicleInitializationData vehicleInitData;
-    std::shared_ptr<VehicleCreationData> vehicleCreationData;
+    std::shared_ptr<VehicleCreationData> vehicleCreationData;  // A shared matchmaking record.
     engine::Ref<vehicles::VehicleController> controller;
     std::unique_ptr<VehicleActor> actor;
     VehicleFollower follower;

@@ -78,8 +78,6 @@ void ComputeFlockmates(std::vector<BoidData>& boids, float viewRadius, float avo
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void Boid::Describe(engine::Schema<Boid>& schema) {
     schema.Field("boidSprites", &Boid::boidSprites)
         .Field("spriteRenderer", &Boid::spriteRenderer)
@@ -168,8 +166,6 @@ void Boid::Face(engine::Vec2 direction) {
     const float angle = std::atan2(direction.y, std::abs(direction.x)) * 180 / 3.14159265f;
     Object().SetLocalRotation(left ? -angle : angle);
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void BoidManager::Describe(engine::Schema<BoidManager>& schema) {
     schema.Field("boidCount", &BoidManager::boidCount)

@@ -37,7 +37,7 @@ protected:
     engine::Ref<TerrainSpline> terrainSpline;
 
 private:
-    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Mesh> mesh;  // Shared with the renderer that draws it.
 };
 
 // A band along the line, mitred so that it keeps its thickness at corners.
@@ -104,6 +104,7 @@ private:
     std::unique_ptr<LineMeshGenerator> meshGenerator;
 };
 
+// The band drawn along the surface line, `topThickness` above it and `downThickness` below.
 class SplineMeshController final : public LineMeshController {
 public:
     static void Describe(engine::Schema<SplineMeshController>& schema);
@@ -117,6 +118,8 @@ private:
     float downThickness = 1;
 };
 
+// The ground's body, `meshHeight` deep under the surface line, with its colliders when it has a template
+// for them.
 class MeshController final : public LineMeshController {
 public:
     static void Describe(engine::Schema<MeshController>& schema);

@@ -1,5 +1,8 @@
 #include "game/battle/vehicles/flow/vehicle_flow.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/animation/tween.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -37,6 +40,58 @@ struct TankStates {
     static constexpr auto Death = "death_state";
 };
 
+// The states of a vehicle's flow; the sequencer owns them.
+struct VehicleFlowStates {
+    IdleState& idle;
+    MoveState& move;
+};
+
+VehicleFlowStates CreateVehicleFlowStates(services::FlowSequencer& sequencer, const TankFlowDependencies& d,
+                                          bool withShoot) {
+    auto& idle = sequencer.CreateState<IdleState>(TankStates::Idle, *d.skin);
+    auto& push = sequencer.CreateState<PushVehicleState>(TankStates::Push, *d.skin, *d.pushController,
+                                                         *d.motionController, *d.terrainEvents,
+                                                         d.getCurrentAimHandler);
+    auto& move = sequencer.CreateState<MoveState>(
+        TankStates::Move, *d.skin, *d.motionController, *d.fuelController, d.getCurrentAimTrajectory,
+        *d.soundPlayer, *d.tapticPlayer, *d.vehicleEvents, *d.controller);
+    auto& brake = sequencer.CreateState<BrakeState>(TankStates::Brake, *d.skin, *d.motionController);
+    ShootState* shoot =
+        withShoot ? &sequencer.CreateState<ShootState>(TankStates::Shoot, *d.levelFlowEvents, *d.controller)
+                  : nullptr;
+    auto& death = sequencer.CreateState<DeathState>(
+        TankStates::Death, *d.controller, *d.skin, *d.explosionTemplate, *d.data->commonData->levelRoot,
+        *d.soundPlayer, *d.tapticPlayer, *d.feedbackEvents, *d.terrainEvents, *d.vehicleEvents);
+
+    auto isDead = d.isDead;
+    const services::Predicate alive = [isDead] { return !isDead(); };
+    const services::Predicate dead = [isDead] { return isDead(); };
+    const auto toShoot = [shoot](services::SequencerState& from) {
+        if (shoot) {
+            from.GoesTo(*shoot, std::string_view(VehicleFlowTransitions::ToShoot));
+        }
+    };
+
+    idle.GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove));
+    toShoot(idle);
+    idle.GoesTo(push, std::string_view(VehicleFlowTransitions::ToPush))
+        .GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
+    push.GoesTo(idle, alive).GoesTo(death);
+    move.GoesTo(brake, std::string_view(VehicleFlowTransitions::ToBrake));
+    toShoot(move);
+    move.GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
+    // A dead vehicle that stops goes down, rather than sailing on by the move request that follows idle.
+    brake.GoesTo(death, services::TransitionPriority::High, dead)
+        .GoesTo(idle, alive)
+        .GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove));
+    toShoot(brake);
+    brake.GoesTo(death);
+    if (shoot) {
+        shoot->GoesTo(idle, alive).GoesTo(death);
+    }
+    return {idle, move};
+}
+
 constexpr auto TankMoveTaptic = "tank_move";
 constexpr auto TankExplosionTaptic = "tank_explosion";
 
@@ -50,74 +105,44 @@ bool TankFlowDependencies::IsComplete() const {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// TankFlow
+// SequencedVehicleFlow
 
-TankFlow::TankFlow(std::string_view vehicleId)
-    : sequencer(services::FlowSequencer::Create("Tank - " + std::string(vehicleId))) {
+SequencedVehicleFlow::SequencedVehicleFlow(std::string_view kind, std::string_view vehicleId, bool withShoot)
+    : kind(kind),
+      withShoot(withShoot),
+      sequencer(services::FlowSequencer::Create(this->kind + " - " + std::string(vehicleId))) {
     sequencer->SetLoggingEnabled(false);
 }
 
-TankFlow::~TankFlow() = default;
+SequencedVehicleFlow::~SequencedVehicleFlow() = default;
 
-bool TankFlow::IsMoving() const {
+bool SequencedVehicleFlow::IsMoving() const {
     return moveState && moveState->IsActive();
 }
 
-void TankFlow::Build() {
+void SequencedVehicleFlow::Build() {
     if (isReady) {
-        throw VehicleFlowException("Tank Flow has already built");
+        throw VehicleFlowException(kind + " Flow has already built");
     }
-    const TankFlowDependencies& d = dependencies;
-    if (!d.IsComplete()) {
-        throw VehicleFlowException("Dependencies not set for tank flow builder");
+    if (!dependencies.IsComplete()) {
+        std::string lowerKind = kind;
+        std::ranges::transform(lowerKind, lowerKind.begin(), [](unsigned char c) { return std::tolower(c); });
+        throw VehicleFlowException("Dependencies not set for " + lowerKind + " flow builder");
     }
-
-    auto& idle = sequencer->CreateState<IdleState>(TankStates::Idle, *d.skin);
-    auto& push = sequencer->CreateState<PushVehicleState>(TankStates::Push, *d.skin, *d.pushController,
-                                                          *d.motionController, *d.terrainEvents,
-                                                          d.getCurrentAimHandler);
-    auto& move = sequencer->CreateState<MoveState>(
-        TankStates::Move, *d.skin, *d.motionController, *d.fuelController, d.getCurrentAimTrajectory,
-        *d.soundPlayer, *d.tapticPlayer, *d.vehicleEvents, *d.controller);
-    auto& brake = sequencer->CreateState<BrakeState>(TankStates::Brake, *d.skin, *d.motionController);
-    auto& shoot = sequencer->CreateState<ShootState>(TankStates::Shoot, *d.levelFlowEvents, *d.controller);
-    auto& death = sequencer->CreateState<DeathState>(
-        TankStates::Death, *d.controller, *d.skin, *d.explosionTemplate, *d.data->commonData->levelRoot,
-        *d.soundPlayer, *d.tapticPlayer, *d.feedbackEvents, *d.terrainEvents, *d.vehicleEvents);
-    moveState = &move;
-
-    auto isDead = d.isDead;
-    const services::Predicate alive = [isDead] { return !isDead(); };
-    const services::Predicate dead = [isDead] { return isDead(); };
-
-    idle.GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove))
-        .GoesTo(shoot, std::string_view(VehicleFlowTransitions::ToShoot))
-        .GoesTo(push, std::string_view(VehicleFlowTransitions::ToPush))
-        .GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
-    push.GoesTo(idle, alive).GoesTo(death);
-    move.GoesTo(brake, std::string_view(VehicleFlowTransitions::ToBrake))
-        .GoesTo(shoot, std::string_view(VehicleFlowTransitions::ToShoot))
-        .GoesTo(death, std::string_view(VehicleFlowTransitions::ToDeath));
-    // A dead vehicle that stops goes down, rather than sailing on by the move request that follows idle.
-    brake.GoesTo(death, services::TransitionPriority::High, dead)
-        .GoesTo(idle, alive)
-        .GoesTo(move, std::string_view(VehicleFlowTransitions::ToMove))
-        .GoesTo(shoot, std::string_view(VehicleFlowTransitions::ToShoot))
-        .GoesTo(death);
-    shoot.GoesTo(idle, alive).GoesTo(death);
-
+    const VehicleFlowStates states = CreateVehicleFlowStates(*sequencer, dependencies, withShoot);
+    moveState = &states.move;
     isReady = true;
-    sequencer->SetState(idle);
+    sequencer->SetState(states.idle);
 }
 
-void TankFlow::ExecuteTransition(std::string_view alias) {
+void SequencedVehicleFlow::ExecuteTransition(std::string_view alias) {
     if (!isReady) {
-        throw VehicleFlowException("Tank Flow not ready");
+        throw VehicleFlowException(kind + " Flow not ready");
     }
     sequencer->ExecuteTransition(alias);
 }
 
-void TankFlow::Deinitialize() {
+void SequencedVehicleFlow::Deinitialize() {
     sequencer->Stop();
 }
 

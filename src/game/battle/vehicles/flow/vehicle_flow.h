@@ -90,11 +90,12 @@ struct TankFlowDependencies {
 
 class MoveState;
 
-// The flow of a ship: idle, push, move, brake, shoot and death, the last of them final.
-class TankFlow final : public IVehicleFlow {
+// A vehicle's flow over a sequencer of its own: idle, push, move, brake, shoot for a vehicle that fires, and
+// death, the last of them final. The vehicle controller owns the flow, the flow its sequencer and the
+// sequencer the states. The kind names the vehicle in the sequencer's name and in the flow's failures.
+class SequencedVehicleFlow : public IVehicleFlow {
 public:
-    explicit TankFlow(std::string_view vehicleId);
-    ~TankFlow() override;
+    ~SequencedVehicleFlow() override;
 
     TankFlowDependencies dependencies;
 
@@ -105,10 +106,21 @@ public:
     void Deinitialize() override;
     services::FlowSequencer& Sequencer() const { return *sequencer; }
 
+protected:
+    SequencedVehicleFlow(std::string_view kind, std::string_view vehicleId, bool withShoot);
+
 private:
+    std::string kind;
+    bool withShoot;
     std::shared_ptr<services::FlowSequencer> sequencer;
     MoveState* moveState = nullptr;  // Owned by the sequencer.
     bool isReady = false;
+};
+
+// The flow of a ship.
+class TankFlow final : public SequencedVehicleFlow {
+public:
+    explicit TankFlow(std::string_view vehicleId) : SequencedVehicleFlow("Tank", vehicleId, true) {}
 };
 
 }  // namespace game::vehicles

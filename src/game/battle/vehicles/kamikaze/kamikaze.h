@@ -163,23 +163,11 @@ private:
     int cameraPriority = 2000;
 };
 
-// The kamikaze's flow: idle, push, move, brake and death. It has no shoot state.
-class KamikadzeFlow final : public IVehicleFlow {
+// The kamikaze's flow: it has no shoot state.
+class KamikadzeFlow final : public SequencedVehicleFlow {
 public:
-    explicit KamikadzeFlow(std::string_view vehicleId);
-    ~KamikadzeFlow() override;
-
-    TankFlowDependencies dependencies;
-
-    bool IsMoving() const override;
-    void Build() override;
-    void ExecuteTransition(std::string_view alias) override;
-    void Deinitialize() override;
-
-private:
-    std::shared_ptr<services::FlowSequencer> sequencer;
-    MoveState* moveState = nullptr;
-    bool isReady = false;
+    explicit KamikadzeFlow(std::string_view vehicleId)
+        : SequencedVehicleFlow("Kamikadze", vehicleId, false) {}
 };
 
 // The computer's play of a kamikaze: a random drive toward the nearest living opponent, then the end of its
