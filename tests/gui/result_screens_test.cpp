@@ -49,7 +49,7 @@ protected:
         std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards) {
         return std::make_shared<game::level::CommonLevelResultData>(
             game::LevelResultType::Fail, nullptr, game::level::MatchmakingData{},
-            std::make_shared<game::level::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
+            std::make_unique<game::level::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
                                                               std::move(rewards)),
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
@@ -296,7 +296,7 @@ protected:
         }
         return {std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
-            std::make_shared<game::level::LevelResultRewards>(
+            std::make_unique<game::level::LevelResultRewards>(
                 std::make_shared<game::meta::Reward>(),
                 std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
                                                                                     experience}))};

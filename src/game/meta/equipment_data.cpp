@@ -1,6 +1,8 @@
 #include "game/meta/equipment_data.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 #include "engine/core/describe.h"
@@ -98,9 +100,9 @@ WeaponEquipmentData EquipmentDataFactory::CreateWeaponEquipmentData(const std::s
 std::vector<WeaponEquipmentData> EquipmentDataFactory::CreateWeaponsEquipmentData(
     const Ids& weaponIds, const engine::Function<int()>& getLevel, const RarityOf& getRarity) {
     std::vector<WeaponEquipmentData> records;
-    for (const std::string& id : weaponIds) {
-        records.push_back(CreateWeaponEquipmentData(id, getLevel(), getRarity(id)));
-    }
+    std::ranges::transform(weaponIds, std::back_inserter(records), [&](const std::string& id) {
+        return CreateWeaponEquipmentData(id, getLevel(), getRarity(id));
+    });
     return records;
 }
 
@@ -112,9 +114,9 @@ ArtifactEquipmentData EquipmentDataFactory::CreateArtifactEquipmentData(const st
 std::vector<ArtifactEquipmentData> EquipmentDataFactory::CreateArtifactsEquipmentData(
     const Ids& artifactIds, const RarityOf& getRarity) {
     std::vector<ArtifactEquipmentData> records;
-    for (const std::string& id : artifactIds) {
-        records.push_back(CreateArtifactEquipmentData(id, getRarity(id)));
-    }
+    std::ranges::transform(artifactIds, std::back_inserter(records), [&](const std::string& id) {
+        return CreateArtifactEquipmentData(id, getRarity(id));
+    });
     return records;
 }
 
@@ -124,9 +126,7 @@ SkinEquipmentData EquipmentDataFactory::CreateSkinEquipmentData(const std::strin
 
 std::vector<SkinEquipmentData> EquipmentDataFactory::CreateSkinsEquipmentData(const Ids& skinIds) {
     std::vector<SkinEquipmentData> records;
-    for (const std::string& id : skinIds) {
-        records.push_back(CreateSkinEquipmentData(id));
-    }
+    std::ranges::transform(skinIds, std::back_inserter(records), &CreateSkinEquipmentData);
     return records;
 }
 

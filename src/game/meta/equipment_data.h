@@ -48,7 +48,7 @@ private:
     std::optional<WeaponRarity> weaponRarity;
 };
 
-// An owned relic copy: its rarity grows as it is merged.
+// An owned artifact copy: its rarity grows as it is merged.
 class ArtifactEquipmentData : public EquipmentData {
 public:
     static void Describe(engine::Schema<ArtifactEquipmentData>& schema);

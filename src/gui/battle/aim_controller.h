@@ -16,10 +16,6 @@ class Text;
 struct PointerEvent;
 }  // namespace engine
 
-namespace game::level {
-class Team;
-}
-
 namespace game::vehicles {
 class VehicleController;
 }

@@ -23,10 +23,6 @@ namespace game::arena {
 class LevelFlowEvents;
 }  // namespace game::arena
 
-namespace game::level {
-class Team;
-}  // namespace game::level
-
 namespace game::vehicles {
 class VehicleController;
 }

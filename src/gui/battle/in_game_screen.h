@@ -6,7 +6,6 @@
 
 namespace engine {
 class Button;
-class RectTransform;
 }  // namespace engine
 
 namespace gui::battle {

@@ -12,11 +12,6 @@
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 
-namespace engine {
-class RectTransform;
-class Text;
-}  // namespace engine
-
 namespace game::level {
 class PerfectEvents;
 }

@@ -1,6 +1,7 @@
 #include "gui/menus/progression_screen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/global.h"
 #include "engine/core/text.h"
@@ -559,9 +560,7 @@ void ProgressionScreenContent::Initialize(
     scrollContent.SetWidth(x + endlessSegment->LayoutRect().Width());
 
     std::vector<ProgressionSegment*> pages;
-    for (const auto& segment : segments) {
-        pages.push_back(segment.Get());
-    }
+    std::ranges::transform(segments, std::back_inserter(pages), &engine::Ref<ProgressionSegment>::Get);
     paginationHelper =
         std::make_unique<PaginationHelper>(std::move(pages), *endlessSegment, RectOf(Object()));
 }

@@ -53,6 +53,7 @@ class ContentItemView;
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
 BOOST_DESCRIBE_ENUM(ProgressionSegmentType, None, Normal, Big, Endless)
 
+// Who hears that a prize of the road is collected.
 struct ProgressionPrizeCallbackSettings {
     engine::Action<int> onRewardCollected;  // With the level.
     engine::Action<> onEndlessRewardCollected;
@@ -215,6 +216,7 @@ private:
     engine::Ref<engine::Text> countText;
 };
 
+// The place on a segment for a prize of one type.
 struct SegmentTypedContainer {
     static void Describe(engine::Schema<SegmentTypedContainer>& schema);
 

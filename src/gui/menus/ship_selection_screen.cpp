@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
@@ -128,9 +129,7 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
     const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const {
     const ShipSelectionCellSettings shared = SharedCellSettings(*this, tutorialController);
     std::vector<engine::Asset<TankConfig>> order = tanksService->GetAllUnlockedTankConfigs(excludeDebugTank);
-    for (auto& locked : tanksService->GetAllLockedTankConfigs(excludeDebugTank)) {
-        order.push_back(std::move(locked));
-    }
+    std::ranges::move(tanksService->GetAllLockedTankConfigs(excludeDebugTank), std::back_inserter(order));
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> cells;
     for (const engine::Asset<TankConfig>& config : order) {
         cells.push_back(CellSettingsFor(*this, shared, config));

@@ -251,6 +251,7 @@ using ChestStoreCardStateSettings = BaseStoreCardStateSettings<game::content::Ch
 using DailyStoreCardStateSettings = BaseStoreCardStateSettings<game::content::DailyStoreSettings>;
 using OfferStoreCardStateSettings = BaseStoreCardStateSettings<game::content::OffersStoreSettings>;
 
+// The ad chest's card: its entry and look, and the service that counts the videos.
 struct AdChestStoreCardStateSettings final
     : BaseStoreCardStateSettings<game::content::RewardShopStoreSettings> {
     AdChestStoreCardStateSettings(const game::content::RewardShopStoreSettings& entry,

@@ -54,11 +54,13 @@ struct BaseStoreTabSettings : StoreTabSettings {
 
 struct DefaultStoreTabSettings final : BaseStoreTabSettings<game::content::BaseStoreSettings> {};
 struct ChestStoreTabSettings final : BaseStoreTabSettings<game::content::ChestStoreSettings> {};
+// The daily deals' tab, with the timer of their period.
 struct DailyStoreTabSettings final : BaseStoreTabSettings<game::content::DailyStoreSettings> {
     engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Function<double()> getTimerDuration;  // The daily deals' period, in minutes.
 };
 struct OfferStoreTabSettings final : BaseStoreTabSettings<game::content::OffersStoreSettings> {};
+// The ad chest's tab, with the service that counts the videos.
 struct RewardShopStoreTabSettings final : BaseStoreTabSettings<game::content::RewardShopStoreSettings> {
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 };

@@ -9,7 +9,6 @@ namespace game::arena {
 class ColorSchemeLoader;
 class FeedbackEvents;
 class LevelFlowEvents;
-struct ColorScheme;
 }  // namespace game::arena
 
 namespace game::objects {
@@ -28,7 +27,6 @@ class TerrainEvents;
 
 namespace game::vehicles {
 class AiManager;
-struct VehicleCommonData;
 }  // namespace game::vehicles
 
 namespace game::weapons {

@@ -149,7 +149,7 @@ void LogLevelResultRewards(std::string_view message);
 // What a finished battle leaves behind for the flow and the result screens. Each mode derives its own.
 struct LevelResultData {
     LevelResultData(LevelResultType resultType, std::shared_ptr<const level::BaseLevelInitData> initData,
-                    level::MatchmakingData matchmakingData, std::shared_ptr<LevelResultRewards> rewards)
+                    level::MatchmakingData matchmakingData, std::unique_ptr<LevelResultRewards> rewards)
         : resultType(resultType),
           initData(std::move(initData)),
           matchmakingData(std::move(matchmakingData)),
@@ -159,13 +159,13 @@ struct LevelResultData {
     LevelResultType resultType;
     std::shared_ptr<const level::BaseLevelInitData> initData;  // The level's, shared.
     level::MatchmakingData matchmakingData;
-    std::shared_ptr<LevelResultRewards> rewards;
+    std::unique_ptr<LevelResultRewards> rewards;
 };
 
 struct CommonLevelResultData final : LevelResultData {
     CommonLevelResultData(LevelResultType resultType,
                           std::shared_ptr<const level::BaseLevelInitData> initData,
-                          level::MatchmakingData matchmakingData, std::shared_ptr<LevelResultRewards> rewards,
+                          level::MatchmakingData matchmakingData, std::unique_ptr<LevelResultRewards> rewards,
                           std::vector<meta::ArtifactEquipmentData> activeArtifacts)
         : LevelResultData(resultType, std::move(initData), std::move(matchmakingData), std::move(rewards)),
           activeArtifacts(std::move(activeArtifacts)) {}

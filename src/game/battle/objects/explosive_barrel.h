@@ -14,7 +14,6 @@
 
 namespace engine {
 class Animator;
-class Rig;
 }  // namespace engine
 
 namespace game::arena {

@@ -15,7 +15,6 @@
 
 namespace engine {
 class Animator;
-class ConstantForce2D;
 }  // namespace engine
 
 namespace game::arena {

@@ -297,7 +297,7 @@ private:
     int teamId = 0;
     int orderInTeam = 0;
     ActorType actorType = ActorType::None;
-    std::shared_ptr<VehicleData> data;
+    std::shared_ptr<VehicleData> data;  // Shared with its entity and its flow.
     std::unique_ptr<level::VehicleInitializationData> initializationData;
     const level::VehiclePresentationSettings* presentationSettings = nullptr;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;

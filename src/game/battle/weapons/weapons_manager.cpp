@@ -22,12 +22,15 @@ void WeaponsManager::Describe(engine::Schema<WeaponsManager>& schema) {
     schema.Field("poolBlockersContainer", &WeaponsManager::poolBlockersContainer);
 }
 
+WeaponsManager::WeaponsManager() = default;
+WeaponsManager::~WeaponsManager() = default;
+
 void WeaponsManager::Initialize(BattleContext battleContext,
                                 content::IExternalGameSettingsService& settingsService,
                                 const arena::ColorScheme* scheme, IShotTeams* teams) {
     context = std::move(battleContext);
     externalGameSettingsService = settingsService;
-    colorScheme = scheme ? std::make_shared<const arena::ColorScheme>(*scheme) : nullptr;
+    colorScheme = scheme ? std::make_unique<const arena::ColorScheme>(*scheme) : nullptr;
     teamManager = teams;
     poolBlockers.clear();
     if (poolBlockersContainer) {

@@ -25,6 +25,9 @@ public:
     // "poolBlockersContainer": an empty child, under which spent weapons are hidden until they can be pooled.
     static void Describe(engine::Schema<WeaponsManager>& schema);
 
+    WeaponsManager();
+    ~WeaponsManager() override;
+
     // `scheme` may be null, for a battle without one. Without `teams` (a range with no columns to fire) the
     // weapons know no shooters of their own, and the end of a shot shows only in WeaponsToAwait.
     void Initialize(BattleContext battleContext, content::IExternalGameSettingsService& settingsService,
@@ -53,7 +56,7 @@ private:
 
     BattleContext context;
     engine::Ref<content::IExternalGameSettingsService> externalGameSettingsService;
-    std::shared_ptr<const arena::ColorScheme> colorScheme;  // A copy of the level's.
+    std::unique_ptr<const arena::ColorScheme> colorScheme;  // A copy of the level's.
     engine::Ref<IShotTeams> teamManager;
 
     std::vector<engine::Ref<Weapon>> weapons;

@@ -150,11 +150,13 @@ private:
     const char* screenAlias;
 };
 
+// Hides the common mode's versus screen.
 class CommonHidePrematchScreenState final : public HidePrematchScreenState {
 public:
     CommonHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Common") {}
 };
 
+// Hides the random insanity mode's versus screen.
 class RandomInsanityHidePrematchScreenState final : public HidePrematchScreenState {
 public:
     RandomInsanityHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Random_Insanity") {}

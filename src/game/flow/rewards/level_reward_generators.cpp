@@ -43,9 +43,9 @@ std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDepe
     return dependencies;
 }
 
-std::shared_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
+std::unique_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
     LevelResultType levelResultType) {
-    return std::make_shared<level::LevelResultRewards>(std::make_shared<meta::Reward>(),
+    return std::make_unique<level::LevelResultRewards>(std::make_shared<meta::Reward>(),
                                                        CreateCommonRewards(levelResultType));
 }
 

@@ -65,7 +65,7 @@ public:
     virtual ~BaseLevelRewardGenerator() = default;
 
     // An empty pool reward and the mode's common rewards.
-    std::shared_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType);
+    std::unique_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType);
     virtual GameMode Mode() const = 0;
 
 protected:

@@ -50,7 +50,7 @@ private:
     std::vector<LevelForRarity> weaponMaxLevelForRarity;
 };
 
-// The relics' catalogue, read from the service's template; the service container owns it.
+// The artifacts' catalogue, read from the service's template; the service container owns it.
 class ArtifactsService final : public engine::Component,
                                public IArtifactsService,
                                public framework::IInitializableService {

@@ -367,9 +367,9 @@ int WeaponsUpgradeService::GetCoinsCountSpentOnUpgradeWeapon(const WeaponEquipme
 std::vector<WeaponProgressData> WeaponsUpgradeService::GetWeaponsProgressData(
     const std::vector<WeaponEquipmentData>& weapons) const {
     std::vector<WeaponProgressData> progress;
-    for (const WeaponEquipmentData& weapon : weapons) {
-        progress.push_back({weapon.Id(), weapon.WeaponLevel()});
-    }
+    std::ranges::transform(weapons, std::back_inserter(progress), [](const WeaponEquipmentData& weapon) {
+        return WeaponProgressData{weapon.Id(), weapon.WeaponLevel()};
+    });
     return progress;
 }
 

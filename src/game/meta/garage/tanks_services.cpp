@@ -75,9 +75,8 @@ const services::AssetLink& TanksService::GetCaptainUiSkinTemplateReference(const
 
 std::vector<std::string> TanksService::GetAllVehicleIds(bool exceptDebug) const {
     std::vector<std::string> ids;
-    for (const auto& config : GetAllTankConfigs(exceptDebug)) {
-        ids.push_back(config->Id());
-    }
+    std::ranges::transform(GetAllTankConfigs(exceptDebug), std::back_inserter(ids),
+                           [](const auto& config) { return config->Id(); });
     return ids;
 }
 

@@ -12,11 +12,13 @@
 
 namespace game::meta {
 
+// One weapon's level, within a ship's progress.
 struct WeaponProgressData {
     std::string id;
     int level = 0;
 };
 
+// One ship's level, weapons and cards: the progress that the reward pools and the analytics read.
 struct TankProgressData {
     std::string id;
     int level = 0;

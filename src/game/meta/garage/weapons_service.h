@@ -68,6 +68,7 @@ public:
     }
 };
 
+// What artifacts exist, and how far each can be merged.
 class IArtifactsService {
 public:
     virtual ~IArtifactsService() = default;

@@ -10,6 +10,7 @@
 // players have stored under it.
 namespace game::meta {
 
+// Forms the stored key of a value from its root.
 struct PlayerPrefsHelper {
     static constexpr std::string_view Prefix = "ferrowind_";
 
@@ -18,6 +19,7 @@ struct PlayerPrefsHelper {
     static std::string GetFinalKey(std::string_view keyRoot, std::string_view id);
 };
 
+// The roots of the stored keys, by area.
 struct PlayerPrefsKeys {
     // Common.
     static constexpr auto IsFirstLaunch = "is_first_launch";

@@ -7,6 +7,7 @@
 // last level. The maxima are fixed when it is made. Failures are ProgressionExceptions.
 namespace game::meta {
 
+// The road's maxima, from the progression settings.
 struct ProgressionPrefsLimits {
     int maxLevel = 0;
     int maxRank = 0;

@@ -20,6 +20,7 @@ struct ChestData {
     static void Describe(engine::Schema<ChestData>& schema);
 };
 
+// The chests' looks, by chest id.
 class IChestService {
 public:
     virtual ~IChestService() = default;

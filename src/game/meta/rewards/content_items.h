@@ -207,7 +207,7 @@ private:
     mutable std::shared_ptr<WeaponUnlockItem> randomWeapons;  // The current pick.
 };
 
-// A new copy of one relic.
+// A new copy of one artifact.
 class ArtifactUnlockItem final : public ContentItem, public IUncountableContentItem, public IConditional {
 public:
     static void Describe(engine::Schema<ArtifactUnlockItem>& schema);

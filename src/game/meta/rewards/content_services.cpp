@@ -1,6 +1,7 @@
 #include "game/meta/rewards/content_services.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -178,9 +179,7 @@ const ChestData& ChestService::GetData(const std::string& chestId) const {
 
 std::vector<std::string> ChestService::AllChestIds() const {
     std::vector<std::string> ids;
-    for (const ChestData& data : chestsData) {
-        ids.push_back(data.id);
-    }
+    std::ranges::transform(chestsData, std::back_inserter(ids), &ChestData::id);
     return ids;
 }
 

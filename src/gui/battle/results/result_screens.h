@@ -24,7 +24,6 @@ class ColorSchemeLoader;
 
 namespace game::tutorials {
 class IUiTutorialController;
-struct TutorialSettings;
 }  // namespace game::tutorials
 
 namespace game::media {

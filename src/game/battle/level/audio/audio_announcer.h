@@ -17,10 +17,6 @@ namespace game::vehicles {
 class VehicleController;
 }
 
-namespace game::weapons {
-struct DamageData;
-}
-
 namespace game::level {
 
 class Team;

@@ -18,7 +18,6 @@ struct VehicleCommonData;
 }  // namespace game::vehicles
 
 namespace game::weapons {
-class Weapon;
 struct ArtifactConfig;
 struct ArtifactData;
 struct ArtifactGuiAssets;

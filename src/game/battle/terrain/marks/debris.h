@@ -4,7 +4,6 @@
 #include "game/services/updater_service.h"
 
 namespace engine {
-class RigidBody;
 class SpriteRenderer;
 }  // namespace engine
 

@@ -43,9 +43,9 @@ public:
     std::string skinId;
     float startPosition = 0;  // A share of the surface line's length.
     VehicleDirection direction = VehicleDirection::Right;
-    std::shared_ptr<const VehicleCommonData> commonData;
+    std::shared_ptr<const VehicleCommonData> commonData;  // The team manager's, shared by every vehicle.
     engine::Template<> skinTemplate;
-    std::vector<std::shared_ptr<weapons::WeaponData>> weapons;
+    std::vector<std::shared_ptr<weapons::WeaponData>> weapons;  // Shared with the inventory's slots.
     std::vector<weapons::ArtifactData> artifacts;
     std::optional<meta::VehicleUpgradeData> upgradeData;
     std::optional<float> presetArmorMultiplier;
@@ -64,7 +64,7 @@ public:
 private:
     virtual bool Accepts(const VehicleConfig& candidate) const = 0;
 
-    std::shared_ptr<const VehicleConfig> config;
+    std::shared_ptr<const VehicleConfig> config;  // A content asset, shared by every vehicle of the model.
 };
 
 // A garage ship's data; it accepts only a garage ship's definition.

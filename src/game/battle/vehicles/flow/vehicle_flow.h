@@ -67,7 +67,7 @@ public:
 
 // Everything that the states of a ship's flow need. None is owned.
 struct TankFlowDependencies {
-    std::shared_ptr<VehicleData> data;
+    std::shared_ptr<VehicleData> data;  // The controller's, shared with its entity.
     engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehicleController> controller;
     engine::Ref<VehicleEvents> vehicleEvents;
@@ -112,8 +112,8 @@ protected:
 private:
     std::string kind;
     bool withShoot;
-    std::shared_ptr<services::FlowSequencer> sequencer;
-    MoveState* moveState = nullptr;  // Owned by the sequencer.
+    std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
+    MoveState* moveState = nullptr;                      // Owned by the sequencer.
     bool isReady = false;
 };
 

@@ -66,7 +66,7 @@ public:
 private:
     CooldownController& RequireCooldown();
 
-    std::shared_ptr<weapons::WeaponData> weaponData;
+    std::shared_ptr<weapons::WeaponData> weaponData;  // Shared with every slot and supply box of its id.
     bool isBoxWeapon;
     GameMode gameMode;  // Chooses the pair of cooldowns.
     std::optional<int> cachedIndex;

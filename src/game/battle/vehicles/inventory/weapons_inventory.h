@@ -16,6 +16,7 @@ class Weapon;
 
 namespace game::vehicles {
 
+// Slots are shared with the battle screen's cells, which keep the slot that they show.
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
 struct InventoryConstants {
@@ -90,7 +91,7 @@ private:
     InventoryWeapons commonWeapons;
     InventoryWeapons boxWeapons;
     const InventoryWeapons* currentInventory = &commonWeapons;
-    std::shared_ptr<InventoryWeapon> selected;
+    std::shared_ptr<InventoryWeapon> selected;  // An entry of one of the lists, or none.
     engine::Template<weapons::Weapon> selectedTemplate;
 };
 

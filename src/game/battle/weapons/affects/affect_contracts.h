@@ -44,6 +44,7 @@ struct IntersectionData {
     AffectRanges intersection;
 };
 
+// Affects are shared between the manager's list of active ones and the lists that it hands to listeners.
 using AffectList = std::vector<std::shared_ptr<IAffect>>;
 
 class IAffect {
