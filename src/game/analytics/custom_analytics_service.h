@@ -37,6 +37,7 @@ public:
     virtual void ProcessUserProperty(const DataObject& parameters) = 0;
 };
 
+// The game's ICustomAnalyticsProcessor, made by the start-up queue and kept by the service container.
 class CustomAnalyticsProcessor final : public engine::Owner, public ICustomAnalyticsProcessor {
 public:
     static constexpr framework::InitQueueService<ICustomAnalyticsProcessor> InitQueue{3007};
@@ -47,6 +48,7 @@ public:
     static std::string TextOf(const DataValue& value);
 };
 
+// The game's ICustomAnalyticsService, made by the start-up queue and kept by the service container.
 class CustomAnalyticsService final : public engine::Owner,
                                      public ICustomAnalyticsService,
                                      public framework::IInitializableService {

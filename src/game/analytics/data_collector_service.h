@@ -93,6 +93,7 @@ public:
     virtual std::string MatchType() const = 0;
 };
 
+// The game's IDataCollectorService, made by the start-up queue and kept by the service container.
 class DataCollectorService final : public engine::Owner,
                                    public IDataCollectorService,
                                    public framework::IInitializableService {

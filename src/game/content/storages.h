@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,11 +33,8 @@ public:
     const std::vector<Config>& Configs() const { return configs; }
 
     std::vector<TKey> Keys() const {
-        std::vector<TKey> keys;
-        for (const Config& config : configs) {
-            keys.push_back(config->Key());
-        }
-        return keys;
+        const auto keys = configs | std::views::transform([](const Config& config) { return config->Key(); });
+        return {keys.begin(), keys.end()};
     }
 
     const Config& GetConfig(const TKey& key) const {
@@ -49,11 +47,8 @@ public:
     }
 
     std::vector<Config> GetConfigs(const std::vector<TKey>& keys) const {
-        std::vector<Config> found;
-        for (const TKey& key : keys) {
-            found.push_back(GetConfig(key));
-        }
-        return found;
+        const auto found = keys | std::views::transform([this](const TKey& key) { return GetConfig(key); });
+        return {found.begin(), found.end()};
     }
 
 private:
@@ -82,19 +77,13 @@ public:
     int Count() const { return static_cast<int>(references.size()); }
 
     std::vector<TType> Keys() const {
-        std::vector<TType> keys;
-        for (const auto& entry : references) {
-            keys.push_back(entry.key);
-        }
-        return keys;
+        const auto keys = references | std::views::transform(&AssetLinkWrapper<TType>::key);
+        return {keys.begin(), keys.end()};
     }
 
     std::vector<services::AssetLink> Values() const {
-        std::vector<services::AssetLink> links;
-        for (const auto& entry : references) {
-            links.push_back(entry.link);
-        }
-        return links;
+        const auto links = references | std::views::transform(&AssetLinkWrapper<TType>::link);
+        return {links.begin(), links.end()};
     }
 
     // Null when there is no entry, or its link is empty.
@@ -111,11 +100,9 @@ public:
     }
 
     std::vector<services::AssetLink> TakeAssetLinks(const std::vector<TType>& keys) const {
-        std::vector<services::AssetLink> links;
-        for (const TType& key : keys) {
-            links.push_back(TakeAssetLink(key));
-        }
-        return links;
+        const auto links =
+            keys | std::views::transform([this](const TType& key) { return TakeAssetLink(key); });
+        return {links.begin(), links.end()};
     }
 
 private:

@@ -47,6 +47,7 @@ public:
                                       const std::vector<std::string>& parameters) const = 0;
 };
 
+// The game's ILocalizationService, made by the start-up queue from a template; the copy's object owns it.
 class LocalizationService final : public engine::Component,
                                   public ILocalizationService,
                                   public framework::IInitializableService {

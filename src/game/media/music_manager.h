@@ -44,6 +44,7 @@ struct MusicEntry {
     engine::Asset<SoundConfig> radioVersionConfig;
 };
 
+// The game's IMusicManager, made by the start-up queue from a template; the copy's object owns it.
 class MusicManager final : public engine::Component, public IMusicManager {
 public:
     static constexpr framework::InitQueueService<IMusicManager> InitQueue{24};

@@ -38,6 +38,7 @@ public:
     virtual void Kill(std::string_view id) = 0;
 };
 
+// The game's IParticleSystemsManager, made by the start-up queue from a template; the copy's object owns it.
 class ParticleSystemsManager final : public engine::Component,
                                      public IParticleSystemsManager,
                                      public framework::IInitializableService,

@@ -67,6 +67,7 @@ public:
     void UnmuteAll(std::string_view reason) { SetMutedAll(false, reason); }
 };
 
+// The game's ISoundManager, made by the start-up queue from a template; the copy's object owns it.
 class SoundManager final : public engine::Component,
                            public ISoundManager,
                            public framework::IInitializableService,

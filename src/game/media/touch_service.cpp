@@ -1,5 +1,6 @@
 #include "game/media/touch_service.h"
 
+#include <ranges>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -44,11 +45,8 @@ void TouchService::InitializeService(framework::IServiceContainer&, OnComplete o
 }
 
 std::vector<std::shared_ptr<const TouchInfo>> TouchService::TouchInfos() const {
-    std::vector<std::shared_ptr<const TouchInfo>> touches;
-    for (const auto& [fingerId, touch] : touchInfo) {
-        touches.push_back(touch);
-    }
-    return touches;
+    const auto touches = std::views::values(touchInfo);
+    return {touches.begin(), touches.end()};
 }
 
 void TouchService::TouchBegan(int fingerId, engine::Vec2 screenPosition) {

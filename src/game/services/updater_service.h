@@ -50,6 +50,7 @@ private:
     virtual void Add(engine::Owner* object, std::shared_ptr<engine::Owner> holder) = 0;
 };
 
+// The game's IUpdaterService, made by the start-up queue and kept by the service container.
 class UpdaterService final : public engine::Owner, public IUpdaterService {
 public:
     static constexpr framework::InitQueueService<IUpdaterService> InitQueue{0};

@@ -1,6 +1,7 @@
 #include "sdk/analytics/cloud_analytics.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
@@ -197,10 +198,8 @@ void CloudAnalyticsManager::Initialize(const NxCloudAnalyticsSettings* settings)
     if (settings == nullptr) {
         state.cloudModules[typeid(ICloudAnalytics)] = std::make_shared<CloudAnalyticsAttribution>();
     }
-    std::vector<std::shared_ptr<ICloudModule>> modules;
-    for (const auto& [facility, module] : state.cloudModules) {
-        modules.push_back(module);
-    }
+    const auto started = std::views::values(state.cloudModules);
+    std::vector<std::shared_ptr<ICloudModule>> modules(started.begin(), started.end());
     std::ranges::stable_sort(modules, std::greater<>(), &ICloudModule::InitializationPriority);
     StartModules(std::move(modules), settings);
 }

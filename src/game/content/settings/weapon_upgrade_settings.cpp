@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/core/describe.h"
 #include "engine/core/enum.h"
@@ -25,11 +26,8 @@ int WeaponUpgradeCostConfig::GetUpgradePrice(int weaponLevel) const {
 }
 
 std::vector<int> WeaponUpgradeCostConfig::GetAllPrices() const {
-    std::vector<int> prices;
-    for (const auto& [level, price] : PriceConfig()) {
-        prices.push_back(price);
-    }
-    return prices;
+    const auto prices = std::views::values(PriceConfig());
+    return {prices.begin(), prices.end()};
 }
 
 void WeaponUpgradeCostConfigByRarity::Describe(engine::Schema<WeaponUpgradeCostConfigByRarity>& schema) {

@@ -1,6 +1,7 @@
 #include "game/meta/garage/custom_vehicles_services.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
@@ -57,9 +58,8 @@ engine::Asset<vehicles::VehicleConfig> CustomVehiclesService::GetConfig(const st
 std::vector<engine::Asset<vehicles::VehicleConfig>> CustomVehiclesService::GetAllConfigs(
     bool exceptDebug) const {
     std::vector<engine::Asset<vehicles::VehicleConfig>> all;
-    for (const std::string& id : GetAllVehicleIds(exceptDebug)) {
-        all.push_back(GetConfig(id));
-    }
+    std::ranges::transform(GetAllVehicleIds(exceptDebug), std::back_inserter(all),
+                           [this](const std::string& id) { return GetConfig(id); });
     return all;
 }
 

@@ -103,12 +103,10 @@ std::shared_ptr<IContentItem> ContentService::GetContentItem(const std::string& 
 
 std::shared_ptr<IContentItem> ContentService::FindContentItem(
     const engine::Function<bool(const IContentItem&)>& predicate) const {
-    for (const ItemById& entry : contentDatabase->Entries()) {
-        if (entry.item && predicate(*entry.item)) {
-            return entry.item;
-        }
-    }
-    return nullptr;
+    const auto& entries = contentDatabase->Entries();
+    const auto entry = std::ranges::find_if(
+        entries, [&](const ItemById& candidate) { return candidate.item && predicate(*candidate.item); });
+    return entry == entries.end() ? nullptr : entry->item;
 }
 
 void ContentService::ApplyTestPool(const std::string& poolId) {

@@ -34,6 +34,7 @@ public:
     virtual void FadeOutForced() = 0;
 };
 
+// The game's ICrossFadeService, made by the start-up queue from a template; the copy's object owns it.
 class CrossFadeService final : public engine::Component,
                                public ICrossFadeService,
                                public framework::IInitializableService {

@@ -23,6 +23,7 @@ public:
                       bool shouldFadeIn = false) = 0;
 };
 
+// The game's IScenesLoader, made by the start-up queue from a template; the copy's object owns it.
 class ScenesLoader final : public engine::Component, public IScenesLoader {
 public:
     static constexpr framework::InitQueueService<IScenesLoader> InitQueue{50};

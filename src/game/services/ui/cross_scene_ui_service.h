@@ -13,6 +13,7 @@ public:
     virtual void ClearAll() = 0;
 };
 
+// The game's ICrossSceneUIService, made by the start-up queue from a template; the copy's object owns it.
 class CrossSceneUIService final : public engine::Component, public ICrossSceneUIService {
 public:
     static constexpr framework::InitQueueService<ICrossSceneUIService> InitQueue{-299};

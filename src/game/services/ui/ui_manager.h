@@ -66,6 +66,7 @@ private:
                                  engine::Action<> showCallback, engine::Action<> shownCallback) = 0;
 };
 
+// The game's IUiManager, made by the start-up queue from a template; the copy's object owns it.
 class UiManager final : public engine::Component, public IUiManager, public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<IUiManager> InitQueue{23};
