@@ -16,6 +16,15 @@
 namespace engine {
 namespace {
 
+// The software rasteriser keeps the textures and targets that each of its batches of work drew until it
+// takes that batch up again for new work, which it does only while the batches before it are still being
+// drawn: a picture drawn into several targets in turn leaves batches that simpler pictures never take up.
+// After this much video memory has been given back, as at a change of screens, a few small batches made
+// while the last picture is still being drawn take up every idle one, so that what they held goes too.
+constexpr std::size_t BytesGivenBackBeforeTakingUp = std::size_t(8) << 20;
+constexpr int BatchesTakenUp = 16;  // More than the rasteriser makes for a picture.
+constexpr int TakingUpTargetSize = 64;
+
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
 
@@ -123,12 +132,15 @@ void ApplyStencil(const DrawList::State& state) {
     }
 }
 
+bool IsSoftwareRasteriser() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+}
+
 // Blending two mip levels hides the change from one to the next in a zoom, but makes a software
 // rasteriser half as slow again.
 GLint MipFilter() {
-    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool isSoftware = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
-    return isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    return IsSoftwareRasteriser() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
 }
 
 int LevelCount(const Texture& texture) {
@@ -228,7 +240,10 @@ void GlDevice::Geometry::Fill(std::span<const DrawList::PackedVertex> vertexData
 }
 
 GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& keywords)
-    : globals(globals), keywords(keywords), white(Texture::FromBitmap({1, 1, 4, {255, 255, 255, 255}})) {
+    : globals(globals),
+      keywords(keywords),
+      isSoftware(IsSoftwareRasteriser()),
+      white(Texture::FromBitmap({1, 1, 4, {255, 255, 255, 255}})) {
     glDisable(GL_DITHER);
     listGeometry.Create();
     blitGeometry.Create();
@@ -237,6 +252,12 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
         corners.push_back({corner, corner, {0, 0}, {255, 255, 255, 255}});
     }
     blitGeometry.Fill(corners, std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3});
+    if (isSoftware) {
+        // Made now, so that the video memory held stays the same once it is drawn into.
+        takingUpTarget = Texture::RenderTarget(TakingUpTargetSize, TakingUpTargetSize);
+        TargetTexture(*takingUpTarget);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlDevice::BeginPicture(float gameTime, float realTime) {
@@ -244,6 +265,12 @@ void GlDevice::BeginPicture(float gameTime, float realTime) {
     stats = {.textureBytes = stats.textureBytes};
     pictureProgram.clear();
     DropDeadTextures();
+    if (bytesGivenBack >= BytesGivenBackBeforeTakingUp) {
+        bytesGivenBack = 0;
+        if (isSoftware) {
+            TakeUpIdleBatches();
+        }
+    }
 }
 
 void GlDevice::Delete(const StoredTexture& stored) {
@@ -251,6 +278,20 @@ void GlDevice::Delete(const StoredTexture& stored) {
     glDeleteFramebuffers(1, &stored.framebuffer);
     glDeleteRenderbuffers(1, &stored.stencil);
     stats.textureBytes -= stored.bytes;
+    bytesGivenBack += stored.bytes;
+}
+
+void GlDevice::TakeUpIdleBatches() {
+    const DrawList::State state{.blend = BlendMode::Alpha,
+                                .scissor = {0, 0, TakingUpTargetSize, TakingUpTargetSize}};
+    for (int batch = 0; batch < BatchesTakenUp; ++batch) {
+        TargetTexture(*takingUpTarget);
+        Apply(state, FlatShader, 0, {2, 2, -1, -1});
+        glBindVertexArray(blitGeometry.layout);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glFlush();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlDevice::DropDeadTextures() {

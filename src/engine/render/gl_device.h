@@ -34,7 +34,8 @@ class GlDevice {
 public:
     GlDevice(const PropertyBlock& globals, const std::set<std::string>& keywords);
 
-    // Also gives back the video memory of the textures that have died.
+    // Also gives back the video memory of the textures that have died, and after much has been given back,
+    // makes a software rasteriser let go of what its idle batches of work held.
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
     // Deletes every texture but `kept` and the render targets, whose pixels exist only here.
@@ -99,6 +100,8 @@ private:
     StoredTexture& Bind(const Texture& texture);
     void Delete(const StoredTexture& stored);
     void DropDeadTextures();
+    // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
+    void TakeUpIdleBatches();
     void ScissorToClip();
     // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
     bool ReachesClip(const DrawList::Batch& batch) const;
@@ -109,11 +112,14 @@ private:
 
     const PropertyBlock& globals;
     const std::set<std::string>& keywords;
+    bool isSoftware;
     std::map<const Texture*, StoredTexture> textures;
+    std::size_t bytesGivenBack = 0;  // Of textures deleted since the rasteriser last took up its batches.
     std::map<std::string, Program> programs;
     // The programs found in this picture, by shader and pass: no shader dies before the picture is done.
     std::vector<std::tuple<const Shader*, int, const Program*>> pictureProgram;
     std::shared_ptr<const Texture> white;
+    std::shared_ptr<Texture> takingUpTarget;
     Geometry listGeometry;
     Geometry blitGeometry;
     std::vector<std::size_t> batchStarts;

@@ -33,7 +33,8 @@ constexpr int LargeBlockBytes = 1 << 20;
 // copy.
 constexpr float KeptShareWorthCopying = 0.5f;
 // After this many pictures in a row drawn straight onto the window, as a battle's are, the pictures kept
-// for it (two of the window's size) are given back until one changes less again.
+// for it (two of the window's size) are given back until one changes less again; at once when the
+// textures that a picture does not show are given back, as at a change of screens.
 constexpr int UnkeptPicturesBeforeRelease = 10;
 
 bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
@@ -241,7 +242,7 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
-            if (++unkeptPictures >= UnkeptPicturesBeforeRelease) {
+            if (++unkeptPictures >= UnkeptPicturesBeforeRelease || releasesUnshown) {
                 keptTarget.reset();
                 stillTarget.reset();
                 isStillDrawn = false;

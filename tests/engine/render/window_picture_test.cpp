@@ -108,8 +108,9 @@ TEST_F(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere)
     }
 }
 
-// A window whose every picture changes all over has no use for a kept picture, and gives it back; once a
-// picture changes less again, it is kept again, and the window shows the scene as it now stands.
+// A window whose every picture changes all over has no use for a kept picture, and gives it back, at once at
+// a change of screens; once a picture changes less again, it is kept again, and the window shows the scene
+// as it now stands.
 TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
     Graphics& graphics = Global<Graphics>();
     const auto present = [&](Color fill, float squareX) {
@@ -138,6 +139,12 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
     graphics.Show();
     present({1, 0, 0, 1}, 32);
     EXPECT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+
+    // At a change of screens, at once.
+    graphics.ReleaseUnshownTextures();
+    present({0, 1, 0, 1}, 32);
+    present({1, 0, 0, 1}, 32);
+    EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
 }
 
 // The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,

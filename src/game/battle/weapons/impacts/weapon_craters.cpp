@@ -5,9 +5,13 @@
 
 namespace game::weapons {
 
-void CircleIndentExternalSettings::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
+template <class Shape>
+void CutoutFromSettings<Shape>::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
     externalRadius = settings.CutoutRadius();
 }
+
+template class CutoutFromSettings<terrain::BaseCircleIndent>;
+template class CutoutFromSettings<terrain::CircleStamp>;
 
 void ScaledCircleIndentExternalSettings::Describe(
     engine::Schema<ScaledCircleIndentExternalSettings>& schema) {
@@ -18,10 +22,6 @@ void ScaledCircleIndentExternalSettings::Describe(
 void ScaledCircleIndentExternalSettings::Initialize() {
     SetRadius(externalRadius);
     SetScale(horizontalScale, verticalScale);
-}
-
-void CircleStampExternalSettings::SetExternalSettings(const content::ExternalWeaponSettings& settings) {
-    externalRadius = settings.CutoutRadius();
 }
 
 }  // namespace game::weapons

@@ -9,12 +9,13 @@
 
 namespace game::weapons {
 
-// Takes its radius from the weapon's settings.
-class CircleIndentExternalSettings : public terrain::BaseCircleIndent,
-                                     public IExternalSettingsReceiver,
-                                     public terrain::IUpgradeDataReceiver {
+// A crater shape whose radius is the weapon's cutout radius, from its settings.
+template <class Shape>
+class CutoutFromSettings : public Shape,
+                           public IExternalSettingsReceiver,
+                           public terrain::IUpgradeDataReceiver {
 public:
-    void Initialize() override { SetRadius(externalRadius); }
+    void Initialize() override { this->SetRadius(externalRadius); }
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
     // A weapon's upgrades do not change the radius.
     void SetUpgradeData(std::shared_ptr<const UpgradeData>) override {}
@@ -22,6 +23,12 @@ public:
 protected:
     float externalRadius = 0;
 };
+
+extern template class CutoutFromSettings<terrain::BaseCircleIndent>;
+extern template class CutoutFromSettings<terrain::CircleStamp>;
+
+// The round indent of a weapon's crater.
+class CircleIndentExternalSettings : public CutoutFromSettings<terrain::BaseCircleIndent> {};
 
 // An elliptic crater: the weapon's radius, stretched.
 class ScaledCircleIndentExternalSettings final : public CircleIndentExternalSettings {
@@ -35,17 +42,7 @@ private:
     float verticalScale = 1;
 };
 
-class CircleStampExternalSettings final : public terrain::CircleStamp,
-                                          public IExternalSettingsReceiver,
-                                          public terrain::IUpgradeDataReceiver {
-public:
-    void Initialize() override { SetRadius(externalRadius); }
-    void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    // A weapon's upgrades do not change the radius.
-    void SetUpgradeData(std::shared_ptr<const UpgradeData>) override {}
-
-private:
-    float externalRadius = 0;
-};
+// The round stamp of a weapon's crater.
+class CircleStampExternalSettings final : public CutoutFromSettings<terrain::CircleStamp> {};
 
 }  // namespace game::weapons

@@ -10,6 +10,7 @@ namespace game::weapons {
 
 class WeaponCameraWrapper;
 
+// Multiplies the motion's velocity by the factor.
 class AbstractMotionSpeedModifier final : public engine::Component {
 public:
     static void Describe(engine::Schema<AbstractMotionSpeedModifier>& schema);
@@ -21,6 +22,7 @@ private:
     float speedVelocityMultiplier = 2;
 };
 
+// Multiplies the arc's gravity by the factor.
 class ArcMotionGravityModifier final : public engine::Component {
 public:
     static void Describe(engine::Schema<ArcMotionGravityModifier>& schema);
