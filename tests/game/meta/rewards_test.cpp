@@ -247,8 +247,8 @@ TEST_F(Rewards, AnItemIsListedAsTheEntryOfItsKind) {
     for (const ContentReward& entry : reward.Items()) {
         kinds.push_back(KindName(entry));
     }
-    EXPECT_THAT(kinds, ElementsAre("game::meta::CountableContentReward", "game::meta::UncountableContentReward",
-                                   "game::meta::ChestContentReward"));
+    EXPECT_THAT(kinds, ElementsAre("game::meta::CountableContentReward",
+                                   "game::meta::UncountableContentReward", "game::meta::ChestContentReward"));
     EXPECT_EQ(&ItemOf(reward.Items()[2]), Content().GetContentItem("Crate").get());
     EXPECT_EQ(std::get<CountableContentReward>(reward.Items()[0]).count, 2);
     EXPECT_FALSE(EntryOf(nullptr, 1));
