@@ -45,6 +45,7 @@ protected:
     // Hides the start-up loader if it is still there.
     void HideLoaderScreen() const;
 
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<services::FlowSequencer> sequencer;
     engine::Ref<LoaderScreenManager> loaderScreenManager;
     std::string devContentTemplate;

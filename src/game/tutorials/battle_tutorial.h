@@ -260,6 +260,7 @@ public:
     void Deinitialize();
 
 private:
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<services::FlowSequencer> sequencer;
     std::vector<TutorialGameFlowStateBase*> steps;
 };

@@ -141,6 +141,7 @@ private:
     std::string sequenceId;
     std::string sequencerName;
     std::string lastStateAlias;
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<services::FlowSequencer> tutorialSequencer;
 };
 

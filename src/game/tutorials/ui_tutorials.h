@@ -184,6 +184,7 @@ private:
 
 // What a flow state passes on to the screen it shows.
 struct TutorialSettings {
+    // Shared with the screen and its parts, which each point at what the tutorial shows.
     std::shared_ptr<IUiTutorialController> tutorialController;
 };
 
@@ -206,6 +207,7 @@ public:
     }
 
 protected:
+    // Made by the tutorial's state, shared with the settings of the screen it shows.
     std::shared_ptr<TutorialSettings> tutorialSettings;
 };
 

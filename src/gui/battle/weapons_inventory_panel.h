@@ -93,6 +93,7 @@ private:
     engine::Ref<engine::Text> weaponLevel;
     engine::Ref<CellAnimatorController> animatorController;
 
+    // An entry of the ship's inventory, which holds it.
     std::shared_ptr<game::vehicles::InventoryWeapon> inventoryWeapon;
     engine::Ref<game::media::SoundPlayer> soundPlayer;
 };
@@ -313,6 +314,7 @@ private:
     engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<game::media::ILocalizationService> localizationService;
     game::GameMode gameMode = game::GameMode::Common;
+    // Shared with the battle screen and each ship's panel, which point at the cells.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
     std::map<const game::level::VehicleEntity*, engine::Ref<BaseInventoryController>> createdInventories;
 };

@@ -127,6 +127,7 @@ public:
 
 private:
     engine::Ref<TankUiSkin> tankUiSkin;
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
     bool isReady = false;
 };

@@ -366,6 +366,7 @@ private:
     game::meta::IProgressionService* progressionService = nullptr;
     float previousScrollValue = 0;
     std::unique_ptr<PaginationHelper> paginationHelper;
+    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
@@ -390,6 +391,7 @@ private:
     engine::Ref<ProgressionMedalsCountLabel> rightMedalsCountLabel;
     engine::Action<> onExitClicked;
     engine::Action<> onSettingsClicked;
+    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 
@@ -448,6 +450,7 @@ private:
     engine::Ref<ProgressionScreenOverlay> overlay;
     engine::Ref<ProgressionMedalsCountLabelsController> medalsCountLabelsController;
     engine::Template<> firstSegmentTutorialTemplate;
+    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 

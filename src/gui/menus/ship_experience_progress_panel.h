@@ -116,6 +116,7 @@ public:
 
 private:
     std::shared_ptr<ShipProgressPanelFlowSettings> flowSettings;  // Shared with the states and predicates.
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
 };
 

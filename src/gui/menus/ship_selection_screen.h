@@ -230,6 +230,7 @@ private:
     engine::Ref<engine::Text> totalTanksCountLabel;
     // Laid over the first unlocked ship by the upgrades tutorial's step on this screen.
     engine::Template<> upgradeTutorialTemplate;
+    // Shared with the cells, which point at what the tutorial shows.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 

@@ -55,6 +55,7 @@ public:
     RandomInsanityWeaponCell& GetOppositeSelectableCell(const RandomInsanityWeaponCell* cell) const;
 
     const WeaponCells& createdWeaponCells;
+    // The sequence's draft, shared with the screen and its flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
     engine::Action<> OnCompleteCallback;
     float CompleteSelectionDelay;
@@ -108,6 +109,7 @@ struct RandomInsanityWeaponSelectionFlowControllerSettings {
     RandomInsanitySelectedSlotsContainer& SlotsContainer;
     RandomInsanityFlyingCellsController& FlyingCellsController;
     const WeaponCells& CreatedWeaponCells;
+    // The sequence's draft, shared with the screen and its flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> RandomInsanityData;
     game::services::MinMaxFloat AiSelectionDelayRange;
     float CompleteSelectionDelay = 0;

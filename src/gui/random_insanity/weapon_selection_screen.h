@@ -57,6 +57,7 @@ struct RandomInsanityScreenException : std::runtime_error { using runtime_error:
 // clang-format on
 
 struct RandomInsanityWeaponSelectionScreenSettings {
+    // The sequence's draft, shared with it and the flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
     engine::Action<> onClose;
     engine::Ref<game::meta::IWeaponsService> weaponsService;

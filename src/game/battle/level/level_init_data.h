@@ -47,6 +47,7 @@ struct BaseLevelInitData {
     GameMode mode;
     LevelConfigData levelConfigData;
     MatchmakingData matchmakingData;
+    // The game flow's, shared with the level states that fire them.
     std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;
 };
 

@@ -22,9 +22,7 @@ std::string BaseCommonReward::ToString() const {
     return fmt::format("{}+{}={}", unappliedValue, appliedValue, Value());
 }
 
-LevelResultRewards::LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
-                                       std::vector<std::shared_ptr<ILevelResultCommonReward>> rewards)
-    : poolReward(std::move(poolReward)) {
+LevelResultRewards::LevelResultRewards(std::vector<std::shared_ptr<ILevelResultCommonReward>> rewards) {
     for (auto& reward : rewards) {
         if (Find(reward->Type())) {
             throw LevelResultRewardException(
@@ -35,7 +33,7 @@ LevelResultRewards::LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
 }
 
 bool LevelResultRewards::PoolRewardIsEmpty() const {
-    return poolReward->IsEmpty();
+    return poolReward.IsEmpty();
 }
 
 ILevelResultCommonReward* LevelResultRewards::Find(CommonRewardType type) const {
@@ -84,7 +82,7 @@ std::string LevelResultRewards::ToString() const {
     for (const auto& reward : commonRewards) {
         common += (common.empty() ? "" : ",") + reward->ToString();
     }
-    return fmt::format("Common: {}. Pool: {} items", common, poolReward->ItemsCount());
+    return fmt::format("Common: {}. Pool: {} items", common, poolReward.ItemsCount());
 }
 
 }  // namespace game::level

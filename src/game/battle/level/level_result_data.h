@@ -11,13 +11,10 @@
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
+#include "game/meta/rewards/reward.h"
 
 namespace game::flow {
 struct LevelRewardGeneratorDependencies;
-}
-
-namespace game::meta {
-class Reward;
 }
 
 namespace game::level {
@@ -73,6 +70,7 @@ protected:
     const flow::LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
 
 private:
+    // Shared with the generator that made this reward and every other reward it makes.
     std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies;
     int appliedValue = 0;
     int unappliedValue;
@@ -122,8 +120,7 @@ protected:
 // reward of content items.
 class LevelResultRewards {
 public:
-    LevelResultRewards(std::shared_ptr<meta::Reward> poolReward,
-                       std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
+    explicit LevelResultRewards(std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
 
     bool PoolRewardIsEmpty() const;
     bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
@@ -139,7 +136,7 @@ private:
     ILevelResultCommonReward* Find(CommonRewardType type) const;
     ILevelResultCommonReward& Require(CommonRewardType type) const;
 
-    std::shared_ptr<meta::Reward> poolReward;
+    meta::Reward poolReward;
     std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards;
 };
 

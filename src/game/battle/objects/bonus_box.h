@@ -131,6 +131,7 @@ private:
 
     std::shared_ptr<services::FlowSequencer> flow;  // Shared: it keeps itself alive while it runs.
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
+    // Shared with the manager and this box's states (see BonusBoxData).
     std::shared_ptr<BonusBoxData> data;
     bool registered = false;
     bool collected = false;  // Its contents are handed out once.

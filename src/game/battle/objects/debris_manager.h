@@ -71,6 +71,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Bounds levelBounds;
+    // The level's colour scheme asset, shared with the asset store.
     std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<LiveDebris> live;
     int persistentCountdown = 0;

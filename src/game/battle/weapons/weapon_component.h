@@ -62,6 +62,7 @@ struct BattleContext {
 struct WeaponComponentData : BattleContext {
     engine::Ref<engine::SceneObject> weaponParent;  // Under which weapons and their effects live.
     std::shared_ptr<ShotData> shotData;             // Its current iteration is this object's.
+    // Made once for the weapon, shared with its damage dealers and explosions.
     std::shared_ptr<const UpgradeData> upgradeData;
     std::vector<engine::Ref<IShooter>> teamShooters;       // The acting team, living or not.
     std::vector<engine::Ref<IShooter>> opponentsShooters;  // The living of the other team.

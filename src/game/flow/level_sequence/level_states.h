@@ -82,6 +82,7 @@ protected:
 
     virtual std::shared_ptr<const level::BaseLevelInitData> CreateLevelInitData() = 0;
 
+    // The game flow's, shared with the level's init data and the sequence's other states.
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
 
 private:
@@ -198,6 +199,7 @@ private:
     static engine::Task<> ShowInGameScreen(GameplayState* state, engine::CancellationToken token);
     void HandleLevelFinished(level::BaseLevel& level, LevelResultType result);
 
+    // The game flow's, shared with the level's init data and the sequence's other states.
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
     services::OptionalCancellation cancellationTokenSource;
     bool isScreenHiding = false;  // The last battle's screen is still on its way out.

@@ -30,8 +30,8 @@ void ExperienceCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*ev
 }
 
 void LevelResultRewards::ApplyPoolReward(analytics::EventSourceTypes eventSourceType) {
-    LogLevelResultRewards(fmt::format("Applying pool reward: {} items", poolReward->ItemsCount()));
-    poolReward->ApplyPrizes(eventSourceType);
+    LogLevelResultRewards(fmt::format("Applying pool reward: {} items", poolReward.ItemsCount()));
+    poolReward.ApplyPrizes(eventSourceType);
 }
 
 }  // namespace game::level

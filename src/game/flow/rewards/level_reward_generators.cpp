@@ -45,8 +45,7 @@ std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDepe
 
 std::unique_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
     LevelResultType levelResultType) {
-    return std::make_unique<level::LevelResultRewards>(std::make_shared<meta::Reward>(),
-                                                       CreateCommonRewards(levelResultType));
+    return std::make_unique<level::LevelResultRewards>(CreateCommonRewards(levelResultType));
 }
 
 std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CommonLevelRewardGenerator::CreateCommonRewards(

@@ -13,6 +13,7 @@ namespace game::meta {
 // One line of the content database.
 struct ItemById {
     std::string id;
+    // Shared with every reward that lists it.
     std::shared_ptr<ContentItem> item;
 
     static void Describe(engine::Schema<ItemById>& schema);

@@ -32,6 +32,7 @@ private:
     PendingReward(std::shared_ptr<Reward> reward, analytics::EventSourceTypes eventSource,
                   engine::Action<> onApplied);
 
+    // Shared with the popup that shows it until it closes.
     std::shared_ptr<Reward> reward;
     analytics::EventSourceTypes eventSource;
     engine::Action<> onApplied;

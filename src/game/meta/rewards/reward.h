@@ -15,6 +15,7 @@ namespace game::meta {
 struct CountableContentReward {
     static constexpr const char* kindName = "game::meta::CountableContentReward";
 
+    // An item of the content database, shared with it and every reward that lists it.
     std::shared_ptr<ICountableContentItem> item;
     int count = 0;
 
@@ -27,6 +28,7 @@ struct CountableContentReward {
 struct UncountableContentReward {
     static constexpr const char* kindName = "game::meta::UncountableContentReward";
 
+    // An item of the content database, shared with it and every reward that lists it.
     std::shared_ptr<IUncountableContentItem> item;
 
     const IContentItem& ContentItem() const { return *item; }
@@ -54,6 +56,7 @@ private:
         std::shared_ptr<Reward> reward;
     };
 
+    // An item of the content database, shared with it and every reward that lists it.
     std::shared_ptr<IChestContentItem> item;
     // Shared by the entry's copies, so that each shows and grants the one draw.
     std::shared_ptr<Draw> draw = std::make_shared<Draw>();

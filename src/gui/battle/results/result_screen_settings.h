@@ -94,13 +94,16 @@ using VehicleRecords = std::vector<std::shared_ptr<game::level::VehicleCreationD
 
 // The common mode's battle: its ships are the garage's, it earns experience and may offer a chest.
 struct CommonResult {
+    // Shared with the level manager, which keeps the last result.
     std::shared_ptr<game::level::CommonLevelResultData> levelResultData;
+    // Shared with the result state, which opens the chest through it.
     std::shared_ptr<IResultScreenRewardService> rewardService;
 };
 
 // The random insanity mode's battle: its ships are the custom vehicles', it earns no experience and offers
 // no chest.
 struct RandomInsanityResult {
+    // Shared with the level manager, which keeps the last result.
     std::shared_ptr<game::level::RandomInsanityLevelResultData> levelResultData;
 };
 

@@ -161,6 +161,7 @@ protected:
 private:
     void HandleChestOpened();
 
+    // From the tutorial's settings, shared with them, or one with no parts.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 

@@ -27,6 +27,7 @@ struct RandomInsanityLevelInitData final : BaseLevelInitData {
     const std::shared_ptr<const RandomInsanityData>& RandomInsanityData() const { return randomInsanityData; }
 
 private:
+    // The sequence's draft, shared with it and with the draft screen that picked from it.
     std::shared_ptr<const level::RandomInsanityData> randomInsanityData;
 };
 

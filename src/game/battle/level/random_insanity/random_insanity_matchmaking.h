@@ -34,6 +34,7 @@ struct RandomInsanityDataGeneratorParameters {
     int TankPromotion = 0;
     int AiDifficulty = 0;
     std::string TankId;
+    // A content asset, shared with the asset store and every ship of the model.
     std::shared_ptr<const vehicles::CustomTankConfig> CustomTankConfig;
     std::vector<meta::WeaponEquipmentData> Weapons;
     std::vector<meta::ArtifactEquipmentData> Artifacts;

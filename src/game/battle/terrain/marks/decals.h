@@ -139,6 +139,7 @@ private:
 
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TerrainEvents> terrainEvents;
+    // The level's colour scheme asset, shared with the asset store.
     std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<engine::Ref<BaseDecal>> activeDecals;
     std::map<int, engine::Ref<LineDecal>> activeLineDecals;  // Those still being drawn, by the sender's id.

@@ -56,6 +56,7 @@ private:
 
     engine::CameraStage attachedStage = engine::CameraStage::AfterEverything;
     engine::Ref<engine::Camera> attachedCamera;
+    // Shared with the camera, which runs it while it is attached.
     std::shared_ptr<engine::CommandBuffer> buffer;
 };
 

@@ -101,6 +101,7 @@ private:
     std::vector<float> pattern;       // Its heights there, this tick.
     std::vector<float> stillPattern;  // What of them does not change with time (see `WaterSurface`)...
     const WaterSurface* stillPatternOf = nullptr;  // ...for this pattern.
+    // Shared with the mesh renderer that draws it.
     std::shared_ptr<engine::Mesh> mesh;
     float currentCalcTime = NormalSpeedCalcTime;
     float mainTimer = 0;  // Until the next tick.

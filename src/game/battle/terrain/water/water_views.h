@@ -60,7 +60,9 @@ private:
     engine::Ref<engine::MeshRenderer> source;
     engine::Vec2 offset{0, 2.3f};
 
+    // The source renderer's mesh, shared with it.
     std::shared_ptr<const engine::Mesh> sourceMesh;
+    // Shared with this object's mesh renderer, which draws it.
     std::shared_ptr<engine::Mesh> resultMesh;
     std::vector<size_t> followingVertices;
     float bottomHeight = 0;  // Of the source mesh.

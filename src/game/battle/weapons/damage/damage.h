@@ -22,7 +22,7 @@ struct DamageData {
     int fullDamage = 0;     // After armour, but however little health was left.
 
     // Only a shot's damage has these. The fraction grades it: 1 at the centre of a blast, 0 at its rim.
-    std::shared_ptr<const ShotData> shotData;
+    std::shared_ptr<const ShotData> shotData;  // The shot's, which its weapon and every hit share.
     float distanceFraction = 0;
 
     static DamageData From(std::string damageSourceId, engine::Ref<IShooter> shooter = nullptr);

@@ -25,6 +25,7 @@ struct DamageSettings {
     float angleSpread = 0;  // Degrees to each side.
     int count = 0;          // Rays of a fan.
     int currentDamage = 0;  // Of the current use's level.
+    // Made once for the weapon, shared with its component and its explosions.
     std::shared_ptr<const UpgradeData> upgradeData;
 
     void SetExternalSettings(const content::ExternalWeaponSettings& settings);
