@@ -82,7 +82,6 @@ public:
     Event<>& On(Phase phase) { return phases[static_cast<std::size_t>(phase)]; }
 
     void SetFocused(bool value);
-    bool IsFocused() const { return focused; }
     // Paused is the application's background: a minimised window.
     void SetPaused(bool value);
     bool IsPaused() const { return paused; }

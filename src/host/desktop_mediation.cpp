@@ -120,10 +120,6 @@ void DesktopMediation::CloseAd() {
     }
 }
 
-engine::SceneObject* DesktopMediation::Panel() const {
-    return panel.Get();
-}
-
 void DesktopMediation::EndAd(bool isWatched) {
     engine::KillTweens(this);
     panel->Destroy();

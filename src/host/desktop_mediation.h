@@ -39,8 +39,6 @@ public:
     void LoadRewardedAd(const std::string& adUnit) override;
     void ShowRewardedAd(const std::string& adUnit, const std::string& placement) override;
 
-    // The open stand-in panel, or null.
-    engine::SceneObject* Panel() const;
     // Closes the panel as the player's close button does.
     void CloseAd();
 

@@ -37,8 +37,6 @@ public:
     void Play(std::string_view clipName, bool loop, Action<> onComplete = {});
     void PlayOnce(const std::string& clipName) { Play(clipName, false); }
     void PlayLooping(const std::string& clipName) { Play(clipName, true); }
-    // Back to the rest pose at once, with no clip.
-    void ResetPose();
     // Empty when there is none.
     const std::string& ClipName() const { return clipName; }
     bool HasClip(std::string_view name) const { return definition->FindClip(name) != nullptr; }

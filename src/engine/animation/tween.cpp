@@ -24,7 +24,6 @@ struct TweenState {
     struct Callbacks {
         Action<> begin;
         Action<float> apply;
-        Action<> onStart;
         Action<> onLoop;
         Action<> onComplete;
         Action<> onKill;
@@ -181,10 +180,7 @@ void TweenState::Seek(double time) {
     }
     try {
         if (!std::exchange(started, true)) {
-            Call(callbacks.onStart);
-            if (IsRunning()) {
-                callbacks.begin();
-            }
+            callbacks.begin();
         }
         while (IsRunning() && time + Tolerance >= duration * (loopsDone + 1)) {
             Show(TheEnd);
@@ -317,10 +313,6 @@ Tween Tween::SetId(TweenKey id) const {
 
 Tween Tween::SetTarget(TweenKey target) const {
     return Configure(state, [&](TweenState& tween) { tween.target = target.lifetime; });
-}
-
-Tween Tween::OnStart(Action<> callback) const {
-    return Configure(state, [&](TweenState& tween) { tween.callbacks.onStart = callback; });
 }
 
 Tween Tween::OnLoop(Action<> callback) const {

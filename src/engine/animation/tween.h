@@ -59,8 +59,6 @@ public:
     Tween SetRealTime(bool realTime = true) const;
     Tween SetId(TweenKey id) const;
     Tween SetTarget(TweenKey target) const;
-    // When its delay has passed.
-    Tween OnStart(Action<> callback) const;
     // At the end of every loop, the last included.
     Tween OnLoop(Action<> callback) const;
     Tween OnComplete(Action<> callback) const;

@@ -54,7 +54,6 @@ public:
     const Ref<SceneObject>& Follow() const { return follow; }
     void SetFollow(Ref<SceneObject> target) { follow = target; }
     Vec2 Damping() const { return damping; }
-    void SetDamping(Vec2 value) { damping = value; }
     // Keeps the view inside the rectangle, or centred on it along an axis where it does not fit; with
     // "shrinkToConfiner" the view shrinks instead, so that nothing past the rectangle shows at any aspect. A
     // camera that is not "confined" ignores it.
@@ -64,7 +63,6 @@ public:
     // than above, down to "narrowDepth" under the confiner. 0 frames the view as it is; 1 (the default) keeps
     // the whole reference width, and the values between ease from one to the other.
     float ReferenceAspect() const { return referenceAspect; }
-    float NarrowWidening() const { return narrowWidening; }
     void SetNarrowWidening(float value) { narrowWidening = value; }
 
 private:

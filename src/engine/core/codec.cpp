@@ -152,15 +152,6 @@ void Codec<Color>::Write(const Writer& writer, const Color& value) {
     WriteChannels(writer, {{"r", value.r}, {"g", value.g}, {"b", value.b}, {"a", value.a}});
 }
 
-void Codec<Rect>::Read(const Reader& reader, Rect& value) {
-    ReadChannels(reader, {{"x", value.x}, {"y", value.y}, {"width", value.width}, {"height", value.height}},
-                 4);
-}
-
-void Codec<Rect>::Write(const Writer& writer, const Rect& value) {
-    WriteChannels(writer, {{"x", value.x}, {"y", value.y}, {"width", value.width}, {"height", value.height}});
-}
-
 void Codec<Bounds>::Read(const Reader& reader, Bounds& value) {
     for (std::size_t i = 0; i < reader.MemberCount(); ++i) {
         const Reader member = reader.MemberAt(i);
@@ -184,14 +175,6 @@ void Codec<DateTime>::Read(const Reader& reader, DateTime& value) {
 
 void Codec<DateTime>::Write(const Writer& writer, const DateTime& value) {
     writer.Text(value.ToIso8601());
-}
-
-void Codec<TimeSpan>::Read(const Reader& reader, TimeSpan& value) {
-    value = Require(reader, TimeSpan::Parse(reader.Text()), "a length of time");
-}
-
-void Codec<TimeSpan>::Write(const Writer& writer, const TimeSpan& value) {
-    writer.Text(value.ToString());
 }
 
 std::int64_t detail::ReadEnum(const Reader& reader, std::span<const Enumerator> enumerators) {

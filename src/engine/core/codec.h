@@ -17,7 +17,6 @@ namespace engine {
 struct Curve;
 struct Gradient;
 class DateTime;
-class TimeSpan;
 
 // How a type is read from and written to JSON. Records get theirs from Describe (see describe.h); specialise
 // it only for a type with a notation of its own. Reading overwrites what the JSON names and keeps the rest.
@@ -65,12 +64,10 @@ ENGINE_DECLARE_CODEC(Vec2);  // [x, y], {"x", "y"}, or one number for both.
 ENGINE_DECLARE_CODEC(Vec3);  // Likewise; z may be left out.
 ENGINE_DECLARE_CODEC(Vec4);
 ENGINE_DECLARE_CODEC(Color);   // "#RRGGBB", "#RRGGBBAA", [r, g, b, a] or {"r", "g", "b", "a"}.
-ENGINE_DECLARE_CODEC(Rect);    // [x, y, width, height].
 ENGINE_DECLARE_CODEC(Bounds);  // {"center", "size"}.
 ENGINE_DECLARE_CODEC(Curve);
 ENGINE_DECLARE_CODEC(Gradient);
 ENGINE_DECLARE_CODEC(DateTime);  // ISO 8601.
-ENGINE_DECLARE_CODEC(TimeSpan);  // "[-][d.]hh:mm:ss[.fffffff]".
 
 template <std::integral T>
 struct Codec<T> {

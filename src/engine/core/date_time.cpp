@@ -326,14 +326,6 @@ int DateTime::Day() const {
     return static_cast<int>(static_cast<unsigned>(CalendarDay(ticks).day()));
 }
 
-int DateTime::DayOfYear() const {
-    return (*this - DateTime(Year(), 1, 1)).Days() + 1;
-}
-
-int DateTime::DayOfWeek() const {
-    return static_cast<int>(std::chrono::weekday(CalendarDay(ticks)).c_encoding());
-}
-
 DateTime DateTime::ToLocalTime() const {
     return kind == DateTimeKind::Local ? *this : LocalTimeAtInstant(ticks);
 }
@@ -348,11 +340,6 @@ DateTime DateTime::ToUniversalTime() const {
 
 std::int64_t DateTime::ToUnixSeconds() const {
     return ToUniversalTime().ticks / TimeSpan::TicksPerSecond - UnixEpochTicks / TimeSpan::TicksPerSecond;
-}
-
-std::int64_t DateTime::ToUnixMilliseconds() const {
-    return ToUniversalTime().ticks / TimeSpan::TicksPerMillisecond -
-           UnixEpochTicks / TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::operator+(TimeSpan span) const {

@@ -27,7 +27,6 @@ public:
 
     static constexpr TimeSpan Zero() { return {}; }
     static constexpr TimeSpan MaxValue() { return TimeSpan(std::numeric_limits<std::int64_t>::max()); }
-    static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
 
     // These round to the nearest tick and throw std::out_of_range for what does not fit.
     static TimeSpan FromMilliseconds(double milliseconds);
@@ -104,8 +103,6 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int DayOfYear() const;  // From 1.
-    int DayOfWeek() const;  // Sunday is 0.
     int Hour() const { return TimeOfDay().Hours(); }
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
@@ -118,10 +115,8 @@ public:
     DateTime ToUniversalTime() const;
     DateTime WithKind(DateTimeKind newKind) const { return DateTime(ticks, newKind); }
     std::int64_t ToUnixSeconds() const;
-    std::int64_t ToUnixMilliseconds() const;
 
     DateTime AddTicks(std::int64_t count) const { return *this + TimeSpan(count); }
-    DateTime AddMilliseconds(double count) const { return *this + TimeSpan::FromMilliseconds(count); }
     DateTime AddSeconds(double count) const { return *this + TimeSpan::FromSeconds(count); }
     DateTime AddMinutes(double count) const { return *this + TimeSpan::FromMinutes(count); }
     DateTime AddHours(double count) const { return *this + TimeSpan::FromHours(count); }

@@ -196,14 +196,6 @@ const Kind* TypeRegistry::Find(const std::type_info& base, const std::type_info&
     return found == kinds.end() ? nullptr : found->second;
 }
 
-std::vector<const Kind*> TypeRegistry::KindsOf(const std::type_info& base) const {
-    std::vector<const Kind*> kinds;
-    for (const auto& [name, kind] : tables->families[base].byName) {
-        kinds.push_back(&kind);
-    }
-    return kinds;
-}
-
 const Kind* TypeRegistry::FindShorthand(std::string_view key) const {
     const auto found = tables->shorthands.find(key);
     return found == tables->shorthands.end() ? nullptr : found->second;

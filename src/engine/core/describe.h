@@ -359,7 +359,6 @@ public:
 
     const Kind* Find(const std::type_info& base, std::string_view name) const;
     const Kind* Find(const std::type_info& base, const std::type_info& type) const;
-    std::vector<const Kind*> KindsOf(const std::type_info& base) const;
     const Kind* FindShorthand(std::string_view key) const;
 
     TypeRegistry();

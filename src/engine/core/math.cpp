@@ -21,15 +21,6 @@ Vector StepTowards(Vector current, Vector target, float maxDistance) {
     return current + (target - current) / distance * maxDistance;
 }
 
-// The slope that the noise has at a lattice point, projected on the offset from it.
-float LatticeSlope(int x, int y, Vec2 offset) {
-    std::uint32_t hash =
-        static_cast<std::uint32_t>(x) * 0x9e3779b1u ^ static_cast<std::uint32_t>(y) * 0x85ebca77u;
-    hash = (hash ^ hash >> 15) * 0x2c1b3c6du;
-    hash ^= hash >> 13;
-    return Dot(DirectionOf(static_cast<float>(hash % 360)), offset);
-}
-
 }  // namespace
 
 float Round(float value) {
@@ -38,11 +29,6 @@ float Round(float value) {
 
 double Round(double value) {
     return std::nearbyint(value);
-}
-
-double Round(double value, int decimals) {
-    const double factor = std::pow(10.0, decimals);
-    return Round(value * factor) / factor;
 }
 
 int TruncateToInt(double value) {
@@ -71,10 +57,6 @@ float Repeat(float value, float length) {
     return length == 0 ? 0 : Clamp(value - std::floor(value / length) * length, 0, length);
 }
 
-float PingPong(float value, float length) {
-    return length - std::abs(Repeat(value, 2 * length) - length);
-}
-
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     return LerpUnclamped(from, to, t * t * (3 - 2 * t));
@@ -85,10 +67,6 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance) {
-    return StepTowards(current, target, maxDistance);
-}
-
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
     return StepTowards(current, target, maxDistance);
 }
 
@@ -118,11 +96,6 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
 Vec2 Normalized(Vec2 vector) {
     const float length = Length(vector);
     return length > ShortestDirection ? vector / length : Vec2(0);
-}
-
-Vec3 Normalized(Vec3 vector) {
-    const float length = glm::length(vector);
-    return length > ShortestDirection ? vector / length : Vec3(0);
 }
 
 Vec2 ClampLength(Vec2 vector, float maxLength) {
@@ -159,17 +132,6 @@ float Angle(Vec2 from, Vec2 to) {
     return std::abs(SignedAngle(from, to));
 }
 
-float Noise(float x, float y) {
-    const int column = FloorToInt(std::fmod(x, 65536.f));
-    const int row = FloorToInt(std::fmod(y, 65536.f));
-    const Vec2 offset(x - std::floor(x), y - std::floor(y));
-    const auto along = [&](int up) {
-        return SmoothStep(LatticeSlope(column, row + up, offset - Vec2(0, up)),
-                          LatticeSlope(column + 1, row + up, offset - Vec2(1, up)), offset.x);
-    };
-    return Clamp01(0.5f + SmoothStep(along(0), along(1), offset.y) / std::numbers::sqrt2_v<float>);
-}
-
 std::optional<Color> Color::Parse(std::string_view text) {
     if (text.starts_with('#')) {
         text.remove_prefix(1);
@@ -194,11 +156,6 @@ std::string Color::ToHex() const {
 
 bool Bounds::Contains(Vec3 point) const {
     return glm::all(glm::greaterThanEqual(point, Min())) && glm::all(glm::lessThanEqual(point, Max()));
-}
-
-bool Bounds::Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(Min(), other.Max())) &&
-           glm::all(glm::greaterThanEqual(Max(), other.Min()));
 }
 
 Vec3 Bounds::ClosestPoint(Vec3 point) const {

@@ -63,7 +63,6 @@ constexpr float InverseLerp(float from, float to, float value) {
 // Halves go to the even neighbour.
 float Round(float value);
 double Round(double value);
-double Round(double value, int decimals);
 
 // Float-to-int conversions that saturate, and give 0 for not-a-number.
 int TruncateToInt(double value);
@@ -79,11 +78,9 @@ inline std::uint8_t ChannelToByte(float channel) {
 // Equal but for the last few bits.
 bool Approximately(float a, float b);
 float Repeat(float value, float length);
-float PingPong(float value, float length);
 float SmoothStep(float from, float to, float t);
 float MoveTowards(float current, float target, float maxDelta);
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance);
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
 // A critically damped spring that reaches the target in about smoothTime seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
@@ -119,7 +116,6 @@ inline Vec2 Perpendicular(Vec2 vector) {
 
 // Zero for a vector too short to have a direction.
 Vec2 Normalized(Vec2 vector);
-Vec3 Normalized(Vec3 vector);
 Vec2 ClampLength(Vec2 vector, float maxLength);
 Vec2 Reflect(Vec2 direction, Vec2 normal);
 Vec2 Rotate(Vec2 vector, float degrees);
@@ -128,9 +124,6 @@ float AngleOf(Vec2 direction);
 // Both are 0 when either vector is zero.
 float SignedAngle(Vec2 from, Vec2 to);
 float Angle(Vec2 from, Vec2 to);
-
-// Smooth noise in 0..1 with features about one unit apart.
-float Noise(float x, float y);
 
 // Channels run from 0 to 1; alpha is not premultiplied. White by default, which as a tint changes nothing.
 struct Color {
@@ -197,7 +190,6 @@ struct Bounds {
     Vec3 Min() const { return center - Extents(); }
     Vec3 Max() const { return center + Extents(); }
     bool Contains(Vec3 point) const;
-    bool Intersects(const Bounds& other) const;
     Vec3 ClosestPoint(Vec3 point) const;
     void Encapsulate(Vec3 point);
     bool operator==(const Bounds&) const = default;

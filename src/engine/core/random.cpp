@@ -25,10 +25,6 @@ float RandomSource::Value() {
     return static_cast<float>(NextBits() >> 40) / 0xffffff;
 }
 
-double RandomSource::NextDouble() {
-    return static_cast<double>(NextBits() >> 11) * 0x1p-53;
-}
-
 int RandomSource::Range(int min, int max) {
     const std::int64_t span = std::int64_t{max} - min;
     if (span == 0) {

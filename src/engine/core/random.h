@@ -16,8 +16,6 @@ public:
     std::uint64_t NextBits();
     // From 0 to 1, both included.
     float Value();
-    // From 0 up to but not including 1.
-    double NextDouble();
     // Excludes max, and gives min when the two are equal.
     int Range(int min, int max);
     // Includes both ends, in either order.

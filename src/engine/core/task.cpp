@@ -62,13 +62,11 @@ public:
             SweepCoroutines();
             Pump(timedWaits);
         });
-        engine.On(Phase::EndOfFrame).Add(this, [this] { Pump(endOfFrameWaits); });
     }
 
     ~TaskScheduler() override { DiscardAll(); }
 
     Task<> AddTimed(Wait wait) { return timedWaits.emplace_back(std::move(wait)).source.GetTask(); }
-    Task<> AddEndOfFrame(Wait wait) { return endOfFrameWaits.emplace_back(std::move(wait)).source.GetTask(); }
     void Track(std::shared_ptr<TaskState> task) { coroutines.push_back(std::move(task)); }
 
     int WaitingCount() const {
@@ -107,7 +105,6 @@ private:
     }
 
     std::vector<Wait> timedWaits;
-    std::vector<Wait> endOfFrameWaits;
     std::vector<std::shared_ptr<TaskState>> coroutines;  // Every unfinished one that has ever waited.
 };
 
@@ -247,10 +244,6 @@ Task<> WaitRealSeconds(double realSeconds, CancellationToken token) {
     return Global<TaskScheduler>().AddTimed({.firstFrame = Time().Frame() + 1,
                                              .realDeadline = Time().RealSeconds() + realSeconds,
                                              .token = std::move(token)});
-}
-
-Task<> EndOfFrame(CancellationToken token) {
-    return Global<TaskScheduler>().AddEndOfFrame({.token = std::move(token)});
 }
 
 Task<> WaitUntil(const Owner* owner, Function<bool()> condition, CancellationToken token) {

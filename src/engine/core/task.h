@@ -190,11 +190,10 @@ private:
     std::shared_ptr<detail::TaskState> state = std::make_shared<detail::TaskState>();
 };
 
-// Each of these lasts at least until the next step, except EndOfFrame.
+// Each of these lasts at least until the next step.
 Task<> NextFrame(CancellationToken token = {});
 Task<> WaitSeconds(double gameSeconds, CancellationToken token = {});
 Task<> WaitRealSeconds(double realSeconds, CancellationToken token = {});
-Task<> EndOfFrame(CancellationToken token = {});
 // Asks at once and then every step, for as long as the owner lives.
 Task<> WaitUntil(const Owner* owner, Function<bool()> condition, CancellationToken token = {});
 // Ends when all have ended, with the first failure among them if there is one.

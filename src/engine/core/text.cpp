@@ -408,10 +408,6 @@ std::string Trim(std::string_view text, std::string_view characters) {
     return std::string(Trimmed(text, characters));
 }
 
-std::string TrimStart(std::string_view text, std::string_view characters) {
-    return std::string(text.substr(std::min(text.find_first_not_of(characters), text.size())));
-}
-
 std::string TrimEnd(std::string_view text, std::string_view characters) {
     return std::string(text.substr(0, text.find_last_not_of(characters) + 1));
 }

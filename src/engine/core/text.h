@@ -120,7 +120,6 @@ std::string Join(std::string_view separator, const Range& values) {
 inline constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 
 std::string Trim(std::string_view text, std::string_view characters = WhiteSpace);
-std::string TrimStart(std::string_view text, std::string_view characters = WhiteSpace);
 std::string TrimEnd(std::string_view text, std::string_view characters = WhiteSpace);
 bool IsBlank(std::string_view text);  // Empty, or white space only.
 

@@ -29,18 +29,6 @@ bool Device::OpenUrl(std::string_view url) {
     return true;
 }
 
-void Device::SetScreenMaySleep(bool value) {
-    mayScreenSleep = value;
-    if (Engine::Current().Options().headless) {
-        return;
-    }
-    if (value) {
-        SDL_EnableScreenSaver();
-    } else {
-        SDL_DisableScreenSaver();
-    }
-}
-
 bool Device::HasNetwork() const {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {

@@ -20,9 +20,6 @@ public:
     bool OpenUrl(std::string_view url);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
-    bool MayScreenSleep() const { return mayScreenSleep; }
-    void SetScreenMaySleep(bool value);
-
     // Whether any interface but the loopback is up with an address. It says nothing of any server.
     bool HasNetwork() const;
 
@@ -34,7 +31,6 @@ public:
 
 private:
     std::vector<std::string> openedUrls;
-    bool mayScreenSleep = true;
 };
 
 // The vibration motor. Reached as `Global<Haptics>()`. A desktop has none, so nothing plays; the last

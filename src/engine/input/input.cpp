@@ -60,8 +60,6 @@ void Input::ForgetLastStep() {
         touch.phase = TouchPhase::Stationary;
         touch.delta = {0, 0};
     }
-    pressPosition.reset();
-    wheelNotches = {0, 0};
     pressedKeys.clear();
 }
 
@@ -72,7 +70,6 @@ void Input::Deliver(const window_event::Pointer& pointer) {
         touches, [&](const Touch& known) { return known.id == pointer.id && !known.IsLifted(); });
     if (touch == touches.end()) {
         if (pointer.phase == PointerPhase::Down) {
-            pressPosition = pointer.position;
             touches.push_back({pointer.id, TouchPhase::Began, pointer.position});
             OnTouch.Raise(touches.back());
         }
@@ -93,7 +90,6 @@ void Input::Deliver(const window_event::Pointer& pointer) {
 }
 
 void Input::Deliver(const window_event::Wheel& wheel) {
-    wheelNotches += wheel.notches;
     OnWheel.Raise(wheel);
 }
 

@@ -41,11 +41,8 @@ public:
     // As they stand in this step, oldest first, each with its movement over the step. A touch stays listed
     // for the step in which it is lifted.
     const std::vector<Touch>& Touches() const { return touches; }
-    // Where the last touch began in this step, if one did; it may have ended too.
-    std::optional<Vec2> PressPosition() const { return pressPosition; }
     // Follows the mouse while its button is up as well.
     Vec2 PointerPosition() const { return pointerPosition; }
-    Vec2 WheelNotches() const { return wheelNotches; }
 
     // Keys go by the window's names: "Escape", "Return", "A", ...
     bool IsKeyHeld(std::string_view name) const;
@@ -64,9 +61,7 @@ private:
 
     std::vector<WindowEvent> queue;
     std::vector<Touch> touches;
-    std::optional<Vec2> pressPosition;
     Vec2 pointerPosition{0, 0};
-    Vec2 wheelNotches{0, 0};
     std::vector<std::string> heldKeys;
     std::vector<std::string> pressedKeys;
 };

@@ -68,7 +68,6 @@ public:
     void Start();
     void Complete(CURLcode code);
     void Fail(WebResult result, std::string error);
-    float Progress() const;
 
     std::string url;
     std::optional<std::string> postBody;
@@ -240,16 +239,6 @@ void WebTransfer::Disconnect() {
     }
 }
 
-float WebTransfer::Progress() const {
-    curl_off_t length = 0;
-    curl_off_t arrived = 0;
-    if (easy) {
-        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &arrived);
-    }
-    return length > 0 ? static_cast<float>(arrived) / static_cast<float>(length) : 0;
-}
-
 std::optional<std::string> WebResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
         if (EqualsIgnoreCase(key, name)) {
@@ -326,18 +315,6 @@ void WebRequest::Wait() {
         curl_multi_poll(pool->multi, nullptr, 0, LongestSleepMs, nullptr);
         pool->Poll();
     }
-}
-
-bool WebRequest::IsSent() const {
-    return transfer->isSent;
-}
-
-float WebRequest::Progress() const {
-    return IsDone() ? 1 : transfer->Progress();
-}
-
-const std::string& WebRequest::Url() const {
-    return transfer->url;
 }
 
 const WebResponse& WebRequest::Response() const {

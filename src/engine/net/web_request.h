@@ -62,11 +62,7 @@ public:
     // Blocks the whole game until the request is done.
     void Wait();
 
-    bool IsSent() const;
     bool IsDone() const { return Response().result != WebResult::InProgress; }
-    // From 0 to 1; stays at 0 until the end when the server does not announce a length.
-    float Progress() const;
-    const std::string& Url() const;
     const WebResponse& Response() const;
 
 private:

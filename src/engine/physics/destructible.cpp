@@ -74,12 +74,6 @@ Outlines Destructible::WorldArea() const {
     return outlines::Transform(area, Object().LocalToWorld());
 }
 
-void Destructible::SetShape(Outlines rings) {
-    shape = std::move(rings);
-    Restore();
-    OnModified.Raise();
-}
-
 bool Destructible::Cut(const Outline& hole) {
     const Outlines cutter = outlines::Transform({hole}, Object().LocalToWorld().Inverse());
     const Extent reach = Extent::Of(cutter);

@@ -55,8 +55,6 @@ public:
     // What is left, in the object's space and in the world's.
     const Outlines& Area() const { return area; }
     Outlines WorldArea() const;
-    // Starts again from these rings, which may run either way.
-    void SetShape(Outlines rings);
 
     // Removes a counter-clockwise ring given in world space, and any slivers that leaves. False if it
     // missed.

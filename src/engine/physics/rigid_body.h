@@ -22,7 +22,6 @@ public:
 
     float Mass() const { return mass; }
     void SetMass(float value);
-    float GravityScale() const { return gravityScale; }
     void SetGravityScale(float value) { gravityScale = value; }
     float Drag() const { return drag; }
     void SetDrag(float value) { drag = value; }
@@ -34,7 +33,6 @@ public:
     Vec2 Position() const { return Object().Position2(); }
     Vec2 Velocity() const { return velocity; }
     void SetVelocity(Vec2 value) { velocity = value; }
-    float AngularVelocity() const { return angularVelocity; }  // Degrees a second.
     void SetAngularVelocity(float value) { angularVelocity = value; }
 
     void AddForce(Vec2 amount, ForceMode mode = ForceMode::Force);

@@ -18,10 +18,6 @@ struct SceneHandle::State {
     bool isUnwanted = false;
 };
 
-std::string SceneHandle::Path() const {
-    return state ? state->path : std::string();
-}
-
 bool SceneHandle::IsLoaded() const {
     if (state && state->loading.Status() == TaskStatus::Faulted) {
         state->loading.Result();

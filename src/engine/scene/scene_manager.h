@@ -23,7 +23,6 @@ public:
     explicit operator bool() const { return state != nullptr; }
     bool operator==(const SceneHandle&) const = default;
 
-    std::string Path() const;
     // From the end of the load until the end of the unload. Throws what a failed load threw, so that nobody
     // polls for ever.
     bool IsLoaded() const;

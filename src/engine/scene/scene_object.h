@@ -79,7 +79,6 @@ public:
     // Clamped to the list.
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
     // True for the object itself, too.
     bool IsWithin(const SceneObject& ancestor) const;
     // By a path of child names, "Body/Mast".
@@ -150,11 +149,6 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
         return All<T>(detail::Reach::Descendants, inactive);
-    }
-
-    template <class T>
-    std::vector<T*> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
-        return All<T>(detail::Reach::Ancestors, inactive);
     }
 
     // Throws ContentError, naming the object, when there is none.

@@ -24,7 +24,6 @@ public:
     void SetPosition(float value);
     int TotalCount() const { return totalCount; }
     void SetTotalCount(int value) { totalCount = value; }
-    void SetDraggable(bool value) { draggable = value; }
 
     // Throws std::out_of_range for an index that is no item's.
     void JumpTo(int index);

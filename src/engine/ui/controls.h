@@ -35,7 +35,6 @@ public:
     static void Describe(Schema<Button>& schema);
 
     bool IsPressed() const { return isPressed; }
-    Image* TargetImage() const { return image.Get(); }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;

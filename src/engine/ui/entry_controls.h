@@ -26,7 +26,6 @@ public:
     void SetTextWithoutNotify(std::string value);
     void SetPlaceholder(std::string value);
     void SetContent(InputContent value) { content = value; }
-    bool IsEditing() const { return isEditing; }
 
     void OnPointerClick(const PointerEvent& event) override;
 

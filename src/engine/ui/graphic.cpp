@@ -37,13 +37,6 @@ void Image::Describe(Schema<Image>& schema) {
         .Field("blend", &Image::blend);
 }
 
-void Image::SetNativeSize() {
-    if (sprite) {
-        GetRect().SetWidth(sprite->size.x * sprite->pixelsPerUnit);
-        GetRect().SetHeight(sprite->size.y * sprite->pixelsPerUnit);
-    }
-}
-
 void Image::Draw(DrawList& list) const {
     const Sprite* shown = overrideSprite ? overrideSprite.Get() : sprite.Get();
     Rect area = GetRect().LocalRect();

@@ -54,10 +54,7 @@ public:
     void SetSprite(Asset<Sprite> value) { sprite = std::move(value); }
     // Shown in place of the sprite while set.
     void SetOverrideSprite(Asset<Sprite> value) { overrideSprite = std::move(value); }
-    // Gives the rectangle the sprite's own size.
-    void SetNativeSize();
 
-    void SetFit(ImageFit value) { fit = value; }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value) { fillAmount = value > 0 ? std::min(value, 1.f) : 0; }
 

@@ -29,7 +29,6 @@ public:
     // Its share of the room that is left over in a row or column that controls its length.
     float Flexibility() const { return flexible; }
     bool IgnoresLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool value) { ignoreLayout = value; }
 
 private:
     void OnCreated() override;
@@ -94,7 +93,6 @@ public:
     static void Describe(Schema<LinearLayout>& schema);
 
     float Spacing() const { return spacing; }
-    void SetSpacing(float value) { spacing = value; }
 
     float PreferredSize(Axis axis) const override;
     void Arrange(Axis axis) override;
@@ -130,10 +128,7 @@ class GridLayout final : public LayoutGroup {
 public:
     static void Describe(Schema<GridLayout>& schema);
 
-    Vec2 CellSize() const { return cellSize; }
-    void SetCellSize(Vec2 value) { cellSize = value; }
     Vec2 Spacing() const { return spacing; }
-    void SetColumns(int value) { columns = value; }
 
     float PreferredSize(Axis axis) const override;
     void Arrange(Axis axis) override;

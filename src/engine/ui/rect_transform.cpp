@@ -146,14 +146,6 @@ Rect RectTransform::LocalRect() const {
     return Rect::FromMinMax(-pivot * size, (1.f - pivot) * size);
 }
 
-std::array<Vec2, 4> RectTransform::WorldCorners() const {
-    PlaceWithAncestors();
-    const Rect rect = LocalRect();
-    const Affine& world = Object().LocalToWorld();
-    return {world.Point(rect.Min()), world.Point({rect.x, rect.YMax()}), world.Point(rect.Max()),
-            world.Point({rect.XMax(), rect.y})};
-}
-
 Rect RectTransform::WorldRect() const {
     PlaceWithAncestors();
     return BoundsOf(LocalRect(), Object().LocalToWorld());
@@ -172,18 +164,9 @@ Vec2 RectTransform::ScreenToWorld(Vec2 screen) const {
     return WorldToScreenOf(Object()).Inverse().Point(screen);
 }
 
-Vec2 RectTransform::WorldToScreen(Vec2 world) const {
-    return WorldToScreenOf(Object()).Point(world);
-}
-
 Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
     PlaceWithAncestors();
     return Object().InverseTransformPoint(ScreenToWorld(screen));
-}
-
-Vec2 RectTransform::LocalToScreen(Vec2 local) const {
-    PlaceWithAncestors();
-    return WorldToScreen(Object().TransformPoint(local));
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -88,8 +88,6 @@ public:
 
     // Around the object's origin.
     Rect LocalRect() const;
-    // Bottom left, top left, top right, bottom right.
-    std::array<Vec2, 4> WorldCorners() const;
     // The upright rectangle around it, in the world, in pixels or in another object's space.
     Rect WorldRect() const;
     Rect ScreenRect() const;
@@ -97,9 +95,7 @@ public:
 
     // Pixels, through the camera of its canvas.
     Vec2 ScreenToWorld(Vec2 screen) const;
-    Vec2 WorldToScreen(Vec2 world) const;
     Vec2 ScreenToLocal(Vec2 screen) const;
-    Vec2 LocalToScreen(Vec2 local) const;
     bool ContainsScreenPoint(Vec2 screen) const { return LocalRect().Contains(ScreenToLocal(screen)); }
 
     RectTransform* ParentRect() const;

@@ -56,15 +56,6 @@ Vec2 ScrollView::NormalizedPosition() const {
     return {travel.width > 0 ? moved.x / travel.width : 0, travel.height > 0 ? moved.y / travel.height : 0};
 }
 
-void ScrollView::SetNormalizedPosition(Axis axis, float value) {
-    content->RebuildLayout();
-    const Rect travel = Travel();
-    Vec2 position = content->AnchoredPosition();
-    position[axis] = travel.Max()[axis] - travel.Size()[axis] * value;
-    content->SetAnchoredPosition(position);
-    StopMovement();
-}
-
 void ScrollView::StopMovement() {
     velocity = {0, 0};
     wheelDebt = {0, 0};

@@ -25,7 +25,6 @@ public:
 
     // (0, 0) shows the content's bottom left corner and (1, 1) its top right.
     Vec2 NormalizedPosition() const;
-    void SetNormalizedPosition(Axis axis, float value);
     // Layout units a second.
     Vec2 Velocity() const { return velocity; }
     void StopMovement();

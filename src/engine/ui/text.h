@@ -22,7 +22,6 @@ public:
 
     const TextStyle& Style() const { return *this; }
     float FontSize() const { return fontSize; }
-    void SetFontSize(float value) { fontSize = value; }
     Color OutlineColor() const { return outlineColor; }
     void SetOutlineColor(Color value) { outlineColor = value; }
     float OutlineWidth() const { return outlineWidth; }  // Ems; 0 without an outline.
@@ -30,8 +29,6 @@ public:
 
     // At the full font size; the height is for the rectangle's present width.
     float PreferredSize(Axis axis) const override;
-    float PreferredWidth() const { return PreferredSize(Horizontal); }
-    float PreferredHeight() const { return PreferredSize(Vertical); }
     // Whether it spills out of its rectangle even after shrinking.
     bool Overflows() const { return CurrentLayout().Overflows(); }
 

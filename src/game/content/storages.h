@@ -38,10 +38,10 @@ public:
     }
 
     const Config& GetConfig(const TKey& key) const {
-        for (const Config& config : configs) {
-            if (config->Key() == key) {
-                return config;
-            }
+        const auto found =
+            std::ranges::find_if(configs, [&key](const Config& config) { return config->Key() == key; });
+        if (found != configs.end()) {
+            return *found;
         }
         throw ConfigNotFoundException(engine::detail::KeyText(key), name);
     }

@@ -149,10 +149,9 @@ const LevelResultPoolReward& LevelResultPoolRewardsContainer::GetReward(int tier
     if (id.empty()) {
         return group.front();
     }
-    for (const LevelResultPoolReward& reward : group) {
-        if (reward.Id() == id) {
-            return reward;
-        }
+    const auto found = std::ranges::find(group, id, &LevelResultPoolReward::Id);
+    if (found != group.end()) {
+        return *found;
     }
     throw ExternalSettingsException(fmt::format("Couldn't find reward with id {} on tier {}", id, tier));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,11 +54,8 @@ class RandomUtility {
 public:
     template <class T>
     static float TotalWeight(const std::vector<T>& items) {
-        float total = 0;
-        for (const T& item : items) {
-            total += WeightOf(item);
-        }
-        return total;
+        return std::accumulate(items.begin(), items.end(), 0.0F,
+                               [](float total, const T& item) { return total + WeightOf(item); });
     }
 
     template <class T>
