@@ -1,6 +1,7 @@
 #include "gui/menus/rewarded_video_button.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
@@ -79,7 +80,8 @@ void TakeAnswer(VideoButton& button, const RewardedVideoButtonSettings& settings
             }
             break;
         default:
-            throw std::out_of_range("resultType");
+            throw std::out_of_range("resultType is no answer of the advertising manager: " +
+                                    std::to_string(static_cast<int>(result)));
     }
     if (settings.onRewardedVideoShown) {
         settings.onRewardedVideoShown(result);

@@ -12,9 +12,11 @@ namespace tools::dev_menu {
 class ButtonModel;
 class ColorModel;
 class DropdownModel;
-class FloatInputModel;
 class InputModel;
-class IntInputModel;
+template <class T>
+class NumberInputModel;
+using FloatInputModel = NumberInputModel<float>;
+using IntInputModel = NumberInputModel<int>;
 class SeparatorModel;
 class SliderModel;
 class TumblerModel;

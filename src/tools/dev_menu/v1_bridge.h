@@ -14,9 +14,11 @@ class ColorModel;
 class ColorSchemeModel;
 class DevContent;
 class DropdownModel;
-class FloatInputModel;
 class InputModel;
-class IntInputModel;
+template <class T>
+class NumberInputModel;
+using FloatInputModel = NumberInputModel<float>;
+using IntInputModel = NumberInputModel<int>;
 class SeparatorModel;
 class SliderModel;
 class TumblerModel;

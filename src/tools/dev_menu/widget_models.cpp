@@ -189,52 +189,43 @@ void InputModel::Load(const engine::Json& members) {
     LoadMember<std::string>(members, "Value", [this](std::string text) { SetValue(std::move(text)); });
 }
 
-void IntInputModel::SetValue(int number) {
+template <class T>
+void NumberInputModel<T>::SetValue(T number) {
     ChangeValue<InputView>(value, number, onChange);
 }
 
-std::string IntInputModel::ValueText() const {
+template <class T>
+std::string NumberInputModel<T>::ValueText() const {
     return engine::ToText(value);
 }
 
-void IntInputModel::TakeText(const std::string& text) {
-    if (const std::optional<int> number = engine::ParseInt(text)) {
-        SetValue(*number);
+template <class T>
+void NumberInputModel<T>::TakeText(const std::string& text) {
+    if constexpr (std::is_same_v<T, int>) {
+        if (const std::optional<int> number = engine::ParseInt(text)) {
+            SetValue(*number);
+        }
+    } else {
+        if (const std::optional<float> number = engine::ParseFloat(text);
+            number && !Approximately(*number, value)) {
+            SetValue(*number);
+        }
     }
 }
 
-engine::Json IntInputModel::Save() const {
+template <class T>
+engine::Json NumberInputModel<T>::Save() const {
     return WithValue(LabelledModel::Save(), value);
 }
 
-void IntInputModel::Load(const engine::Json& members) {
+template <class T>
+void NumberInputModel<T>::Load(const engine::Json& members) {
     LabelledModel::Load(members);
-    LoadMember<int>(members, "Value", [this](int number) { SetValue(number); });
+    LoadMember<T>(members, "Value", [this](T number) { SetValue(number); });
 }
 
-void FloatInputModel::SetValue(float number) {
-    ChangeValue<InputView>(value, number, onChange);
-}
-
-std::string FloatInputModel::ValueText() const {
-    return engine::ToText(value);
-}
-
-void FloatInputModel::TakeText(const std::string& text) {
-    if (const std::optional<float> number = engine::ParseFloat(text);
-        number && !Approximately(*number, value)) {
-        SetValue(*number);
-    }
-}
-
-engine::Json FloatInputModel::Save() const {
-    return WithValue(LabelledModel::Save(), value);
-}
-
-void FloatInputModel::Load(const engine::Json& members) {
-    LabelledModel::Load(members);
-    LoadMember<float>(members, "Value", [this](float number) { SetValue(number); });
-}
+template class NumberInputModel<int>;
+template class NumberInputModel<float>;
 
 void SliderModel::SetMin(float value) {
     min = value;

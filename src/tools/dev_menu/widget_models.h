@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tools/dev_menu/widget.h"
@@ -125,40 +126,29 @@ private:
     std::string value;
 };
 
-class IntInputModel final : public BaseInputModel {
+// A number typed in, `int` or `float`. A float is taken only when it differs by a relative 1e-6 or more.
+template <class T>
+class NumberInputModel final : public BaseInputModel {
 public:
-    int Value() const { return value; }
-    void SetValue(int number);
+    T Value() const { return value; }
+    void SetValue(T number);
 
-    Kind InputKind() const override { return Kind::Integer; }
+    Kind InputKind() const override { return std::is_same_v<T, int> ? Kind::Integer : Kind::Float; }
     std::string ValueText() const override;
     void TakeText(const std::string& text) override;
     engine::Json Save() const override;
     void Load(const engine::Json& members) override;
 
-    engine::Action<int> onChange;
+    engine::Action<T> onChange;
 
 private:
-    int value = 0;
+    T value = 0;
 };
 
-class FloatInputModel final : public BaseInputModel {
-public:
-    float Value() const { return value; }
-    void SetValue(float number);
-
-    Kind InputKind() const override { return Kind::Float; }
-    std::string ValueText() const override;
-    // Taken only when it differs by a relative 1e-6 or more.
-    void TakeText(const std::string& text) override;
-    engine::Json Save() const override;
-    void Load(const engine::Json& members) override;
-
-    engine::Action<float> onChange;
-
-private:
-    float value = 0;
-};
+extern template class NumberInputModel<int>;
+extern template class NumberInputModel<float>;
+using IntInputModel = NumberInputModel<int>;
+using FloatInputModel = NumberInputModel<float>;
 
 class SliderModel final : public LabelledModel {
 public:

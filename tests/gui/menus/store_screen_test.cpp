@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,14 @@ TEST_F(StoreScreenTest, AVideoButtonRewardsOnlyAVideoWatchedToTheEnd) {
         button.HandleAnswer(test.result);
         EXPECT_EQ(!store.purchased.empty(), test.bought) << static_cast<int>(test.result);
         EXPECT_EQ(noAds, test.noAdsCalls) << static_cast<int>(test.result);
+    }
+    // An answer outside the enumeration is a programming error that says which answer came.
+    auto& button = *Card(*screen, "coins_video").Object().Find("Video")->GetComponent<RewardedVideoButton>();
+    try {
+        button.HandleAnswer(static_cast<AdActionResultType>(7));
+        ADD_FAILURE() << "an unknown answer was taken";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "resultType is no answer of the advertising manager: 7");
     }
 }
 

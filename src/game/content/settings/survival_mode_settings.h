@@ -6,8 +6,9 @@
 #include "engine/core/event.h"
 #include "game/content/settings/settings_container.h"
 
-// A survival mode: timed windows, a price to enter, repairs, and rewards for streaks. No document of the
-// game carries it and nothing reads it yet.
+// The settings record and event hub of a survival mode: timed availability windows, a price to unlock,
+// repairs, difficulties whose rewards grow with a streak, and a list of rewards to claim. The game has no
+// survival mode to play, so no settings document of the game carries this record.
 namespace game::content {
 
 enum class SurvivalModeDifficulty { None, Easy, Medium, Hard };

@@ -40,7 +40,6 @@ public:
 
     engine::CameraStage Event() const { return stage; }
     void SetEvent(engine::CameraStage value);
-    engine::Camera* GetCamera() const { return pendingCamera.Get(); }
     void SetCamera(engine::Camera* value);
 
 protected:
