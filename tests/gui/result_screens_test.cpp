@@ -49,8 +49,7 @@ protected:
         std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards) {
         return std::make_shared<game::level::CommonLevelResultData>(
             game::LevelResultType::Fail, nullptr, game::level::MatchmakingData{},
-            std::make_unique<game::level::LevelResultRewards>(std::make_shared<game::meta::Reward>(),
-                                                              std::move(rewards)),
+            std::make_unique<game::level::LevelResultRewards>(std::move(rewards)),
             std::vector<game::meta::ArtifactEquipmentData>{});
     }
 
@@ -297,7 +296,6 @@ protected:
         return {std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
             std::make_unique<game::level::LevelResultRewards>(
-                std::make_shared<game::meta::Reward>(),
                 std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
                                                                                     experience}))};
     }

@@ -71,7 +71,8 @@ struct ProgressionScreenSettings {
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::services::IUpdaterService> updaterService;
     ProgressionPrizeCallbackSettings prizeCallbackSettings;
-    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
+    // The tutorial state's, shared with it; none: no screen tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
 };
 
 // The four looks of a prize; Reset is the plain one.

@@ -117,7 +117,8 @@ struct ShipSelectionScreenSettings {
     engine::Ref<game::meta::ITanksUpgradeService> tanksUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
-    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None: no screen tutorial.
+    // The tutorial state's, shared with it; none: no screen tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
 
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;

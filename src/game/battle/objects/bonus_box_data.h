@@ -212,6 +212,7 @@ private:
     const content::BonusBoxGeneralSettingsContainer& generalSettings;
     std::vector<services::AssetLink> gameplayLinks;
     std::vector<services::AssetLink> interfaceLinks;
+    // By weapon id, shared with every box and inventory weapon of that id.
     std::map<std::string, std::shared_ptr<weapons::WeaponData>> loadedWeaponsData;
 };
 

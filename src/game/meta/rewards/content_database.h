@@ -42,6 +42,7 @@ public:
 
 private:
     std::vector<ItemById> itemsList;
+    // The lines' items, shared with them and with every reward that lists one.
     mutable std::optional<std::vector<std::shared_ptr<IContentItem>>> cachedItems;
 };
 

@@ -201,10 +201,11 @@ private:
     std::vector<std::shared_ptr<WeaponUnlockItem>> Candidates() const;
     const WeaponUnlockItem& Pick() const;
 
+    // Read with the group; the current pick shares one of them.
     std::vector<std::shared_ptr<WeaponUnlockItem>> weapons;
     WeaponRarity weaponRarity = WeaponRarity::Common;
     int defaultWeaponLevel = 1;
-    mutable std::shared_ptr<WeaponUnlockItem> randomWeapons;  // The current pick.
+    mutable std::shared_ptr<WeaponUnlockItem> randomWeapons;  // The current pick, shared with `weapons`.
 };
 
 // A new copy of one artifact.

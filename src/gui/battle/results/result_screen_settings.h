@@ -125,7 +125,7 @@ struct WinResultScreenSettings : ResultScreenSettings {
 
     engine::Action<> onResultAnimationCompleted;
     engine::Action<> onChestClicked;
-    // Set only inside the first-win tutorial.
+    // The first-win tutorial state's, shared with it; set only inside that tutorial.
     std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
     // The common mode's; random insanity offers no chest.
     engine::Ref<game::meta::IChestService> chestService;

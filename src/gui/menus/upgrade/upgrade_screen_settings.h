@@ -165,7 +165,8 @@ struct UpgradeScreenSettings {
     engine::Ref<game::meta::IChargesService> chargesService;
     UpgradeShipSettings shipSettings;
     UpgradeEquipmentSettings equipmentSettings;
-    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;  // None without a tutorial.
+    // The tutorial state's, shared with it; none without a tutorial.
+    std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
 
     // Gives both sub-records the ship.
     void SetShipId(const std::string& notValidatedTankId);

@@ -23,8 +23,7 @@ private:
 };
 
 LevelResultRewards MakeRewards(int amount, int& granted) {
-    return LevelResultRewards(std::make_shared<game::meta::Reward>(),
-                              {std::make_shared<CountedReward>(amount, granted)});
+    return LevelResultRewards({std::make_shared<CountedReward>(amount, granted)});
 }
 
 TEST(LevelResultRewards, DoublingGrantsWhatWasGrantedOnceMore) {

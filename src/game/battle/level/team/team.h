@@ -139,6 +139,7 @@ private:
     std::vector<std::unique_ptr<VehicleEntity>> ownedEntities;  // Of every wave so far.
     std::vector<VehicleEntity*> vehicleEntities;
     std::vector<VehicleEntity*> aliveVehicles;  // Not killed yet.
+    // Shared with the team manager's entries, which may outlive the team.
     std::vector<std::shared_ptr<VehicleDataLoader>> vehicleDataLoaders;
     VehicleEntity* actingVehicleEntity = nullptr;
     engine::Ref<vehicles::VehicleController> subscribedLeader;
