@@ -143,17 +143,21 @@ TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
 }
 
 // Once heavy, hundreds of blended layers over a large window: a picture that takes a software rasteriser far
-// longer to draw than a few steps last.
+// longer to draw than a few steps last. Each picture is tinted unlike the last, so that none is skipped as
+// unchanged.
 class HeavyPicture final : public Renderer {
 public:
     bool isHeavy = false;
 
 private:
     void Draw(DrawList& list) const override {
+        const float blue = (++drawn % 2 == 0) ? 1.0f : 0.5f;
         for (int layer = 0; layer < (isHeavy ? 300 : 1); ++layer) {
-            list.AddRect({-1000, -1000, 2000, 2000}, {.tint = {1, 1, 1, 0.01f}});
+            list.AddRect({-1000, -1000, 2000, 2000}, {.tint = {1, 1, blue, 0.01f}});
         }
     }
+
+    mutable int drawn = 0;  // Lists filled so far.
 };
 
 // A load's waits are counted in steps: while one runs, the steps that come due do not wait for the
@@ -181,18 +185,20 @@ TEST(MainLoop, StepsOnDuringALoadWhileTheLastPictureIsDrawn) {
     // Light pictures first, so that the loop keeps pace and no steps are behind when the heavy one is begun.
     advanceToPicture(5);
     picture.isHeavy = true;
-    advanceToPicture(6);
+    // The lists of the picture after the last may already have been filled while it was light; the one after
+    // that is heavy whichever way.
+    advanceToPicture(7);
 
     BeginLoading();
     for (int step = 0; step < 3; ++step) {
         loop.Advance();
     }
-    EXPECT_EQ(pictures(), 6);
+    EXPECT_EQ(pictures(), 7);
     EXPECT_TRUE(graphics.IsDrawingPicture());
     while (graphics.IsDrawingPicture()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    advanceToPicture(7);
+    advanceToPicture(8);
     EndLoading();
 }
 

@@ -124,8 +124,7 @@ std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLo
         throw VehiclesServiceException("No loader for the vehicle (none)");
     }
     // A garage ship comes from the tanks' catalogue; everything else from its own definition.
-    if (dynamic_cast<const level::TankCreationData*>(creationData.get()) &&
-        !dynamic_cast<const level::CustomTankCreationData*>(creationData.get())) {
+    if (creationData->RecordKind() == level::VehicleCreationData::Kind::GarageTank) {
         auto loader = std::make_unique<vehicles::TankDataLoader>(std::move(vehicleCommonData), creationData,
                                                                  *services::CachedServices::Tanks());
         loader->LoadAssets();

@@ -97,11 +97,13 @@ int CurrentTankLevel(const VehicleUpgradeData& upgradeData) {
 
 VehicleUpgradeData VehicleUpgradeDataFactory::CreateUpgradeData(const level::VehicleCreationData& record) {
     WeaponsDamage weaponsDamage = CachedServices::Weapons()->ConstructWeaponsDamage(record.weapons);
-    if (dynamic_cast<const level::CustomTankCreationData*>(&record)) {
-        return CreateCustomTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
-    }
-    if (dynamic_cast<const level::TankCreationData*>(&record)) {
-        return CreateTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
+    switch (record.RecordKind()) {
+        case level::VehicleCreationData::Kind::CustomTank:
+            return CreateCustomTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
+        case level::VehicleCreationData::Kind::GarageTank:
+            return CreateTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
+        case level::VehicleCreationData::Kind::Vehicle:
+            break;
     }
     return CreateVehicleUpgradeData(record.id, record.level);
 }

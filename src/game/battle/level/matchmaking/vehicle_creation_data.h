@@ -12,10 +12,16 @@ namespace game::level {
 
 // What one vehicle of a battle is made from. Each kind of vehicle derives its own record from it.
 struct VehicleCreationData {
+    // Where a vehicle is made from: a tank of the garage's catalogue, a tank of its own definition, or any
+    // other custom vehicle of its own definition.
+    enum class Kind { Vehicle, GarageTank, CustomTank };
+
     VehicleCreationData() = default;
     VehicleCreationData(const VehicleCreationData&) = default;
     VehicleCreationData& operator=(const VehicleCreationData&) = default;
     virtual ~VehicleCreationData() = default;
+
+    virtual Kind RecordKind() const { return Kind::Vehicle; }
 
     bool UsesLevelMultipliers() const {
         return levelMultiplier || healthMultiplier || damageMultiplier || armorMultiplier;
@@ -65,6 +71,8 @@ struct TankCreationData : VehicleCreationData {
         return *this;
     }
 
+    Kind RecordKind() const override { return Kind::GarageTank; }
+
     bool canUseLockedWeapons = false;  // The computer's and the drafted modes' vehicles may.
     int tankPromotion = 0;
 };
@@ -74,6 +82,8 @@ struct TankCreationData : VehicleCreationData {
 struct CustomTankCreationData final : TankCreationData {
     CustomTankCreationData() = default;
     explicit CustomTankCreationData(const TankCreationData& other) : TankCreationData(other) {}
+
+    Kind RecordKind() const override { return Kind::CustomTank; }
 };
 
 }  // namespace game::level

@@ -162,8 +162,7 @@ namespace {
 
 // A ship of the garage's catalogue; the mode's own tanks come from their definitions.
 bool IsGarageTank(const VehicleCreationData& record) {
-    return dynamic_cast<const TankCreationData*>(&record) &&
-           !dynamic_cast<const CustomTankCreationData*>(&record);
+    return record.RecordKind() == VehicleCreationData::Kind::GarageTank;
 }
 
 }  // namespace
