@@ -98,6 +98,34 @@ TEST(MainLoop, TimesTheStepsOfALoadApartFromPlay) {
     EXPECT_GE(loop.LongestLoadSeconds(), 0.035);
 }
 
+// The window's GL driver is unloaded when the window closes, and what it still held then is out of the leak
+// checker's sight: it reports that as a leak of the driver's own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FERROWIND_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef FERROWIND_LEAK_CHECKED
+constexpr bool WindowCannotBeLeakChecked = true;
+#else
+constexpr bool WindowCannotBeLeakChecked = false;
+#endif
+
+// An engine whose pictures go to a window off the display, at the display's usual rate of 60 a second.
+struct WindowedEngine {
+    WindowedEngine(const char* title, int width, int height) : engine(OffscreenOptions(width, height)) {
+        Time().SetTargetFrameRate(60);
+        Global<Graphics>().OpenWindow({.title = title, .width = width, .height = height});
+    }
+
+    static EngineOptions OffscreenOptions(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return {.screenWidth = width, .screenHeight = height};
+    }
+
+    Engine engine;
+};
+
 // Takes that long to draw, as a picture of a busy scene takes a software rasteriser.
 class SlowPicture final : public Renderer {
 public:
@@ -113,18 +141,11 @@ private:
 // The frame cap keeps a fast picture from coming sooner than the display's rate; a picture slower than that
 // must follow the last at once, or the cap halves a slow machine's frame rate.
 TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    // The window's GL driver is unloaded when the window closes, and what it still held then is out of the
-    // leak checker's sight: it reports that as a leak of the driver's own.
-    GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
-#endif
-#endif
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine engine(EngineOptions{.screenWidth = 64, .screenHeight = 64});
-    Time().SetTargetFrameRate(60);
+    if (WindowCannotBeLeakChecked) {
+        GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
+    }
+    WindowedEngine windowed("Slow", 64, 64);
     Graphics& graphics = Global<Graphics>();
-    graphics.OpenWindow({.title = "Slow", .width = 64, .height = 64});
     SceneObject::Create("Camera").AddComponent<Camera>();
     SceneObject::Create("Picture").AddComponent<SlowPicture>();
     MainLoop loop;
@@ -163,16 +184,11 @@ private:
 // A load's waits are counted in steps: while one runs, the steps that come due do not wait for the
 // rasteriser to finish the last picture, and the next picture is begun once it has.
 TEST(MainLoop, StepsOnDuringALoadWhileTheLastPictureIsDrawn) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
-#endif
-#endif
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine engine(EngineOptions{.screenWidth = 1280, .screenHeight = 720});
-    Time().SetTargetFrameRate(60);
+    if (WindowCannotBeLeakChecked) {
+        GTEST_SKIP() << "a window's GL driver cannot be leak-checked";
+    }
+    WindowedEngine windowed("Heavy", 1280, 720);
     Graphics& graphics = Global<Graphics>();
-    graphics.OpenWindow({.title = "Heavy", .width = 1280, .height = 720});
     SceneObject::Create("Camera").AddComponent<Camera>();
     HeavyPicture& picture = SceneObject::Create("Picture").AddComponent<HeavyPicture>();
     MainLoop loop;
