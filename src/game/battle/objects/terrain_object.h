@@ -96,6 +96,7 @@ private:
     bool registered = false;
 };
 
+// The box of the object's box collider, unturned.
 class TerrainObjectBoxCollision : public TerrainObjectCollision {
 public:
     static void Describe(engine::Schema<TerrainObjectBoxCollision>& schema);
@@ -120,6 +121,7 @@ private:
     float spread = 0;  // Added to both sides of the size.
 };
 
+// The circle of the object's circle collider.
 class CircleTerrainObjectCollision final : public TerrainObjectCollision {
 public:
     static void Describe(engine::Schema<CircleTerrainObjectCollision>& schema);
@@ -212,6 +214,7 @@ private:
     std::vector<media::SoundEntry> sounds;
 };
 
+// The keys by which each kind of object plays its sounds.
 struct MineTerrainObjectSoundsIds {
     static constexpr auto Explode_Sound = "Explode_Sound";
 };
@@ -226,6 +229,7 @@ struct BonusBoxSoundsIds {
     static constexpr auto Collect_Sound = "Collect_Sound";
 };
 
+// One type for each kind of object, so that an object's field names the player it takes.
 class MineTerrainObjectSoundsPlayer final : public TerrainObjectSoundsPlayer {};
 class ExplosiveBarrelSoundsPlayer final : public TerrainObjectSoundsPlayer {};
 class AnimalSoundsPlayer final : public TerrainObjectSoundsPlayer {};
