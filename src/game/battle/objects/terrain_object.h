@@ -18,6 +18,11 @@ class BoxCollider;
 class CircleCollider;
 }  // namespace engine
 
+namespace game::terrain {
+class IDebris;
+class TerrainEvents;
+}  // namespace game::terrain
+
 namespace game::weapons {
 class IDamageReceiver;
 }
@@ -61,6 +66,13 @@ protected:
     arena::EffectHandle destroyVfx;
     engine::Ref<engine::SceneObject> vfxRoot;
 };
+
+// Asks the terrain for one piece of each template at `position`, each thrown at a random velocity of up to
+// `randomVelocity.x` world units a second either way and up to `randomVelocity.y` upwards. Without events,
+// nothing is thrown.
+void ThrowDebris(terrain::TerrainEvents* events,
+                 const std::vector<engine::Template<terrain::IDebris>>& templates, engine::Vec2 position,
+                 engine::Vec2 randomVelocity);
 
 // Reports, at every physics step, the colliders that overlap the object and are not being ignored. A listener
 // that wants one reaction per contact ignores the collider it handled until that contact breaks.
