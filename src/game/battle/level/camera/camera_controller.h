@@ -137,7 +137,6 @@ public:
     void Deinitialize();
 
     engine::Camera& MainCamera() const { return brain->OutputCamera(); }
-    engine::CameraBrain& Brain() const { return *brain; }
     const CameraConfig& GetCameraConfig() const { return *cameraConfig; }
     weapons::WeaponCameraController& GetWeaponCameraController() const { return *weaponCameraController; }
     IntroCameraController& GetIntroCameraController() const { return *introCameraController; }
