@@ -49,6 +49,7 @@ public:
     virtual void UnloadContent() = 0;
 };
 
+// The rows of the card template holder's tables: the card for one weapon rarity, ship rarity or currency.
 struct WeaponCardTemplate {
     static void Describe(engine::Schema<WeaponCardTemplate>& schema);
     game::WeaponRarity weaponRarity = game::WeaponRarity::None;
