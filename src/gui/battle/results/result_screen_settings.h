@@ -134,11 +134,12 @@ struct WinResultScreenSettings : ResultScreenSettings {
     engine::Ref<game::meta::IChestService> chestService;
 };
 
-// The loss screen's and the draw screen's records add nothing but their result.
+// The loss screen's record adds nothing but its result.
 struct FailResultScreenSettings : ResultScreenSettings {
     static constexpr game::LevelResultType resultType = game::LevelResultType::Fail;
 };
 
+// Nor does the draw screen's.
 struct DrawResultScreenSettings : ResultScreenSettings {
     static constexpr game::LevelResultType resultType = game::LevelResultType::Draw;
 };
