@@ -52,14 +52,13 @@ public:
     explicit SeparatorModel(std::string label) : LabelledModel(false) { SetLabel(std::move(label)); }
 };
 
-// A choice among texts, by index. An index outside the options moves the control but raises nothing.
-class DropdownModel final : public LabelledModel {
+// What the dropdown and the switch share: a list of texts, the index of the chosen one, and the three
+// callbacks that hear of a new choice. Only the chosen index is saved.
+class ChoiceModel : public LabelledModel {
 public:
     const std::vector<std::string>& Options() const { return options; }
-    // Keeps the control's selected index.
-    void SetOptions(std::vector<std::string> value);
     int Value() const { return value; }
-    void SetValue(int index);
+    virtual void SetValue(int index) = 0;
 
     engine::Json Save() const override;
     void Load(const engine::Json& members) override;
@@ -68,29 +67,27 @@ public:
     engine::Action<const std::string&> onValueChange;
     engine::Action<int, const std::string&> onChange;
 
-private:
+protected:
+    // Raises the three callbacks for the option at `index`, which must be one of the options.
+    void RaiseChoice(int index);
+
     std::vector<std::string> options;
     int value = 0;
 };
 
-// A choice stepped through with two arrows; the index wraps around at both ends.
-class SwitchModel final : public LabelledModel {
+// A choice among texts, by index. An index outside the options moves the control but raises only the group.
+class DropdownModel final : public ChoiceModel {
 public:
-    const std::vector<std::string>& Options() const { return options; }
+    // Keeps the control's selected index.
+    void SetOptions(std::vector<std::string> value);
+    void SetValue(int index) override;
+};
+
+// A choice stepped through with two arrows; the index wraps around at both ends.
+class SwitchModel final : public ChoiceModel {
+public:
     void SetOptions(std::vector<std::string> value) { options = std::move(value); }
-    int Value() const { return value; }
-    void SetValue(int index);
-
-    engine::Json Save() const override;
-    void Load(const engine::Json& members) override;
-
-    engine::Action<int> onIndexChange;
-    engine::Action<const std::string&> onValueChange;
-    engine::Action<int, const std::string&> onChange;
-
-private:
-    std::vector<std::string> options;
-    int value = 0;
+    void SetValue(int index) override;
 };
 
 // What the three inputs share: one template, a placeholder, and a value that is taken when editing ends.
