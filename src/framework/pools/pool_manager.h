@@ -21,6 +21,7 @@ public:
     virtual void Restore() = 0;
 };
 
+// A component that wants to know when its pooled object is taken again.
 class IPoolRespawnable {
 public:
     virtual ~IPoolRespawnable() = default;
