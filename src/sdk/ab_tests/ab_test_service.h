@@ -42,6 +42,7 @@ private:
     framework::AbTestsData testsData;
 };
 
+// The project's name as the A/B server's addresses spell it.
 class AbTestServiceUtils {
 public:
     // Every character but ASCII letters, digits, "_" and "-" becomes "_".
