@@ -134,6 +134,7 @@ protected:
     // Shows the bound model and listens to the view's controls.
     virtual void Show() = 0;
 
+    // The creator keeps the model as well, to read and set its values.
     std::shared_ptr<Model> model;
 };
 

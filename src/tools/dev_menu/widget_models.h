@@ -10,6 +10,7 @@
 // (colours and vectors: closer than 1e-5), so a control raises its callbacks exactly once per change.
 namespace tools::dev_menu {
 
+// A labelled button with a caption.
 class ButtonModel final : public WidgetModel {
 public:
     ButtonModel() : WidgetModel(false) {}
@@ -29,6 +30,7 @@ private:
     bool interactable = true;
 };
 
+// Two buttons side by side, with no label.
 class DoubleButtonModel final : public WidgetModel {
 public:
     DoubleButtonModel() : WidgetModel(false) {}
@@ -46,6 +48,7 @@ private:
     std::string secondaryButton;
 };
 
+// A heading between widgets.
 class SeparatorModel final : public LabelledModel {
 public:
     SeparatorModel() : LabelledModel(false) {}
@@ -106,6 +109,7 @@ private:
     std::string placeholder;
 };
 
+// A line of text, taken when editing ends.
 class InputModel final : public BaseInputModel {
 public:
     const std::string& Value() const { return value; }
@@ -147,6 +151,7 @@ extern template class NumberInputModel<float>;
 using IntInputModel = NumberInputModel<int>;
 using FloatInputModel = NumberInputModel<float>;
 
+// A number between two bounds, whole or not.
 class SliderModel final : public LabelledModel {
 public:
     float Min() const { return min; }
@@ -185,6 +190,7 @@ private:
     bool value = false;
 };
 
+// A 2D vector, with a default to go back to.
 class Vector2Model final : public LabelledModel {
 public:
     engine::Vec2 Value() const { return value; }
@@ -203,6 +209,7 @@ private:
     engine::Vec2 defaultValue{0, 0};
 };
 
+// A colour, with a default to revert to, edited in a panel that opens and closes.
 class ColorModel final : public LabelledModel {
 public:
     engine::Color Value() const { return value; }
