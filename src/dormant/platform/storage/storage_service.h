@@ -138,8 +138,6 @@ public:
     using IDataSourceFactory::CreateDefaultDataSource;
     using IDataSourceFactory::CreateDefaultFileSystemDataSource;
     using IDataSourceFactory::CreateDefaultKeyValueDataSource;
-
-    bool allowFallbackToPlayerPrefs = false;  // Nothing reads it.
 };
 
 struct StorageServiceConfig {
