@@ -35,7 +35,7 @@ public:
     std::vector<std::shared_ptr<framework::IAbTestData>> TestData() const;
     // Each under its own class, replacing a record of that class.
     void SetTestData(const std::vector<std::shared_ptr<framework::IAbTestData>>& records);
-    std::shared_ptr<ApiClient> CreateApiClient();
+    std::unique_ptr<ApiClient> CreateApiClient();
 
 private:
     std::optional<std::string> testManifestAssetPath;
@@ -93,7 +93,7 @@ private:
 
     AbTestServiceStatus status = AbTestServiceStatus::None;
     framework::AbTestsData testsData;
-    std::shared_ptr<ApiClient> client;
+    std::unique_ptr<ApiClient> client;
     std::optional<framework::AbTestManifestModel> remoteManifestModel;
 };
 
