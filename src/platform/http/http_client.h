@@ -85,7 +85,7 @@ public:
     HttpRequest& UseAuthorizationHeader();
 
 protected:
-    std::shared_ptr<EngineHttpClient> client;
+    std::shared_ptr<EngineHttpClient> client;  // Shared by all its requests, so it outlives every one.
     HttpHeaders parameters;
     std::string url;
 };
