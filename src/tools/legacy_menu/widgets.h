@@ -55,10 +55,10 @@ struct ColorWidget : Widget {
     engine::Action<engine::Color> OnChange;
 };
 
-// A choice among texts, by index; its name lets the menu find its view again.
-struct DropdownWidget : Widget {
-    DropdownWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
-                   int selected, std::string widgetName)
+// A choice among texts, by index: what the dropdown and the radio buttons share.
+struct ChoiceWidget : Widget {
+    ChoiceWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
+                 int selected, std::string widgetName = {})
         : Widget(std::move(label), std::move(widgetName)),
           Options(std::move(options)),
           SelectedIndex(selected),
@@ -69,18 +69,14 @@ struct DropdownWidget : Widget {
     engine::Action<int> OnChange;
 };
 
-// A choice among texts, by index, as one toggle per option.
-struct RadioButtonsWidget : Widget {
-    RadioButtonsWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
-                       int selected)
-        : Widget(std::move(label)),
-          Options(std::move(options)),
-          SelectedIndex(selected),
-          OnChange(std::move(onChange)) {}
+// A dropdown; its name lets the menu find its view again.
+struct DropdownWidget : ChoiceWidget {
+    using ChoiceWidget::ChoiceWidget;
+};
 
-    std::vector<std::string> Options;
-    int SelectedIndex;
-    engine::Action<int> OnChange;
+// One toggle per option.
+struct RadioButtonsWidget : ChoiceWidget {
+    using ChoiceWidget::ChoiceWidget;
 };
 
 // The colour-scheme editor; the callback hears each edited colour with its scheme's id.
