@@ -245,7 +245,8 @@ void TumblerModel::Load(const engine::Json& members) {
 }
 
 void Vector2Model::SetValue(engine::Vec2 vector) {
-    ChangeValue<Vector2View>(value, vector, onChange, [](engine::Vec2 a, engine::Vec2 b) { return NearlyEqual(a, b); });
+    ChangeValue<Vector2View>(value, vector, onChange,
+                             [](engine::Vec2 a, engine::Vec2 b) { return NearlyEqual(a, b); });
 }
 
 engine::Json Vector2Model::Save() const {
@@ -264,7 +265,8 @@ void Vector2Model::Load(const engine::Json& members) {
 }
 
 void ColorModel::SetValue(engine::Color color) {
-    ChangeValue<ColorView>(value, color, onChange, [](engine::Color a, engine::Color b) { return NearlyEqual(a, b); });
+    ChangeValue<ColorView>(value, color, onChange,
+                           [](engine::Color a, engine::Color b) { return NearlyEqual(a, b); });
 }
 
 void ColorModel::SetCollapsed(bool value) {

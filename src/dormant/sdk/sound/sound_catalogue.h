@@ -55,8 +55,8 @@ struct SoundSubItem {
     float RandomPitch = 0;  // Semitones.
     float RandomVolume = 0;
     float RandomDelay = 0;  // Seconds.
-    float FadeIn = 0;   // Seconds.
-    float FadeOut = 0;  // Seconds.
+    float FadeIn = 0;       // Seconds.
+    float FadeOut = 0;      // Seconds.
     bool RandomStartPosition = false;
     bool AndroidIsStreaming = false;  // Stream the clip rather than decode it whole.
     SoundItem* Item = nullptr;
