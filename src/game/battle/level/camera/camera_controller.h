@@ -120,6 +120,7 @@ private:
 // two vehicle cameras take turns, so that passing the turn is a blend too. No view leaves the battlefield.
 class CameraController final : public engine::Component {
 public:
+    // One virtual camera of the rig, and the priority it takes while active.
     struct VirtualCameraInfo {
         static void Describe(engine::Schema<VirtualCameraInfo>& schema);
 
