@@ -16,13 +16,6 @@
 namespace tools::dev_menu {
 namespace {
 
-constexpr float EqualitySquaredDistance = 9.9999994e-11f;
-
-bool NearlyEqual(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z < EqualitySquaredDistance;
-}
-
 engine::Json VectorToJson(engine::Vec3 vector) {
     return engine::Json{{"x", vector.x}, {"y", vector.y}, {"z", vector.z}};
 }
@@ -123,8 +116,7 @@ void RadioView::OnToggleChanged() {
 }
 
 void Vector3Model::SetValue(engine::Vec3 vector) {
-    ChangeValue<Vector3View>(value, vector, onChange,
-                             [](engine::Vec3 a, engine::Vec3 b) { return NearlyEqual(a, b); });
+    ChangeValue<Vector3View>(value, vector, onChange);
 }
 
 engine::Json Vector3Model::Save() const {
@@ -200,7 +192,7 @@ void TransformModel::SetTransform(engine::SceneObject* object) {
 }
 
 void TransformModel::SetLocalPosition(engine::Vec3 value) {
-    if (NearlyEqual(value, localPosition)) {
+    if (IsSameValue(value, localPosition)) {
         return;
     }
     localPosition = value;
@@ -211,7 +203,7 @@ void TransformModel::SetLocalPosition(engine::Vec3 value) {
 }
 
 void TransformModel::SetLocalRotation(engine::Vec3 value) {
-    if (NearlyEqual(value, localRotation)) {
+    if (IsSameValue(value, localRotation)) {
         return;
     }
     localRotation = value;
@@ -222,7 +214,7 @@ void TransformModel::SetLocalRotation(engine::Vec3 value) {
 }
 
 void TransformModel::SetLocalScale(engine::Vec3 value) {
-    if (NearlyEqual(value, localScale)) {
+    if (IsSameValue(value, localScale)) {
         return;
     }
     localScale = value;
