@@ -1,6 +1,5 @@
 #include "tools/dev_menu/more_widgets.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
@@ -162,12 +161,10 @@ void Vector3View::ShowValue() {
 }
 
 void Vector3View::Drag(int axis, float distance) {
-    accumulated[axis] += distance * dragMultiplier;
-    const float steps = std::trunc(accumulated[axis] / dragStep);
+    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
     if (steps == 0) {
         return;
     }
-    accumulated[axis] -= steps * dragStep;
     engine::Vec3 value = model->Value();
     value[axis] += steps * dragStep;
     model->SetValue(value);

@@ -17,7 +17,8 @@ namespace tools::dev_menu {
 
 class WidgetView;
 
-// Whether a new value counts as no change: vectors and colours closer than 1e-5 do; other kinds must be equal.
+// Whether a new value counts as no change: vectors and colours closer than 1e-5 do, other kinds must be
+// equal.
 bool IsSameValue(engine::Vec2 a, engine::Vec2 b);
 bool IsSameValue(engine::Vec3 a, engine::Vec3 b);
 bool IsSameValue(engine::Color a, engine::Color b);
