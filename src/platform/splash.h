@@ -17,7 +17,7 @@ class ISplashHelper {
 public:
     virtual ~ISplashHelper() = default;
     // Screen pixels; zero until a splash was loaded.
-    virtual engine::Vec2 SplashSize() const = 0;
+    virtual engine::Vec2 SplashSize() const = 0;  // Screen pixels.
     // Null when there is none.
     virtual std::shared_ptr<const engine::Sprite> LoadSplash() = 0;
     virtual void UnloadSplash(const std::shared_ptr<const engine::Sprite>& texture) = 0;
@@ -52,6 +52,7 @@ private:
     mutable std::unique_ptr<ISplashHelper> splashHelperImplementor;
 };
 
+// The size at which a splash picture is drawn.
 class SplashHelperUtility {
 public:
     // Mode 0 only ever shrinks the picture to the screen, 1 fits it whole, 2 fills the screen. Any other mode

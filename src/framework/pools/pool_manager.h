@@ -21,6 +21,7 @@ public:
     virtual void Restore() = 0;
 };
 
+// A component that wants to know when its pooled object is taken again.
 class IPoolRespawnable {
 public:
     virtual ~IPoolRespawnable() = default;
@@ -64,7 +65,7 @@ public:
     // A plain object that the pool owns.
     template <std::derived_from<engine::Owner> T>
     T& TakeObject() {
-        const auto create = []() -> std::shared_ptr<engine::Owner> { return std::make_shared<T>(); };
+        const auto create = []() -> std::unique_ptr<engine::Owner> { return std::make_unique<T>(); };
         return static_cast<T&>(TakePlainObject(typeid(T).name(), create));
     }
 
@@ -84,19 +85,21 @@ public:
 private:
     using UnitKey = std::pair<std::uint32_t, std::uint32_t>;  // The target's lifetime.
 
+    // The copies of one source: those waiting, longest idle first, and those in use.
     struct UnitGroup {
         std::deque<UnitKey> idleList;
         std::vector<UnitKey> workList;
         bool restoreComponents = true;
     };
 
+    // One copy that the pool made, and the group it belongs to.
     struct PoolUnit {
         engine::Ref<engine::Owner> target;
-        std::shared_ptr<engine::Owner> plainObject;
+        std::unique_ptr<engine::Owner> plainObject;  // Only for a plain object, which the pool owns.
         std::string group;
     };
 
-    engine::Owner& TakePlainObject(const std::string& key, std::shared_ptr<engine::Owner> (*create)());
+    engine::Owner& TakePlainObject(const std::string& key, std::unique_ptr<engine::Owner> (*create)());
     UnitGroup& GetUnitGroup(const std::string& key);
     engine::Owner* TakeIdle(const std::string& key);
     void AddAtWork(PoolUnit unit);

@@ -50,6 +50,7 @@ namespace gui::menus {
 class ContentItemNameView;
 class ContentItemView;
 
+// A stretch of the road: a level, the big one where a new rank begins, or the loop past the last level.
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
 BOOST_DESCRIBE_ENUM(ProgressionSegmentType, None, Normal, Big, Endless)
 
@@ -364,7 +365,7 @@ private:
     engine::Ref<EndlessProgressionSegment> endlessSegment;
     engine::Ref<ProgressionMedalsCountLabel> medalsCountLabel;
     std::vector<engine::Ref<ProgressionSegment>> segments;
-    game::meta::IProgressionService* progressionService = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;  // The screen settings'.
     float previousScrollValue = 0;
     std::unique_ptr<PaginationHelper> paginationHelper;
     // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
@@ -403,6 +404,8 @@ class ProgressionMedalsCountLabelsController final : public engine::Component,
                                                      public game::services::IUiHiddenable,
                                                      public game::services::IUpdatable {
 public:
+    // The labels and where the player stands, from the screen's content and overlay; the screen fills it on
+    // initialization.
     struct Settings {
         engine::Ref<game::services::IUpdaterService> updaterService;
         engine::Ref<ProgressionMedalsCountLabel> mainLabel;

@@ -56,6 +56,7 @@ class RandomInsanityWeaponSelectionFlowController;
 struct RandomInsanityScreenException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// What the draft screen drafts from and whom it tells it is done; the drafting state fills it.
 struct RandomInsanityWeaponSelectionScreenSettings {
     // The sequence's draft, shared with it and the flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
@@ -162,11 +163,12 @@ private:
     engine::Ref<engine::Image> weaponIcon;
     engine::Ref<engine::SceneObject> effectRoot;
     engine::Template<game::media::ParticleSystemWrapper> effectPrefab;
-    float flightSeconds = 0.45F;
+    float flightSeconds = 0.45F;  // Seconds of game time.
     engine::Vec2 startPosition;
     engine::Vec2 endPosition;
     engine::Action<> onAnimationCompleteCallback;
-    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+    game::media::IParticleSystemsManager* particleSystemsManager =
+        nullptr;  // A service; none plays no effect.
     game::media::EffectHandle createdEffect;
 };
 
@@ -190,7 +192,8 @@ private:
     engine::Ref<engine::RectTransform> flyingCellsRoot;
     std::vector<engine::Ref<RandomInsanityFlyingCell>> createdFlyingCells;
     engine::Ref<engine::Camera> uiCamera;
-    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+    game::media::IParticleSystemsManager* particleSystemsManager =
+        nullptr;  // A service; none plays no effect.
 };
 
 // The draft's countdown, a wall-clock timer that stops itself through the updater.
@@ -229,7 +232,7 @@ public:
 private:
     engine::Ref<engine::Text> timerLabel;
     engine::Ref<engine::Slider> timerBar;
-    game::services::IUpdaterService* updaterService = nullptr;
+    game::services::IUpdaterService* updaterService = nullptr;       // A service, which outlives the screen.
     std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Owned with the selection controller.
     bool isRegistered = false;
 };
@@ -279,9 +282,9 @@ private:
     engine::Ref<RandomInsanitySelectedSlotsContainer> slotsContainer;
     engine::Ref<RandomInsanityFlyingCellsController> flyingCellsController;
     engine::Asset<engine::Sprite> boxSprite;
-    int selectionDuration = 30;
-    float completeSelectionDelay = 0.6F;
-    game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};
+    int selectionDuration = 30;                                     // Seconds.
+    float completeSelectionDelay = 0.6F;                            // Seconds.
+    game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};  // Seconds.
 
     // The screen's own copies of the links it loads through, one per weapon of the pool and one per weapon
     // that a ship carries, so that hiding lets go of what it loaded and the catalogues keep nothing.

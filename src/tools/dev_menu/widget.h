@@ -17,6 +17,16 @@ namespace tools::dev_menu {
 
 class WidgetView;
 
+// Whether a new value counts as no change: vectors and colours closer than 1e-5 do, other kinds must be
+// equal.
+bool IsSameValue(engine::Vec2 a, engine::Vec2 b);
+bool IsSameValue(engine::Vec3 a, engine::Vec3 b);
+bool IsSameValue(engine::Color a, engine::Color b);
+template <class T>
+bool IsSameValue(const T& a, const T& b) {
+    return a == b;
+}
+
 // The data of one control of the developer menu. Its creator configures it and keeps it; once added to the
 // menu it is bound to a view, for good. A value setter stores, and only when bound also shows the value and
 // raises the kind's callbacks, so values given before the widget is added never reach them.
@@ -53,11 +63,20 @@ protected:
         return dynamic_cast<V*>(Instance());
     }
     bool IsBound() const { return Instance() != nullptr; }
+    // Keeps a new setting that is not the value: no callback hears of it, and a bound view of kind V shows it
+    // through `show`.
+    template <class V, class T>
+    void ChangeSetting(T& field, T newValue, void (V::*show)()) {
+        field = std::move(newValue);
+        if (auto* view = BoundView<V>()) {
+            (view->*show)();
+        }
+    }
     // Keeps a new value; while a view of kind V is bound it shows the value, and the kind's listener and then
     // the group hear of it, each given its own copy.
     template <class V, class T, class Listener>
     void ChangeValue(T& field, T newValue, const Listener& onChange) {
-        if (newValue == field) {
+        if (IsSameValue(newValue, field)) {
             return;
         }
         field = std::move(newValue);
@@ -123,6 +142,7 @@ protected:
     // Shows the bound model and listens to the view's controls.
     virtual void Show() = 0;
 
+    // The creator keeps the model as well, to read and set its values.
     std::shared_ptr<Model> model;
 };
 
