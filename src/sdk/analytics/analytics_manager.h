@@ -56,15 +56,18 @@ private:
         std::string eventName;
         framework::EventParameters parameters;
     };
+    // A conversion event sent before the processor was bound.
     struct CachedConversionEvent {
         std::optional<std::string> type;
         std::string eventName;
         framework::ConversionParameters parameters;
     };
+    // An ad impression sent before the processor was bound.
     struct CachedImpressionEvent {
         std::optional<std::string> type;
         framework::ImpressionEvent impression;
     };
+    // A user property set before the processor was bound.
     struct CachedUserProperty {
         std::optional<std::string> type;
         std::string name;
