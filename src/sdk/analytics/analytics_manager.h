@@ -50,7 +50,8 @@ public:
     static std::string TypeName(std::type_index type);
 
 private:
-    // `type` is the bridge's class name, absent for a call to every bridge.
+    // An event sent before the processor was bound. In all four records, `type` is the bridge's class name,
+    // absent for a call to every bridge.
     struct CachedEvent {
         std::optional<std::string> type;
         std::string eventName;
