@@ -116,11 +116,14 @@ protected:
     void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
+// A battle's common rewards, in the order they were made.
+using CommonRewards = std::vector<std::unique_ptr<ILevelResultCommonReward>>;
+
 // The common rewards of one battle, at most one of each type, in the order they were made, and a pool
-// reward of content items.
+// reward of content items. It owns the rewards.
 class LevelResultRewards {
 public:
-    explicit LevelResultRewards(std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
+    explicit LevelResultRewards(CommonRewards commonRewards);
 
     bool PoolRewardIsEmpty() const;
     bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
@@ -137,7 +140,7 @@ private:
     ILevelResultCommonReward& Require(CommonRewardType type) const;
 
     meta::Reward poolReward;
-    std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards;
+    CommonRewards commonRewards;
 };
 
 // Lines of the reward table in the log.
@@ -159,6 +162,7 @@ struct LevelResultData {
     std::unique_ptr<LevelResultRewards> rewards;
 };
 
+// A common battle's result, with the artifacts that the player's leading ship wore.
 struct CommonLevelResultData final : LevelResultData {
     CommonLevelResultData(LevelResultType resultType,
                           std::shared_ptr<const level::BaseLevelInitData> initData,
@@ -170,6 +174,7 @@ struct CommonLevelResultData final : LevelResultData {
     std::vector<meta::ArtifactEquipmentData> activeArtifacts;  // Of the player's leading ship.
 };
 
+// A random insanity battle's result, which carries nothing of its own.
 struct RandomInsanityLevelResultData final : LevelResultData {
     using LevelResultData::LevelResultData;
 };

@@ -46,6 +46,7 @@ struct RandomInsanityDataGeneratorParameters {
 // and the computer's generators differ in who sails it.
 class RandomInsanityTankCreationDataGenerator {
 public:
+    // The services it reads, all of which outlive it.
     struct Services {
         const meta::ICustomVehiclesService& customVehicles;
         const meta::IPowerService& power;
@@ -76,12 +77,14 @@ protected:
     Services services;
 };
 
+// The side's ship as the player sails it, at the player's rank.
 class RandomInsanityPlayerTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     using RandomInsanityTankCreationDataGenerator::RandomInsanityTankCreationDataGenerator;
     std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) override;
 };
 
+// The side's ship as the computer sails it, at the player's AI difficulty for the mode and a drawn rank.
 class RandomInsanityAiTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     RandomInsanityAiTankCreationDataGenerator(const RandomInsanityData& randomInsanityData,

@@ -40,6 +40,7 @@ private:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<SplinePathManualResolver> resolver;
 
+    // World units: how far under the line its top lies, and half its scaled sprite.
     float terrainContourHeight = 0;
     engine::Vec2 spriteExtents{0};
 };
@@ -62,12 +63,12 @@ private:
 
     engine::Template<Pebble> pebbleTemplate;
     std::vector<engine::Asset<engine::Sprite>> pebbleSprites;
-    float pebbleMinXInterval = 1.5f;
+    float pebbleMinXInterval = 1.5f;  // World units along the line between two pebbles.
     float pebbleMaxXInterval = 6;
     float pebbleMinScale = 4.5f;
     float pebbleMaxScale = 5.5f;
-    float distanceXToRefreshNearbyPebbles = 0.1f;
-    float terrainFillStartPercentage = 0.1f;  // Both as shares of the line's length.
+    float distanceXToRefreshNearbyPebbles = 0.1f;  // World units, as is the height below.
+    float terrainFillStartPercentage = 0.1f;       // Both as shares of the line's length.
     float terrainFillEndPercentage = 0.9f;
     float terrainContourHeight = 0.35f;  // How far under the line a pebble's top lies.
     arena::AnchorType pebbleAnchorType = arena::AnchorType::OverTerrain;
@@ -79,7 +80,7 @@ private:
     engine::Ref<TerrainSpline> terrainSpline;
     engine::Ref<TerrainEvents> terrainEvents;
     std::vector<engine::Ref<Pebble>> pebbles;
-    float lastTotalDistance = 0;
+    float lastTotalDistance = 0;  // The line's length at the last fill, in world units.
 };
 
 }  // namespace game::terrain
