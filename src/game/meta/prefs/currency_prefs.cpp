@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/describe.h"
+#include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
@@ -139,7 +140,7 @@ CurrencyPrefs& CurrencyPrice::Balance() const {
         case CurrencyType::Hard:
             return prefs->HardCurrency();
         default:
-            throw std::out_of_range("The given key was not present in the dictionary.");
+            throw std::out_of_range("There is no balance of the currency " + engine::EnumName(currencyType));
     }
 }
 
