@@ -35,17 +35,17 @@ public:
     const engine::OrderedMap<int, int>& AffectDamage() const { return affectDamage; }
 
 private:
-    std::optional<float> gravity;
-    std::optional<float> maxSpeed;
+    std::optional<float> gravity;   // Units a second squared along y: negative pulls a shell down.
+    std::optional<float> maxSpeed;  // Units a second, at full power.
     std::optional<float> activationDistance;
-    std::optional<float> speed;
-    float angleSpread = 0;
+    std::optional<float> speed;  // Units a second.
+    float angleSpread = 0;       // Degrees to each side.
     std::optional<float> cutoutRadius;
     std::optional<float> splashRadius;
-    std::optional<float> pushForce;
+    std::optional<float> pushForce;  // Handed to what the blast pushes, with how near the centre it was.
     int count = 0;
-    std::string damage = "1";
-    float shotDistance = 0;
+    std::string damage = "1";  // Comma-separated, one for each weapon level.
+    float shotDistance = 0;    // How far a straight shot reaches.
     std::optional<std::string> targetDamageId;
     engine::OrderedMap<int, float> affectRadius;
     engine::OrderedMap<int, int> affectLifetimeRounds;
