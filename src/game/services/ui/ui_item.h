@@ -120,7 +120,7 @@ protected:
     const std::shared_ptr<Settings>& SharedItemSettings() const { return itemSettings; }
 
 private:
-    std::shared_ptr<Settings> itemSettings;
+    std::shared_ptr<Settings> itemSettings;  // Shared with whoever showed the item.
 };
 
 }  // namespace game::services
