@@ -71,9 +71,9 @@ bool CurrencyPrefs::IsEnoughCurrency(int cost, bool considerInvalid) const {
 void CurrencyPrefs::SendEvent(std::string_view eventId, analytics::EventSourceTypes eventSource,
                               int amount) const {
     analytics::DataObject data;
-    data.Add("values_source", std::string(analytics::EventSourceText(eventSource)));
-    data.Add("values_type", std::string(AnalyticsCurrencyId()));
-    data.Add("values_count", amount);
+    data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
+    data.Add(analytics::EventParamIds::ValuesType, std::string(AnalyticsCurrencyId()));
+    data.Add(analytics::EventParamIds::ValuesCount, amount);
     SendAnalyticsEvent(std::string(eventId), data);
 }
 
