@@ -37,16 +37,18 @@ protected:
 
 private:
     const IDataCollectorService& dataCollectorService;
-    std::map<std::string, std::shared_ptr<BaseEventData>> registeredEventsData;
+    std::map<std::string, std::shared_ptr<BaseEventData>> registeredEventsData;  // One record may serve several ids.
     DataObject dataToSend;
 };
 
+// The events of a normal run.
 class CommonEventsContainer final : public BaseEventsContainer {
 public:
     using BaseEventsContainer::BaseEventsContainer;
     void Register() override;
 };
 
+// The events of the first start and the tutorial battles.
 class TutorialEventsContainer final : public BaseEventsContainer {
 public:
     using BaseEventsContainer::BaseEventsContainer;

@@ -8,19 +8,21 @@
 
 namespace game::services {
 
-// Times are seconds of game time.
+// What the updater calls every frame. Times are seconds of game time.
 class IUpdatable {
 public:
     virtual ~IUpdatable() = default;
     virtual void CustomUpdate(float deltaTime) = 0;
 };
 
+// What the updater calls every physics step.
 class IFixedUpdatable {
 public:
     virtual ~IFixedUpdatable() = default;
     virtual void CustomFixedUpdate(float fixedDeltaTime) = 0;
 };
 
+// What the updater calls late in every frame, after the updates.
 class ILateUpdatable {
 public:
     virtual ~ILateUpdatable() = default;
