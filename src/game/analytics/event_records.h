@@ -37,7 +37,8 @@ protected:
 
 private:
     const IDataCollectorService& dataCollectorService;
-    std::map<std::string, std::shared_ptr<BaseEventData>> registeredEventsData;  // One record may serve several ids.
+    // Shared, for one record may serve several ids.
+    std::map<std::string, std::shared_ptr<BaseEventData>> registeredEventsData;
     DataObject dataToSend;
 };
 

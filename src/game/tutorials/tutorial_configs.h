@@ -59,9 +59,9 @@ struct TutorialGameConfig {
     float aimYAxisTolerance = 0;
     std::string boxWeaponId;
     int boxWeaponLevel = 0;
-    engine::Vec3 boxSpawnPositionOffset{};  // World units from the acting ship.
-    engine::Vec2 aimVector{};              // The aim that the player is shown and must match.
-    engine::Vec2 aimPositionCorrection{};  // World units added to where that aim is drawn from.
+    engine::Vec3 boxSpawnPositionOffset{};    // World units from the acting ship.
+    engine::Vec2 aimVector{};                 // The aim that the player is shown and must match.
+    engine::Vec2 aimPositionCorrection{};     // World units added to where that aim is drawn from.
     float delayBeforeWeaponActivate = 1.59f;  // Seconds of game time.
     // Added to each side's start place, as a share of the surface line's length.
     float playerStartPositionOffset = 0;

@@ -139,8 +139,8 @@ private:
     RequestLimits limits;
 };
 
-// Takes a bundle from the cache or downloads it, checked against its manifest; without the server's CDN only a
-// cached one will do. A bundle that cannot be had is a RemoteLoadingException.
+// Takes a bundle from the cache or downloads it, checked against its manifest; without the server's CDN only
+// a cached one will do. A bundle that cannot be had is a RemoteLoadingException.
 class RemoteBundleLoader final {
 public:
     RemoteBundleLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits,

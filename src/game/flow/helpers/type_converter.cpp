@@ -31,7 +31,8 @@ const char* TypeConverter::GetTransitionForGameMode(GameMode gameMode) {
         case GameMode::RandomInsanity:
             return GameFlowTransition::ToRandomInsanityLevel;
         default:
-            throw std::out_of_range("gameMode: no transition for the game mode " + engine::EnumName(gameMode));
+            throw std::out_of_range("gameMode: no transition for the game mode " +
+                                    engine::EnumName(gameMode));
     }
 }
 

@@ -85,9 +85,7 @@ public:
 protected:
     int ValidatedCurrency() const override;
     void SetValidatedCurrency(int value) override;
-    std::string_view AnalyticsCurrencyId() const override {
-        return analytics::UserCurrencyTypes::Charges;
-    }
+    std::string_view AnalyticsCurrencyId() const override { return analytics::UserCurrencyTypes::Charges; }
 };
 
 // A price in coins or gems, paid from the player's balance.
