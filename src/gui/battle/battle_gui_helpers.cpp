@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
+#include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/level/team/vehicle_presentation_settings.h"
@@ -15,6 +16,14 @@ bool IsControlsVisible(const game::level::VehicleEntity& entity) {
 
 bool IsAimInfoVisible(const game::level::VehicleEntity& entity) {
     return entity.GetTeam().PresentationSettings()->isAimInfoVisible;
+}
+
+std::shared_ptr<game::level::TankCreationData> AsTankRecord(
+    const std::shared_ptr<game::level::VehicleCreationData>& record) {
+    if (!record || record->RecordKind() == game::level::VehicleCreationData::Kind::Vehicle) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<game::level::TankCreationData>(record);
 }
 
 engine::Vec2 ClampLength(engine::Vec2 value, float maxLength) {

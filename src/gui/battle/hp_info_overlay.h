@@ -45,6 +45,7 @@ private:
     bool isMarkedForDestroy = false;
 };
 
+// Whether one team's ships carry their own bars, and in what colour: only a team at least that large does.
 struct TeamPresentationSettings {
     static void Describe(engine::Schema<TeamPresentationSettings>& schema);
 
@@ -53,9 +54,11 @@ struct TeamPresentationSettings {
     int minTeamSizeToShow = 1;  // A negative size never shows.
 };
 
+// The teams' bars of one level type; the layer's list holds one entry per level type that shows them.
 struct LevelPresentationSettings {
     static void Describe(engine::Schema<LevelPresentationSettings>& schema);
 
+    // Throws std::out_of_range for a team that the entry does not list.
     const TeamPresentationSettings& GetTeamSettings(game::TeamType team) const;
 
     game::LevelType levelType = game::LevelType::None;

@@ -44,11 +44,14 @@ struct AimInfoOverlaySettings {
     engine::Ref<game::level::TeamManager> teamManager;
 };
 
+// The cameras through which a ship's own bar follows it.
 struct HpInfoOverlaySettings {
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Camera> levelMainCamera;
 };
 
+// The ships that get a pointer when they sail out of view, by side, and the cameras to find them with. The
+// entities are the team manager's, which the level keeps until the screen has hidden.
 struct PointersSettings {
     std::vector<game::level::VehicleEntity*> leftEntities;
     std::vector<game::level::VehicleEntity*> rightEntities;
@@ -88,6 +91,7 @@ struct InGameScreenSettings {
     engine::Ref<game::level::ILevelManager> levelManager;
 };
 
+// "In_Game_Screen"'s record adds the two health bars.
 struct CommonInGameScreenSettings : InGameScreenSettings {
     HpBarSettings hpBarSettings;
 };

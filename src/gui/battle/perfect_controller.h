@@ -58,6 +58,8 @@ private:
     engine::Owner hideCall;
 };
 
+// One kind of praise banner: its template, where it appears, and whether a second praise of the kind is
+// dropped while the first shows (else it replaces it).
 struct PerfectRegularTemplatePair {
     static void Describe(engine::Schema<PerfectRegularTemplatePair>& schema);
 
@@ -67,6 +69,7 @@ struct PerfectRegularTemplatePair {
     bool blockIfAlreadyActive = false;
 };
 
+// The combo counter's template and where it appears.
 struct PerfectComboTemplatePair {
     static void Describe(engine::Schema<PerfectComboTemplatePair>& schema);
 

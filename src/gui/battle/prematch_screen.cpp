@@ -17,6 +17,7 @@
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
+#include "gui/battle/battle_gui_helpers.h"
 
 namespace gui::battle {
 
@@ -37,7 +38,7 @@ std::shared_ptr<game::level::VehicleCreationData> FirstRecordOf(const game::leve
 
 std::shared_ptr<game::level::TankCreationData> TankRecordOf(const game::level::MatchmakingData& data,
                                                             game::TeamType team) {
-    return std::dynamic_pointer_cast<game::level::TankCreationData>(FirstRecordOf(data, team));
+    return AsTankRecord(FirstRecordOf(data, team));
 }
 
 UiLocationTitleLoaderSettings LocationTitlesOf(const game::level::LevelConfigData& config) {

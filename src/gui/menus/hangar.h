@@ -31,6 +31,7 @@ struct MainScreenException : std::runtime_error { using runtime_error::runtime_e
 struct TankUiSkinException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// The ids under which a showcase ship's template lists its sounds.
 struct TankUiSkinSoundsIds {
     static constexpr auto Background_Sound = "Background_Sound";
     static constexpr auto Shoot_Sound = "Shoot_Sound";
@@ -134,6 +135,7 @@ private:
 
 namespace hangar {
 
+// The ship idles, smoking, with its idle sound; a tap leaves for the shot.
 class IdleState final : public game::services::SequencerState {
 public:
     static constexpr auto Alias = "idle_state";
@@ -145,6 +147,7 @@ private:
     engine::Ref<TankUiSkin> currentSkin;
 };
 
+// One shot, with its flash, sound and buzz; the shot's animation ending closes it, back to idling.
 class ShootState final : public game::services::SequencerState {
 public:
     static constexpr auto Alias = "shoot_state";

@@ -50,6 +50,7 @@ namespace gui::menus {
 class ContentItemNameView;
 class ContentItemView;
 
+// A stretch of the road: a level, the big one where a new rank begins, or the loop past the last level.
 enum class ProgressionSegmentType { None, Normal, Big, Endless };
 BOOST_DESCRIBE_ENUM(ProgressionSegmentType, None, Normal, Big, Endless)
 
@@ -403,6 +404,8 @@ class ProgressionMedalsCountLabelsController final : public engine::Component,
                                                      public game::services::IUiHiddenable,
                                                      public game::services::IUpdatable {
 public:
+    // The labels and where the player stands, from the screen's content and overlay; the screen fills it on
+    // initialization.
     struct Settings {
         engine::Ref<game::services::IUpdaterService> updaterService;
         engine::Ref<ProgressionMedalsCountLabel> mainLabel;

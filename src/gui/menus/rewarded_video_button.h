@@ -98,7 +98,7 @@ private:
     std::string defaultButtonName = "FREE";
     bool isCooldown = false;
     bool interactable = true;
-    game::meta::ChargesPrefs* chargesPrefs = nullptr;
+    game::meta::ChargesPrefs* chargesPrefs = nullptr;  // None until initialized.
     RewardedVideoButtonSettings settings;
 };
 

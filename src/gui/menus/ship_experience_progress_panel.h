@@ -72,8 +72,8 @@ public:
     void StopFill();
     void PlayUpgrade();
     void OnHidden();
-    float ProgressBarFillDelay() const { return progressBarFillDelay; }        // Seconds.
-    float ProgressBarFillDuration() const { return progressBarFillDuration; }  // Seconds, for one fill.
+    float ProgressBarFillDelay() const { return progressBarFillDelay; }
+    float ProgressBarFillDuration() const { return progressBarFillDuration; }
 
 private:
     engine::Ref<engine::Animator> animator;  // Optional: "upgrade" and "action" triggers.
@@ -81,8 +81,8 @@ private:
     engine::Ref<engine::SceneObject> maxExperienceLabel;
     engine::Ref<engine::Slider> progressBarSlider;
     engine::Ref<engine::Text> progressBarLabel;
-    float progressBarFillDelay = 0.3f;
-    float progressBarFillDuration = 0.8f;
+    float progressBarFillDelay = 0.3f;     // Seconds.
+    float progressBarFillDuration = 0.8f;  // Seconds, for one fill.
     engine::Ref<ProgressSoundsPlayer> progressSoundsPlayer;
     bool hasUpgradeEffect = false;
     std::vector<UpgradeEffect> upgradeEffects;

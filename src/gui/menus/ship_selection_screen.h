@@ -97,7 +97,8 @@ struct ShipSelectionCellSettings {
     engine::Function<bool(const std::string&)> isTankUnlocked;
     // The ship whose level unlocks this one (its name, localized), and that level.
     engine::Function<std::pair<std::string, int>(const std::string&)> getBlockTankInfo;
-    game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs = nullptr;
+    game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs =
+        nullptr;  // The player's, outliving the screen.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;  // The screen's.
     engine::Ref<engine::SceneObject> currentNode;  // The cell that shows it now.
     ShipProgressPanelSettings progressPanelSettings;
@@ -181,7 +182,7 @@ private:
     float duration = 0.3f;                              // Seconds.
     bool disableScrollOnDisabledShips = true;
     engine::Vec2 startPosition;
-    double startTime = 0;
+    double startTime = 0;  // Seconds of game time.
     // Where the carousel stood as the drag began: it follows the finger during the drag, so its position at
     // the end would let one long flick pass several ships.
     float startScroll = 0;

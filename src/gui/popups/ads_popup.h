@@ -32,8 +32,11 @@ class Reward;
 
 namespace gui::popups {
 
+// Where a rung stands on the ladder: its reward taken, the one to take now, or one for later.
 BOOST_DEFINE_ENUM_CLASS(AdsPopupSlotState, None, Received, Current, Next)
 
+// What the ads popup reads and how it reports; the main screen's state fills it. The skip button's video
+// skips the cooldown.
 struct AdsPopupSettings {
     engine::Ref<game::ads::IAdsPopupService> targetService;
     engine::Ref<game::services::IUpdaterService> updaterService;
@@ -44,6 +47,7 @@ struct AdsPopupSettings {
     menus::RewardedVideoButtonSettings skipTimerButtonSettings;
 };
 
+// What each rung's video button is given, from the popup's settings.
 struct AdsPopupSlotSettings {
     engine::Ref<framework::IAdvertisingManager> advertisingManager;
     engine::Ref<game::services::IUpdaterService> updaterService;
@@ -128,9 +132,10 @@ private:
     engine::Ref<engine::Button> button;
     bool useTimer = false;
     engine::Ref<engine::Text> timerLabel;
+    // Optional, and its owner's: a tap hides the tutorial it is showing.
     game::tutorials::IUiTutorialController* tutorialController = nullptr;
     engine::Action<> clickedCallback;
-    game::ads::IAdsPopupService* targetService = nullptr;
+    game::ads::IAdsPopupService* targetService = nullptr;  // Services, which outlive the screen.
     game::services::IUpdaterService* updaterService = nullptr;
 };
 

@@ -32,6 +32,8 @@ class CurrencyPrefs;
 
 namespace gui::popups {
 
+// What the charges store reads and how it reports. The prefs and the service are the player's and the
+// game's, which outlive the popup; any may be absent while the game has no player yet.
 struct ChargesStorePopupSettings {
     game::meta::ChargesPrefs* chargesPrefs = nullptr;
     game::meta::CurrencyPrefs* hardCurrencyPref = nullptr;

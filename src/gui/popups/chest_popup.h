@@ -27,6 +27,7 @@ namespace gui::popups {
 class CardTemplateHolder;
 class IChestRewardItem;
 
+// The ids under which a chest's template lists its sounds.
 struct ChestPopupSoundsIds {
     static constexpr auto ShowSound = "Show_Sound";
     static constexpr auto IdleSound = "Idle_Sound";
@@ -55,6 +56,7 @@ public:
     }
 };
 
+// On the opening state: the lid is up and the cards may be laid out.
 class ChestOpenedDispatcher final : public engine::StateBehaviour {
 public:
     engine::Event<> OnChestOpened;
@@ -62,9 +64,10 @@ public:
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
 
 private:
-    float exitNormalizedTime = 0.6f;
+    float exitNormalizedTime = 0.6f;  // A share of the state's length.
 };
 
+// On the leaving state: the chest has gone.
 class ChestDisappearedDispatcher final : public engine::StateBehaviour {
 public:
     engine::Event<> OnChestDisappeared;
@@ -72,7 +75,7 @@ public:
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
 
 private:
-    float exitNormalizedTime = 0.99f;
+    float exitNormalizedTime = 0.99f;  // A share of the state's length.
 };
 
 // The same for the entry of a single-reward popup: it has appeared, and it has gone.
@@ -84,6 +87,7 @@ public:
     }
 };
 
+// On the entry's leaving state.
 class RewardDisappearedDispatcher final : public engine::StateBehaviour {
 public:
     engine::Event<> OnRewardDisappeared;
@@ -91,7 +95,7 @@ public:
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
 
 private:
-    float exitNormalizedTime = 0.99f;
+    float exitNormalizedTime = 0.99f;  // A share of the state's length.
 };
 
 // The root of a chest's opening animation; the popup uses the animator of the copy it makes and its own
@@ -133,6 +137,7 @@ public:
     void Deinitialize();
 
 private:
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
 };
 

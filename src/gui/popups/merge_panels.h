@@ -25,6 +25,7 @@ namespace gui::popups {
 
 using AssetLinks = std::vector<game::services::AssetLink>;
 
+// Where the slots' icons come from: each item's gui record, by item id.
 struct EquipmentSlotCreatorSettings {
     engine::Function<game::services::AssetLink(const std::string&)> getWeaponAssetLink;
     engine::Function<game::services::AssetLink(const std::string&)> getArtifactAssetLink;
@@ -55,6 +56,7 @@ private:
     std::optional<EquipmentSlotCreatorSettings> settings;
 };
 
+// Which kind of copy the list shows, where it gets them, and which cannot be merged further.
 struct MergeSelectPanelSettings {
     game::EquipmentType targetEquipmentType = game::EquipmentType::None;
     engine::Function<std::vector<game::meta::WeaponEquipmentData>()> getAllWeaponsShip;
@@ -138,6 +140,7 @@ private:
 // they have been shown. Hiding the popup stops a sequence under way, which then never reports.
 class MergeEffectsHelper final : public engine::Component, public game::services::IUiHiddenable {
 public:
+    // One effect and the slot it plays at.
     struct EffectSlot {
         engine::Ref<engine::SceneObject> slot;
         engine::Template<game::arena::ParticleSystemWrapper> effectTemplate;
@@ -159,7 +162,7 @@ private:
     std::vector<EffectSlot> processEffects;
     EffectSlot resultEffect;
     float processEffectsDuration = 0.8f;  // Seconds.
-    float resultEffectDuration = 0.6f;
+    float resultEffectDuration = 0.6f;    // Seconds.
     engine::Ref<game::media::IParticleSystemsManager> particles;
 };
 

@@ -51,6 +51,7 @@ private:
     engine::Action<> onHideCallback;
 };
 
+// Who hears a close button of a common popup; none leaves the popup to its caller.
 struct CommonPopupSettings {
     engine::Action<> onCloseRequested;
 };
@@ -69,6 +70,7 @@ private:
     std::vector<engine::Ref<engine::Button>> closeButtons;
 };
 
+// What the no-charges popup offers and whom it tells.
 struct NoChargesPopupSettings {
     // The video button's settings as given, and the currency button's from the full-charges price.
     NoChargesPopupSettings(game::meta::IChargesService& chargesService, engine::Action<> onShow,

@@ -44,6 +44,7 @@ struct OfferPopupException : std::runtime_error { using runtime_error::runtime_e
 
 class OfferPopup;
 
+// What an offer popup shows and how it reports; the store helper fills it.
 struct OfferPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
@@ -134,6 +135,7 @@ private:
     std::shared_ptr<game::meta::Reward> tankReward;  // Holds the unlock shown.
 };
 
+// Who hears the warning's two answers.
 struct OfferWarningPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmedCallback;

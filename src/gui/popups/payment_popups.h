@@ -29,6 +29,7 @@ class FormattedTextField;
 
 namespace gui::popups {
 
+// What every payment popup asks for and whom it tells.
 struct CommonPaymentPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmClicked;
@@ -59,12 +60,14 @@ private:
     std::vector<engine::Ref<engine::Button>> confirmButtons;
 };
 
+// The payment and the ships that it unlocks.
 struct UnlockVehiclePopupSettings : CommonPaymentPopupSettings {
-    game::meta::ITanksService* tanksService = nullptr;
+    game::meta::ITanksService* tanksService = nullptr;  // Services, which outlive the popup.
     game::media::ILocalizationService* localizationService = nullptr;
-    std::vector<std::string> vehiclesToUnlock;
+    std::vector<std::string> vehiclesToUnlock;  // Ship ids, one per presenter.
 };
 
+// Where one ship to unlock is shown: its card icon and its name.
 struct VehiclePresenter {
     static void Describe(engine::Schema<VehiclePresenter>& schema);
 
@@ -89,9 +92,10 @@ private:
     std::vector<std::string> loadedCardAssets;  // The ships whose card assets are held until hidden.
 };
 
+// The payment and how long it stands.
 struct RepairVehicleSettings : CommonPaymentPopupSettings {
     engine::Ref<game::services::IUpdaterService> updaterService;
-    float appearSeconds = 0;  // The time limit.
+    float appearSeconds = 0;  // The time limit, in seconds.
 };
 
 // "Heal_Vehicle_Popup": the payment against a time limit. Once the time is up it asks to be closed on every

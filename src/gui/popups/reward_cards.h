@@ -49,18 +49,21 @@ public:
     virtual void UnloadContent() = 0;
 };
 
+// The card for one weapon rarity, a row of the card template holder's tables.
 struct WeaponCardTemplate {
     static void Describe(engine::Schema<WeaponCardTemplate>& schema);
     game::WeaponRarity weaponRarity = game::WeaponRarity::None;
     engine::Template<IChestRewardItem> cardTemplate;
 };
 
+// The card for one ship rarity.
 struct TankCardTemplate {
     static void Describe(engine::Schema<TankCardTemplate>& schema);
     game::TankRarity tankRarity = game::TankRarity::None;
     engine::Template<IChestRewardItem> cardTemplate;
 };
 
+// The card for one currency.
 struct CurrencyTemplate {
     static void Describe(engine::Schema<CurrencyTemplate>& schema);
     game::CurrencyType currencyType = game::CurrencyType::None;

@@ -61,6 +61,7 @@ struct MultipleRewardPopupException : std::runtime_error {
     static void ThrowIfInvalidReward(const std::shared_ptr<game::meta::Reward>& reward);
 };
 
+// What a single-reward popup shows and whom it tells.
 struct RewardPopupSettings {
     std::optional<int> rank;  // Only for "Rank_Tank_Reward_Popup".
     std::shared_ptr<game::meta::Reward> reward;
@@ -70,6 +71,7 @@ struct RewardPopupSettings {
     game::media::ISoundManager* soundManager = nullptr;  // A service, or null.
 };
 
+// What "Multiple_Reward_Popup" shows and whom it tells.
 struct MultipleRewardPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
@@ -83,8 +85,8 @@ struct ChestPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onShow;
     engine::Action<> onHidden;
-    const game::meta::ChestData* chestData = nullptr;  // Owned by the chest service.
-    game::media::ISoundManager* soundManager = nullptr;
+    const game::meta::ChestData* chestData = nullptr;    // Owned by the chest service.
+    game::media::ISoundManager* soundManager = nullptr;  // A service, or null.
 };
 
 // A single-reward popup's steps: the entry appears, the collect button waits, the entry goes and the popup
@@ -105,6 +107,7 @@ public:
     void Deinitialize();
 
 private:
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
 };
 
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<RewardPopupFlow> rewardPopupFlow;
 };
 
+// The picture and words of a custom reward, and who hears the close.
 struct CustomRewardPopupSettings {
     engine::Asset<engine::Sprite> icon;
     std::string rewardDescription;
@@ -183,6 +187,7 @@ public:
     void CleanupAndStop();
 
 private:
+    // Shared: it keeps itself alive while it runs.
     std::shared_ptr<game::services::FlowSequencer> sequencer;
 };
 

@@ -172,6 +172,7 @@ private:
     game::services::AssetLink iconAssetLink;
 };
 
+// An experience book and its amount.
 class RewardExperienceBookView final : public RewardIconTextView {
 public:
     static void Describe(engine::Schema<RewardExperienceBookView>& schema);
@@ -179,6 +180,7 @@ public:
     void TrySetContentReward(const game::meta::ContentReward& entry) override;
 };
 
+// The notice that ads are gone.
 class RewardAdsDisabledView final : public RewardIconTextView {
 public:
     static void Describe(engine::Schema<RewardAdsDisabledView>& schema);

@@ -73,6 +73,7 @@ private:
     SwitchableButtonSettings currentSettings;
 };
 
+// The menus' settings popup: the switches, the privacy button where there is a policy, and the close.
 struct CustomMainSettingsPopupSettings : SwitchableButtonSettings {
     bool isPrivacyPolicyAvailable = false;
     engine::Action<> onPrivacyButtonClicked;
@@ -81,6 +82,7 @@ struct CustomMainSettingsPopupSettings : SwitchableButtonSettings {
     engine::Action<> onHidden;
 };
 
+// The battle's menu: the switches, resume and the way back to the main menu.
 struct CustomInGameSettingsPopupSettings : SwitchableButtonSettings {
     engine::Action<> onResumeButtonClicked;
     engine::Action<> onMainMenuButtonClicked;
@@ -88,6 +90,7 @@ struct CustomInGameSettingsPopupSettings : SwitchableButtonSettings {
     engine::Action<> onHidden;
 };
 
+// Who hears the exit confirmation's two answers.
 struct CustomExitConfirmationPopupSettings {
     engine::Action<> onExitButtonClicked;
     engine::Action<> onCancelRequested;

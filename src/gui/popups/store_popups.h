@@ -30,6 +30,7 @@ namespace gui::popups {
 struct StorePopupException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// What a store entry costs and grants, and who hears the answers.
 struct StoreConfirmationPopupSettings {
     engine::Action<> onCloseRequested;
     engine::Action<> onConfirmClicked;
@@ -75,6 +76,7 @@ private:
     std::vector<engine::Ref<menus::RewardItem>> createdRewardItems;
 };
 
+// One prize as the card shows it.
 struct StorePopupCardSettings {
     engine::Asset<engine::Sprite> icon;  // May be empty.
     int count = 0;

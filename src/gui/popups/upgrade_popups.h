@@ -54,9 +54,11 @@ using game::meta::WeaponEquipmentData;
 struct UpgradePopupException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// What the weapon panel shows, asked afresh at each refresh. The weapon popup's settings make it and are read
+// by its functions, so it must not outlive them.
 struct UpgradeWeaponInfoSettings {
-    std::shared_ptr<WeaponEquipmentData>
-        targetWeapon;  // The popup's own copy, shared so a level-up shows here.
+    // The popup's own copy, shared with the popup's settings so that a level-up shows here.
+    std::shared_ptr<WeaponEquipmentData> targetWeapon;
     engine::Function<std::string()> getLocalizedName;
     engine::Function<int()> getMaxLevel;  // Of the weapon's rarity.
     engine::Function<std::string()> getWeaponType;
@@ -67,6 +69,7 @@ struct UpgradeWeaponInfoSettings {
     engine::Function<game::services::AssetLink()> getWeaponAssetsLink;
 };
 
+// The weapon's rarity and the bonus that each rarity would give it, from the weapon popup's settings.
 struct RarityBonusPresenterSettings {
     game::WeaponRarity currentRarity = game::WeaponRarity::None;
     engine::Function<float(game::WeaponRarity)> getBonus;  // Percent.
@@ -90,7 +93,8 @@ public:
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IEquipmentService> equipmentService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
-    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;  // Hears the popup's uses.
+    // The upgrade screen's, which shares it: it hears the popup's uses.
+    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 
     bool IsUpgradeAvailable() const;
     bool IsMaxLevelReached() const;
@@ -111,6 +115,8 @@ private:
     std::optional<RarityBonusPresenterSettings> bonusSettings;
 };
 
+// What the artifact panel shows. The artifact popup's settings make it and are read by its functions, so it
+// must not outlive them.
 struct UpgradeArtifactInfoSettings {
     ArtifactEquipmentData targetArtifact;
     engine::Function<std::string()> getLocalizedName;
@@ -119,6 +125,8 @@ struct UpgradeArtifactInfoSettings {
     engine::Function<game::services::AssetLink()> getArtifactAssetsLink;
 };
 
+// What the artifact popup asks and how it reports. The questions are answered afresh from the garage
+// services; the artifact is the popup's own copy.
 class UpgradeArtifactPopupSettings {
 public:
     static constexpr float MultiplierToPercent = 100.0f;
@@ -234,6 +242,8 @@ private:
     engine::Color colorNotEnoughCoins{0.93f, 0.28f, 0.28f, 1};
 };
 
+// One artifact copy: its slot, name, rarity, type and effect. It owns its slot and icon link until the
+// popup is hidden.
 class UpgradeArtifactInfo final : public engine::Component, public game::services::IUiHiddenable {
 public:
     static void Describe(engine::Schema<UpgradeArtifactInfo>& schema);

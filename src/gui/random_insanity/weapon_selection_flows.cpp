@@ -30,7 +30,7 @@ RandomInsanityWeaponCell& BaseRandomInsanityWeaponSelectionFlowSettings::GetOppo
         throw game::level::GameModeException(game::GameMode::RandomInsanity,
                                              "Can't get opposite selectable cell for null cell");
     }
-    RandomInsanityWeaponCell* opposite = cell == SelectableCellA ? SelectableCellB : SelectableCellA;
+    RandomInsanityWeaponCell* opposite = cell == selectableCellA ? selectableCellB : selectableCellA;
     if (!opposite) {
         throw RandomInsanityScreenException("Cells was not set");
     }
@@ -41,16 +41,16 @@ std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings>
 RandomInsanityWeaponSelectionFlowControllerSettings::GetPlayerFlowSettings(
     engine::Action<> handleCompleteCallback) const {
     return std::make_unique<RandomInsanityWeaponSelectionFlowPlayerSettings>(
-        CreatedWeaponCells, RandomInsanityData, std::move(handleCompleteCallback), SelectableCellAnchorA,
-        SelectableCellAnchorB, CompleteSelectionDelay, SlotsContainer, FlyingCellsController);
+        createdWeaponCells, randomInsanityData, std::move(handleCompleteCallback), selectableCellAnchorA,
+        selectableCellAnchorB, completeSelectionDelay, slotsContainer, flyingCellsController);
 }
 
 std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings>
 RandomInsanityWeaponSelectionFlowControllerSettings::GetAiFlowSettings(
     engine::Action<> handleCompleteCallback) const {
     return std::make_unique<RandomInsanityWeaponSelectionFlowAiSettings>(
-        CreatedWeaponCells, RandomInsanityData, std::move(handleCompleteCallback), AiSelectionDelayRange,
-        CompleteSelectionDelay, SlotsContainer);
+        createdWeaponCells, randomInsanityData, std::move(handleCompleteCallback), aiSelectionDelayRange,
+        completeSelectionDelay, slotsContainer);
 }
 
 namespace flow_state {
@@ -69,7 +69,7 @@ template <class Settings>
 class BaseCreateCellsState : public game::services::SequencerState {
 public:
     void Initialize(Settings& settings, engine::Function<int()> getIndex) {
-        FlowSettings = &settings;
+        flowSettings = &settings;
         getSelectionIndexCallback = std::move(getIndex);
     }
 
@@ -83,10 +83,10 @@ protected:
     virtual void SetCells(int index) = 0;
 
     std::string WeaponAt(int index) const {
-        return FlowSettings->RandomInsanityData().AvailableWeapons().at(index);
+        return flowSettings->RandomInsanityData().AvailableWeapons().at(index);
     }
 
-    Settings* FlowSettings = nullptr;
+    Settings* flowSettings = nullptr;
     engine::Function<int()> getSelectionIndexCallback;
 };
 
@@ -94,57 +94,57 @@ class PlayerCreateCellsState final
     : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
 protected:
     void SetCells(int index) override {
-        RandomInsanityWeaponSelectionFlowPlayerSettings* settings = FlowSettings;
+        RandomInsanityWeaponSelectionFlowPlayerSettings* settings = flowSettings;
         RandomInsanityWeaponCell& a = settings->TryGetCreatedCell(WeaponAt(index));
         RandomInsanityWeaponCell& b = settings->TryGetCreatedCell(WeaponAt(index + 1));
-        for (auto [cell, anchor] : {std::pair{&a, &settings->SelectableCellAnchorA},
-                                    std::pair{&b, &settings->SelectableCellAnchorB}}) {
+        for (auto [cell, anchor] : {std::pair{&a, &settings->selectableCellAnchorA},
+                                    std::pair{&b, &settings->selectableCellAnchorB}}) {
             cell->Object().SetParent(&anchor->Object(), engine::Keep::Local);
             cell->Object().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
             cell->PlayShow();
         }
-        settings->SelectableCellA = &a;
-        settings->SelectableCellB = &b;
+        settings->selectableCellA = &a;
+        settings->selectableCellB = &b;
     }
 };
 
 class AiCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowAiSettings> {
 protected:
     void SetCells(int index) override {
-        FlowSettings->SelectableCellA = &FlowSettings->TryGetCreatedCell(WeaponAt(index));
-        FlowSettings->SelectableCellB = &FlowSettings->TryGetCreatedCell(WeaponAt(index + 1));
+        flowSettings->selectableCellA = &flowSettings->TryGetCreatedCell(WeaponAt(index));
+        flowSettings->selectableCellB = &flowSettings->TryGetCreatedCell(WeaponAt(index + 1));
     }
 };
 
 template <class Settings>
 class BaseChooseState : public game::services::SequencerState {
 public:
-    void Initialize(Settings& flowSettings, TeamType actingTeam, TeamType oppositeTeam,
-                    SelectionCount getCurrentSelectionCount, GetBothSlots getBothSlots,
-                    engine::Action<> incrementCallback, SelectWeaponCallback selectWeaponCallback) {
-        FlowSettings = &flowSettings;
-        ActingTeam = actingTeam;
-        OppositeTeam = oppositeTeam;
-        GetCurrentSelectionCount = std::move(getCurrentSelectionCount);
-        this->GetBothSlots = std::move(getBothSlots);
-        IncrementSelectionIndexCallback = std::move(incrementCallback);
-        SelectWeaponCallback = std::move(selectWeaponCallback);
+    void Initialize(Settings& settings, TeamType acting, TeamType opposite,
+                    SelectionCount currentSelectionCount, GetBothSlots bothSlots, engine::Action<> increment,
+                    SelectWeaponCallback select) {
+        flowSettings = &settings;
+        actingTeam = acting;
+        oppositeTeam = opposite;
+        getCurrentSelectionCount = std::move(currentSelectionCount);
+        getBothSlots = std::move(bothSlots);
+        incrementSelectionIndexCallback = std::move(increment);
+        selectWeaponCallback = std::move(select);
     }
 
 protected:
     void RequireCells() const {
-        if (!FlowSettings->SelectableCellA || !FlowSettings->SelectableCellB) {
+        if (!flowSettings->selectableCellA || !flowSettings->selectableCellB) {
             throw RandomInsanityScreenException("Cells was not set");
         }
     }
 
-    Settings* FlowSettings = nullptr;
-    TeamType ActingTeam = TeamType::None;
-    TeamType OppositeTeam = TeamType::None;
-    SelectionCount GetCurrentSelectionCount;
-    flow_state::GetBothSlots GetBothSlots;
-    engine::Action<> IncrementSelectionIndexCallback;
-    flow_state::SelectWeaponCallback SelectWeaponCallback;
+    Settings* flowSettings = nullptr;
+    TeamType actingTeam = TeamType::None;
+    TeamType oppositeTeam = TeamType::None;
+    SelectionCount getCurrentSelectionCount;
+    GetBothSlots getBothSlots;
+    engine::Action<> incrementSelectionIndexCallback;
+    SelectWeaponCallback selectWeaponCallback;
 };
 
 // The player taps one of the two cells: it flies to the player's slot, the other to the opponent's.
@@ -154,7 +154,7 @@ public:
         SequencerState::OnEnter();
         RequireCells();
         for (RandomInsanityWeaponCell* cell :
-             {FlowSettings->SelectableCellA, FlowSettings->SelectableCellB}) {
+             {flowSettings->selectableCellA, flowSettings->selectableCellB}) {
             cell->SetInteractable(true);
             cell->OnShow();
             cell->OnSelected.Add(this, &PlayerChooseState::HandleSelected);
@@ -163,9 +163,9 @@ public:
 
     void OnExit() override {
         SequencerState::OnExit();
-        if (FlowSettings->SelectableCellA && FlowSettings->SelectableCellB) {
+        if (flowSettings->selectableCellA && flowSettings->selectableCellB) {
             for (RandomInsanityWeaponCell** cell :
-                 {&FlowSettings->SelectableCellA, &FlowSettings->SelectableCellB}) {
+                 {&flowSettings->selectableCellA, &flowSettings->selectableCellB}) {
                 (*cell)->SetInteractable(false);
                 (*cell)->OnHidden();
                 (*cell)->OnSelected.RemoveAll(this);
@@ -176,17 +176,17 @@ public:
 
 private:
     void HandleSelected(RandomInsanityWeaponCell& taken) {
-        IncrementSelectionIndexCallback();
-        const int selection = GetCurrentSelectionCount();
-        const auto [leftSlot, rightSlot] = GetBothSlots(selection);
-        RandomInsanityWeaponCell& other = FlowSettings->GetOppositeSelectableCell(&taken);
-        SelectWeaponCallback(ActingTeam, taken);
-        SelectWeaponCallback(OppositeTeam, other);
+        incrementSelectionIndexCallback();
+        const int selection = getCurrentSelectionCount();
+        const auto [leftSlot, rightSlot] = getBothSlots(selection);
+        RandomInsanityWeaponCell& other = flowSettings->GetOppositeSelectableCell(&taken);
+        selectWeaponCallback(actingTeam, taken);
+        selectWeaponCallback(oppositeTeam, other);
         for (RandomInsanityWeaponCell* cell : {&taken, &other}) {
             cell->OnSelected.RemoveAll(this);
             cell->PlayChoose();
         }
-        RandomInsanityFlyingCellsController& flights = FlowSettings->FlyingCellsController;
+        RandomInsanityFlyingCellsController& flights = flowSettings->flyingCellsController;
         const engine::Asset<engine::Sprite> takenIcon = taken.Icon();
         const engine::Asset<engine::Sprite> otherIcon = other.Icon();
         RandomInsanitySelectedSlot* left = leftSlot;
@@ -210,13 +210,13 @@ public:
     void OnEnter() override {
         SequencerState::OnEnter();
         RequireCells();
-        FlowSettings->SelectableCellA->SetInteractable(false);
-        FlowSettings->SelectableCellB->SetInteractable(false);
-        pending = PicksFirst() ? FlowSettings->SelectableCellA : FlowSettings->SelectableCellB;
-        const float delay = engine::Random().Range(FlowSettings->AiSelectionDelayRange.MinValue(),
-                                                   FlowSettings->AiSelectionDelayRange.MaxValue());
-        IncrementSelectionIndexCallback();
-        CurrentTween = engine::DelayedCall(this, delay,
+        flowSettings->selectableCellA->SetInteractable(false);
+        flowSettings->selectableCellB->SetInteractable(false);
+        pending = PicksFirst() ? flowSettings->selectableCellA : flowSettings->selectableCellB;
+        const float delay = engine::Random().Range(flowSettings->aiSelectionDelayRange.MinValue(),
+                                                   flowSettings->aiSelectionDelayRange.MaxValue());
+        incrementSelectionIndexCallback();
+        currentTween = engine::DelayedCall(this, delay,
                                            {this,
                                             [this] {
                                                 SetPick(*pending);
@@ -230,70 +230,69 @@ public:
         engine::KillTweens(this);
         if (pending) {
             RequireCells();
-            SetPick(PicksFirst() ? *FlowSettings->SelectableCellA : *FlowSettings->SelectableCellB);
+            SetPick(PicksFirst() ? *flowSettings->selectableCellA : *flowSettings->selectableCellB);
         }
-        FlowSettings->SelectableCellA = nullptr;
-        FlowSettings->SelectableCellB = nullptr;
+        flowSettings->selectableCellA = nullptr;
+        flowSettings->selectableCellB = nullptr;
     }
 
 private:
     void SetPick(RandomInsanityWeaponCell& taken) {
-        const auto [first, second] = GetBothSlots(GetCurrentSelectionCount());
-        RandomInsanityWeaponCell& other = FlowSettings->GetOppositeSelectableCell(&taken);
-        SelectWeaponCallback(ActingTeam, taken);
-        SelectWeaponCallback(OppositeTeam, other);
+        const auto [first, second] = getBothSlots(getCurrentSelectionCount());
+        RandomInsanityWeaponCell& other = flowSettings->GetOppositeSelectableCell(&taken);
+        selectWeaponCallback(actingTeam, taken);
+        selectWeaponCallback(oppositeTeam, other);
         first->SetEnemySelected();
         second->SetEnemySelected();
         pending = nullptr;
-        CurrentTween = engine::Tween();
+        currentTween = engine::Tween();
     }
 
     RandomInsanityWeaponCell* pending = nullptr;
-    engine::Tween CurrentTween;
+    engine::Tween currentTween;
 };
 
 // Drafts what is left at random, waits a moment and reports the flow complete.
 class FinalState final : public game::services::SequencerState {
 public:
-    void Initialize(BaseRandomInsanityWeaponSelectionFlowSettings& flowSettings, TeamType actingTeam,
-                    TeamType oppositeTeam, SelectionCount getCurrentSelectionCount,
-                    SelectionCount getRemainingSelectionCount, SelectionCount getCurrentIndex,
-                    engine::Action<> incrementSelectionIndexCallback,
-                    SelectWeaponCallback selectWeaponCallback, flow_state::GetBothSlots getBothSlots,
-                    engine::Action<> onCompleteCallback) {
-        FlowSettings = &flowSettings;
-        ActingTeam = actingTeam;
-        OppositeTeam = oppositeTeam;
-        GetCurrentSelectionCount = std::move(getCurrentSelectionCount);
-        GetRemainingSelectionCount = std::move(getRemainingSelectionCount);
-        GetCurrentIndex = std::move(getCurrentIndex);
-        IncrementSelectionIndexCallback = std::move(incrementSelectionIndexCallback);
-        SelectWeaponCallback = std::move(selectWeaponCallback);
-        GetBothSlots = std::move(getBothSlots);
-        OnCompleteCallback = std::move(onCompleteCallback);
+    void Initialize(BaseRandomInsanityWeaponSelectionFlowSettings& settings, TeamType acting,
+                    TeamType opposite, SelectionCount currentSelectionCount,
+                    SelectionCount remainingSelectionCount, SelectionCount currentIndex,
+                    engine::Action<> increment, SelectWeaponCallback select, GetBothSlots bothSlots,
+                    engine::Action<> onComplete) {
+        flowSettings = &settings;
+        actingTeam = acting;
+        oppositeTeam = opposite;
+        getCurrentSelectionCount = std::move(currentSelectionCount);
+        getRemainingSelectionCount = std::move(remainingSelectionCount);
+        getCurrentIndex = std::move(currentIndex);
+        incrementSelectionIndexCallback = std::move(increment);
+        selectWeaponCallback = std::move(select);
+        getBothSlots = std::move(bothSlots);
+        onCompleteCallback = std::move(onComplete);
     }
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        const int remaining = GetRemainingSelectionCount();
-        const auto& pool = FlowSettings->RandomInsanityData().AvailableWeapons();
+        const int remaining = getRemainingSelectionCount();
+        const auto& pool = flowSettings->RandomInsanityData().AvailableWeapons();
         for (int i = 0; i < remaining; ++i) {
-            const int index = GetCurrentIndex();
-            RandomInsanityWeaponCell& x = FlowSettings->TryGetCreatedCell(pool.at(index));
-            RandomInsanityWeaponCell& y = FlowSettings->TryGetCreatedCell(pool.at(index + 1));
+            const int index = getCurrentIndex();
+            RandomInsanityWeaponCell& x = flowSettings->TryGetCreatedCell(pool.at(index));
+            RandomInsanityWeaponCell& y = flowSettings->TryGetCreatedCell(pool.at(index + 1));
             RandomInsanityWeaponCell& chosen = PicksFirst() ? x : y;
             RandomInsanityWeaponCell& other = &chosen == &x ? y : x;
-            IncrementSelectionIndexCallback();
-            const auto [first, second] = GetBothSlots(GetCurrentSelectionCount());
-            SelectInto(chosen, *first, ActingTeam);
-            SelectInto(other, *second, OppositeTeam);
+            incrementSelectionIndexCallback();
+            const auto [first, second] = getBothSlots(getCurrentSelectionCount());
+            SelectInto(chosen, *first, actingTeam);
+            SelectInto(other, *second, oppositeTeam);
         }
-        engine::DelayedCall(this, FlowSettings->CompleteSelectionDelay,
+        engine::DelayedCall(this, flowSettings->completeSelectionDelay,
                             {this,
                              [this] {
-                                 OnCompleteCallback();
-                                 if (FlowSettings->OnCompleteCallback) {
-                                     FlowSettings->OnCompleteCallback();
+                                 onCompleteCallback();
+                                 if (flowSettings->onCompleteCallback) {
+                                     flowSettings->onCompleteCallback();
                                  }
                              }})
             .SetId(this);
@@ -307,24 +306,24 @@ public:
 private:
     void SelectInto(RandomInsanityWeaponCell& cell, RandomInsanitySelectedSlot& slot, TeamType team) {
         cell.PlayHide();
-        SelectWeaponCallback(team, cell);
-        if (ActingTeam == TeamType::Left) {
+        selectWeaponCallback(team, cell);
+        if (actingTeam == TeamType::Left) {
             slot.SetPlayerSelected(cell.Icon());
         } else {
             slot.SetEnemySelected();
         }
     }
 
-    BaseRandomInsanityWeaponSelectionFlowSettings* FlowSettings = nullptr;
-    TeamType ActingTeam = TeamType::None;
-    TeamType OppositeTeam = TeamType::None;
-    SelectionCount GetCurrentSelectionCount;
-    SelectionCount GetRemainingSelectionCount;
-    SelectionCount GetCurrentIndex;
-    engine::Action<> IncrementSelectionIndexCallback;
-    flow_state::SelectWeaponCallback SelectWeaponCallback;
-    flow_state::GetBothSlots GetBothSlots;
-    engine::Action<> OnCompleteCallback;
+    BaseRandomInsanityWeaponSelectionFlowSettings* flowSettings = nullptr;
+    TeamType actingTeam = TeamType::None;
+    TeamType oppositeTeam = TeamType::None;
+    SelectionCount getCurrentSelectionCount;
+    SelectionCount getRemainingSelectionCount;
+    SelectionCount getCurrentIndex;
+    engine::Action<> incrementSelectionIndexCallback;
+    SelectWeaponCallback selectWeaponCallback;
+    GetBothSlots getBothSlots;
+    engine::Action<> onCompleteCallback;
 };
 
 }  // namespace flow_state
@@ -418,7 +417,7 @@ void RandomInsanityWeaponSelectionPlayerFlow::Build() {
 }
 
 SlotPair RandomInsanityWeaponSelectionPlayerFlow::GetBothSlots(int count) const {
-    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->SlotsContainer;
+    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->slotsContainer;
     return {&slots.GetPlayerLeftSelectedSlot(count), &slots.GetPlayerRightSelectedSlot(count)};
 }
 
@@ -432,7 +431,7 @@ void RandomInsanityWeaponSelectionAiFlow::Build() {
 }
 
 SlotPair RandomInsanityWeaponSelectionAiFlow::GetBothSlots(int count) const {
-    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->SlotsContainer;
+    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->slotsContainer;
     return {&slots.GetEnemyRightSelectedSlot(count), &slots.GetEnemyLeftSelectedSlot(count)};
 }
 
@@ -440,13 +439,13 @@ SlotPair RandomInsanityWeaponSelectionAiFlow::GetBothSlots(int count) const {
 
 RandomInsanityWeaponSelectionFlowController::RandomInsanityWeaponSelectionFlowController(
     std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> settings)
-    : Settings(std::move(settings)) {}
+    : settings(std::move(settings)) {}
 
 RandomInsanityWeaponSelectionFlowController::~RandomInsanityWeaponSelectionFlowController() = default;
 
 void RandomInsanityWeaponSelectionFlowController::Initialize() {
-    auto playerSettings = Settings->GetPlayerFlowSettings({this, [this] { HandleFlowComplete(); }});
-    auto aiSettings = Settings->GetAiFlowSettings({this, [this] { HandleFlowComplete(); }});
+    auto playerSettings = settings->GetPlayerFlowSettings({this, [this] { HandleFlowComplete(); }});
+    auto aiSettings = settings->GetAiFlowSettings({this, [this] { HandleFlowComplete(); }});
     playerFlow = std::make_unique<RandomInsanityWeaponSelectionPlayerFlow>(std::move(playerSettings));
     aiFlow = std::make_unique<RandomInsanityWeaponSelectionAiFlow>(std::move(aiSettings));
     playerFlow->Initialize();
@@ -465,9 +464,9 @@ void RandomInsanityWeaponSelectionFlowController::Complete() {
 }
 
 void RandomInsanityWeaponSelectionFlowController::HandleFlowComplete() {
-    if (playerFlow && aiFlow && playerFlow->IsCompleted() && aiFlow->IsCompleted() && Settings &&
-        Settings->CompleteCallback) {
-        Settings->CompleteCallback();
+    if (playerFlow && aiFlow && playerFlow->IsCompleted() && aiFlow->IsCompleted() && settings &&
+        settings->completeCallback) {
+        settings->completeCallback();
     }
 }
 

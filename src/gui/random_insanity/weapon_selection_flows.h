@@ -43,9 +43,9 @@ public:
                                                   RandomInsanitySelectedSlotsContainer& slotsContainer)
         : createdWeaponCells(createdWeaponCells),
           randomInsanityData(std::move(data)),
-          OnCompleteCallback(std::move(completeCallback)),
-          CompleteSelectionDelay(completeSelectionDelay),
-          SlotsContainer(slotsContainer) {}
+          onCompleteCallback(std::move(completeCallback)),
+          completeSelectionDelay(completeSelectionDelay),
+          slotsContainer(slotsContainer) {}
     virtual ~BaseRandomInsanityWeaponSelectionFlowSettings() = default;  // Owned through the base by a flow.
 
     game::level::RandomInsanityData& RandomInsanityData() const { return *randomInsanityData; }
@@ -57,13 +57,14 @@ public:
     const WeaponCells& createdWeaponCells;
     // The sequence's draft, shared with the screen and its flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
-    engine::Action<> OnCompleteCallback;
-    float CompleteSelectionDelay;
-    RandomInsanitySelectedSlotsContainer& SlotsContainer;
-    RandomInsanityWeaponCell* SelectableCellA = nullptr;
-    RandomInsanityWeaponCell* SelectableCellB = nullptr;
+    engine::Action<> onCompleteCallback;
+    float completeSelectionDelay;  // Seconds from the last pick to the report.
+    RandomInsanitySelectedSlotsContainer& slotsContainer;
+    RandomInsanityWeaponCell* selectableCellA = nullptr;
+    RandomInsanityWeaponCell* selectableCellB = nullptr;
 };
 
+// The player's draft adds where the pair is shown and the flights to the slots.
 class RandomInsanityWeaponSelectionFlowPlayerSettings final
     : public BaseRandomInsanityWeaponSelectionFlowSettings {
 public:
@@ -76,15 +77,16 @@ public:
         : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
                                                         std::move(completeCallback), completeSelectionDelay,
                                                         slotsContainer),
-          SelectableCellAnchorA(selectableCellAnchorA),
-          SelectableCellAnchorB(selectableCellAnchorB),
-          FlyingCellsController(flyingCellsController) {}
+          selectableCellAnchorA(selectableCellAnchorA),
+          selectableCellAnchorB(selectableCellAnchorB),
+          flyingCellsController(flyingCellsController) {}
 
-    engine::RectTransform& SelectableCellAnchorA;
-    engine::RectTransform& SelectableCellAnchorB;
-    RandomInsanityFlyingCellsController& FlyingCellsController;
+    engine::RectTransform& selectableCellAnchorA;
+    engine::RectTransform& selectableCellAnchorB;
+    RandomInsanityFlyingCellsController& flyingCellsController;
 };
 
+// The computer's draft adds how long it thinks over each pick, in seconds.
 class RandomInsanityWeaponSelectionFlowAiSettings final
     : public BaseRandomInsanityWeaponSelectionFlowSettings {
 public:
@@ -97,22 +99,24 @@ public:
         : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
                                                         std::move(completeCallback), completeSelectionDelay,
                                                         slotsContainer),
-          AiSelectionDelayRange(aiSelectionDelayRange) {}
+          aiSelectionDelayRange(aiSelectionDelayRange) {}
 
-    game::services::MinMaxFloat AiSelectionDelayRange;
+    game::services::MinMaxFloat aiSelectionDelayRange;
 };
 
+// What the screen hands the two drafts: its anchors, slots and cells, which outlive the controller, and the
+// call for when both are done.
 struct RandomInsanityWeaponSelectionFlowControllerSettings {
-    engine::Action<> CompleteCallback;
-    engine::RectTransform& SelectableCellAnchorA;
-    engine::RectTransform& SelectableCellAnchorB;
-    RandomInsanitySelectedSlotsContainer& SlotsContainer;
-    RandomInsanityFlyingCellsController& FlyingCellsController;
-    const WeaponCells& CreatedWeaponCells;
+    engine::Action<> completeCallback;
+    engine::RectTransform& selectableCellAnchorA;
+    engine::RectTransform& selectableCellAnchorB;
+    RandomInsanitySelectedSlotsContainer& slotsContainer;
+    RandomInsanityFlyingCellsController& flyingCellsController;
+    const WeaponCells& createdWeaponCells;
     // The sequence's draft, shared with the screen and its flows, which pick from it.
-    std::shared_ptr<game::level::RandomInsanityData> RandomInsanityData;
-    game::services::MinMaxFloat AiSelectionDelayRange;
-    float CompleteSelectionDelay = 0;
+    std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
+    game::services::MinMaxFloat aiSelectionDelayRange;
+    float completeSelectionDelay = 0;  // Seconds from the last pick to the report.
 
     std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings> GetPlayerFlowSettings(
         engine::Action<> handleCompleteCallback) const;
@@ -124,6 +128,7 @@ struct RandomInsanityWeaponSelectionFlowControllerSettings {
 class BaseRandomInsanityWeaponSelectionFlow : public engine::Owner {
 public:
     static constexpr int IndexIncrementStep = 4;
+    // The flow's one named transition: a complete draft skips to the final state.
     struct Transitions {
         static constexpr auto ToFinal = "to_final";
     };
@@ -161,6 +166,7 @@ protected:
     bool isCompleted = false;
 };
 
+// The player's draft: the pair is shown, and a tap picks one.
 class RandomInsanityWeaponSelectionPlayerFlow final : public BaseRandomInsanityWeaponSelectionFlow {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Player_Flow";
@@ -182,6 +188,7 @@ private:
     RandomInsanityWeaponSelectionFlowPlayerSettings& playerSettings;  // The base's, by its own type.
 };
 
+// The computer's draft, unseen: after a moment it picks one of the pair at random.
 class RandomInsanityWeaponSelectionAiFlow final : public BaseRandomInsanityWeaponSelectionFlow {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Ai_Flow";
@@ -221,7 +228,7 @@ public:
 private:
     void HandleFlowComplete();
 
-    std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> Settings;
+    std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> settings;
     std::unique_ptr<RandomInsanityWeaponSelectionPlayerFlow> playerFlow;
     std::unique_ptr<RandomInsanityWeaponSelectionAiFlow> aiFlow;
 };

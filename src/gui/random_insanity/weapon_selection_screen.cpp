@@ -426,15 +426,15 @@ void RandomInsanityWeaponSelectionScreen::StartDraft() {
     flowController = std::make_unique<RandomInsanityWeaponSelectionFlowController>(
         std::make_unique<RandomInsanityWeaponSelectionFlowControllerSettings>(
             RandomInsanityWeaponSelectionFlowControllerSettings{
-                .CompleteCallback = {this, [this] { HandleComplete(); }},
-                .SelectableCellAnchorA = *selectableCellAnchorA,
-                .SelectableCellAnchorB = *selectableCellAnchorB,
-                .SlotsContainer = *slotsContainer,
-                .FlyingCellsController = *flyingCellsController,
-                .CreatedWeaponCells = createdWeaponCells,
-                .RandomInsanityData = ItemSettings().randomInsanityData,
-                .AiSelectionDelayRange = aiSelectionDelayRange,
-                .CompleteSelectionDelay = completeSelectionDelay,
+                .completeCallback = {this, [this] { HandleComplete(); }},
+                .selectableCellAnchorA = *selectableCellAnchorA,
+                .selectableCellAnchorB = *selectableCellAnchorB,
+                .slotsContainer = *slotsContainer,
+                .flyingCellsController = *flyingCellsController,
+                .createdWeaponCells = createdWeaponCells,
+                .randomInsanityData = ItemSettings().randomInsanityData,
+                .aiSelectionDelayRange = aiSelectionDelayRange,
+                .completeSelectionDelay = completeSelectionDelay,
             }));
     flowController->Initialize();
 }

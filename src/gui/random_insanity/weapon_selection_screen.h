@@ -56,6 +56,7 @@ class RandomInsanityWeaponSelectionFlowController;
 struct RandomInsanityScreenException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// What the draft screen drafts from and whom it tells it is done; the drafting state fills it.
 struct RandomInsanityWeaponSelectionScreenSettings {
     // The sequence's draft, shared with it and the flows, which pick from it.
     std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
@@ -279,9 +280,9 @@ private:
     engine::Ref<RandomInsanitySelectedSlotsContainer> slotsContainer;
     engine::Ref<RandomInsanityFlyingCellsController> flyingCellsController;
     engine::Asset<engine::Sprite> boxSprite;
-    int selectionDuration = 30;
-    float completeSelectionDelay = 0.6F;
-    game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};
+    int selectionDuration = 30;                                     // Seconds.
+    float completeSelectionDelay = 0.6F;                            // Seconds.
+    game::services::MinMaxFloat aiSelectionDelayRange{0.6F, 1.4F};  // Seconds.
 
     // The screen's own copies of the links it loads through, one per weapon of the pool and one per weapon
     // that a ship carries, so that hiding lets go of what it loaded and the catalogues keep nothing.

@@ -41,6 +41,7 @@ private:
     engine::Ref<engine::Text> difficultyName;
 };
 
+// What the difficulty panel reads when it is initialized.
 struct DifficultyInfoPanelSettings {
     engine::Function<game::content::SurvivalModeDifficulty()> getDifficulty;
     engine::Function<int()> getVehicleCount;

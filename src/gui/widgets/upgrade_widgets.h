@@ -37,6 +37,7 @@ class UIButtonStateFeedbackPlayer;
 
 namespace gui::widgets {
 
+// The border a gun cell wears for one rarity.
 struct RarityBorder {
     game::WeaponRarity rarity = game::WeaponRarity::None;
     engine::Ref<engine::SceneObject> borderObject;

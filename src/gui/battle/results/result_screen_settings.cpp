@@ -20,6 +20,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
+#include "gui/battle/battle_gui_helpers.h"
 #include "gui/helpers/gui_helper.h"
 
 namespace gui::battle::results {
@@ -220,7 +221,7 @@ const ResultStatsPanelSettings& ResultScreenContent::GetResultStatsPanelSettings
 
 std::shared_ptr<game::level::TankCreationData> ResultScreenContent::GetTankCreationDataOrDefault(
     const std::shared_ptr<game::level::VehicleCreationData>& record) const {
-    if (auto tank = std::dynamic_pointer_cast<game::level::TankCreationData>(record)) {
+    if (auto tank = AsTankRecord(record)) {
         return tank;
     }
     auto fallback = std::make_shared<game::level::TankCreationData>();
@@ -232,7 +233,7 @@ std::shared_ptr<game::level::TankCreationData> ResultScreenContent::GetTankCreat
 
 VehicleRecords ResultScreenContent::GetTankCreationDataOrDefault(const VehicleRecords& records) const {
     for (const auto& record : records) {
-        if (std::dynamic_pointer_cast<game::level::TankCreationData>(record)) {
+        if (AsTankRecord(record)) {
             return {record};
         }
     }

@@ -86,8 +86,10 @@ struct UiBackgroundLoaderSettings {
     const game::content::ReferencesStorageString* colorSchemeTitlesStorage = nullptr;
 };
 
+// Where a sunk ship's grave picture comes from: a `VehicleGraveAssets` record, looked up when the loader
+// asks.
 struct UiTankGraveIconLoaderSettings {
-    engine::Function<game::services::AssetLink()> getTankGraveAssetLink;  // A VehicleGraveAssets.
+    engine::Function<game::services::AssetLink()> getTankGraveAssetLink;
 };
 
 using VehicleRecords = std::vector<std::shared_ptr<game::level::VehicleCreationData>>;
@@ -120,6 +122,7 @@ struct ResultScreenSettings {
     ResultMode result;
 };
 
+// "Result_Screen_Win"'s record: the common settings, the chest and the first-win tutorial.
 struct WinResultScreenSettings : ResultScreenSettings {
     static constexpr game::LevelResultType resultType = game::LevelResultType::Success;
 
@@ -131,10 +134,12 @@ struct WinResultScreenSettings : ResultScreenSettings {
     engine::Ref<game::meta::IChestService> chestService;
 };
 
+// The loss screen's record adds nothing but its result.
 struct FailResultScreenSettings : ResultScreenSettings {
     static constexpr game::LevelResultType resultType = game::LevelResultType::Fail;
 };
 
+// Nor does the draw screen's.
 struct DrawResultScreenSettings : ResultScreenSettings {
     static constexpr game::LevelResultType resultType = game::LevelResultType::Draw;
 };

@@ -43,7 +43,7 @@ public:
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
 
 private:
-    float exitNormalizedTime = 0.7f;
+    float exitNormalizedTime = 0.7f;  // A share of the state's length.
 };
 
 // A backdrop of the battle's location behind a result screen: the colour scheme's interface background,

@@ -69,7 +69,8 @@ private:
 // The x2 button: the video's placement and by how much a watched one multiplies the battle's rewards.
 struct ResultStatsRvButtonSettings {
     menus::RewardedVideoButtonSettings rvButtonSettings;
-    game::meta::ResultScreenPrefs* resultScreenPrefs = nullptr;
+    game::meta::ResultScreenPrefs* resultScreenPrefs =
+        nullptr;                                 // The player's prefs, which outlive the screen.
     bool showingMinBattlesCountReached = false;  // More than two battles played; the button ignores it.
     int multiplier = 2;
 };
@@ -115,9 +116,10 @@ struct ResultStatsPanelSettings {
     IResultScreenRewardService* rewardService = nullptr;  // The result state's, which outlives the screen.
 };
 
+// What one row reads: its bonus and, where it has a modifier badge, the modifier that lights it.
 struct ResultStatsElementSettings {
     engine::Action<int> onRewardAchieved;
-    engine::Action<> onRewardsUpdated;
+    engine::Action<> onRewardsUpdated;  // After each refresh.
     engine::Function<std::optional<int>()> getElementBonus;
     engine::Function<std::optional<int>()> getElementModifier;
 };

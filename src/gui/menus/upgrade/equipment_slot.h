@@ -77,6 +77,7 @@ protected:
     void OnCreated() override;
 
 private:
+    // Where the slot's rectangle sits in its parent.
     struct Placement {
         engine::Vec2 anchorMin, anchorMax, pivot, sizeDelta;
     };
@@ -99,8 +100,8 @@ private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Button> button;
     std::optional<EquipmentSlotSettings> slotSettings;
-    std::optional<Placement>
-        placement;  // The template's; a layout that held the slot before may have changed it.
+    // The template's; a layout that held the slot before may have changed it.
+    std::optional<Placement> placement;
     game::EquipmentType type = game::EquipmentType::None;
 };
 

@@ -52,10 +52,11 @@ struct EquipmentPanelSettings {
     engine::Function<std::optional<SkinEquipmentData>()> getEquippedSkin;
     engine::Action<const SkinEquipmentData&> equipSkin;
     engine::Function<bool(const WeaponEquipmentData&)> hasAvailableWeaponUpgrade;
-    engine::Function<game::services::AssetLink(const std::string&)> getWeaponAssetLink;  // A WeaponGuiAssets.
-    engine::Function<game::services::AssetLink(const std::string&)>
-        getArtifactAssetLink;                                               // An ArtifactGuiAssets.
-    engine::Function<game::services::AssetLink()> getTankUpgradeAssetLink;  // A TankUpgradeAssets.
+    // Links to a weapon's `WeaponGuiAssets`, an artifact's `ArtifactGuiAssets` and the ship's
+    // `TankUpgradeAssets`.
+    engine::Function<game::services::AssetLink(const std::string&)> getWeaponAssetLink;
+    engine::Function<game::services::AssetLink(const std::string&)> getArtifactAssetLink;
+    engine::Function<game::services::AssetLink()> getTankUpgradeAssetLink;
 };
 
 // What the upgrade panel lists, for one ship.
