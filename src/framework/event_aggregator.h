@@ -12,6 +12,8 @@ namespace framework {
 // The mark of a record that can be published.
 struct IEvent {};
 
+// The common base of every IEventSubscriber, so that one subscription can hold an object that implements any
+// number of them.
 class ISubscriber {
 public:
     virtual ~ISubscriber() = default;

@@ -31,6 +31,7 @@ class DataState {
 public:
     using UpdateCallback = engine::Action<const std::any&, const std::any&>;  // Old, then new.
 
+    // A callback on one exact path; stopping its group, the one current when it was added, removes it.
     struct StateListener {
         UpdateCallback updateCallback;
         std::string groupName;
@@ -118,6 +119,7 @@ protected:
     virtual std::any GetOrLoad(std::string_view path, const DataStateCodec& codec, std::any defaultValue) = 0;
 };
 
+// The kit's data state service, started early in the queue.
 class DataStateService final : public engine::Owner,
                                public IDataStateService,
                                public framework::IInitializableService {

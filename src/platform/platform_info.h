@@ -6,6 +6,7 @@ namespace platform {
 
 enum class AndroidTarget { None, GooglePlay, Amazon, Samsung, Huawei };
 
+// What this build is: its store and its version.
 class PlatformInfo {
 public:
     // The store that this build is made for.

@@ -52,6 +52,7 @@ private:
     mutable std::unique_ptr<ISplashHelper> splashHelperImplementor;
 };
 
+// The size at which a splash picture is drawn.
 class SplashHelperUtility {
 public:
     // Mode 0 only ever shrinks the picture to the screen, 1 fits it whole, 2 fills the screen. Any other mode

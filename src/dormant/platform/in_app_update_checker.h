@@ -32,6 +32,7 @@ private:
     std::vector<int> components;
 };
 
+// Decides, once the version of the store page is known, whether the player may go on.
 class IInAppUpdateChecker {
 public:
     virtual ~IInAppUpdateChecker() = default;
@@ -39,6 +40,7 @@ public:
     virtual void CheckForUpdates(engine::Action<bool> callback) = 0;
 };
 
+// The check of the application's version against its store page, with the popups that it shows.
 class InAppUpdateChecker final : public engine::Owner,
                                  public IInAppUpdateChecker,
                                  public framework::IInitializableService {

@@ -13,6 +13,7 @@
 // queue this service.
 namespace platform {
 
+// The time as the maker's server confirms it.
 class IServerTimeChecker {
 public:
     virtual ~IServerTimeChecker() = default;
@@ -22,6 +23,7 @@ public:
     virtual engine::DateTime RealUtcTime() const = 0;
 };
 
+// Asks the maker's server for its time at start-up, and keeps the last confirmed time among the preferences.
 class CheckServerTimeService final : public engine::Owner,
                                      public IServerTimeChecker,
                                      public framework::IInitializableService {

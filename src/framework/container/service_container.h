@@ -15,6 +15,7 @@ public:
     virtual void Dispose() = 0;
 };
 
+// Makes the scopes of a container.
 class IServiceScopeFactory {
 public:
     virtual ~IServiceScopeFactory() = default;
@@ -126,6 +127,7 @@ private:
                                  .constructors = detail::ConstructorsOf<T>()};
 };
 
+// How a container chooses and lets go of what it makes.
 struct ServiceContainerOptions {
     // Whether a scope also disposes the transient instances that were asked of it.
     bool captureDisposableTransientServices = false;

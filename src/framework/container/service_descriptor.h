@@ -46,6 +46,8 @@ struct Parameters {};
 template <class... ParameterLists>
 struct Inject {};
 
+// One constructor of an implementation that the container may call: the services it asks for, in order, and
+// the call that asks the provider for them.
 struct ServiceConstructor {
     struct Parameter {
         TypeId type;

@@ -19,19 +19,21 @@ struct SamplingAbTestData : IAbTestData {
     static std::vector<std::string> DefaultDropEvents();
 };
 
+// The sampling of each analytics module by its key.
 struct ModulesSamplingAbTestData : IAbTestData {
     // A module's key is the display name of its bridge's class; see TypeNameHelper.
     static constexpr auto AttributionModule = "sdk.analytics.AttributionAnalyticsServiceImplementor";
     static constexpr auto InstallTrackingModule = "sdk.analytics.InstallTrackingAnalyticsServiceImplementor";
     static constexpr auto CloudAnalyticsModule = "sdk.analytics.CloudAnalyticsServiceImplementor";
 
-    bool isSamplingMigrationAllowed = false;
+    bool isSamplingMigrationAllowed = false;  // Draws again, once, those not sampled.
     engine::OrderedMap<std::string, SamplingAbTestData> samplingTestDataPerModule;
 
     ModulesSamplingAbTestData();
     static void Describe(engine::Schema<ModulesSamplingAbTestData>& schema);
 };
 
+// Switches that the server may turn off: the whole application, and the start of install tracking.
 struct RemoteAvailabilityAbTestData : IAbTestData {
     bool isApplicationEnabled = true;
     bool isInstallTrackingInitializationEnabled = true;  // Of the install-tracking module.

@@ -27,6 +27,7 @@ public:
 
 using AbTestsData = engine::OrderedMap<std::type_index, std::shared_ptr<IAbTestData>>;
 
+// Which group the player is in, and the entity tag of the manifest that said so.
 struct AbTestManifestInfo {
     std::string abTestGroupName;
     std::string eTag;
@@ -54,11 +55,14 @@ struct AbTestDataModel {
     std::shared_ptr<const engine::Json> data;
 };
 
+// A manifest as the server sends it; either half may be missing.
 struct AbTestManifestModel {
     std::optional<AbTestDataModel> abTest;
     std::optional<RemoteConfigModel> remoteConfig;
 };
 
+// The service that fetches the player's A/B manifest and keeps one record of values per registered test data
+// class. It lives as long as the container that holds it.
 class IAbTestService {
 public:
     virtual ~IAbTestService() = default;

@@ -26,6 +26,8 @@ BOOST_DESCRIBE_ENUM(AdActionResultType, Error, Success, Skip, NoInternet, NotAva
 enum class RewardedVideoShowingAdsState { None, Rewarded, FreeReward };
 BOOST_DESCRIBE_ENUM(RewardedVideoShowingAdsState, None, Rewarded, FreeReward)
 
+// The names of the places in the game where an interstitial may be shown, as the manifest and the placement
+// models spell them.
 struct AdPlacementType {
     static constexpr auto GalleryOpen = "GalleryOpen";
     static constexpr auto GalleryClose = "GalleryClose";
@@ -54,6 +56,7 @@ struct AbTestRvSettings {
     static void Describe(engine::Schema<AbTestRvSettings>& schema);
 };
 
+// The rewarded-video settings of one placement, as the manifest lists them.
 struct RvPlacementAbTestData {
     std::string placementName;
     AbTestRvSettings rvSettings;
@@ -61,6 +64,7 @@ struct RvPlacementAbTestData {
     static void Describe(engine::Schema<RvPlacementAbTestData>& schema);
 };
 
+// What one showing of a rewarded placement offers: whether it asks for a video, and how much it gives.
 struct RewardedVideoPlacementSettings {
     RewardedVideoShowingAdsState showAdsState = RewardedVideoShowingAdsState::Rewarded;
     float reward = 0;
@@ -68,6 +72,7 @@ struct RewardedVideoPlacementSettings {
 
 using PlacementCheck = engine::Function<bool(const std::string& placement)>;
 
+// A place where an ad of one module may be shown, with the rules that decide whether it may be now.
 struct AdPlacementModel {
     AdModule placementModule = AdModule::None;
     std::string placementName;
@@ -128,6 +133,7 @@ struct InterstitialForPlacementsAbTestData : IAdvertisingAbTestData {
     bool isNeedShow9ChestInterstitial = true;
 };
 
+// The pacing of the interstitials that advertise the maker's other games; the kit's defaults.
 struct CrossPromoAdvertisingAbTestData : IAdvertisingAbTestData {
     int xPromoIntersititalPresentationOffset = 0;
     int xPromoInterstitialMaxPerDay = 0;
@@ -166,6 +172,8 @@ struct AdvertisingManagerSettings final : engine::Owner {
     std::vector<AdPlacementModel> advertisingPlacements;
 };
 
+// The one advertising service: it starts the networks, decides by placement and rule whether an ad may show,
+// and shows and hides ads.
 class IAdvertisingManager : public virtual IInitializationResultNotifier {
 public:
     using ResultCallback = engine::Action<AdActionResultType>;

@@ -16,6 +16,7 @@ using EventParameters = engine::OrderedMap<std::string, std::string>;
 using ConversionParameters =
     engine::OrderedMap<std::string, std::variant<std::string, bool, std::int64_t, float, double>>;
 
+// One ad impression, as the network reported it.
 struct ImpressionEvent {
     std::string eventName;
     std::string impressionJsonData;
@@ -52,6 +53,8 @@ public:
                                  const std::string& propertyValue) = 0;
 };
 
+// The one analytics service the game talks to. It passes events through the sampling to every started bridge,
+// or only to those of the given classes.
 class IAnalyticsManager : public ITypedEventLogger {
 public:
     using ITypedEventLogger::SendEvent;
@@ -70,6 +73,7 @@ public:
     virtual void SetDeviceId(const std::string& userId) = 0;
 };
 
+// Starts the analytics bridges and hands each event on to those that started.
 class IAnalyticsProcessor : public virtual IInitializationResultNotifier, public ITypedEventLogger {
 public:
     virtual void Initialize(const std::vector<std::shared_ptr<IAnalyticsService>>& analyticsServices) = 0;
@@ -82,6 +86,7 @@ public:
     }
 };
 
+// Says, per analytics module, which events are dropped for this player.
 class IEventsSamplingService {
 public:
     virtual ~IEventsSamplingService() = default;

@@ -8,15 +8,17 @@
 
 namespace framework {
 
+// One local notification to be scheduled.
 struct NotificationData {
     std::string notificationId;
     std::string notificationText;
     engine::DateTime fireDate;
-    int notificationShowCount = 0;
+    int notificationShowCount = 0;  // On so many days in a row, from the fire date on.
     std::string notificationTitle{};
     std::string intentData{};
 };
 
+// Schedules and cancels the device's local notifications.
 class INotificationManager {
 public:
     virtual ~INotificationManager() = default;

@@ -7,6 +7,7 @@
 
 namespace framework {
 
+// Keeps the player's privacy choices and answers where the terms and the policy are.
 class IPrivacyManager {
 public:
     virtual ~IPrivacyManager() = default;
@@ -20,6 +21,7 @@ public:
 enum class UserAuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
 BOOST_DESCRIBE_ENUM(UserAuthorizationStatus, NotDetermined, Restricted, Denied, Authorized)
 
+// Asks the system for leave to track the player, and tells the answer.
 class IAtTrackingManager {
 public:
     virtual ~IAtTrackingManager() = default;
@@ -29,6 +31,7 @@ public:
 
 enum class SystemPopupType { None, First, Second };
 
+// The texts of one consent popup.
 struct PopupContentTexts {
     std::string header;
     std::string message;

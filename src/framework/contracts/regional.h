@@ -11,6 +11,7 @@ namespace framework {
 
 class IStatisticsManager;
 
+// The texts of the chosen language, and the choice of language.
 class ILocalizationManager {
 public:
     engine::Event<const std::string&> OnLocaleChanged;
@@ -24,12 +25,14 @@ public:
     virtual std::string GetLocalizedText(const std::string& key) const = 0;
 };
 
+// Finds out the player's country at start-up.
 class IGeoService {
 public:
     virtual ~IGeoService() = default;
     virtual void Initialize(IStatisticsManager& statisticsManager, engine::Action<bool> onComplete) = 0;
 };
 
+// The phone maker's own services, asked only for the advertising identifier.
 class IHuaweiServices : public IInitializableService {
 public:
     virtual std::string GetAdvertisingIdentifier() = 0;

@@ -31,13 +31,14 @@ private:
     engine::Action<> action;
 };
 
+// One task of the scheduler. The scheduler and whoever keeps its handle share it.
 struct SchedulerTask {
     ScheduledMethod method;
     float interval = 0;  // Seconds: the delay, or the period of a repeating task.
     bool isNeedUnscaledDeltaTime = false;
     bool autoRemove = false;  // Runs once.
     bool paused = false;
-    float elapsed = 0;
+    float elapsed = 0;  // Seconds counted since it last ran.
 
     float GetRemainingTime() const { return engine::Clamp(interval - elapsed, 0, interval); }
 };

@@ -38,13 +38,14 @@ SceneObject* Pool::TakeSceneObject(const ObjectSource& source) {
     return object;
 }
 
-engine::Owner& Pool::TakePlainObject(const std::string& key, std::shared_ptr<engine::Owner> (*create)()) {
+engine::Owner& Pool::TakePlainObject(const std::string& key, std::unique_ptr<engine::Owner> (*create)()) {
     if (engine::Owner* idle = TakeIdle(key)) {
         return *idle;
     }
-    const std::shared_ptr<engine::Owner> object = create();
-    AddAtWork({object, object, key});
-    return *object;
+    std::unique_ptr<engine::Owner> object = create();
+    engine::Owner& taken = *object;
+    AddAtWork({taken, std::move(object), key});
+    return taken;
 }
 
 bool Pool::Restore(engine::Owner& target) {

@@ -21,6 +21,7 @@ public:
     virtual void Restore() = 0;
 };
 
+// A component that wants to know when its pooled object is taken again.
 class IPoolRespawnable {
 public:
     virtual ~IPoolRespawnable() = default;
@@ -64,7 +65,7 @@ public:
     // A plain object that the pool owns.
     template <std::derived_from<engine::Owner> T>
     T& TakeObject() {
-        const auto create = []() -> std::shared_ptr<engine::Owner> { return std::make_shared<T>(); };
+        const auto create = []() -> std::unique_ptr<engine::Owner> { return std::make_unique<T>(); };
         return static_cast<T&>(TakePlainObject(typeid(T).name(), create));
     }
 
@@ -92,11 +93,11 @@ private:
 
     struct PoolUnit {
         engine::Ref<engine::Owner> target;
-        std::shared_ptr<engine::Owner> plainObject;
+        std::unique_ptr<engine::Owner> plainObject;  // Only for a plain object, which the pool owns.
         std::string group;
     };
 
-    engine::Owner& TakePlainObject(const std::string& key, std::shared_ptr<engine::Owner> (*create)());
+    engine::Owner& TakePlainObject(const std::string& key, std::unique_ptr<engine::Owner> (*create)());
     UnitGroup& GetUnitGroup(const std::string& key);
     engine::Owner* TakeIdle(const std::string& key);
     void AddAtWork(PoolUnit unit);

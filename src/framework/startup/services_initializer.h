@@ -22,6 +22,7 @@ public:
     virtual void Initialize() = 0;
 };
 
+// A module that tells, once, how the start of all its bridges went.
 class IInitializationResultNotifier {
 public:
     engine::Event<InitializationStatus> OnInitialized;

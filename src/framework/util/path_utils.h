@@ -6,6 +6,8 @@
 
 namespace framework {
 
+// Text operations on the paths of the game's shipped files and of the player's data; none of them touches the
+// disk except the search by pattern.
 class PathUtils {
 public:
     enum class PathPatternType { File = 1, Directory = 2 };

@@ -63,7 +63,7 @@ private:
     float maxDistanceDifference = 110;  // Layout units.
     engine::Ref<engine::Button> aimJoystickButton;
     engine::Ref<engine::SceneObject> aimStartIcon;
-    float aimResetRadius = 24;
+    float aimResetRadius = 24;  // Layout units.
 
     engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     // The level may go before the screen has hidden.
@@ -94,14 +94,14 @@ private:
     engine::Ref<engine::CanvasGroup> container;
     engine::Ref<engine::Text> powerText;
     engine::Ref<engine::Text> angleText;
-    engine::Vec2 tankPositionOffset{0, 175};
-    float maxAngleOffsetX = 175;
-    float fadeDuration = 0.2f;
+    engine::Vec2 tankPositionOffset{0, 175};  // Layout units from the ship.
+    float maxAngleOffsetX = 175;              // Layout units to the side, at the steepest aim.
+    float fadeDuration = 0.2f;                // Seconds of game time.
 
     AimInfoOverlaySettings settings;
     engine::Ref<engine::RectTransform> rectangle;
     engine::Ref<engine::RectTransform> parentRectangle;
-    float overlayExtentsX = 0;
+    float overlayExtentsX = 0;  // Half the overlay's width, in layout units.
     bool isActive = false;
 };
 

@@ -54,11 +54,11 @@ private:
     engine::Ref<engine::RectTransform> parentRectangle;
     engine::Ref<engine::CanvasGroup> outlineAlphaGroup;
     float decreaseDuration = 0.25f;  // Seconds.
-    float decreaseDelay = 0.3f;
-    float shakeDuration = 0.3f;
-    float shakeStrength = 12;  // Layout units.
-    int vibrato = 20;
-    float randomness = 90;
+    float decreaseDelay = 0.3f;      // Seconds.
+    float shakeDuration = 0.3f;      // Seconds.
+    float shakeStrength = 12;        // Layout units.
+    int vibrato = 20;                // Swings a second.
+    float randomness = 90;           // Degrees.
 
     engine::Ref<game::level::Team> healthInfoProvider;  // The level may go before the screen has hidden.
     int currentHealthPoints = 0;

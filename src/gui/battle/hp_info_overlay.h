@@ -41,7 +41,7 @@ private:
     engine::Ref<game::vehicles::VehicleController> healthInfoSource;
     engine::Ref<engine::RectTransform> rectangle;
     engine::Ref<engine::RectTransform> parentRectangle;
-    float originalBarSize = 0;
+    float originalBarSize = 0;  // The full bar's width, in layout units.
     bool isMarkedForDestroy = false;
 };
 

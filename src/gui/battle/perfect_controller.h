@@ -97,7 +97,7 @@ private:
     std::vector<PerfectRegularTemplatePair> regularTemplates;
     PerfectComboTemplatePair comboTemplate;
     bool canShowCombo = true;
-    float comboDisappearDelay = 1.2f;
+    float comboDisappearDelay = 1.2f;  // Seconds of game time.
 
     engine::Ref<game::level::PerfectEvents> perfectEvents;
     std::map<std::string, const PerfectRegularTemplatePair*> regularTemplatesDictionary;

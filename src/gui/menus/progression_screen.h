@@ -365,7 +365,7 @@ private:
     engine::Ref<EndlessProgressionSegment> endlessSegment;
     engine::Ref<ProgressionMedalsCountLabel> medalsCountLabel;
     std::vector<engine::Ref<ProgressionSegment>> segments;
-    game::meta::IProgressionService* progressionService = nullptr;
+    game::meta::IProgressionService* progressionService = nullptr;  // The screen settings'.
     float previousScrollValue = 0;
     std::unique_ptr<PaginationHelper> paginationHelper;
     // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.

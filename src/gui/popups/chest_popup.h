@@ -120,6 +120,7 @@ public:
 
     engine::Ref<engine::Animator> chestAnimator;
     std::vector<IChestRewardItem*> rewardCards;  // Owned by the popup, which outlives the flow.
+    // The popup's, shared with the flow's state that shows it and the single-reward popup; none without one.
     std::shared_ptr<game::meta::Reward> bigReward;
     engine::Ref<engine::SceneObject> contentContainer;
     engine::Ref<engine::SceneObject> hiddenContainer;
@@ -174,7 +175,8 @@ private:
     engine::Ref<CardTemplateHolder> cardTemplateHolder;
     engine::Ref<ChestPopupSoundsPlayer> chestSoundsPlayer;
 
-    std::shared_ptr<game::meta::Reward> chestReward;
+    std::shared_ptr<game::meta::Reward> chestReward;  // The settings', shared with the chest's entry.
+    // A ship unlock among the contents, as a reward of its own, shared with the flow.
     std::shared_ptr<game::meta::Reward> bigReward;
     std::vector<engine::Ref<IChestRewardItem>> rewardItems;
     engine::Ref<engine::SceneObject> chestAnimationObject;

@@ -177,8 +177,8 @@ private:
     engine::Ref<engine::SceneObject> timerObject;
     engine::Ref<engine::Text> timerLabel;
     std::optional<game::meta::OfferPopupData> data;
-    game::meta::StorePrefs* storePrefs = nullptr;
-    game::services::IUpdaterService* updaterService = nullptr;
+    game::meta::StorePrefs* storePrefs = nullptr;               // The player's, which outlive the popup.
+    game::services::IUpdaterService* updaterService = nullptr;  // A service.
     engine::DateTime timerExpiredDate;
     bool isTimerExpiredOnce = false;
 };

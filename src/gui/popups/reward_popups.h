@@ -63,8 +63,8 @@ struct MultipleRewardPopupException : std::runtime_error {
 
 // What a single-reward popup shows and whom it tells.
 struct RewardPopupSettings {
-    std::optional<int> rank;  // Only for "Rank_Tank_Reward_Popup".
-    std::shared_ptr<game::meta::Reward> reward;
+    std::optional<int> rank;                     // Only for "Rank_Tank_Reward_Popup".
+    std::shared_ptr<game::meta::Reward> reward;  // Shared with whoever granted it.
     engine::Action<> onCloseRequested;
     engine::Action<> onShow;
     engine::Action<> onHidden;
@@ -76,12 +76,12 @@ struct MultipleRewardPopupSettings {
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onCloseRequested;
-    std::shared_ptr<game::meta::Reward> reward;
+    std::shared_ptr<game::meta::Reward> reward;  // Shared with whoever granted it.
 };
 
 // What "Chest_Open_Popup" opens: the chest's own reward and its look.
 struct ChestPopupSettings {
-    std::shared_ptr<game::meta::Reward> chestReward;
+    std::shared_ptr<game::meta::Reward> chestReward;  // Shared with the granted chest's entry.
     engine::Action<> onCloseRequested;
     engine::Action<> onShow;
     engine::Action<> onHidden;

@@ -163,11 +163,12 @@ private:
     engine::Ref<engine::Image> weaponIcon;
     engine::Ref<engine::SceneObject> effectRoot;
     engine::Template<game::media::ParticleSystemWrapper> effectPrefab;
-    float flightSeconds = 0.45F;
+    float flightSeconds = 0.45F;  // Seconds of game time.
     engine::Vec2 startPosition;
     engine::Vec2 endPosition;
     engine::Action<> onAnimationCompleteCallback;
-    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+    game::media::IParticleSystemsManager* particleSystemsManager =
+        nullptr;  // A service; none plays no effect.
     game::media::EffectHandle createdEffect;
 };
 
@@ -191,7 +192,8 @@ private:
     engine::Ref<engine::RectTransform> flyingCellsRoot;
     std::vector<engine::Ref<RandomInsanityFlyingCell>> createdFlyingCells;
     engine::Ref<engine::Camera> uiCamera;
-    game::media::IParticleSystemsManager* particleSystemsManager = nullptr;
+    game::media::IParticleSystemsManager* particleSystemsManager =
+        nullptr;  // A service; none plays no effect.
 };
 
 // The draft's countdown, a wall-clock timer that stops itself through the updater.
@@ -230,7 +232,7 @@ public:
 private:
     engine::Ref<engine::Text> timerLabel;
     engine::Ref<engine::Slider> timerBar;
-    game::services::IUpdaterService* updaterService = nullptr;
+    game::services::IUpdaterService* updaterService = nullptr;       // A service, which outlives the screen.
     std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Owned with the selection controller.
     bool isRegistered = false;
 };

@@ -17,12 +17,14 @@ namespace platform::http {
 // In the order in which the keys were first set.
 using HttpHeaders = engine::OrderedMap<std::string, std::string>;
 
+// The statuses that the kit treats specially.
 struct HttpResponseCode {
     static constexpr int Ok = 200;
     static constexpr int NotModified = 304;
     static constexpr int BadRequest = 400;
 };
 
+// What every answer carries, whatever its body.
 struct HttpResponse {
     // 0 when no answer came (a network error).
     int responseCode = 0;
@@ -34,16 +36,20 @@ struct HttpResponse {
     std::optional<std::string> ETag() const { return GetHeader("ETag"); }
 };
 
+// A read answer, with its body as the server sent it.
 struct HttpGetResponse : HttpResponse {
     std::string body;
 };
+// A post's answer, with its body as the server sent it.
 struct HttpPostResponse : HttpResponse {
     std::string body;
 };
+// A download's answer; the body went to the file.
 struct HttpDownloadFileResponse : HttpResponse {
     std::filesystem::path outputPath;  // The request's, whatever came of it.
 };
 
+// Something that can be sent, perhaps more than once: a request, or a policy around one.
 template <class T>
 class IHttpOperation {
 public:
@@ -79,11 +85,12 @@ public:
     HttpRequest& UseAuthorizationHeader();
 
 protected:
-    std::shared_ptr<EngineHttpClient> client;
+    std::shared_ptr<EngineHttpClient> client;  // Shared by all its requests, so it outlives every one.
     HttpHeaders parameters;
     std::string url;
 };
 
+// A read of a resource.
 class HttpGetRequest final : public HttpRequest<HttpGetResponse> {
 public:
     using HttpRequest::HttpRequest;
@@ -92,6 +99,7 @@ public:
     HttpGetRequest& IfNonMatch(std::optional<std::string_view> eTag);
 };
 
+// A post of a text body.
 class HttpPostRequest final : public HttpRequest<HttpPostResponse> {
 public:
     HttpPostRequest(std::shared_ptr<EngineHttpClient> client, std::string url, std::string postData)

@@ -82,7 +82,7 @@ public:
 
 private:
     int attempt = 0;
-    int delay = 1000;
+    int delay = 1000;  // Milliseconds.
     int maxAttempts = 2;
 };
 
@@ -118,8 +118,8 @@ public:
 
 private:
     int attempt = 0;
-    int baseDelay = 1000;
-    int maxDelay = 0;
+    int baseDelay = 1000;  // Milliseconds.
+    int maxDelay = 0;      // Milliseconds; 0 for no cap.
     int maxAttempts = 3;
 };
 

@@ -31,7 +31,7 @@ public:
 
 private:
     Invoker proxyCallback;
-    float time = -1;
+    float time = -1;  // Real seconds to wait before the callback runs.
 };
 
 // The object that a plug-in calls back through "OnCallback". It lives as long as someone holds it.

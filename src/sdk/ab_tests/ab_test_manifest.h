@@ -50,6 +50,7 @@ struct AbTestManifest {
 // Fetches the manifest at every start and keeps the player in one group for good.
 class ApiClient : public engine::Owner {
 public:
+    // What one fetch of the manifest brought: the status, the manifest if it could be read, and its tag.
     struct Download {
         int httpResponseCode = 0;
         std::optional<AbTestManifest> manifest;

@@ -62,7 +62,7 @@ void AbTestServiceSettings::SetTestData(const std::vector<std::shared_ptr<framew
     }
 }
 
-std::shared_ptr<ApiClient> AbTestServiceSettings::CreateApiClient() {
+std::unique_ptr<ApiClient> AbTestServiceSettings::CreateApiClient() {
     if (eventLogger == nullptr) {
         if (const auto manager = framework::Services::GetService<framework::IAnalyticsManager>()) {
             eventLogger = &*manager;
@@ -71,11 +71,11 @@ std::shared_ptr<ApiClient> AbTestServiceSettings::CreateApiClient() {
                 "A/B test service requires analytics service. Please set it up before build release.");
         }
     }
-    std::shared_ptr<ApiClient> client;
+    std::unique_ptr<ApiClient> client;
     if (testManifestAssetPath) {
-        client = std::make_shared<TestApiClient>(*testManifestAssetPath);
+        client = std::make_unique<TestApiClient>(*testManifestAssetPath);
     } else {
-        client = std::make_shared<WebApiClient>(
+        client = std::make_unique<WebApiClient>(
             endpoint, projectName.empty() ? projectName : AbTestServiceUtils::FormatProjectName(projectName));
     }
     client->eventLogger = eventLogger;

@@ -35,13 +35,14 @@ public:
     std::vector<std::shared_ptr<framework::IAbTestData>> TestData() const;
     // Each under its own class, replacing a record of that class.
     void SetTestData(const std::vector<std::shared_ptr<framework::IAbTestData>>& records);
-    std::shared_ptr<ApiClient> CreateApiClient();
+    std::unique_ptr<ApiClient> CreateApiClient();
 
 private:
     std::optional<std::string> testManifestAssetPath;
     framework::AbTestsData testsData;
 };
 
+// The project's name as the A/B server's addresses spell it.
 class AbTestServiceUtils {
 public:
     // Every character but ASCII letters, digits, "_" and "-" becomes "_".
@@ -92,7 +93,7 @@ private:
 
     AbTestServiceStatus status = AbTestServiceStatus::None;
     framework::AbTestsData testsData;
-    std::shared_ptr<ApiClient> client;
+    std::unique_ptr<ApiClient> client;
     std::optional<framework::AbTestManifestModel> remoteManifestModel;
 };
 

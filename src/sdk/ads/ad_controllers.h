@@ -71,6 +71,8 @@ protected:
     ResultCallback advertisingResultCallback;
 };
 
+// The controller of one format, T being that format's implementor: it listens to each network that offers the
+// format and lists those that started.
 template <class T>
 class AdvertisingController : public AdvertisingControllerBase {
 public:
@@ -187,6 +189,7 @@ protected:
     virtual void StartShow(T& implementor, const std::string& placement) = 0;
 };
 
+// Shows interstitials through the first network that has one ready.
 class InterstitialController final : public FullScreenAdController<InterstitialModuleImplementor> {
 public:
     bool IsInterstitialAvailable(const Info*& info) const { return IsAdAvailable(info); }
@@ -205,6 +208,7 @@ private:
     }
 };
 
+// Shows rewarded videos through the first network that has one ready.
 class RewardedVideoController final : public FullScreenAdController<RewardedVideoModuleImplementor> {
 public:
     bool IsRewardedVideoAvailable(const Info*& info) const { return IsAdAvailable(info); }
@@ -223,6 +227,7 @@ private:
     }
 };
 
+// Shows and hides the one banner, and remembers which network shows it.
 class BannerController final : public AdvertisingController<BannerModuleImplementor> {
 public:
     bool IsBannerAvailable(const std::string& placementName, const Info** info = nullptr);

@@ -27,6 +27,7 @@ struct AdModuleSettings {
     static void Describe(engine::Schema<AdModuleSettings>& schema);
 };
 
+// How a simulated full-screen ad behaves on screen.
 struct VideoSettings {
     float fullScreenAdDuration = 15;         // Seconds.
     float interstitialCloseButtonDelay = 5;  // Seconds.

@@ -42,7 +42,7 @@ public:
     void CustomUpdate(float delta);
 
 private:
-    float remainingTime = 0;
+    float remainingTime = 0;  // Seconds.
     engine::Action<> completeCallback;
 };
 

@@ -60,10 +60,11 @@ struct CustomBannerSettings : AdModuleSettings {
     static void Describe(engine::Schema<CustomBannerSettings>& schema);
 };
 
+// Where a banner is drawn.
 struct BannerViewSettings {
-    engine::Vec2 size;
-    engine::Vec2 anchor;
-    engine::Vec2 positionShift;
+    engine::Vec2 size;           // Pixels, scaled by the device's density.
+    engine::Vec2 anchor;         // A point of the screen, from 0 to 1 on each axis.
+    engine::Vec2 positionShift;  // Pixels from the anchor to the banner's centre.
 };
 
 // The banner's geometry: the format's size scaled by the device's density, anchored by its position and

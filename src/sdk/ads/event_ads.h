@@ -71,6 +71,7 @@ protected:
     IAdvertisingService& advertisingService;
 };
 
+// A network's banners.
 class BannerModuleImplementor : public EventAdsImplementor {
 public:
     using EventAdsImplementor::EventAdsImplementor;
@@ -80,6 +81,7 @@ public:
     virtual void HideBanner() = 0;
 };
 
+// A network's interstitials.
 class InterstitialModuleImplementor : public EventAdsImplementor {
 public:
     using EventAdsImplementor::EventAdsImplementor;
@@ -88,6 +90,7 @@ public:
     virtual void ShowInterstitial(const std::string& placementName) = 0;
 };
 
+// A network's rewarded videos.
 class RewardedVideoModuleImplementor : public EventAdsImplementor {
 public:
     using EventAdsImplementor::EventAdsImplementor;

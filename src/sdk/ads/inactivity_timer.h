@@ -21,7 +21,7 @@ public:
 private:
     void Update(float deltaTime) override;
 
-    float inactivityTime = 0;
+    float inactivityTime = 0;  // Seconds of game time since the last touch.
 };
 
 }  // namespace sdk::ads

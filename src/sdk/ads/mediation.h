@@ -74,6 +74,7 @@ public:
     engine::DateTime responseDate = Now();
 };
 
+// The mediation service's banner, loaded again after a failure, each time a little later.
 class MediationBannerModuleImplementor final : public BannerModuleImplementor {
 public:
     MediationBannerModuleImplementor(IAdvertisingService& service, IMediationFacility& facility);
@@ -91,6 +92,8 @@ private:
     bool isAvailable = false;
 };
 
+// The mediation service's interstitial, loaded again after each close, and after a failure each time a little
+// later.
 class MediationInterstitialModuleImplementor final : public InterstitialModuleImplementor {
 public:
     MediationInterstitialModuleImplementor(IAdvertisingService& service, IMediationFacility& facility);

@@ -17,11 +17,13 @@ struct MediationAdInfo {
     double revenue = 0;
 };
 
+// Why a load or a show failed, in the service's words.
 struct MediationErrorInfo {
     std::string message;
     std::string adLoadFailureInfo;
 };
 
+// What a watched rewarded ad gives, as its unit is set up with the service.
 struct MediationReward {
     std::string label;
     int amount = 0;

@@ -13,6 +13,7 @@
 
 namespace sdk::analytics {
 
+// The attribution service's token for one of the game's events.
 struct EventTokenStruct {
     std::string eventName;
     std::string eventToken;

@@ -16,6 +16,7 @@
 
 namespace sdk::analytics {
 
+// One remote setting's value before the first fetch.
 struct DefaultValueStruct {
     std::string key;
     std::string value;
@@ -42,6 +43,7 @@ public:
     virtual engine::Task<> Initialize(const NxCloudAnalyticsSettings* settings);
 };
 
+// The service's event log.
 class ICloudAnalytics : public ICloudModule {
 public:
     virtual void SetUserConsent(bool isConsentAvailable) = 0;
@@ -52,12 +54,14 @@ public:
     virtual void SetUserId(const std::string& userId) = 0;
 };
 
+// The player's sign-in to the service.
 class ICloudAuthentication : public ICloudModule {
 public:
     virtual bool IsLoggedIn() const = 0;
     virtual void SignIn(const std::string& token, engine::Action<bool> callback) = 0;
 };
 
+// The crash reports, with what is known of the player.
 class ICloudCrashReporting : public ICloudModule {
 public:
     virtual void SetUserMetadata(const std::string& dataKey, const std::string& dataValue) = 0;
@@ -66,6 +70,7 @@ public:
     virtual void Log(const std::string& message) = 0;
 };
 
+// One text of the player's data, kept by the service.
 class ICloudDatabase : public ICloudModule {
 public:
     virtual void SetUserData(const std::string& data, engine::Action<bool> callback) = 0;
@@ -74,6 +79,7 @@ public:
 
 class ICloudInitialization : public ICloudModule {};
 
+// Settings that the service hands down, read by key once fetched.
 class ICloudRemoteConfig : public ICloudModule {
 public:
     engine::Event<bool> OnRemoteConfigFetch;
@@ -85,6 +91,7 @@ public:
     virtual std::string GetRemoteSettingsString(const std::string& key) const = 0;
 };
 
+// The service's identifier of this installation.
 class ICloudInstallations : public ICloudModule {
 public:
     virtual void FetchInstanceId(engine::Action<const std::string&> callback) = 0;

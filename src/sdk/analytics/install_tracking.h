@@ -19,6 +19,7 @@ class IAdvertisingIdentifier;
 
 namespace sdk::analytics {
 
+// What the install-tracking plug-in is started with.
 struct InstallTrackingSettings {
     std::string applicationIdentifier;
     std::string developerKey;
@@ -30,6 +31,7 @@ struct InstallTrackingSettings {
                             std::optional<bool> isDebug = std::nullopt);
 };
 
+// The application's keys with the install-tracking service, read from content.
 struct NxInstallTrackingSettings : framework::ScriptableSingleton<NxInstallTrackingSettings> {
     std::string appID;
     std::string devKey;
@@ -62,6 +64,8 @@ struct NxInstallTrackingEvents {
     static constexpr auto PARAM_10 = "af_param_10";
 };
 
+// The calls into the install-tracking plug-in, and what its answers left behind: whether it started, the
+// consent and the conversion data. Its state lives in the engine, so it dies with it.
 class NxInstallTrackingManager {
 public:
     static constexpr auto METHOD_INIT = "NxInstallTrackingInit";
@@ -121,6 +125,8 @@ public:
     static void Reset();
 };
 
+// The analytics layer's bridge to the install-tracking service. It passes on plain events and ad impressions;
+// conversion events and user properties are not the service's.
 class InstallTrackingAnalyticsServiceImplementor final : public engine::Owner,
                                                          public framework::IAnalyticsService {
 public:

@@ -17,7 +17,7 @@ struct NxPrivacySettings {
     int secondsForSendDataOnServer = 10;
     std::string publisherID;
     float maxSecondsBeforeEeaLocationResponse = 2;
-    float additionalDelayBeforeFirstGDPRPopup = -1;
+    float additionalDelayBeforeFirstGDPRPopup = -1;  // Seconds; never less than 0.1 is waited.
     // The consent receivers, by class name.
     std::vector<std::string> consentApiClasses;
 

@@ -48,6 +48,7 @@ protected:
     static std::shared_ptr<dev_menu::DropdownModel> AddDropdown(std::string label,
                                                                 std::vector<std::string> options,
                                                                 int selected, engine::Action<int> onChange);
+    // A widget that is not saved is never restored from "ua_data.json" either.
     static std::shared_ptr<dev_menu::InputModel> AddTextInput(std::string label, std::string placeholder,
                                                               engine::Action<const std::string&> onChange,
                                                               bool isSaved = true);
@@ -64,7 +65,6 @@ protected:
     static std::shared_ptr<dev_menu::ColorModel> AddColor(std::string label, engine::Color value,
                                                           engine::Action<engine::Color> onChange);
 
-    // A widget that is not saved is never restored from "ua_data.json" either.
     // The names of an enumeration's values, in the order of their values.
     template <class E>
     static std::vector<std::string> EnumOptions() {

@@ -100,6 +100,7 @@ struct ColorSchemePreset {
     bool IsFolded = false;
 };
 
+// One scheme: what it recolours, how its colours are reached, and its presets.
 struct ColorScheme {
     static void Describe(engine::Schema<ColorScheme>& schema);
 
@@ -136,7 +137,7 @@ struct ColorScheme {
     SchemeType schemeType = SchemeType::None;
     ColorTarget target;
     int targetId = 0;  // 0: the target; otherwise every ColorSchemeTargetMarker of this id.
-    std::shared_ptr<const SchemeAdapter> schemeAdapter;
+    std::shared_ptr<const SchemeAdapter> schemeAdapter;  // Never changed, so copies of the scheme share it.
     std::vector<ColorSchemePreset> colorSchemes;
     int schemeId = -1;
 

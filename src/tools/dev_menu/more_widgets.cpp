@@ -49,22 +49,11 @@ void SetHeight(engine::Component& view, float height) {
 }  // namespace
 
 void RadioModel::SetOptions(std::vector<std::string> value) {
-    options = std::move(value);
-    if (auto* view = BoundView<RadioView>()) {
-        view->BuildToggles();
-    }
+    ChangeSetting(options, std::move(value), &RadioView::BuildToggles);
 }
 
 void RadioModel::SetValue(int index) {
-    if (index == value) {
-        return;
-    }
-    value = index;
-    if (auto* view = BoundView<RadioView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<RadioView>(value, index, onChange);
 }
 
 engine::Json RadioModel::Save() const {
@@ -134,15 +123,8 @@ void RadioView::OnToggleChanged() {
 }
 
 void Vector3Model::SetValue(engine::Vec3 vector) {
-    if (NearlyEqual(vector, value)) {
-        return;
-    }
-    value = vector;
-    if (auto* view = BoundView<Vector3View>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<Vector3View>(value, vector, onChange,
+                             [](engine::Vec3 a, engine::Vec3 b) { return NearlyEqual(a, b); });
 }
 
 engine::Json Vector3Model::Save() const {

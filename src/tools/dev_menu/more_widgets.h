@@ -19,6 +19,7 @@ class Toggle;
 // that open and close, with the nullable widget built on them.
 namespace tools::dev_menu {
 
+// A choice among texts, by index, shown as one toggle per option.
 class RadioModel final : public LabelledModel {
 public:
     const std::vector<std::string>& Options() const { return options; }
@@ -53,6 +54,7 @@ private:
     std::vector<engine::Ref<engine::Toggle>> toggles;
 };
 
+// A 3D vector, with a default to go back to; a change closer than 1e-5 is none.
 class Vector3Model final : public LabelledModel {
 public:
     engine::Vec3 Value() const { return value; }
@@ -120,6 +122,7 @@ private:
     engine::Vec3 localScale{1, 1, 1};
 };
 
+// The three vectors of a placement as three inner vector views, under a header that opens and closes them.
 class TransformView final : public ViewOf<TransformModel> {
 public:
     static void Describe(engine::Schema<TransformView>& schema);
@@ -163,6 +166,7 @@ private:
     bool isCollapsed = false;
 };
 
+// The group's header toggle, and the container that holds its widgets.
 class WidgetGroupView final : public ViewOf<WidgetGroupModel> {
 public:
     static void Describe(engine::Schema<WidgetGroupView>& schema);

@@ -29,6 +29,7 @@ public:
     std::string Branch() const;
 };
 
+// The build's three texts.
 class BuildInfoView final : public ViewOf<BuildInfoModel> {
 public:
     static void Describe(engine::Schema<BuildInfoView>& schema);
@@ -50,6 +51,8 @@ public:
     engine::Action<> onReset;
 };
 
+// The A/B test controls: a test-address tumbler, the groups' dropdown (filled once the service is ready) and
+// the reset button, as inner widgets of their own.
 class AbTestView final : public WidgetView {
 public:
     static constexpr auto RestartMessage = "Перезапустите приложение, чтобы изменения вступили в силу";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,11 +54,21 @@ protected:
         return dynamic_cast<V*>(Instance());
     }
     bool IsBound() const { return Instance() != nullptr; }
+    // Keeps a new setting that is not the value: no callback hears of it, and a bound view of kind V shows it
+    // through `show`.
+    template <class V, class T>
+    void ChangeSetting(T& field, T newValue, void (V::*show)()) {
+        field = std::move(newValue);
+        if (auto* view = BoundView<V>()) {
+            (view->*show)();
+        }
+    }
     // Keeps a new value; while a view of kind V is bound it shows the value, and the kind's listener and then
-    // the group hear of it, each given its own copy.
-    template <class V, class T, class Listener>
-    void ChangeValue(T& field, T newValue, const Listener& onChange) {
-        if (newValue == field) {
+    // the group hear of it, each given its own copy. A kind whose value is a vector or a colour passes the
+    // closeness that counts as unchanged.
+    template <class V, class T, class Listener, class Same = std::equal_to<>>
+    void ChangeValue(T& field, T newValue, const Listener& onChange, Same same = {}) {
+        if (same(newValue, field)) {
             return;
         }
         field = std::move(newValue);
@@ -123,6 +134,7 @@ protected:
     // Shows the bound model and listens to the view's controls.
     virtual void Show() = 0;
 
+    // The creator keeps the model as well, to read and set its values.
     std::shared_ptr<Model> model;
 };
 

@@ -66,45 +66,43 @@ engine::Color ColorFromJson(const engine::Json& json) {
 }
 
 void ButtonModel::SetLabel(std::string value) {
-    label = std::move(value);
-    if (auto* view = BoundView<ButtonView>()) {
-        view->Refresh();
-    }
+    ChangeSetting(label, std::move(value), &ButtonView::Refresh);
 }
 
 void ButtonModel::SetButton(std::string value) {
-    button = std::move(value);
-    if (auto* view = BoundView<ButtonView>()) {
-        view->Refresh();
-    }
+    ChangeSetting(button, std::move(value), &ButtonView::Refresh);
 }
 
 void ButtonModel::SetInteractable(bool value) {
-    interactable = value;
-    if (auto* view = BoundView<ButtonView>()) {
-        view->Refresh();
-    }
+    ChangeSetting(interactable, value, &ButtonView::Refresh);
 }
 
 void DoubleButtonModel::SetMainButton(std::string value) {
-    mainButton = std::move(value);
-    if (auto* view = BoundView<DoubleButtonView>()) {
-        view->Refresh();
-    }
+    ChangeSetting(mainButton, std::move(value), &DoubleButtonView::Refresh);
 }
 
 void DoubleButtonModel::SetSecondaryButton(std::string value) {
-    secondaryButton = std::move(value);
-    if (auto* view = BoundView<DoubleButtonView>()) {
-        view->Refresh();
-    }
+    ChangeSetting(secondaryButton, std::move(value), &DoubleButtonView::Refresh);
+}
+
+engine::Json ChoiceModel::Save() const {
+    return WithValue(LabelledModel::Save(), value);
+}
+
+void ChoiceModel::Load(const engine::Json& members) {
+    LabelledModel::Load(members);
+    LoadMember<int>(members, "Value", [this](int index) { SetValue(index); });
+}
+
+void ChoiceModel::RaiseChoice(int index) {
+    const std::string option = options[index];
+    onIndexChange(index);
+    onValueChange(option);
+    onChange(index, option);
 }
 
 void DropdownModel::SetOptions(std::vector<std::string> value) {
-    options = std::move(value);
-    if (auto* view = BoundView<DropdownView>()) {
-        view->ShowOptions();
-    }
+    ChangeSetting(options, std::move(value), &DropdownView::ShowOptions);
 }
 
 void DropdownModel::SetValue(int index) {
@@ -118,21 +116,9 @@ void DropdownModel::SetValue(int index) {
     }
     view->ShowValue();
     if (index >= 0 && index < std::ssize(options)) {
-        const std::string option = options[index];
-        onIndexChange(index);
-        onValueChange(option);
-        onChange(index, option);
+        RaiseChoice(index);
     }
     onWidgetValueChanged();
-}
-
-engine::Json DropdownModel::Save() const {
-    return WithValue(LabelledModel::Save(), value);
-}
-
-void DropdownModel::Load(const engine::Json& members) {
-    LabelledModel::Load(members);
-    LoadMember<int>(members, "Value", [this](int index) { SetValue(index); });
 }
 
 void SwitchModel::SetValue(int index) {
@@ -153,27 +139,12 @@ void SwitchModel::SetValue(int index) {
         return;
     }
     view->ShowValue();
-    const std::string option = options[value];
-    onIndexChange(value);
-    onValueChange(option);
-    onChange(value, option);
+    RaiseChoice(value);
     onWidgetValueChanged();
 }
 
-engine::Json SwitchModel::Save() const {
-    return WithValue(LabelledModel::Save(), value);
-}
-
-void SwitchModel::Load(const engine::Json& members) {
-    LabelledModel::Load(members);
-    LoadMember<int>(members, "Value", [this](int index) { SetValue(index); });
-}
-
 void BaseInputModel::SetPlaceholder(std::string value) {
-    placeholder = std::move(value);
-    if (auto* view = BoundView<InputView>()) {
-        view->ShowPlaceholder();
-    }
+    ChangeSetting(placeholder, std::move(value), &InputView::ShowPlaceholder);
 }
 
 void InputModel::SetValue(std::string text) {
@@ -228,24 +199,15 @@ template class NumberInputModel<int>;
 template class NumberInputModel<float>;
 
 void SliderModel::SetMin(float value) {
-    min = value;
-    if (auto* view = BoundView<SliderView>()) {
-        view->ShowRange();
-    }
+    ChangeSetting(min, value, &SliderView::ShowRange);
 }
 
 void SliderModel::SetMax(float value) {
-    max = value;
-    if (auto* view = BoundView<SliderView>()) {
-        view->ShowRange();
-    }
+    ChangeSetting(max, value, &SliderView::ShowRange);
 }
 
 void SliderModel::SetWholeNumbers(bool value) {
-    wholeNumbers = value;
-    if (auto* view = BoundView<SliderView>()) {
-        view->ShowRange();
-    }
+    ChangeSetting(wholeNumbers, value, &SliderView::ShowRange);
 }
 
 void SliderModel::SetValue(float number) {
@@ -283,15 +245,8 @@ void TumblerModel::Load(const engine::Json& members) {
 }
 
 void Vector2Model::SetValue(engine::Vec2 vector) {
-    if (NearlyEqual(vector, value)) {
-        return;
-    }
-    value = vector;
-    if (auto* view = BoundView<Vector2View>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<Vector2View>(value, vector, onChange,
+                             [](engine::Vec2 a, engine::Vec2 b) { return NearlyEqual(a, b); });
 }
 
 engine::Json Vector2Model::Save() const {
@@ -310,15 +265,8 @@ void Vector2Model::Load(const engine::Json& members) {
 }
 
 void ColorModel::SetValue(engine::Color color) {
-    if (NearlyEqual(color, value)) {
-        return;
-    }
-    value = color;
-    if (auto* view = BoundView<ColorView>()) {
-        view->ShowValue();
-        onChange(value);
-        onWidgetValueChanged();
-    }
+    ChangeValue<ColorView>(value, color, onChange,
+                           [](engine::Color a, engine::Color b) { return NearlyEqual(a, b); });
 }
 
 void ColorModel::SetCollapsed(bool value) {

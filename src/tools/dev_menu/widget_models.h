@@ -10,6 +10,7 @@
 // (colours and vectors: closer than 1e-5), so a control raises its callbacks exactly once per change.
 namespace tools::dev_menu {
 
+// A labelled button with a caption.
 class ButtonModel final : public WidgetModel {
 public:
     ButtonModel() : WidgetModel(false) {}
@@ -29,6 +30,7 @@ private:
     bool interactable = true;
 };
 
+// Two buttons side by side, with no label.
 class DoubleButtonModel final : public WidgetModel {
 public:
     DoubleButtonModel() : WidgetModel(false) {}
@@ -46,20 +48,20 @@ private:
     std::string secondaryButton;
 };
 
+// A heading between widgets.
 class SeparatorModel final : public LabelledModel {
 public:
     SeparatorModel() : LabelledModel(false) {}
     explicit SeparatorModel(std::string label) : LabelledModel(false) { SetLabel(std::move(label)); }
 };
 
-// A choice among texts, by index. An index outside the options moves the control but raises nothing.
-class DropdownModel final : public LabelledModel {
+// What the dropdown and the switch share: a list of texts, the index of the chosen one, and the three
+// callbacks that hear of a new choice. Only the chosen index is saved.
+class ChoiceModel : public LabelledModel {
 public:
     const std::vector<std::string>& Options() const { return options; }
-    // Keeps the control's selected index.
-    void SetOptions(std::vector<std::string> value);
     int Value() const { return value; }
-    void SetValue(int index);
+    virtual void SetValue(int index) = 0;
 
     engine::Json Save() const override;
     void Load(const engine::Json& members) override;
@@ -68,29 +70,27 @@ public:
     engine::Action<const std::string&> onValueChange;
     engine::Action<int, const std::string&> onChange;
 
-private:
+protected:
+    // Raises the three callbacks for the option at `index`, which must be one of the options.
+    void RaiseChoice(int index);
+
     std::vector<std::string> options;
     int value = 0;
 };
 
-// A choice stepped through with two arrows; the index wraps around at both ends.
-class SwitchModel final : public LabelledModel {
+// A choice among texts, by index. An index outside the options moves the control but raises only the group.
+class DropdownModel final : public ChoiceModel {
 public:
-    const std::vector<std::string>& Options() const { return options; }
+    // Keeps the control's selected index.
+    void SetOptions(std::vector<std::string> value);
+    void SetValue(int index) override;
+};
+
+// A choice stepped through with two arrows; the index wraps around at both ends.
+class SwitchModel final : public ChoiceModel {
+public:
     void SetOptions(std::vector<std::string> value) { options = std::move(value); }
-    int Value() const { return value; }
-    void SetValue(int index);
-
-    engine::Json Save() const override;
-    void Load(const engine::Json& members) override;
-
-    engine::Action<int> onIndexChange;
-    engine::Action<const std::string&> onValueChange;
-    engine::Action<int, const std::string&> onChange;
-
-private:
-    std::vector<std::string> options;
-    int value = 0;
+    void SetValue(int index) override;
 };
 
 // What the three inputs share: one template, a placeholder, and a value that is taken when editing ends.
@@ -109,6 +109,7 @@ private:
     std::string placeholder;
 };
 
+// A line of text, taken when editing ends.
 class InputModel final : public BaseInputModel {
 public:
     const std::string& Value() const { return value; }
@@ -150,6 +151,7 @@ extern template class NumberInputModel<float>;
 using IntInputModel = NumberInputModel<int>;
 using FloatInputModel = NumberInputModel<float>;
 
+// A number between two bounds, whole or not.
 class SliderModel final : public LabelledModel {
 public:
     float Min() const { return min; }
@@ -188,6 +190,7 @@ private:
     bool value = false;
 };
 
+// A 2D vector, with a default to go back to.
 class Vector2Model final : public LabelledModel {
 public:
     engine::Vec2 Value() const { return value; }
@@ -206,6 +209,7 @@ private:
     engine::Vec2 defaultValue{0, 0};
 };
 
+// A colour, with a default to revert to, edited in a panel that opens and closes.
 class ColorModel final : public LabelledModel {
 public:
     engine::Color Value() const { return value; }

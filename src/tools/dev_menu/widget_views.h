@@ -21,6 +21,7 @@ class Toggle;
 // changes it; the controls write back through the model's setters, which ignore an unchanged value.
 namespace tools::dev_menu {
 
+// The label, and the button with its caption.
 class ButtonView final : public ViewOf<ButtonModel> {
 public:
     static void Describe(engine::Schema<ButtonView>& schema);
@@ -32,6 +33,7 @@ private:
     engine::Ref<engine::Button> button;
 };
 
+// The two buttons with their captions.
 class DoubleButtonView final : public ViewOf<DoubleButtonModel> {
 public:
     static void Describe(engine::Schema<DoubleButtonView>& schema);
@@ -45,12 +47,14 @@ private:
     engine::Ref<engine::Button> secondaryButton;
 };
 
+// The label alone.
 class SeparatorView final : public ViewOf<SeparatorModel> {
 public:
     static void Describe(engine::Schema<SeparatorView>& schema);
     void Show() override;
 };
 
+// The toolkit's dropdown with the model's options.
 class DropdownView final : public ViewOf<DropdownModel> {
 public:
     static void Describe(engine::Schema<DropdownView>& schema);
@@ -62,6 +66,7 @@ private:
     engine::Ref<engine::Dropdown> dropdown;
 };
 
+// The chosen text between a left and a right arrow.
 class SwitchView final : public ViewOf<SwitchModel> {
 public:
     static void Describe(engine::Schema<SwitchView>& schema);
@@ -86,6 +91,7 @@ private:
     engine::Ref<engine::InputField> inputField;
 };
 
+// The toolkit's slider and the value as text.
 class SliderView final : public ViewOf<SliderModel> {
 public:
     static void Describe(engine::Schema<SliderView>& schema);
@@ -100,6 +106,7 @@ private:
     engine::Ref<engine::Slider> slider;
 };
 
+// An on-off toggle.
 class TumblerView final : public ViewOf<TumblerModel> {
 public:
     static void Describe(engine::Schema<TumblerView>& schema);

@@ -6,6 +6,7 @@
 
 namespace tools::emulator {
 
+// One weapon's figures over a run.
 struct WeaponStats {
     int shotsCount = 0;
     float averageDamage = 0;  // Per shot, to the other side.

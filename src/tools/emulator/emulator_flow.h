@@ -63,7 +63,7 @@ public:
 
 private:
     BattleEmulatorConfig emulatorConfig;
-    std::shared_ptr<BattleEmulatorManager> manager;
+    std::shared_ptr<BattleEmulatorManager> manager;  // The emulate command keeps it too, past the flow.
 };
 
 // What `ferrowind-dev emulate` asks for, in place of the creator's own settings.

@@ -23,6 +23,7 @@ class Toggle;
 // once with the description's values; from then on the view hands the user's changes to the callbacks.
 namespace tools::legacy_menu {
 
+// A labelled button.
 class UIButtonWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UIButtonWidget>& schema);
@@ -35,6 +36,7 @@ private:
     engine::Ref<engine::Text> text;
 };
 
+// A slider between two bounds, showing the bounds and its value.
 class UISliderWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UISliderWidget>& schema);
@@ -70,6 +72,7 @@ private:
     engine::Ref<UISliderWidget> alphaSlider;
 };
 
+// A labelled dropdown; a choice reports its index.
 class UIDropdownWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UIDropdownWidget>& schema);
@@ -84,6 +87,7 @@ private:
     engine::Ref<engine::Dropdown> dropdown;
 };
 
+// A labelled line of text.
 class UIInputWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UIInputWidget>& schema);
@@ -117,6 +121,7 @@ private:
     engine::Action<int> onChange;
 };
 
+// A heading between widgets.
 class UISeparatorWidget final : public engine::Component {
 public:
     static void Describe(engine::Schema<UISeparatorWidget>& schema);

@@ -16,6 +16,7 @@ class SceneObject;
 // the user's changes back to the program. The menu panel makes one view per description (widget_views.h).
 namespace tools::legacy_menu {
 
+// The base of every description: its label, and the view that the panel made for it, which it does not own.
 class Widget {
 public:
     Widget(std::string label, std::string widgetName = {})
@@ -36,6 +37,7 @@ private:
     engine::Ref<engine::SceneObject> instantiatedWidget;
 };
 
+// A button with a caption.
 struct ButtonWidget : Widget {
     ButtonWidget(std::string label, std::string text, engine::Action<> onClick)
         : Widget(std::move(label)), Text(std::move(text)), OnClick(std::move(onClick)) {}
@@ -44,6 +46,7 @@ struct ButtonWidget : Widget {
     engine::Action<> OnClick;
 };
 
+// A colour to edit.
 struct ColorWidget : Widget {
     ColorWidget(std::string label, engine::Color currentColor, engine::Action<engine::Color> onChange)
         : Widget(std::move(label)), CurrentColor(currentColor), OnChange(std::move(onChange)) {}
@@ -52,9 +55,10 @@ struct ColorWidget : Widget {
     engine::Action<engine::Color> OnChange;
 };
 
-struct DropdownWidget : Widget {
-    DropdownWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
-                   int selected, std::string widgetName)
+// A choice among texts, by index: what the dropdown and the radio buttons share.
+struct ChoiceWidget : Widget {
+    ChoiceWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
+                 int selected, std::string widgetName = {})
         : Widget(std::move(label), std::move(widgetName)),
           Options(std::move(options)),
           SelectedIndex(selected),
@@ -65,17 +69,14 @@ struct DropdownWidget : Widget {
     engine::Action<int> OnChange;
 };
 
-struct RadioButtonsWidget : Widget {
-    RadioButtonsWidget(std::string label, std::vector<std::string> options, engine::Action<int> onChange,
-                       int selected)
-        : Widget(std::move(label)),
-          Options(std::move(options)),
-          SelectedIndex(selected),
-          OnChange(std::move(onChange)) {}
+// A dropdown; its name lets the menu find its view again.
+struct DropdownWidget : ChoiceWidget {
+    using ChoiceWidget::ChoiceWidget;
+};
 
-    std::vector<std::string> Options;
-    int SelectedIndex;
-    engine::Action<int> OnChange;
+// One toggle per option.
+struct RadioButtonsWidget : ChoiceWidget {
+    using ChoiceWidget::ChoiceWidget;
 };
 
 // The colour-scheme editor; the callback hears each edited colour with its scheme's id.
@@ -86,6 +87,7 @@ struct ColorSchemeWidget : Widget {
     engine::Action<engine::Color, int> OnChange;
 };
 
+// The camera utilities' panel; it has no label and no callback.
 struct StaticCameraPresetWidget : Widget {
     StaticCameraPresetWidget() : Widget("") {}
 };
@@ -110,6 +112,7 @@ struct InputIntWidget : InputWidget {
     int value = 0;
 };
 
+// Calls back with the number when the text reads as one; other text is ignored.
 struct InputFloatWidget : InputWidget {
     InputFloatWidget(std::string label, std::string defaultText, engine::Action<float> setValue);
 
@@ -131,6 +134,7 @@ struct SwitchWidget : Widget {
     engine::Action<int, const std::string&> OnChange;
 };
 
+// An on-off switch.
 struct TumblerWidget : Widget {
     TumblerWidget(std::string label, bool isOn, engine::Action<bool> onChange)
         : Widget(std::move(label)), IsOn(isOn), OnChange(std::move(onChange)) {}
@@ -139,10 +143,12 @@ struct TumblerWidget : Widget {
     engine::Action<bool> OnChange;
 };
 
+// A heading between widgets.
 struct SeparatorWidget : Widget {
     explicit SeparatorWidget(std::string label) : Widget(std::move(label)) {}
 };
 
+// A number between two bounds.
 struct SliderWidget : Widget {
     SliderWidget(std::string label, float value, float minValue, float maxValue,
                  engine::Action<float> onChange)

@@ -13,6 +13,7 @@ class TypeRegistry;
 // process-wide instance, since the game does not queue it.
 namespace tools::notifications {
 
+// The screen's four buttons: a notification in a minute, in an hour, one a minute, and none.
 class DemoNotificationController final : public engine::Component {
 public:
     static void Describe(engine::Schema<DemoNotificationController>& schema);

@@ -13,6 +13,7 @@ namespace tools {
 struct ScriptError : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// One word of a line, and whether it was written in quotes: as a target, a quoted word is a visible text.
 struct ScriptWord {
     std::string text;
     bool isQuoted = false;

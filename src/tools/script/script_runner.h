@@ -33,6 +33,7 @@ public:
     void Run(std::string_view script);
 
 private:
+    // A text that a later error's message must contain, and whether one did.
     struct ExpectedError {
         std::string text;
         bool wasSeen = false;

@@ -99,6 +99,7 @@ struct ColorSchemePreset {
     engine::OrderedMap<std::string, engine::Color> colors;
 };
 
+// One scheme: its targets, its presets and which preset is active.
 struct ColorScheme {
     static void Describe(engine::Schema<ColorScheme>& schema);
 

@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    // Where the service comes from: a path to load, or an instance, and whether it is copied.
     struct Source {
         std::string path;
         ServiceRef<T> reference;

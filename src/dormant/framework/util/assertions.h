@@ -9,6 +9,7 @@
 
 namespace framework {
 
+// A failed check of the kit's assertions, with where it was made.
 class AssertionException : public std::logic_error {
 public:
     explicit AssertionException(const std::string& message,

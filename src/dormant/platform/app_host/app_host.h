@@ -25,6 +25,7 @@ class IAppHost;
 class IAppHostBuilder;
 class IStorageService;
 
+// A part of the application that the host sets up, configures and runs, in the order of its layer.
 class IAppHostPlugin {
 public:
     virtual ~IAppHostPlugin() = default;
@@ -39,6 +40,7 @@ using AppHostPluginRef = std::shared_ptr<IAppHostPlugin>;
 // The plug-ins, one per concrete type, in chunks of one layer each that are walked highest layer first.
 class AppHostPluginsHub {
 public:
+    // The plug-ins of one layer, in the order they were added.
     class Chunk {
     public:
         explicit Chunk(AppHostLayer layer) : layer(layer) {}
@@ -95,6 +97,7 @@ private:
     bool isSorted = true;
 };
 
+// The running application: its services, its events and its lifecycle.
 class IAppHost {
 public:
     virtual ~IAppHost() = default;
@@ -106,6 +109,7 @@ public:
     virtual engine::Task<> RunAsync() = 0;
 };
 
+// Gathers the container, the lifecycle handlers and the plug-ins, and builds the host from them.
 class IAppHostBuilder {
 public:
     virtual ~IAppHostBuilder() = default;
@@ -153,6 +157,8 @@ private:
     engine::Ref<CommonAppHost> appHost;
 };
 
+// The kit's host. It owns its container, aggregator, dispatcher and plug-ins, and raises the lifecycle events
+// that its scene component passes on.
 class CommonAppHost : public engine::Owner, public IAppHost {
 public:
     ~CommonAppHost() override;
@@ -243,6 +249,7 @@ private:
     engine::Task<> RunAsyncImpl() override { return {}; }
 };
 
+// The builder of a CommonAppHost.
 class CommonAppHostBuilder final : public IAppHostBuilder {
 public:
     using IAppHostBuilder::GetPlugin;

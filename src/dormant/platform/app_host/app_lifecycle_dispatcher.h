@@ -20,6 +20,7 @@ enum class AppHostLayer : std::int32_t {
 };
 BOOST_DESCRIBE_ENUM(AppHostLayer, Application, PreApplication, PostInternal, Internal)
 
+// Something that hears when the application starts, comes back, goes to the background and quits.
 class IAppLifecycleHandler {
 public:
     virtual ~IAppLifecycleHandler() = default;
@@ -45,6 +46,7 @@ struct AppLifecycleHandlerDescriptorComparer {
                     const AppLifecycleHandlerDescriptorRef& y) const;
 };
 
+// Passes the application's lifecycle on to its handlers, in the order of their descriptors.
 class IAppLifecycleDispatcher {
 public:
     virtual ~IAppLifecycleDispatcher() = default;

@@ -20,11 +20,13 @@ constexpr bool Has(PipelineTaskRunCase runCase, PipelineTaskRunCase flag) {
     return (static_cast<int>(runCase) & static_cast<int>(flag)) != 0;
 }
 
+// The base of what a pipeline's tasks share.
 struct IPipelineContext {
     virtual ~IPipelineContext() = default;
 };
 struct NullPipelineContext final : IPipelineContext {};
 
+// A run of tasks, as its tasks see it.
 class IPipeline {
 public:
     virtual ~IPipeline() = default;
@@ -36,6 +38,7 @@ public:
     virtual void Cancel() = 0;
 };
 
+// One task of a pipeline, and the cases in which it runs.
 template <class Context>
 class IPipelineTask {
 public:
@@ -158,6 +161,7 @@ private:
     bool isRunning = false;
 };
 
+// Puts a pipeline together from its tasks, context and executor.
 template <class Context>
 class PipelineBuilder {
 public:

@@ -30,12 +30,14 @@ BOOST_DESCRIBE_ENUM(AchievementType, Standart, Incremental)
 // A leaderboard query's time scope: 0 today, 1 this week, 2 all time.
 using TimeScope = int;
 
+// What the next leaderboard query asks for.
 struct LeaderboardConfiguration {
     LeaderboardType leaderboardType = LeaderboardType::CurrentPlayer;
     TimeScope timeScope = 0;
     int rowCount = 0;
 };
 
+// Whether the game services are on, and the application's keys with them.
 struct NxGPGSSettings : framework::ScriptableSingleton<NxGPGSSettings> {
     bool isGpgsEnabled = false;
     std::string appId;  // Read by nothing.
@@ -51,6 +53,7 @@ struct NativeUserProfile {
     std::string ToString() const;
 };
 
+// One score as the native side sends it.
 struct NativeScore {
     std::int64_t score = 0;
     std::int64_t timestampMillis = 0;
@@ -62,6 +65,7 @@ struct NativeScore {
     std::string ToString() const;
 };
 
+// One achievement as the native side sends it.
 struct NativeAchievement {
     std::string id, name, description;
     std::int64_t xpValue = 0;
@@ -78,6 +82,7 @@ struct NativeAchievement {
 
 class ISocialGpgs;
 
+// A player of the game services.
 class IUserProfileGpgs {
 public:
     virtual ~IUserProfileGpgs() = default;
@@ -87,6 +92,7 @@ public:
     virtual int State() const = 0;  // 0 online, 3 offline.
 };
 
+// The player on this device, and the sign-in.
 class ILocalUserGpgs : public IUserProfileGpgs {
 public:
     virtual bool Authenticated() const = 0;
@@ -101,6 +107,7 @@ class LeaderboardGpgs;
 using Scores = std::optional<std::vector<std::shared_ptr<ScoreGpgs>>>;
 using Achievements = std::optional<std::vector<std::shared_ptr<AchievementGpgs>>>;
 
+// Achievements, leaderboards and scores of the game services.
 class ISocialGpgs {
 public:
     virtual ~ISocialGpgs() = default;
@@ -140,6 +147,7 @@ public:
 // The active social platform, once a bridge is activated.
 ISocialGpgs* ActiveSocialPlatform();
 
+// A player read from the native side's profile.
 class UserProfileGpgs : public IUserProfileGpgs {
 public:
     UserProfileGpgs() = default;
@@ -156,6 +164,7 @@ protected:
     std::string id;
 };
 
+// The signed-in player, through the plug-in.
 class LocalUserGpgs final : public ILocalUserGpgs {
 public:
     static constexpr auto LocalUserClass = "com.nimbrel.NxSocialGPGS.NxLocalUserGPGS";
@@ -182,6 +191,7 @@ private:
     std::string id;
 };
 
+// The real bridge, through the maker's plug-in.
 class SocialGpgs final : public ISocialGpgs {
 public:
     static constexpr auto InitMethodName = "NxSocialGPGSInit";
@@ -234,6 +244,7 @@ private:
     LeaderboardConfiguration configuration;
 };
 
+// A player who is never signed in, for a store without the services.
 class LocalUserGpgsDummy final : public ILocalUserGpgs {
 public:
     std::string UserName() const override { return {}; }
@@ -249,6 +260,7 @@ public:
     }
 };
 
+// A bridge that answers nothing, for a store without the services.
 class SocialGpgsDummy final : public ISocialGpgs {
 public:
     ILocalUserGpgs* LocalUser() const override { return nullptr; }
@@ -302,6 +314,7 @@ private:
 
 class ISavedGamesGpgs;
 
+// The bridges for this build's store target, made once.
 class GpgsManager {
 public:
     // Made on first use, by the store target alone; nothing is activated.
@@ -324,6 +337,7 @@ private:
 
 // ---- Leaderboards, scores and achievements ----
 
+// One score on a leaderboard.
 class ScoreGpgs {
 public:
     ScoreGpgs(std::string leaderboardId, const NativeScore& score, ISocialGpgs* social);
@@ -341,6 +355,7 @@ private:
     ISocialGpgs* socialGpgs;
 };
 
+// One achievement and the player's progress in it.
 class AchievementGpgs {
 public:
     explicit AchievementGpgs(ISocialGpgs* social) : socialGpgs(social) {}
@@ -368,6 +383,7 @@ private:
     ISocialGpgs* socialGpgs;
 };
 
+// One leaderboard and the scores that its last query loaded.
 class LeaderboardGpgs {
 public:
     static constexpr auto DefaultTitle = "Default";

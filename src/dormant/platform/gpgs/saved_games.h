@@ -14,6 +14,7 @@ namespace platform::gpgs {
 
 class ISocialGpgs;
 
+// The player's saved game with the store, as typed values.
 class ISavedGamesGpgs {
 public:
     virtual ~ISavedGamesGpgs() = default;
@@ -48,6 +49,7 @@ public:
     virtual void DeleteGameProgress() = 0;
 };
 
+// The saved game through the maker's plug-in.
 class SavedGamesGpgs final : public engine::Owner, public ISavedGamesGpgs {
 public:
     static constexpr auto SavedGamesClass = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";

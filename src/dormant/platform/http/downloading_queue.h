@@ -13,6 +13,7 @@
 // body. The game does not make one.
 namespace platform::http {
 
+// What one queued download came to.
 struct DownloadFileResponse {
     int responseCode = 0;
     std::optional<std::string> path;  // Only after a 200.

@@ -100,19 +100,24 @@ public:
     }
 };
 
+// A callback that the native side calls with a truth value.
 class BooleanCallbackWrapperBase : public CallbackWrapperBase<BooleanCallbackWrapperBase, bool> {
     using CallbackWrapperBase::CallbackWrapperBase;
 };
+// A callback that the native side calls with a number.
 class Int32CallbackWrapperBase : public CallbackWrapperBase<Int32CallbackWrapperBase, std::int32_t> {
     using CallbackWrapperBase::CallbackWrapperBase;
 };
+// A callback that the native side calls with a text.
 class StringCallbackWrapperBase : public CallbackWrapperBase<StringCallbackWrapperBase, const std::string&> {
     using CallbackWrapperBase::CallbackWrapperBase;
 };
+// A callback that the native side calls with nothing.
 class VoidCallbackWrapperBase : public CallbackWrapperBase<VoidCallbackWrapperBase> {
     using CallbackWrapperBase::CallbackWrapperBase;
 };
 
+// Hands the native side's value straight to an action.
 template <class Base, class Argument>
 class SimpleCallbackWrapper final : public Base {
 public:
@@ -135,6 +140,7 @@ using BooleanCallbackWrapper = SimpleCallbackWrapper<BooleanCallbackWrapperBase,
 using Int32CallbackWrapper = SimpleCallbackWrapper<Int32CallbackWrapperBase, std::int32_t>;
 using StringCallbackWrapper = SimpleCallbackWrapper<StringCallbackWrapperBase, std::string>;
 
+// Calls an action when the native side calls.
 class VoidCallbackWrapper final : public VoidCallbackWrapperBase {
 public:
     explicit VoidCallbackWrapper(engine::Action<> callback,
@@ -182,10 +188,12 @@ private:
     std::string interfaceName;
 };
 
+// The native callback interfaces that the wrappers stand for.
 struct JavaCallbackInterfaces {
     static constexpr auto Json = "org.corvane.foundation.callbacks.EngineJsonCallback";
 };
 
+// Reads the native side's text as JSON into a T before calling back.
 template <class T>
 class JavaJsonCallbackWrapper final : public JavaCallbackWrapper {
 public:

@@ -11,6 +11,7 @@
 // or loads native textures, and the application handles low memory itself.
 namespace platform {
 
+// Passes the system's low-memory warning on to whoever registered.
 class NxMemoryWarningManager {
 public:
     template <class O, class H>
@@ -29,30 +30,35 @@ public:
     static bool& Initialized();
 };
 
+// The system's rating popup; never available here.
 class NxRatePopupManager {
 public:
     static bool IsAvalaiblePopUp() { return false; }
     static void ShowPopUp() {}
 };
 
+// The system's swipe gestures; none come here.
 class NxSwipeHandlerManager {
 public:
     static void Update() {}
     static std::string PopHistory() { return {}; }
 };
 
+// The system's sharing sheet; sharing does nothing here.
 class NxSystemSharingManager {
 public:
     static void Share(const std::string&, const std::string&, const std::string&) {}
     static void Share(const std::string&, const std::vector<std::uint8_t>&, int, int, const std::string&) {}
 };
 
+// What the native side knows of an image file.
 struct TextureInfo {
     bool isExists = false;
     int width = 0;
     int height = 0;
 };
 
+// Loads images into native textures, by path.
 class ITextureLoader {
 public:
     virtual ~ITextureLoader() = default;
@@ -61,11 +67,13 @@ public:
     virtual void ReleaseTexture(std::intptr_t texturePointer) = 0;
 };
 
+// The native texture loader; it loads nothing here.
 class NxTextureManager {
 public:
     // Runs before the first scene; nothing to do here.
     static void RuntimeInitialize() {}
 
+    // The loader and its two native callbacks.
     class NxTextureLoader final : public ITextureLoader {
     public:
         using Callback = engine::Action<int, std::intptr_t>;  // Texture id, new texture handle.

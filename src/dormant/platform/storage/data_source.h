@@ -78,6 +78,7 @@ struct DataModelType {
     static DataModelType Of();
 };
 
+// Where one model is loaded from and saved to.
 class IDataSource {
 public:
     virtual ~IDataSource() = default;
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<DataModel> dataModel;
 };
 
+// Files by path, whatever holds them.
 class IFileSystemStorage {
 public:
     virtual ~IFileSystemStorage() = default;
@@ -147,6 +149,7 @@ public:
     virtual void MoveFile(const std::string& source, const std::string& destination) = 0;
 };
 
+// Files that also live in folders.
 class IHierarchicalFileSystemStorage : public IFileSystemStorage {
 public:
     virtual bool DirectoryExists(const std::string& path) = 0;
@@ -170,6 +173,7 @@ public:
     void DeleteDirectory(const std::string& path) override;
 };
 
+// Texts by key, whatever holds them.
 class IKeyValueStorage {
 public:
     virtual ~IKeyValueStorage() = default;
@@ -206,6 +210,8 @@ private:
     std::map<std::string, std::string> values;
 };
 
+// A source that keeps its model in a file of a storage scope, with the temporary and backup siblings that its
+// backup mode asks for.
 class FileSystemDataSourceBase : public DataSourceBase {
 public:
     const std::string& Path() const { return path; }
@@ -249,6 +255,7 @@ private:
     std::string absolutePath;
 };
 
+// A file source of models of type T.
 template <class T>
 class FileSystemDataSource final : public FileSystemDataSourceBase, public IDataSourceOf<T> {
 public:
@@ -264,6 +271,7 @@ public:
     }
 };
 
+// A source that keeps its model as the text of one key.
 class KeyValueDataSourceBase : public DataSourceBase {
 public:
     const std::string& Key() const { return key; }
@@ -290,6 +298,7 @@ private:
     std::shared_ptr<IKeyValueStorage> storage;
 };
 
+// A key-value source of models of type T.
 template <class T>
 class KeyValueDataSource final : public KeyValueDataSourceBase, public IDataSourceOf<T> {
 public:
@@ -301,6 +310,7 @@ public:
     std::unique_ptr<T> Peek() { return std::unique_ptr<T>(static_cast<T*>(PeekModel().release())); }
 };
 
+// The default names of a model type's source, and the check of a loaded model's type.
 class DataSourceUtilities {
 public:
     template <class T>

@@ -75,12 +75,14 @@ public:
     bool enableVector4 = true;
 };
 
+// How the JSON serializers read and write.
 struct JsonSerializerSettings {
     // Reading always fills a fresh value, so nothing that a constructor made survives into the result.
     bool replaceObjectCreation = true;
     std::vector<std::shared_ptr<const JsonConverter>> converters;
 };
 
+// Turns a model into bytes or text and back.
 class ISerializer {
 public:
     virtual ~ISerializer() = default;
@@ -95,12 +97,14 @@ public:
     virtual void Deserialize(std::istream& stream, SerializedType type, void* value) const = 0;
 };
 
+// A serializer to and from a text in memory.
 class IStringSerializer : public virtual ISerializer {
 public:
     virtual std::string Serialize(SerializedType type, const void* value) const = 0;
     virtual void Deserialize(std::string_view text, SerializedType type, void* value) const = 0;
 };
 
+// A serializer of both kinds that writes JSON through the type's description.
 class JsonSerializerBase : public IStreamSerializer, public IStringSerializer {
 public:
     // Replacing objects, with one ColorConverter.
@@ -119,6 +123,7 @@ private:
     JsonSerializerSettings serializerSettings;
 };
 
+// JSON as text, in streams or in memory.
 class JsonTextSerializer final : public JsonSerializerBase {
 public:
     JsonTextSerializer() : JsonSerializerBase(nullptr) {}

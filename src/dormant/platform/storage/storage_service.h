@@ -16,6 +16,7 @@
 // factory of sources with the kit's defaults, and the saving of every source when the application pauses.
 namespace platform {
 
+// The registry of open data sources, by identifier.
 class IDataSourceHub {
 public:
     using SourceRef = std::shared_ptr<IDataSource>;
@@ -88,6 +89,7 @@ private:
     std::vector<SourceRef> dataSources;
 };
 
+// Makes a model type's source with the kit's defaults: a file or a key, a serializer and a storage.
 class IDataSourceFactory {
 public:
     virtual ~IDataSourceFactory() = default;
@@ -138,15 +140,15 @@ public:
     using IDataSourceFactory::CreateDefaultDataSource;
     using IDataSourceFactory::CreateDefaultFileSystemDataSource;
     using IDataSourceFactory::CreateDefaultKeyValueDataSource;
-
-    bool allowFallbackToPlayerPrefs = false;  // Nothing reads it.
 };
 
+// The hub and the factory that the storage service runs with; the plug-in and the service share them.
 struct StorageServiceConfig {
     std::shared_ptr<IDataSourceHub> dataSources = std::make_shared<DataSourceHub>();
     std::shared_ptr<IDataSourceFactory> dataSourceFactory = std::make_shared<DataSourceFactory>();
 };
 
+// The hub, the factory and the folders of the storage scopes.
 class IStorageService {
 public:
     virtual ~IStorageService() = default;
@@ -157,6 +159,8 @@ public:
     virtual std::string GetScopeLocation(StorageScope scope) = 0;
 };
 
+// What the storage services of every platform share: the hub and factory of their config, and the saving of
+// every open source when the application pauses.
 class StorageServiceBase : public engine::Owner, public IStorageService, public IAppLifecycleHandler {
 public:
     static constexpr auto RoamingDirectory = "Roaming";
@@ -199,6 +203,7 @@ public:
     std::string GetScopeLocation(StorageScope scope) override;
 };
 
+// Registers the platform's storage service with the host and runs it.
 class StorageServicePlugin final : public IAppHostPlugin {
 public:
     explicit StorageServicePlugin(std::shared_ptr<StorageServiceConfig> config) : config(std::move(config)) {}

@@ -17,6 +17,7 @@
 // queue this service.
 namespace sdk::notifications {
 
+// The notification channel and its icons, read from content.
 struct PlatformNotificationSettings : framework::ScriptableSingleton<PlatformNotificationSettings> {
     static constexpr auto NotificationChannelId = "default_channel";
     static constexpr auto NotificationChannelDescription = "All application android notifications";
@@ -51,6 +52,8 @@ public:
     static std::string GetLastNotificationIntent();
 };
 
+// The kit's local notification service: it keeps the player's switch and plans each notification on the days
+// it may show.
 class NotificationManager final : public engine::Owner,
                                   public framework::INotificationManager,
                                   public framework::IInitializableService {

@@ -13,6 +13,7 @@
 // draws them with its own images and colours. Nothing calls it.
 namespace sdk::notifications::obsolete {
 
+// How the older native notifications look.
 struct NxNotificationSettings : framework::ScriptableSingleton<NxNotificationSettings> {
     // The plug-in knows the images by name only.
     std::string notificationIconTexture;
@@ -24,6 +25,7 @@ struct NxNotificationSettings : framework::ScriptableSingleton<NxNotificationSet
     static void Describe(engine::Schema<NxNotificationSettings>& schema);
 };
 
+// One notification of the older native manager.
 struct NotificationData {
     std::string key;  // Groups notifications for cancelling.
     std::string id;
@@ -34,6 +36,7 @@ struct NotificationData {
     std::string customViewFactoryClassName;
 };
 
+// Builds a NotificationData, refusing one without a key, an id or a title.
 class NotificationDataBuilder {
 public:
     NotificationDataBuilder() { data.daysRepeat = 1; }
@@ -52,6 +55,7 @@ private:
     NotificationData data;
 };
 
+// The calls into the older native notifications plug-in.
 class NxNotificationManager {
 public:
     static constexpr auto MethodInit = "NxNotificationInit";

@@ -84,6 +84,7 @@ private:
 // are busy and never shrinks.
 class AudioSourcePool {
 public:
+    // What a pool is made with.
     struct Model {
         engine::Template<AudioSourceWrapper> audioSourceWrapperTemplate;
         engine::SceneObject* soundSceneObject = nullptr;

@@ -18,6 +18,7 @@
 // holds its tables and settings. Nothing plays through it.
 namespace sdk::sound::obsolete {
 
+// The older manager's tables and limits, read from its scene object.
 class SoundManager final : public framework::SingletonComponent<SoundManager> {
 public:
     static void Describe(engine::Schema<SoundManager>& schema);

@@ -32,10 +32,12 @@ class SoundItem;
 class SoundsCategory;
 class SoundObject;
 
+// Conversions for the sound settings.
 struct SoundUtility {
     static float TransformPitch(float pitchSemiTones);
 };
 
+// One clip of a sound, with its own share, volume, pitch and timing.
 struct SoundSubItem {
     static void Describe(engine::Schema<SoundSubItem>& schema);
 
@@ -53,14 +55,15 @@ struct SoundSubItem {
     float RandomPitch = 0;  // Semitones.
     float RandomVolume = 0;
     float RandomDelay = 0;  // Seconds.
-    float FadeIn = 0;
-    float FadeOut = 0;
+    float FadeIn = 0;       // Seconds.
+    float FadeOut = 0;      // Seconds.
     bool RandomStartPosition = false;
     bool AndroidIsStreaming = false;  // Stream the clip rather than decode it whole.
     SoundItem* Item = nullptr;
     float _summedProbability = 0;  // The running sum of the normalized probabilities.
 };
 
+// One named sound of a category: how its clips are picked, how often and how many at once it plays.
 class SoundItem {
 public:
     static constexpr float MIN_TIME_BETWEEN_PLAY_CALLS = 0.05f;
@@ -99,6 +102,7 @@ private:
     SoundsCategory* category = nullptr;
 };
 
+// A named group of sounds with a volume, which it takes from its parent category as well.
 class SoundsCategory {
 public:
     static void Describe(engine::Schema<SoundsCategory>& schema);

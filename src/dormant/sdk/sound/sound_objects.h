@@ -31,6 +31,7 @@ struct SoundFader {
     float Elapsed = 0;  // Seconds.
 };
 
+// One playing sound on its scene object: its source's settings, and its fades and pauses.
 class SoundObject : public engine::Component {
 public:
     using StopCallback = engine::Action<>;

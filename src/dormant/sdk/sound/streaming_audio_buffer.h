@@ -36,6 +36,7 @@ class StreamingAudioBuffer final : public engine::Component {
 public:
     using OnFinish = engine::Action<engine::Asset<engine::AudioClip>>;
 
+    // One clip in the buffer, its size and when it was last asked for.
     struct BufferItem {
         BufferItem(engine::Asset<engine::AudioClip> clip, float memorySize)
             : Clip(std::move(clip)), MemorySize(memorySize) {}
