@@ -53,6 +53,7 @@ private:
     engine::OrderedMap<int, int> affectDamage;
 };
 
+// Every weapon's flight and damage values, by weapon id.
 class WeaponSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponSettingsContainer>& schema);
@@ -89,6 +90,7 @@ private:
     std::optional<std::string> motionType;
 };
 
+// The damage that weapons of one rarity start from.
 class ExternalWeaponDamageConfig {
 public:
     static void Describe(engine::Schema<ExternalWeaponDamageConfig>& schema);
@@ -99,6 +101,7 @@ private:
     std::optional<int> baseDamage;
 };
 
+// Every weapon, by weapon id, and the base damage of each rarity.
 class WeaponConfigsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponConfigsContainer>& schema);
@@ -122,6 +125,7 @@ private:
     Table<WeaponRarity, float> bonuses;
 };
 
+// The rarity factors of every weapon or artifact, by id.
 class WeaponRarityBonusContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponRarityBonusContainer>& schema);
@@ -133,6 +137,7 @@ private:
     Table<std::string, WeaponRarityBonusConfig> configs;
 };
 
+// A relic as the garage knows it: its rarity, the highest it can reach, and its kind.
 class ExternalArtifactConfig : public IdentifiedRecord {
 public:
     static void Describe(engine::Schema<ExternalArtifactConfig>& schema);
@@ -147,6 +152,7 @@ private:
     std::optional<std::string> type;
 };
 
+// Every relic, by id.
 class ArtifactConfigsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<ArtifactConfigsContainer>& schema);
