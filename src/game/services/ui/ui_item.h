@@ -73,6 +73,7 @@ protected:
 private:
     enum Phase { ShowPhase, ShownPhase, HidePhase, HiddenPhase, PhaseCount };
 
+    // Where one phase stands: whether it is awaited, and what runs when it ends.
     struct PhaseState {
         bool isAwaited = false;
         engine::Action<> finishCallback;
