@@ -46,7 +46,7 @@ using game::services::CachedServices;
 class ResultScreensTest : public menus::MenuTest {
 protected:
     static std::shared_ptr<game::level::CommonLevelResultData> ResultWith(
-        std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards) {
+        game::level::CommonRewards rewards) {
         return std::make_shared<game::level::CommonLevelResultData>(
             game::LevelResultType::Fail, nullptr, game::level::MatchmakingData{},
             std::make_unique<game::level::LevelResultRewards>(std::move(rewards)),
@@ -54,10 +54,16 @@ protected:
     }
 
     // A common battle's result with no chest on offer unless a reward service is given.
-    static CommonResult Common(std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>> rewards,
+    static CommonResult Common(game::level::CommonRewards rewards,
                                std::shared_ptr<IResultScreenRewardService> rewardService =
                                    std::make_shared<EmptyResultScreenRewardService>()) {
         return {ResultWith(std::move(rewards)), std::move(rewardService)};
+    }
+
+    static game::level::CommonRewards Coins(int amount) {
+        game::level::CommonRewards rewards;
+        rewards.push_back(std::make_unique<game::level::SoftCurrencyCommonReward>(nullptr, amount));
+        return rewards;
     }
 
     template <class S>
@@ -76,9 +82,7 @@ protected:
 
 TEST_F(ResultScreensTest, ShowsTheCoinsWonAndReportsItsButtons) {
     bool closed = false;
-    auto settings = SettingsOf<FailResultScreenSettings>(
-        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 40)}),
-        [&] { closed = true; });
+    auto settings = SettingsOf<FailResultScreenSettings>(Common(Coins(40)), [&] { closed = true; });
     engine::SceneObject& screen = Show<FailResultScreen>("Result_Screen_Lose", settings);
     EXPECT_TRUE(screen.Find("Panel/Coins")->IsActiveInHierarchy());
     EXPECT_EQ(screen.Find("Panel/Coins/Counter/Label")->GetComponent<engine::Text>()->GetText(), "+40");
@@ -125,8 +129,7 @@ TEST_F(ResultScreensTest, OffersTheChestFromTheThirdWinInPlaceOfTheDoubling) {
         prefs.SetWinCount(c.winCount);
         prefs.SetFreeChestActive(c.freeChest);
         auto service = std::make_shared<ResultScreenRewardService>(prefs, false);
-        auto settings = SettingsOf<WinResultScreenSettings>(
-            Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 10)}, service));
+        auto settings = SettingsOf<WinResultScreenSettings>(Common(Coins(10), service));
         engine::SceneObject& screen = Show<WinResultScreen>("Result_Screen_Win", settings);
         SCOPED_TRACE(c.winCount);
         EXPECT_EQ(screen.Find("Panel/Chest")->IsActiveSelf(), c.chestShown);
@@ -160,8 +163,7 @@ namespace gui::battle::results {
 namespace {
 
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
-    auto settings = SettingsOf<DrawResultScreenSettings>(
-        Common({std::make_shared<game::level::SoftCurrencyCommonReward>(nullptr, 123456)}));
+    auto settings = SettingsOf<DrawResultScreenSettings>(Common(Coins(123456)));
     Show<DrawResultScreen>("Result_Screen_Draw", settings);
     Step(60);
     ExpectTextsFit("ResultScreen_draw");
@@ -278,13 +280,8 @@ public:
 
 class RandomInsanityResultScreensTest : public ResultScreensTest {
 protected:
-    RandomInsanityResultScreensTest() {
-        coins = std::make_shared<RecordingReward>(CommonRewardType::SoftCurrency, 30);
-        medals = std::make_shared<RecordingReward>(CommonRewardType::Medals, 2);
-        experience = std::make_shared<RecordingReward>(CommonRewardType::Experience, 50);
-    }
-
-    RandomInsanityResult Result(game::LevelResultType type) const {
+    // With rewards of its own, which the fields then point at.
+    RandomInsanityResult Result(game::LevelResultType type) {
         game::level::MatchmakingData teams;
         for (const auto& [team, id] : {std::pair{game::TeamType::Left, "random_insanity_player"},
                                        std::pair{game::TeamType::Right, "random_insanity_ai"}}) {
@@ -293,16 +290,25 @@ protected:
             record->level = team == game::TeamType::Left ? 4 : 6;
             teams[team].push_back(record);
         }
+        game::level::CommonRewards rewards;
+        coins = &Add(rewards, CommonRewardType::SoftCurrency, 30);
+        medals = &Add(rewards, CommonRewardType::Medals, 2);
+        experience = &Add(rewards, CommonRewardType::Experience, 50);
         return {std::make_shared<game::level::RandomInsanityLevelResultData>(
             type, nullptr, std::move(teams),
-            std::make_unique<game::level::LevelResultRewards>(
-                std::vector<std::shared_ptr<game::level::ILevelResultCommonReward>>{coins, medals,
-                                                                                    experience}))};
+            std::make_unique<game::level::LevelResultRewards>(std::move(rewards)))};
     }
 
-    std::shared_ptr<RecordingReward> coins;
-    std::shared_ptr<RecordingReward> medals;
-    std::shared_ptr<RecordingReward> experience;
+    static RecordingReward& Add(game::level::CommonRewards& rewards, CommonRewardType type, int value) {
+        auto reward = std::make_unique<RecordingReward>(type, value);
+        RecordingReward& added = *reward;
+        rewards.push_back(std::move(reward));
+        return added;
+    }
+
+    RecordingReward* coins = nullptr;
+    RecordingReward* medals = nullptr;
+    RecordingReward* experience = nullptr;
 };
 
 // The drafted ships come from their own definitions, earn no experience and are offered no chest: the x2

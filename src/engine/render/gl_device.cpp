@@ -428,23 +428,59 @@ void GlDevice::Load(const DrawList& list) {
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
-        ScissorToClip();
-        glStencilMask(0xff);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        ClearStencil(list);
     }
 }
 
 // A pixel is drawn where its centre lies inside a triangle, which the pixels around the triangle's bounds,
 // a pixel wider on each side, cover whatever the rasteriser's rounding.
-bool GlDevice::ReachesClip(const DrawList::Batch& batch) const {
+GlDevice::PixelBounds GlDevice::PixelsAround(const DrawList::Extent& extent) const {
     const Vec2 scale = Vec2(listView.x, listView.y) * 0.5f * Vec2(targetSize);
     const Vec2 offset = (Vec2(listView.z, listView.w) + 1.0f) * 0.5f * Vec2(targetSize);
+    return {glm::floor(glm::min(extent.min * scale, extent.max * scale) + offset) - 1.0f,
+            glm::ceil(glm::max(extent.min * scale, extent.max * scale) + offset) + 1.0f};
+}
+
+bool GlDevice::ReachesClip(const DrawList::Batch& batch) const {
     return std::ranges::any_of(batch.extents, [&](const DrawList::Extent& extent) {
-        const Vec2 low = glm::floor(glm::min(extent.min * scale, extent.max * scale) + offset) - 1.0f;
-        const Vec2 high = glm::ceil(glm::max(extent.min * scale, extent.max * scale) + offset) + 1.0f;
+        const auto [low, high] = PixelsAround(extent);
         return !(low.x >= float(clip->z) || low.y >= float(clip->w) || high.x <= float(clip->x) ||
                  high.y <= float(clip->y));
     });
+}
+
+// Only the pixels that the list's batches may test or mark are cleared: no batch reads the stencil
+// anywhere else. A window's stencil shares its words with the depth, which nothing draws with, so its
+// clear must keep the depth's bits: a read and a write of every pixel cleared, which over the whole
+// window cost a software rasteriser some 2 ms of CPU a picture.
+void GlDevice::ClearStencil(const DrawList& list) {
+    Vec2 low(targetSize);
+    Vec2 high(0);
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (!UsesStencil(batch.state)) {
+            continue;
+        }
+        const glm::ivec4& scissor = batch.state.scissor;
+        for (const DrawList::Extent& extent : batch.extents) {
+            const PixelBounds around = PixelsAround(extent);
+            low = glm::min(low, glm::max(around.low, Vec2(scissor.x, scissor.y)));
+            high = glm::max(high, glm::min(around.high, Vec2(scissor.z, scissor.w)));
+        }
+    }
+    low = glm::max(low, clip ? Vec2(clip->x, clip->y) : Vec2(0));
+    high = glm::min(high, clip ? Vec2(clip->z, clip->w) : Vec2(targetSize));
+    if (low.x >= high.x || low.y >= high.y) {
+        return;
+    }
+    const glm::ivec4 box{glm::ivec2(low), glm::ivec2(high)};
+    if (box == glm::ivec4(0, 0, targetSize.x, targetSize.y)) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    }
+    glStencilMask(0xff);
+    glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement) {

@@ -103,8 +103,17 @@ private:
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
     void TakeUpIdleBatches();
     void ScissorToClip();
+    // The pixels of the target around one of the loaded list's extents, from `low` up to but not
+    // including `high`; it may reach past the target.
+    struct PixelBounds {
+        Vec2 low;
+        Vec2 high;
+    };
+    PixelBounds PixelsAround(const DrawList::Extent& extent) const;
     // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
     bool ReachesClip(const DrawList::Batch& batch) const;
+    // Clears the stencil wherever the loaded list's batches may test or mark it, inside the clip.
+    void ClearStencil(const DrawList& list);
     const Program& ProgramFor(const Shader& shader, int pass);
     const Program& CompiledProgram(const Shader& shader, int pass);
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);

@@ -337,6 +337,23 @@ TEST_F(Drawing, NestsClipsAndMasksAndClipsDecalsToTheGround) {
     }
 }
 
+// Each picture clears the stencil only where its own marks and tests may fall, so the ground of the last
+// picture, which lay everywhere, must be gone wherever a decal now reaches, however far from the ground.
+TEST_F(Drawing, ADecalKnowsOnlyTheGroundOfItsOwnPicture) {
+    Sketch& everywhere = Fill(Blue);
+    everywhere.SetMasking(Masking::Write);
+    ASSERT_THAT(Capture().At(50, 50), Looks(Blue));
+    everywhere.SetEnabled(false);
+    Fill(Blue, {0, 0, 20, 20}).SetMasking(Masking::Write);
+    Fill(Color::White(), {10, 10, 80, 80}).SetMasking(Masking::Inside);
+
+    const Bitmap picture = Capture();
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {5, 5, Blue}, {15, 15, Color::White()}, {50, 50, Black}, {85, 85, Black}, {95, 5, Black}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
+    }
+}
+
 TEST_F(Drawing, ShadesWithTheRenderersPropertiesOverTheMaterials) {
     const auto flash = LoadAsset<Material>("materials/flash");
     Material::Edit(flash).SetColor("_EmissionColor", Green);

@@ -34,7 +34,7 @@ protected:
     void PostInitialize() override;
 
 private:
-    engine::Asset<CommonLevelConfig> commonLevelConfig;  // Its bonuses are what the screens show.
+    engine::Asset<CommonLevelConfig> commonLevelConfig;  // Set in the scene; nothing reads it.
     std::unique_ptr<flow::CommonLevelRewardGenerator> rewardGenerator;
 };
 

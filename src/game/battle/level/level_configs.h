@@ -30,6 +30,8 @@ struct CommonModeConfig {
     int loseSoftCurrencyBonusMax = 0;
 };
 
+// The coins of a common battle by result, and the artifacts that would add to them: a record placed on the
+// common level. Nothing reads it; the common mode's config pays the battles.
 struct CommonLevelConfig {
     static void Describe(engine::Schema<CommonLevelConfig>& schema);
 
@@ -45,6 +47,7 @@ struct LevelConfig {
     static void Describe(engine::Schema<LevelConfig>& schema);
 
     int levelNumber = 0;
+    // Authored, but nothing reads them.
     float leftTankPosition = 0;
     float rightTankPosition = 0;
 };
@@ -65,7 +68,7 @@ struct VehiclePoolConfig {
 
     std::string horizontalGroupId;  // Groups the entries where they are authored.
     std::string id;
-    float probability = 0;
+    float probability = 0;  // A weight, not a share.
 };
 
 // A wave of the survival mode, which no battle starts.

@@ -68,6 +68,8 @@ public:
     virtual void SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult reason) = 0;
 };
 
+// The level manager of the services' scene. It lives as long as the services, and holds the current battle's
+// scene handle, its start data and the last results.
 class LevelManager final : public engine::Component,
                            public ILevelManager,
                            public framework::IInitializableService {

@@ -22,7 +22,7 @@ std::string BaseCommonReward::ToString() const {
     return fmt::format("{}+{}={}", unappliedValue, appliedValue, Value());
 }
 
-LevelResultRewards::LevelResultRewards(std::vector<std::shared_ptr<ILevelResultCommonReward>> rewards) {
+LevelResultRewards::LevelResultRewards(CommonRewards rewards) {
     for (auto& reward : rewards) {
         if (Find(reward->Type())) {
             throw LevelResultRewardException(

@@ -116,11 +116,14 @@ protected:
     void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
+// A battle's common rewards, in the order they were made.
+using CommonRewards = std::vector<std::unique_ptr<ILevelResultCommonReward>>;
+
 // The common rewards of one battle, at most one of each type, in the order they were made, and a pool
-// reward of content items.
+// reward of content items. It owns the rewards.
 class LevelResultRewards {
 public:
-    explicit LevelResultRewards(std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards);
+    explicit LevelResultRewards(CommonRewards commonRewards);
 
     bool PoolRewardIsEmpty() const;
     bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
@@ -137,7 +140,7 @@ private:
     ILevelResultCommonReward& Require(CommonRewardType type) const;
 
     meta::Reward poolReward;
-    std::vector<std::shared_ptr<ILevelResultCommonReward>> commonRewards;
+    CommonRewards commonRewards;
 };
 
 // Lines of the reward table in the log.

@@ -24,6 +24,7 @@ class Decal;
 class TerrainController;
 class TerrainEvents;
 
+// What a blast carries to the ground it digs.
 struct ExplosionData {
     std::shared_ptr<const weapons::UpgradeData> upgradeData;  // Of the weapon, if it was one.
 };

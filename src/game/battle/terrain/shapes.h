@@ -57,6 +57,7 @@ private:
     float scaleY = 1;
 };
 
+// A circle indent whose radius its template sets.
 class CircleIndentInternalSettings final : public BaseCircleIndent {
 public:
     static void Describe(engine::Schema<CircleIndentInternalSettings>& schema);
@@ -64,7 +65,7 @@ public:
     void Initialize() override { SetRadius(cutoutRadius); }
 
 private:
-    float cutoutRadius = 0;
+    float cutoutRadius = 0;  // World units.
 };
 
 // The shape that an explosion cuts out of the chunks.
@@ -95,12 +96,13 @@ public:
     static engine::Affine CalculateMatrix(engine::Vec2 position, engine::Vec2 size, float angle);
 
 private:
-    float radius = 0;
+    float radius = 0;  // World units.
     float scaleX = 1;
     float scaleY = 1;
     engine::LayerMask layerMask = engine::LayerMask::Everything();
 };
 
+// A circle stamp whose radius its template sets.
 class CircleStampInternalSettings final : public CircleStamp {
 public:
     static void Describe(engine::Schema<CircleStampInternalSettings>& schema);
@@ -108,7 +110,7 @@ public:
     void Initialize() override { SetRadius(cutoutRadius); }
 
 private:
-    float cutoutRadius = 0;
+    float cutoutRadius = 0;  // World units.
 };
 
 // Cuts every destructible ground of the chosen layers. The shape is a disc in the unit square, which a

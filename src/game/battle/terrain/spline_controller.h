@@ -49,7 +49,7 @@ public:
 
 private:
     engine::Ref<SplinePath> splinePath;
-    float segmentWidth = 0.25f;
+    float segmentWidth = 0.25f;  // World units of X between two samples of the line.
     std::unique_ptr<TerrainSpline> terrainSpline;
 };
 

@@ -44,7 +44,7 @@ public:
 
 // The battle's rectangles.
 struct TerrainBoundsHolder {
-    static constexpr float BoundsSizeZ = 100;
+    static constexpr float BoundsSizeZ = 100;  // The depth of GetTerrainBounds' box, in world units.
 
     engine::Bounds levelBounds;
     engine::Bounds motionBounds;  // Where vehicles may go.
@@ -108,6 +108,7 @@ private:
     engine::Ref<engine::SceneObject> leftTankPosition;
     engine::Ref<engine::SceneObject> rightTankPosition;
     engine::Bounds visibleBounds;
+    // World units that the motion and weapon bounds give up at each side of the level's.
     float motionSideOffset = 2;
     float weaponSideOffset = 0;
     // Sea level, where the line runs over open water: a burst there must not dig into the sea.

@@ -14,6 +14,7 @@ class Explosion;
 class IDebris;
 class LineDecal;
 
+// A mark to lay on the ground.
 struct DecalData {
     engine::Template<Decal> decalTemplate;
     engine::Vec3 position{0};  // Z is the depth that the sender chose.
@@ -21,6 +22,7 @@ struct DecalData {
     std::optional<float> delayToDestroy;  // Seconds.
 };
 
+// A track to start drawing behind a moving object.
 struct LineDecalStartData {
     engine::Template<LineDecal> decalTemplate;
     engine::Vec3 position{0};
@@ -28,22 +30,26 @@ struct LineDecalStartData {
     engine::Ref<engine::SceneObject> followTarget;
 };
 
+// The end of a track that a LineDecalStartData started.
 struct LineDecalEndData {
     int id = 0;
 };
 
+// A piece of debris to throw.
 struct DebrisSpawnData {
     engine::Template<IDebris> debrisTemplate;
     engine::Vec2 position{0};
-    engine::Vec2 velocity{0};
+    engine::Vec2 velocity{0};  // World units a second.
 };
 
 // How much a moving or landing object would wear down the surface line under it.
 struct TerrainSmoothSettings {
     bool enableSmoothing = true;
-    float smoothRange = 2;                                            // To each side.
+    float smoothRange = 2;                                            // World units to each side.
     engine::Curve smoothWeights = engine::Curve::Linear(0, 0, 1, 1);  // 1 at the object, 0 at the range.
     int smoothSteps = 4;                                              // Samples averaged to each side.
+    // The share of the way to the average that a sample goes: the factor times the seconds of moving, or
+    // times the multiplier for a landing, up to all of it.
     float landingSmoothMultiplier = 1;
     float terrainSmoothFactor = 7;
 

@@ -28,7 +28,7 @@ struct TerrainConfig {
 struct TerrainsStorage : content::ConfigsListStorage<LevelType, TerrainConfig> {};
 
 // Picks one battlefield of a catalogue and builds it; the two generators differ in which they pick. One
-// serves one battle; disposing it releases the template it loaded.
+// serves one battle; destroying it releases the template it loaded.
 class TerrainGeneratorBase {
 public:
     // Both outlive the generator.

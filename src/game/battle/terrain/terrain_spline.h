@@ -19,7 +19,7 @@ public:
     struct SplinePoint {
         engine::Vec2 position{0};
         engine::Vec2 normal{0};  // Of the segment that starts here.
-        float distance = 0;
+        float distance = 0;      // World units along the line from its first sample.
     };
 
     // `curve` is a polyline in world space, from left to right.
@@ -58,7 +58,7 @@ private:
     void FixPointHeight(int centre, TerrainRefreshData& record);
 
     std::vector<SplinePoint> splinePoints;
-    float segmentWidth;
+    float segmentWidth;  // World units of X between two samples.
 };
 
 }  // namespace game::terrain

@@ -305,9 +305,10 @@ private:
     engine::Ref<BaseWeaponsInventory> weaponsInventory;
     engine::Ref<BaseAimHandler> currentAimHandler;
     engine::Ref<BaseAimTrajectory> currentAimTrajectory;
-    float vehicleOffsetFromTeamCenter = 0;
+    float vehicleOffsetFromTeamCenter = 0;  // World units.
     engine::ContactFilter moveCheckFilter;
     engine::Physics::Colliders moveCheckHits;  // Reused by every move check.
+    // The box of the move check, in world units: from the skin's collider as Initialize found it.
     engine::Vec2 moveCheckerSize{0};
 };
 

@@ -48,8 +48,7 @@ std::unique_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateRew
     return std::make_unique<level::LevelResultRewards>(CreateCommonRewards(levelResultType));
 }
 
-std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CommonLevelRewardGenerator::CreateCommonRewards(
-    LevelResultType levelResultType) {
+level::CommonRewards CommonLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
         GameMode::Common, levelResultType);
@@ -63,27 +62,29 @@ std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CommonLevelRewardG
     }
     const int experience = use.experienceBonusService->CurrentLevelExperienceBonus();
 
-    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> rewards;
+    level::CommonRewards rewards;
     if (softCurrency >= 1) {
-        rewards.push_back(std::make_shared<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
+        rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
     }
     if (hardCurrency >= 1) {
-        rewards.push_back(std::make_shared<level::HardCurrencyCommonReward>(dependencies, hardCurrency));
+        rewards.push_back(std::make_unique<level::HardCurrencyCommonReward>(dependencies, hardCurrency));
     }
-    rewards.push_back(std::make_shared<level::MedalsCommonReward>(dependencies, medals));
-    rewards.push_back(std::make_shared<level::ExperienceCommonReward>(dependencies, experience));
+    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
+    rewards.push_back(std::make_unique<level::ExperienceCommonReward>(dependencies, experience));
     return rewards;
 }
 
-std::vector<std::shared_ptr<level::ILevelResultCommonReward>>
-RandomInsanityLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
+level::CommonRewards RandomInsanityLevelRewardGenerator::CreateCommonRewards(
+    LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int softCurrency = use.randomInsanityModeService->Config()->TryGetSoftCurrencyBonus(
         levelResultType, use.progressionService->Rank());
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
         GameMode::RandomInsanity, levelResultType);
-    return {std::make_shared<level::SoftCurrencyCommonReward>(dependencies, softCurrency),
-            std::make_shared<level::MedalsCommonReward>(dependencies, medals)};
+    level::CommonRewards rewards;
+    rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
+    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
+    return rewards;
 }
 
 }  // namespace game::flow

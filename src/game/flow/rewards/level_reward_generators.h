@@ -69,7 +69,7 @@ public:
     virtual GameMode Mode() const = 0;
 
 protected:
-    virtual std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
+    virtual std::vector<std::unique_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) = 0;
 
     std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;  // Shared by every reward it makes.
@@ -83,7 +83,7 @@ public:
     GameMode Mode() const override { return GameMode::Common; }
 
 protected:
-    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
+    std::vector<std::unique_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) override;
 };
 
@@ -94,7 +94,7 @@ public:
     GameMode Mode() const override { return GameMode::RandomInsanity; }
 
 protected:
-    std::vector<std::shared_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
+    std::vector<std::unique_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) override;
 };
 

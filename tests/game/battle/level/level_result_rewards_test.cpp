@@ -23,7 +23,9 @@ private:
 };
 
 LevelResultRewards MakeRewards(int amount, int& granted) {
-    return LevelResultRewards({std::make_shared<CountedReward>(amount, granted)});
+    game::level::CommonRewards rewards;
+    rewards.push_back(std::make_unique<CountedReward>(amount, granted));
+    return LevelResultRewards(std::move(rewards));
 }
 
 TEST(LevelResultRewards, DoublingGrantsWhatWasGrantedOnceMore) {

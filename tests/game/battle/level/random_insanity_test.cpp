@@ -28,6 +28,7 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/vehicles/vehicle_errors.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
@@ -283,6 +284,32 @@ TEST_F(RandomInsanity, MatchmakingArmsOneShipASideWithItsDraftedWeapons) {
         const auto* tank = dynamic_cast<const TankCreationData*>(record);
         ASSERT_NE(tank, nullptr);
         EXPECT_TRUE(tank->canUseLockedWeapons);
+    }
+}
+
+// The mode's ship makes its own record from a tank's of either kind, keeping the promotion that a copy
+// would drop, and refuses any other vehicle's.
+TEST_F(RandomInsanity, TheModesShipTakesItsRecordFromATanksAlone) {
+    const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig("random_insanity_ai");
+    TankCreationData garageTank;
+    CustomTankCreationData customTank;
+    for (TankCreationData* given : {&garageTank, static_cast<TankCreationData*>(&customTank)}) {
+        given->id = "random_insanity_ai";
+        given->level = 3;
+        given->tankPromotion = 2;
+        const std::unique_ptr<VehicleCreationData> made = config->GetCreationData(*given);
+        ASSERT_EQ(made->RecordKind(), VehicleCreationData::Kind::CustomTank);
+        const auto& tank = static_cast<const CustomTankCreationData&>(*made);
+        EXPECT_EQ(tank.id, "random_insanity_ai");
+        EXPECT_EQ(tank.level, 3);
+        EXPECT_EQ(tank.tankPromotion, 2);
+        EXPECT_TRUE(tank.canUseLockedWeapons);
+    }
+    try {
+        config->GetCreationData(VehicleCreationData{});
+        ADD_FAILURE() << "a record of no tank";
+    } catch (const vehicles::VehicleDataException& error) {
+        EXPECT_STREQ(error.what(), "Wrong creation data");
     }
 }
 

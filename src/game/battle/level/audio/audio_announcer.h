@@ -26,6 +26,7 @@ class VehicleEntity;
 struct AudioAnnouncerException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// The ids of the first mate's calls.
 struct AudioAnnouncerSoundIds {
     static constexpr auto Defeat = "Defeat";
     static constexpr auto FireAnnouncer = "Fire_Announcer";
@@ -39,7 +40,7 @@ struct AudioAnnouncerSoundIds {
     static constexpr auto DamageBell = "DamageBell";
 };
 
-// Flags.
+// How a call meets the queue; flags.
 enum class AnnounceMode { None = 0, UseQueue = 1, IgnoreIfAlreadyAdded = 2, CleanAllExceptCurrent = 4 };
 
 constexpr AnnounceMode operator|(AnnounceMode a, AnnounceMode b) {
@@ -55,6 +56,7 @@ constexpr bool HasFlag(AnnounceMode mode, AnnounceMode flag) {
 // talk over one another. It speaks only for a side whose presentation allows it; the bell rings for all.
 class AudioAnnouncer final : public engine::Component {
 public:
+    // One call and its recordings.
     struct AudioAnnouncerSound {
         static void Describe(engine::Schema<AudioAnnouncerSound>& schema);
 

@@ -26,21 +26,26 @@ BOOST_DESCRIBE_ENUM(InGameCameraType, None, Vehicle_Main, Vehicle_Additional, We
 struct VirtualCameraNotExistException : std::runtime_error { explicit VirtualCameraNotExistException(InGameCameraType type); };
 // clang-format on
 
-// Heights are world units above a vehicle, sizes are half the view's height, and delays are seconds.
+// How the battle's cameras open a level, follow the acting ship and wait at the end: one record in content,
+// read by the turn flow's states. Heights are world units, a camera size is half the view's height in world
+// units, and delays are seconds of game time.
 struct CameraConfig {
     static void Describe(engine::Schema<CameraConfig>& schema);
 
+    // Where the intro opens: above the point between the acting ship and its opponent.
     float introStartCameraHeight = 300;
+    // Where it goes down to, above that point and then above each column's first ship.
     float introCameraHeight = 35;
     float introStartCameraSize = 173;
+    // The point that a vehicle camera follows, above the acting ship, on every turn.
     float introFirstPlayerViewpointHeight = 10;
     float firstPlayerViewpointPositionLerpCoefficient = 0.5f;  // 0 at the acting vehicle, 1 at its opponent.
-    float introFirstPlayerCameraSize = 80;
-    float introSecondPlayerCameraSize = 80;
-    float introStartDelay = 0.5f;
-    float introEndDelay = 2.2f;
-    float introStatesDelay = 2;
-    float endOfLevelDelay = 3;
+    float introFirstPlayerCameraSize = 80;                     // Over the right-hand column.
+    float introSecondPlayerCameraSize = 80;                    // Over the left-hand column.
+    float introStartDelay = 0.5f;                              // Before the view goes down.
+    float introEndDelay = 2.2f;  // Over the left-hand column, before the battle begins.
+    float introStatesDelay = 2;  // Low over the middle, then over the right-hand column.
+    float endOfLevelDelay = 3;   // Once the battle is decided, before its result goes out.
 };
 
 // Carries the point that one vehicle camera follows, and zooms that camera out as the aim grows stronger.
@@ -68,6 +73,7 @@ private:
     // Moves the view's centre and grows its size and widening as little as keeps the framed objects in view.
     void KeepFramedInView(engine::Vec2& position, float& size, float& widening) const;
 
+    // Half the view's height in world units: out of aim, and at the weakest and strongest aim.
     float baseCameraSize = 85;
     float minCameraSize = 15;
     float maxCameraSize = 65;
@@ -78,7 +84,7 @@ private:
     engine::Ref<engine::VirtualCamera> virtualCamera;
     engine::Ref<engine::SceneObject> viewpoint;
     std::vector<engine::Ref<engine::SceneObject>> framedObjects;
-    engine::Vec2 dragDelta{0};
+    engine::Vec2 dragDelta{0};  // The viewpoint's offset from the object it follows, in world units.
     engine::Vec2 aimLead{0};
     engine::Vec2 desiredAimLead{0};
     float cameraSize = 0;
@@ -131,7 +137,6 @@ public:
     void Deinitialize();
 
     engine::Camera& MainCamera() const { return brain->OutputCamera(); }
-    engine::CameraBrain& Brain() const { return *brain; }
     const CameraConfig& GetCameraConfig() const { return *cameraConfig; }
     weapons::WeaponCameraController& GetWeaponCameraController() const { return *weaponCameraController; }
     IntroCameraController& GetIntroCameraController() const { return *introCameraController; }

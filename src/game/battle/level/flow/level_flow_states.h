@@ -195,7 +195,7 @@ private:
 class PostTurnState final : public services::SequencerState {
 public:
     static constexpr float MinesBlowingStartDelay = 1;  // Seconds.
-    static constexpr float MinesBlowingDuration = 2;
+    static constexpr float MinesBlowingDuration = 2;    // Seconds.
 
     void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     objects::LevelObjectsController* levelObjectsController,

@@ -84,6 +84,7 @@ protected:
     virtual TeamType Side() const = 0;
 };
 
+// The emulator's left side and its right one.
 class EmulatorLeftTankCreationDataGenerator final : public BaseEmulatorTankCreationDataGenerator {
 protected:
     TeamType Side() const override { return TeamType::Left; }

@@ -9,6 +9,7 @@ namespace game::level {
 
 // How the computer opponent of a common battle is tuned to the player. Impacts are AI levels to add.
 struct MatchmakingConfig {
+    // What one entry adds to the computer's AI level; only that number is read.
     struct ImpactData {
         static void Describe(engine::Schema<ImpactData>& schema);
 
@@ -16,6 +17,7 @@ struct MatchmakingConfig {
         int aiLevelImpact = 0;
     };
 
+    // Entry i serves the player's rank i, and the last entry every higher one.
     struct ImpactDataByRank {
         static void Describe(engine::Schema<ImpactDataByRank>& schema);
 
@@ -39,12 +41,14 @@ struct MatchmakingConfig {
         ImpactData impactData;
     };
 
+    // One battle after a ship's unlock.
     struct TankUnlockImpactData {
         static void Describe(engine::Schema<TankUnlockImpactData>& schema);
 
         services::MinMaxFloat impact;
     };
 
+    // The computer's health multiplier at exactly one AI level.
     struct AiLevelHealthImpactData {
         static void Describe(engine::Schema<AiLevelHealthImpactData>& schema);
 

@@ -22,6 +22,8 @@ struct VehicleCreationData {
     virtual ~VehicleCreationData() = default;
 
     virtual Kind RecordKind() const { return Kind::Vehicle; }
+    // Whether this is a TankCreationData, of the garage or custom.
+    bool IsTank() const { return RecordKind() != Kind::Vehicle; }
 
     bool UsesLevelMultipliers() const {
         return levelMultiplier || healthMultiplier || damageMultiplier || armorMultiplier;

@@ -60,7 +60,7 @@ private:
     engine::Ref<TeamManager> teamManager;
     engine::Ref<vehicles::VehicleController> subscribedOpponent;
     bool isSubscribedToPerfects = false;
-    float currentOpponentInitialHealthPoints = 0;
+    float currentOpponentInitialHealthPoints = 0;  // The subscribed opponent's full health.
 };
 
 }  // namespace game::level

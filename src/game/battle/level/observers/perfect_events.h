@@ -7,6 +7,7 @@
 
 namespace game::level {
 
+// The ids of the praises, which the battle screen shows.
 struct PerfectIds {
     static constexpr auto PerfectShot = "perfect_shot";
     static constexpr auto CriticalHit = "critical_hit";

@@ -10,10 +10,12 @@ struct ExperienceConfig;
 // The deeds in a battle that earn the player's ship experience.
 namespace game::level {
 
+// A perfect shot landed.
 struct PerfectShotProgressionAction {
     int GetExperienceBonus(const meta::ExperienceConfig& config) const;
 };
 
+// An animal or a prop destroyed.
 struct DeconstructionProgressionAction {
     bool isAnimal = false;
 
@@ -22,8 +24,8 @@ struct DeconstructionProgressionAction {
 
 // Worth nothing alone: the aggregator adds them up.
 struct EnemyDamagedAction {
-    float damage = 0;
-    float initialHp = 0;
+    float damage = 0;     // Health points taken.
+    float initialHp = 0;  // The opponent's full health points.
 };
 
 using ProgressionAction =

@@ -76,8 +76,8 @@ std::unique_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::Ma
     record.spawnSplinePositionNormalized = modeConfig.TankPositionsByTeam().at(team);
     auto data = config.GetCreationData(record);
     // The copy starts the promotion afresh.
-    if (auto* tank = dynamic_cast<TankCreationData*>(data.get())) {
-        tank->tankPromotion = p.TankPromotion;
+    if (data->IsTank()) {
+        static_cast<TankCreationData&>(*data).tankPromotion = p.TankPromotion;
     }
     return data;
 }

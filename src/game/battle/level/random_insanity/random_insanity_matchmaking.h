@@ -76,12 +76,14 @@ protected:
     Services services;
 };
 
+// The side's ship as the player sails it, at the player's rank.
 class RandomInsanityPlayerTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     using RandomInsanityTankCreationDataGenerator::RandomInsanityTankCreationDataGenerator;
     std::unique_ptr<VehicleCreationData> GenerateData(TeamType team) override;
 };
 
+// The side's ship as the computer sails it, at the player's AI difficulty for the mode and a drawn rank.
 class RandomInsanityAiTankCreationDataGenerator final : public RandomInsanityTankCreationDataGenerator {
 public:
     RandomInsanityAiTankCreationDataGenerator(const RandomInsanityData& randomInsanityData,

@@ -36,6 +36,7 @@ struct RandomInsanityWeaponSlotData {
     bool filterOutStraightWeapons = false;
 };
 
+// Where one side's ship starts.
 struct TankPositionByTeam {
     static void Describe(engine::Schema<TankPositionByTeam>& schema);
 

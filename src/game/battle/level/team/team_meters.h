@@ -46,8 +46,9 @@ public:
     void DispatchOnFuelRanOut() { OnFuelRanOut.Raise(); }
 
 private:
-    float fuelReductionRatio = 0;
+    float fuelReductionRatio = 0;  // Fuel a second of sailing, before the multiplier.
     float fuelReductionMultiplier = 1;
+    // In the vehicle's own units of fuel: its speed's worth a second, for a kamikaze a distance.
     float currentFuelAmount = 0;
     float maxFuelAmount = 0;
     bool isReductionAvailable = false;

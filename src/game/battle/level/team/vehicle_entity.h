@@ -37,7 +37,7 @@ private:
     // Both are the vehicles' controllers, which the scene may take away first.
     engine::Ref<vehicles::VehicleController> followerController;
     engine::Ref<vehicles::VehicleController> followingController;
-    float followingDistanceSpline = 0;
+    float followingDistanceSpline = 0;  // Signed: where the follower keeps, from the leader.
     bool followAlreadyStopped = false;
     bool isEnabled = false;
 };
@@ -84,6 +84,7 @@ private:
     bool isActing = false;
 };
 
+// A ship's entry in its team; the computer gives it a ship's play.
 class TankEntity final : public VehicleEntity {
 public:
     using VehicleEntity::VehicleEntity;

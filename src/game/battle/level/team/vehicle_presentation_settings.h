@@ -24,6 +24,7 @@ struct VehiclePresentationSettings {
     std::vector<LevelType> showTankHpBarsInLevelType;
 };
 
+// The presentation of the vehicles that one kind of actor drives.
 struct VehiclePresentationSettingsByActorType {
     static void Describe(engine::Schema<VehiclePresentationSettingsByActorType>& schema);
 

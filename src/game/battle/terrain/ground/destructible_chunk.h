@@ -51,6 +51,7 @@ private:
 
     std::vector<engine::Ref<DestructibleSprite>> destructibles;
 
+    // World units, from Initialize.
     float vertexTolerance = 0;
     float seamWidth = 0;
     std::optional<TerrainChunk> terrainChunk;
@@ -75,6 +76,7 @@ private:
     std::vector<engine::Ref<DestructibleChunk>> destructibleChunks;
     // It takes its shape from the Destructible on its object, if there is one.
     engine::Ref<engine::PolygonCollider> indestructibleChunk;
+    // World units; see DestructibleChunk::Initialize.
     float vertexDistance = 0.1f;
     float offsetDistance = 0.5f;
 

@@ -20,13 +20,13 @@ public:
     struct PathPoint {
         engine::Vec2 position{0};  // In the world.
         engine::Vec2 normal{0};    // Of the segment that starts here; zero for the closing point.
-        float distance = 0;
+        float distance = 0;        // World units along the path from its first point.
     };
 
     // Its last point repeats its first.
     struct ChunkPath {
         std::vector<PathPoint> pathPoints;
-        float totalDistance = 0;
+        float totalDistance = 0;  // World units.
     };
 
     explicit TerrainChunk(engine::PolygonCollider& collider);
@@ -65,6 +65,7 @@ private:
         int end = 0;
     };
 
+    // A point of one of the paths.
     struct PointIndex {
         int path = 0;
         int point = 0;

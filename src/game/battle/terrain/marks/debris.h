@@ -37,7 +37,7 @@ private:
     float boundsCheckInterval = 1;  // Seconds.
 
     engine::Bounds levelBounds;
-    float boundsCheckTimer = 0;
+    float boundsCheckTimer = 0;  // Seconds since the last check.
     bool isLive = false;
 };
 
@@ -55,9 +55,9 @@ public:
 private:
     engine::Ref<engine::CircleCollider> stoneCollider;  // Only gives the size; keep it disabled.
     engine::ContactFilter contactFilter;
-    engine::Vec2 gravity{0, -125};
+    engine::Vec2 gravity{0, -125};  // World units a second, each second.
 
-    engine::Vec2 speed{0};
+    engine::Vec2 speed{0};  // World units a second.
 };
 
 }  // namespace game::terrain

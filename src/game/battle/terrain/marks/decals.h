@@ -49,7 +49,7 @@ protected:
 
 private:
     engine::Ref<arena::ColorSchemeChangersController> changersController;
-    float fadeDuration = 1;
+    float fadeDuration = 1;  // Seconds.
     bool isFading = false;
 };
 
@@ -106,7 +106,7 @@ private:
     engine::Gradient authoredColors;
     engine::Ref<engine::SceneObject> followed;
     engine::Vec2 lastTargetPosition{0};
-    float distanceLeft = 0;
+    float distanceLeft = 0;  // Until the next point; world units, as is the way between two.
 };
 
 // Lays the decals that the terrain's hub asks for, and keeps their number down: a new one fades its close
@@ -134,8 +134,8 @@ private:
     engine::Action<> DestroyerOf(BaseDecal& target);
 
     int maxDecalsCount = 30;
-    engine::ContactFilter contactFilter;  // What a decal must touch to stay.
-    float nearbyDecalsCleanUpThreshold = 5;
+    engine::ContactFilter contactFilter;     // What a decal must touch to stay.
+    float nearbyDecalsCleanUpThreshold = 5;  // World units from a new decal to the neighbours it fades.
 
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<TerrainEvents> terrainEvents;

@@ -62,7 +62,7 @@ private:
 
     engine::Template<Pebble> pebbleTemplate;
     std::vector<engine::Asset<engine::Sprite>> pebbleSprites;
-    float pebbleMinXInterval = 1.5f;
+    float pebbleMinXInterval = 1.5f;  // World units along the line between two pebbles.
     float pebbleMaxXInterval = 6;
     float pebbleMinScale = 4.5f;
     float pebbleMaxScale = 5.5f;
@@ -79,7 +79,7 @@ private:
     engine::Ref<TerrainSpline> terrainSpline;
     engine::Ref<TerrainEvents> terrainEvents;
     std::vector<engine::Ref<Pebble>> pebbles;
-    float lastTotalDistance = 0;
+    float lastTotalDistance = 0;  // The line's length at the last fill, in world units.
 };
 
 }  // namespace game::terrain

@@ -43,7 +43,7 @@ protected:
     engine::Ref<engine::SceneObject> targetTransform;
 
 private:
-    float speed = 0;
+    float speed = 0;       // World units a second, at full ramp.
     float speedScale = 0;  // 0 to 1.
     float speedDirection = 0;
     float dynamicSpeedMultiplier = 1;
@@ -80,9 +80,9 @@ private:
     engine::Ref<MotionResolver> motionResolver;
     engine::Ref<TerrainEvents> terrainEvents;
     engine::ContactFilter groundFilter;
-    float splinePosition = 0;
+    float splinePosition = 0;  // World units along the surface line.
     float worldPositionY = 0;
-    float worldPositionZ = 0;
+    float worldPositionZ = 0;  // The depth that it places its object at.
 };
 
 // Walks along an outline, and turns back where it begins to overhang.
@@ -104,7 +104,7 @@ private:
     engine::Ref<MotionInterpreter> motionInterpreter;
     engine::Ref<TerrainEvents> terrainEvents;
     engine::Vec2 chunkPosition{0};
-    float chunkDistance = 0;
+    float chunkDistance = 0;  // World units along its outline.
     float worldPositionZ = 0;
 };
 
@@ -125,6 +125,7 @@ protected:
     float worldPositionZ = 0;
 };
 
+// Puts an object on the surface line.
 class SplinePathManualResolver final : public ManualResolver {
 public:
     using ManualResolver::SetRotation;
@@ -146,6 +147,7 @@ private:
     float splinePosition = 0;
 };
 
+// Puts an object on the chunks' outlines.
 class ChunkPathManualResolver final : public ManualResolver {
 public:
     void Initialize(engine::Vec2 chunkTf, float depth, MotionInterpreter& interpreter);

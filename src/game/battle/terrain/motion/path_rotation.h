@@ -29,9 +29,10 @@ protected:
     float worldPositionZ = 0;
 
 private:
-    float currentAngularSpeed = 0;
+    float currentAngularSpeed = 0;  // Degrees a second.
 };
 
+// Tilts to the surface line, under the object's spline motion.
 class SplinePathRotation : public PathRotation {
 public:
     static void Describe(engine::Schema<SplinePathRotation>& schema);
@@ -45,6 +46,7 @@ protected:
     engine::Ref<MotionResolver> motionResolver;
 };
 
+// Takes the line's own angle under the object.
 class SplinePathSimpleRotation final : public SplinePathRotation {
 private:
     void CalculateRotation(float deltaTime) override;
@@ -59,6 +61,7 @@ public:
 private:
     void CalculateRotation(float deltaTime) override;
 
+    // The ends, in world units from the body's centre.
     float endPointsOffsetX = 2.2f;
     float endPointsOffsetY = 0.7f;
     float tracksDiffFactor = 10;  // The depth of dip at which the middle decides alone.
@@ -66,6 +69,7 @@ private:
     float heightMaxDiff = 1;
 };
 
+// Tilts to the chunks' outlines.
 class ChunkPathRotation : public PathRotation {
 public:
     void Initialize(MotionInterpreter& interpreter, const arena::SmoothTranslationConfig& config,
@@ -75,6 +79,7 @@ protected:
     engine::Ref<MotionInterpreter> motionInterpreter;
 };
 
+// Takes the outline's angle under the object's chunk motion.
 class ChunkPathSimpleRotation final : public ChunkPathRotation {
 public:
     static void Describe(engine::Schema<ChunkPathSimpleRotation>& schema);

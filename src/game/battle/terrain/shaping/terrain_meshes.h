@@ -48,7 +48,7 @@ public:
 private:
     void PlaceVertices(int index, engine::Vertex& top, engine::Vertex& bottom) const override;
 
-    float topThickness;
+    float topThickness;  // World units, as are all sizes here.
     float downThickness;
 };
 

@@ -18,6 +18,7 @@ public:
     void Deinitialize();
 
 private:
+    // Samples of the line, both ends included.
     struct IndexRange {
         int first = 0;
         int last = 0;
@@ -33,6 +34,7 @@ private:
     engine::Vec2 PositionOf(int index) const;
     float MeanHeightAround(int index, int steps) const;
 
+    // Widths and heights are world units, the angle degrees.
     float cutSpikeRange = 1.2f;
     int cutSpikeIterations = 3;
     bool smoothAfterCut = true;

@@ -18,7 +18,7 @@ struct FloatingObjectData {
     float waterDamping = 0.8f;
     float airMaxVelocity = 1;  // Both squared.
     float waterMaxVelocity = 1.8f;
-    float stickBreakVelocity = 0.16f;
+    float stickBreakVelocity = 0.16f;  // A rise of the water that tears it off the surface.
     bool needCheckTerrainCollisions = false;
 
     static void Describe(engine::Schema<FloatingObjectData>& schema);
@@ -78,16 +78,16 @@ private:
     float rotateAcceleration = 0.02f;  // Torque for each unit by which one side's water is higher.
     float extrusion = 0.02f;           // Lift for each unit of depth below the float line.
     float waterDamping = 0.8f;         // How hard moving water shoves it sideways.
-    float waterDrag = 2;
-    float waterLevel = 1;      // The float line, above the surface.
-    float colliderRadius = 0;  // Of the test against the water.
-    float underwaterThreshold = 15;
+    float waterDrag = 2;               // The body's drag while it floats.
+    float waterLevel = 1;              // The float line, above the surface.
+    float colliderRadius = 0;          // Of the test against the water.
+    float underwaterThreshold = 15;    // World units below the surface that count as sunk.
 
     engine::Ref<WaterArea> waterArea;
     engine::Ref<engine::Collider> floatingCollider;
     engine::ContactFilter waterFilter;
-    float targetY = 0;
-    float cachedDrag = 0;
+    float targetY = 0;     // The world Y of the water under it at the last update.
+    float cachedDrag = 0;  // The body's own, for when it leaves the water.
     bool isFloating = false;
 };
 

@@ -92,6 +92,7 @@ private:
     engine::Asset<WaterSurface> waterSurface;
     engine::Asset<WaterPhysic> waterPhysic;
     int pointPerUnits = 5;
+    // The strip, in the water's own space: see WaterRect.
     engine::Vec2 offset{0};
     engine::Vec2 size{6, 2};
 
@@ -103,10 +104,10 @@ private:
     const WaterSurface* stillPatternOf = nullptr;  // ...for this pattern.
     // Shared with the mesh renderer that draws it.
     std::shared_ptr<engine::Mesh> mesh;
-    float currentCalcTime = NormalSpeedCalcTime;
-    float mainTimer = 0;  // Until the next tick.
-    float waveTime = 0;
-    float timeScale = 1;
+    float currentCalcTime = NormalSpeedCalcTime;  // Seconds between ticks, now.
+    float mainTimer = 0;                          // Seconds until the next tick.
+    float waveTime = 0;        // The pattern's clock: seconds, slowed as the ticks slow down.
+    float timeScale = 1;       // 0 while the player aims.
     bool isMeshStale = false;  // The columns moved since the mesh last followed them.
 };
 

@@ -19,8 +19,8 @@ private:
     void FixedUpdate(float fixedDeltaTime) override;
 
     engine::Ref<WaterArea> waterArea;
-    int colliderDetail = 1;  // Columns for each point of the polygon.
-    float waveHeightOffset = 0;
+    int colliderDetail = 1;      // Columns for each point of the polygon.
+    float waveHeightOffset = 0;  // Added to every column's height, in the water's own space.
 
     engine::Ref<engine::PolygonCollider> triggerPolygon;
 };

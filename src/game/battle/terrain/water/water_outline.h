@@ -8,6 +8,7 @@
 
 namespace game::terrain {
 
+// What a RenderObjects draws, and into which global texture.
 struct RenderObjectsSettings {
     std::string keyword;                      // On for every shader while the pass exists.
     engine::Ref<engine::SceneObject> holder;  // The camera's parent; by default the source camera.

@@ -36,7 +36,10 @@ struct WaterSurface {
                                   std::vector<float>& still) const;
 };
 
+// A sum of sine waves.
 struct SinWaterSurface final : WaterSurface {
+    // One of them, in the water's own space: its speed and offset shift it along x, the speed by so much a
+    // second of wave time.
     struct Wave {
         float heightMultiplier = 1;
         float widthMultiplier = 1;
@@ -57,7 +60,9 @@ struct SinWaterSurface final : WaterSurface {
                           std::vector<float>& still) const override;
 };
 
+// A sum of waves of an authored form.
 struct CurveWaterSurface final : WaterSurface {
+    // One of them; its form stands in for the sine.
     struct Wave : SinWaterSurface::Wave {
         engine::Curve waveForm = engine::Curve::Linear(0, 0, 1, 0);  // Repeats after its last key.
 

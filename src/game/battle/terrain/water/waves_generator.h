@@ -15,6 +15,7 @@ public:
     void CustomUpdate();
 
 private:
+    // One press under way; times are seconds.
     struct AffectionTask {
         int columnIndex = 0;
         int waveArm = 0;
@@ -32,14 +33,14 @@ private:
     int affectorsCount = 10;
     float firstAffectorPos = 0;  // Both as shares of the strip.
     float distanceBetweenAffectors = 0;
-    int waveArm = 3;  // Columns to each side.
-    float taskDuration = 0.3f;
+    int waveArm = 3;                  // Columns to each side.
+    float taskDuration = 0.3f;        // Seconds of a press.
     float affectionMaxForce = 0.05f;  // Velocity taken in a frame, at the middle of a press.
 
     engine::Ref<class WaterArea> waterArea;
     std::vector<AffectionTask> tasks;
     std::vector<int> unusedSlots;
-    float affectionTimer = 0;
+    float affectionTimer = 0;  // Seconds until the next press.
 };
 
 }  // namespace game::terrain

@@ -55,6 +55,7 @@ struct AiConfig {
     void Validate() const;
 };
 
+// Every difficulty's config, in content.
 struct AiConfigs {
     std::vector<AiConfig> aiConfigs;
 
@@ -66,6 +67,7 @@ struct AiConfigs {
 
 // The show that the computer makes of aiming. Times are seconds.
 struct AiAimConfig {
+    // How the computer aims a shot whose flight is at least this long, in world units.
     struct AimConfig {
         float minTrajectoryLength = 0;
         services::MinMaxInt aimAttempts;
@@ -91,6 +93,7 @@ struct AiAimConfig {
 
 // The pace of the computer's sailing. Times are seconds.
 struct AiMoveConfig {
+    // A pause on the way, where the computer may aim once.
     struct StopPoint {
         services::MinMaxFloat moveFractionsToStop;  // Of the planned distance.
         bool shouldAim = false;
@@ -98,6 +101,7 @@ struct AiMoveConfig {
         static void Describe(engine::Schema<StopPoint>& schema);
     };
 
+    // The stops of a move of at least this share of the distance that the fuel allows.
     struct MoveConfig {
         float minMoveDistanceFraction = 0;
         std::vector<StopPoint> stopPoints;

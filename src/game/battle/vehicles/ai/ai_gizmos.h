@@ -12,6 +12,7 @@ namespace game::vehicles {
 // candidates, red for the rest, blue for the chosen one) and the aimed-at point. The game draws none of it.
 class AiGizmosDrawer final : public engine::Component {
 public:
+    // One marker; its size and place are in world units, its weight the planner's.
     struct GizmoConfig {
         engine::Color color;
         engine::Vec3 position{0};

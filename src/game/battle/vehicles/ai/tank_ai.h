@@ -66,14 +66,17 @@ struct AiMovePosition {
 // its accuracy between turns: a hit resets the spread, a miss narrows it.
 class TankAiPlanner : public engine::Owner {
 public:
+    // The box that sweeps a planned move for ground in the way: its height, and how far it is cast.
+    // World units.
     static constexpr float MovementHeight = 15;
     static constexpr float InertiaDistance = 8;
     static constexpr float LowestWeight = -3.4028235e38f;
 
+    // A way to hit the target from one position.
     struct AimResult {
         bool isFound = false;
         engine::Vec2 aimVector{0, 1};
-        float trajectoryLength = 0;
+        float trajectoryLength = 0;  // World units along the flight; it picks the show of aiming.
     };
 
     TankAiPlanner(const AiBehaviourParameters& parameters);
@@ -102,6 +105,7 @@ public:
     // After the computer's own shot.
     void ConfigureAccuracy();
 
+    // The point to sail to, and whether a shot from there was found.
     struct MoveSelection {
         bool canAim = false;
         engine::Vec2 position{0};
@@ -115,6 +119,7 @@ public:
                                                float stepLength);
 
 protected:
+    // What one point of the plan's grid is worth.
     struct PointWeight {
         float weight = 0;
         bool hitsFromHere = false;
@@ -141,10 +146,12 @@ protected:
     engine::Ref<VehicleController> targetVehicle;
     const weapons::Weapon* currentWeapon = nullptr;  // A template's, alive for the battle.
     engine::Vec2 targetMovePosition{0};
-    float maxSplineMoveDistance = 0;
-    float moveFraction = 0;
+    float maxSplineMoveDistance = 0;  // World units that the fuel left allows this turn.
+    float moveFraction = 0;           // Of that distance, to the chosen point; negative is left.
+    // Health points as the turn began, to tell a hit from a miss.
     float targetHpBeforeShoot = 0;
     float ownHpBeforeShoot = 0;
+    // The spread that the next shot is aimed with: degrees, and a share of the strength.
     float currentAngleSpreadExclude = 0;
     float currentAngleSpread = 0;
     float currentStrengthSpread = 0;
@@ -155,7 +162,7 @@ protected:
 // 45 degrees toward its target with the tutorial's strength, without spread.
 class TutorialTankAiPlanner final : public TankAiPlanner {
 public:
-    static constexpr float TutorialTrajectoryLength = 60;
+    static constexpr float TutorialTrajectoryLength = 60;  // World units, for the show of aiming.
 
     TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
                           const tutorials::TutorialGameConfig* config);

@@ -65,9 +65,10 @@ protected:
     engine::Vec2 ToWorld(engine::Vec2 local) const;
     engine::Vec2 ToLocal(engine::Vec2 world) const;
 
-    engine::Vec2 defaultLocalAimVector{2, 8};
-    float defaultAimStrength = 1;
-    float sensitivity = 10;
+    // The aim in the vehicle's frame is as long as the magnitudes below: the least and the full strength.
+    engine::Vec2 defaultLocalAimVector{2, 8};  // Only its direction counts.
+    float defaultAimStrength = 1;              // A share of the full strength's magnitude.
+    float sensitivity = 10;                    // Divides the drag (see DragReferenceWidth).
     float magnitudeToMinStrength = 0.1f;
     float magnitudeToMaxStrength = 30;
 
@@ -144,13 +145,13 @@ protected:
 
     engine::Ref<engine::SceneObject> trajectoryAnchor;
     arena::AnchorType anchorType = arena::AnchorType::UnderUi;
-    float appearDelay = 1;  // Seconds.
-    float appearDuration = 0.5f;
+    float appearDelay = 1;        // Seconds.
+    float appearDuration = 0.5f;  // Seconds of the fade in.
 
     const weapons::ITrajectoryPredictable* selectedWeapon =
         nullptr;  // A template's, which outlives the view.
     IAimSource* aimSource = nullptr;
-    float alphaMultiplier = 0;
+    float alphaMultiplier = 0;  // How far the fade in has come, 0 to 1.
     bool isVisible = false;
 };
 
@@ -164,7 +165,7 @@ private:
     void HideCompletely() override;
 
     engine::Ref<engine::SpriteRenderer> trajectoryView;
-    float maxAvailableLengthMultiplier = 1;
+    float maxAvailableLengthMultiplier = 1;  // Seconds of flight that the line reaches.
 };
 
 // A marker on the side the shot leaves.
@@ -200,14 +201,15 @@ private:
     std::vector<engine::Ref<engine::SpriteRenderer>> dots;
     float minDotTimeInterval = 0.065f;  // Seconds of flight between two dots.
     float maxDotTimeInterval = 0.065f;
+    // The strengths, as shares of the full one, that the view spans from its least to its most.
     float minVisualStrength = 0.1f;
     float maxVisualStrength = 1;
     float minDotScale = 2;
     float maxDotScale = 2;
-    float dotsSpeedMultiplier = 1;
+    float dotsSpeedMultiplier = 1;  // Dot steps a second that the dots drift outwards.
     int dotsAtMinimumStrength = 0;
     engine::Gradient dotsGradient;
-    float indexOffset = -HalfIndex;
+    float indexOffset = -HalfIndex;  // How far the drift has come, in dot steps.
     engine::Gradient currentGradient;
 };
 
@@ -232,19 +234,21 @@ private:
     engine::Template<engine::SpriteRenderer> pointTemplate;
     engine::Ref<engine::SceneObject> pointAnchor;
     std::vector<engine::Ref<engine::SpriteRenderer>> points;
+    // The strengths, as shares of the full one, that the view spans from its least to its most.
     float minVisualStrength = 0.3f;
     float maxVisualStrength = 1;
-    float minDotTimeInterval = 0.05f;
+    float minDotTimeInterval = 0.05f;  // Seconds of flight between two dots.
     float maxDotTimeInterval = 0.08f;
     float minDotScale = 1;
     float maxDotScale = 2;
-    float dotsSpeedMultiplier = 1;
+    float dotsSpeedMultiplier = 1;  // Dot steps a second that the dots drift outwards.
     engine::Gradient dotsColor;
     int dotsAtMinimumStrength = 3;
     engine::Curve pointScale;
     engine::Gradient pointsColor;
-    float pointsSpeedMultiplier = 1;
+    float pointsSpeedMultiplier = 1;  // Steps a second of the markers' pulse.
     int pointCount = 3;
+    // How far the drift and the pulse have come, in steps.
     float dotIndexOffset = -HalfIndex;
     float pointIndexOffset = -HalfIndex;
     engine::Gradient currentDotsGradient;

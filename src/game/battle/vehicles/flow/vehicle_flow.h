@@ -40,6 +40,7 @@ class VehicleSoundPlayer;
 class VehicleTapticPlayer;
 struct VehicleEvents;
 
+// The aliases of a vehicle flow's transitions.
 struct VehicleFlowTransitions {
     static constexpr auto ToMove = "to_move";
     static constexpr auto ToAim = "to_aim";  // No flow offers it.

@@ -28,6 +28,7 @@ class VehicleSoundPlayer;
 
 // How a damage number flies. Angles are degrees, distances world units, times seconds.
 struct DamageAnnouncersManagerConfig {
+    // One part of the flight: the colour, the turn or the move.
     struct TweenSettings {
         float duration = 1;
         float delay = 0;
@@ -91,6 +92,7 @@ private:
 // Smoke, then fire, as a vehicle's health runs low. The first entry whose ratio is above the health's shows.
 class HealthDependentEffectsController final : public engine::Component {
 public:
+    // A skin effect, shown below a share of the maximum health.
     struct HealthDependentEffect {
         float effectRatio = 0.5f;
         std::string effectId;

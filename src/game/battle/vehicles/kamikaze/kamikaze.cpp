@@ -153,12 +153,12 @@ std::unique_ptr<level::VehicleEntity> CustomTankConfig::GetVehicleEntity(
 
 std::unique_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
     const level::VehicleCreationData& overridingData) const {
-    const auto* tank = dynamic_cast<const level::TankCreationData*>(&overridingData);
-    if (!tank) {
+    if (!overridingData.IsTank()) {
         throw VehicleDataException("Wrong creation data");
     }
-    auto record = std::make_unique<level::CustomTankCreationData>(*tank);
-    record->tankPromotion = tank->tankPromotion;
+    const auto& tank = static_cast<const level::TankCreationData&>(overridingData);
+    auto record = std::make_unique<level::CustomTankCreationData>(tank);
+    record->tankPromotion = tank.tankPromotion;
     record->canUseLockedWeapons = true;
     return record;
 }

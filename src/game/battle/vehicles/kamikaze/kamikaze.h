@@ -110,7 +110,7 @@ private:
     engine::Ref<VehicleController> shooter;
     bool isActive = true;
     engine::Physics::Colliders collisionResults;
-    int teamId = 0;
+    int teamId = 0;  // The shooter's, as Initialize found it.
 };
 
 // Sails along the ground line only: no water motion.
@@ -160,7 +160,7 @@ private:
     const KamikadzeConfig& Definition() const;
 
     engine::Ref<ShooterCollisionDetector> collisionDetector;
-    int cameraPriority = 2000;
+    int cameraPriority = 2000;  // Of the camera that follows its explosion.
 };
 
 // The kamikaze's flow: it has no shoot state.
@@ -193,7 +193,7 @@ private:
     engine::Asset<AiMoveConfig> moveConfigs;
     engine::Ref<KamikadzeController> kamikadze;
     engine::Ref<terrain::TerrainSpline> terrainSpline;
-    float startPosition = 0;
+    float startPosition = 0;  // World units along the surface line, as the turn began.
 };
 
 }  // namespace game::vehicles

@@ -152,6 +152,7 @@ private:
     engine::Ref<terrain::WaterMotion> waterMotion;
     engine::Ref<terrain::FloatingObject> floatingObject;
     float pushForceClamp = 2;
+    // What ApplyConfiguration worked out, for Push.
     float horizontalPushForce = 0;
     float verticalPushForce = 0;
 };
@@ -171,6 +172,7 @@ private:
 
 // The squash and stretch of a skin: each entry scales its height to the target and back, in turn.
 struct BounceSettings {
+    // One squash or stretch.
     struct Bounces {
         float targetScaleY = 1;
         float duration = 0.1f;  // Seconds, each way.

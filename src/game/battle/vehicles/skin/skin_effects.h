@@ -21,6 +21,7 @@ struct ColorScheme;
 
 namespace game::vehicles {
 
+// The ids of the particle effects that a ship's skin carries.
 struct TankSkinEffectsIds {
     static constexpr auto Burn_Effect = "Burn_Effect";
     static constexpr auto Smoke_Effect = "Smoke_Effect";

@@ -67,6 +67,7 @@ private:
 // health to full. Only ships of the garage catalogue have the overlays.
 class VehicleSkinDamage final : public engine::Component {
 public:
+    // The smoke of one damage state.
     struct SkinDamageVFX {
         SkinDamageState damageState = SkinDamageState::Health_100;
         engine::Ref<arena::ParticleSystemWrappers> systemWrappers;

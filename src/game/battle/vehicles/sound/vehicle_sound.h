@@ -22,6 +22,7 @@ struct SoundConfig;
 
 namespace game::vehicles {
 
+// The ids of the sounds that every vehicle has.
 struct VehicleSoundIds {
     static constexpr auto Move = "Move";
     static constexpr auto Explosion = "Explosion";
@@ -32,6 +33,7 @@ struct VehicleSoundIds {
     static constexpr std::array AllConstantValues{Move, Explosion, Damage, WaterSplash, TerrainCollision};
 };
 
+// The sounds of one id, in content.
 struct VehicleSound {
     std::string soundId;
     std::vector<engine::Asset<media::SoundConfig>> configs;  // One is drawn at random for each play.
@@ -68,6 +70,7 @@ private:
     std::map<std::string, media::SoundHandle, std::less<>> wrappersDictionary;
 };
 
+// One haptic pattern of a vehicle, in content, by its type.
 struct VehicleTapticEntry {
     std::string type;
     bool useMinPlaybackInterval = false;
