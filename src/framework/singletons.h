@@ -61,6 +61,7 @@ private:
     SingletonComponent() = default;
     friend T;
 
+    // T's bookkeeping, a global of its own so that every class has one.
     struct OwnBooks : EngineSingleton {
         OwnBooks() : EngineSingleton(TypeId::Of<T>()) {}
     };
@@ -104,6 +105,7 @@ private:
     ScriptableSingleton() = default;
     friend T;
 
+    // The one record, or none yet, kept in the engine.
     struct Slot {
         std::shared_ptr<T> instance;
     };

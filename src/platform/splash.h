@@ -17,7 +17,7 @@ class ISplashHelper {
 public:
     virtual ~ISplashHelper() = default;
     // Screen pixels; zero until a splash was loaded.
-    virtual engine::Vec2 SplashSize() const = 0;
+    virtual engine::Vec2 SplashSize() const = 0;  // Screen pixels.
     // Null when there is none.
     virtual std::shared_ptr<const engine::Sprite> LoadSplash() = 0;
     virtual void UnloadSplash(const std::shared_ptr<const engine::Sprite>& texture) = 0;

@@ -74,5 +74,23 @@ TEST_F(Pools, ClearingKeepsWhatIsAtWorkUnlessAsked) {
     EXPECT_EQ(manager.MakePool("Battle").CreatedCount(), 0);
 }
 
+// A plain pooled object, known by its address.
+struct Ledger final : engine::Owner {};
+
+TEST_F(Pools, ReuseAPlainObjectThatCameBackAndDestroyItOnlyWhenCleared) {
+    Pool& pool = PoolManager::Instance().MakePool("Plain");
+    Ledger& first = pool.TakeObject<Ledger>();
+    Ledger& second = pool.TakeObject<Ledger>();
+    ASSERT_NE(&first, &second);
+    ASSERT_TRUE(pool.Restore(first));
+    EXPECT_EQ(&pool.TakeObject<Ledger>(), &first);
+
+    const engine::Ref<Ledger> kept = first;
+    pool.Restore(first);
+    EXPECT_FALSE(pool.Clear(false));
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(pool.CreatedCount(), 1);
+}
+
 }  // namespace
 }  // namespace framework

@@ -85,12 +85,14 @@ public:
 private:
     using UnitKey = std::pair<std::uint32_t, std::uint32_t>;  // The target's lifetime.
 
+    // The copies of one source: those waiting, longest idle first, and those in use.
     struct UnitGroup {
         std::deque<UnitKey> idleList;
         std::vector<UnitKey> workList;
         bool restoreComponents = true;
     };
 
+    // One copy that the pool made, and the group it belongs to.
     struct PoolUnit {
         engine::Ref<engine::Owner> target;
         std::unique_ptr<engine::Owner> plainObject;  // Only for a plain object, which the pool owns.

@@ -71,6 +71,7 @@ public:
     void Apply(const InitializationQueueConfiguration& configuration);
 
 private:
+    // One queued service: how to make it, what to bind it to, and once started, the service itself.
     struct Entry {
         TypeId serviceType;
         int order = 0;

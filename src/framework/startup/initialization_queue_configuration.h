@@ -13,6 +13,7 @@ BOOST_DESCRIBE_ENUM(SupportedPlarforms, None, iOS, Google, Huawei, Amazon, WebGl
 
 // A start-up list kept in content instead of code.
 struct InitializationQueueConfiguration : ScriptableSingleton<InitializationQueueConfiguration> {
+    // One service of the list: its class, where it comes from, and the platforms it is for.
     struct Binding {
         std::string serviceClass;
         engine::Template<> servicePrefab{};

@@ -23,6 +23,7 @@ public:
     auto operator<=>(const ExtendedVersion&) const = default;
 
 private:
+    // One dot-separated part: its number, and its text as written.
     struct Part {
         int number = 0;
         std::string text;

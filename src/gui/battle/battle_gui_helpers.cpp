@@ -20,7 +20,7 @@ bool IsAimInfoVisible(const game::level::VehicleEntity& entity) {
 
 std::shared_ptr<game::level::TankCreationData> AsTankRecord(
     const std::shared_ptr<game::level::VehicleCreationData>& record) {
-    if (!record || record->RecordKind() == game::level::VehicleCreationData::Kind::Vehicle) {
+    if (!record || !record->IsTank()) {
         return nullptr;
     }
     return std::static_pointer_cast<game::level::TankCreationData>(record);

@@ -142,6 +142,7 @@ void ShipProgressPanelController::OnHidden() {
 
 namespace {
 
+// What every step of the fill reads and moves on: the flow's settings, shared with the other steps.
 class ProgressState : public SequencerState {
 public:
     explicit ProgressState(std::shared_ptr<ShipProgressPanelFlowSettings> settings)
@@ -157,6 +158,7 @@ private:
     std::shared_ptr<ShipProgressPanelFlowSettings> settings;
 };
 
+// Shows the level and the experience where the fill stands now, or the full bar at the top level.
 class PrepareState final : public ProgressState {
 public:
     using ProgressState::ProgressState;
@@ -178,6 +180,7 @@ public:
     }
 };
 
+// Fills the bar, after its delay, up to the next level's threshold or the target, whichever comes first.
 class PresentState final : public ProgressState {
 public:
     using ProgressState::ProgressState;
@@ -230,6 +233,7 @@ private:
     bool isExiting = false;
 };
 
+// The threshold is reached: the level rises, with its animation.
 class UpgradeState final : public ProgressState {
 public:
     using ProgressState::ProgressState;
@@ -242,6 +246,8 @@ public:
     }
 };
 
+// The fill has reached its target. Throws ShipInfoProgressFlowException if the level or the experience
+// fell short of it.
 class FinalState final : public ProgressState {
 public:
     using ProgressState::ProgressState;

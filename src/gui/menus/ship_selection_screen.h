@@ -201,7 +201,7 @@ public:
     engine::SceneObject& GetFirstUnlockedTankCellNode() const;
     // The last of the leading unlocked ships; -1 when the first is locked.
     int GetLastUnlockedIndex() const;
-    engine::Scroller& GetScroller() const { return *scroller; }
+    engine::Scroller& Scroller() const { return *scroller; }
 
 protected:
     engine::TemplateBase CellTemplate() const override { return cellTemplate; }

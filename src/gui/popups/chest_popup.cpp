@@ -71,11 +71,7 @@ void ChestAnimation::Describe(engine::Schema<ChestAnimation>& schema) {
 
 namespace {
 
-// Moves a parked object into sight, or back.
-void MoveTo(engine::SceneObject& object, engine::SceneObject& parent) {
-    object.SetParent(&parent, engine::Keep::Local);
-}
-
+// The chest comes into sight with its sounds, and the state closes once its appearing animation is over.
 class ShowState final : public SequencerState {
 public:
     explicit ShowState(ChestPopupFlow& flow) : flow(flow) {}
@@ -102,39 +98,14 @@ private:
     DispatcherSubscription<ChestAppearedDispatcher, &ChestAppearedDispatcher::OnChestAppeared> appeared;
 };
 
-// Shows a parked button while the state runs, and closes on its tap.
-class ButtonState : public SequencerState {
+// The chest waits for the tap that opens it.
+class IdleChestState final : public ParkedButtonState {
 public:
-    ButtonState(ChestPopupFlow& flow, engine::Ref<engine::Button> button) : flow(flow), button(button) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        MoveTo(button->Object(), *flow.contentContainer);
-        button->OnClick.Add(this, &ButtonState::HandleClick);
-    }
-
-    void OnExit() override {
-        if (button) {
-            MoveTo(button->Object(), *flow.hiddenContainer);
-            button->OnClick.Remove(this, &ButtonState::HandleClick);
-        }
-        SequencerState::OnExit();
-    }
-
-protected:
-    virtual void HandleClick() { CloseState(); }
-
-    ChestPopupFlow& flow;
-
-private:
-    engine::Ref<engine::Button> button;
+    explicit IdleChestState(ChestPopupFlow& flow)
+        : ParkedButtonState(flow.openChestButton, flow.contentContainer, flow.hiddenContainer) {}
 };
 
-class IdleChestState final : public ButtonState {
-public:
-    explicit IdleChestState(ChestPopupFlow& flow) : ButtonState(flow, flow.openChestButton) {}
-};
-
+// The lid opens; at the dispatcher's moment the cards are laid out with their count.
 class OpenState final : public SequencerState {
 public:
     explicit OpenState(ChestPopupFlow& flow) : flow(flow) {}
@@ -190,9 +161,11 @@ private:
     std::shared_ptr<game::meta::Reward> reward;
 };
 
-class IdleRewardsState final : public ButtonState {
+// The cards wait for the collect tap, which is also reported to analytics.
+class IdleRewardsState final : public ParkedButtonState {
 public:
-    explicit IdleRewardsState(ChestPopupFlow& flow) : ButtonState(flow, flow.collectButton) {}
+    explicit IdleRewardsState(ChestPopupFlow& flow)
+        : ParkedButtonState(flow.collectButton, flow.contentContainer, flow.hiddenContainer) {}
 
 protected:
     void HandleClick() override {

@@ -7,7 +7,34 @@
 #include "engine/core/function.h"
 #include "game/services/sequencer/sequencer_state.h"
 
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
 namespace gui::popups {
+
+// Moves a parked object into sight, or back, keeping its local placement.
+void MoveTo(engine::SceneObject& object, engine::SceneObject& parent);
+
+// A popup's flow state that shows a button parked in the hidden container while it runs, and closes on its
+// tap. The exit parks the button again, where the popup's containers still stand.
+class ParkedButtonState : public game::services::SequencerState {
+public:
+    ParkedButtonState(engine::Ref<engine::Button> button, engine::Ref<engine::SceneObject> contentContainer,
+                      engine::Ref<engine::SceneObject> hiddenContainer);
+
+    void OnEnter() override;
+    void OnExit() override;
+
+protected:
+    virtual void HandleClick() { CloseState(); }
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::SceneObject> contentContainer;
+    engine::Ref<engine::SceneObject> hiddenContainer;
+};
 
 // A flow state's subscription to one dispatcher event of an animator, looked up each time the state is
 // entered. The dispatcher lives as long as its animator, which a popup's tear-down may destroy before the

@@ -73,10 +73,7 @@ namespace {
 
 using game::services::SequencerState;
 
-void MoveTo(engine::SceneObject& object, engine::SceneObject& parent) {
-    object.SetParent(&parent, engine::Keep::Local);
-}
-
+// The entry's appearing animation; the state closes once it is over.
 class RewardShowState final : public SequencerState {
 public:
     explicit RewardShowState(RewardPopupFlow& flow) : flow(flow) {}
@@ -97,35 +94,6 @@ private:
     DispatcherSubscription<RewardAppearedDispatcher, &RewardAppearedDispatcher::OnRewardAppeared> appeared;
 };
 
-// Shows a parked button while the state runs, and closes on its tap.
-class CollectButtonState final : public SequencerState {
-public:
-    CollectButtonState(engine::Ref<engine::Button> button, engine::Ref<engine::SceneObject> contentContainer,
-                       engine::Ref<engine::SceneObject> hiddenContainer)
-        : button(button), contentContainer(contentContainer), hiddenContainer(hiddenContainer) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        MoveTo(button->Object(), *contentContainer);
-        button->OnClick.Add(this, &CollectButtonState::CloseState);
-    }
-
-    void OnExit() override {
-        if (button) {
-            if (hiddenContainer) {
-                MoveTo(button->Object(), *hiddenContainer);
-            }
-            button->OnClick.Remove(this, &CollectButtonState::CloseState);
-        }
-        SequencerState::OnExit();
-    }
-
-private:
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::SceneObject> contentContainer;
-    engine::Ref<engine::SceneObject> hiddenContainer;
-};
-
 }  // namespace
 
 RewardPopupFlow::~RewardPopupFlow() {
@@ -135,8 +103,8 @@ RewardPopupFlow::~RewardPopupFlow() {
 void RewardPopupFlow::Initialize() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     auto& show = sequencer->CreateState<RewardShowState>("show_state", *this);
-    auto& idle = sequencer->CreateState<CollectButtonState>("idle_reward_state", collectButton,
-                                                            contentContainer, hiddenContainer);
+    auto& idle = sequencer->CreateState<ParkedButtonState>("idle_reward_state", collectButton,
+                                                           contentContainer, hiddenContainer);
     auto& final = sequencer->CreateState<
         DisappearingState<RewardDisappearedDispatcher, &RewardDisappearedDispatcher::OnRewardDisappeared>>(
         "final_state", rewardAnimator, "close", onFinishedCallback);
@@ -269,6 +237,7 @@ void CustomRewardPopup::HandleGetButtonClicked() {
 
 namespace {
 
+// The cards come into sight together.
 class ShowRewardsState final : public SequencerState {
 public:
     explicit ShowRewardsState(MultipleRewardPopupFlow& flow) : flow(flow) {
@@ -305,6 +274,7 @@ struct BigRewardQueues {
     }
 };
 
+// Hands the big rewards to popups of their own.
 class PostShowRewardsState final : public SequencerState {
 public:
     explicit PostShowRewardsState(MultipleRewardPopupFlow& flow) : flow(flow) {}
@@ -334,6 +304,7 @@ private:
     MultipleRewardPopupFlow& flow;
 };
 
+// The cards close and the popup asks to be closed; the flow rests here until it is stopped.
 class MultipleFinalState final : public SequencerState {
 public:
     explicit MultipleFinalState(MultipleRewardPopupFlow& flow) : flow(flow) {}
@@ -360,8 +331,8 @@ void MultipleRewardPopupFlow::BuildAndRun() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     auto& show = sequencer->CreateState<ShowRewardsState>("show_rewards_state", *this);
     auto& post = sequencer->CreateState<PostShowRewardsState>("post_show_rewards_state", *this);
-    auto& idle = sequencer->CreateState<CollectButtonState>("idle_rewards_state", collectButton,
-                                                            contentContainer, hiddenContainer);
+    auto& idle = sequencer->CreateState<ParkedButtonState>("idle_rewards_state", collectButton,
+                                                           contentContainer, hiddenContainer);
     auto& final = sequencer->CreateState<MultipleFinalState>("final_rewards_state", *this);
     show.GoesTo(post);
     post.GoesTo(idle);

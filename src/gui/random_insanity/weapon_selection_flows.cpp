@@ -90,6 +90,7 @@ protected:
     engine::Function<int()> getSelectionIndexCallback;
 };
 
+// The player's pair stands at the two anchors and plays its appearing.
 class PlayerCreateCellsState final
     : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
 protected:
@@ -108,6 +109,7 @@ protected:
     }
 };
 
+// The computer's pair is only chosen: its cells stay where they are, unseen.
 class AiCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowAiSettings> {
 protected:
     void SetCells(int index) override {
@@ -116,6 +118,7 @@ protected:
     }
 };
 
+// One pick out of the pair: the chosen cell goes to the acting side and the other to the opposite one.
 template <class Settings>
 class BaseChooseState : public game::services::SequencerState {
 public:

@@ -53,7 +53,8 @@ public:
     float InactivityTime() const;
     int InterstitialTimesShown() const { return interstitialTimesShown; }
 
-    std::string BlockedByParameter;
+    std::string BlockedByParameter;  // The rule that refused the last request, if one did.
+    // The last load error of each full-screen format, which a refused show names.
     std::optional<std::string> LastInterstitialAdRequestError;
     std::optional<std::string> LastRewardVideoAdRequestError;
 

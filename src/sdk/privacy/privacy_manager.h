@@ -40,14 +40,12 @@ private:
         "ACCEPT"};
     framework::PopupContentTexts second{
         "Important",
-        "Tap ACCEPT to get better experience in the game and receive personalized ads. When you tap ACCEPT, "
-        "you "
-        "let our ad partners to reach you with personalized ads, delivering high quality content that is "
-        "relevant "
-        "to you, and process your data for this purpose. Such processing should help to ensure the quality "
-        "of "
-        "relevant titles and improve experience of users.  Check out our privacy policy to know who our ad "
-        "partners are and what kind of data they process. You must be at least 16 years old to ACCEPT.",
+        "Tap ACCEPT to get better experience in the game and receive personalized ads. When you tap "
+        "ACCEPT, you let our ad partners to reach you with personalized ads, delivering high quality "
+        "content that is relevant to you, and process your data for this purpose. Such processing should "
+        "help to ensure the quality of relevant titles and improve experience of users.  Check out our "
+        "privacy policy to know who our ad partners are and what kind of data they process. You must be at "
+        "least 16 years old to ACCEPT.",
         "Deny", "ACCEPT"};
 };
 

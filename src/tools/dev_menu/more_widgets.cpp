@@ -1,6 +1,5 @@
 #include "tools/dev_menu/more_widgets.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.h"
@@ -15,13 +14,6 @@
 
 namespace tools::dev_menu {
 namespace {
-
-constexpr float EqualitySquaredDistance = 9.9999994e-11f;
-
-bool NearlyEqual(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z < EqualitySquaredDistance;
-}
 
 engine::Json VectorToJson(engine::Vec3 vector) {
     return engine::Json{{"x", vector.x}, {"y", vector.y}, {"z", vector.z}};
@@ -123,8 +115,7 @@ void RadioView::OnToggleChanged() {
 }
 
 void Vector3Model::SetValue(engine::Vec3 vector) {
-    ChangeValue<Vector3View>(value, vector, onChange,
-                             [](engine::Vec3 a, engine::Vec3 b) { return NearlyEqual(a, b); });
+    ChangeValue<Vector3View>(value, vector, onChange);
 }
 
 engine::Json Vector3Model::Save() const {
@@ -170,12 +161,10 @@ void Vector3View::ShowValue() {
 }
 
 void Vector3View::Drag(int axis, float distance) {
-    accumulated[axis] += distance * dragMultiplier;
-    const float steps = std::trunc(accumulated[axis] / dragStep);
+    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
     if (steps == 0) {
         return;
     }
-    accumulated[axis] -= steps * dragStep;
     engine::Vec3 value = model->Value();
     value[axis] += steps * dragStep;
     model->SetValue(value);
@@ -200,7 +189,7 @@ void TransformModel::SetTransform(engine::SceneObject* object) {
 }
 
 void TransformModel::SetLocalPosition(engine::Vec3 value) {
-    if (NearlyEqual(value, localPosition)) {
+    if (IsSameValue(value, localPosition)) {
         return;
     }
     localPosition = value;
@@ -211,7 +200,7 @@ void TransformModel::SetLocalPosition(engine::Vec3 value) {
 }
 
 void TransformModel::SetLocalRotation(engine::Vec3 value) {
-    if (NearlyEqual(value, localRotation)) {
+    if (IsSameValue(value, localRotation)) {
         return;
     }
     localRotation = value;
@@ -222,7 +211,7 @@ void TransformModel::SetLocalRotation(engine::Vec3 value) {
 }
 
 void TransformModel::SetLocalScale(engine::Vec3 value) {
-    if (NearlyEqual(value, localScale)) {
+    if (IsSameValue(value, localScale)) {
         return;
     }
     localScale = value;

@@ -6,6 +6,29 @@
 #include "engine/ui/text.h"
 
 namespace tools::dev_menu {
+namespace {
+
+constexpr float EqualitySquaredDistance = 9.9999994e-11f;
+
+}  // namespace
+
+bool IsSameValue(engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y < EqualitySquaredDistance;
+}
+
+bool IsSameValue(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < EqualitySquaredDistance;
+}
+
+bool IsSameValue(engine::Color a, engine::Color b) {
+    const float dr = a.r - b.r;
+    const float dg = a.g - b.g;
+    const float db = a.b - b.b;
+    const float da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < EqualitySquaredDistance;
+}
 
 WidgetView* WidgetModel::Instance() const {
     return widgetInstance.Get();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +16,16 @@ class Text;
 namespace tools::dev_menu {
 
 class WidgetView;
+
+// Whether a new value counts as no change: vectors and colours closer than 1e-5 do, other kinds must be
+// equal.
+bool IsSameValue(engine::Vec2 a, engine::Vec2 b);
+bool IsSameValue(engine::Vec3 a, engine::Vec3 b);
+bool IsSameValue(engine::Color a, engine::Color b);
+template <class T>
+bool IsSameValue(const T& a, const T& b) {
+    return a == b;
+}
 
 // The data of one control of the developer menu. Its creator configures it and keeps it; once added to the
 // menu it is bound to a view, for good. A value setter stores, and only when bound also shows the value and
@@ -64,11 +73,10 @@ protected:
         }
     }
     // Keeps a new value; while a view of kind V is bound it shows the value, and the kind's listener and then
-    // the group hear of it, each given its own copy. A kind whose value is a vector or a colour passes the
-    // closeness that counts as unchanged.
-    template <class V, class T, class Listener, class Same = std::equal_to<>>
-    void ChangeValue(T& field, T newValue, const Listener& onChange, Same same = {}) {
-        if (same(newValue, field)) {
+    // the group hear of it, each given its own copy.
+    template <class V, class T, class Listener>
+    void ChangeValue(T& field, T newValue, const Listener& onChange) {
+        if (IsSameValue(newValue, field)) {
             return;
         }
         field = std::move(newValue);

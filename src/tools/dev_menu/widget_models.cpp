@@ -10,21 +10,6 @@
 namespace tools::dev_menu {
 namespace {
 
-constexpr float EqualitySquaredDistance = 9.9999994e-11f;
-
-bool NearlyEqual(engine::Vec2 a, engine::Vec2 b) {
-    const engine::Vec2 d = a - b;
-    return d.x * d.x + d.y * d.y < EqualitySquaredDistance;
-}
-
-bool NearlyEqual(engine::Color a, engine::Color b) {
-    const float dr = a.r - b.r;
-    const float dg = a.g - b.g;
-    const float db = a.b - b.b;
-    const float da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < EqualitySquaredDistance;
-}
-
 // Relative, as a slider or a typed number is compared with what the model holds.
 bool Approximately(float a, float b) {
     return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
@@ -245,8 +230,7 @@ void TumblerModel::Load(const engine::Json& members) {
 }
 
 void Vector2Model::SetValue(engine::Vec2 vector) {
-    ChangeValue<Vector2View>(value, vector, onChange,
-                             [](engine::Vec2 a, engine::Vec2 b) { return NearlyEqual(a, b); });
+    ChangeValue<Vector2View>(value, vector, onChange);
 }
 
 engine::Json Vector2Model::Save() const {
@@ -265,8 +249,7 @@ void Vector2Model::Load(const engine::Json& members) {
 }
 
 void ColorModel::SetValue(engine::Color color) {
-    ChangeValue<ColorView>(value, color, onChange,
-                           [](engine::Color a, engine::Color b) { return NearlyEqual(a, b); });
+    ChangeValue<ColorView>(value, color, onChange);
 }
 
 void ColorModel::SetCollapsed(bool value) {

@@ -212,13 +212,20 @@ void Vector2View::Show() {
     }
 }
 
+float TakeDragSteps(float& accumulated, float distance, float multiplier, float step) {
+    accumulated += distance * multiplier;
+    const float steps = std::trunc(accumulated / step);
+    if (steps != 0) {
+        accumulated -= steps * step;
+    }
+    return steps;
+}
+
 void Vector2View::Drag(int axis, float distance) {
-    accumulated[axis] += distance * dragMultiplier;
-    const float steps = std::trunc(accumulated[axis] / dragStep);
+    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
     if (steps == 0) {
         return;
     }
-    accumulated[axis] -= steps * dragStep;
     engine::Vec2 value = model->Value();
     value[axis] += steps * dragStep;
     model->SetValue(value);

@@ -117,6 +117,11 @@ private:
     engine::Ref<engine::Toggle> button;  // Shows its on and off indicators.
 };
 
+// What a vector view does with a sideways drag over one axis's name: adds `distance` pixels times
+// `multiplier` to what the axis has gathered, and takes out the whole steps that this now holds. Returns
+// their number, negative for a drag to the left.
+float TakeDragSteps(float& accumulated, float distance, float multiplier, float step);
+
 // Two number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
 // accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
 class Vector2View final : public ViewOf<Vector2Model> {

@@ -62,7 +62,7 @@ TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {
     ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
     const int firstLocked = Panel().GetLastUnlockedIndex() + 1;
     ASSERT_LT(firstLocked, static_cast<int>(Panel().Items().size()));
-    Panel().GetScroller().JumpTo(firstLocked);
+    Panel().Scroller().JumpTo(firstLocked);
     Step(5);
     const auto& item = Panel().Items()[firstLocked];
     ASSERT_TRUE(item->currentNode);
@@ -97,7 +97,7 @@ TEST_F(ShipSelectionTest, ALongFlickMovesOneShip) {
     ASSERT_GE(Panel().GetLastUnlockedIndex(), 2);
     Play("drag Tank_Selection_Screen/Ships -700 0");
     Step(60);
-    EXPECT_FLOAT_EQ(Panel().GetScroller().Position(), 1);
+    EXPECT_FLOAT_EQ(Panel().Scroller().Position(), 1);
 }
 
 TEST_F(ShipSelectionTest, FitsFromFourByThreeToUltrawide) {

@@ -51,6 +51,7 @@ struct BaseLevelInitData {
     std::shared_ptr<LevelCallbackSettings> levelCallbackSettings;
 };
 
+// A common battle is created from the common data alone.
 struct CommonLevelInitData final : BaseLevelInitData {
     CommonLevelInitData(LevelConfigData levelConfigData, MatchmakingData matchmakingData,
                         std::shared_ptr<LevelCallbackSettings> levelCallbackSettings)

@@ -162,6 +162,7 @@ struct LevelResultData {
     std::unique_ptr<LevelResultRewards> rewards;
 };
 
+// A common battle's result, with the artifacts that the player's leading ship wore.
 struct CommonLevelResultData final : LevelResultData {
     CommonLevelResultData(LevelResultType resultType,
                           std::shared_ptr<const level::BaseLevelInitData> initData,
@@ -173,6 +174,7 @@ struct CommonLevelResultData final : LevelResultData {
     std::vector<meta::ArtifactEquipmentData> activeArtifacts;  // Of the player's leading ship.
 };
 
+// A random insanity battle's result, which carries nothing of its own.
 struct RandomInsanityLevelResultData final : LevelResultData {
     using LevelResultData::LevelResultData;
 };

@@ -16,6 +16,7 @@ namespace game::terrain {
 // distance along the line names the same X for the whole battle. Lookups need two samples or more.
 class TerrainSpline final : public engine::Owner {
 public:
+    // One sample.
     struct SplinePoint {
         engine::Vec2 position{0};
         engine::Vec2 normal{0};  // Of the segment that starts here.

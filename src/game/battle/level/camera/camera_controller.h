@@ -85,6 +85,7 @@ private:
     engine::Ref<engine::SceneObject> viewpoint;
     std::vector<engine::Ref<engine::SceneObject>> framedObjects;
     engine::Vec2 dragDelta{0};  // The viewpoint's offset from the object it follows, in world units.
+    // Now and where they ease to: world units, and the sizes above.
     engine::Vec2 aimLead{0};
     engine::Vec2 desiredAimLead{0};
     float cameraSize = 0;
@@ -112,6 +113,7 @@ private:
     float softSizeLerpFactor = 2;  // Per second.
 
     engine::Ref<engine::VirtualCamera> virtualCamera;
+    // Half the view's height in world units, now and where it eases to.
     float cameraSize = 0;
     float desiredCameraSize = 0;
 };
@@ -120,6 +122,7 @@ private:
 // two vehicle cameras take turns, so that passing the turn is a blend too. No view leaves the battlefield.
 class CameraController final : public engine::Component {
 public:
+    // One virtual camera of the rig, and the priority it takes while active.
     struct VirtualCameraInfo {
         static void Describe(engine::Schema<VirtualCameraInfo>& schema);
 

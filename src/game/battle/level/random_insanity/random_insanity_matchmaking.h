@@ -46,6 +46,7 @@ struct RandomInsanityDataGeneratorParameters {
 // and the computer's generators differ in who sails it.
 class RandomInsanityTankCreationDataGenerator {
 public:
+    // The services it reads, all of which outlive it.
     struct Services {
         const meta::ICustomVehiclesService& customVehicles;
         const meta::IPowerService& power;

@@ -40,6 +40,7 @@ private:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<SplinePathManualResolver> resolver;
 
+    // World units: how far under the line its top lies, and half its scaled sprite.
     float terrainContourHeight = 0;
     engine::Vec2 spriteExtents{0};
 };
@@ -66,8 +67,8 @@ private:
     float pebbleMaxXInterval = 6;
     float pebbleMinScale = 4.5f;
     float pebbleMaxScale = 5.5f;
-    float distanceXToRefreshNearbyPebbles = 0.1f;
-    float terrainFillStartPercentage = 0.1f;  // Both as shares of the line's length.
+    float distanceXToRefreshNearbyPebbles = 0.1f;  // World units, as is the height below.
+    float terrainFillStartPercentage = 0.1f;       // Both as shares of the line's length.
     float terrainFillEndPercentage = 0.9f;
     float terrainContourHeight = 0.35f;  // How far under the line a pebble's top lies.
     arena::AnchorType pebbleAnchorType = arena::AnchorType::OverTerrain;

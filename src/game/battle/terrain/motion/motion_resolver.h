@@ -39,6 +39,7 @@ public:
 private:
     engine::Ref<TerrainSpline> terrainSpline;
     engine::Bounds currentMotionBounds;
+    // The motion bounds' ends, in world units along the line.
     float minSplineBorder = 0;
     float maxSplineBorder = 0;
 };

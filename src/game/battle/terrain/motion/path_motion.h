@@ -75,7 +75,7 @@ private:
     void ApplyMovement(float deltaTime) override;
 
     TerrainSmoothSettings terrainSmoothSettings;
-    float colliderRadius = 0;
+    float colliderRadius = 0;  // World units.
 
     engine::Ref<MotionResolver> motionResolver;
     engine::Ref<TerrainEvents> terrainEvents;

@@ -30,11 +30,11 @@ private:
     void ApplyMovement(float deltaTime) override;
 
     engine::Ref<SplinePathMotion> splinePathMotion;
-    float colliderRadius = 0;
+    float colliderRadius = 0;   // World units, of the test against the ground.
     float pushDamping = 0.99f;  // Kept of the push in each update.
 
     engine::ContactFilter groundFilter;
-    float pushSpeed = 0;
+    float pushSpeed = 0;  // World units a second, signed; added to the sailing.
     bool isStucked = false;
     // The height of the first grounding. Every later test uses it, so no wave lifts a hull over a shore.
     std::optional<float> collidedTargetYPos;

@@ -96,12 +96,12 @@ void AiManager::RebuildAiVehicles() {
 }
 
 void AiManager::TryAddAiVehicle(const level::VehicleEntity& entity, const Vehicles& opponents) {
-    const auto* actor = dynamic_cast<const AiActor*>(&entity.Actor());
-    if (!actor) {
+    if (entity.Actor().GetActorType() != ActorType::Ai) {
         return;
     }
+    const auto& actor = static_cast<const AiActor&>(entity.Actor());
     AiBehaviourParameters parameters = battle;
-    parameters.aiConfig = aiConfigs->GetConfig(actor->AiDifficulty());
+    parameters.aiConfig = aiConfigs->GetConfig(actor.AiDifficulty());
     parameters.team = &entity.GetTeam();
     parameters.ownVehicle = &entity.Controller();
 

@@ -30,6 +30,7 @@ public:
     void Act(VehicleController& actingVehicle);
 
 private:
+    // A computer-driven vehicle of the battle, its behaviour and whom it fights.
     struct AiVehicle {
         engine::Ref<VehicleController> ownVehicle;
         // Shared: a turn under way holds it while a new spawn may drop the list.

@@ -258,6 +258,7 @@ private:
 // One aim handler and one view for each kind of trajectory; the later of two entries of one kind wins.
 class AimTrajectoriesContainer final : public engine::Component {
 public:
+    // One entry of the template.
     struct TrajectoryByType {
         weapons::TrajectoryViewType type = weapons::TrajectoryViewType::None;
         engine::Ref<BaseAimHandler> aimHandler;

@@ -39,6 +39,7 @@ class VehicleData;
 struct AiBehaviourParameters;
 struct VehicleCommonData;
 
+// A weapon of a vehicle model, by its id.
 struct VehicleWeaponInfo {
     std::string id;
 

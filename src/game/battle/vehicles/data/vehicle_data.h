@@ -31,6 +31,7 @@ struct VehicleCommonData {
     engine::Ref<engine::SceneObject> levelRoot;  // Vehicles and their effects live under it.
     engine::Ref<terrain::WaterArea> waterArea;
     engine::Ref<terrain::MotionResolver> motionResolver;
+    // In the world: the terrain's two start markers.
     engine::Vec3 leftTeamStartPosition{0};
     engine::Vec3 rightTeamStartPosition{0};
 };

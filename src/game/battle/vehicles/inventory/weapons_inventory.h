@@ -19,6 +19,7 @@ namespace game::vehicles {
 // Slots are shared with the battle screen's cells, which keep the slot that they show.
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
+// The numbers that every inventory shares.
 struct InventoryConstants {
     static constexpr int CooldownInventoryDefaultCount = 5;  // The cells that the battle screen has.
 };
@@ -115,6 +116,7 @@ private:
 // A vehicle's template carries one inventory of each kind; its configuration chooses.
 class WeaponsInventoriesContainer final : public engine::Component {
 public:
+    // One entry of the template.
     struct WeaponsInventoryByType {
         InventoryType type = InventoryType::None;
         engine::Ref<BaseWeaponsInventory> inventory;
