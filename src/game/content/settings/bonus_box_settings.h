@@ -95,6 +95,7 @@ protected:
     float DrawRange(const objects::BonusBoxSpawnHelperData& helperData) const;
 
 private:
+    // World units.
     std::optional<float> offsetMin;
     std::optional<float> offsetMax;
     std::optional<float> minDistanceBetween;
