@@ -63,6 +63,9 @@ void main() { fragment = Shade(); }
 )";
 
 const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv) * vColor; }"};
+// For sprites whose every vertex is opaque white, which the product above leaves as they are: a software
+// rasteriser then need not carry the colour to each pixel, which costs it a good part of a sprite's time.
+const Shader UntintedSpriteShader{"untinted sprite", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
 const Shader MaskShader{"mask",
                         "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
@@ -78,6 +81,14 @@ const Shader& ShaderFor(const DrawList::State& state, const Shader* replacement)
         return *state.material->shader;
     }
     return state.texture ? SpriteShader : FlatShader;
+}
+
+// Whether every vertex of the batch is opaque white.
+bool IsUntinted(std::span<const DrawList::PackedVertex> vertices, const DrawList::Batch& batch) {
+    return std::ranges::all_of(batch.indices, [&](std::uint32_t index) {
+        return std::ranges::all_of(vertices[index].color,
+                                   [](std::uint8_t channel) { return channel == 255; });
+    });
 }
 
 void AttachStage(GLuint program, GLenum stage, const std::string& source, const std::string& name) {
@@ -495,7 +506,11 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
             // handing it to the rasteriser would still cost its vertices and its setup.
             continue;
         }
-        Apply(batch.state, ShaderFor(batch.state, replacement), 0, listView);
+        const Shader* shader = &ShaderFor(batch.state, replacement);
+        if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
+            shader = &UntintedSpriteShader;
+        }
+        Apply(batch.state, *shader, 0, listView);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
         ++stats.drawCalls;

@@ -49,6 +49,7 @@ struct Inject {};
 // One constructor of an implementation that the container may call: the services it asks for, in order, and
 // the call that asks the provider for them.
 struct ServiceConstructor {
+    // One service that the constructor asks for: its type, and whether it wants every registration of it.
     struct Parameter {
         TypeId type;
         bool isList = false;

@@ -34,9 +34,9 @@ private:
 // One task of the scheduler. The scheduler and whoever keeps its handle share it.
 struct SchedulerTask {
     ScheduledMethod method;
-    float interval = 0;  // Seconds: the delay, or the period of a repeating task.
-    bool isNeedUnscaledDeltaTime = false;
-    bool autoRemove = false;  // Runs once.
+    float interval = 0;                    // Seconds: the delay, or the period of a repeating task.
+    bool isNeedUnscaledDeltaTime = false;  // Counts real seconds rather than game time.
+    bool autoRemove = false;               // Runs once.
     bool paused = false;
     float elapsed = 0;  // Seconds counted since it last ran.
 

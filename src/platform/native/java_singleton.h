@@ -66,6 +66,7 @@ public:
     }
 
 private:
+    // The class's package and name, and the instance's name once asked for.
     struct State {
         std::string packageName;
         std::string className;

@@ -28,10 +28,12 @@ public:
                            OnError onError) override;
 
 private:
+    // One module's dropped events, and whether this player was drawn for its sampling.
     struct ModuleDatum {
         std::vector<std::string> eventSamplingData;
         std::optional<bool> isEventSamplingEnabled;  // Absent until drawn.
     };
+    // What is kept between runs, under StorageKey.
     struct Storage {
         bool isEventSamplingMigrated = false;
         std::map<std::string, ModuleDatum> dataPerModule;

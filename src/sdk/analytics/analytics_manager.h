@@ -50,21 +50,25 @@ public:
     static std::string TypeName(std::type_index type);
 
 private:
-    // `type` is the bridge's class name, absent for a call to every bridge.
+    // An event sent before the processor was bound. In all four records, `type` is the bridge's class name,
+    // absent for a call to every bridge.
     struct CachedEvent {
         std::optional<std::string> type;
         std::string eventName;
         framework::EventParameters parameters;
     };
+    // A conversion event sent before the processor was bound.
     struct CachedConversionEvent {
         std::optional<std::string> type;
         std::string eventName;
         framework::ConversionParameters parameters;
     };
+    // An ad impression sent before the processor was bound.
     struct CachedImpressionEvent {
         std::optional<std::string> type;
         framework::ImpressionEvent impression;
     };
+    // A user property set before the processor was bound.
     struct CachedUserProperty {
         std::optional<std::string> type;
         std::string name;

@@ -25,7 +25,8 @@ struct DefaultValueStruct {
     static void Describe(engine::Schema<DefaultValueStruct>& schema);
 };
 
-// Read from settings/nx_cloud_analytics_settings; only the retry delay is used.
+// Read from settings/nx_cloud_analytics_settings. Only the retry delay is for this build, between looks at an
+// installation id that is still on its way; here the id comes at once, so nothing waits it.
 struct NxCloudAnalyticsSettings {
     std::int64_t cacheExpiration = 3600;  // Seconds.
     std::vector<DefaultValueStruct> defaultValues;

@@ -44,7 +44,7 @@ struct NxInstallTrackingSettings : framework::ScriptableSingleton<NxInstallTrack
     static InstallTrackingSettings GetInstallTrackingSettings(std::optional<bool> isDebug = std::nullopt);
 };
 
-// The service's standard event names; nothing reads them.
+// The service's standard event and parameter names; only LogEvent uses one, the first parameter.
 struct NxInstallTrackingEvents {
     static constexpr auto LEVEL_ACHIEVED = "af_level_achieved";
     static constexpr auto TUTORIAL_COMPLETION = "af_tutorial_completion";

@@ -205,7 +205,7 @@ private:
     engine::Ref<engine::Canvas> canvas;
 
     std::vector<engine::Ref<WidgetView>> views;
-    std::vector<std::shared_ptr<WidgetModel>> widgets;
+    std::vector<std::shared_ptr<WidgetModel>> widgets;  // Their creators keep them too.
     int defaultTabIndex = 0;
     int nextIndexForId = 0;
     std::unique_ptr<engine::Json> serializedData;  // What was last loaded; an empty object at first.

@@ -114,6 +114,25 @@ TEST_F(Drawing, PlacesATrimmedSpriteByItsPivotAndUnits) {
     EXPECT_THROW(LoadAsset<Sprite>("test/missing"), ContentError);
 }
 
+// Sprites of one page share a draw call, which shades them without their vertex colours only when every
+// one of them is opaque white.
+TEST_F(Drawing, TintsASpriteThatSharesItsDrawCallWithUntintedOnes) {
+    std::vector<SpriteRenderer*> sprites;
+    for (const float x : {10, 40, 70}) {
+        sprites.push_back(&Show("test/corner", {x, 50}));
+    }
+    // Each red 5 to 15 pixels right of its pivot and 5 to 10 above it.
+    const auto reds = [](const Bitmap& picture) {
+        return std::vector{picture.At(20, 57), picture.At(50, 57), picture.At(80, 57)};
+    };
+    EXPECT_THAT(reds(Capture()), testing::Each(Looks(Red)));
+    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
+
+    sprites[1]->SetColor({0.5f, 0.5f, 0.5f});
+    EXPECT_THAT(reds(Capture()), testing::ElementsAre(Looks(Red), Looks(Color{0.5f, 0, 0}), Looks(Red)));
+    EXPECT_EQ(Global<Graphics>().LastPicture().drawCalls, 1);
+}
+
 // A drawing without ink keeps its size, but stores nothing to draw: it binds no texture, so a picture that
 // shows it loads no page for it.
 TEST_F(Drawing, ABlankSpriteKeepsItsSizeAndDrawsNothing) {

@@ -93,6 +93,7 @@ class ExplosiveBarrel;
 // The barrel's two states: standing, and going up.
 class ExplosiveBarrelFlow {
 public:
+    // The transitions of the flow, by name.
     struct Transitions {
         static constexpr auto ToIdle = "to_idle";
         static constexpr auto ToExplode = "to_explode";
@@ -142,6 +143,7 @@ private:
     engine::Ref<TerrainObjectStaticMotionController> motion;
     engine::Ref<TerrainObjectCollision> collision;
     engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{12, 24};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<TerrainObjectDamageDealer> damageDealer;

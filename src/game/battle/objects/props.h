@@ -103,6 +103,7 @@ private:
     engine::Ref<DynamicTerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectDynamicPushController> explosionPushController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{8, 16};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<DynamicTerrainObjectDamageDealer> damageDealer;
@@ -141,6 +142,7 @@ private:
     engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectJumpController> explosionJumpController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{6, 12};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     float destroyChanceAfterTankCollision = 0.5f;

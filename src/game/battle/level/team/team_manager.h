@@ -115,6 +115,7 @@ public:
     void TryCreateNextWave();
 
 private:
+    // A vehicle that is made but not initialized yet, and the loader that holds its assets.
     struct NewVehicle {
         VehicleEntity* entity;
         std::shared_ptr<VehicleDataLoader> loader;  // Shared with the team, which may let go first.

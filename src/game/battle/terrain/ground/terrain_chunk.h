@@ -17,6 +17,7 @@ namespace game::terrain {
 // away has no paths, and its lookups then throw.
 class TerrainChunk final : public engine::Owner {
 public:
+    // One point of a path.
     struct PathPoint {
         engine::Vec2 position{0};  // In the world.
         engine::Vec2 normal{0};    // Of the segment that starts here; zero for the closing point.

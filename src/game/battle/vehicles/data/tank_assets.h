@@ -47,6 +47,7 @@ struct VehicleGraveAssets {
 
 // The fit-out screen's full card of the ship, and the icon of each of its skins.
 struct TankUpgradeAssets {
+    // The icon of one skin.
     struct SkinIcon {
         std::string skinId;
         engine::Asset<engine::Sprite> skinIcon;

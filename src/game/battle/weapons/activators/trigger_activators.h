@@ -10,6 +10,7 @@ class FloatingObject;
 // Activators that fire when another component asks.
 namespace game::weapons {
 
+// Fires at once, with the contact it is given or at its own position.
 class BasicActivator final : public engine::Component {
 public:
     ContactEvent OnActivated;

@@ -63,6 +63,7 @@ private:
 using FireAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<FireAffectZone>;
 using RadiationAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<RadiationAffectZone>;
 
+// Leaves a cold zone that slows by a factor set by weapon level.
 class ColdAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<ColdAffectSpawnAlgorithm>& schema);
@@ -113,6 +114,7 @@ private:
     ValueByLevel<int> lifetimeRoundsByLevel;
 };
 
+// Lays burning zones along a trace, their damage set by weapon level.
 class FireTracingAffectSpawnAlgorithm final : public TracingAffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<FireTracingAffectSpawnAlgorithm>& schema);
@@ -127,6 +129,7 @@ private:
     int damage = 0;
 };
 
+// Lays cold zones along a trace, their slowing set by weapon level.
 class ColdTracingAffectSpawnAlgorithm final : public TracingAffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<ColdTracingAffectSpawnAlgorithm>& schema);
