@@ -40,8 +40,8 @@ constexpr auto PauseReason = "Tutorial";
 
 // A step without an event of its own sends nothing.
 void SendTutorialEvent(const std::string& eventId) {
-    if (const auto analytics = CachedServices::CustomAnalyticsService(); analytics && !eventId.empty()) {
-        analytics->SendEvent(eventId);
+    if (!eventId.empty()) {
+        analytics::SendAnalyticsEvent(eventId);
     }
 }
 

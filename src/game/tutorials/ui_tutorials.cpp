@@ -85,9 +85,7 @@ void UiTutorialController::ReportTrigger(const std::string& uiElementAlias) {
     }
     if (const std::string eventId = analytics::TutorialEventDefineHelper::GetUiEventId(uiElementAlias);
         !eventId.empty()) {
-        if (const auto analyticsService = CachedServices::CustomAnalyticsService()) {
-            analyticsService->SendEvent(eventId);
-        }
+        analytics::SendAnalyticsEvent(eventId);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/meta/meta_analytics.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
@@ -74,7 +74,7 @@ void CurrencyPrefs::SendEvent(std::string_view eventId, analytics::EventSourceTy
     data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
     data.Add(analytics::EventParamIds::ValuesType, std::string(AnalyticsCurrencyId()));
     data.Add(analytics::EventParamIds::ValuesCount, amount);
-    SendAnalyticsEvent(std::string(eventId), data);
+    analytics::SendAnalyticsEvent(std::string(eventId), data);
 }
 
 int SoftCurrencyPrefs::ValidatedCurrency() const {
