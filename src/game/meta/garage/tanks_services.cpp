@@ -429,7 +429,7 @@ void TanksUpgradeService::AddTankCards(const std::string& tankId, int count,
             engine::Format("Can't add negative count ({0}) Id: {1}", count, tankId));
     }
     Tanks().AddTankCards(tankId, count);
-    SendCardsEvent("values_receive", eventSource, count);
+    SendCardsEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, count);
 }
 
 void TanksUpgradeService::ReduceTankCards(const std::string& tankId, int count,
@@ -440,7 +440,7 @@ void TanksUpgradeService::ReduceTankCards(const std::string& tankId, int count,
             engine::Format("Can't reduce negative count ({0}) from Id: {1}", count, tankId));
     }
     Tanks().ReduceTankCards(tankId, count);
-    SendCardsEvent("values_spend", eventSource, count);
+    SendCardsEvent(analytics::AnalyticsEvents::ValuesSpend, eventSource, count);
 }
 
 int TanksUpgradeService::GetTankCardsCount(const std::string& tankId) const {

@@ -32,7 +32,7 @@ void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSou
     amount = std::max(amount, 0);
     notValidatedCurrencyCount += amount;
     SetValidatedIncomeCurrency(ValidatedIncomeCurrency() + amount);
-    SendEvent("values_receive", eventSource, amount);
+    SendEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, amount);
     if (validated) {
         ValidateCurrency();
     } else {
@@ -48,7 +48,7 @@ void CurrencyPrefs::TakeCurrency(int amount) {
         throw std::invalid_argument("Not enough currency.");
     }
     SetValidatedCurrency(ValidatedCurrency() - amount);
-    SendEvent("values_spend", analytics::EventSourceTypes::None, amount);
+    SendEvent(analytics::AnalyticsEvents::ValuesSpend, analytics::EventSourceTypes::None, amount);
     onCurrencyCountChanged.Raise();
 }
 
