@@ -28,8 +28,10 @@ int CurrencyPrefs::CurrencyCount() const {
 }
 
 void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) {
-    // A negative amount would be a spending that nobody checked; it adds nothing instead.
-    amount = std::max(amount, 0);
+    // A negative amount would be a spending that nobody checked.
+    if (amount < 0) {
+        throw std::invalid_argument("Argument cannot be less than zero.");
+    }
     notValidatedCurrencyCount += amount;
     SetValidatedIncomeCurrency(ValidatedIncomeCurrency() + amount);
     SendEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, amount);
