@@ -191,6 +191,7 @@ void DataCollectorService::OnLevelCreated(level::BaseLevel& level) {
     hitsPerTurn = 0;
     currentFuelAmount = 0;
     currentTankAimAngle = 0;
+    // The power stays as the player's last shot left it, until his next one.
     terrainObjectsDestroyed = 0;
     ResetTurn();
     dataMediator.SubscribeVehicleEvents(false);
