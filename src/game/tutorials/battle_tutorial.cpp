@@ -47,8 +47,6 @@ void SendTutorialEvent(const std::string& eventId) {
 
 }  // namespace
 
-// --- Trajectories and the tutorial ship.
-
 void TutorialAimTrajectory::Describe(engine::Schema<TutorialAimTrajectory>& schema) {
     schema.Field("aimTrajectory", &TutorialAimTrajectory::aimTrajectory)
         .Field("highlightEffects", &TutorialAimTrajectory::highlightEffects)
@@ -160,8 +158,6 @@ void TutorialTankController::SetCorrectTrajectory(bool value) {
         currentTrajectory->SetCorrect(value);
     }
 }
-
-// --- The common step.
 
 void TutorialGameFlowStateBase::Initialize(const Dependencies& dependencies) {
     deps = dependencies;
@@ -299,8 +295,6 @@ void TutorialGameFlowStateBase::OnExit() {
     deps.tutorialGameEvents->OnUiElementRegistered.Remove(this,
                                                           &TutorialGameFlowStateBase::OnUiElementRegistered);
 }
-
-// --- The steps.
 
 void WaitPlayerActionStartState::OnEnter() {
     SequencerState::OnEnter();
@@ -495,8 +489,6 @@ void ForceCompleteTutorialState::OnExit() {
     SequencerState::OnExit();
     flowEvents->OnShootCompleted.Remove(this, &ForceCompleteTutorialState::OnShootCompleted);
 }
-
-// --- The builder and the manager.
 
 void TutorialGameFlowBuilder::Build() {
     const auto& d = dependencies;
