@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "engine/core/global.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/media/sound_config.h"
@@ -29,8 +30,7 @@ struct UnlockQueue {
 };
 
 UnlockQueue& Unlocks() {
-    static UnlockQueue queue;
-    return queue;
+    return engine::Global<UnlockQueue>();
 }
 
 void PresentNextUnlock();
@@ -43,7 +43,7 @@ void PresentUnlock(const std::shared_ptr<PendingReward>& pending) {
     Unlocks().shown = pending;
 }
 
-// Unlocks granted meanwhile, at a quit, are not shown.
+// An unlock that a quit has granted already is not shown.
 void PresentNextUnlock() {
     auto& waiting = Unlocks().waiting;
     while (!waiting.empty()) {
