@@ -5,6 +5,7 @@
 
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/terrain_object_damage.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -33,15 +34,8 @@ class TerrainObjectJumpController;
 class TerrainObjectPushReceiver;
 class TerrainObjectStaticMotionController;
 
-// Who a prop's blow is from: the plain environment, under the prop's own damage id.
-class DynamicTerrainObjectShooter final : public engine::Component, public weapons::IShooter {
-public:
-    ActorType GetActorType() const override { return ActorType::Environment; }
-    engine::SceneObject& SceneTransform() const override { return Object(); }
-    engine::Collider* GetCollider() const override { return nullptr; }
-    terrain::ITerrainMotion* Motion() const override { return nullptr; }
-    void PlayShootAnimation() override {}
-};
+// Who a prop's blow is from: the plain environment, under the prop's own damage id. It has no collider.
+class DynamicTerrainObjectShooter final : public EnvironmentShooter<ActorType::Environment> {};
 
 // A prop's durability. Hard landings wear it down by the impulse, between two bounds.
 class DynamicTerrainObjectDamageReceiver final : public engine::Component, public weapons::IDamageReceiver {
