@@ -141,7 +141,7 @@ private:
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     float destroyChanceAfterTankCollision = 0.5f;
     float collidingTankSpeedToDestroy = 10;  // World units a second.
-    float maxSlopeAngle = 30;
+    float maxSlopeAngle = 30;                // Degrees from straight up, exclusive.
     engine::Ref<terrain::TerrainEvents> terrainEvents;
 };
 
