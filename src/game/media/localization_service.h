@@ -13,6 +13,7 @@
 
 namespace game::media {
 
+// Text keys that the code names itself.
 struct StaticLocalizationKeys {
     static constexpr auto MessageUITermsPrivacyError = "UI/Message_Popup/Terms_Privacy_Error";
     static constexpr std::array AllConstantValues = {MessageUITermsPrivacyError};

@@ -49,6 +49,7 @@ struct DirectionsWithoutHazards {
     bool canGoRight = true;
 };
 
+// The perception zone's answer to a zone's damage: it has no health to lose, and any hit passes.
 class AnimalPerceptionZoneDamageReceiver final : public weapons::IDamageReceiver {
 public:
     bool IsEmptyHealthPoints() const override { return false; }
@@ -116,8 +117,8 @@ private:
     engine::Ref<AffectableAnimalPerceptionZone> affectablePerceptionZone;
     TerrainObjectCollision::Colliders results;
     engine::Ref<engine::Collider> nearestCollider;
-    float initialCheckInterval = 0.5f;  // Seconds.
-    float currentCheckInterval = 0;
+    float initialCheckInterval = 0.5f;                     // Seconds.
+    float currentCheckInterval = 0;                        // Seconds left to the next look.
     const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
     const weapons::IAffect* lastRadiationAffectZone = nullptr;
     const weapons::IAffect* lastColdAffectZone = nullptr;
@@ -128,6 +129,7 @@ private:
 // a blast pushes it and dies, leaving a splat, when anything harms it. Its behaviour is a flow of its own.
 class AnimalTerrainObject final : public BaseTerrainObject {
 public:
+    // The transitions of its flow, by name.
     struct Transitions {
         static constexpr auto ToRun = "to_run";
         static constexpr auto ToJump = "to_jump";
@@ -166,6 +168,7 @@ public:
     void ExecuteTransition(const char* transition);
     float GetRandomWaypoint(bool running, float preferredDirection) const;
 
+    // The rig's clips for standing, walking and running.
     struct Animations {
         std::string idle = "idle";
         std::string walk = "walk";

@@ -1,6 +1,5 @@
 #include "game/battle/objects/mine.h"
 
-#include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
@@ -212,14 +211,7 @@ void MineTerrainObject::Explode() {
 }
 
 void MineTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    if (!terrainEvents) {
-        return;
-    }
-    for (const engine::Template<terrain::IDebris>& debris : debrisTemplates) {
-        const engine::Vec2 velocity{engine::Random().Range(-debrisRandomVelocity.x, debrisRandomVelocity.x),
-                                    engine::Random().Range(0.f, debrisRandomVelocity.y)};
-        terrainEvents->RequestDebrisSpawn({debris, position, velocity});
-    }
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void MineTerrainObject::CreateDestroyVfx(engine::Vec2 position) {

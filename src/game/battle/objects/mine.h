@@ -105,6 +105,7 @@ private:
 
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectDynamicPushController> explosionPushController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{10, 20};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<TerrainObjectDamageDealer> damageDealer;

@@ -26,19 +26,6 @@ float Between(float impulse, float low, float high) {
     return high == low ? 0.f : std::clamp((impulse - low) / (high - low), 0.f, 1.f);
 }
 
-void SpawnDebris(terrain::TerrainEvents* events,
-                 const std::vector<engine::Template<terrain::IDebris>>& templates, engine::Vec2 position,
-                 engine::Vec2 randomVelocity) {
-    if (!events) {
-        return;
-    }
-    for (const engine::Template<terrain::IDebris>& debris : templates) {
-        const engine::Vec2 velocity{engine::Random().Range(-randomVelocity.x, randomVelocity.x),
-                                    engine::Random().Range(0.f, randomVelocity.y)};
-        events->RequestDebrisSpawn({debris, position, velocity});
-    }
-}
-
 }  // namespace
 
 void DynamicTerrainObjectDamageReceiver::Describe(
@@ -167,7 +154,7 @@ void DynamicTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
 }
 
 void DynamicTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    SpawnDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void DynamicTerrainObject::SelfDestroy() {
@@ -261,7 +248,7 @@ void StaticTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void StaticTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    SpawnDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void StaticTerrainObject::Break() {
