@@ -6,6 +6,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_object_damage.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -107,7 +108,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
-    bool registered = false;
+    UpdaterRegistration registration;
     bool destroyed = false;
 };
 
