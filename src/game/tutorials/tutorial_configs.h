@@ -52,7 +52,7 @@ struct TutorialGameConfig {
     bool hideMenuButton = false;
     // The fraction (0 to 1) of the first opponent's maximum health that each of the player's hits deals.
     float damageOverridePercent = 0;
-    // Neither of these two is read by a damage rule that a battle makes; they stay in the stored records.
+    // For the damage modifiers of either side, which nothing creates.
     int firstDamageOverridePercent = 0;
     int minPlayerHealthPoints = 0;
     // How far each component of the player's aim vector may lie from `aimVector` and still count as aimed,
