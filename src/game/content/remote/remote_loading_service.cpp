@@ -77,8 +77,8 @@ std::optional<RemoteLoadResult> RemoteLoadingService::FindAlreadyLoaded(
 
 // From the server, the versions document is downloaded until one download of the run yields it, and the
 // manifest every time; from the cache, both are what the last server load stored.
-engine::Task<RemoteLoadResult> RemoteLoadingService::Load(RemoteLoadingService* service, std::string bundleName,
-                                                          bool fromCdn) {
+engine::Task<RemoteLoadResult> RemoteLoadingService::Load(RemoteLoadingService* service,
+                                                          std::string bundleName, bool fromCdn) {
     CheckName(bundleName);
     services::OptionalCancellation cancellation{std::in_place};
     const engine::CancellationToken token = cancellation->Token();
