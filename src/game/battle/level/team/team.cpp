@@ -23,12 +23,12 @@ namespace game::level {
 
 bool TeamXRayController::IsFuelFull() const {
     const TeamFuelController& fuel = actingTeam.FuelController();
-    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < 0.01f;
+    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < FullFuelTolerance;
 }
 
 bool TeamXRayController::IsFuelDisableLevel() const {
     const TeamFuelController& fuel = actingTeam.FuelController();
-    return fuel.CurrentFuelAmount() < 0.8f * fuel.MaxFuelAmount();
+    return fuel.CurrentFuelAmount() < DisableFuelShare * fuel.MaxFuelAmount();
 }
 
 void TeamXRayController::SetActive(bool value) {
@@ -50,7 +50,7 @@ void TeamXRayController::HandleFuelRefreshed() {
 
 void TeamXRayController::HandleShotCompleted(const Team& team) {
     if (isActive && &team == &actingTeam) {
-        actingTeam.FuelController().FuelReducing(0.8f * actingTeam.FuelController().MaxFuelAmount());
+        actingTeam.FuelController().FuelReducing(ShotFuelShare * actingTeam.FuelController().MaxFuelAmount());
     }
 }
 
