@@ -289,30 +289,31 @@ void Team::SyncTeammates() {
     }
 }
 
-void Team::UpdateWeapon(vehicles::BaseWeaponsInventory& inventory) {
+template <class Follow>
+void Team::RelayToFollowers(const vehicles::BaseWeaponsInventory& inventory, const char* refusal,
+                            Follow follow) {
     for (VehicleEntity* entity : GetAliveTeamEntities()) {
         vehicles::VehicleController& vehicle = entity->Controller();
         if (&vehicle.WeaponsInventory() == &inventory) {
             if (entity != actingVehicleEntity) {
-                throw TeamManagerException("Only the acting vehicle can choose its team's weapon");
+                throw TeamManagerException(refusal);
             }
             continue;
         }
-        vehicle.WeaponsInventory().SelectWeapon(inventory.SelectedInventoryWeapon().get());
+        follow(vehicle);
     }
 }
 
+void Team::UpdateWeapon(vehicles::BaseWeaponsInventory& inventory) {
+    RelayToFollowers(inventory, "Only the acting vehicle can choose its team's weapon",
+                     [&](vehicles::VehicleController& vehicle) {
+                         vehicle.WeaponsInventory().SelectWeapon(inventory.SelectedInventoryWeapon().get());
+                     });
+}
+
 void Team::RefreshWeapons(vehicles::BaseWeaponsInventory& inventory) {
-    for (VehicleEntity* entity : GetAliveTeamEntities()) {
-        vehicles::VehicleController& vehicle = entity->Controller();
-        if (&vehicle.WeaponsInventory() == &inventory) {
-            if (entity != actingVehicleEntity) {
-                throw TeamManagerException("Only the acting vehicle can refresh its team's weapons");
-            }
-            continue;
-        }
-        vehicle.RefreshWeapons();
-    }
+    RelayToFollowers(inventory, "Only the acting vehicle can refresh its team's weapons",
+                     [](vehicles::VehicleController& vehicle) { vehicle.RefreshWeapons(); });
 }
 
 void Team::RequestShot(vehicles::VehicleController& target) {

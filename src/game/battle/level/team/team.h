@@ -115,6 +115,11 @@ public:
 
 private:
     void SetActingVehicleEntity(VehicleEntity& entity);
+    // Runs `follow` for every other living vehicle, from the front of the column; an inventory that is not
+    // the acting vehicle's fails with `refusal`.
+    template <class Follow>
+    void RelayToFollowers(const vehicles::BaseWeaponsInventory& inventory, const char* refusal,
+                          Follow follow);
     void SubscribeToLeader(vehicles::VehicleController& leader);
     void UnsubscribeFromLeader();
     void RefreshEntitiesStates();
