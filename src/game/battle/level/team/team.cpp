@@ -6,6 +6,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
@@ -235,9 +236,9 @@ void Team::RefreshEntitiesStates() {
         if (acting && !isActing && vehicle.IsAlive()) {
             const auto delta = deltaOf.find(entity);
             if (delta == deltaOf.end()) {
-                throw TeamManagerException("Cannot find following distance for vehicle '" +
-                                           vehicle.Object().Name() +
-                                           "' (isAlive: " + (vehicle.IsAlive() ? "True" : "False") + ")");
+                throw TeamManagerException(
+                    engine::Format("Cannot find following distance for vehicle '{0}' (isAlive: {1})",
+                                   vehicle.Object().Name(), vehicle.IsAlive()));
             }
             // The leader's own delta is its place in the column; a follower keeps its distance from it.
             entity->StartFollowing(acting->Controller(), delta->second - deltaOf[acting]);
