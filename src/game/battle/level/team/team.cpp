@@ -55,8 +55,6 @@ void TeamXRayController::HandleShotCompleted(const Team& team) {
     }
 }
 
-// The team.
-
 Team::Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlowEvents, int size,
            std::string alias, TeamPlacer placer,
            engine::Asset<VehiclePresentationSettings> presentationSettings)
@@ -162,6 +160,8 @@ void Team::TryKillVehicles() {
     for (VehicleEntity* entity : std::vector<VehicleEntity*>(vehicleEntities)) {
         vehicles::VehicleController& vehicle = entity->Controller();
         if (vehicle.IsReadyToDie()) {
+            // Out of the area affects before it dies. The kill's own handler removes it again, which the
+            // affect manager takes as a no-op.
             affectEvents->RemoveAffectable(vehicle.AffectableComponent());
             vehicle.Kill();
         }
