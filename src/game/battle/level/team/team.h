@@ -101,6 +101,8 @@ public:
     void TryKillVehicles();
     // Hands the lead to the middle living vehicle and lays the column out around it.
     void RefreshActingTank();
+    // The same, under the name that the team manager calls once a wave is in place.
+    void ResetActingTank() { RefreshActingTank(); }
     // Gives the followers the leader's aim.
     void SyncTeammates();
     void PrepareNextWave();
@@ -110,7 +112,6 @@ public:
     void UpdateWeapon(vehicles::BaseWeaponsInventory& inventory);
     void RefreshWeapons(vehicles::BaseWeaponsInventory& inventory);
     void RequestShot(vehicles::VehicleController& target);
-    void ResetActingTank() { RefreshActingTank(); }
     void ClearCollections();
 
 private:
