@@ -1,6 +1,7 @@
 #include "game/battle/vehicles/sound/vehicle_sound.h"
 
 #include <exception>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -35,7 +36,7 @@ void VehicleSoundPlayer::Describe(engine::Schema<VehicleSoundPlayer>& schema) {
 
 void VehicleSoundPlayer::Initialize() {
     soundsDictionary.clear();
-    wrappersDictionary.clear();
+    wrappersDictionary.Clear();
     for (const VehicleSound& sound : sounds) {
         if (!soundsDictionary.emplace(sound.soundId, &sound).second) {
             throw VehicleException("Sound " + sound.soundId + " is listed twice on " + Object().Path());
@@ -44,12 +45,12 @@ void VehicleSoundPlayer::Initialize() {
 }
 
 void VehicleSoundPlayer::Deinitialize() {
+    const std::vector<media::SoundHandle> started = wrappersDictionary.TakeAll();
     if (auto manager = services::CachedServices::SoundManager()) {
-        for (const auto& [id, handle] : wrappersDictionary) {
-            manager->Stop(handle);
+        for (const media::SoundHandle& sound : started) {
+            manager->Stop(sound);
         }
     }
-    wrappersDictionary.clear();
 }
 
 media::SoundHandle VehicleSoundPlayer::PlayRandom(std::string_view soundId) {
@@ -75,31 +76,19 @@ void VehicleSoundPlayer::PlaySound(std::string_view soundId) {
 }
 
 void VehicleSoundPlayer::StartSound(std::string_view soundId) {
-    if (wrappersDictionary.contains(soundId)) {
-        return;
-    }
-    media::SoundHandle handle = PlayRandom(soundId);
-    wrappersDictionary.emplace(std::string(soundId), handle);
+    wrappersDictionary.Start(soundId, [&] { return PlayRandom(soundId); });
 }
 
 void VehicleSoundPlayer::StopSound(std::string_view soundId) {
-    const auto found = wrappersDictionary.find(soundId);
-    if (found == wrappersDictionary.end()) {
-        return;
+    if (const std::optional<media::SoundHandle> sound = wrappersDictionary.Take(soundId)) {
+        services::CachedServices::SoundManager()->Stop(*sound);
     }
-    const media::SoundHandle handle = found->second;
-    wrappersDictionary.erase(found);
-    services::CachedServices::SoundManager()->Stop(handle);
 }
 
 void VehicleSoundPlayer::StopSoundWithFade(std::string_view soundId) {
-    const auto found = wrappersDictionary.find(soundId);
-    if (found == wrappersDictionary.end()) {
-        return;
+    if (const std::optional<media::SoundHandle> sound = wrappersDictionary.Take(soundId)) {
+        services::CachedServices::SoundManager()->StopSoundWithFade(*sound, fadeDuration);
     }
-    const media::SoundHandle handle = found->second;
-    wrappersDictionary.erase(found);
-    services::CachedServices::SoundManager()->StopSoundWithFade(handle, fadeDuration);
 }
 
 void VehicleSoundPlayer::StopAllAffectSounds() {
