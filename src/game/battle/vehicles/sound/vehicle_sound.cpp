@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -116,7 +117,6 @@ void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& p
         tapticsDictionary.emplace(entry.type, &entry);
     }
     playingTapticsStartDates.clear();
-    finishedTaptics.clear();
     autoplayingTaptics.clear();
     services::CachedServices::Updater()->Register(this);
 }
@@ -124,7 +124,6 @@ void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& p
 void VehicleTapticPlayer::Deinitialize() {
     services::CachedServices::Updater()->Unregister(this);
     playingTapticsStartDates.clear();
-    finishedTaptics.clear();
     autoplayingTaptics.clear();
 }
 
@@ -159,9 +158,7 @@ void VehicleTapticPlayer::StartTaptic(std::string_view type) {
 
 void VehicleTapticPlayer::StopTaptic(std::string_view type) {
     RequireEntry(type);
-    if (const auto found = autoplayingTaptics.find(type); found != autoplayingTaptics.end()) {
-        autoplayingTaptics.erase(found);
-    }
+    autoplayingTaptics.erase(std::string(type));
 }
 
 void VehicleTapticPlayer::CustomUpdate(float) {
@@ -170,15 +167,9 @@ void VehicleTapticPlayer::CustomUpdate(float) {
         PlayTaptic(type);
     }
     const double now = WallSeconds();
-    for (const auto& [type, start] : playingTapticsStartDates) {
-        if (now - start >= tapticsDictionary.at(type)->minPlaybackInterval) {
-            finishedTaptics.push_back(type);
-        }
-    }
-    while (!finishedTaptics.empty()) {
-        playingTapticsStartDates.erase(finishedTaptics.front());
-        finishedTaptics.erase(finishedTaptics.begin());
-    }
+    std::erase_if(playingTapticsStartDates, [&](const auto& entry) {
+        return now - entry.second >= tapticsDictionary.at(entry.first)->minPlaybackInterval;
+    });
 }
 
 }  // namespace game::vehicles

@@ -98,7 +98,6 @@ private:
     const level::VehiclePresentationSettings* vehiclePresentationSettings = nullptr;
     std::map<std::string, const VehicleTapticEntry*, std::less<>> tapticsDictionary;
     std::map<std::string, double, std::less<>> playingTapticsStartDates;  // Wall-clock seconds.
-    std::vector<std::string> finishedTaptics;
     std::set<std::string, std::less<>> autoplayingTaptics;
 };
 
