@@ -98,8 +98,6 @@ void VehicleSoundPlayer::StopAllAffectSounds() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
 void VehicleTapticEntry::Describe(engine::Schema<VehicleTapticEntry>& schema) {
     schema.Field("type", &VehicleTapticEntry::type)
         .Field("useMinPlaybackInterval", &VehicleTapticEntry::useMinPlaybackInterval)
