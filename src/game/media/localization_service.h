@@ -72,6 +72,8 @@ public:
 private:
     void OnApplicationQuit() override;
 
+    // At quit the current language is set to the target, without a check and without OnLanguageChanged; an
+    // empty target then throws LocalizationException.
     bool resetLanguageAfterExitingPlayMode = true;
     std::string targetLanguageAfterExitingPlayMode;
 };

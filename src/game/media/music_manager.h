@@ -71,10 +71,10 @@ private:
 
     void SelectVersion(bool isRadio);
 
-    std::vector<MusicEntry> musicList;
+    std::vector<MusicEntry> musicList;  // As the template lists it.
 
     engine::Ref<ISoundManager> soundManager;
-    engine::OrderedMap<std::string, MusicEntry> musicDictionary;
+    engine::OrderedMap<std::string, MusicEntry> musicDictionary;  // The list by id, made at start-up.
     std::optional<ActiveMusicEntry> activeMusicEntry;
 };
 

@@ -50,8 +50,9 @@ struct TutorialGameConfig {
 
     int battleIndex = 0;  // The counted battles before this one.
     bool hideMenuButton = false;
-    float damageOverridePercent =
-        0;  // Share of the first opponent's maximum health that a player's hit deals.
+    // Share of the first opponent's maximum health that a player's hit deals.
+    float damageOverridePercent = 0;
+    // For the damage modifiers of either side, which nothing creates.
     int firstDamageOverridePercent = 0;
     int minPlayerHealthPoints = 0;
     // How far each component of the player's aim vector may lie from `aimVector` and still count as aimed.

@@ -101,10 +101,7 @@ void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, arena::MineTerr
     if (body) {
         body->OnCollisionEnter.Add(this, &MineTerrainObject::Body_OnCollisionEnter);
     }
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void MineTerrainObject::Unsubscribe() {
@@ -125,12 +122,7 @@ void MineTerrainObject::Unsubscribe() {
 }
 
 void MineTerrainObject::Deinitialize(bool killVfx) {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     if (explosion) {
         explosion->Deinitialize();
     }
@@ -151,7 +143,7 @@ void MineTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void MineTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
-    if (!registered) {
+    if (!registration) {
         return;
     }
     if (floatingObject) {

@@ -124,19 +124,11 @@ void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events,
     pushReceiver->OnPushRequested.Add(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Add(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
     dynamicBody->OnCollisionEnter.Add(this, &DynamicTerrainObject::HandleBodyCollisionEnter);
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void DynamicTerrainObject::Deinitialize(bool killVfx) {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     if (floatingObject) {
         floatingObject->Deinitialize();
     }
@@ -148,7 +140,7 @@ void DynamicTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void DynamicTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
-    if (registered && floatingObject) {
+    if (registration && floatingObject) {
         floatingObject->CustomUpdate(fixedDeltaTime);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_object_damage.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -107,7 +108,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
-    bool registered = false;
+    UpdaterRegistration registration;
     bool destroyed = false;
 };
 
@@ -141,7 +142,7 @@ private:
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     float destroyChanceAfterTankCollision = 0.5f;
     float collidingTankSpeedToDestroy = 10;  // World units a second.
-    float maxSlopeAngle = 30;
+    float maxSlopeAngle = 30;                // Degrees from straight up, exclusive.
     engine::Ref<terrain::TerrainEvents> terrainEvents;
 };
 

@@ -67,26 +67,18 @@ void TerrainObjectCollision::Initialize() {
     collisionResults.clear();
     collidersToIgnore.clear();
     lastCollidersIgnored.clear();
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void TerrainObjectCollision::Deinitialize() {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     collisionResults.clear();
     collidersToIgnore.clear();
     lastCollidersIgnored.clear();
 }
 
 void TerrainObjectCollision::CustomFixedUpdate(float) {
-    if (Object().IsDoomed() || !registered) {
+    if (Object().IsDoomed() || !registration) {
         return;
     }
     CheckCollisions(contactFilter, collisionResults);

@@ -49,7 +49,7 @@ public:
 private:
     void OnInitialize() override { boundsCenterX = Data().weaponBounds.center.x; }
 
-    float boundsCenterX = 0;
+    float boundsCenterX = 0;  // The world x that divides left from right.
 };
 
 // Sets the weapon afloat, then fires.

@@ -160,6 +160,8 @@ private:
 
     engine::Ref<TracingAffectSpawnAlgorithm> spawnAlgorithm;
 
+    // Where the current stretch began, as the weapon's own position and as its ground point, and the ground
+    // point it reached last.
     engine::Vec2 lastStartPosition{0};
     engine::Vec2 lastStartChunkPosition{0};
     engine::Vec2 lastProcessedChunkPosition{0};

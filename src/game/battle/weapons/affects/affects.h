@@ -250,8 +250,8 @@ public:
     std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
 
 private:
-    engine::Vec2 center;
-    float radius;
+    engine::Vec2 center;  // In the world.
+    float radius;         // World units.
     int level;
     int lifetimeRounds;
     engine::ContactFilter contactFilter;
