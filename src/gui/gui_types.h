@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace gui {
 
+// Every component, record and animator behaviour of the interface, under the names its templates use.
 void RegisterGuiTypes(engine::TypeRegistry& types);
 
 }  // namespace gui

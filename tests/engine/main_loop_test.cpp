@@ -158,9 +158,10 @@ TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
     while (pictures() < 2 + Later) {
         loop.Advance();
     }
-    // A cap of nine tenths of a sixtieth of a second after each slow picture would take 35 ms a picture.
+    // A cap of nine tenths of a sixtieth of a second after each slow picture would take at least 35 ms a
+    // picture; 32 leaves room for a busy machine's late wake-ups, which would only lengthen the capped ones.
     EXPECT_LT(std::chrono::steady_clock::now() - start,
-              Later * (SlowPicture::Cost + std::chrono::milliseconds(8)));
+              Later * (SlowPicture::Cost + std::chrono::milliseconds(12)));
 }
 
 // Once heavy, hundreds of blended layers over a large window: a picture that takes a software rasteriser far

@@ -5,6 +5,7 @@
 
 namespace game::ads {
 
+// The service's binding; it asks nothing of its users.
 class IInactivityAdsService {
 public:
     virtual ~IInactivityAdsService() = default;

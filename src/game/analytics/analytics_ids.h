@@ -6,6 +6,7 @@
 // them.
 namespace game::analytics {
 
+// The ids of the events that the game sends.
 struct AnalyticsEvents {
     static constexpr auto ValuesReceive = "values_receive";
     static constexpr auto ValuesSpend = "values_spend";
@@ -30,6 +31,7 @@ struct AnalyticsEvents {
     static constexpr auto PromoteTank = "promote_tank";  // Not registered, so never sent.
 };
 
+// The names of the events' parameters.
 struct EventParamIds {
     static constexpr auto ChestWinId = "chest_win_id";
     static constexpr auto RewardButtonShow = "reward_button_show";
@@ -95,6 +97,7 @@ struct EventParamIds {
     static constexpr auto AdResult = "ad_result";
 };
 
+// How a battle ended, as the battle events say it.
 struct EventResultValue {
     static constexpr auto Win = "win";
     static constexpr auto Exit = "exit";
@@ -145,6 +148,7 @@ constexpr std::string_view EventSourceText(EventSourceTypes source) {
     return "";
 }
 
+// The values of "values_type": what was received or spent.
 struct UserCurrencyTypes {
     static constexpr auto Soft = "soft";
     static constexpr auto Hard = "hard";
@@ -154,6 +158,7 @@ struct UserCurrencyTypes {
     static constexpr auto Charges = "charges";
 };
 
+// The events of the first start and the tutorial battles.
 struct TutorialAnalyticsEvents {
     static constexpr int MaxTutorLevelsAvailable = 5;
     static constexpr auto AppFirstStart = "app_first_start";  // Not registered, so never sent.

@@ -170,7 +170,7 @@ private:
     void OnActingVehicleMoveStarted();
     void OnAdShown(framework::AdModule module, framework::AdActionResultType result);
 
-    double levelStartTime = 0;
+    double levelStartTime = 0;  // Seconds of game time.
     int currentWeaponSwitchedCount = 0;
     int currentWeaponSwitchedPerTurnCount = 0;
     int currentTurnsCount = 0;

@@ -22,6 +22,7 @@
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_configs.h"
 
 namespace game::analytics {
 namespace {
@@ -270,20 +271,22 @@ std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
 }
 
 std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
-    if (stateId == "aim") {
+    using Step = tutorials::TutorialGameFlowStateNames;
+    if (stateId == Step::AimState) {
         return TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
     }
-    return stateId == "move" ? TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
+    return stateId == Step::MoveState ? TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
 }
 
 std::string TutorialEventDefineHelper::GetAttributionId(const std::string& stateId) {
-    if (stateId == "aim") {
+    using Step = tutorials::TutorialGameFlowStateNames;
+    if (stateId == Step::AimState) {
         return GetFightAttributionById(PlayedBattlesCount());
     }
-    if (stateId == "move") {
+    if (stateId == Step::MoveState) {
         return TutorialAnalyticsEvents::TutorFight2BoxGrab;
     }
-    return stateId == "activate_weapon" ? GetActivateWeaponAttributionById(PlayedBattlesCount()) : "";
+    return stateId == Step::ActivateWeaponState ? GetActivateWeaponAttributionById(PlayedBattlesCount()) : "";
 }
 
 std::string TutorialEventDefineHelper::GetFightAttributionById(int levelNumber) {

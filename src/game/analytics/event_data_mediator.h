@@ -20,6 +20,7 @@ class ShotData;
 
 namespace game::analytics {
 
+// What the mediator reads a battle from: the level's team manager, or none between battles.
 struct EventDataMediatorSettings {
     level::TeamManager* teamManager = nullptr;
 };

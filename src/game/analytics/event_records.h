@@ -37,16 +37,19 @@ protected:
 
 private:
     const IDataCollectorService& dataCollectorService;
+    // Shared, for one record may serve several ids.
     std::map<std::string, std::shared_ptr<BaseEventData>> registeredEventsData;
     DataObject dataToSend;
 };
 
+// The events of a normal run.
 class CommonEventsContainer final : public BaseEventsContainer {
 public:
     using BaseEventsContainer::BaseEventsContainer;
     void Register() override;
 };
 
+// The events of the first start and the tutorial battles.
 class TutorialEventsContainer final : public BaseEventsContainer {
 public:
     using BaseEventsContainer::BaseEventsContainer;

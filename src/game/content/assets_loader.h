@@ -14,12 +14,14 @@ namespace game::content {
 // A reference holds what was loaded through it, so it is shared with the load for as long as that takes.
 using SharedAssetReference = std::shared_ptr<engine::AssetReference>;
 
+// How a scene is loaded beside the ones that are open.
 struct LoadingScenePreferences {
     engine::SceneLoadMode loadMode = engine::SceneLoadMode::Additive;
     bool activateOnLoad = true;
     int loadingPriority = 100;  // A hint; this engine loads in the order asked.
 };
 
+// Something that names the references to load ahead of its use.
 class IPreloadable {
 public:
     virtual ~IPreloadable() = default;
@@ -79,6 +81,7 @@ public:
                                             engine::CancellationToken token = {}) = 0;
 };
 
+// The game's IAssetsLoader, made by the start-up queue from a template; the copy's object owns it.
 class AssetsLoader final : public engine::Component, public IAssetsLoader {
 public:
     static constexpr framework::InitQueueService<IAssetsLoader> InitQueue{1};

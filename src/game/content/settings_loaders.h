@@ -38,6 +38,7 @@ struct BaseRemoteBundleConfig {
     std::string ToString() const;  // "BundleName: common, Version: 1".
 };
 
+// The server's path of one vehicle type's text.
 struct VehicleTypePath {
     static void Describe(engine::Schema<VehicleTypePath>& schema);
 
@@ -45,6 +46,7 @@ struct VehicleTypePath {
     std::string path;
 };
 
+// The built-in copy of one vehicle type's text.
 struct VehicleTypeText {
     static void Describe(engine::Schema<VehicleTypeText>& schema);
 
@@ -65,6 +67,8 @@ struct BaseConfigContainer {
     const TRemoteConfig& RemoteConfig() const;  // This desktop counts as Android.
 };
 
+// Each set below is written twice, field for field: where its texts are on the server, and their built-in
+// copies. The common set: the supply boxes and the matchmaking overrides.
 struct CommonSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<CommonSettingsRemoteBundleConfig>& schema);
     std::string bonusBoxGeneralSettingsPath, bonusBoxSpawnSettingsPath, matchmakingLevelOverridesPath;
@@ -74,6 +78,7 @@ struct CommonSettingsLocalFallbackConfig {
     BuiltInText bonusBoxGeneralSettingsJson, bonusBoxSpawnSettingsJson, matchmakingLevelOverridesJson;
 };
 
+// The balance set: ships, weapons, their upgrades and relics.
 struct BalanceSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<BalanceSettingsRemoteBundleConfig>& schema);
     std::string tankConfigsPath;
@@ -89,6 +94,7 @@ struct BalanceSettingsLocalFallbackConfig {
         weaponLevelUpgradesJson, starUpgradesJson, artifactConfigsJson;
 };
 
+// The economic set: rewards, ranks and the prices of upgrades.
 struct EconomicSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<EconomicSettingsRemoteBundleConfig>& schema);
     std::string contentRewardsPath, progressionSettingsPath, tanksUpgradeSettingsPath,
@@ -102,6 +108,7 @@ struct EconomicSettingsLocalFallbackConfig {
         artifactRarityBonusJson, tankUpgradeExperienceJson, promotionUpgradeJson;
 };
 
+// The modes set: what each battle result earns.
 struct ModesSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<ModesSettingsRemoteBundleConfig>& schema);
     std::string gameModeRewardsPath, commonLevelResultPoolRewardsPath,
@@ -113,6 +120,7 @@ struct ModesSettingsLocalFallbackConfig {
         randomInsanityLevelResultPoolRewardsJson;
 };
 
+// The store set: each section of the store and the offer popups.
 struct StoreSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<StoreSettingsRemoteBundleConfig>& schema);
     std::string softCurrencyStoreSettingsPath, hardCurrencyStoreSettingsPath, chestStoreSettingsPath,
@@ -126,6 +134,7 @@ struct StoreSettingsLocalFallbackConfig {
         rewardShopStoreSettingsJson;
 };
 
+// The developers' set, which a look-up reads in place of the live records when it asks for them.
 struct DevSettingsRemoteBundleConfig : BaseRemoteBundleConfig {
     static void Describe(engine::Schema<DevSettingsRemoteBundleConfig>& schema);
     std::string devWeaponSettingsPath, devWeaponConfigsPath, devTankConfigsPath;
@@ -197,10 +206,12 @@ private:
     void LoadLocalFallbackContent();
 
     std::string bundleName;
+    // Where each property's text, and each vehicle type's, came from: for SourceOf.
     std::vector<std::pair<const std::string*, std::string>> sources;
     std::vector<std::pair<VehicleType, std::string>> vehicleSources;
 };
 
+// The loader of one set, which reads the paths and copies of `Container`; the container must outlive it.
 template <class Container>
 class SettingsLoader : public BaseRemoteLoader {
 public:
@@ -214,6 +225,7 @@ protected:
     const decltype(std::declval<Container>().localConfig)& localConfig;
 };
 
+// The six loaders. Each public field is one text of the set, once Load is done.
 class CommonSettingsLoader final : public SettingsLoader<CommonSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;

@@ -559,14 +559,14 @@ VehicleContainers ExternalGameSettingsService::BuildVehicleContainers(
         std::unique_ptr<BaseExternalSettingsContainer> container =
             reader.deserializer ? reader.deserializer->DeserializeContainer(*text)
                                 : ReadVehicleText(reader.type, *text, loader.SourceOf(reader.type), reading);
-        if (!dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get())) {
+        auto* vehicleContainer = dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.get());
+        if (!vehicleContainer) {
             throw ExternalSettingsException(fmt::format(
                 "The reader of vehicle type {} made no vehicle container", engine::EnumName(reader.type)));
         }
         // Handed over whole, as the vehicle container it was just found to be.
-        built.emplace(reader.type,
-                      std::unique_ptr<BaseCustomVehicleConfigsContainer>(
-                          dynamic_cast<BaseCustomVehicleConfigsContainer*>(container.release())));
+        container.release();
+        built.emplace(reader.type, std::unique_ptr<BaseCustomVehicleConfigsContainer>(vehicleContainer));
     }
     return built;
 }

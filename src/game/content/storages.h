@@ -56,6 +56,7 @@ private:
     std::vector<Config> configs;
 };
 
+// One row of a ReferencesStorage.
 template <class TId>
 struct AssetLinkWrapper {
     static void Describe(engine::Schema<AssetLinkWrapper>& schema) {
@@ -109,6 +110,7 @@ private:
     std::vector<AssetLinkWrapper<TType>> references;
 };
 
+// One row of a ScenesStorage.
 template <class TId>
 struct SceneReferenceWrapper {
     static void Describe(engine::Schema<SceneReferenceWrapper>& schema) {
@@ -176,6 +178,7 @@ private:
     std::vector<TItem> items;
 };
 
+// Links by a text key, such as the particle effects by their ids.
 class ReferencesStorageString : public ReferencesStorage<std::string> {
 public:
     // Any key but `exceptId`, unless the storage has a single entry; empty if no other is left. Throws
@@ -186,12 +189,14 @@ public:
 enum class CommonTemplateType { None };
 BOOST_DESCRIBE_ENUM(CommonTemplateType, None)
 
+// The tables that content fills, each named for what its keys are.
 class CommonTemplatesStorage : public ReferencesStorage<CommonTemplateType> {};
 class AffectTypeIconStorage : public ReferencesStorage<AffectType> {};
 class TankTypeIconStorage : public ReferencesStorage<TankType> {};
 class WeaponCardAssetsStorage : public ReferencesStorage<std::string> {};
 class LevelScenesStorage : public ScenesStorage<LevelType> {};
 
+// The ids of the effects that the code asks the particle table for by name.
 struct VfxKeys {
     static constexpr auto VFX_Shine = "vfx_shine";
     static constexpr std::array AllConstantValues = {VFX_Shine};

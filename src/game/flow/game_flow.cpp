@@ -41,6 +41,19 @@ const char* GameFlowBuilder::DefineTransition(GameMode gameMode) {
     return TypeConverter::GetTransitionForGameMode(gameMode);
 }
 
+// The states of the menus, made once each in this order.
+struct GameFlowBuilder::MenuStates {
+    MainScreenState& mainScreen;
+    UpgradeState& upgrade;
+    TryUnlockTankState& tryUnlockTank;
+    tutorials::UpgradesTutorialState& upgradesTutorial;
+    tutorials::PostUpgradesTutorialState& postUpgradesTutorial;
+    tutorials::StoreTutorialState& storeTutorial;
+    TankSelectionState& tankSelection;
+    StoreState& store;
+    ProgressionState& progression;
+};
+
 void GameFlowBuilder::Build() {
     CheckProperties();
     launcherState = &sequencer->CreateState<LauncherState>(State::AppLaunch);
@@ -52,13 +65,46 @@ void GameFlowBuilder::Build() {
     launch.GoesTo(selector, [] { return !ShouldSkipStartScreen(); });
     launch.GoesTo(commonLevel, [] { return ShouldSkipStartScreen(); });
     commonLevel.GoesTo(selector);
-    auto& mainScreen = sequencer->CreateState<MainScreenState>(State::MainScreen);
+
+    const MenuStates menus = CreateMenuStates();
+    ConnectMainScreen(menus);
+    ConnectTutorials(menus);
+    ConnectMenus(menus);
+    LinkSelector(selector, menus);
+    LinkMenus(selector, commonLevel, menus);
+
+    // Nothing on the main screen leads into random insanity; only its named transition does.
+    RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
+                                                    services::PoolHolder::GameplayPool(),
+                                                    CreateLevelCallbacks());
+    menus.mainScreen.GoesTo(randomInsanityLevel, GameFlowTransition::ToRandomInsanityLevel);
+    randomInsanityLevel.GoesTo(selector);
+}
+
+GameFlowBuilder::MenuStates GameFlowBuilder::CreateMenuStates() {
+    return {
+        .mainScreen = sequencer->CreateState<MainScreenState>(State::MainScreen),
+        .upgrade = sequencer->CreateState<UpgradeState>(State::Upgrade),
+        .tryUnlockTank = sequencer->CreateState<TryUnlockTankState>(State::TryUnlockTank),
+        .upgradesTutorial = sequencer->CreateState<tutorials::UpgradesTutorialState>(State::UpgradesTutorial),
+        .postUpgradesTutorial =
+            sequencer->CreateState<tutorials::PostUpgradesTutorialState>(State::PostUpgradesTutorial),
+        .storeTutorial = sequencer->CreateState<tutorials::StoreTutorialState>(State::StoreTutorial),
+        .tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection),
+        .store = sequencer->CreateState<StoreState>(State::Store),
+        .progression = sequencer->CreateState<ProgressionState>(State::Progression),
+    };
+}
+
+// The main screen's buttons.
+void GameFlowBuilder::ConnectMainScreen(const MenuStates& menus) {
+    MainScreenState& mainScreen = menus.mainScreen;
+    UpgradeState& upgrade = menus.upgrade;
     mainScreen.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
     mainScreen.OnPlayClicked = {
         sequencer.get(), [this](GameMode mode) { sequencer->ExecuteTransition(DefineTransition(mode)); }};
     mainScreen.OnTankSelectionClicked = {
         sequencer.get(), [this] { sequencer->ExecuteTransition(GameFlowTransition::ToTankSelection); }};
-    auto& upgrade = sequencer->CreateState<UpgradeState>(State::Upgrade);
     mainScreen.OnTankCustomizeClicked = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
                                              upgrade.NotValidatedTankId = tankId;
                                              aliasStateOpenedUpgrade = State::MainScreen;
@@ -72,44 +118,29 @@ void GameFlowBuilder::Build() {
                                      aliasStateOpenedStore = State::MainScreen;
                                      sequencer->ExecuteTransition(GameFlowTransition::ToStore);
                                  }};
-    auto& tryUnlockTank = sequencer->CreateState<TryUnlockTankState>(State::TryUnlockTank);
-    tryUnlockTank.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
-    tryUnlockTank.GoesTo(selector);
-    selector.GoesTo(tryUnlockTank, [] {
-        const auto levels = services::CachedServices::LevelManager();
-        return (!levels || levels->NextGameMode() == GameMode::None) && TryUnlockTankState::HasQueuedTank();
-    });
-    // The meta-game tutorials are switched off: their predicates never hold.
-    auto& upgradesTutorial =
-        sequencer->CreateState<tutorials::UpgradesTutorialState>(State::UpgradesTutorial);
-    upgradesTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
-    auto& postUpgradesTutorial =
-        sequencer->CreateState<tutorials::PostUpgradesTutorialState>(State::PostUpgradesTutorial);
-    postUpgradesTutorial.Initialize(mainScreen);
-    auto& storeTutorial = sequencer->CreateState<tutorials::StoreTutorialState>(State::StoreTutorial);
-    storeTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
-    storeTutorial.OnStoreSettingsClicked = {sequencer.get(),
-                                            [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
-    selector.GoesTo(upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
-    selector.GoesTo(postUpgradesTutorial, [] { return TutorialHelper::ShouldShowPostUpgradesTutorial(); });
-    selector.GoesTo(storeTutorial, [] { return TutorialHelper::ShouldShowStoreTutorial(); });
-    selector.GoesTo(mainScreen);
-    upgradesTutorial.GoesTo(selector);
-    postUpgradesTutorial.GoesTo(mainScreen);
-    storeTutorial.GoesTo(mainScreen);
-    mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
-    auto& tankSelection = sequencer->CreateState<TankSelectionState>(State::TankSelection);
-    tankSelection.GoesTo(selector);
-    tankSelection.OnSettingsClicked = {sequencer.get(),
-                                       [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
-    tankSelection.OnSelected = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
-                                    upgrade.NotValidatedTankId = tankId;
-                                    aliasStateOpenedUpgrade = State::TankSelection;
-                                    sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
-                                }};
-    mainScreen.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
-    auto& store = sequencer->CreateState<StoreState>(State::Store);
-    store.GoesTo(selector);
+}
+
+// The screens that stand in for the main screen: the unlock of a new ship and the meta-game tutorials.
+void GameFlowBuilder::ConnectTutorials(const MenuStates& menus) {
+    menus.tryUnlockTank.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    menus.upgradesTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    menus.postUpgradesTutorial.Initialize(menus.mainScreen);
+    menus.storeTutorial.OnMainScreenShown = {sequencer.get(), [this] { HideLoaderScreen(); }};
+    menus.storeTutorial.OnStoreSettingsClicked = {sequencer.get(),
+                                                  [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
+}
+
+// The other menus' buttons. The store and the fit-out go back to whichever screen opened them.
+void GameFlowBuilder::ConnectMenus(const MenuStates& menus) {
+    UpgradeState& upgrade = menus.upgrade;
+    StoreState& store = menus.store;
+    menus.tankSelection.OnSettingsClicked = {sequencer.get(),
+                                             [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
+    menus.tankSelection.OnSelected = {sequencer.get(), [this, &upgrade](const std::string& tankId) {
+                                          upgrade.NotValidatedTankId = tankId;
+                                          aliasStateOpenedUpgrade = State::TankSelection;
+                                          sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
+                                      }};
     store.OnSettingsClicked = {sequencer.get(), [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     store.OnCloseRequested = {sequencer.get(), [this, &store] {
                                   if (aliasStateOpenedStore == State::MainScreen) {
@@ -118,13 +149,8 @@ void GameFlowBuilder::Build() {
                                       sequencer->ExecuteTransition(GameFlowTransition::ToUpgrade);
                                   }
                               }};
-    mainScreen.GoesTo(store, GameFlowTransition::ToStore);
-    auto& progression = sequencer->CreateState<ProgressionState>(State::Progression);
-    progression.GoesTo(selector);
-    progression.OnSettingsClicked = {sequencer.get(),
-                                     [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
-    mainScreen.GoesTo(progression, GameFlowTransition::ToProgression);
-    upgrade.GoesTo(selector);
+    menus.progression.OnSettingsClicked = {sequencer.get(),
+                                           [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); }};
     upgrade.OnCloseRequested = {sequencer.get(), [this, &upgrade] {
                                     if (aliasStateOpenedUpgrade == State::MainScreen) {
                                         upgrade.CloseState();
@@ -136,17 +162,43 @@ void GameFlowBuilder::Build() {
                                    aliasStateOpenedStore = State::Upgrade;
                                    sequencer->ExecuteTransition(GameFlowTransition::ToStore);
                                }};
-    mainScreen.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
-    tankSelection.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
-    upgrade.GoesTo(tankSelection, GameFlowTransition::ToTankSelection);
-    upgrade.GoesTo(store, GameFlowTransition::ToStore);
-    store.GoesTo(upgrade, GameFlowTransition::ToUpgrade);
-    // Nothing on the main screen leads into random insanity; only its named transition does.
-    RandomInsanityLevelSequence randomInsanityLevel(*sequencer, services::PoolHolder::MainMenuPool(),
-                                                    services::PoolHolder::GameplayPool(),
-                                                    CreateLevelCallbacks());
-    mainScreen.GoesTo(randomInsanityLevel, GameFlowTransition::ToRandomInsanityLevel);
-    randomInsanityLevel.GoesTo(selector);
+}
+
+// Where the flow goes after the launch, a battle or a menu: the first screen whose turn it is, else the main
+// screen. The meta-game tutorials are switched off: their predicates never hold.
+void GameFlowBuilder::LinkSelector(EmptyState& selector, const MenuStates& menus) {
+    menus.tryUnlockTank.GoesTo(selector);
+    selector.GoesTo(menus.tryUnlockTank, [] {
+        const auto levels = services::CachedServices::LevelManager();
+        return (!levels || levels->NextGameMode() == GameMode::None) && TryUnlockTankState::HasQueuedTank();
+    });
+    selector.GoesTo(menus.upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
+    selector.GoesTo(menus.postUpgradesTutorial,
+                    [] { return TutorialHelper::ShouldShowPostUpgradesTutorial(); });
+    selector.GoesTo(menus.storeTutorial, [] { return TutorialHelper::ShouldShowStoreTutorial(); });
+    selector.GoesTo(menus.mainScreen);
+    menus.upgradesTutorial.GoesTo(selector);
+    menus.postUpgradesTutorial.GoesTo(menus.mainScreen);
+    menus.storeTutorial.GoesTo(menus.mainScreen);
+}
+
+// The named transitions between the menus, each closing back to the selector.
+void GameFlowBuilder::LinkMenus(EmptyState& selector, CommonLevelSequence& commonLevel,
+                                const MenuStates& menus) {
+    MainScreenState& mainScreen = menus.mainScreen;
+    mainScreen.GoesTo(commonLevel, GameFlowTransition::ToCommonLevel);
+    menus.tankSelection.GoesTo(selector);
+    mainScreen.GoesTo(menus.tankSelection, GameFlowTransition::ToTankSelection);
+    menus.store.GoesTo(selector);
+    mainScreen.GoesTo(menus.store, GameFlowTransition::ToStore);
+    menus.progression.GoesTo(selector);
+    mainScreen.GoesTo(menus.progression, GameFlowTransition::ToProgression);
+    menus.upgrade.GoesTo(selector);
+    mainScreen.GoesTo(menus.upgrade, GameFlowTransition::ToUpgrade);
+    menus.tankSelection.GoesTo(menus.upgrade, GameFlowTransition::ToUpgrade);
+    menus.upgrade.GoesTo(menus.tankSelection, GameFlowTransition::ToTankSelection);
+    menus.upgrade.GoesTo(menus.store, GameFlowTransition::ToStore);
+    menus.store.GoesTo(menus.upgrade, GameFlowTransition::ToUpgrade);
 }
 
 std::shared_ptr<level::LevelCallbackSettings> GameFlowBuilder::CreateLevelCallbacks() {

@@ -8,10 +8,14 @@
 
 namespace game::flow {
 
+class CommonLevelSequence;
+class EmptyState;
+
 // The application's main flow, in the sequencer "Game Flow": the launcher, the launch sequence and then
 // the battles and the menus.
 class GameFlowBuilder final : public GameFlowBuilderBase {
 public:
+    // The aliases of the flow's own states.
     struct State {
         static constexpr auto AppLaunch = "app_launch";
         static constexpr auto MainScreenTutorialSelector = "main_screen_tutorial_selector";
@@ -32,7 +36,15 @@ public:
     void Build() override;
 
 private:
+    struct MenuStates;
+
     std::shared_ptr<level::LevelCallbackSettings> CreateLevelCallbacks();
+    MenuStates CreateMenuStates();
+    void ConnectMainScreen(const MenuStates& menus);
+    void ConnectTutorials(const MenuStates& menus);
+    void ConnectMenus(const MenuStates& menus);
+    void LinkSelector(EmptyState& selector, const MenuStates& menus);
+    void LinkMenus(EmptyState& selector, CommonLevelSequence& commonLevel, const MenuStates& menus);
 
     std::string aliasStateOpenedUpgrade;
     std::string aliasStateOpenedStore;

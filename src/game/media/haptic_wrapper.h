@@ -17,6 +17,8 @@ BOOST_DESCRIBE_ENUM(HapticKind, Selection, Success, Warning, Failure, LightImpac
 enum class HapticStrength { None, Light, Medium, Heavy, Rigid, Soft };
 BOOST_DESCRIBE_ENUM(HapticStrength, None, Light, Medium, Heavy, Rigid, Soft)
 
+// How long and how hard one strength of vibration buzzes, as the settings give it. The first pair is what
+// plays; the second is kept for devices that take a length in seconds and an intensity.
 struct HapticConfig {
     static void Describe(engine::Schema<HapticConfig>& schema);
 
@@ -24,9 +26,10 @@ struct HapticConfig {
     std::int64_t duration = 0;  // Milliseconds.
     int amplitude = 0;          // 0 to 255.
     float durationIos = 0;      // Seconds.
-    float amplitudeIos = 0;
+    float amplitudeIos = 0;     // Intensity, 0 to 1.
 };
 
+// The haptics service's list of tunings, one for each strength that it changes from the defaults.
 struct HapticSettings {
     static void Describe(engine::Schema<HapticSettings>& schema);
 
@@ -64,7 +67,7 @@ public:
 private:
     void PlayPattern(PatternId id) const;
 
-    std::map<HapticStrength, HapticConfig> tuning;
+    std::map<HapticStrength, HapticConfig> tuning;  // Every strength but None, from the start.
     std::map<PatternId, engine::Haptics::Pattern> patterns;
 };
 

@@ -13,6 +13,7 @@
 
 namespace game::media {
 
+// Text keys that the code names itself.
 struct StaticLocalizationKeys {
     static constexpr auto MessageUITermsPrivacyError = "UI/Message_Popup/Terms_Privacy_Error";
     static constexpr std::array AllConstantValues = {MessageUITermsPrivacyError};
@@ -71,6 +72,8 @@ public:
 private:
     void OnApplicationQuit() override;
 
+    // At quit the current language is set to the target, without a check and without OnLanguageChanged; an
+    // empty target then throws LocalizationException.
     bool resetLanguageAfterExitingPlayMode = true;
     std::string targetLanguageAfterExitingPlayMode;
 };

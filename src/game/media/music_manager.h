@@ -18,6 +18,7 @@ namespace game::media {
 
 class ISoundManager;
 
+// The tracks that the code asks for by id.
 struct MusicIds {
     static constexpr auto MainMenu = "main_menu";
     static constexpr auto InGame = "in_game";
@@ -36,6 +37,7 @@ public:
     virtual void SwitchToNormalVersion() = 0;
 };
 
+// One track of the manager's list, as the template writes it: its normal and its radio version.
 struct MusicEntry {
     static void Describe(engine::Schema<MusicEntry>& schema);
 
@@ -60,6 +62,7 @@ public:
     void SwitchToNormalVersion() override { SelectVersion(false); }
 
 private:
+    // The track under way: both its versions play, and one of them is muted.
     struct ActiveMusicEntry {
         std::string id;
         SoundHandle normalVersionWrapper;
@@ -68,10 +71,10 @@ private:
 
     void SelectVersion(bool isRadio);
 
-    std::vector<MusicEntry> musicList;
+    std::vector<MusicEntry> musicList;  // As the template lists it.
 
     engine::Ref<ISoundManager> soundManager;
-    engine::OrderedMap<std::string, MusicEntry> musicDictionary;
+    engine::OrderedMap<std::string, MusicEntry> musicDictionary;  // The list by id, made at start-up.
     std::optional<ActiveMusicEntry> activeMusicEntry;
 };
 

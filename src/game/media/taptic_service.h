@@ -13,6 +13,7 @@
 
 namespace game::media {
 
+// The ids under which the code asks for a haptic.
 struct TapticIds {
     static constexpr auto ItemClick = "item_click";
     static constexpr auto TankPlayerStartTurn = "tank_player_start_turn";
@@ -39,6 +40,7 @@ public:
     virtual void Play(HapticKind kind) = 0;
 };
 
+// Which haptic an id plays.
 struct TapticHapticPair {
     static void Describe(engine::Schema<TapticHapticPair>& schema);
 

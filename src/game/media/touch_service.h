@@ -17,6 +17,7 @@ namespace game::media {
 
 // The track of one finger.
 struct TouchInfo {
+    // Where the finger was, and when.
     struct FingerPositionInfo {
         engine::Vec2 position;  // Screen pixels.
         float time;             // Game time, which stands still in a pause.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -89,7 +90,7 @@ public:
     InfiniteChargesController(ChargesPrefs& prefs, int durationSeconds);
 
     bool HasCharges() const override;
-    int ChargesCount() const override { return 2147483647; }
+    int ChargesCount() const override { return std::numeric_limits<int>::max(); }
     std::optional<engine::TimeSpan> RemainingTime() const override;
     void TakeCharge() override;
     void CustomUpdate(float deltaTime) override;

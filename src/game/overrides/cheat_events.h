@@ -15,6 +15,7 @@ struct BonusBoxDebugData {
     BonusBoxType bonusBoxType = BonusBoxType::None;
 };
 
+// The battle page: ending ships, bringing them low and dropping supply boxes.
 struct GameplayTabEvents {
     engine::Event<> OnCurrentTankKillRequested;
     engine::Event<> OnCurrentTankSetLowHPRequested;

@@ -44,6 +44,7 @@ private:
 
     std::string assetGUID;
     mutable std::optional<framework::TypeId> loadedType;
+    // The Loaded<T> of that type. A copy of the link shares it; disposing one copy leaves the others' hold.
     mutable std::shared_ptr<const void> loadedObject;
 };
 

@@ -18,16 +18,19 @@ public:
     virtual bool IsAvailable() const = 0;
 };
 
+// The common battles' mode, with the level settings that its battles are made from.
 class ICommonModeService : public IGameModeService {
 public:
     virtual const engine::Asset<level::CommonModeConfig>& Config() const = 0;
 };
 
+// The weapon draft's mode, with the settings of its draft and battles.
 class IRandomInsanityModeService : public IGameModeService {
 public:
     virtual const engine::Asset<level::RandomInsanityModeConfig>& Config() const = 0;
 };
 
+// The game's ICommonModeService, made by the start-up queue from a template; the copy's object owns it.
 class CommonModeService final : public engine::Component, public ICommonModeService {
 public:
     static constexpr framework::InitQueueService<ICommonModeService> InitQueue{3100};
@@ -42,6 +45,8 @@ private:
     engine::Asset<level::CommonModeConfig> config;
 };
 
+// The game's IRandomInsanityModeService, made by the start-up queue from a template; the copy's object owns
+// it.
 class RandomInsanityModeService final : public engine::Component, public IRandomInsanityModeService {
 public:
     static constexpr framework::InitQueueService<IRandomInsanityModeService> InitQueue{3100};

@@ -9,6 +9,7 @@
 
 namespace game::services {
 
+// The pools that the game keeps objects in, by name.
 struct PoolIds {
     static constexpr auto MainMenuPool = "MainMenuPool";
     static constexpr auto GameplayPool = "GameplayPool";

@@ -8,19 +8,21 @@
 
 namespace game::services {
 
-// Times are seconds of game time.
+// What the updater calls every frame. Times are seconds of game time.
 class IUpdatable {
 public:
     virtual ~IUpdatable() = default;
     virtual void CustomUpdate(float deltaTime) = 0;
 };
 
+// What the updater calls every physics step.
 class IFixedUpdatable {
 public:
     virtual ~IFixedUpdatable() = default;
     virtual void CustomFixedUpdate(float fixedDeltaTime) = 0;
 };
 
+// What the updater calls late in every frame, after the updates.
 class ILateUpdatable {
 public:
     virtual ~ILateUpdatable() = default;
@@ -63,12 +65,13 @@ public:
     void CustomLateUpdate(float deltaTime) override;
 
 private:
+    // One registration: the contracts that the object answers, null for the others.
     struct Entry {
         engine::Lifetime lifetime;
         IUpdatable* updatable;
         IFixedUpdatable* fixedUpdatable;
         ILateUpdatable* lateUpdatable;
-        std::shared_ptr<engine::Owner> holder;
+        std::shared_ptr<engine::Owner> holder;  // Null unless the registration keeps the object alive.
     };
 
     void Add(engine::Owner* object, std::shared_ptr<engine::Owner> holder) override;
@@ -76,8 +79,8 @@ private:
     template <class Contract>
     void RunPass(Contract* Entry::* contract, void (Contract::*operation)(float), float deltaTime);
 
-    // Shared with the pass under way, and copied if it changes during one.
-    // Copied on write, so that a pass under way walks the list it started with.
+    // Shared with the pass under way and copied if it changes during one, so that the pass walks the list it
+    // started with.
     std::shared_ptr<std::vector<Entry>> entries = std::make_shared<std::vector<Entry>>();
 };
 

@@ -94,6 +94,7 @@ private:
 // reference arc that the aim step asks the player to match.
 class TutorialTankController final : public engine::Component, public vehicles::IMoveDirectionDelegate {
 public:
+    // The reference arc drawn for one kind of trajectory view.
     struct TrajectoryByType {
         static void Describe(engine::Schema<TrajectoryByType>& schema);
         weapons::TrajectoryViewType type = weapons::TrajectoryViewType::None;
@@ -123,6 +124,8 @@ private:
 // and highlights. A step whose part is missing or not shown closes inside its entry.
 class TutorialGameFlowStateBase : public services::SequencerState {
 public:
+    // What the steps work with. The battle's level and the tutorial service own it all, and outlive the
+    // steps.
     struct Dependencies {
         ITutorialService* tutorialService = nullptr;
         level::TeamManager* teamManager = nullptr;
@@ -247,6 +250,7 @@ private:
     level::TeamManager* teamManager = nullptr;
 };
 
+// Where the steps end: it does nothing until the level goes.
 class IdleState final : public services::SequencerState {};
 
 // The step machine "Tutorial Battle Flow": wait for the player's turn, move, pick the box's weapon, aim, set

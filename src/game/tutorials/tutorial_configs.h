@@ -50,21 +50,24 @@ struct TutorialGameConfig {
 
     int battleIndex = 0;  // The counted battles before this one.
     bool hideMenuButton = false;
-    float damageOverridePercent =
-        0;  // Share of the first opponent's maximum health that a player's hit deals.
+    // Share of the first opponent's maximum health that a player's hit deals.
+    float damageOverridePercent = 0;
+    // For the damage modifiers of either side, which nothing creates.
     int firstDamageOverridePercent = 0;
     int minPlayerHealthPoints = 0;
+    // How far each component of the player's aim vector may lie from `aimVector` and still count as aimed.
     float aimXAxisTolerance = 0;
     float aimYAxisTolerance = 0;
     std::string boxWeaponId;
     int boxWeaponLevel = 0;
-    engine::Vec3 boxSpawnPositionOffset{};  // World units from the acting ship.
-    engine::Vec2 aimVector{};
-    engine::Vec2 aimPositionCorrection{};
+    engine::Vec3 boxSpawnPositionOffset{};    // World units from the acting ship.
+    engine::Vec2 aimVector{};                 // The aim that the player is shown and must match.
+    engine::Vec2 aimPositionCorrection{};     // World units added to where that aim is drawn from.
     float delayBeforeWeaponActivate = 1.59f;  // Seconds of game time.
+    // Added to each side's start place, as a share of the surface line's length.
     float playerStartPositionOffset = 0;
     float enemyStartPositionOffset = 0;
-    float tutorialShotForceOverride = 0.7f;
+    float tutorialShotForceOverride = 0.7f;  // The share of full power at which the computer fires.
     std::string tutorialFirstShotWeapon;
     std::vector<GameTutorialPartConfig> parts;
 

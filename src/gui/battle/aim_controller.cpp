@@ -20,6 +20,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/services/cached_services.h"
 #include "gui/battle/battle_gui_helpers.h"
+#include "gui/battle/joystick.h"
 
 namespace gui::battle {
 

@@ -1,8 +1,5 @@
 #include "gui/battle/battle_gui_helpers.h"
 
-#include "engine/animation/animator.h"
-#include "engine/scene/scene_object.h"
-#include "engine/ui/controls.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -24,17 +21,6 @@ std::shared_ptr<game::level::TankCreationData> AsTankRecord(
         return nullptr;
     }
     return std::static_pointer_cast<game::level::TankCreationData>(record);
-}
-
-engine::Vec2 ClampLength(engine::Vec2 value, float maxLength) {
-    const float length = engine::Length(value);
-    return length > maxLength && length > 0 ? value * (maxLength / length) : value;
-}
-
-void SetPressed(engine::Button& button, bool value) {
-    if (auto* animator = button.Object().GetComponent<engine::Animator>()) {
-        animator->SetBool("pressed", value);
-    }
 }
 
 }  // namespace gui::battle

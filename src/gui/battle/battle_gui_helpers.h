@@ -2,12 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/math.h"
-
-namespace engine {
-class Button;
-}
-
 namespace game::level {
 class VehicleEntity;
 struct TankCreationData;
@@ -24,11 +18,5 @@ bool IsAimInfoVisible(const game::level::VehicleEntity& entity);
 // none.
 std::shared_ptr<game::level::TankCreationData> AsTankRecord(
     const std::shared_ptr<game::level::VehicleCreationData>& record);
-
-// The same direction, no longer than `maxLength`.
-engine::Vec2 ClampLength(engine::Vec2 value, float maxLength);
-
-// The joystick's look follows the animator's flag "pressed", when it has an animator.
-void SetPressed(engine::Button& button, bool value);
 
 }  // namespace gui::battle

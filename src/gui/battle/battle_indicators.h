@@ -104,7 +104,7 @@ private:
     engine::Ref<game::arena::LevelFlowEvents> levelFlowEvents;
     float shownFuelShare = -1;  // What the bar showed last; below 0 before the battle's first showing.
     engine::Ref<game::level::Team> actingTeam;  // The level may go before the screen has hidden.
-    bool isRefreshingAvailable = false;
+    bool isRefreshingAvailable = false;  // While the acting team moves: the bar follows the fuel each frame.
     bool isRegistered = false;
     engine::Owner teamSubscription;
 };

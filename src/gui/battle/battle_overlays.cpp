@@ -34,8 +34,6 @@ namespace gui::battle {
 using game::services::CachedServices;
 using game::vehicles::VehicleController;
 
-// --- Pointers ---
-
 void Pointer::Describe(engine::Schema<Pointer>& schema) {
     schema.Field("rectangle", &Pointer::rectangle);
 }
@@ -220,8 +218,6 @@ void PointersController::DestroyAllPointers() {
     createdPointers.clear();
 }
 
-// --- Screen affects ---
-
 void ScreenAnchorAffect::Describe(engine::Schema<ScreenAnchorAffect>& schema) {
     schema.Field("type", &ScreenAnchorAffect::type)
         .Field("anchor", &ScreenAnchorAffect::anchor)
@@ -359,8 +355,6 @@ void ScreenAffectsController::StopAllAffects() {
         affect.Stop();
     }
 }
-
-// --- Weapon hint ---
 
 void ActivateWeaponHelperOverlay::Describe(engine::Schema<ActivateWeaponHelperOverlay>& schema) {
     schema.Field("helperAnimation", &ActivateWeaponHelperOverlay::helperAnimation)

@@ -122,7 +122,7 @@ struct ScreenAnchorAffect {
     engine::Template<game::arena::ParticleSystemWrapper> affectTemplate;
 
     game::arena::EffectHandle createdAffect;
-    bool isMarkedAsActive = false;
+    bool isMarkedAsActive = false;  // The acting ship stands in the area, whether or not the effect shows.
     bool isPlaying = false;
 };
 

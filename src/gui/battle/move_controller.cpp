@@ -14,6 +14,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "gui/battle/battle_gui_helpers.h"
+#include "gui/battle/joystick.h"
 
 namespace gui::battle {
 

@@ -96,7 +96,7 @@ private:
 
     std::vector<PerfectRegularTemplatePair> regularTemplates;
     PerfectComboTemplatePair comboTemplate;
-    bool canShowCombo = true;
+    bool canShowCombo = true;          // Off: a combo shows no counter.
     float comboDisappearDelay = 1.2f;  // Seconds of game time.
 
     engine::Ref<game::level::PerfectEvents> perfectEvents;

@@ -143,8 +143,6 @@ std::shared_ptr<PrematchScreenSettings> MakeRandomInsanityPrematchScreenSettings
     return settings;
 }
 
-// --- Loaders ---
-
 void UiShipIconLoader::Describe(engine::Schema<UiShipIconLoader>& schema) {
     schema.Field("shipIcon", &UiShipIconLoader::shipIcon)
         .Field("opponentSide", &UiShipIconLoader::opponentSide);
@@ -275,8 +273,6 @@ void UiLocationTitleLoader::OnHidden() {
         *title = nullptr;
     }
 }
-
-// --- Screens ---
 
 void PrematchScreen::Describe(engine::Schema<PrematchScreen>& schema) {
     schema.Base<UiBaseItem>()

@@ -200,8 +200,6 @@ void InventoryScaleFitter::Deinitialize() {
     engine::CompleteTweens(this);
 }
 
-// --- Panels ---
-
 void BaseInventoryController::Describe(engine::Schema<BaseInventoryController>& schema) {
     schema.Field("cellTemplate", &BaseInventoryController::cellTemplate)
         .Field("currentCellsRoot", &BaseInventoryController::currentCellsRoot)
@@ -540,8 +538,6 @@ void CooldownInventoryController::RefreshCooldowns() {
         cell->RefreshCooldown();
     }
 }
-
-// --- Loader ---
 
 void InventoryControllerByType::Describe(engine::Schema<InventoryControllerByType>& schema) {
     schema.Field("type", &InventoryControllerByType::type)

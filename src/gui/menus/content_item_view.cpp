@@ -35,8 +35,6 @@ std::string TypeName(const IContentItem& item) {
 
 }  // namespace
 
-// --- Loaders ---
-
 engine::Asset<engine::Sprite> ArtifactContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
     return assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
@@ -87,8 +85,6 @@ std::unique_ptr<IContentItemIconLoader> GetIconLoader(const IContentItem& item) 
         item.Kind());
 }
 
-// --- ContentItemView ---
-
 void ContentItemView::Describe(engine::Schema<ContentItemView>& schema) {
     schema.Field("contentIcon", &ContentItemView::contentIcon);
 }
@@ -119,8 +115,6 @@ void ContentItemView::OnHidden() {
     cachedContentItemId.clear();
 }
 
-// --- ContentItemNameView ---
-
 void ContentItemNameView::Describe(engine::Schema<ContentItemNameView>& schema) {
     schema.Field("contentText", &ContentItemNameView::contentText);
 }
@@ -141,8 +135,6 @@ void ContentItemNameView::TrySetContentItemId(const std::string& id, int count) 
 void ContentItemNameView::OnHidden() {
     cachedContentItemId.clear();
 }
-
-// --- The views by id ---
 
 std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem(const IContentItem* item) {
     using namespace game::meta;

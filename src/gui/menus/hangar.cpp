@@ -13,8 +13,6 @@
 
 namespace gui::menus {
 
-// --- TankUiSkinSoundsPlayer ---
-
 void TankUiSkinSoundsPlayer::Describe(engine::Schema<TankUiSkinSoundsPlayer>& schema) {
     schema.Field("tankUiSounds", &TankUiSkinSoundsPlayer::tankUiSounds);
 }
@@ -47,8 +45,6 @@ void TankUiSkinSoundsPlayer::StopIdleSound() {
     }
 }
 
-// --- TankUiSkinTaptic ---
-
 void TankUiSkinTaptic::Describe(engine::Schema<TankUiSkinTaptic>& schema) {
     schema.Field("shotTaptic", &TankUiSkinTaptic::shotTaptic);
 }
@@ -58,8 +54,6 @@ void TankUiSkinTaptic::PlayShot() {
         taptic->Play(shotTaptic);
     }
 }
-
-// --- TankUiSkin ---
 
 void TankUiSkin::Describe(engine::Schema<TankUiSkin>& schema) {
     schema.Field("rig", &TankUiSkin::rig)
@@ -155,8 +149,6 @@ const std::string& TankUiSkin::RandomName(const std::vector<std::string>& names)
     return names[engine::CosmeticRandom().Index(names)];
 }
 
-// --- The flow ---
-
 HangarTankFlow::HangarTankFlow() : sequencer(game::services::FlowSequencer::Create("hangar_tank")) {}
 
 HangarTankFlow::~HangarTankFlow() = default;
@@ -242,8 +234,6 @@ void ShootState::OnExit() {
 
 }  // namespace hangar
 
-// --- HangarTankController ---
-
 void HangarTankController::Describe(engine::Schema<HangarTankController>& schema) {
     schema.Field("skinAnchor", &HangarTankController::skinAnchor);
 }
@@ -314,8 +304,6 @@ void HangarTankController::DisableAllTankSounds() {
         createdSkin->UiSkinSkinSoundsConfigsPlayer()->Silence();
     }
 }
-
-// --- HangarTankLoader ---
 
 void HangarTankLoader::Describe(engine::Schema<HangarTankLoader>& schema) {
     schema.Field("hangarTankControllerTemplate", &HangarTankLoader::hangarTankControllerTemplate)
@@ -409,8 +397,6 @@ void HangarTankLoader::DestroyCreatedTank() {
     }
     createdHangarTank = {};
 }
-
-// --- HangarCaptainLoader ---
 
 void HangarCaptainLoader::Describe(engine::Schema<HangarCaptainLoader>& /*schema*/) {}
 

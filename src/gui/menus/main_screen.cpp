@@ -56,8 +56,6 @@ void SetActive(const engine::Ref<G>& image, bool value) {
 
 }  // namespace
 
-// --- CurrencyPresenter ---
-
 void CurrencyPresenter::Describe(engine::Schema<CurrencyPresenter>& schema) {
     schema.Field("plusImage", &CurrencyPresenter::plusImage)
         .Field("currencyText", &CurrencyPresenter::currencyText);
@@ -87,8 +85,6 @@ void CurrencyPresenter::OnHidden() {
         currencyPrefs->OnCurrencyCountChanged().RemoveAll(this);
     }
 }
-
-// --- ChargesPresenter ---
 
 void ChargesPresenter::Describe(engine::Schema<ChargesPresenter>& schema) {
     schema.Field("counterLabel", &ChargesPresenter::counterLabel)
@@ -163,8 +159,6 @@ void ChargesPresenter::Update(float /*deltaTime*/) {
     }
 }
 
-// --- CurrenciesPresenter ---
-
 void CurrenciesPresenter::Describe(engine::Schema<CurrenciesPresenter>& schema) {
     schema.Field("softCurrencyPresenter", &CurrenciesPresenter::softCurrencyPresenter)
         .Field("hardCurrencyPresenter", &CurrenciesPresenter::hardCurrencyPresenter)
@@ -216,8 +210,6 @@ void CurrenciesPresenter::OnHidden() {
         chargesService->OnChargesCountChanged().RemoveAll(this);
     }
 }
-
-// --- ProgressionPanel ---
 
 void ProgressionPanel::Describe(engine::Schema<ProgressionPanel>& schema) {
     schema.Field("medalsCountProgressBar", &ProgressionPanel::medalsCountProgressBar)
@@ -309,8 +301,6 @@ void ProgressionPanel::UpdatePanel() {
                                                        : progression.GetProgressData(*waiting).nextRewardId);
     }
 }
-
-// --- MainScreen ---
 
 void MainScreen::Describe(engine::Schema<MainScreen>& schema) {
     schema.Base<UiBaseItem>()

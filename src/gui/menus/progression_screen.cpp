@@ -45,8 +45,6 @@ engine::RectTransform& RectOf(const engine::SceneObject& object) {
 
 }  // namespace
 
-// --- Prize looks ---
-
 void ProgressionPrizeAnimator::Describe(engine::Schema<ProgressionPrizeAnimator>& schema) {
     schema.Field("collectMark", &ProgressionPrizeAnimator::collectMark)
         .Field("nextMark", &ProgressionPrizeAnimator::nextMark)
@@ -105,8 +103,6 @@ void ProgressionPrizeAnimator::Apply(PrizeTrigger trigger) {
     SetActive(nextMark, trigger == PrizeTrigger::Next);
     SetActive(receivedMark, trigger == PrizeTrigger::Received);
 }
-
-// --- Prizes ---
 
 void BaseProgressionPrize::Describe(engine::Schema<BaseProgressionPrize>& schema) {
     schema.Field("prizeType", &BaseProgressionPrize::type)
@@ -255,8 +251,6 @@ void EndlessProgressionPrize::HandleCollectButtonClick() {
     onEndlessRewardCollected();
 }
 
-// --- Medals labels ---
-
 void ProgressionMedalsCountEndpointLimiter::Describe(engine::Schema<ProgressionMedalsCountEndpointLimiter>&) {
 }
 
@@ -286,8 +280,6 @@ void ProgressionMedalsCountLabel::SetMedalsCount(int count) {
 engine::RectTransform& ProgressionMedalsCountLabel::LayoutRect() const {
     return RectOf(Object());
 }
-
-// --- Segments ---
 
 void SegmentTypedContainer::Describe(engine::Schema<SegmentTypedContainer>& schema) {
     schema.Field("type", &SegmentTypedContainer::type).Field("container", &SegmentTypedContainer::container);
@@ -409,8 +401,6 @@ void EndlessProgressionSegment::OnHidden() {
     }
 }
 
-// --- ProgressionTemplatesHelper ---
-
 void ProgressionTemplatesHelper::Describe(engine::Schema<ProgressionTemplatesHelper>& schema) {
     schema.Field("firstSegmentTemplate", &ProgressionTemplatesHelper::firstSegmentTemplate)
         .Field("bigSegmentTemplate", &ProgressionTemplatesHelper::bigSegmentTemplate)
@@ -434,8 +424,6 @@ const engine::Template<ProgressionSegment>& ProgressionTemplatesHelper::GetSegme
 const engine::Template<BaseProgressionPrize>& ProgressionTemplatesHelper::GetPrizeTemplate(bool isBig) const {
     return isBig ? bigProgressionPrizeTemplate : progressionPrizeTemplate;
 }
-
-// --- PaginationHelper ---
 
 PaginationHelper::PaginationHelper(std::vector<ProgressionSegment*> segments,
                                    EndlessProgressionSegment& endless, const engine::RectTransform& content)
@@ -518,8 +506,6 @@ void PaginationHelper::UpdatePagination(float direction) {
         }
     }
 }
-
-// --- ProgressionScreenContent ---
 
 void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>& schema) {
     schema.Field("templatesHelper", &ProgressionScreenContent::templatesHelper)
@@ -640,8 +626,6 @@ void ProgressionScreenContent::ScrollToCurrentLevel() {
         {-std::clamp(point.x - width / 2, 0.0f, limit), scrollContent.AnchoredPosition().y});
 }
 
-// --- ProgressionScreenOverlay ---
-
 void ProgressionScreenOverlay::Describe(engine::Schema<ProgressionScreenOverlay>& schema) {
     schema.Field("exitButton", &ProgressionScreenOverlay::exitButton)
         .Field("settingsButton", &ProgressionScreenOverlay::settingsButton)
@@ -672,8 +656,6 @@ void ProgressionScreenOverlay::OnHidden() {
     exitButton->OnClick.RemoveAll(this);
     settingsButton->OnClick.RemoveAll(this);
 }
-
-// --- ProgressionMedalsCountLabelsController ---
 
 void ProgressionMedalsCountLabelsController::Describe(
     engine::Schema<ProgressionMedalsCountLabelsController>&) {}
@@ -736,8 +718,6 @@ void ProgressionMedalsCountLabelsController::Switch(ProgressionMedalsCountLabel&
         label.LayoutRect().RebuildLayout();
     }
 }
-
-// --- ProgressionScreen ---
 
 void ProgressionScreen::Describe(engine::Schema<ProgressionScreen>& schema) {
     schema.Base<UiBaseItem>()

@@ -148,8 +148,6 @@ void RewardedVideoButton::HandleAnswer(AdActionResultType result) {
     TakeAnswer(*this, settings, result, &RewardedVideoButton::Refresh, [this] { Refresh(); });
 }
 
-// --- CooldownRewardedVideoButton ---
-
 void CooldownRewardedVideoButton::Describe(engine::Schema<CooldownRewardedVideoButton>& schema) {
     schema.Field("rewardButton", &CooldownRewardedVideoButton::rewardButton)
         .Field("videoIcon", &CooldownRewardedVideoButton::videoIcon)

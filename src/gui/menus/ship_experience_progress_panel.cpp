@@ -20,8 +20,6 @@ namespace gui::menus {
 
 using game::services::SequencerState;
 
-// --- Sounds and controller ---
-
 void ProgressSoundsPlayer::Describe(engine::Schema<ProgressSoundsPlayer>& schema) {
     schema.Field("progressSounds", &ProgressSoundsPlayer::progressSounds);
 }
@@ -137,8 +135,6 @@ void ShipProgressPanelController::OnHidden() {
     }
     particleSystemsManager = {};
 }
-
-// --- Flow ---
 
 namespace {
 
@@ -300,8 +296,6 @@ void ShipProgressPanelFlow::Stop() {
         stopped->Stop();
     }
 }
-
-// --- Panel ---
 
 void ShipExperienceProgressPanel::Describe(engine::Schema<ShipExperienceProgressPanel>& schema) {
     schema.Field("shipNameLabel", &ShipExperienceProgressPanel::shipNameLabel)

@@ -84,7 +84,7 @@ private:
     float progressBarFillDelay = 0.3f;     // Seconds.
     float progressBarFillDuration = 0.8f;  // Seconds, for one fill.
     engine::Ref<ProgressSoundsPlayer> progressSoundsPlayer;
-    bool hasUpgradeEffect = false;
+    bool hasUpgradeEffect = false;  // Whether a level-up plays the bursts below.
     std::vector<UpgradeEffect> upgradeEffects;
     engine::Ref<game::media::IParticleSystemsManager> particleSystemsManager;
 };

@@ -28,8 +28,6 @@ namespace gui::menus {
 
 using game::vehicles::TankConfig;
 
-// --- Progress panels ---
-
 void BaseShipProgressPanel::Configure() {
     if (shipNameLabel && settings.getVehicleConfig && settings.localizationService) {
         shipNameLabel->SetText(
@@ -48,8 +46,6 @@ void ShipLevelProgressPanel::Configure() {
         shipLevelLabel->SetText(std::to_string(settings.getTankLevel()));
     }
 }
-
-// --- Settings ---
 
 const std::string& ShipSelectionCellSettings::TankId() const {
     return currentTankConfig->Id();
@@ -136,8 +132,6 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
     }
     return cells;
 }
-
-// --- ShipSelectionCell ---
 
 void ShipSelectionCell::Describe(engine::Schema<ShipSelectionCell>& schema) {
     schema.Field("cellButton", &ShipSelectionCell::cellButton)
@@ -235,8 +229,6 @@ void ShipSelectionCell::HandleClick() {
     }
 }
 
-// --- ShipScrollSwipe ---
-
 void ShipScrollSwipe::Describe(engine::Schema<ShipScrollSwipe>& schema) {
     schema.Field("scroller", &ShipScrollSwipe::scroller)
         .Field("selectionPanel", &ShipScrollSwipe::selectionPanel)
@@ -282,8 +274,6 @@ int ShipScrollSwipe::TargetOf(float position, float directionX) const {
     // Nor before the first ship, whatever the direction.
     return std::clamp(target, 0, std::max(0, scroller->TotalCount() - 1));
 }
-
-// --- ShipSelectionPanel ---
 
 void ShipSelectionPanel::Describe(engine::Schema<ShipSelectionPanel>& schema) {
     schema.Base<engine::CarouselBase>()
@@ -334,8 +324,6 @@ int ShipSelectionPanel::GetLastUnlockedIndex() const {
         items, [](const ShipCellItem& item) { return !item->isTankUnlocked(item->TankId()); });
     return static_cast<int>(firstLocked - items.begin()) - 1;
 }
-
-// --- ShipSelectionScreen ---
 
 void ShipSelectionScreen::Describe(engine::Schema<ShipSelectionScreen>& schema) {
     schema.Base<UiBaseItem>()

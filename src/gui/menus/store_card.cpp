@@ -37,8 +37,6 @@ void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
 
 }  // namespace
 
-// --- Colours ---
-
 const std::vector<std::string>& ColoredObjectAliases::AllAliases() {
     static const std::vector<std::string> aliases = {
         MainColor, BackgroundColor, BackgroundPatternColor, BackgroundGlowColor, LineColor, MainTextColor};
@@ -70,8 +68,6 @@ void ColorChanger::SetObjectsData(const std::vector<ColoredObjectData>& colors) 
         }
     }
 }
-
-// --- Looks ---
 
 void CardRewardVisualSettings::Describe(engine::Schema<CardRewardVisualSettings>& schema) {
     schema.Field("cardRewardItemIcon", &CardRewardVisualSettings::cardRewardItemIcon)
@@ -127,8 +123,6 @@ const CardVisualSettingsById& CardVisualSettingsContainer::GetSettingsByType(Sto
     }
     return found->wrapper;
 }
-
-// --- Small views ---
 
 void RewardItem::Describe(engine::Schema<RewardItem>& schema) {
     schema.Field("nameLabel", &RewardItem::nameLabel)
@@ -205,8 +199,6 @@ void CardPricePanel::Configure(StorePaymentType paymentType, const std::string& 
     icon->Configure(paymentType);
     label->SetText(text);
 }
-
-// --- BaseStoreCard ---
 
 template <class Card>
 void BaseStoreCard::DescribeBase(engine::Schema<Card>& schema) {
@@ -343,8 +335,6 @@ void BaseStoreCard::SetAsPurchased() {
     cooldownController->TrySetCooldown();
 }
 
-// --- DefaultStoreCard ---
-
 void DefaultStoreCard::Describe(engine::Schema<DefaultStoreCard>& schema) {
     DescribeBase(schema);
 }
@@ -362,8 +352,6 @@ void DefaultStoreCard::OnHidden() {
     stateSettings = nullptr;
     BaseStoreCard::OnHidden();
 }
-
-// --- ChestStoreCard ---
 
 void ChestStoreCard::Describe(engine::Schema<ChestStoreCard>& schema) {
     DescribeBase(schema);
@@ -413,8 +401,6 @@ void ChestStoreCard::ConfigurePrice() {
     }
 }
 
-// --- DailyStoreCard ---
-
 void DailyStoreCard::Describe(engine::Schema<DailyStoreCard>& schema) {
     DescribeBase(schema);
     schema.Field("animator", &DailyStoreCard::animator);
@@ -455,8 +441,6 @@ void DailyStoreCard::SetPurchased(bool value) {
         animator->Play("purchased");
     }
 }
-
-// --- OfferStoreCard ---
 
 void OfferStoreCard::Describe(engine::Schema<OfferStoreCard>& schema) {
     DescribeBase(schema);
@@ -540,8 +524,6 @@ void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
         timerLabel->SetText(remaining.ToString(timerFormat));
     }
 }
-
-// --- AdChestStoreCard ---
 
 void AdChestStoreCard::Describe(engine::Schema<AdChestStoreCard>& schema) {
     DescribeBase(schema);

@@ -57,8 +57,6 @@ namespace gui::menus {
 class BaseStoreCard;
 class StoreCardCooldownController;
 
-// --- Colours ---
-
 // The parts of a card that a colour set paints.
 struct ColoredObjectAliases {
     static constexpr auto MainColor = "main_color";
@@ -107,8 +105,6 @@ public:
 private:
     std::vector<ColoredObject> coloredObjects;
 };
-
-// --- Looks ---
 
 // What a card shows of one item it grants: the icon, and a name unless the key is empty.
 struct CardRewardVisualSettings {
@@ -167,8 +163,6 @@ struct CardVisualSettingsContainer {
     std::vector<CardVisualSettingsByType> settingsContainer;
 };
 
-// --- Small views ---
-
 // What a card grants, as it shows it: the name may be absent.
 struct RewardItemData {
     std::optional<std::string> name;
@@ -221,8 +215,6 @@ private:
     engine::Ref<engine::Text> label;
 };
 
-// --- Card settings ---
-
 // What every card of one store screen shares; the screen's settings build it once.
 struct BaseCardSettings {
     game::meta::StorePrefs* storePrefs = nullptr;  // The player prefs service's.
@@ -266,8 +258,6 @@ struct AdChestStoreCardStateSettings final
 using AnyStoreCardStateSettings =
     std::variant<DefaultStoreCardStateSettings, ChestStoreCardStateSettings, DailyStoreCardStateSettings,
                  OfferStoreCardStateSettings, AdChestStoreCardStateSettings>;
-
-// --- Cards ---
 
 // One store entry in a tab: its name, the items it grants, a discount badge, its price and a button, or the
 // rewarded-video button for an entry paid by a video, which reports the card only for a video watched to the

@@ -82,8 +82,6 @@ T& Built(std::unique_ptr<T>& cache) {
 
 }  // namespace
 
-// --- Settings ---
-
 std::string StoreScreenSettings::GetLocalizedName(const std::string& key) const {
     return localizationService ? localizationService->GetTextForKey(key) : key;
 }
@@ -172,8 +170,6 @@ const BaseCardSettings& StoreScreenSettings::CardSettings() const {
     return *cardSettings;
 }
 
-// --- StoreTabsController ---
-
 void StoreTabsController::Describe(engine::Schema<StoreTabsController>& schema) {
     schema.Field("tabsConfig", &StoreTabsController::tabsConfig)
         .Field("tabsRoot", &StoreTabsController::tabsRoot);
@@ -235,8 +231,6 @@ void StoreTabsController::OnHidden() {
     }
     createdTabs.reset();
 }
-
-// --- StoreScrollController ---
 
 void StoreScrollController::Describe(engine::Schema<StoreScrollController>& schema) {
     schema.Field("visibleScrollRect", &StoreScrollController::visibleScrollRect)
@@ -316,8 +310,6 @@ void StoreScrollController::OnHidden() {
     engine::KillTweens(this);
 }
 
-// --- NavigationButton ---
-
 void NavigationButton::Describe(engine::Schema<NavigationButton>& schema) {
     schema.Field("button", &NavigationButton::button)
         .Field("buttonNameLabels", &NavigationButton::buttonNameLabels)
@@ -385,8 +377,6 @@ void NavigationButton::OnHidden() {
     button->OnClick.RemoveAll(this);
     storeTab = nullptr;
 }
-
-// --- NavigationButtonController ---
 
 void NavigationButtonController::Describe(engine::Schema<NavigationButtonController>& schema) {
     schema.Field("buttonsRoot", &NavigationButtonController::buttonsRoot)
@@ -459,8 +449,6 @@ void NavigationButtonController::OnHidden() {
     currentButton = nullptr;
 }
 
-// --- StorePurchaseStatusController ---
-
 void StorePurchaseStatusController::Describe(engine::Schema<StorePurchaseStatusController>& schema) {
     schema.Field("statusTemplate", &StorePurchaseStatusController::statusTemplate)
         .Field("labelRoot", &StorePurchaseStatusController::labelRoot)
@@ -500,8 +488,6 @@ void StorePurchaseStatusController::OnHidden() {
     DestroyLabel();
     localizationService = nullptr;
 }
-
-// --- StoreScreen ---
 
 void StoreScreen::Describe(engine::Schema<StoreScreen>& schema) {
     schema.Base<UiBaseItem>()

@@ -44,8 +44,6 @@ void FitHorizontally(engine::RectTransform& contentRoot, engine::RectTransform& 
 
 }  // namespace
 
-// --- BaseStoreTab ---
-
 void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
     schema.Field("useTabName", &BaseStoreTab::useTabName)
         .Field("tabNameLabel", &BaseStoreTab::tabNameLabel)
@@ -173,8 +171,6 @@ void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     card.SetAsPurchased();
 }
 
-// --- Single-container tabs ---
-
 void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& schema) {
     schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
 }
@@ -261,8 +257,6 @@ void OffersStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     }
     RemoveCard(card);
 }
-
-// --- Tabs of several groups ---
 
 void MultipleContainerStoreTab::Describe(engine::Schema<MultipleContainerStoreTab>& schema) {
     schema.Base<BaseStoreTab>()

@@ -23,8 +23,6 @@ constexpr auto TimerViewPattern = "hh\\:mm\\:ss";  // Whole days are left out.
 
 }  // namespace
 
-// --- AdsPopupSlot ---
-
 void AdsPopupSlot::Describe(engine::Schema<AdsPopupSlot>& schema) {
     schema.Field("rvButton", &AdsPopupSlot::rvButton)
         .Field("animator", &AdsPopupSlot::animator)
@@ -79,8 +77,6 @@ void AdsPopupSlot::SetState(AdsPopupSlotState state) {
 void AdsPopupSlot::Deinitialize() {
     rvButton->Deinitialize();
 }
-
-// --- AdsPopup ---
 
 void AdsPopup::Describe(engine::Schema<AdsPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
@@ -199,8 +195,6 @@ void AdsPopup::CloseButton_OnClicked() {
     game::meta::SendAnalyticsEvent("reward_popup_close", data);
 }
 
-// --- AdsButton ---
-
 void AdsButton::Describe(engine::Schema<AdsButton>& schema) {
     schema.Field("button", &AdsButton::button)
         .Field("useTimer", &AdsButton::useTimer)
@@ -256,8 +250,6 @@ void AdsButton::Button_OnClicked() {
         clickedCallback();
     }
 }
-
-// --- AdsButtonController ---
 
 void AdsButtonController::Describe(engine::Schema<AdsButtonController>& schema) {
     schema.Field("adsButton", &AdsButtonController::adsButton);

@@ -21,8 +21,6 @@ namespace gui::popups {
 using game::services::CachedServices;
 using game::services::SequencerState;
 
-// --- Sounds and dispatchers ---
-
 void ChestPopupSoundsPlayer::Describe(engine::Schema<ChestPopupSoundsPlayer>& schema) {
     schema.Field("chestSounds", &ChestPopupSoundsPlayer::chestSounds);
 }
@@ -66,8 +64,6 @@ void ChestAnimation::Describe(engine::Schema<ChestAnimation>& schema) {
     schema.Field("chestAnimator", &ChestAnimation::chestAnimator)
         .Field("overridenSoundsPlayer", &ChestAnimation::overridenSoundsPlayer);
 }
-
-// --- Flow ---
 
 namespace {
 
@@ -207,8 +203,6 @@ void ChestPopupFlow::Deinitialize() {
         stopped->Stop();
     }
 }
-
-// --- Popup ---
 
 void ChestPopup::Describe(engine::Schema<ChestPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()

@@ -45,8 +45,6 @@ game::WeaponRarity RarityOf(const Item& item) {
 
 }  // namespace
 
-// --- EquipmentSlotCreator ---
-
 void EquipmentSlotCreator::Describe(engine::Schema<EquipmentSlotCreator>& schema) {
     schema.Field("slotTemplatesContainer", &EquipmentSlotCreator::slotTemplatesContainer);
 }
@@ -89,8 +87,6 @@ std::vector<ArtifactSlotPair> EquipmentSlotCreator::CreateArtifacts(
 void EquipmentSlotCreator::DestroySlot(EquipmentSlot& slot) {
     EquipmentSlotFactory::DestroySlot(slot);
 }
-
-// --- MergeSelectPanel ---
 
 void MergeSelectPanel::Describe(engine::Schema<MergeSelectPanel>& schema) {
     schema.Field("viewportRoot", &MergeSelectPanel::viewportRoot);
@@ -292,8 +288,6 @@ void MergeSelectPanel::OnHidden() {
     creator = nullptr;
 }
 
-// --- MergeEffectsHelper ---
-
 void MergeEffectsHelper::EffectSlot::Describe(engine::Schema<EffectSlot>& schema) {
     schema.Field("slot", &EffectSlot::slot).Field("effectTemplate", &EffectSlot::effectTemplate);
 }
@@ -331,8 +325,6 @@ void MergeEffectsHelper::OnHidden() {
     engine::KillTweens(this);
     particles = nullptr;
 }
-
-// --- MergePresenterPanel ---
 
 void MergePresenterPanel::Describe(engine::Schema<MergePresenterPanel>& schema) {
     schema.Field("slots", &MergePresenterPanel::slots)

@@ -52,8 +52,6 @@ bool ShowRemaining(engine::Text& label, engine::DateTime end, bool& expiredOnce)
 
 }  // namespace
 
-// --- OfferPopup ---
-
 void OfferPopup::Describe(engine::Schema<OfferPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("timerLabel", &OfferPopup::timerLabel)
@@ -225,8 +223,6 @@ void OfferPopup::PurchaseButton_OnClicked() {
     }
 }
 
-// --- TankOfferPopup ---
-
 void TankOfferPopup::Describe(engine::Schema<TankOfferPopup>& schema) {
     schema.Base<OfferPopup>()
         .Field("tankLoader", &TankOfferPopup::tankLoader)
@@ -265,8 +261,6 @@ void TankOfferPopup::OnHidden() {
     OfferPopup::OnHidden();
 }
 
-// --- OfferWarningPopup ---
-
 void OfferWarningPopup::Describe(engine::Schema<OfferWarningPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("closeButtons", &OfferWarningPopup::closeButtons)
@@ -296,8 +290,6 @@ void OfferWarningPopup::OnHidden() {
     confirmButton->OnClick.RemoveAll(this);
     UiItem::OnHidden();
 }
-
-// --- OfferButton ---
 
 void OfferButton::Describe(engine::Schema<OfferButton>& schema) {
     schema.Field("button", &OfferButton::button)

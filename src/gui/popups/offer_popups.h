@@ -112,7 +112,7 @@ private:
     std::string freeLabelLocalizationKey = "Menus/Free";
     engine::Ref<game::services::TouchBlockerController> touchBlocker;
     engine::DateTime timerExpiredDate;  // Local time.
-    bool isTimerExpiredOnce = false;
+    bool isTimerExpiredOnce = false;    // The running out has been shown and reported; it is told only once.
 };
 
 // The offer popup of an offer that unlocks a ship: the ship, its captain and its name in place of counts.
@@ -180,7 +180,7 @@ private:
     game::meta::StorePrefs* storePrefs = nullptr;               // The player's, which outlive the popup.
     game::services::IUpdaterService* updaterService = nullptr;  // A service.
     engine::DateTime timerExpiredDate;
-    bool isTimerExpiredOnce = false;
+    bool isTimerExpiredOnce = false;  // The running out has been shown and reported; it is told only once.
 };
 
 }  // namespace gui::popups

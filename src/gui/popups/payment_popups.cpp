@@ -16,8 +16,6 @@
 
 namespace gui::popups {
 
-// --- CommonPaymentPopup ---
-
 template <class Settings>
 void CommonPaymentPopup<Settings>::Describe(engine::Schema<CommonPaymentPopup>& schema) {
     schema.template Base<game::services::UiBaseItem>()
@@ -80,8 +78,6 @@ void CommonPaymentPopup<Settings>::CloseButton_OnClicked() {
 template class CommonPaymentPopup<UnlockVehiclePopupSettings>;
 template class CommonPaymentPopup<RepairVehicleSettings>;
 
-// --- UnlockVehiclePopup ---
-
 void VehiclePresenter::Describe(engine::Schema<VehiclePresenter>& schema) {
     schema.Field("icon", &VehiclePresenter::icon).Field("nameLabel", &VehiclePresenter::nameLabel);
 }
@@ -115,8 +111,6 @@ void UnlockVehiclePopup::OnHidden() {
     loadedCardAssets.clear();
     CommonPaymentPopup::OnHidden();
 }
-
-// --- RepairVehiclePopup ---
 
 void RepairVehiclePopup::Describe(engine::Schema<RepairVehiclePopup>& schema) {
     schema.Base<CommonPaymentPopup<RepairVehicleSettings>>()

@@ -82,8 +82,6 @@ void ShowIcon(const engine::Ref<engine::Image>& icon,
 
 }  // namespace
 
-// --- Template holder ---
-
 void WeaponCardTemplate::Describe(engine::Schema<WeaponCardTemplate>& schema) {
     schema.Field("weaponRarity", &WeaponCardTemplate::weaponRarity)
         .Field("template", &WeaponCardTemplate::cardTemplate);
@@ -160,8 +158,6 @@ const engine::Template<IChestRewardItem>* CardTemplateHolder::TemplateFor(
         },
         item.Kind());
 }
-
-// --- Icon cards ---
 
 template <class Card>
 void BaseRewardCard::DescribeBase(engine::Schema<Card>& schema) {
@@ -324,8 +320,6 @@ void ArtifactRewardCard::Load() {
     sprite = assetLink ? assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon
                        : engine::Asset<engine::Sprite>{};
 }
-
-// --- Ship cards ---
 
 template <class Card>
 void TankUnlockRewardCard::DescribeBase(engine::Schema<Card>& schema) {

@@ -67,8 +67,6 @@ void MultipleRewardPopupException::ThrowIfInvalidReward(const std::shared_ptr<ga
     }
 }
 
-// --- Single-reward flow ---
-
 namespace {
 
 using game::services::SequencerState;
@@ -119,8 +117,6 @@ void RewardPopupFlow::Deinitialize() {
         stopped->Stop();
     }
 }
-
-// --- Single-reward popup ---
 
 void RewardPopup::Describe(engine::Schema<RewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
@@ -206,8 +202,6 @@ void RewardPopup::ClosePopup() {
     }
 }
 
-// --- Custom reward popup ---
-
 void CustomRewardPopup::Describe(engine::Schema<CustomRewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("getButton", &CustomRewardPopup::getButton)
@@ -232,8 +226,6 @@ void CustomRewardPopup::HandleGetButtonClicked() {
         close();
     }
 }
-
-// --- Multiple-reward flow ---
 
 namespace {
 
@@ -346,8 +338,6 @@ void MultipleRewardPopupFlow::CleanupAndStop() {
         stopped->Stop();
     }
 }
-
-// --- Multiple-reward popup ---
 
 void MultipleRewardPopup::Describe(engine::Schema<MultipleRewardPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()

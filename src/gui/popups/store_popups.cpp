@@ -12,8 +12,6 @@ namespace gui::popups {
 
 using game::services::ObjectCreator;
 
-// --- StoreConfirmationPopup ---
-
 void StoreConfirmationPopup::Describe(engine::Schema<StoreConfirmationPopup>& schema) {
     schema.Base<game::services::UiBaseItem>()
         .Field("closeButtons", &StoreConfirmationPopup::closeButtons)
@@ -98,8 +96,6 @@ void StoreConfirmationPopup::CloseButton_OnClicked() {
         onClose();
     }
 }
-
-// --- StorePopupCard ---
 
 void StorePopupCard::Describe(engine::Schema<StorePopupCard>& schema) {
     schema.Field("rewardIconObject", &StorePopupCard::rewardIconObject)

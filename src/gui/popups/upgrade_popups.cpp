@@ -34,8 +34,6 @@ std::string PercentText(float value) {
 
 }  // namespace
 
-// --- Weapon popup settings ---
-
 bool UpgradeWeaponPopupSettings::IsUpgradeAvailable() const {
     return weaponsUpgradeService->IsAvailableToUpgrade(*targetWeapon);
 }
@@ -130,8 +128,6 @@ const RarityBonusPresenterSettings& UpgradeWeaponPopupSettings::GetRarityBonusPr
     return *bonusSettings;
 }
 
-// --- Artifact popup settings ---
-
 bool UpgradeArtifactPopupSettings::IsEquipAvailable() const {
     const std::optional<ArtifactEquipmentData> selected =
         getSelectedArtifact ? getSelectedArtifact() : std::nullopt;
@@ -165,8 +161,6 @@ const UpgradeArtifactInfoSettings& UpgradeArtifactPopupSettings::GetUpgradeArtif
     }
     return *infoSettings;
 }
-
-// --- Weapon info ---
 
 void UpgradeWeaponInfo::Describe(engine::Schema<UpgradeWeaponInfo>& schema) {
     schema.Field("weaponCellRoot", &UpgradeWeaponInfo::weaponCellRoot)
@@ -223,8 +217,6 @@ void UpgradeWeaponInfo::OnHidden() {
     settings.reset();
 }
 
-// --- Rarity bonuses ---
-
 void RarityBonusItem::Describe(engine::Schema<RarityBonusItem>& schema) {
     schema.Field("rarity", &RarityBonusItem::rarity)
         .Field("bonusValue", &RarityBonusItem::bonusValue)
@@ -270,8 +262,6 @@ void RarityBonusPresenter::Initialize(const RarityBonusPresenterSettings& presen
         }
     }
 }
-
-// --- Weapon popup ---
 
 void UpgradeWeaponPopup::Describe(engine::Schema<UpgradeWeaponPopup>& schema) {
     schema.Base<UiBaseItem>()
@@ -391,8 +381,6 @@ void UpgradeWeaponPopup::OnHidden() {
     levelAllButton->OnClick.RemoveAll(this);
     UiItem::OnHidden();
 }
-
-// --- Artifact info and popup ---
 
 void UpgradeArtifactInfo::Describe(engine::Schema<UpgradeArtifactInfo>& schema) {
     schema.Field("artifactCellRoot", &UpgradeArtifactInfo::artifactCellRoot)

@@ -12,8 +12,6 @@ namespace gui::random_insanity {
 
 using game::TeamType;
 
-// Settings.
-
 RandomInsanityWeaponCell& BaseRandomInsanityWeaponSelectionFlowSettings::TryGetCreatedCell(
     const std::string& id) const {
     const auto cell = createdWeaponCells.find(id);
@@ -331,8 +329,6 @@ private:
 
 }  // namespace flow_state
 
-// Flows.
-
 BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow(
     std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> settings)
     : flowSettings(std::move(settings)) {}
@@ -437,8 +433,6 @@ SlotPair RandomInsanityWeaponSelectionAiFlow::GetBothSlots(int count) const {
     const RandomInsanitySelectedSlotsContainer& slots = flowSettings->slotsContainer;
     return {&slots.GetEnemyRightSelectedSlot(count), &slots.GetEnemyLeftSelectedSlot(count)};
 }
-
-// Controller.
 
 RandomInsanityWeaponSelectionFlowController::RandomInsanityWeaponSelectionFlowController(
     std::unique_ptr<RandomInsanityWeaponSelectionFlowControllerSettings> settings)

@@ -23,8 +23,6 @@
 
 namespace gui::random_insanity {
 
-// Weapon cell.
-
 void RandomInsanityWeaponCell::Describe(engine::Schema<RandomInsanityWeaponCell>& schema) {
     schema.Field("icon", &RandomInsanityWeaponCell::icon)
         .Field("sourceIcon", &RandomInsanityWeaponCell::sourceIcon)
@@ -90,8 +88,6 @@ void RandomInsanityWeaponCell::HandleClick() {
 engine::Vec2 RandomInsanityWeaponCell::WeaponImageWorldPosition() const {
     return icon->Object().Position2();
 }
-
-// Selected slots.
 
 void RandomInsanitySelectedSlot::Describe(engine::Schema<RandomInsanitySelectedSlot>& schema) {
     schema.Field("weaponIcon", &RandomInsanitySelectedSlot::weaponIcon)
@@ -160,8 +156,6 @@ RandomInsanitySelectedSlot& RandomInsanitySelectedSlotsContainer::GetEnemyLeftSe
 RandomInsanitySelectedSlot& RandomInsanitySelectedSlotsContainer::GetEnemyRightSelectedSlot(int count) const {
     return GetSlot(enemyRightSelectedSlots, count);
 }
-
-// Flights.
 
 void RandomInsanityFlyingCell::Describe(engine::Schema<RandomInsanityFlyingCell>& schema) {
     schema.Field("weaponIcon", &RandomInsanityFlyingCell::weaponIcon)
@@ -266,8 +260,6 @@ void RandomInsanityFlyingCellsController::Clear() {
     particleSystemsManager = nullptr;
 }
 
-// Countdown.
-
 RandomInsanitySelectionTimerController::RandomInsanitySelectionTimerController()
     : selectionTimer(std::make_shared<game::services::UpdatableTimer>(SelectionTimerId)) {}
 
@@ -336,8 +328,6 @@ void RandomInsanitySelectionTimerPresenter::CustomUpdate(float /*deltaTime*/) {
     timerLabel->SetText(FormatRemaining(static_cast<int>(std::ceil(remaining))));
     timerBar->SetValueWithoutNotify(selectionTimer->RemainingTimePercentage());
 }
-
-// The screen.
 
 void RandomInsanityWeaponSelectionScreen::Describe(
     engine::Schema<RandomInsanityWeaponSelectionScreen>& schema) {

@@ -19,8 +19,6 @@ namespace gui::widgets {
 using game::services::ObjectCreator;
 using game::services::PoolHolder;
 
-// --- Texts, covers and fitters ---
-
 void ProgressBarTextView::Describe(engine::Schema<ProgressBarTextView>& schema) {
     schema.Field("firstValueText", &ProgressBarTextView::firstValueText)
         .Field("secondValueText", &ProgressBarTextView::secondValueText)
@@ -82,8 +80,6 @@ void RaritySwitcher::SwitchRarity(int rarity) {
         target.target->SetActive(target.rarity == rarity);
     }
 }
-
-// --- Ranks ---
 
 void RankView::Describe(engine::Schema<RankView>& schema) {
     schema.Field("rankIcon", &RankView::rankIcon).Field("rankText", &RankView::rankText);
@@ -151,8 +147,6 @@ void RankLoader::OnHidden() {
     cachedRankCounter.reset();
     ReleaseView();
 }
-
-// --- Red cross ---
 
 void RedCrossController::Describe(engine::Schema<RedCrossController>& schema) {
     schema.Field("redCross", &RedCrossController::redCross);

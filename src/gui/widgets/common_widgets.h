@@ -82,7 +82,7 @@ protected:
     void OnEnabled() override;
 
 private:
-    bool forceUpdateCanvases = false;
+    bool forceUpdateCanvases = false;  // Lays every canvas out before reading the screen.
     engine::Ref<engine::RectTransform> safeAreaRect;
 };
 
@@ -140,7 +140,7 @@ private:
     void ReleaseView();
 
     std::string rankWithCounterTerm = "Ranks/With_Counter";
-    bool useSegmentTemplate = true;
+    bool useSegmentTemplate = true;  // The rank's view for a road's segment; else the one for a panel.
     bool isRankTextEnabled = true;
     engine::Ref<RankView> rankView;
     engine::Ref<game::media::ILocalizationService> localizationService;

@@ -14,8 +14,6 @@
 
 namespace gui::widgets {
 
-// --- Survival difficulty ---
-
 void DifficultyInfoElement::Describe(engine::Schema<DifficultyInfoElement>& schema) {
     schema.Field("difficulty", &DifficultyInfoElement::difficulty)
         .Field("difficultyName", &DifficultyInfoElement::difficultyName);
@@ -50,8 +48,6 @@ void DifficultyInfoPanel::Initialize(const DifficultyInfoPanelSettings& settings
     (*found)->SetActive(true);
     (*found)->SetInfo(name);  // The difficulty's own name, untranslated.
 }
-
-// --- Gun strip ---
 
 void WeaponInfoCell::Describe(engine::Schema<WeaponInfoCell>& schema) {
     schema.Field("weaponIcon", &WeaponInfoCell::weaponIcon);

@@ -23,8 +23,6 @@ void RarityBorder::Describe(engine::Schema<RarityBorder>& schema) {
     schema.Field("rarity", &RarityBorder::rarity).Field("borderObject", &RarityBorder::borderObject);
 }
 
-// --- Weapon cell ---
-
 void WeaponCell::Describe(engine::Schema<WeaponCell>& schema) {
     schema.Field("icon", &WeaponCell::icon)
         .Field("borders", &WeaponCell::borders)
@@ -70,8 +68,6 @@ void WeaponCell::SetActive(bool value) {
     Object().SetActive(value);
 }
 
-// --- Weapons strip ---
-
 void WeaponsPanel::Describe(engine::Schema<WeaponsPanel>& schema) {
     schema.Field("weaponCells", &WeaponsPanel::weaponCells);
 }
@@ -105,8 +101,6 @@ void WeaponsPanel::SetActive(bool value) {
     Object().SetActive(value);
 }
 
-// --- Value indicator ---
-
 void DiscreteValueIndicator::Describe(engine::Schema<DiscreteValueIndicator>& schema) {
     schema.Field("elements", &DiscreteValueIndicator::elements)
         .Field("displayedValue", &DiscreteValueIndicator::displayedValue);
@@ -129,8 +123,6 @@ bool DiscreteValueIndicator::IsActive() const {
 void DiscreteValueIndicator::SetActive(bool value) {
     Object().SetActive(value);
 }
-
-// --- Card progress ---
 
 void UpgradeProgressBar::Describe(engine::Schema<UpgradeProgressBar>& schema) {
     schema.Field("currentCardCountLabels", &UpgradeProgressBar::currentCardCountLabels)
@@ -191,8 +183,6 @@ engine::Asset<engine::Sprite> TankUpgradeProgressBar::GetSpriteAsset(
     const game::services::AssetLink& assetLink) {
     return assetLink.GetAsset<game::vehicles::TankUpgradeAssets>()->fullTankCard;
 }
-
-// --- Animated button ---
 
 void AnimatableButton::Describe(engine::Schema<AnimatableButton>& schema) {
     schema.Field("button", &AnimatableButton::button)

@@ -18,7 +18,7 @@ struct BattleEmulatorConfig {
 
     int battlesCount = 5;
     int maxRoundsInBattle = 20;  // Turns of either side, after which a battle is a draw.
-    float timeScale = 1;
+    float timeScale = 1;         // Game seconds per real second while the battles run.
     std::string terrainName = "Canyon";
     std::string leftTankId = "viking";
     int leftAiDifficulty = 1;

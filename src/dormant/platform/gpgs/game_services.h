@@ -331,7 +331,7 @@ public:
 
 private:
     std::shared_ptr<ISocialGpgs> socialGpgs;
-    std::shared_ptr<ILocalUserGpgs> localUserGpgs;
+    std::shared_ptr<ILocalUserGpgs> localUserGpgs;  // The real social bridge keeps it too.
     std::shared_ptr<ISavedGamesGpgs> savedGamesGpgs;
 };
 

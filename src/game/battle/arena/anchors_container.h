@@ -8,6 +8,7 @@
 
 namespace game::arena {
 
+// The layers in which a battle draws its objects, each at the depth of its anchor in the container.
 enum class AnchorType {
     None,
     UnderUi,

@@ -10,8 +10,8 @@ struct SmoothTranslationConfig {
     float maxSpeed = 275;  // Degrees a second.
     // Raises the limit for wide turns: not at all at the smaller angle, by the multiplier at the larger.
     bool useAcceleration = false;
-    float minAngleDeltaForAcceleration = 20;
-    float maxAngleDeltaForAcceleration = 90;
+    float minAngleDeltaForAcceleration = 20;  // Degrees.
+    float maxAngleDeltaForAcceleration = 90;  // Degrees.
     float accelerationMultiplier = 3.25f;
 
     static void Describe(engine::Schema<SmoothTranslationConfig>& schema);

@@ -18,15 +18,17 @@ struct TerrainObjectSpawnConfig {
         static void Describe(engine::Schema<WeightedTemplate>& schema);
     };
 
-    std::vector<WeightedTemplate> templates;
+    std::vector<WeightedTemplate> templates;  // Each weight curve runs over the mean of a place's two shares.
     engine::Curve chanceCurveY;
     engine::Curve chanceCurveX;
     int maxAmount = 10;
-    engine::Vec2 pointGenerationStep{2};  // Of the grid of candidate places.
+    engine::Vec2 pointGenerationStep{2};  // World units between the candidate places of the grid.
     float minimalPathDistance = 10;       // A piece of ground with a shorter outline gets nothing.
     services::MinMaxVector2 tfRange{engine::Vec2(0.02f), engine::Vec2(0.98f)};  // The grid, in the world.
+    // Half the width and height, in world units, of the box around each object placed (and each place
+    // excluded) in which no other is placed.
     engine::Vec2 nearbyNoSpawnExtents{5};
-    float maxSlopeAngle = 30;
+    float maxSlopeAngle = 30;  // Degrees from level; steeper ground gets nothing.
 
     static void Describe(engine::Schema<TerrainObjectSpawnConfig>& schema);
 
@@ -34,6 +36,7 @@ struct TerrainObjectSpawnConfig {
     engine::Template<> GetNextTemplate(engine::Vec2 tf) const;
 };
 
+// One asset type for each kind, so that a colour scheme's three links cannot be crossed.
 struct AnimalsSpawnConfig : TerrainObjectSpawnConfig {};
 struct ExplosiveBarrelsSpawnConfig : TerrainObjectSpawnConfig {};
 struct FoliageSpawnConfig : TerrainObjectSpawnConfig {};

@@ -273,10 +273,7 @@ void AnimalPerceptionZone::Initialize(float checkInterval) {
     lastFireAffectZone = lastRadiationAffectZone = lastColdAffectZone = nullptr;
     initialCheckInterval = currentCheckInterval = checkInterval;
     affectablePerceptionZone->Initialize(zoneCollider->Radius());
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
     affectablePerceptionZone->OnExplosionAffectContacted.Add(this,
                                                              &AnimalPerceptionZone::DispatchOnDangerSensed);
 }
@@ -288,16 +285,11 @@ void AnimalPerceptionZone::Deinitialize() {
         affectablePerceptionZone->OnExplosionAffectContacted.Remove(
             this, &AnimalPerceptionZone::DispatchOnDangerSensed);
     }
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
 }
 
 void AnimalPerceptionZone::CustomUpdate(float deltaTime) {
-    if (!registered) {
+    if (!registration) {
         return;
     }
     if (currentCheckInterval > 0) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/services/util/min_max.h"
 
@@ -49,6 +50,7 @@ struct DirectionsWithoutHazards {
     bool canGoRight = true;
 };
 
+// The perception zone's answer to a zone's damage: it has no health to lose, and any hit passes.
 class AnimalPerceptionZoneDamageReceiver final : public weapons::IDamageReceiver {
 public:
     bool IsEmptyHealthPoints() const override { return false; }
@@ -116,18 +118,19 @@ private:
     engine::Ref<AffectableAnimalPerceptionZone> affectablePerceptionZone;
     TerrainObjectCollision::Colliders results;
     engine::Ref<engine::Collider> nearestCollider;
-    float initialCheckInterval = 0.5f;  // Seconds.
-    float currentCheckInterval = 0;
+    float initialCheckInterval = 0.5f;                     // Seconds.
+    float currentCheckInterval = 0;                        // Seconds left to the next look.
     const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
     const weapons::IAffect* lastRadiationAffectZone = nullptr;
     const weapons::IAffect* lastColdAffectZone = nullptr;
-    bool registered = false;
+    UpdaterRegistration registration;
 };
 
 // The living decoration of the battlefield: it idles, wanders along its ground, runs from danger, hops when
 // a blast pushes it and dies, leaving a splat, when anything harms it. Its behaviour is a flow of its own.
 class AnimalTerrainObject final : public BaseTerrainObject {
 public:
+    // The transitions of its flow, by name.
     struct Transitions {
         static constexpr auto ToRun = "to_run";
         static constexpr auto ToJump = "to_jump";
@@ -166,6 +169,7 @@ public:
     void ExecuteTransition(const char* transition);
     float GetRandomWaypoint(bool running, float preferredDirection) const;
 
+    // The rig's clips for standing, walking and running.
     struct Animations {
         std::string idle = "idle";
         std::string walk = "walk";

@@ -230,10 +230,7 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
 
     bonusBoxSkinController->Initialize(data->SkinName());
     bonusBoxSkinController->RefreshSkin();
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void BonusBox::BuildFlow() {
@@ -256,7 +253,7 @@ std::string BonusBox::CurrentStateAlias() const {
 }
 
 void BonusBox::CustomUpdate(float deltaTime) {
-    if (registered && floatingObject) {
+    if (registration && floatingObject) {
         floatingObject->CustomUpdate(deltaTime);
     }
 }
@@ -316,12 +313,7 @@ void BonusBox::PerformDestroy(bool createDestroyVfx) {
 }
 
 void BonusBox::Deinitialize(bool killVfx) {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     collision->OnCollisionEnter.Remove(this, &BonusBox::Collision_OnCollisionEnter);
     damageReceiver->OnDamaged.Remove(this, &BonusBox::DamageReceiver_OnDamaged);
     if (bonusBoxEvents) {

@@ -60,6 +60,7 @@ struct DamageBoxData final : IBonusEffectData {
     float Multiplier() const override;
 };
 
+// An amount of coins or gems.
 struct ResourcesBoxData {
     CurrencyType currencyType = CurrencyType::Soft;
     int value = 0;
@@ -87,6 +88,7 @@ private:
 
 // What boxes may hold, and how each kind looks.
 struct BonusBoxGeneralConfig {
+    // The rig's skin for one kind of box.
     struct SkinInfo {
         BonusBoxType boxType = BonusBoxType::None;
         std::string skinName;
@@ -135,6 +137,7 @@ private:
     engine::Ref<engine::SceneObject> boxTransform;
 };
 
+// A box that heals every living ship of the player's side, whoever collects it.
 class HealsBonusBoxData final : public BonusBoxData {
 public:
     HealsBonusBoxData(BonusBoxEvents& events, engine::Vec2 position, engine::Template<BonusBox> boxTemplate,
@@ -145,6 +148,7 @@ public:
     HealsBoxData healsPercent;
 };
 
+// A box that gives its weapon to each living ship of the collector's side that holds no box weapon yet.
 class WeaponBonusBoxData final : public BonusBoxData {
 public:
     WeaponBonusBoxData(BonusBoxEvents& events, engine::Vec2 position, engine::Template<BonusBox> boxTemplate,
@@ -155,6 +159,7 @@ public:
     std::shared_ptr<weapons::WeaponData> weapon;  // Shared with every box and inventory weapon of its id.
 };
 
+// A box of coins or gems, which count for the player only when the player's side collects it.
 class ResourceBonusBoxData final : public BonusBoxData {
 public:
     ResourceBonusBoxData(BonusBoxEvents& events, engine::Vec2 position,

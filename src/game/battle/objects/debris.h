@@ -35,6 +35,7 @@ private:
     float gravityMultiplier = 10;
 };
 
+// A stone that stays where it comes to rest, in the location's stone sprite.
 class PersistentStone final : public BaseRigidBodyDebris {
 public:
     void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }

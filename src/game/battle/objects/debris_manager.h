@@ -57,17 +57,19 @@ private:
     arena::AnchorType stonesAnchorType = arena::AnchorType::OverTerrain;
     arena::AnchorType stonesParticlesAnchorType = arena::AnchorType::OverTerrain;
     int stoneParticlesCreationInterval = 1;  // Stones without a puff between two with one.
-    float sticksFadeOutDelay = 10;
+    float sticksFadeOutDelay = 10;           // Seconds, as is the duration.
     float sticksFadeOutDuration = 1;
     float sticksDestroyChanceAfterHitByExplosion = 0.5f;
+    // The grid of a crater's stones, in world units: its cell, how far a stone strays from its point, and
+    // what it adds to the size of the crater's box (a negative border shrinks it).
     engine::Vec2 stonesGridSize{3};
     engine::Vec2 stonesGridRandom{0.5f};
     engine::Vec2 stonesGridAdditionalBorder{-1.5f};
-    services::MinMaxFloat stonesSpeedRandomX{-10, 10};
+    services::MinMaxFloat stonesSpeedRandomX{-10, 10};  // World units a second.
     services::MinMaxFloat stonesSpeedRandomY{0, 15};
-    services::MinMaxFloat stonesAngle{-180, 180};
+    services::MinMaxFloat stonesAngle{-180, 180};  // Degrees.
     int maxPersistentStonesOnScreen = 10;
-    services::MinMaxInt persistentStonesGenerationInterval{15, 20};
+    services::MinMaxInt persistentStonesGenerationInterval{15, 20};  // Grid stones between two that stay.
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Bounds levelBounds;

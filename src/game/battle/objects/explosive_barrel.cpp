@@ -1,7 +1,6 @@
 #include "game/battle/objects/explosive_barrel.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/random.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/objects/terrain_object_damage.h"
@@ -209,14 +208,7 @@ void ExplosiveBarrel::PerformDestroy(bool createDestroyVfx) {
     if (createDestroyVfx) {
         CreateDestroyVfx(position);
     }
-    if (terrainEvents) {
-        for (const engine::Template<terrain::IDebris>& debris : debrisTemplates) {
-            const engine::Vec2 velocity{
-                engine::Random().Range(-debrisRandomVelocity.x, debrisRandomVelocity.x),
-                engine::Random().Range(0.f, debrisRandomVelocity.y)};
-            terrainEvents->RequestDebrisSpawn({debris, position, velocity});
-        }
-    }
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
     if (explosiveBarrelEvents && data) {
         explosiveBarrelEvents->DestroyExplosiveBarrel(*data);
     }

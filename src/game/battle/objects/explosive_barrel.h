@@ -8,6 +8,7 @@
 
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/terrain_object_damage.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/enums.h"
@@ -36,23 +37,13 @@ class Weapon;
 
 namespace game::objects {
 
-class TerrainObjectDamageDealer;
 class TerrainObjectDamageReceiver;
 class TerrainObjectStaticMotionController;
 
 // Who a barrel stands for when its events report it: the plain environment.
-class ExplosiveBarrelShooter final : public engine::Component, public weapons::IShooter {
+class ExplosiveBarrelShooter final : public EnvironmentShooter<ActorType::Environment> {
 public:
     static void Describe(engine::Schema<ExplosiveBarrelShooter>& schema);
-
-    ActorType GetActorType() const override { return ActorType::Environment; }
-    engine::SceneObject& SceneTransform() const override { return Object(); }
-    engine::Collider* GetCollider() const override { return collider.Get(); }
-    terrain::ITerrainMotion* Motion() const override { return nullptr; }
-    void PlayShootAnimation() override {}
-
-private:
-    engine::Ref<engine::Collider> collider;
 };
 
 // What the barrel's events carry: the weapon it stands for and where it stood.
@@ -93,6 +84,7 @@ class ExplosiveBarrel;
 // The barrel's two states: standing, and going up.
 class ExplosiveBarrelFlow {
 public:
+    // The transitions of the flow, by name.
     struct Transitions {
         static constexpr auto ToIdle = "to_idle";
         static constexpr auto ToExplode = "to_explode";
@@ -142,6 +134,7 @@ private:
     engine::Ref<TerrainObjectStaticMotionController> motion;
     engine::Ref<TerrainObjectCollision> collision;
     engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{12, 24};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<TerrainObjectDamageDealer> damageDealer;

@@ -1,6 +1,5 @@
 #include "game/battle/objects/mine.h"
 
-#include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
@@ -102,10 +101,7 @@ void MineTerrainObject::Initialize(arena::LevelFlowEvents& flow, arena::MineTerr
     if (body) {
         body->OnCollisionEnter.Add(this, &MineTerrainObject::Body_OnCollisionEnter);
     }
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void MineTerrainObject::Unsubscribe() {
@@ -126,12 +122,7 @@ void MineTerrainObject::Unsubscribe() {
 }
 
 void MineTerrainObject::Deinitialize(bool killVfx) {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     if (explosion) {
         explosion->Deinitialize();
     }
@@ -152,7 +143,7 @@ void MineTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void MineTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
-    if (!registered) {
+    if (!registration) {
         return;
     }
     if (floatingObject) {
@@ -212,14 +203,7 @@ void MineTerrainObject::Explode() {
 }
 
 void MineTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    if (!terrainEvents) {
-        return;
-    }
-    for (const engine::Template<terrain::IDebris>& debris : debrisTemplates) {
-        const engine::Vec2 velocity{engine::Random().Range(-debrisRandomVelocity.x, debrisRandomVelocity.x),
-                                    engine::Random().Range(0.f, debrisRandomVelocity.y)};
-        terrainEvents->RequestDebrisSpawn({debris, position, velocity});
-    }
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void MineTerrainObject::CreateDestroyVfx(engine::Vec2 position) {

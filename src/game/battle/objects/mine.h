@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/enums.h"
 
@@ -105,6 +106,7 @@ private:
 
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectDynamicPushController> explosionPushController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{10, 20};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<TerrainObjectDamageDealer> damageDealer;
@@ -127,7 +129,7 @@ private:
     ActorType triggeredByActor = ActorType::None;
     engine::Tween explosionTimer;
     ActorType currentActor = ActorType::None;  // Whose turn it is; none before the first.
-    bool registered = false;
+    UpdaterRegistration registration;
 };
 
 }  // namespace game::objects

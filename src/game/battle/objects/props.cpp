@@ -26,19 +26,6 @@ float Between(float impulse, float low, float high) {
     return high == low ? 0.f : std::clamp((impulse - low) / (high - low), 0.f, 1.f);
 }
 
-void SpawnDebris(terrain::TerrainEvents* events,
-                 const std::vector<engine::Template<terrain::IDebris>>& templates, engine::Vec2 position,
-                 engine::Vec2 randomVelocity) {
-    if (!events) {
-        return;
-    }
-    for (const engine::Template<terrain::IDebris>& debris : templates) {
-        const engine::Vec2 velocity{engine::Random().Range(-randomVelocity.x, randomVelocity.x),
-                                    engine::Random().Range(0.f, randomVelocity.y)};
-        events->RequestDebrisSpawn({debris, position, velocity});
-    }
-}
-
 }  // namespace
 
 void DynamicTerrainObjectDamageReceiver::Describe(
@@ -137,19 +124,11 @@ void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events,
     pushReceiver->OnPushRequested.Add(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Add(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
     dynamicBody->OnCollisionEnter.Add(this, &DynamicTerrainObject::HandleBodyCollisionEnter);
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void DynamicTerrainObject::Deinitialize(bool killVfx) {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     if (floatingObject) {
         floatingObject->Deinitialize();
     }
@@ -161,13 +140,13 @@ void DynamicTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void DynamicTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
-    if (registered && floatingObject) {
+    if (registration && floatingObject) {
         floatingObject->CustomUpdate(fixedDeltaTime);
     }
 }
 
 void DynamicTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    SpawnDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void DynamicTerrainObject::SelfDestroy() {
@@ -261,7 +240,7 @@ void StaticTerrainObject::Deinitialize(bool killVfx) {
 }
 
 void StaticTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    SpawnDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
+    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void StaticTerrainObject::Break() {

@@ -5,6 +5,8 @@
 
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
+#include "game/battle/objects/terrain_object_damage.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -33,15 +35,8 @@ class TerrainObjectJumpController;
 class TerrainObjectPushReceiver;
 class TerrainObjectStaticMotionController;
 
-// Who a prop's blow is from: the plain environment, under the prop's own damage id.
-class DynamicTerrainObjectShooter final : public engine::Component, public weapons::IShooter {
-public:
-    ActorType GetActorType() const override { return ActorType::Environment; }
-    engine::SceneObject& SceneTransform() const override { return Object(); }
-    engine::Collider* GetCollider() const override { return nullptr; }
-    terrain::ITerrainMotion* Motion() const override { return nullptr; }
-    void PlayShootAnimation() override {}
-};
+// Who a prop's blow is from: the plain environment, under the prop's own damage id. It has no collider.
+class DynamicTerrainObjectShooter final : public EnvironmentShooter<ActorType::Environment> {};
 
 // A prop's durability. Hard landings wear it down by the impulse, between two bounds.
 class DynamicTerrainObjectDamageReceiver final : public engine::Component, public weapons::IDamageReceiver {
@@ -103,6 +98,7 @@ private:
     engine::Ref<DynamicTerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectDynamicPushController> explosionPushController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{8, 16};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     engine::Ref<DynamicTerrainObjectDamageDealer> damageDealer;
@@ -112,7 +108,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
-    bool registered = false;
+    UpdaterRegistration registration;
     bool destroyed = false;
 };
 
@@ -141,11 +137,12 @@ private:
     engine::Ref<TerrainObjectDamageReceiver> damageReceiver;
     engine::Ref<TerrainObjectPushReceiver> pushReceiver;
     engine::Ref<TerrainObjectJumpController> explosionJumpController;
+    // World units a second: each piece flies at up to x either way and up to y upwards.
     engine::Vec2 debrisRandomVelocity{6, 12};
     std::vector<engine::Template<terrain::IDebris>> debrisTemplates;
     float destroyChanceAfterTankCollision = 0.5f;
     float collidingTankSpeedToDestroy = 10;  // World units a second.
-    float maxSlopeAngle = 30;
+    float maxSlopeAngle = 30;                // Degrees from straight up, exclusive.
     engine::Ref<terrain::TerrainEvents> terrainEvents;
 };
 

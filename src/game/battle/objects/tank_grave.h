@@ -36,6 +36,7 @@ struct GraveException : std::runtime_error { using runtime_error::runtime_error;
 // key.
 class FatalityAnimationController final : public engine::Component {
 public:
+    // A part of the animation set to one of the battle's depths when it is initialized.
     struct AnchoredObject {
         arena::AnchorType anchor = arena::AnchorType::None;
         engine::Ref<engine::SceneObject> transform;
@@ -71,6 +72,7 @@ private:
 // The haptic patterns that a fatality animation asks for by its own keys.
 class FatalityTapticPlayer final : public engine::Component {
 public:
+    // An animation's key and the haptic pattern it stands for.
     struct Pair {
         std::string id;
         std::string tapticId;
@@ -91,6 +93,7 @@ private:
 // when the grave leaves the battle, so none outlives the level.
 class FatalitySoundPlayer final : public engine::Component {
 public:
+    // An animation's key and the sounds it draws from.
     struct Pair {
         std::string id;
         media::SoundConfigs soundConfig;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/schema.h"
+#include "game/battle/terrain/terrain_events.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
@@ -16,6 +18,19 @@ void BaseTerrainObject::Describe(engine::Schema<BaseTerrainObject>& schema) {
         .Field("destroySound", &BaseTerrainObject::destroySound)
         .Field("mainAnchor", &BaseTerrainObject::mainAnchor)
         .Field("vfxAnchor", &BaseTerrainObject::vfxAnchor);
+}
+
+void ThrowDebris(terrain::TerrainEvents* events,
+                 const std::vector<engine::Template<terrain::IDebris>>& templates, engine::Vec2 position,
+                 engine::Vec2 randomVelocity) {
+    if (!events) {
+        return;
+    }
+    for (const engine::Template<terrain::IDebris>& debris : templates) {
+        const engine::Vec2 velocity{engine::Random().Range(-randomVelocity.x, randomVelocity.x),
+                                    engine::Random().Range(0.f, randomVelocity.y)};
+        events->RequestDebrisSpawn({debris, position, velocity});
+    }
 }
 
 void BaseTerrainObject::Deinitialize(bool killVfx) {
@@ -52,26 +67,18 @@ void TerrainObjectCollision::Initialize() {
     collisionResults.clear();
     collidersToIgnore.clear();
     lastCollidersIgnored.clear();
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void TerrainObjectCollision::Deinitialize() {
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
     collisionResults.clear();
     collidersToIgnore.clear();
     lastCollidersIgnored.clear();
 }
 
 void TerrainObjectCollision::CustomFixedUpdate(float) {
-    if (Object().IsDoomed() || !registered) {
+    if (Object().IsDoomed() || !registration) {
         return;
     }
     CheckCollisions(contactFilter, collisionResults);

@@ -9,6 +9,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 #include "game/media/sound_players.h"
 #include "game/services/updater_service.h"
@@ -17,6 +18,11 @@ namespace engine {
 class BoxCollider;
 class CircleCollider;
 }  // namespace engine
+
+namespace game::terrain {
+class IDebris;
+class TerrainEvents;
+}  // namespace game::terrain
 
 namespace game::weapons {
 class IDamageReceiver;
@@ -62,6 +68,13 @@ protected:
     engine::Ref<engine::SceneObject> vfxRoot;
 };
 
+// Asks the terrain for one piece of each template at `position`, each thrown at a random velocity of up to
+// `randomVelocity.x` world units a second either way and up to `randomVelocity.y` upwards. Without events,
+// nothing is thrown.
+void ThrowDebris(terrain::TerrainEvents* events,
+                 const std::vector<engine::Template<terrain::IDebris>>& templates, engine::Vec2 position,
+                 engine::Vec2 randomVelocity);
+
 // Reports, at every physics step, the colliders that overlap the object and are not being ignored. A listener
 // that wants one reaction per contact ignores the collider it handled until that contact breaks.
 class TerrainObjectCollision : public engine::Component, public services::IFixedUpdatable {
@@ -93,9 +106,10 @@ private:
     // Small lists kept in the order of contact, so that exits are announced in a fixed order.
     Colliders collidersToIgnore;
     Colliders lastCollidersIgnored;
-    bool registered = false;
+    UpdaterRegistration registration;
 };
 
+// The box of the object's box collider, unturned.
 class TerrainObjectBoxCollision : public TerrainObjectCollision {
 public:
     static void Describe(engine::Schema<TerrainObjectBoxCollision>& schema);
@@ -120,6 +134,7 @@ private:
     float spread = 0;  // Added to both sides of the size.
 };
 
+// The circle of the object's circle collider.
 class CircleTerrainObjectCollision final : public TerrainObjectCollision {
 public:
     static void Describe(engine::Schema<CircleTerrainObjectCollision>& schema);
@@ -212,6 +227,7 @@ private:
     std::vector<media::SoundEntry> sounds;
 };
 
+// The keys by which each kind of object plays its sounds.
 struct MineTerrainObjectSoundsIds {
     static constexpr auto Explode_Sound = "Explode_Sound";
 };
@@ -226,6 +242,7 @@ struct BonusBoxSoundsIds {
     static constexpr auto Collect_Sound = "Collect_Sound";
 };
 
+// One type for each kind of object, so that an object's field names the player it takes.
 class MineTerrainObjectSoundsPlayer final : public TerrainObjectSoundsPlayer {};
 class ExplosiveBarrelSoundsPlayer final : public TerrainObjectSoundsPlayer {};
 class AnimalSoundsPlayer final : public TerrainObjectSoundsPlayer {};

@@ -12,21 +12,28 @@
 
 namespace game::objects {
 
-// Who a mine's or a barrel's blast is from: the aggressive environment, under the damage id "mine".
-class MineTerrainObjectShooter final : public engine::Component, public weapons::IShooter {
+// The shooter that a terrain object's blow or blast counts as: one side of the environment, standing where
+// the object stands, with no motion and nothing to play when it fires. Its collider is the template's, if
+// the template sets one.
+template <ActorType Actor>
+class EnvironmentShooter : public engine::Component, public weapons::IShooter {
 public:
-    static constexpr auto MineDamageDealerName = "mine";
-
-    static void Describe(engine::Schema<MineTerrainObjectShooter>& schema);
-
-    ActorType GetActorType() const override { return ActorType::AggressiveEnvironment; }
+    ActorType GetActorType() const override { return Actor; }
     engine::SceneObject& SceneTransform() const override { return Object(); }
     engine::Collider* GetCollider() const override { return collider.Get(); }
     terrain::ITerrainMotion* Motion() const override { return nullptr; }
     void PlayShootAnimation() override {}
 
-private:
+protected:
     engine::Ref<engine::Collider> collider;
+};
+
+// Who a mine's or a barrel's blast is from: the aggressive environment, under the damage id "mine".
+class MineTerrainObjectShooter final : public EnvironmentShooter<ActorType::AggressiveEnvironment> {
+public:
+    static constexpr auto MineDamageDealerName = "mine";
+
+    static void Describe(engine::Schema<MineTerrainObjectShooter>& schema);
 };
 
 // The blast of a mine or a barrel: it hurts and pushes what is in its radius, less towards its edge. Only

@@ -28,10 +28,7 @@ void TerrainObjectMotionController::Initialize(terrain::TerrainEvents& events, e
     chunkPathMotion->Initialize(speed, chunkPosition, worldPositionZ, motionInterpreter, events);
     chunkPathRotation->Initialize(motionInterpreter, rotationConfig, worldPositionZ);
     events.OnTerrainRefreshed.Add(this, &TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed);
-    if (auto updater = services::CachedServices::Updater(); updater && !registered) {
-        updater->Register(this);
-        registered = true;
-    }
+    registration.Register(*this);
 }
 
 void TerrainObjectMotionController::Deinitialize() {
@@ -40,16 +37,11 @@ void TerrainObjectMotionController::Deinitialize() {
             this, &TerrainObjectMotionController::CommonEvents_OnTerrainRefreshed);
     }
     terrainEvents = nullptr;
-    if (registered) {
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Unregister(this);
-        }
-        registered = false;
-    }
+    registration.Unregister(*this);
 }
 
 void TerrainObjectMotionController::CustomUpdate(float deltaTime) {
-    if (!registered) {
+    if (!registration) {
         return;
     }
     chunkPathMotion->CustomUpdate(deltaTime);

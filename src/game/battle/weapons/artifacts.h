@@ -19,6 +19,7 @@ class ExternalArtifactConfig;
 
 namespace game::weapons {
 
+// The artifacts that the code itself looks for, by id.
 struct ArtifactIds {
     static constexpr auto GoldenFigurine = "golden_figurine";
     static constexpr auto JadeBird = "jade_bird";
@@ -37,6 +38,7 @@ struct ArtifactIds {
         ManualOfAdmiral, EnchantedCompass, ChestOfDeadMan, CursedCoin,        PowerStone};
 };
 
+// What the screens show of an artifact.
 struct ArtifactGuiAssets {
     engine::Asset<engine::Sprite> icon;
 
@@ -54,7 +56,9 @@ struct ArtifactConfig {
     static void Describe(engine::Schema<ArtifactConfig>& schema);
 
     const std::string& Key() const { return id; }
-    // These throw ExternalSettingsException for what the documents leave out.
+    // These throw ExternalSettingsException for what the documents leave out. Each finds the entry anew in
+    // the settings service: a document parsed later replaces the entries, so a config keeps no pointer
+    // into them, and one loaded before its document is read is still good once it is.
     const content::ExternalArtifactConfig& ExternalConfig() const;
     WeaponRarity Rarity() const;
     WeaponRarity MaxRarity() const;
@@ -70,6 +74,8 @@ struct ArtifactData {
     bool IsAmong(const std::vector<std::string>& artifactIds) const;
 };
 
+// What an artifact can change: a weapon's damage dealers and a ship's hull. Each hears what the shooter or
+// the ship carries into the battle and keeps what concerns it.
 class IArtifactsApplier {
 public:
     virtual ~IArtifactsApplier() = default;

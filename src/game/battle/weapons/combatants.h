@@ -34,6 +34,7 @@ public:
     virtual void PlayShootAnimation() = 0;
 };
 
+// A vehicle as one of its column.
 class ITeamMember {
 public:
     virtual ~ITeamMember() = default;
@@ -75,6 +76,7 @@ public:
     virtual void SetTowed(bool value) = 0;
 };
 
+// What a blast can push.
 class IPushReceiver {
 public:
     virtual ~IPushReceiver() = default;

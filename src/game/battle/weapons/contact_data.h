@@ -16,6 +16,7 @@ struct ColliderPayload {
     engine::Ref<engine::Collider> targetCollider;
 };
 
+// A place chosen as a target, in the world.
 struct PositionPayload {
     engine::Vec2 position{0};
 };

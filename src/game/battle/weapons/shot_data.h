@@ -44,7 +44,8 @@ struct ShotOrigin {
 };
 
 // The record of one firing, as one weapon object sees it: its own iteration comes last, after its ancestors'.
-// A stage that splits gives each child a clone with one more iteration. Held by shared_ptr.
+// A stage that splits gives each child a clone with one more iteration. Held by shared_ptr: the weapon object
+// of its stage keeps it for the use, and every hit carries a share, since a hit can end that use.
 class ShotData {
 public:
     explicit ShotData(ShotOrigin shotOrigin) : origin(std::move(shotOrigin)) {}

@@ -65,7 +65,9 @@ struct WeaponConfig {
     static void Describe(engine::Schema<WeaponConfig>& schema);
 
     const std::string& Key() const { return id; }
-    // These throw ExternalSettingsException for what the documents leave out. Cooldowns are in turns.
+    // These throw ExternalSettingsException for what the documents leave out. Cooldowns are in turns. Each
+    // finds the entry anew in the settings service: a document parsed later replaces the entries, so a config
+    // keeps no pointer into them, and one loaded before its document is read is still good once it is.
     const content::ExternalWeaponConfig& ExternalConfig() const;
     WeaponRarity Rarity() const;
     WeaponRarity MaxRarity() const;

@@ -44,7 +44,7 @@ private:
     std::uint32_t crc = 0;
     engine::WebResult result = engine::WebResult::InProgress;
     std::string error;
-    std::shared_ptr<const ContentBundle> bundle;
+    std::shared_ptr<const ContentBundle> bundle;  // Shared with the load results that hand it on.
 };
 
 // Keeps downloaded bundles in a folder, one file per address and hash, and the bundles loaded in this run.

@@ -46,6 +46,7 @@ struct RemoteLoadResult {
     std::string ToString() const;  // "common-7: [CacheLoad]".
 };
 
+// The texts that came with the game, taken where no bundle of the server could be had.
 struct BuiltInLoadResult {
     std::string bundleName;  // The bundle that was not used.
 

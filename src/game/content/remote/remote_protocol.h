@@ -25,6 +25,8 @@ namespace game::content {
 
 class BundleCache;
 
+// The folder names and addresses of the server's layout above. The game always asks for the release files
+// of the one platform that the server keeps.
 struct RemoteLoadingPath {
     static constexpr auto Android = "android";
     static constexpr auto Ios = "ios";
@@ -57,6 +59,7 @@ struct VersionsContainer {
     std::uint32_t GetBundleVersion(std::string_view appVersion, std::string_view bundleName) const;
 };
 
+// What the server says a bundle file must be: its CRC-32 and the MD5 of its bytes.
 class CustomBundleManifest {
 public:
     static void Describe(engine::Schema<CustomBundleManifest>& schema);
@@ -115,6 +118,8 @@ private:
     RequestLimits limits;
 };
 
+// Fetches a bundle's manifest: nothing for an empty document, RemoteLoadingException when the request or the
+// reading fails.
 class RemoteManifestLoader final {
 public:
     RemoteManifestLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
@@ -134,6 +139,8 @@ private:
     RequestLimits limits;
 };
 
+// Takes a bundle from the cache or downloads it, checked against its manifest; without the server's CDN only
+// a cached one will do. A bundle that cannot be had is a RemoteLoadingException.
 class RemoteBundleLoader final {
 public:
     RemoteBundleLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits,

@@ -95,11 +95,13 @@ protected:
     float DrawRange(const objects::BonusBoxSpawnHelperData& helperData) const;
 
 private:
+    // World units.
     std::optional<float> offsetMin;
     std::optional<float> offsetMax;
     std::optional<float> minDistanceBetween;
 };
 
+// Drops a box between the two teams, at a random distance from one of them and `OffsetY` lower.
 class BetweenTanksSpawnConfig final : public BonusBoxOffsetSpawnConfig {
 public:
     static void Describe(engine::Schema<BetweenTanksSpawnConfig>& schema);
@@ -117,6 +119,7 @@ private:
     std::optional<float> offsetY;
 };
 
+// Drops a box between the acting team and the nearer edge of the sea.
 class BonusBoxNearEdgeSpawnConfig final : public BonusBoxOffsetSpawnConfig {
 public:
     bool TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const override;
@@ -141,6 +144,7 @@ private:
     std::optional<float> offsetY;
 };
 
+// The values of a rule's "Type".
 struct BonusBoxSpawnConfigTypes {
     static constexpr auto BetweenTanksTargetActingType = "BetweenTanksTargetActing";
     static constexpr auto BetweenTanksTargetOpponentType = "BetweenTanksTargetOpponent";
@@ -154,6 +158,7 @@ struct BonusBoxSpawnConfigList {
     std::vector<std::shared_ptr<const BonusBoxBaseSpawnConfig>> configs;
 };
 
+// Every rule for where a box may drop, in document order.
 class BonusBoxSpawnSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<BonusBoxSpawnSettingsContainer>& schema);

@@ -82,6 +82,7 @@ private:
     std::optional<int> dropSizeMax;
 };
 
+// Every reward pool, by id.
 class PoolItemsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<PoolItemsContainer>& schema);
@@ -94,6 +95,7 @@ private:
 
 // The rest describes chests by skin and list. No shipped document has this form.
 
+// A chest: the skin that it shows and the pool that it draws from.
 class ExternalPoolConfig : public IdentifiedRecord {
 public:
     static void Describe(engine::Schema<ExternalPoolConfig>& schema);
@@ -106,12 +108,14 @@ private:
     std::string listId;
 };
 
+// The chests by id.
 struct PoolConfigContainer : BaseExternalSettingsContainer {
     static void Describe(engine::Schema<PoolConfigContainer>& schema);
 
     engine::OrderedMap<std::string, ExternalPoolConfig> chests;
 };
 
+// A plain list of item ids.
 struct ItemIdsContainer : BaseExternalSettingsContainer {
     static void Describe(engine::Schema<ItemIdsContainer>& schema);
 

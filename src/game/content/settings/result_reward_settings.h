@@ -39,6 +39,7 @@ private:
 
 }  // namespace tournament
 
+// A pool that may follow another, with its weight in the draw.
 class WeightedPoolId {
 public:
     static void Describe(engine::Schema<WeightedPoolId>& schema);

@@ -27,6 +27,7 @@ enum class OfferAvailabilityType {
 BOOST_DESCRIBE_ENUM(OfferAvailabilityType, None, FromStart, OnNewSessionAfterOfferDeactivated, Always,
                     InterstitialViewedOnceAfterTutorialCompleted)
 
+// What one purchase costs, and in what.
 struct PriceSettings {
     static void Describe(engine::Schema<PriceSettings>& schema);
 
@@ -89,6 +90,7 @@ private:
     std::optional<bool> hasCooldown;
 };
 
+// A chest on sale, which may be paid for in several ways.
 class ChestStoreSettings : public BaseStoreSettings {
 public:
     static void Describe(engine::Schema<ChestStoreSettings>& schema);
@@ -101,6 +103,7 @@ private:
     std::vector<PriceSettings> prices;
 };
 
+// One of the daily deals, offered to the ranks in its range.
 class DailyStoreSettings : public BaseStoreSettings {
 public:
     static void Describe(engine::Schema<DailyStoreSettings>& schema);
@@ -114,6 +117,7 @@ private:
     int rankMax = 0;
 };
 
+// A special offer, on sale for a while from when the player first sees it.
 class OffersStoreSettings : public BaseStoreSettings {
 public:
     static void Describe(engine::Schema<OffersStoreSettings>& schema);
@@ -150,10 +154,12 @@ private:
     std::optional<std::vector<T>> settings;
 };
 
+// The sections, each named for what it sells.
 class DefaultStoreSettingsContainer : public BaseStoreSettingsContainer<BaseStoreSettings> {};
 class ChestStoreSettingsContainer : public BaseStoreSettingsContainer<ChestStoreSettings> {};
 class RewardShopStoreSettingsContainer : public BaseStoreSettingsContainer<RewardShopStoreSettings> {};
 
+// The daily deals, with how long a selection of them lasts and how many it holds.
 class DailyStoreSettingsContainer : public BaseStoreSettingsContainer<DailyStoreSettings> {
 public:
     static void Describe(engine::Schema<DailyStoreSettingsContainer>& schema);
@@ -167,6 +173,7 @@ private:
     std::optional<int> itemsCount;
 };
 
+// The special offers, by store id.
 class OffersStoreSettingsContainer : public BaseStoreSettingsContainer<OffersStoreSettings> {
 public:
     bool Contains(std::string_view storeId) const { return Find(storeId) != nullptr; }
@@ -214,6 +221,7 @@ private:
     std::string availabilityParameter;
 };
 
+// The offer popups, in document order.
 class OfferPopupSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<OfferPopupSettingsContainer>& schema);

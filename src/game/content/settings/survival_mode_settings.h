@@ -14,6 +14,7 @@ namespace game::content {
 enum class SurvivalModeDifficulty { None, Easy, Medium, Hard };
 BOOST_DESCRIBE_ENUM(SurvivalModeDifficulty, None, Easy, Medium, Hard)
 
+// One difficulty: its count of ships, and how its reward grows with a win streak.
 class ExternalSurvivalModeDifficultyConfig {
 public:
     static constexpr int DefaultTanksCount = 2;
@@ -51,6 +52,7 @@ private:
     std::optional<int> destroyedVehicleReward;
 };
 
+// A reward to claim, and its price.
 class ExternalSurvivalModeRewardConfig {
 public:
     static void Describe(engine::Schema<ExternalSurvivalModeRewardConfig>& schema);
@@ -67,6 +69,7 @@ private:
     std::optional<int> count;
 };
 
+// The whole record: the windows in hours of the day, the prices, the rewards and the difficulties.
 class SurvivalModeSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static constexpr int DefaultStartHour = 12;

@@ -7,6 +7,7 @@
 // What it takes to unlock, level and promote each ship.
 namespace game::content {
 
+// How one ship is unlocked.
 class TankUnlockConfigs {
 public:
     static void Describe(engine::Schema<TankUnlockConfigs>& schema);
@@ -29,6 +30,7 @@ private:
     std::optional<std::string> unlockTankId;
 };
 
+// The unlock rules of every ship, by ship id.
 class TanksUnlockContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<TanksUnlockContainer>& schema);
@@ -40,6 +42,7 @@ private:
     Table<std::string, TankUnlockConfigs> configs;
 };
 
+// The ship cards that unlock a ship.
 class TankUnlockConfig {
 public:
     static void Describe(engine::Schema<TankUnlockConfig>& schema);
@@ -50,6 +53,7 @@ private:
     std::optional<int> cardsCount;
 };
 
+// The price of one ship level, in cards and coins.
 class TankUpgradeConfig {
 public:
     static void Describe(engine::Schema<TankUpgradeConfig>& schema);
@@ -62,6 +66,7 @@ private:
     std::optional<int> coinsCount;
 };
 
+// One ship's prices: to unlock it, and to raise it from each level.
 class TankUpgradePriceConfigs {
 public:
     static void Describe(engine::Schema<TankUpgradePriceConfigs>& schema);
@@ -80,6 +85,7 @@ private:
     Table<int, TankUpgradeConfig> upgrades;
 };
 
+// Every ship's prices, by ship id.
 class TanksUpgradeContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<TanksUpgradeContainer>& schema);
@@ -91,6 +97,7 @@ private:
     Table<std::string, TankUpgradePriceConfigs> configs;
 };
 
+// The experience of one ship level.
 class TankUpgradeExperienceConfig {
 public:
     static void Describe(engine::Schema<TankUpgradeExperienceConfig>& schema);
@@ -104,6 +111,7 @@ private:
     std::optional<int> experience;
 };
 
+// The experience of each ship level, the same for every ship.
 class TankUpgradeExperienceContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<TankUpgradeExperienceContainer>& schema);
@@ -118,6 +126,7 @@ private:
     Table<int, TankUpgradeExperienceConfig> configs;
 };
 
+// The price of one promotion, in cards and coins.
 class PromotionConfig {
 public:
     static void Describe(engine::Schema<PromotionConfig>& schema);
@@ -130,6 +139,7 @@ private:
     std::optional<int> coinsCount;
 };
 
+// One ship's promotion prices, by level.
 class PromotionConfigsByLevel {
 public:
     static void Describe(engine::Schema<PromotionConfigsByLevel>& schema);
@@ -144,6 +154,7 @@ private:
     Table<int, PromotionConfig> upgrades;
 };
 
+// Every ship's promotion prices, by ship id.
 class PromotionContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<PromotionContainer>& schema);

@@ -8,6 +8,7 @@
 
 namespace game::content {
 
+// What every kind of vehicle's record gives: its highest level and its health at each.
 class ExternalVehicleConfig : public IdentifiedRecord {
 public:
     static void Describe(engine::Schema<ExternalVehicleConfig>& schema);
@@ -20,6 +21,7 @@ private:
     std::optional<std::string> healthPoints;
 };
 
+// A ship's record.
 class ExternalTankConfig : public ExternalVehicleConfig {
 public:
     static void Describe(engine::Schema<ExternalTankConfig>& schema);
@@ -35,13 +37,14 @@ public:
 private:
     std::optional<float> speed;
     std::optional<float> maxFuelAmount;
-    std::optional<float> fuelReductionRatio;
+    std::optional<float> fuelReductionRatio;  // Fuel a second of sailing.
     std::optional<TankType> tankType;
     std::optional<TankRarity> rarity;
     std::optional<int> rankMin;
     std::optional<float> armor;
 };
 
+// A bomb boat's record: the range of its runs, and its speed.
 class ExternalKamikadzeConfig : public ExternalVehicleConfig {
 public:
     static void Describe(engine::Schema<ExternalKamikadzeConfig>& schema);
@@ -56,6 +59,7 @@ private:
     std::optional<float> speed;
 };
 
+// A vehicle that the garage defines itself, which names its kind.
 class ExternalCustomVehicleConfig : public ExternalVehicleConfig {
 public:
     static void Describe(engine::Schema<ExternalCustomVehicleConfig>& schema);

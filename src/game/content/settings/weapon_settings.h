@@ -35,17 +35,17 @@ public:
     const engine::OrderedMap<int, int>& AffectDamage() const { return affectDamage; }
 
 private:
-    std::optional<float> gravity;
-    std::optional<float> maxSpeed;
+    std::optional<float> gravity;   // Units a second squared along y: negative pulls a shell down.
+    std::optional<float> maxSpeed;  // Units a second, at full power.
     std::optional<float> activationDistance;
-    std::optional<float> speed;
-    float angleSpread = 0;
+    std::optional<float> speed;  // Units a second.
+    float angleSpread = 0;       // Degrees to each side.
     std::optional<float> cutoutRadius;
     std::optional<float> splashRadius;
-    std::optional<float> pushForce;
+    std::optional<float> pushForce;  // Handed to what the blast pushes, with how near the centre it was.
     int count = 0;
-    std::string damage = "1";
-    float shotDistance = 0;
+    std::string damage = "1";  // Comma-separated, one for each weapon level.
+    float shotDistance = 0;    // How far a straight shot reaches.
     std::optional<std::string> targetDamageId;
     engine::OrderedMap<int, float> affectRadius;
     engine::OrderedMap<int, int> affectLifetimeRounds;
@@ -53,6 +53,7 @@ private:
     engine::OrderedMap<int, int> affectDamage;
 };
 
+// Every weapon's flight and damage values, by weapon id.
 class WeaponSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponSettingsContainer>& schema);
@@ -89,6 +90,7 @@ private:
     std::optional<std::string> motionType;
 };
 
+// The damage that weapons of one rarity start from.
 class ExternalWeaponDamageConfig {
 public:
     static void Describe(engine::Schema<ExternalWeaponDamageConfig>& schema);
@@ -99,6 +101,7 @@ private:
     std::optional<int> baseDamage;
 };
 
+// Every weapon, by weapon id, and the base damage of each rarity.
 class WeaponConfigsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponConfigsContainer>& schema);
@@ -122,6 +125,7 @@ private:
     Table<WeaponRarity, float> bonuses;
 };
 
+// The rarity factors of every weapon or artifact, by id.
 class WeaponRarityBonusContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponRarityBonusContainer>& schema);
@@ -133,6 +137,7 @@ private:
     Table<std::string, WeaponRarityBonusConfig> configs;
 };
 
+// A relic as the garage knows it: its rarity, the highest it can reach, and its kind.
 class ExternalArtifactConfig : public IdentifiedRecord {
 public:
     static void Describe(engine::Schema<ExternalArtifactConfig>& schema);
@@ -147,6 +152,7 @@ private:
     std::optional<std::string> type;
 };
 
+// Every relic, by id.
 class ArtifactConfigsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<ArtifactConfigsContainer>& schema);

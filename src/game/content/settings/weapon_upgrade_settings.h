@@ -22,6 +22,7 @@ private:
     Table<int, int> priceConfig;
 };
 
+// One weapon's upgrade prices, for each rarity that it may have.
 class WeaponUpgradeCostConfigByRarity {
 public:
     static void Describe(engine::Schema<WeaponUpgradeCostConfigByRarity>& schema);
@@ -34,6 +35,7 @@ private:
     Table<WeaponRarity, WeaponUpgradeCostConfig> rarityConfig;
 };
 
+// The upgrade prices of one weapon type, by level.
 class WeaponUpgradeCostConfigByLevel {
 public:
     static void Describe(engine::Schema<WeaponUpgradeCostConfigByLevel>& schema);
@@ -45,6 +47,7 @@ private:
     Table<int, WeaponUpgradeCostConfig> upgradeConfigs;
 };
 
+// The upgrade prices of every weapon, by weapon id, and of every weapon type.
 class WeaponUpgradeCostContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponUpgradeCostContainer>& schema);
@@ -61,6 +64,7 @@ private:
     Table<std::string, WeaponUpgradeCostConfigByLevel> priceConfig;
 };
 
+// The factor of one level: its own step, in percent, and the whole factor up to it.
 class WeaponUpgradeMultiplierConfig {
 public:
     static void Describe(engine::Schema<WeaponUpgradeMultiplierConfig>& schema);
@@ -119,6 +123,7 @@ private:
     std::optional<int> affectDamage;
 };
 
+// What one weapon's card says about each of its levels.
 class WeaponsUpgradeSettingsConfigs {
 public:
     static void Describe(engine::Schema<WeaponsUpgradeSettingsConfigs>& schema);
@@ -132,6 +137,7 @@ private:
     Table<int, WeaponUpgradeSettingsConfig> upgrades;
 };
 
+// The card texts of every weapon, by weapon id.
 class WeaponsUpgradeSettingsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponsUpgradeSettingsContainer>& schema);
@@ -157,6 +163,7 @@ private:
     Table<int, std::string> weapons;
 };
 
+// The weapon slots of every ship, by ship id.
 class WeaponsUpgradeContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<WeaponsUpgradeContainer>& schema);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/enum.h"
+
 #include "game/flow/game_flow_transition.h"
 
 namespace game::flow {
@@ -17,7 +19,8 @@ const char* TypeConverter::GetTransitionForResult(LevelResultType levelResult) {
         case LevelResultType::Exit:
             return GameFlowTransition::ToLevelExit;
         default:
-            throw std::out_of_range("levelResult");
+            throw std::out_of_range("levelResult: no transition for the result " +
+                                    engine::EnumName(levelResult));
     }
 }
 
@@ -28,7 +31,8 @@ const char* TypeConverter::GetTransitionForGameMode(GameMode gameMode) {
         case GameMode::RandomInsanity:
             return GameFlowTransition::ToRandomInsanityLevel;
         default:
-            throw std::out_of_range("gameMode");
+            throw std::out_of_range("gameMode: no transition for the game mode " +
+                                    engine::EnumName(gameMode));
     }
 }
 

@@ -303,7 +303,7 @@ engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std
 
 void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
     if (result == LevelResultType::None) {
-        throw std::out_of_range("result");
+        throw std::out_of_range("result: a battle cannot finish with the result None");
     }
     using LevelResult = sdk::analytics::CommonEvents::LevelResult;
     CachedServices::LevelManager()->SendLevelFinishAnalytics(

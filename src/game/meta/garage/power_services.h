@@ -24,6 +24,8 @@ public:
                         WeaponRarity weaponRarity) const override;
 
 private:
+    // Scales the power, the square root of effective health times damage, to the numbers that the garage
+    // shows.
     float powerMultiplier = 2.371f;
 };
 

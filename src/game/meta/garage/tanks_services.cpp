@@ -389,9 +389,9 @@ const content::IExternalGameSettingsService& Settings() {
 
 void SendCardsEvent(const char* eventId, analytics::EventSourceTypes eventSource, int count) {
     analytics::DataObject data;
-    data.Add("values_source", std::string(analytics::EventSourceText(eventSource)));
-    data.Add("values_type", std::string("tank_cards"));
-    data.Add("values_count", count);
+    data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
+    data.Add(analytics::EventParamIds::ValuesType, std::string(analytics::UserCurrencyTypes::TankCards));
+    data.Add(analytics::EventParamIds::ValuesCount, count);
     SendAnalyticsEvent(eventId, data);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/describe.h"
+#include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
@@ -70,9 +71,9 @@ bool CurrencyPrefs::IsEnoughCurrency(int cost, bool considerInvalid) const {
 void CurrencyPrefs::SendEvent(std::string_view eventId, analytics::EventSourceTypes eventSource,
                               int amount) const {
     analytics::DataObject data;
-    data.Add("values_source", std::string(analytics::EventSourceText(eventSource)));
-    data.Add("values_type", std::string(AnalyticsCurrencyId()));
-    data.Add("values_count", amount);
+    data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
+    data.Add(analytics::EventParamIds::ValuesType, std::string(AnalyticsCurrencyId()));
+    data.Add(analytics::EventParamIds::ValuesCount, amount);
     SendAnalyticsEvent(std::string(eventId), data);
 }
 
@@ -139,7 +140,7 @@ CurrencyPrefs& CurrencyPrice::Balance() const {
         case CurrencyType::Hard:
             return prefs->HardCurrency();
         default:
-            throw std::out_of_range("The given key was not present in the dictionary.");
+            throw std::out_of_range("There is no balance of the currency " + engine::EnumName(currencyType));
     }
 }
 

@@ -60,7 +60,7 @@ protected:
     void SetValidatedCurrency(int value) override;
     int ValidatedIncomeCurrency() const override;
     void SetValidatedIncomeCurrency(int value) override;
-    std::string_view AnalyticsCurrencyId() const override { return "soft"; }
+    std::string_view AnalyticsCurrencyId() const override { return analytics::UserCurrencyTypes::Soft; }
 };
 
 // Gems; the player prefs service owns them.
@@ -68,7 +68,7 @@ class HardCurrencyPrefs final : public CurrencyPrefs {
 protected:
     int ValidatedCurrency() const override;
     void SetValidatedCurrency(int value) override;
-    std::string_view AnalyticsCurrencyId() const override { return "hard"; }
+    std::string_view AnalyticsCurrencyId() const override { return analytics::UserCurrencyTypes::Hard; }
 };
 
 // Play charges. The dates are local times.
@@ -85,7 +85,7 @@ public:
 protected:
     int ValidatedCurrency() const override;
     void SetValidatedCurrency(int value) override;
-    std::string_view AnalyticsCurrencyId() const override { return "charges"; }
+    std::string_view AnalyticsCurrencyId() const override { return analytics::UserCurrencyTypes::Charges; }
 };
 
 // A price in coins or gems, paid from the player's balance.

@@ -24,6 +24,7 @@ class ArtifactUnlockItem;
 class ChestItem;
 class CurrencyItem;
 class ExperienceBookItem;
+class IConditional;
 class IContentItem;
 class IWeaponUnlockItem;
 class LockAdsItem;
@@ -58,6 +59,8 @@ public:
     virtual ~IContentItem() = default;
 
     virtual ContentItemKind Kind() const = 0;
+    // Itself if a reward pool may drop it only at times; null for an item that is always available.
+    virtual const IConditional* Conditional() const { return nullptr; }
 
     // Rewards list the highest first.
     virtual int SortPriority() const = 0;
@@ -96,9 +99,9 @@ public:
 };
 
 // Whether a reward pool may drop the item now.
-class IConditional {
+class IConditional : public virtual IContentItem {
 public:
-    virtual ~IConditional() = default;
+    const IConditional* Conditional() const final { return this; }
     virtual bool IsAvailable() const = 0;
 };
 

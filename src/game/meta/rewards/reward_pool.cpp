@@ -143,8 +143,7 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
         throw ContentException("wrong Type parameter in " + Describing(line));
     }
     const auto item = GetContentItem(line.Field());
-    if (const auto* conditional = dynamic_cast<const IConditional*>(item.get());
-        conditional && !conditional->IsAvailable()) {
+    if (const IConditional* conditional = item->Conditional(); conditional && !conditional->IsAvailable()) {
         return false;
     }
     if (const auto* weapon = AsKind<IWeaponUnlockItem>(*item)) {

@@ -29,7 +29,7 @@ bool GivesSomething(const content::DailyStoreSettings& deal) {
     }
     return std::ranges::none_of(deal.StoreItems(), [&](const content::StoreItem& storeItem) {
         const std::shared_ptr<IContentItem> item = content->GetContentItem(storeItem.Field());
-        const auto* conditional = dynamic_cast<const IConditional*>(item.get());
+        const IConditional* conditional = item->Conditional();
         return conditional && !conditional->IsAvailable();
     });
 }

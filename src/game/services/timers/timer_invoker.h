@@ -18,9 +18,9 @@ private:
     void RequireNotDisposed() const;
 
     engine::Ref<IUpdaterService> updaterService;
-    float targetSkipInterval;
+    float targetSkipInterval;  // Seconds of game time between calls.
     engine::Action<> actionToInvoke;
-    float currentSkipInterval = 0;
+    float currentSkipInterval = 0;  // Seconds gathered towards the next call.
     bool isDisposed = false;
 };
 

@@ -73,6 +73,7 @@ protected:
 private:
     enum Phase { ShowPhase, ShownPhase, HidePhase, HiddenPhase, PhaseCount };
 
+    // Where one phase stands: whether it is awaited, and what runs when it ends.
     struct PhaseState {
         bool isAwaited = false;
         engine::Action<> finishCallback;
@@ -120,7 +121,7 @@ protected:
     const std::shared_ptr<Settings>& SharedItemSettings() const { return itemSettings; }
 
 private:
-    std::shared_ptr<Settings> itemSettings;
+    std::shared_ptr<Settings> itemSettings;  // Shared with whoever showed the item.
 };
 
 }  // namespace game::services

@@ -8,6 +8,7 @@
 
 namespace game::services {
 
+// Where the template of one screen or popup is, by its alias.
 struct ItemTemplateInfo {
     std::string key;  // An alias.
     AssetLink resource;

@@ -10,16 +10,15 @@
 
 namespace game::services {
 
-// The base of a plain class with one instance, made on first use.
+// The base of a plain class with one instance, made on first use and gone with the engine.
 template <class T>
 class Singleton {
 public:
-    static T& Instance() { return *Shared(); }
-    static const std::shared_ptr<T>& Shared() { return engine::Global<Slot>().instance; }
+    static T& Instance() { return engine::Global<Slot>().instance; }
 
 private:
     struct Slot {
-        std::shared_ptr<T> instance = std::make_shared<T>();
+        T instance;
     };
 };
 

@@ -10,6 +10,7 @@
 
 namespace game::services {
 
+// A place for a subsystem's diagnostic lines, which decide nothing.
 class ICustomLogger {
 public:
     virtual ~ICustomLogger() = default;
@@ -51,6 +52,7 @@ public:
     void NamedLog(std::string_view message) const;
 
 private:
+    // One line, with the wall-clock time at which it was added.
     struct Log {
         engine::DateTime time;
         std::string message;
@@ -74,6 +76,7 @@ private:
     engine::TimeSpan start;
 };
 
+// Times an action and keeps the measurement under its id, for the log.
 class PerformanceTester {
 public:
     static void TestAction(const engine::Action<>& action, std::string_view id);

@@ -12,6 +12,7 @@
 // Ranges and boxes. In content, [min, max] or {"minValue", "maxValue"}.
 namespace game::services {
 
+// Two ends of anything, with no order required between them.
 template <class T>
 class MinMaxValue {
 public:
@@ -27,6 +28,7 @@ protected:
     T maxValue{0};
 };
 
+// A range of numbers, min no greater than max, and what ranges can ask of each other.
 template <class T>
 class MinMaxComparableValue : public MinMaxValue<T> {
 public:

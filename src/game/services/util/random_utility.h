@@ -24,6 +24,7 @@ private:
     float weight = 0;
 };
 
+// A value with its weight in a draw.
 template <class T>
 struct Weightable : RandomWeightable {
     T value{};

@@ -99,8 +99,6 @@ void ShowWeaponPopup(Panel& panel, const std::optional<Settings>& settings, cons
 
 }  // namespace
 
-// --- Rarity badges ---
-
 void WeaponRarityItem::Describe(engine::Schema<WeaponRarityItem>& schema) {
     schema.Field("rarity", &WeaponRarityItem::rarity).Field("item", &WeaponRarityItem::item);
 }
@@ -129,8 +127,6 @@ void WeaponRarityItemsContainer::Configure(std::optional<game::WeaponRarity> rar
     }
     found->item->SetActive(true);
 }
-
-// --- Equipment panel ---
 
 void EquipmentPanel::Describe(engine::Schema<EquipmentPanel>& schema) {
     schema.Field("slotTemplatesContainer", &EquipmentPanel::slotTemplatesContainer)
@@ -446,8 +442,6 @@ void EquipmentPanel::OnHidden() {
     currentSelectedSlot = nullptr;
     currentLockedSlot = nullptr;
 }
-
-// --- Upgrade panel ---
 
 void UpgradePanel::Describe(engine::Schema<UpgradePanel>& schema) {
     schema.Field("slotTemplatesContainer", &UpgradePanel::slotTemplatesContainer)

@@ -195,8 +195,6 @@ bool EquipmentSlot::IsLocked() const {
     return slotSettings->isLocked;
 }
 
-// --- Factory ---
-
 EquipmentSlotSettings EquipmentSlotFactory::CreateSlotSettings(bool isLocked, std::optional<int> unlockLevel,
                                                                std::optional<int> currentLevel,
                                                                bool hasUpgrade,
@@ -250,8 +248,6 @@ void EquipmentSlotFactory::DestroySlot(EquipmentSlot& slot) {
     slot.OnHidden();
     ObjectCreator::DestroyObject(slot.Object(), PoolHolder::UpgradePool());
 }
-
-// --- Templates and places ---
 
 void SlotByRarity::Describe(engine::Schema<SlotByRarity>& schema) {
     schema.Field("rarity", &SlotByRarity::rarity).Field("slotTemplate", &SlotByRarity::slotTemplate);

@@ -30,8 +30,6 @@ using game::services::AssetLink;
 using game::services::CachedServices;
 using game::services::UiItemType;
 
-// --- Ship side ---
-
 std::string UpgradeShipSettings::EquippedSkinId() const {
     const auto skin = equipmentService->GetEquippedSkin(notValidatedShipId);
     if (!skin) {
@@ -107,8 +105,6 @@ ShipInfoPanelSettings UpgradeShipSettings::CreateShipInfoPanelSettings() const {
     progress.particleSystemsManager = particleSystemsManager;
     return info;
 }
-
-// --- Equipment side ---
 
 int UpgradeEquipmentSettings::GetShipLevel() const {
     return tanksService->GetLevel(notValidatedShipId);
@@ -228,8 +224,6 @@ void UpgradeScreenSettings::SetShipId(const std::string& notValidatedTankId) {
     equipmentSettings.notValidatedShipId = notValidatedTankId;
 }
 
-// --- Info panel ---
-
 void ShipInfoPanel::Describe(engine::Schema<ShipInfoPanel>& schema) {
     schema.Field("shipProgressPanel", &ShipInfoPanel::shipProgressPanel)
         .Field("healthLabel", &ShipInfoPanel::healthLabel);
@@ -247,8 +241,6 @@ void ShipInfoPanel::ConfigureHealth() {
         healthLabel->SetText(std::to_string(settings->getShipHealth()));
     }
 }
-
-// --- Popups ---
 
 namespace {
 
@@ -333,8 +325,6 @@ bool UpgradeScreenHelper::WasMergePopupHintShown() {
 void UpgradeScreenHelper::SetMergePopupHintShown(bool value) {
     CachedServices::PlayerPrefs()->Tutorial().SetUpgradeMergeHintShown(value);
 }
-
-// --- Screen ---
 
 void UpgradeScreen::Describe(engine::Schema<UpgradeScreen>& schema) {
     schema.Base<UiBaseItem>()

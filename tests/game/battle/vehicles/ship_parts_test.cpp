@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <memory>
 
 #include "engine/animation/rig.h"
@@ -51,6 +52,20 @@ public:
         return blocked;
     }
 };
+
+// Common weapons of these ids, whose cooldowns come from the balance settings.
+InventoryWeapons WeaponsOf(std::initializer_list<const char*> ids) {
+    InventoryWeapons weapons;
+    for (const char* id : ids) {
+        auto data = std::make_shared<weapons::WeaponData>();
+        auto config = std::make_shared<weapons::WeaponConfig>();
+        config->id = id;
+        data->config = engine::Asset<weapons::WeaponConfig>(config);
+        data->assets = engine::Asset<weapons::WeaponAssets>(std::make_shared<weapons::WeaponAssets>());
+        weapons.push_back(std::make_shared<InventoryWeapon>(data, false, GameMode::Common));
+    }
+    return weapons;
+}
 
 using ShipParts = ShipTest;
 
@@ -260,16 +275,7 @@ TEST_F(ShipParts, AShipCarryingOnlyWeaponsThatWaitAlwaysHasOneToFire) {
     // after a shot 2, 3 and 3, as the balance settings say.
     auto& inventory =
         Spawn(R"({ "components": [{ "type": "CooldownInventory" }] })").RequireComponent<CooldownInventory>();
-    InventoryWeapons weapons;
-    for (const char* id : {"gull_raid", "hailstorm", "barnacle"}) {
-        auto data = std::make_shared<weapons::WeaponData>();
-        auto config = std::make_shared<weapons::WeaponConfig>();
-        config->id = id;
-        data->config = engine::Asset<weapons::WeaponConfig>(config);
-        data->assets = engine::Asset<weapons::WeaponAssets>(std::make_shared<weapons::WeaponAssets>());
-        weapons.push_back(std::make_shared<InventoryWeapon>(data, false, GameMode::Common));
-    }
-    inventory.Initialize(weapons);
+    inventory.Initialize(WeaponsOf({"gull_raid", "hailstorm", "barnacle"}));
     ASSERT_NE(inventory.SelectedInventoryWeapon(), nullptr);
     EXPECT_EQ(inventory.SelectedInventoryWeapon()->Id(), "hailstorm") << "the nearest is readied at once";
     EXPECT_EQ(inventory.CurrentCommonWeapons()[0]->CurrentCooldown(), 1) << "the others wait one turn less";
@@ -285,6 +291,36 @@ TEST_F(ShipParts, AShipCarryingOnlyWeaponsThatWaitAlwaysHasOneToFire) {
     for (const char* id : {"gull_raid", "hailstorm", "barnacle"}) {
         EXPECT_GE(std::ranges::count(fired, id), 2) << id << " still takes its turns";
     }
+}
+
+// A supply box may hold a weapon that the ship carries but cannot fire yet, and the box weapon and the ship's
+// first slot then have the same id at the same index.
+TEST_F(ShipParts, WithEveryGunWaitingTheBoxWeaponIsTakenAndNotTheFirstSlotOfItsName) {
+    // gull raid waits 2 turns before its first use and 3 after each, hailstorm 1 and 2.
+    auto& inventory =
+        Spawn(R"({ "components": [{ "type": "CooldownInventory" }] })").RequireComponent<CooldownInventory>();
+    inventory.Initialize(WeaponsOf({"gull_raid", "hailstorm"}));
+    const InventoryWeapons box = {
+        std::make_shared<InventoryWeapon>(inventory.AllWeapons()[0]->Data(), true, GameMode::Common)};
+    inventory.AddBoxWeapons(box);
+    inventory.Refresh();  // hailstorm fired
+    inventory.Refresh();  // gull raid fired
+    ASSERT_EQ(inventory.CurrentAvailableWeapons(), box) << "only the box weapon can fire";
+    EXPECT_EQ(inventory.SelectedInventoryWeapon().get(), box[0].get());
+
+    ASSERT_NO_THROW(inventory.Refresh()) << "the box weapon fired";
+    EXPECT_TRUE(inventory.CurrentBoxWeapons().empty());
+    ASSERT_NE(inventory.SelectedInventoryWeapon(), nullptr);
+    EXPECT_EQ(inventory.SelectedInventoryWeapon()->Id(), "hailstorm");
+
+    // Another ship's box weapon stands for the box weapon of its name, as its common ones do for common ones.
+    const InventoryWeapons again = {
+        std::make_shared<InventoryWeapon>(inventory.AllWeapons()[0]->Data(), true, GameMode::Common)};
+    inventory.AddBoxWeapons(again);
+    const std::shared_ptr<InventoryWeapon> leaders = again[0]->Clone();
+    leaders->CacheIndex(0);
+    inventory.SelectWeapon(leaders.get());
+    EXPECT_EQ(inventory.SelectedInventoryWeapon().get(), again[0].get());
 }
 
 // Waiting out a count goes down as one turn at a time would, but in one move however long the wait.

@@ -26,6 +26,8 @@ public:
     engine::ParticleSystem& TargetSystem() const;
 };
 
+// Lets an effect grow with what it shows, as a gravity burst with the size of its reward: sets how often
+// each burst of the system repeats. Setting it while dynamicAbundance is off throws ParticleSystemException.
 class ParticleSystemBurstsController final : public ParticleSystemController {
 public:
     static void Describe(engine::Schema<ParticleSystemBurstsController>& schema);
@@ -40,11 +42,13 @@ private:
     int maxBurstCycles = 0;
 };
 
+// Adds a force field to the system, with which a gravity effect's target pulls the particles in.
 class ParticleSystemForcesController final : public ParticleSystemController {
 public:
     void SetForceField(const engine::ParticleForceField& forceField);
 };
 
+// Sets one of the system's trigger colliders, where a gravity effect's particles end.
 class ParticleSystemTriggersController final : public ParticleSystemController {
 public:
     void SetTriggerCollider(int index, const engine::Collider* collider);

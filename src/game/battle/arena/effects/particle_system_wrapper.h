@@ -78,7 +78,7 @@ private:
     std::string id;
     bool isAlive = false;
     engine::Ref<framework::Pool> targetPool;
-    std::uint64_t use = 0;
+    std::uint64_t use = 0;  // Counts the uses, so that a handle can tell its own from a later one.
 };
 
 // Names one spawn of an effect. Once that has completed the handle is false, and harmless.
@@ -100,7 +100,7 @@ public:
 
 private:
     engine::Ref<ParticleSystemWrapper> wrapper;
-    std::uint64_t use = 0;
+    std::uint64_t use = 0;  // The use it names.
 };
 
 // An effect that watches itself instead of being watched by the manager. It completes in every step in which

@@ -216,7 +216,6 @@ void BoidManager::Update(float deltaTime) {
             records[i].direction = boid->Forward;
         }
     }
-    lastGroupCount = (count + threadGroupSize - 1) / threadGroupSize;
     ComputeFlockmates(records, settings.perceptionRadius, settings.avoidanceRadius);
     const engine::ContactFilter destroying{.layerMask = settings.destroyMask, .useTriggers = false};
     for (int i = count - 1; i >= 0; --i) {

@@ -103,8 +103,9 @@ private:
 // neighbour search of all members runs once a frame, then each member steers and moves.
 class BoidManager final : public engine::Component {
 public:
-    static constexpr int threadGroupSize = 100;  // Members that one batch of the search handles.
-    static constexpr float spawnBoundsPan = 5;   // World units kept free inside the bounds when spawning.
+    // Members to a batch of the neighbour search, which here runs over the whole flock at once.
+    static constexpr int threadGroupSize = 100;
+    static constexpr float spawnBoundsPan = 5;  // World units kept free inside the bounds when spawning.
 
     static void Describe(engine::Schema<BoidManager>& schema);
 
@@ -126,7 +127,6 @@ private:
 
     std::vector<engine::Ref<Boid>> boids;
     std::vector<BoidData> records;
-    int lastGroupCount = 0;
 };
 
 }  // namespace game::objects

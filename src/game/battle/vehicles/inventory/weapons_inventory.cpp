@@ -116,10 +116,14 @@ void BaseWeaponsInventory::Select(std::shared_ptr<InventoryWeapon> match) {
     OnWeaponSelected.Raise(*this);
 }
 
+// A box weapon and a common one may have the same id at the same index: a supply box may hold a weapon that
+// the ship carries but cannot fire yet. Each is looked for among its own kind first, so that a box weapon
+// never selects a common slot that is still cooling down.
 void BaseWeaponsInventory::SelectWeapon(const InventoryWeapon* weapon) {
-    std::shared_ptr<InventoryWeapon> match = SelectFrom(commonWeapons, weapon);
+    const bool isBox = weapon && weapon->IsBox();
+    std::shared_ptr<InventoryWeapon> match = SelectFrom(isBox ? boxWeapons : commonWeapons, weapon);
     if (!match) {
-        match = SelectFrom(boxWeapons, weapon);
+        match = SelectFrom(isBox ? commonWeapons : boxWeapons, weapon);
     }
     if (!match) {
         Select(nullptr);

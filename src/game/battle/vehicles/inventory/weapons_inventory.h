@@ -56,6 +56,7 @@ public:
     std::optional<float> SelectedWeaponDamageMultiplier() const;
 
     // The weapon may be another vehicle's. Without a match these clear the selection, and then throw.
+    // SelectWeapon looks among the entries of the weapon's own kind, box or common, before the others.
     void SelectWeapon(const InventoryWeapon* weapon);
     void SelectCommonWeapon(const InventoryWeapon* weapon);
     void SelectBoxWeapon(const InventoryWeapon* weapon);

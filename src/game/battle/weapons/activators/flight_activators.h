@@ -31,13 +31,14 @@ private:
     void OnDeinitialize() override;
 
     engine::Ref<AbstractMotion> motion;
+    // World units of flight, drawn from the range or else taken from the settings.
     bool useRandomDistance = false;
     services::MinMaxFloat activationDistanceRange;
     bool isStatic = true;
 
     float activationDistance = 0;
     float settingsDistance = 0;
-    float distanceCovered = 0;
+    float distanceCovered = 0;  // World units, along the flight.
 };
 
 // Fires when the weapon comes within a distance of an opponent, measured one of three ways.
@@ -62,6 +63,7 @@ private:
     float DistanceTo(engine::Vec2 opponent) const;
 
     engine::Ref<AbstractMotion> motion;
+    // World units, drawn from the range or else taken from the settings.
     bool useRandomDistance = false;
     services::MinMaxFloat activationDistanceRange;
     CalculationType calculationType = CalculationType::Normal;
@@ -101,6 +103,7 @@ public:
 
 private:
     engine::Ref<AbstractMotion> motion;
+    // Thresholds in units a second.
     CheckMode xAxisCheckMode = CheckMode::None;
     float xAxisTargetValue = 0;
     bool xAxisSideRelatedCheck = true;

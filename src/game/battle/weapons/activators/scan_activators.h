@@ -27,7 +27,7 @@ private:
     bool activateOnce = true;
     bool alignRayToVelocity = false;
     engine::Vec2 rayDirection{0, -1};
-    float rayDistance = 100;
+    float rayDistance = 100;  // World units.
     engine::ContactFilter contactFilter;
     bool ignoreShootingTank = false;
     bool useRaycastingDelay = false;
@@ -59,7 +59,7 @@ private:
     void OnDeinitialize() override;
 
     bool continuousScan = true;
-    float activationRadius = 100;
+    float activationRadius = 100;  // World units.
     engine::ContactFilter contactFilter;
     std::vector<engine::Ref<engine::Collider>> ignoreColliders;
     bool ignoreShootingTank = true;
@@ -76,9 +76,9 @@ public:
 private:
     Payload CreatePayload(engine::Collider& target) const override;
 
-    engine::Vec2 offset{0};
+    engine::Vec2 offset{0};  // World units from the target's nearest point.
     bool useDistanceToTargetAsOffset = false;
-    engine::Vec2 distanceToTargetWeights{0};
+    engine::Vec2 distanceToTargetWeights{0};  // Shares of the way back from the target to the activator.
 };
 
 // Fires, when asked, at the point of the nearest collider in range that is nearest to it.
@@ -94,7 +94,7 @@ private:
     void OnInitialize() override;
     void OnDeinitialize() override;
 
-    float activationRadius = 100;
+    float activationRadius = 100;  // World units.
     engine::ContactFilter contactFilter;
     bool ignoreShootingTank = false;
     // The shooter's own column too: a jump that lands on the nearest ship must not pick a team-mate.

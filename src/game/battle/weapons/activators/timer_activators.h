@@ -21,9 +21,11 @@ public:
 private:
     void OnDeinitialize() override;
 
-    float delayTime = 0.5f;
+    float delayTime = 0.5f;  // Seconds.
 };
 
+// Fires once, a fixed or random delay after each start; by default a use starts it. A delay set during a use
+// lasts for that use only.
 class TimerActivator final : public WeaponComponent {
 public:
     engine::Event<> OnActivated;
@@ -39,7 +41,7 @@ private:
     void OnInitialize() override;
     void OnDeinitialize() override;
 
-    float delayTime = 0.7f;
+    float delayTime = 0.7f;  // Seconds, as are the range's bounds.
     bool randomDelayTime = false;
     services::MinMaxFloat randomDelayTimeRange;
     bool startTimerOnInitialization = true;
@@ -64,7 +66,7 @@ private:
     void OnInitialize() override;
     void OnDeinitialize() override;
 
-    float repeatTime = 0.3f;
+    float repeatTime = 0.3f;  // Seconds.
     bool startTimerOnInitialization = true;
     bool infinite = true;
     int repeatCount = 1;

@@ -10,6 +10,7 @@ class FloatingObject;
 // Activators that fire when another component asks.
 namespace game::weapons {
 
+// Fires at once, with the contact it is given or at its own position.
 class BasicActivator final : public engine::Component {
 public:
     ContactEvent OnActivated;
@@ -48,7 +49,7 @@ public:
 private:
     void OnInitialize() override { boundsCenterX = Data().weaponBounds.center.x; }
 
-    float boundsCenterX = 0;
+    float boundsCenterX = 0;  // The world x that divides left from right.
 };
 
 // Sets the weapon afloat, then fires.

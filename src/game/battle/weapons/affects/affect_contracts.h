@@ -47,6 +47,8 @@ struct IntersectionData {
 // Affects are shared between the manager's list of active ones and the lists that it hands to listeners.
 using AffectList = std::vector<std::shared_ptr<IAffect>>;
 
+// One lasting affect that a weapon left: a zone of fire, radiation or cold, or a frost blast. The level's
+// affect manager holds it and takes it through its passes, one a turn, until it expires.
 class IAffect {
 public:
     virtual ~IAffect() = default;
@@ -85,6 +87,7 @@ public:
     virtual void SubtractRanges(const AffectRanges& ranges) = 0;
 };
 
+// A zone that hurts: fire or radiation.
 class IDamageAffect : public virtual IAffectZone {};
 
 // What an object remembers of the affects: those that acted on it since the last pass, and those that hold
@@ -107,6 +110,7 @@ public:
     virtual void ResetAffectMemory() = 0;
 };
 
+// What a cold zone can slow. One zone at a time holds it.
 class IColdAffectable : public virtual IAffectable {
 public:
     virtual bool IsColdAffected() const = 0;
@@ -115,6 +119,7 @@ public:
     virtual void StopCurrentColdAffect() = 0;
 };
 
+// What a frost blast can freeze. One blast at a time holds it.
 class IFrostAffectable : public virtual IAffectable {
 public:
     virtual bool IsFrostAffected() const = 0;
@@ -123,6 +128,7 @@ public:
     virtual void StopCurrentFrostAffect() = 0;
 };
 
+// What a damage zone can hurt, through its damage receiver.
 class IDamageAffectable : public virtual IAffectable {
 public:
     virtual IDamageReceiver* DamageReceiver() const = 0;

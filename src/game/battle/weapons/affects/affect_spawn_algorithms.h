@@ -63,6 +63,7 @@ private:
 using FireAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<FireAffectZone>;
 using RadiationAffectSpawnAlgorithm = DamageAffectSpawnAlgorithm<RadiationAffectZone>;
 
+// Leaves a cold zone that slows by a factor set by weapon level.
 class ColdAffectSpawnAlgorithm final : public AffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<ColdAffectSpawnAlgorithm>& schema);
@@ -113,6 +114,7 @@ private:
     ValueByLevel<int> lifetimeRoundsByLevel;
 };
 
+// Lays burning zones along a trace, their damage set by weapon level.
 class FireTracingAffectSpawnAlgorithm final : public TracingAffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<FireTracingAffectSpawnAlgorithm>& schema);
@@ -127,6 +129,7 @@ private:
     int damage = 0;
 };
 
+// Lays cold zones along a trace, their slowing set by weapon level.
 class ColdTracingAffectSpawnAlgorithm final : public TracingAffectSpawnAlgorithm {
 public:
     static void Describe(engine::Schema<ColdTracingAffectSpawnAlgorithm>& schema);
@@ -157,6 +160,8 @@ private:
 
     engine::Ref<TracingAffectSpawnAlgorithm> spawnAlgorithm;
 
+    // Where the current stretch began, as the weapon's own position and as its ground point, and the ground
+    // point it reached last.
     engine::Vec2 lastStartPosition{0};
     engine::Vec2 lastStartChunkPosition{0};
     engine::Vec2 lastProcessedChunkPosition{0};

@@ -158,7 +158,7 @@ void DamageAffectZone::Terminate(const std::vector<IAffectable*>& affectables) {
 }
 
 bool FireAffectZone::IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const {
-    return dynamic_cast<const ColdAffectZone*>(&intersectedAffect) != nullptr;
+    return intersectedAffect.GetAffectType() == AffectType::ColdZone;
 }
 
 IDamageAffectable* FireAffectZone::AsTarget(IAffectable& affectable) const {
@@ -191,7 +191,7 @@ IDamageAffectable* RadiationAffectZone::AsTarget(IAffectable& affectable) const 
 }
 
 bool ColdAffectZone::IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const {
-    return dynamic_cast<const FireAffectZone*>(&intersectedAffect) != nullptr;
+    return intersectedAffect.GetAffectType() == AffectType::FireZone;
 }
 
 void ColdAffectZone::PreprocessAffecting(IAffectable& affectable) {
@@ -277,7 +277,7 @@ void ExplosionAffect::Terminate(const std::vector<IAffectable*>& affectables) {
 }
 
 bool FrostAffect::IsNeedBeRemovedByIntersecting(const IAffect& intersectedAffect) const {
-    return dynamic_cast<const FireAffectZone*>(&intersectedAffect) != nullptr;
+    return intersectedAffect.GetAffectType() == AffectType::FireZone;
 }
 
 bool FrostAffect::TryAffectOnSpawn(IAffectable& affectable) {

@@ -100,6 +100,7 @@ private:
     AffectDamageDealer damageDealer;
 };
 
+// Burns what can burn, and thaws what a frost blast holds. A new one cuts away the cold zones it overlaps.
 class FireAffectZone final : public DamageAffectZone {
 public:
     using DamageAffectZone::DamageAffectZone;
@@ -111,6 +112,7 @@ private:
     IDamageAffectable* AsTarget(IAffectable& affectable) const override;
 };
 
+// Harms what radiation can harm. It cuts no other zone.
 class RadiationAffectZone final : public DamageAffectZone {
 public:
     using DamageAffectZone::DamageAffectZone;
@@ -200,6 +202,7 @@ private:
     std::optional<AffectRanges> ranges;
 };
 
+// Describes a damage zone of one kind, with its damage and the shooter it counts for.
 template <class Zone>
 class DamageAffectSpawner final : public AffectZoneSpawner {
 public:
@@ -220,6 +223,7 @@ private:
 using FireAffectSpawner = DamageAffectSpawner<FireAffectZone>;
 using RadiationAffectSpawner = DamageAffectSpawner<RadiationAffectZone>;
 
+// Describes a cold zone, with the factor by which it slows.
 class ColdAffectSpawner final : public AffectZoneSpawner {
 public:
     template <class... Where>
@@ -246,8 +250,8 @@ public:
     std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
 
 private:
-    engine::Vec2 center;
-    float radius;
+    engine::Vec2 center;  // In the world.
+    float radius;         // World units.
     int level;
     int lifetimeRounds;
     engine::ContactFilter contactFilter;

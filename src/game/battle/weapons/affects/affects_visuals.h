@@ -42,6 +42,7 @@ public:
     arena::ParticleSystemBatcher* VfxBatcher() const { return vfxBatcher.Get(); }
 
 private:
+    // One place of the cover: its emitter tree and the decal under it.
     struct AffectUnit {
         engine::Ref<arena::BatchedParticleSystemEmitter> emitter;
         engine::Ref<terrain::Decal> decal;
@@ -106,6 +107,7 @@ private:
 // The sound of each affect type, played a while after one is spawned, and not again while it still plays.
 class AffectsSoundPlayer final : public media::SoundConfigsPlayer {
 public:
+    // The sound of one affect type, and its delay.
     struct AffectsSounds {
         AffectType affectType = AffectType::None;
         media::SoundConfigs soundConfigs;

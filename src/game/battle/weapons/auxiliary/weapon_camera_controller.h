@@ -34,7 +34,7 @@ public:
 
 private:
     engine::Ref<engine::TargetGroup> targetGroup;
-    float defaultWeaponRadius = 80;
+    float defaultWeaponRadius = 80;  // World units, for the default target.
     float minWeaponCameraPriority = 500;
 
     engine::Ref<engine::SceneObject> weaponDefaultTarget;

@@ -20,8 +20,8 @@ private:
     void OnInitialize() override { weaponBounds = Data().weaponBounds; }
     void OnDeinitialize() override { currentCheckInterval = 0; }
 
-    float checkInterval = 0.1f;  // Seconds of game time.
-    float currentCheckInterval = 0;
+    float checkInterval = 0.1f;      // Seconds of game time.
+    float currentCheckInterval = 0;  // Seconds left to the next check.
     engine::Bounds weaponBounds;
 };
 

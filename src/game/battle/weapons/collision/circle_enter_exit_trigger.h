@@ -33,7 +33,7 @@ private:
 
     static void CollectReporters(const engine::Physics::Colliders& colliders, Reporters& reporters);
 
-    float triggerRadius = 1;
+    float triggerRadius = 1;  // World units.
     engine::ContactFilter contactFilter;
 
     engine::Physics::Colliders coveredColliders;

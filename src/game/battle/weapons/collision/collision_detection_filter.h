@@ -31,7 +31,7 @@ private:
 
     engine::Physics::Colliders ignoreColliders;
     bool hasLaunched = false;
-    float currentResetTimeout = 0;
+    float currentResetTimeout = 0;  // Seconds left before ignoring ends anyway.
 };
 
 }  // namespace game::weapons

@@ -35,7 +35,7 @@ struct BounceSettings {
     engine::Vec2 overrideNormal{0, 1};
     float bounceDamping = 0.7f;  // The share of speed kept.
     bool useMinVerticalBounceSpeed = false;
-    float minVerticalBounceSpeed = 0;
+    float minVerticalBounceSpeed = 0;  // Units a second upwards, at the least.
 
     static void Describe(engine::Schema<BounceSettings>& schema);
 

@@ -31,6 +31,7 @@ struct DamageData {
     bool IsShotDamage() const { return shotData != nullptr; }
 };
 
+// What a hit can hurt: a ship's hull, a mine, a prop, or something that only hears of the hit.
 class IDamageReceiver {
 public:
     virtual ~IDamageReceiver() = default;
@@ -41,6 +42,7 @@ public:
     virtual void ApplyFatalDamage() = 0;
 };
 
+// A receiver with armour, as a ship's hull has.
 class IArmoredDamageReceiver : public IDamageReceiver {
 public:
     // The share of each hit that the armour absorbs.

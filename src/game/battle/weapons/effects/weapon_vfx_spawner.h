@@ -55,8 +55,8 @@ private:
     std::optional<float> AlignedRotation(engine::Vec2 point) const;
 
     engine::Template<arena::ParticleSystemWrapper> vfxTemplate;
-    float startDelay = 0;  // Seconds of game time.
-    engine::Vec2 spawnPositionOffset{0};
+    float startDelay = 0;                 // Seconds of game time.
+    engine::Vec2 spawnPositionOffset{0};  // World units.
     bool spawnOnInit = true;
     bool stopOnDeinitialize = true;
     bool isImportant = false;

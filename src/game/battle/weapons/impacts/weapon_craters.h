@@ -21,7 +21,7 @@ public:
     void SetUpgradeData(std::shared_ptr<const UpgradeData>) override {}
 
 protected:
-    float externalRadius = 0;
+    float externalRadius = 0;  // World units.
 };
 
 extern template class CutoutFromSettings<terrain::BaseCircleIndent>;

@@ -49,7 +49,7 @@ protected:
     void UpdatePositionInternal(float deltaTime) override;
 
 private:
-    float shift = 0;
+    float shift = 0;           // World units across the flight.
     engine::Vec2 position{0};  // On the arc itself.
 };
 

@@ -109,16 +109,16 @@ protected:
     bool EnableVelocityRotation() const { return enableVelocityRotation; }
 
     float speedMultiplier = 1;
-    engine::Vec2 gravity{0};
-    engine::Vec2 velocity{0};
-    engine::Vec2 translation{0};
+    engine::Vec2 gravity{0};      // World units a second squared.
+    engine::Vec2 velocity{0};     // World units a second.
+    engine::Vec2 translation{0};  // World units: this frame's move.
 
 private:
     bool IsRunning() const { return IsActive() && !isSleeping; }
 
     bool enableTranslation = true;
     bool enableVelocityRotation = true;
-    float maxAimAngleFromShipNormal = 135;
+    float maxAimAngleFromShipNormal = 135;  // Degrees either way.
 
     bool initialEnableTranslation = true;
     bool isSleeping = true;

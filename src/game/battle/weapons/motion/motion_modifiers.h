@@ -64,10 +64,11 @@ public:
 
 private:
     engine::Ref<AbstractMotion> arcMotion;
+    // The new speed: a share of the old one, or else a fixed speed in units a second.
     bool useVelocityMultiplier = true;
     float jumpVelocityMultiplier = 0.5f;
     float jumpVelocity = 10;
-    engine::Vec2 jumpDirection{1, 1};
+    engine::Vec2 jumpDirection{1, 1};  // Mirrored for a leftward flight.
 };
 
 // Sets the heading spinning, a spin that dies away.
@@ -82,9 +83,9 @@ private:
     void OnDeinitialize() override { isActivated = false; }
 
     engine::Ref<AbstractMotion> arcMotion;
-    float rotationSpeed = -180;  // Degrees a second.
-    float speedMultiplier = 1;
-    float angleDeliminatorSpeed = 10;
+    float rotationSpeed = -180;        // Degrees a second.
+    float speedMultiplier = 1;         // Applied to the velocity once, when it starts.
+    float angleDeliminatorSpeed = 10;  // How fast the spin dies away: the share of it lost a second.
 
     bool isActivated = false;
     float currentRotationSpeed = 0;

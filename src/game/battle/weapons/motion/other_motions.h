@@ -48,12 +48,12 @@ protected:
 private:
     void ComputeWave();
 
-    float maxSpeed = 150;
+    float maxSpeed = 150;  // Units a second, at full power.
     engine::Vec2 sineAxisMultiplier{0.5f, 1};
-    float sineAmplitude = 50;  // Units a second, across the arc.
-    float sineTimeMultiplier = 5;
-    engine::Vec2 arcVelocity{0};
-    float sineSeed = 0;  // Radians.
+    float sineAmplitude = 50;      // Units a second, across the arc.
+    float sineTimeMultiplier = 5;  // Radians of the wave a second.
+    engine::Vec2 arcVelocity{0};   // The arc's own, without the wave.
+    float sineSeed = 0;            // Radians.
 };
 
 // Turns its heading towards a target, keeping the speed that gravity gives it. The target comes with the
@@ -77,7 +77,7 @@ protected:
 
 private:
     arena::SmoothTranslationConfig rotationConfig;
-    float maxSpeed = 0;
+    float maxSpeed = 0;  // Units a second, at full power.
 
     engine::Vec2 currentAngularVelocity{0};
     HomingTarget target;
@@ -98,8 +98,8 @@ protected:
     void UpdateVelocityInternal(float deltaTime) override;
 
 private:
-    float radius = 10;
-    engine::Vec2 centerOffset{0};
+    float radius = 10;             // Of the loop, in world units.
+    engine::Vec2 centerOffset{0};  // Moves the loop's centre, forwards and up.
     arena::SmoothTranslationConfig rotationConfig;
 
     engine::Vec2 center{0};
@@ -127,7 +127,7 @@ protected:
     void UpdatePositionInternal(float deltaTime) override;
 
 private:
-    float maxSpeed = 0;
+    float maxSpeed = 0;  // Units a second, at full power.
     engine::Ref<engine::SceneObject> targetTransform;
     engine::Vec2 lastTargetTransformPosition{0};
 };

@@ -30,9 +30,9 @@ protected:
     void UpdateRotationInternal(float deltaTime) override;
     virtual void AfterPlacing() {}
 
-    float speed = 12;  // Units of ground a second.
-    float splinePosition = 0;
-    float directionalSpeed = 0;
+    float speed = 12;            // Units of ground a second.
+    float splinePosition = 0;    // World units along the ground line.
+    float directionalSpeed = 0;  // The speed, signed for the way it goes.
 
 private:
     arena::SmoothTranslationConfig rotationConfig;
@@ -57,8 +57,8 @@ protected:
 
 private:
     bool isNeedInverseDirection = false;
-    float distance = 10;  // Along the ground.
-    float positionYOffset = 0;
+    float distance = 10;        // Along the ground.
+    float positionYOffset = 0;  // World units above the ground, where it starts.
 
     float currentDistance = 0;
 };

@@ -45,8 +45,8 @@ public:
     }
 
 private:
-    float maxSmoothSpeed = 10;
-    float sleepThreshold = 0.5f;
+    float maxSmoothSpeed = 10;        // The most it brakes by, in units a second, each second.
+    float sleepThreshold = 0.5f;      // Units a second.
     engine::Vec2 angularVelocity{0};  // The smoothing's state.
 };
 
@@ -62,8 +62,8 @@ public:
     }
 
 private:
-    float maxVelocityX = 10;
-    float speedImpact = 5;  // Units a second, each second.
+    float maxVelocityX = 10;  // Units a second.
+    float speedImpact = 5;    // Units a second, each second.
 };
 
 // Travels through the water, its velocity in the hands of a regulator on the same template.
@@ -88,7 +88,7 @@ protected:
 private:
     engine::Ref<HydroVelocityRegulator> regulator;
     bool isRequireAiming = true;
-    float speed = 0;
+    float speed = 0;  // Units a second, at full power.
 };
 
 }  // namespace game::weapons

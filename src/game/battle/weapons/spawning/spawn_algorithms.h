@@ -32,7 +32,7 @@ public:
 private:
     engine::Template<Weapon> subWeaponTemplate;
     SpawnAngleSettings angleSettings;
-    engine::Vec2 spawnPositionOffset{0};
+    engine::Vec2 spawnPositionOffset{0};  // World units.
 };
 
 // `Count` children in a timed row: the first after `startDelay`, then one every `eachShotDelay` seconds.
@@ -77,7 +77,7 @@ protected:
 private:
     engine::Vec2 GroundPosition(engine::Vec2 contactPoint, int index, float& groundRotation) const;
 
-    float spawnPositionYOffset = 0;
+    float spawnPositionYOffset = 0;       // World units.
     float spawnPositionSplineOffset = 0;  // Along the ground line.
     bool ignoreTerrainChanges = false;    // Places every child at the first child's moment; all aim up.
     bool ignoreZeroPoint = false;         // The first child stands one offset from the contact.
@@ -94,7 +94,7 @@ public:
 
 private:
     engine::Template<Weapon> subWeaponTemplate;
-    float spawnPositionYOffset = 0;
+    float spawnPositionYOffset = 0;  // World units.
 };
 
 // `Count` children at once, each sliding off its parent's arc by an even share of ±`MaxShiftValue`.
@@ -115,8 +115,8 @@ private:
 
     engine::Template<Weapon> subWeaponTemplate;
     SpawnAngleSettings angleSettings;
-    float maxShiftValue = 0;
-    float shiftTime = 0;  // Seconds.
+    float maxShiftValue = 0;  // World units.
+    float shiftTime = 0;      // Seconds.
     int count = 0;
 };
 
@@ -133,7 +133,7 @@ private:
     std::vector<WeaponFragment> ruptureFragments;
     bool isNeedConsiderShotTrajectory = false;
     engine::Vec2 absoluteDirection{0, 1};
-    float spawnPositionYOffset = 0;
+    float spawnPositionYOffset = 0;  // World units.
 };
 
 // One child aimed at the shared point of a bundled group.
@@ -147,7 +147,7 @@ public:
 private:
     engine::Ref<MedianPositionWeaponBundler> weaponBundler;
     engine::Template<Weapon> subWeaponTemplate;
-    engine::Vec2 spawnPositionOffset{0};
+    engine::Vec2 spawnPositionOffset{0};  // World units.
 };
 
 // After `spawnDelay`, one child on the water's surface above the contact, carrying the damage of
@@ -164,7 +164,7 @@ private:
     engine::Template<Weapon> subWeaponTemplate;
     float spawnDelay = 1;  // Seconds of game time.
     engine::Ref<WeaponDamageDealer> damageDealer;
-    engine::Vec2 spawnPositionOffset{0};
+    engine::Vec2 spawnPositionOffset{0};  // World units.
 };
 
 }  // namespace game::weapons

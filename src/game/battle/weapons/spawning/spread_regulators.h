@@ -118,7 +118,7 @@ public:
                              const engine::Bounds& weaponBounds) const override;
 
 private:
-    engine::Vec2 positionOffset{0};
+    engine::Vec2 positionOffset{0};  // World units, as is deltaX.
     float deltaX = 10;
 };
 
