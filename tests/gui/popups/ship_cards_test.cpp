@@ -77,6 +77,28 @@ TEST_F(ShipCards, CardsWhileTheUnlockIsShownAreKept) {
     EXPECT_TRUE(TakeErrors().empty());
 }
 
+// One prize that brings two ships to their price shows their unlocks one after the other, each granted once.
+TEST_F(ShipCards, TwoShipsUnlockedAtOnceShowOneAfterTheOther) {
+    const auto tanks = Services::Tanks();
+    auto reward = std::make_shared<game::meta::Reward>();
+    reward->AddItem(Services::Content()->GetContentItem("tug_cards"), 10);
+    reward->AddItem(Services::Content()->GetContentItem("viking_cards"),
+                    Services::TanksUpgrade()->GetCardsCountToUnlock("viking"));
+    reward->ApplyPrizes(game::analytics::EventSourceTypes::None);
+    const auto unlocked = [&] {
+        return int{tanks->IsTankUnlocked("tug")} + int{tanks->IsTankUnlocked("viking")};
+    };
+    const std::string collect =
+        "wait-for Tank_Unlock_Reward_Popup\nwait 1\ntap Tank_Unlock_Reward_Popup/Collect";
+    Play(collect);
+    ASSERT_TRUE(RunUntil([&] { return unlocked() == 1; }, 5));
+    EXPECT_TRUE(engine::Preferences().IsHeld());
+    Play(collect + "\nwait-gone Tank_Unlock_Reward_Popup 5");
+    EXPECT_EQ(unlocked(), 2);
+    EXPECT_FALSE(engine::Preferences().IsHeld());
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(ShipCards, ACardPrizeShowsTheShipAndItsCount) {
     auto reward = std::make_shared<game::meta::Reward>();
     reward->AddItem(Services::Content()->GetContentItem("viking_cards"), 4);

@@ -1,6 +1,9 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_items.h"
 
+#include <deque>
+
+#include "engine/core/global.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/media/sound_config.h"
@@ -16,6 +19,52 @@
 namespace game::meta {
 
 using services::CachedServices;
+
+namespace {
+
+// One prize can bring several ships to their price, but the unlock popup shows one ship at a time: the others
+// wait, owed, until the popup before them is collected.
+struct UnlockQueue {
+    std::weak_ptr<PendingReward> shown;
+    std::deque<std::weak_ptr<PendingReward>> waiting;
+};
+
+UnlockQueue& Unlocks() {
+    return engine::Global<UnlockQueue>();
+}
+
+void PresentNextUnlock();
+
+void PresentUnlock(const std::shared_ptr<PendingReward>& pending) {
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(pending->GetReward(), [pending] {
+        pending->Complete();
+        PresentNextUnlock();
+    });
+    Unlocks().shown = pending;
+}
+
+// An unlock that a quit has granted already is not shown.
+void PresentNextUnlock() {
+    auto& waiting = Unlocks().waiting;
+    while (!waiting.empty()) {
+        const auto next = waiting.front().lock();
+        waiting.pop_front();
+        if (next && !next->IsCompleted()) {
+            PresentUnlock(next);
+            return;
+        }
+    }
+}
+
+void QueueUnlock(const std::shared_ptr<PendingReward>& pending) {
+    if (const auto shown = Unlocks().shown.lock(); shown && !shown->IsCompleted()) {
+        Unlocks().waiting.push_back(pending);
+    } else {
+        PresentUnlock(pending);
+    }
+}
+
+}  // namespace
 
 void TankCardItem::Describe(engine::Schema<TankCardItem>& schema) {
     schema.Field("tankId", &TankCardItem::tankId)
@@ -66,7 +115,7 @@ void TankCardItem::TryUnlock(analytics::EventSourceTypes eventSource) {
     // The cards are gone now: the unlock is owed even if the game quits before the popup closes.
     const auto pending = PendingReward::Hold(reward, eventSource);
     pendingUnlock = pending;
-    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, [pending] { pending->Complete(); });
+    QueueUnlock(pending);
 }
 
 }  // namespace game::meta
