@@ -19,11 +19,13 @@ namespace {
 // The software rasteriser keeps the textures and targets that each of its batches of work drew until it
 // takes that batch up again for new work, which it does only while the batches before it are still being
 // drawn: a picture drawn into several targets in turn leaves batches that simpler pictures never take up.
-// After this much video memory has been given back, as at a change of screens, a few small batches made
-// while the last picture is still being drawn take up every idle one, so that what they held goes too.
+// After this much video memory has been given back, as at a change of screens, a few small batches take up
+// every idle one, so that what they held goes too: each takes an idle batch only while the one before it is
+// still being drawn, which the last picture, or else the first of them, being heavier, sees to.
 constexpr std::size_t BytesGivenBackBeforeTakingUp = std::size_t(8) << 20;
 constexpr int BatchesTakenUp = 16;  // More than the rasteriser makes for a picture.
 constexpr int TakingUpTargetSize = 64;
+constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn while the rest are made.
 
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
@@ -276,12 +278,7 @@ void GlDevice::BeginPicture(float gameTime, float realTime) {
     stats = {.textureBytes = stats.textureBytes};
     pictureProgram.clear();
     DropDeadTextures();
-    if (bytesGivenBack >= BytesGivenBackBeforeTakingUp) {
-        bytesGivenBack = 0;
-        if (isSoftware) {
-            TakeUpIdleBatches();
-        }
-    }
+    TakeUpIdleBatchesIfMuchWasGivenBack(false);
 }
 
 void GlDevice::Delete(const StoredTexture& stored) {
@@ -292,6 +289,18 @@ void GlDevice::Delete(const StoredTexture& stored) {
     bytesGivenBack += stored.bytes;
 }
 
+void GlDevice::TakeUpIdleBatchesIfMuchWasGivenBack(bool waitsForLastPicture) {
+    if (bytesGivenBack >= BytesGivenBackBeforeTakingUp) {
+        bytesGivenBack = 0;
+        if (isSoftware) {
+            if (waitsForLastPicture) {
+                glFinish();
+            }
+            TakeUpIdleBatches();
+        }
+    }
+}
+
 void GlDevice::TakeUpIdleBatches() {
     const DrawList::State state{.blend = BlendMode::Alpha,
                                 .scissor = {0, 0, TakingUpTargetSize, TakingUpTargetSize}};
@@ -299,7 +308,9 @@ void GlDevice::TakeUpIdleBatches() {
         TargetTexture(*takingUpTarget);
         Apply(state, FlatShader, 0, {2, 2, -1, -1});
         glBindVertexArray(blitGeometry.layout);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        for (int cover = 0; cover < (batch == 0 ? CoversOfTheFirstBatch : 1); ++cover) {
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
         glFlush();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -325,6 +336,8 @@ void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
         Delete(stored);
         return true;
     });
+    // Now rather than at the next picture: the pages that replace these are decoded and uploaded in this one.
+    TakeUpIdleBatchesIfMuchWasGivenBack(true);
 }
 
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {

@@ -38,7 +38,8 @@ public:
     // makes a software rasteriser let go of what its idle batches of work held.
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
-    // Deletes every texture but `kept` and the render targets, whose pixels exist only here.
+    // Deletes every texture but `kept` and the render targets, whose pixels exist only here; after much has
+    // been given back, makes a software rasteriser let go of them at once, as `BeginPicture` does.
     void ReleaseTexturesBut(const std::set<const Texture*>& kept);
 
     void TargetWindow(int width, int height);
@@ -102,6 +103,8 @@ private:
     void DropDeadTextures();
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
     void TakeUpIdleBatches();
+    // Where much has been given back; waiting for the last picture lets go of what it held too.
+    void TakeUpIdleBatchesIfMuchWasGivenBack(bool waitsForLastPicture);
     void ScissorToClip();
     // The pixels of the target around one of the loaded list's extents, from `low` up to but not
     // including `high`; it may reach past the target.

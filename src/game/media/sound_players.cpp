@@ -1,5 +1,6 @@
 #include "game/media/sound_players.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/scene/schema.h"
@@ -20,7 +21,7 @@ void SoundEntry::Describe(engine::Schema<SoundEntry>& schema) {
 }
 
 void SoundConfigsPlayer::Initialize() {
-    wrappersDictionary.clear();
+    wrappersDictionary.Clear();
 }
 
 void SoundConfigsPlayer::Deinitialize() {
@@ -32,20 +33,17 @@ SoundHandle SoundConfigsPlayer::PlaySound(std::string_view soundId, FinishPlayCa
 }
 
 void SoundConfigsPlayer::StartSound(std::string_view soundId) {
-    if (!wrappersDictionary.Contains(soundId)) {
-        wrappersDictionary.Add(std::string(soundId), PlaySound(soundId));
-    }
+    wrappersDictionary.Start(soundId, [&] { return PlaySound(soundId); });
 }
 
 void SoundConfigsPlayer::StopSound(std::string_view soundId) {
-    if (const SoundHandle* sound = wrappersDictionary.Find(soundId)) {
+    if (const std::optional<SoundHandle> sound = wrappersDictionary.Take(soundId)) {
         Sounds().Stop(*sound);
-        wrappersDictionary.Remove(soundId);
     }
 }
 
 void SoundConfigsPlayer::StopAllSounds() {
-    for (const auto& [soundId, sound] : std::exchange(wrappersDictionary, {})) {
+    for (const SoundHandle& sound : wrappersDictionary.TakeAll()) {
         Sounds().Stop(sound);
     }
 }

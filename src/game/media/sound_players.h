@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "game/media/sound_config.h"
 #include "game/media/sound_handle.h"
+#include "game/media/started_sounds.h"
 
 namespace game::media {
 
@@ -42,7 +43,7 @@ private:
     const SoundConfigs& ConfigsOf(std::string_view soundId) const;
 
     engine::OrderedMap<std::string, SoundConfigs> soundConfigsDictionary;
-    engine::OrderedMap<std::string, SoundHandle> wrappersDictionary;
+    StartedSounds wrappersDictionary;
 };
 
 // Plays one sound, once: it plays no more until it is stopped, even when the sound has run out.

@@ -58,9 +58,6 @@ void VehicleController::Describe(engine::Schema<VehicleController>& schema) {
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
 
-// ---------------------------------------------------------------------------------------------------------
-// Life cycle
-
 void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType newActorType,
                                 std::shared_ptr<VehicleData> newData,
                                 const level::VehicleInitializationData& newInitializationData,
@@ -213,9 +210,6 @@ void VehicleController::CustomUpdate(float deltaTime) {
     waterSplash->CustomUpdate(deltaTime);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Who it is
-
 engine::Collider* VehicleController::GetCollider() const {
     return currentSkin ? &currentSkin->Collider() : nullptr;
 }
@@ -257,9 +251,6 @@ VehicleSoundPlayer& VehicleController::SoundPlayer() const {
     }
     return *soundPlayer;
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Health
 
 bool VehicleController::IsEmptyHealthPoints() const {
     return damageReceiver->IsEmptyHealthPoints();
@@ -323,9 +314,6 @@ void VehicleController::ResetDamageModifier() {
     damageReceiver->ResetDamageModifier();
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Weapons
-
 bool VehicleController::CanReceiveWeapons() const {
     return !isDead && CurrentHealthPoints() > 0;
 }
@@ -353,9 +341,6 @@ Vec3 VehicleController::CenterPosition() const {
 void VehicleController::PlayShootAnimation() {
     CurrentSkin().Shoot(false);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Driving
 
 void VehicleController::StartMove(float direction) {
     if (isMovementBlocked || isDead || !moveDirectionDelegate->IsDirectionEnabled(direction)) {
@@ -450,9 +435,6 @@ VehicleDirection VehicleController::Direction() const {
     return currentSkin ? currentSkin->GetVehicleDirection() : VehicleDirection::Right;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Aiming
-
 void VehicleController::SetAimVector(Vec2 value) {
     aimVector = value;
     const Vec2 local = Object().InverseTransformPoint(Object().Position2() + value);
@@ -532,9 +514,6 @@ void VehicleController::ReconfigureAimPair() {
     ResetAim();
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Firing
-
 void VehicleController::RequestShot(float teamRelativePosition) {
     if (!CanRequestShot) {
         ResetAim();
@@ -556,9 +535,6 @@ void VehicleController::DoShot() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Death
-
 void VehicleController::Kill() {
     isDead = true;
     CurrentSkin().SetFrozen(false);
@@ -569,9 +545,6 @@ void VehicleController::Kill() {
 void VehicleController::CompleteVehicleDeath() {
     vehicleEvents->OnVehicleDeathCompleted.Raise(*this);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Reactions
 
 void VehicleController::HandlePushRequested(float pushForce, Vec2 hitPoint) {
     pushController->ApplyConfiguration(pushForce, hitPoint);
@@ -620,9 +593,6 @@ void VehicleController::FillFlowDependencies(TankFlowDependencies& dependencies)
     dependencies.colorScheme = InitializationData().colorScheme.Get();
     dependencies.isDead = [this] { return IsDead(); };
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// TankController
 
 void TankController::Describe(engine::Schema<TankController>& schema) {
     schema.Base<VehicleController>()

@@ -41,8 +41,6 @@ void CameraConfig::Describe(engine::Schema<CameraConfig>& schema) {
         .Field("endOfLevelDelay", &CameraConfig::endOfLevelDelay);
 }
 
-// Vehicle camera.
-
 void TankCameraController::Describe(engine::Schema<TankCameraController>& schema) {
     schema.Field("baseCameraSize", &TankCameraController::baseCameraSize)
         .Field("minCameraSize", &TankCameraController::minCameraSize)
@@ -154,8 +152,6 @@ void TankCameraController::ResetZoom() {
     desiredNarrowWidening = 0;
 }
 
-// Intro camera.
-
 void IntroCameraController::Describe(engine::Schema<IntroCameraController>& schema) {
     schema.Field("softSizeLerpFactor", &IntroCameraController::softSizeLerpFactor);
 }
@@ -178,8 +174,6 @@ void IntroCameraController::CustomUpdate(float deltaTime) {
         virtualCamera->SetOrthographicSize(cameraSize);
     }
 }
-
-// The rig.
 
 void CameraController::VirtualCameraInfo::Describe(engine::Schema<VirtualCameraInfo>& schema) {
     schema.Field("cameraType", &VirtualCameraInfo::cameraType)

@@ -46,8 +46,6 @@ void ShowActingVehicle(TeamManager& teams, CameraController& camera) {
 
 }  // namespace
 
-// Opening.
-
 void InitializeNewVehiclesState::OnEnter() {
     SequencerState::OnEnter();
     teamManager->InitializeNewVehicles();
@@ -123,8 +121,6 @@ void IntroState::OnExit() {
     SequencerState::OnExit();
 }
 
-// Supply boxes.
-
 void DropBonusBoxState::Initialize(TeamManager& manager, CameraController& camera,
                                    objects::BonusBoxManager* boxes) {
     teamManager = manager;
@@ -141,8 +137,6 @@ void DropBonusBoxState::OnEnter() {
     }
     CloseState();
 }
-
-// A turn.
 
 void StartTurnState::Initialize(arena::LevelFlowEvents& flow, TeamManager& manager) {
     levelFlowEvents = flow;

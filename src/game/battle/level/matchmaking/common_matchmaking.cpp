@@ -98,8 +98,6 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
     return pick.Shared();
 }
 
-// The player.
-
 std::unique_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(const std::string& vehicleId,
                                                                                 int wave) {
     const auto tanks = CachedServices::Tanks();
@@ -127,8 +125,6 @@ std::unique_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(
     record->canUseLockedWeapons = false;
     return record;
 }
-
-// The adaptive opponent.
 
 NormalAiTankCreationDataGenerator::NormalAiTankCreationDataGenerator(
     const MatchmakingConfig& config, const MatchmakingData& generatedTanksData)
@@ -244,8 +240,6 @@ std::unique_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateDat
     return record;
 }
 
-// The scripted opponent.
-
 std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::GenerateData(
     const std::string&, int) {
     const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
@@ -299,8 +293,6 @@ std::unique_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(cons
     return NormalAiTankCreationDataGenerator(matchmakingConfig, generatedTanksData).GenerateData({}, 0);
 }
 
-// The emulator.
-
 std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
                                                                                       int wave) {
     const TeamType side = Side();
@@ -345,8 +337,6 @@ std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::Generat
     record->canUseLockedWeapons = true;
     return record;
 }
-
-// The manager.
 
 CommonMatchmakingManager::CommonMatchmakingManager(const MatchmakingConfig& config)
     : aiTankCreationDataGenerator(config, generatedTanksData) {}

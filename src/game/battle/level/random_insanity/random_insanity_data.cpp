@@ -17,8 +17,6 @@
 
 namespace game::level {
 
-// The cache.
-
 namespace {
 
 struct WeaponsCacheState {
@@ -74,8 +72,6 @@ void RandomInsanityWeaponsCache::CacheWeapons(const std::vector<std::string>& id
 void RandomInsanityWeaponsCache::Clear() {
     CacheState() = {};
 }
-
-// Helpers.
 
 std::vector<engine::Asset<vehicles::TankConfig>> CommonHelper::GetValidTankConfigs(
     const meta::ITanksService& tanks, int weaponCount) {
@@ -300,8 +296,6 @@ std::vector<WeightedWeapon> SlotWeaponsHelper::GetWeaponsWithWeight(
     return RandomInsanityWeaponsCache::GetWeaponsWithWeight(ids);
 }
 
-// The generator.
-
 RandomInsanityDataAvailableWeaponsGenerator::RandomInsanityDataAvailableWeaponsGenerator(
     const RandomInsanityModeConfig& modeConfig, const meta::ITanksService& tanks,
     const meta::IWeaponsService& weapons)
@@ -347,8 +341,6 @@ std::vector<std::string> RandomInsanityDataAvailableWeaponsGenerator::Generate()
     logger.Log("Results: " + JoinAll(pool));
     return pool;
 }
-
-// The draft.
 
 RandomInsanityData::RandomInsanityData(const services::IRandomInsanityModeService& randomInsanityModeService,
                                        const meta::ITanksService& tanksService,

@@ -6,6 +6,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
@@ -23,12 +24,12 @@ namespace game::level {
 
 bool TeamXRayController::IsFuelFull() const {
     const TeamFuelController& fuel = actingTeam.FuelController();
-    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < 0.01f;
+    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < FullFuelTolerance;
 }
 
 bool TeamXRayController::IsFuelDisableLevel() const {
     const TeamFuelController& fuel = actingTeam.FuelController();
-    return fuel.CurrentFuelAmount() < 0.8f * fuel.MaxFuelAmount();
+    return fuel.CurrentFuelAmount() < DisableFuelShare * fuel.MaxFuelAmount();
 }
 
 void TeamXRayController::SetActive(bool value) {
@@ -50,11 +51,9 @@ void TeamXRayController::HandleFuelRefreshed() {
 
 void TeamXRayController::HandleShotCompleted(const Team& team) {
     if (isActive && &team == &actingTeam) {
-        actingTeam.FuelController().FuelReducing(0.8f * actingTeam.FuelController().MaxFuelAmount());
+        actingTeam.FuelController().FuelReducing(ShotFuelShare * actingTeam.FuelController().MaxFuelAmount());
     }
 }
-
-// The team.
 
 Team::Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlowEvents, int size,
            std::string alias, TeamPlacer placer,
@@ -161,6 +160,8 @@ void Team::TryKillVehicles() {
     for (VehicleEntity* entity : std::vector<VehicleEntity*>(vehicleEntities)) {
         vehicles::VehicleController& vehicle = entity->Controller();
         if (vehicle.IsReadyToDie()) {
+            // Out of the area affects before it dies. The kill's own handler removes it again, which the
+            // affect manager takes as a no-op.
             affectEvents->RemoveAffectable(vehicle.AffectableComponent());
             vehicle.Kill();
         }
@@ -235,9 +236,9 @@ void Team::RefreshEntitiesStates() {
         if (acting && !isActing && vehicle.IsAlive()) {
             const auto delta = deltaOf.find(entity);
             if (delta == deltaOf.end()) {
-                throw TeamManagerException("Cannot find following distance for vehicle '" +
-                                           vehicle.Object().Name() +
-                                           "' (isAlive: " + (vehicle.IsAlive() ? "True" : "False") + ")");
+                throw TeamManagerException(
+                    engine::Format("Cannot find following distance for vehicle '{0}' (isAlive: {1})",
+                                   vehicle.Object().Name(), vehicle.IsAlive()));
             }
             // The leader's own delta is its place in the column; a follower keeps its distance from it.
             entity->StartFollowing(acting->Controller(), delta->second - deltaOf[acting]);
@@ -289,30 +290,31 @@ void Team::SyncTeammates() {
     }
 }
 
-void Team::UpdateWeapon(vehicles::BaseWeaponsInventory& inventory) {
+template <class Follow>
+void Team::RelayToFollowers(const vehicles::BaseWeaponsInventory& inventory, const char* refusal,
+                            Follow follow) {
     for (VehicleEntity* entity : GetAliveTeamEntities()) {
         vehicles::VehicleController& vehicle = entity->Controller();
         if (&vehicle.WeaponsInventory() == &inventory) {
             if (entity != actingVehicleEntity) {
-                throw TeamManagerException("Only the acting vehicle can choose its team's weapon");
+                throw TeamManagerException(refusal);
             }
             continue;
         }
-        vehicle.WeaponsInventory().SelectWeapon(inventory.SelectedInventoryWeapon().get());
+        follow(vehicle);
     }
 }
 
+void Team::UpdateWeapon(vehicles::BaseWeaponsInventory& inventory) {
+    RelayToFollowers(inventory, "Only the acting vehicle can choose its team's weapon",
+                     [&](vehicles::VehicleController& vehicle) {
+                         vehicle.WeaponsInventory().SelectWeapon(inventory.SelectedInventoryWeapon().get());
+                     });
+}
+
 void Team::RefreshWeapons(vehicles::BaseWeaponsInventory& inventory) {
-    for (VehicleEntity* entity : GetAliveTeamEntities()) {
-        vehicles::VehicleController& vehicle = entity->Controller();
-        if (&vehicle.WeaponsInventory() == &inventory) {
-            if (entity != actingVehicleEntity) {
-                throw TeamManagerException("Only the acting vehicle can refresh its team's weapons");
-            }
-            continue;
-        }
-        vehicle.RefreshWeapons();
-    }
+    RelayToFollowers(inventory, "Only the acting vehicle can refresh its team's weapons",
+                     [](vehicles::VehicleController& vehicle) { vehicle.RefreshWeapons(); });
 }
 
 void Team::RequestShot(vehicles::VehicleController& target) {

@@ -101,6 +101,8 @@ public:
     void TryKillVehicles();
     // Hands the lead to the middle living vehicle and lays the column out around it.
     void RefreshActingTank();
+    // The same, under the name that the team manager calls once a wave is in place.
+    void ResetActingTank() { RefreshActingTank(); }
     // Gives the followers the leader's aim.
     void SyncTeammates();
     void PrepareNextWave();
@@ -110,11 +112,15 @@ public:
     void UpdateWeapon(vehicles::BaseWeaponsInventory& inventory);
     void RefreshWeapons(vehicles::BaseWeaponsInventory& inventory);
     void RequestShot(vehicles::VehicleController& target);
-    void ResetActingTank() { RefreshActingTank(); }
     void ClearCollections();
 
 private:
     void SetActingVehicleEntity(VehicleEntity& entity);
+    // Runs `follow` for every other living vehicle, from the front of the column; an inventory that is not
+    // the acting vehicle's fails with `refusal`.
+    template <class Follow>
+    void RelayToFollowers(const vehicles::BaseWeaponsInventory& inventory, const char* refusal,
+                          Follow follow);
     void SubscribeToLeader(vehicles::VehicleController& leader);
     void UnsubscribeFromLeader();
     void RefreshEntitiesStates();

@@ -395,8 +395,6 @@ void TeamManager::HandleVehicleDamaged(Team& damagedTeam, const weapons::DamageD
     }
 }
 
-// Developer panel.
-
 namespace {
 
 // Leaves the vehicle 10 health points. A sunk ship is left alone: damage to it would be counted in its

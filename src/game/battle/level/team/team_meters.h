@@ -59,6 +59,11 @@ private:
 class TeamXRayController final : public engine::Owner {
 public:
     static constexpr float BaseXRayDamageMultiplier = 2;
+    // The meter counts as full within this many units of fuel of its capacity.
+    static constexpr float FullFuelTolerance = 0.01f;
+    // Shares of the capacity: the mode ends below the first, and each shot of the team burns the second.
+    static constexpr float DisableFuelShare = 0.8f;
+    static constexpr float ShotFuelShare = 0.8f;
 
     engine::Event<> OnActivate;
     engine::Event<> OnDeactivate;

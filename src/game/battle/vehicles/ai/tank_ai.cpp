@@ -81,9 +81,6 @@ std::shared_ptr<IAiBehaviour> CreateTankAiBehaviour(const AiBehaviourParameters&
     return std::make_shared<TankAiBehaviour>(parameters);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Weapon chooser
-
 AiWeaponChooser::AiWeaponChooser(const AiConfig& aiConfig, VehicleController& ownVehicle)
     : aiConfig(aiConfig), ownVehicle(ownVehicle) {}
 
@@ -149,9 +146,6 @@ const weapons::Weapon& AiWeaponChooser::SelectInventoryWeapon(const InventoryWea
     inventory.SelectWeapon(&inventoryWeapon);
     return *inventory.SelectedWeapon();
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Planner
 
 TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
     : aiConfig(parameters.aiConfig.Overridden()),
@@ -384,9 +378,6 @@ std::vector<int> TankAiPlanner::GetDistancePriorityMap(int maxIndent) const {
     return map;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Aim solving
-
 Vec2 TankAiPlanner::GetShotSpawnPosition(Vec3 tankPosition) const {
     const Vec2 offset = ownVehicle->WeaponSpawnAnchor().Position2() - ownVehicle->Object().Position2();
     return Vec2(tankPosition) + offset;
@@ -538,9 +529,6 @@ void TankAiPlanner::ConfigureAccuracy() {
     currentStrengthSpread *= aiConfig.spreadReductionAfterMiss;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Tutorial planner
-
 TutorialTankAiPlanner::TutorialTankAiPlanner(const AiBehaviourParameters& parameters,
                                              const tutorials::TutorialGameConfig* config)
     : TankAiPlanner(parameters), tutorialGameConfig(config) {}
@@ -575,9 +563,6 @@ TankAiPlanner::AimResult TutorialTankAiPlanner::TryCalculateAimFromPosition(cons
 Vec2 TutorialTankAiPlanner::RandomizeAimVector(Vec2 aimVector, Vec2 tankNormal, float, float, float) const {
     return ClampAimVector(aimVector, tankNormal);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Behaviour
 
 TankAiBehaviour::TankAiBehaviour(const AiBehaviourParameters& parameters)
     : moveConfigs(parameters.moveConfigs),

@@ -40,9 +40,6 @@ float AdvancePhase(float phase, float step) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------------------
-// Handlers
-
 void BaseAimHandler::Describe(engine::Schema<BaseAimHandler>& schema) {
     schema.Field("defaultLocalAimVector", &BaseAimHandler::defaultLocalAimVector)
         .Field("defaultAimStrength", &BaseAimHandler::defaultAimStrength)
@@ -184,9 +181,6 @@ Vec2 SideAimHandler::WorldAimVector() const {
 void SideAimHandler::CorrectAim() {
     Report();
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Views
 
 void BaseAimTrajectory::Describe(engine::Schema<BaseAimTrajectory>& schema) {
     schema.Field("trajectoryAnchor", &BaseAimTrajectory::trajectoryAnchor)
@@ -482,9 +476,6 @@ void DottyWithPointTrajectory::HideCompletely() {
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Container
 
 void AimTrajectoriesContainer::TrajectoryByType::Describe(engine::Schema<TrajectoryByType>& schema) {
     schema.Field("type", &TrajectoryByType::type)

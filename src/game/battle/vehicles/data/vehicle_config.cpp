@@ -69,9 +69,6 @@ bool VehicleConfig::IsWrongInventoryType(game::InventoryType type) const {
             static_cast<int>(weapons.size()) > InventoryConstants::CooldownInventoryDefaultCount);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Ships' numbers
-
 template <class Base>
 const content::ExternalVehicleConfig& TankConfigBase<Base>::ExternalConfig() const {
     return ExternalTankConfig();
@@ -140,9 +137,6 @@ std::shared_ptr<IAiBehaviour> TankConfigBase<Base>::GetAiBehaviour(
 template class TankConfigBase<VehicleConfig>;
 template class TankConfigBase<CustomVehicleConfig>;
 
-// ---------------------------------------------------------------------------------------------------------
-// TankConfig
-
 void TankConfig::Describe(engine::Schema<TankConfig>& schema) {
     schema.Base<VehicleConfig>()
         .Field("shipDamageStatesAssetLink", &TankConfig::shipDamageStatesAssetLink)
@@ -176,9 +170,6 @@ const TankWeaponInfo* TankConfig::GetWeaponInfoById(const std::string& weaponId)
     const auto found = std::ranges::find(weapons, weaponId, &TankWeaponInfo::id);
     return found == weapons.end() ? nullptr : &*found;
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Custom vehicles
 
 void CustomVehicleConfig::Describe(engine::Schema<CustomVehicleConfig>& schema) {
     schema.Base<VehicleConfig>()

@@ -52,9 +52,6 @@ bool CustomTankData::Accepts(const VehicleConfig& candidate) const {
     return dynamic_cast<const CustomTankConfig*>(&candidate) != nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Asset records
-
 void CaptainIconAssets::Describe(engine::Schema<CaptainIconAssets>& schema) {
     schema.Field("captainIcon", &CaptainIconAssets::captainIcon);
 }
@@ -106,9 +103,6 @@ const engine::Asset<engine::Sprite>& TankDamageStatesAssets::GetSkinIconByType(S
     }
     throw TankDataException("Skin icon by type " + engine::EnumName(state) + " not found");
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Death
 
 void VehicleDeathConfig::Describe(engine::Schema<VehicleDeathConfig>& schema) {
     using C = VehicleDeathConfig;

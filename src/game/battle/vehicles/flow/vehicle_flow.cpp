@@ -104,9 +104,6 @@ bool TankFlowDependencies::IsComplete() const {
            getCurrentAimTrajectory;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// SequencedVehicleFlow
-
 SequencedVehicleFlow::SequencedVehicleFlow(std::string_view kind, std::string_view vehicleId, bool withShoot)
     : kind(kind),
       withShoot(withShoot),
@@ -145,9 +142,6 @@ void SequencedVehicleFlow::ExecuteTransition(std::string_view alias) {
 void SequencedVehicleFlow::Deinitialize() {
     sequencer->Stop();
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// States
 
 void IdleState::OnEnter() {
     SequencerState::OnEnter();

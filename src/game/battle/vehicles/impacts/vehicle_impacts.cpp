@@ -19,9 +19,6 @@ namespace game::vehicles {
 using engine::Vec2;
 using engine::Vec3;
 
-// ---------------------------------------------------------------------------------------------------------
-// Damage numbers
-
 void DamageAnnouncersManagerConfig::TweenSettings::Describe(engine::Schema<TweenSettings>& schema) {
     schema.Field("duration", &TweenSettings::duration)
         .Field("delay", &TweenSettings::delay)
@@ -120,9 +117,6 @@ void DamageAnnouncersManager::Deinitialize() {
     engine::CompleteTweens(this);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Death explosion
-
 void ExplosionController::Describe(engine::Schema<ExplosionController>& schema) {
     schema.Field("explosion", &ExplosionController::explosion);
 }
@@ -137,9 +131,6 @@ void ExplosionController::Initialize(Vec3 tankPosition, Vec2 explosionOffset, en
     explosion->Initialize(terrain::ExplosionData{}, std::move(onDestroy));
     Object().SetPosition(Vec3(tankPosition.x + explosionOffset.x, tankPosition.y + explosionOffset.y, 0));
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Health effects
 
 void HealthDependentEffectsController::HealthDependentEffect::Describe(
     engine::Schema<HealthDependentEffect>& schema) {
@@ -203,9 +194,6 @@ void VehicleImpactsHelper::ResetHealthDependentEffects() {
 void VehicleImpactsHelper::TryShowHealthDependentEffects(float maxHealth, float currentHealth) {
     healthDependentEffectsController->TryShowEffects(maxHealth, currentHealth);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Splash
 
 void WaterSplash::Describe(engine::Schema<WaterSplash>& schema) {
     schema.Field("maxOffset", &WaterSplash::maxOffset).Field("minOffset", &WaterSplash::minOffset);

@@ -27,9 +27,6 @@ namespace game::vehicles {
 using engine::Vec2;
 using engine::Vec3;
 
-// ---------------------------------------------------------------------------------------------------------
-// Definition and data
-
 namespace {
 
 // A loader of that kind that has loaded its assets and fetched the vehicle's data.
@@ -163,9 +160,6 @@ std::unique_ptr<level::VehicleCreationData> CustomTankConfig::GetCreationData(
     return record;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Contact
-
 void ShooterCollisionDetector::Describe(engine::Schema<ShooterCollisionDetector>& schema) {
     schema.Field("contactFilter", &ShooterCollisionDetector::contactFilter)
         .Field("shooter", &ShooterCollisionDetector::shooter)
@@ -209,9 +203,6 @@ void ShooterCollisionDetector::CustomFixedUpdate(float) {
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Motion
 
 void KamikadzeMotionController::Describe(engine::Schema<KamikadzeMotionController>& schema) {
     schema.Field("splinePathMotion", &KamikadzeMotionController::splinePathMotion)
@@ -284,9 +275,6 @@ void KamikadzeMotionController::CustomUpdate(float deltaTime) {
     CorrectAimWhileMoving();
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Controller
-
 void KamikadzeController::Describe(engine::Schema<KamikadzeController>& schema) {
     schema.Base<VehicleController>()
         .Field("collisionDetector", &KamikadzeController::collisionDetector)
@@ -354,9 +342,6 @@ std::unique_ptr<IVehicleFlow> KamikadzeController::CreateFlow() {
     FillFlowDependencies(kamikadzeFlow->dependencies);
     return kamikadzeFlow;
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// AI
 
 KamikadzeAiBehaviour::KamikadzeAiBehaviour(const AiBehaviourParameters& parameters)
     : moveConfigs(parameters.moveConfigs),

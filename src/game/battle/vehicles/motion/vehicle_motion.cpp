@@ -17,9 +17,6 @@ namespace game::vehicles {
 using engine::Vec2;
 using engine::Vec3;
 
-// ---------------------------------------------------------------------------------------------------------
-// VehicleMotionController
-
 float VehicleMotionController::SplinePosition() const {
     return splinePathMotion->SplinePosition();
 }
@@ -95,9 +92,6 @@ void VehicleMotionController::HandleTerrainRefreshed(const terrain::TerrainRefre
         splinePathMotion->AutoAdjustPosition();
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// TankMotionController
 
 void TankMotionController::Describe(engine::Schema<TankMotionController>& schema) {
     schema.Field("chunkPathMotion", &TankMotionController::chunkPathMotion)
@@ -190,9 +184,6 @@ void TankMotionController::HandleStuck() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Push
-
 void VehiclePushReceiver::Describe(engine::Schema<VehiclePushReceiver>& schema) {
     schema.Action("RequestPush", &VehiclePushReceiver::RequestPush);
 }
@@ -236,9 +227,6 @@ void VehiclePushController::Push() {
     waterMotion->Push(horizontalPushForce);
     floatingObject->Push(verticalPushForce);
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Recoil and bounce
 
 RecoilProcessor::RecoilProcessor(terrain::FloatingObject& floatingObject)
     : floatingObjectController(floatingObject), cachedData(floatingObject.GetCurrentData()) {}

@@ -10,9 +10,6 @@
 
 namespace game::vehicles {
 
-// ---------------------------------------------------------------------------------------------------------
-// Effects
-
 void TankSkinBaseEffect::Describe(engine::Schema<TankSkinBaseEffect>& schema) {
     schema.Field("effectId", &TankSkinBaseEffect::effectId)
         .Field("effectTemplate", &TankSkinBaseEffect::effectTemplate)
@@ -77,9 +74,6 @@ void TankSkinRootEffect::Spawn(const arena::ColorScheme* colorScheme) {
     CreatedEffect()->Play();
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Controller
-
 void TankSkinEffectsController::Describe(engine::Schema<TankSkinEffectsController>& schema) {
     schema.Field("tankSkinBaseEffects", &TankSkinEffectsController::tankSkinBaseEffects);
 }
@@ -128,9 +122,6 @@ void TankSkinEffectsController::KillEffects(std::string_view effectId) {
         effect->Kill();
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Frost
 
 void FreezeOverlay::Describe(engine::Schema<FreezeOverlay>& schema) {
     schema.Field("vfx", &FreezeOverlay::vfx).Field("clearOnStopSystems", &FreezeOverlay::clearOnStopSystems);

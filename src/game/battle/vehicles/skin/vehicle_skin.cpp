@@ -25,9 +25,6 @@ namespace game::vehicles {
 
 using engine::Vec2;
 
-// ---------------------------------------------------------------------------------------------------------
-// Shaker and anchors
-
 void VehicleSkinShaker::Describe(engine::Schema<VehicleSkinShaker>& schema) {
     schema.Field("deathShakeStrength", &VehicleSkinShaker::deathShakeStrength)
         .Field("deathShakeVibrato", &VehicleSkinShaker::deathShakeVibrato);
@@ -68,9 +65,6 @@ engine::SceneObject& WeaponSpawnAnchorsContainer::GetAnchor(weapons::WeaponSpawn
             throw VehicleException("Wrong weapon spawn point type : " + engine::EnumName(type));
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Damage display
 
 void VehicleSkinDamage::SkinDamageVFX::Describe(engine::Schema<SkinDamageVFX>& schema) {
     schema.Field("damageState", &SkinDamageVFX::damageState)
@@ -195,9 +189,6 @@ void VehicleSkinDamage::ApplyState(SkinDamageState state) {
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
-// Skin
 
 void VehicleSkinBase::Describe(engine::Schema<VehicleSkinBase>& schema) {
     schema.Field("skeletonAnimation", &VehicleSkinBase::skeletonAnimation)

@@ -1,6 +1,8 @@
 #include "game/battle/vehicles/sound/vehicle_sound.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -35,7 +37,7 @@ void VehicleSoundPlayer::Describe(engine::Schema<VehicleSoundPlayer>& schema) {
 
 void VehicleSoundPlayer::Initialize() {
     soundsDictionary.clear();
-    wrappersDictionary.clear();
+    wrappersDictionary.Clear();
     for (const VehicleSound& sound : sounds) {
         if (!soundsDictionary.emplace(sound.soundId, &sound).second) {
             throw VehicleException("Sound " + sound.soundId + " is listed twice on " + Object().Path());
@@ -44,12 +46,12 @@ void VehicleSoundPlayer::Initialize() {
 }
 
 void VehicleSoundPlayer::Deinitialize() {
+    const std::vector<media::SoundHandle> started = wrappersDictionary.TakeAll();
     if (auto manager = services::CachedServices::SoundManager()) {
-        for (const auto& [id, handle] : wrappersDictionary) {
-            manager->Stop(handle);
+        for (const media::SoundHandle& sound : started) {
+            manager->Stop(sound);
         }
     }
-    wrappersDictionary.clear();
 }
 
 media::SoundHandle VehicleSoundPlayer::PlayRandom(std::string_view soundId) {
@@ -75,31 +77,19 @@ void VehicleSoundPlayer::PlaySound(std::string_view soundId) {
 }
 
 void VehicleSoundPlayer::StartSound(std::string_view soundId) {
-    if (wrappersDictionary.contains(soundId)) {
-        return;
-    }
-    media::SoundHandle handle = PlayRandom(soundId);
-    wrappersDictionary.emplace(std::string(soundId), handle);
+    wrappersDictionary.Start(soundId, [&] { return PlayRandom(soundId); });
 }
 
 void VehicleSoundPlayer::StopSound(std::string_view soundId) {
-    const auto found = wrappersDictionary.find(soundId);
-    if (found == wrappersDictionary.end()) {
-        return;
+    if (const std::optional<media::SoundHandle> sound = wrappersDictionary.Take(soundId)) {
+        services::CachedServices::SoundManager()->Stop(*sound);
     }
-    const media::SoundHandle handle = found->second;
-    wrappersDictionary.erase(found);
-    services::CachedServices::SoundManager()->Stop(handle);
 }
 
 void VehicleSoundPlayer::StopSoundWithFade(std::string_view soundId) {
-    const auto found = wrappersDictionary.find(soundId);
-    if (found == wrappersDictionary.end()) {
-        return;
+    if (const std::optional<media::SoundHandle> sound = wrappersDictionary.Take(soundId)) {
+        services::CachedServices::SoundManager()->StopSoundWithFade(*sound, fadeDuration);
     }
-    const media::SoundHandle handle = found->second;
-    wrappersDictionary.erase(found);
-    services::CachedServices::SoundManager()->StopSoundWithFade(handle, fadeDuration);
 }
 
 void VehicleSoundPlayer::StopAllAffectSounds() {
@@ -107,8 +97,6 @@ void VehicleSoundPlayer::StopAllAffectSounds() {
         StopSound(id);
     }
 }
-
-// ---------------------------------------------------------------------------------------------------------
 
 void VehicleTapticEntry::Describe(engine::Schema<VehicleTapticEntry>& schema) {
     schema.Field("type", &VehicleTapticEntry::type)
@@ -127,7 +115,6 @@ void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& p
         tapticsDictionary.emplace(entry.type, &entry);
     }
     playingTapticsStartDates.clear();
-    finishedTaptics.clear();
     autoplayingTaptics.clear();
     services::CachedServices::Updater()->Register(this);
 }
@@ -135,7 +122,6 @@ void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& p
 void VehicleTapticPlayer::Deinitialize() {
     services::CachedServices::Updater()->Unregister(this);
     playingTapticsStartDates.clear();
-    finishedTaptics.clear();
     autoplayingTaptics.clear();
 }
 
@@ -170,9 +156,7 @@ void VehicleTapticPlayer::StartTaptic(std::string_view type) {
 
 void VehicleTapticPlayer::StopTaptic(std::string_view type) {
     RequireEntry(type);
-    if (const auto found = autoplayingTaptics.find(type); found != autoplayingTaptics.end()) {
-        autoplayingTaptics.erase(found);
-    }
+    autoplayingTaptics.erase(std::string(type));
 }
 
 void VehicleTapticPlayer::CustomUpdate(float) {
@@ -181,15 +165,9 @@ void VehicleTapticPlayer::CustomUpdate(float) {
         PlayTaptic(type);
     }
     const double now = WallSeconds();
-    for (const auto& [type, start] : playingTapticsStartDates) {
-        if (now - start >= tapticsDictionary.at(type)->minPlaybackInterval) {
-            finishedTaptics.push_back(type);
-        }
-    }
-    while (!finishedTaptics.empty()) {
-        playingTapticsStartDates.erase(finishedTaptics.front());
-        finishedTaptics.erase(finishedTaptics.begin());
-    }
+    std::erase_if(playingTapticsStartDates, [&](const auto& entry) {
+        return now - entry.second >= tapticsDictionary.at(entry.first)->minPlaybackInterval;
+    });
 }
 
 }  // namespace game::vehicles

@@ -10,6 +10,7 @@
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 #include "game/media/sound_handle.h"
+#include "game/media/started_sounds.h"
 #include "game/services/updater_service.h"
 
 namespace game::level {
@@ -57,9 +58,7 @@ public:
     void StopSound(std::string_view soundId);
     void StopSoundWithFade(std::string_view soundId);
     void StopAllAffectSounds();
-    bool IsPlaying(std::string_view soundId) const {
-        return wrappersDictionary.contains(std::string(soundId));
-    }
+    bool IsPlaying(std::string_view soundId) const { return wrappersDictionary.Contains(soundId); }
 
 private:
     media::SoundHandle PlayRandom(std::string_view soundId);
@@ -67,7 +66,7 @@ private:
     std::vector<VehicleSound> sounds;
     float fadeDuration = 0.3f;  // Seconds.
     std::map<std::string, const VehicleSound*, std::less<>> soundsDictionary;
-    std::map<std::string, media::SoundHandle, std::less<>> wrappersDictionary;
+    media::StartedSounds wrappersDictionary;
 };
 
 // One haptic pattern of a vehicle, in content, by its type.
@@ -99,7 +98,6 @@ private:
     const level::VehiclePresentationSettings* vehiclePresentationSettings = nullptr;
     std::map<std::string, const VehicleTapticEntry*, std::less<>> tapticsDictionary;
     std::map<std::string, double, std::less<>> playingTapticsStartDates;  // Wall-clock seconds.
-    std::vector<std::string> finishedTaptics;
     std::set<std::string, std::less<>> autoplayingTaptics;
 };
 
