@@ -3,14 +3,12 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/event_data_mediator.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::tutorials {
 
-using services::CachedServices;
 using services::ObjectCreator;
 
 void BasicUiTutorial::OnShow() {
