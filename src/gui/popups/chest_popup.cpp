@@ -165,9 +165,7 @@ public:
 
 protected:
     void HandleClick() override {
-        if (const auto analytics = CachedServices::CustomAnalyticsService()) {
-            analytics->SendEvent("chest_weapon_clicked");
-        }
+        game::analytics::SendAnalyticsEvent("chest_weapon_clicked");
         CloseState();
     }
 };
@@ -306,9 +304,7 @@ void ChestPopup::OnShow() {
     if (const auto& onShow = ItemSettings().onShow) {
         onShow();
     }
-    if (const auto analytics = CachedServices::CustomAnalyticsService()) {
-        analytics->SendEvent("chest_opened");
-    }
+    game::analytics::SendAnalyticsEvent("chest_opened");
 }
 
 void ChestPopup::OnHidden() {

@@ -315,18 +315,14 @@ void ShootState::OnEnter() {
     if (isWatchingTouches) {
         isTouched = false;
         services::CachedServices::TouchService()->OnTouchEnded.Add(this, &ShootState::HandleTouchEnded);
-        if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
-            analytics->SendEvent("player_shot");
-        }
+        analytics::SendAnalyticsEvent("player_shot");
     }
 }
 
 void ShootState::HandleTouchEnded(int, const media::TouchInfo&) {
     if (!isTouched) {
         isTouched = true;
-        if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
-            analytics->SendEvent("player_activated_weapon");
-        }
+        analytics::SendAnalyticsEvent("player_activated_weapon");
     }
 }
 
