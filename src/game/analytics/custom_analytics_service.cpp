@@ -6,6 +6,7 @@
 #include "framework/services.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_records.h"
+#include "game/services/cached_services.h"
 #include "sdk/analytics/cloud_analytics.h"
 
 namespace game::analytics {
@@ -43,6 +44,12 @@ void CustomAnalyticsProcessor::ProcessUserProperty(const DataObject& parameters)
     for (const auto& [key, value] : parameters) {
         manager->SetUserProperty(typeid(sdk::analytics::CloudAnalyticsServiceImplementor), key,
                                  TextOf(value));
+    }
+}
+
+void SendAnalyticsEvent(const std::string& eventId, const DataObject& data) {
+    if (const auto analyticsService = services::CachedServices::CustomAnalyticsService()) {
+        analyticsService->SendEvent(eventId, data);
     }
 }
 

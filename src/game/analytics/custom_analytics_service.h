@@ -68,4 +68,8 @@ private:
     std::vector<std::unique_ptr<BaseEventsContainer>> eventsContainers;
 };
 
+// Sends one of the game's events through the analytics service when it runs. The game works without it, so
+// before the service has started, and in a run that has none, the event is dropped.
+void SendAnalyticsEvent(const std::string& eventId, const DataObject& data = {});
+
 }  // namespace game::analytics

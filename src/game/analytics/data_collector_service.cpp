@@ -46,12 +46,6 @@ level::BaseLevel* CurrentLevel() {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
-void Send(const std::string& eventId, const DataObject& data = {}) {
-    if (const auto analytics = CachedServices::CustomAnalyticsService()) {
-        analytics->SendEvent(eventId, data);
-    }
-}
-
 }  // namespace
 
 std::vector<meta::TankProgressData> DataCollectorService::TanksProgressData() const {
@@ -197,6 +191,7 @@ void DataCollectorService::OnLevelCreated(level::BaseLevel& level) {
     hitsPerTurn = 0;
     currentFuelAmount = 0;
     currentTankAimAngle = 0;
+    // The power stays as the player's last shot left it, until his next one.
     terrainObjectsDestroyed = 0;
     ResetTurn();
     dataMediator.SubscribeVehicleEvents(false);
@@ -267,7 +262,7 @@ void DataCollectorService::OnShootCompleted(level::Team&) {
     const bool isPlayer = dataMediator.IsActingVehiclePlayer();
     if (const std::string turnId = TutorialEventDefineHelper::GetFightTurnIdByLevel();
         !turnId.empty() && isPlayer) {
-        Send(turnId);
+        SendAnalyticsEvent(turnId);
     }
     if (isPlayer) {
         ResetTurn();
@@ -295,7 +290,7 @@ void DataCollectorService::OnActingVehicleMoveStarted() {
     meta::IPlayerPrefsService* prefs = Prefs();
     if (prefs && prefs->Common().PlayedBattlesCount() == 0 && !sentTutorPlayerMovementEvent) {
         sentTutorPlayerMovementEvent = true;
-        Send(TutorialAnalyticsEvents::TutorFight2PlayerMovement);
+        SendAnalyticsEvent(TutorialAnalyticsEvents::TutorFight2PlayerMovement);
     }
 }
 
@@ -323,7 +318,7 @@ void DataCollectorService::OnAdShown(framework::AdModule module, framework::AdAc
     DataObject data;
     data.Add(EventParamIds::AdType, std::string(engine::EnumName(module)));
     data.Add(EventParamIds::AdResult, std::string(engine::EnumName(result)));
-    Send(AnalyticsEvents::AdShown, data);
+    SendAnalyticsEvent(AnalyticsEvents::AdShown, data);
 }
 
 void DataCollectorService::UpdateEventsCount(const std::string& eventName, const DataObject& dataToSend) {

@@ -178,9 +178,10 @@ private:
     int currentShotsWithoutDamageCount = 0;
     int turnNumber = 0;
     int hitsPerTurn = 0;
-    int currentFuelAmount = 0;
-    int currentTankAimAngle = 0;
-    int currentTankPower = 0;
+    // The player's, measured at his last completed shot.
+    int currentFuelAmount = 0;    // Fuel used, in percent.
+    int currentTankAimAngle = 0;  // Degrees.
+    int currentTankPower = 0;     // Percent of full power; a new level keeps the last battle's.
     int currentDamageDoneEnemy = 0;
     int currentDamageDonePlayer = 0;
     std::string lastShotWeaponId;

@@ -40,14 +40,12 @@ constexpr auto PauseReason = "Tutorial";
 
 // A step without an event of its own sends nothing.
 void SendTutorialEvent(const std::string& eventId) {
-    if (const auto analytics = CachedServices::CustomAnalyticsService(); analytics && !eventId.empty()) {
-        analytics->SendEvent(eventId);
+    if (!eventId.empty()) {
+        analytics::SendAnalyticsEvent(eventId);
     }
 }
 
 }  // namespace
-
-// --- Trajectories and the tutorial ship.
 
 void TutorialAimTrajectory::Describe(engine::Schema<TutorialAimTrajectory>& schema) {
     schema.Field("aimTrajectory", &TutorialAimTrajectory::aimTrajectory)
@@ -160,8 +158,6 @@ void TutorialTankController::SetCorrectTrajectory(bool value) {
         currentTrajectory->SetCorrect(value);
     }
 }
-
-// --- The common step.
 
 void TutorialGameFlowStateBase::Initialize(const Dependencies& dependencies) {
     deps = dependencies;
@@ -299,8 +295,6 @@ void TutorialGameFlowStateBase::OnExit() {
     deps.tutorialGameEvents->OnUiElementRegistered.Remove(this,
                                                           &TutorialGameFlowStateBase::OnUiElementRegistered);
 }
-
-// --- The steps.
 
 void WaitPlayerActionStartState::OnEnter() {
     SequencerState::OnEnter();
@@ -495,8 +489,6 @@ void ForceCompleteTutorialState::OnExit() {
     SequencerState::OnExit();
     flowEvents->OnShootCompleted.Remove(this, &ForceCompleteTutorialState::OnShootCompleted);
 }
-
-// --- The builder and the manager.
 
 void TutorialGameFlowBuilder::Build() {
     const auto& d = dependencies;

@@ -50,18 +50,19 @@ struct TutorialGameConfig {
 
     int battleIndex = 0;  // The counted battles before this one.
     bool hideMenuButton = false;
-    // Share of the first opponent's maximum health that a player's hit deals.
+    // The fraction (0 to 1) of the first opponent's maximum health that each of the player's hits deals.
     float damageOverridePercent = 0;
     // For the damage modifiers of either side, which nothing creates.
     int firstDamageOverridePercent = 0;
     int minPlayerHealthPoints = 0;
-    // How far each component of the player's aim vector may lie from `aimVector` and still count as aimed.
+    // How far each component of the player's aim vector may lie from `aimVector` and still count as aimed,
+    // in the aim vector's units, where a length of 1 is full power.
     float aimXAxisTolerance = 0;
     float aimYAxisTolerance = 0;
     std::string boxWeaponId;
     int boxWeaponLevel = 0;
     engine::Vec3 boxSpawnPositionOffset{};    // World units from the acting ship.
-    engine::Vec2 aimVector{};                 // The aim that the player is shown and must match.
+    engine::Vec2 aimVector{};                 // The aim to match; its length is the share of full power.
     engine::Vec2 aimPositionCorrection{};     // World units added to where that aim is drawn from.
     float delayBeforeWeaponActivate = 1.59f;  // Seconds of game time.
     // Added to each side's start place, as a share of the surface line's length.

@@ -3,14 +3,12 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/event_data_mediator.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::tutorials {
 
-using services::CachedServices;
 using services::ObjectCreator;
 
 void BasicUiTutorial::OnShow() {
@@ -85,9 +83,7 @@ void UiTutorialController::ReportTrigger(const std::string& uiElementAlias) {
     }
     if (const std::string eventId = analytics::TutorialEventDefineHelper::GetUiEventId(uiElementAlias);
         !eventId.empty()) {
-        if (const auto analyticsService = CachedServices::CustomAnalyticsService()) {
-            analyticsService->SendEvent(eventId);
-        }
+        analytics::SendAnalyticsEvent(eventId);
     }
 }
 

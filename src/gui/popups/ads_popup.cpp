@@ -8,8 +8,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_popup_service.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_object.h"
-#include "game/meta/meta_analytics.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/helpers/gui_helper.h"
 
@@ -192,7 +192,7 @@ void AdsPopup::CloseButton_OnClicked() {
     game::analytics::DataObject data;
     data.Add("reward_button_show", rewardButtonShow);
     data.Add("reward_button_tap", rewardButtonTap);
-    game::meta::SendAnalyticsEvent("reward_popup_close", data);
+    game::analytics::SendAnalyticsEvent("reward_popup_close", data);
 }
 
 void AdsButton::Describe(engine::Schema<AdsButton>& schema) {

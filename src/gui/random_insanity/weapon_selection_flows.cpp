@@ -35,127 +35,126 @@ RandomInsanityWeaponCell& BaseRandomInsanityWeaponSelectionFlowSettings::GetOppo
     return *opposite;
 }
 
-std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings>
-RandomInsanityWeaponSelectionFlowControllerSettings::GetPlayerFlowSettings(
-    engine::Action<> handleCompleteCallback) const {
-    return std::make_unique<RandomInsanityWeaponSelectionFlowPlayerSettings>(
-        createdWeaponCells, randomInsanityData, std::move(handleCompleteCallback), selectableCellAnchorA,
-        selectableCellAnchorB, completeSelectionDelay, slotsContainer, flyingCellsController);
+namespace {
+
+BaseRandomInsanityWeaponSelectionFlowSettings SharedFlowSettings(
+    const RandomInsanityWeaponSelectionFlowControllerSettings& settings,
+    engine::Action<> handleCompleteCallback) {
+    return {
+        .createdWeaponCells = settings.createdWeaponCells,
+        .randomInsanityData = settings.randomInsanityData,
+        .onCompleteCallback = std::move(handleCompleteCallback),
+        .completeSelectionDelay = settings.completeSelectionDelay,
+        .slotsContainer = settings.slotsContainer,
+    };
 }
 
-std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings>
+}  // namespace
+
+RandomInsanityWeaponSelectionFlowPlayerSettings
+RandomInsanityWeaponSelectionFlowControllerSettings::GetPlayerFlowSettings(
+    engine::Action<> handleCompleteCallback) const {
+    return {SharedFlowSettings(*this, std::move(handleCompleteCallback)), selectableCellAnchorA,
+            selectableCellAnchorB, flyingCellsController};
+}
+
+RandomInsanityWeaponSelectionFlowAiSettings
 RandomInsanityWeaponSelectionFlowControllerSettings::GetAiFlowSettings(
     engine::Action<> handleCompleteCallback) const {
-    return std::make_unique<RandomInsanityWeaponSelectionFlowAiSettings>(
-        createdWeaponCells, randomInsanityData, std::move(handleCompleteCallback), aiSelectionDelayRange,
-        completeSelectionDelay, slotsContainer);
+    return {SharedFlowSettings(*this, std::move(handleCompleteCallback)), aiSelectionDelayRange};
 }
 
 namespace flow_state {
-
-using SelectionCount = engine::Function<int()>;
-using GetBothSlots = engine::Function<SlotPair(int)>;
-using SelectWeaponCallback = engine::Function<void(TeamType, const RandomInsanityWeaponCell&)>;
 
 bool PicksFirst() {
     return engine::Random().Value() <= 0.5F;
 }
 
-// Moves the pair of the current selection into place: before the player, or, for the computer, nowhere.
-// Settings is the side's own flow settings.
-template <class Settings>
-class BaseCreateCellsState : public game::services::SequencerState {
+// A state of one side's draft. It reaches the flow, whose sequencer owns it, so the flow outlives it.
+template <class Flow>
+class FlowState : public game::services::SequencerState {
 public:
-    void Initialize(Settings& settings, engine::Function<int()> getIndex) {
-        flowSettings = &settings;
-        getSelectionIndexCallback = std::move(getIndex);
-    }
+    void Initialize(Flow& owningFlow) { flow = &owningFlow; }
 
+protected:
+    auto& FlowSettings() const { return flow->FlowSettings(); }
+
+    Flow* flow = nullptr;
+};
+
+// Moves the pair of the current selection into place: before the player, or, for the computer, nowhere.
+template <class Flow>
+class BaseCreateCellsState : public FlowState<Flow> {
+public:
     void OnEnter() override {
-        SequencerState::OnEnter();
-        SetCells(getSelectionIndexCallback());
-        CloseState();
+        game::services::SequencerState::OnEnter();
+        SetCells(this->flow->SelectionIndex());
+        this->CloseState();
     }
 
 protected:
     virtual void SetCells(int index) = 0;
 
     std::string WeaponAt(int index) const {
-        return flowSettings->RandomInsanityData().AvailableWeapons().at(index);
+        return this->FlowSettings().RandomInsanityData().AvailableWeapons().at(index);
     }
-
-    Settings* flowSettings = nullptr;
-    engine::Function<int()> getSelectionIndexCallback;
 };
 
 // The player's pair stands at the two anchors and plays its appearing.
-class PlayerCreateCellsState final
-    : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
+class PlayerCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionPlayerFlow> {
 protected:
     void SetCells(int index) override {
-        RandomInsanityWeaponSelectionFlowPlayerSettings* settings = flowSettings;
-        RandomInsanityWeaponCell& a = settings->TryGetCreatedCell(WeaponAt(index));
-        RandomInsanityWeaponCell& b = settings->TryGetCreatedCell(WeaponAt(index + 1));
-        for (auto [cell, anchor] : {std::pair{&a, &settings->selectableCellAnchorA},
-                                    std::pair{&b, &settings->selectableCellAnchorB}}) {
+        RandomInsanityWeaponSelectionFlowPlayerSettings& settings = FlowSettings();
+        RandomInsanityWeaponCell& a = settings.TryGetCreatedCell(WeaponAt(index));
+        RandomInsanityWeaponCell& b = settings.TryGetCreatedCell(WeaponAt(index + 1));
+        for (auto [cell, anchor] : {std::pair{&a, &settings.selectableCellAnchorA},
+                                    std::pair{&b, &settings.selectableCellAnchorB}}) {
             cell->Object().SetParent(&anchor->Object(), engine::Keep::Local);
             cell->Object().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
             cell->PlayShow();
         }
-        settings->selectableCellA = &a;
-        settings->selectableCellB = &b;
+        settings.selectableCellA = &a;
+        settings.selectableCellB = &b;
     }
 };
 
 // The computer's pair is only chosen: its cells stay where they are, unseen.
-class AiCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionFlowAiSettings> {
+class AiCreateCellsState final : public BaseCreateCellsState<RandomInsanityWeaponSelectionAiFlow> {
 protected:
     void SetCells(int index) override {
-        flowSettings->selectableCellA = &flowSettings->TryGetCreatedCell(WeaponAt(index));
-        flowSettings->selectableCellB = &flowSettings->TryGetCreatedCell(WeaponAt(index + 1));
+        RandomInsanityWeaponSelectionFlowAiSettings& settings = FlowSettings();
+        settings.selectableCellA = &settings.TryGetCreatedCell(WeaponAt(index));
+        settings.selectableCellB = &settings.TryGetCreatedCell(WeaponAt(index + 1));
     }
 };
 
 // One pick out of the pair: the chosen cell goes to the acting side and the other to the opposite one.
-template <class Settings>
-class BaseChooseState : public game::services::SequencerState {
-public:
-    void Initialize(Settings& settings, TeamType acting, TeamType opposite,
-                    SelectionCount currentSelectionCount, GetBothSlots bothSlots, engine::Action<> increment,
-                    SelectWeaponCallback select) {
-        flowSettings = &settings;
-        actingTeam = acting;
-        oppositeTeam = opposite;
-        getCurrentSelectionCount = std::move(currentSelectionCount);
-        getBothSlots = std::move(bothSlots);
-        incrementSelectionIndexCallback = std::move(increment);
-        selectWeaponCallback = std::move(select);
-    }
-
+template <class Flow>
+class BaseChooseState : public FlowState<Flow> {
 protected:
     void RequireCells() const {
-        if (!flowSettings->selectableCellA || !flowSettings->selectableCellB) {
+        if (!this->FlowSettings().selectableCellA || !this->FlowSettings().selectableCellB) {
             throw RandomInsanityScreenException("Cells was not set");
         }
     }
 
-    Settings* flowSettings = nullptr;
-    TeamType actingTeam = TeamType::None;
-    TeamType oppositeTeam = TeamType::None;
-    SelectionCount getCurrentSelectionCount;
-    GetBothSlots getBothSlots;
-    engine::Action<> incrementSelectionIndexCallback;
-    SelectWeaponCallback selectWeaponCallback;
+    // Records the taken cell's weapon for the acting side and the other's for the opposite side.
+    RandomInsanityWeaponCell& Record(RandomInsanityWeaponCell& taken) const {
+        RandomInsanityWeaponCell& other = this->FlowSettings().GetOppositeSelectableCell(&taken);
+        this->flow->SelectWeapon(Flow::ActingTeam, taken);
+        this->flow->SelectWeapon(Flow::OppositeTeam, other);
+        return other;
+    }
 };
 
 // The player taps one of the two cells: it flies to the player's slot, the other to the opponent's.
-class PlayerChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionFlowPlayerSettings> {
+class PlayerChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionPlayerFlow> {
 public:
     void OnEnter() override {
         SequencerState::OnEnter();
         RequireCells();
-        for (RandomInsanityWeaponCell* cell :
-             {flowSettings->selectableCellA, flowSettings->selectableCellB}) {
+        RandomInsanityWeaponSelectionFlowPlayerSettings& settings = FlowSettings();
+        for (RandomInsanityWeaponCell* cell : {settings.selectableCellA, settings.selectableCellB}) {
             cell->SetInteractable(true);
             cell->OnShow();
             cell->OnSelected.Add(this, &PlayerChooseState::HandleSelected);
@@ -164,34 +163,29 @@ public:
 
     void OnExit() override {
         SequencerState::OnExit();
-        if (flowSettings->selectableCellA && flowSettings->selectableCellB) {
-            for (RandomInsanityWeaponCell** cell :
-                 {&flowSettings->selectableCellA, &flowSettings->selectableCellB}) {
-                (*cell)->SetInteractable(false);
-                (*cell)->OnHidden();
-                (*cell)->OnSelected.RemoveAll(this);
-                *cell = nullptr;
+        RandomInsanityWeaponSelectionFlowPlayerSettings& settings = FlowSettings();
+        if (settings.selectableCellA && settings.selectableCellB) {
+            for (RandomInsanityWeaponCell* cell : {settings.selectableCellA, settings.selectableCellB}) {
+                cell->SetInteractable(false);
+                cell->OnHidden();
+                cell->OnSelected.RemoveAll(this);
             }
+            settings.ForgetSelectableCells();
         }
     }
 
 private:
     void HandleSelected(RandomInsanityWeaponCell& taken) {
-        incrementSelectionIndexCallback();
-        const int selection = getCurrentSelectionCount();
-        const auto [leftSlot, rightSlot] = getBothSlots(selection);
-        RandomInsanityWeaponCell& other = flowSettings->GetOppositeSelectableCell(&taken);
-        selectWeaponCallback(actingTeam, taken);
-        selectWeaponCallback(oppositeTeam, other);
+        flow->IncrementSelectionIndex();
+        const auto [left, right] = flow->GetBothSlots(flow->CurrentSelectionCount());
+        RandomInsanityWeaponCell& other = Record(taken);
         for (RandomInsanityWeaponCell* cell : {&taken, &other}) {
             cell->OnSelected.RemoveAll(this);
             cell->PlayChoose();
         }
-        RandomInsanityFlyingCellsController& flights = flowSettings->flyingCellsController;
+        RandomInsanityFlyingCellsController& flights = FlowSettings().flyingCellsController;
         const engine::Asset<engine::Sprite> takenIcon = taken.Icon();
         const engine::Asset<engine::Sprite> otherIcon = other.Icon();
-        RandomInsanitySelectedSlot* left = leftSlot;
-        RandomInsanitySelectedSlot* right = rightSlot;
         RandomInsanityFlyingCell& flight =
             flights.PlayFlyAnimation(taken, *left, {left, [this, left, takenIcon] {
                                                         left->SetPlayerSelected(takenIcon);
@@ -206,17 +200,18 @@ private:
 };
 
 // The computer waits a moment and takes one of its two at random; the player never sees which.
-class AiChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionFlowAiSettings> {
+class AiChooseState final : public BaseChooseState<RandomInsanityWeaponSelectionAiFlow> {
 public:
     void OnEnter() override {
         SequencerState::OnEnter();
         RequireCells();
-        flowSettings->selectableCellA->SetInteractable(false);
-        flowSettings->selectableCellB->SetInteractable(false);
-        pending = PicksFirst() ? flowSettings->selectableCellA : flowSettings->selectableCellB;
-        const float delay = engine::Random().Range(flowSettings->aiSelectionDelayRange.MinValue(),
-                                                   flowSettings->aiSelectionDelayRange.MaxValue());
-        incrementSelectionIndexCallback();
+        RandomInsanityWeaponSelectionFlowAiSettings& settings = FlowSettings();
+        settings.selectableCellA->SetInteractable(false);
+        settings.selectableCellB->SetInteractable(false);
+        pending = PicksFirst() ? settings.selectableCellA : settings.selectableCellB;
+        const float delay = engine::Random().Range(settings.aiSelectionDelayRange.MinValue(),
+                                                   settings.aiSelectionDelayRange.MaxValue());
+        flow->IncrementSelectionIndex();
         currentTween = engine::DelayedCall(this, delay,
                                            {this,
                                             [this] {
@@ -229,20 +224,20 @@ public:
     void OnExit() override {
         SequencerState::OnExit();
         engine::KillTweens(this);
+        RandomInsanityWeaponSelectionFlowAiSettings& settings = FlowSettings();
+        // Cut short, the pick is made now with a draw of its own, not with `pending`: seeded drafts take that
+        // draw from the random stream, and would pick differently without it.
         if (pending) {
             RequireCells();
-            SetPick(PicksFirst() ? *flowSettings->selectableCellA : *flowSettings->selectableCellB);
+            SetPick(PicksFirst() ? *settings.selectableCellA : *settings.selectableCellB);
         }
-        flowSettings->selectableCellA = nullptr;
-        flowSettings->selectableCellB = nullptr;
+        settings.ForgetSelectableCells();
     }
 
 private:
     void SetPick(RandomInsanityWeaponCell& taken) {
-        const auto [first, second] = getBothSlots(getCurrentSelectionCount());
-        RandomInsanityWeaponCell& other = flowSettings->GetOppositeSelectableCell(&taken);
-        selectWeaponCallback(actingTeam, taken);
-        selectWeaponCallback(oppositeTeam, other);
+        const auto [first, second] = flow->GetBothSlots(flow->CurrentSelectionCount());
+        Record(taken);
         first->SetEnemySelected();
         second->SetEnemySelected();
         pending = nullptr;
@@ -254,151 +249,112 @@ private:
 };
 
 // Drafts what is left at random, waits a moment and reports the flow complete.
-class FinalState final : public game::services::SequencerState {
+template <class Flow>
+class FinalState final : public FlowState<Flow> {
 public:
-    void Initialize(BaseRandomInsanityWeaponSelectionFlowSettings& settings, TeamType acting,
-                    TeamType opposite, SelectionCount currentSelectionCount,
-                    SelectionCount remainingSelectionCount, SelectionCount currentIndex,
-                    engine::Action<> increment, SelectWeaponCallback select, GetBothSlots bothSlots,
-                    engine::Action<> onComplete) {
-        flowSettings = &settings;
-        actingTeam = acting;
-        oppositeTeam = opposite;
-        getCurrentSelectionCount = std::move(currentSelectionCount);
-        getRemainingSelectionCount = std::move(remainingSelectionCount);
-        getCurrentIndex = std::move(currentIndex);
-        incrementSelectionIndexCallback = std::move(increment);
-        selectWeaponCallback = std::move(select);
-        getBothSlots = std::move(bothSlots);
-        onCompleteCallback = std::move(onComplete);
-    }
-
     void OnEnter() override {
-        SequencerState::OnEnter();
-        const int remaining = getRemainingSelectionCount();
-        const auto& pool = flowSettings->RandomInsanityData().AvailableWeapons();
+        game::services::SequencerState::OnEnter();
+        Flow& draft = *this->flow;
+        auto& settings = this->FlowSettings();
+        const int remaining = draft.GetRemainingSelectionCount();
+        const auto& pool = settings.RandomInsanityData().AvailableWeapons();
         for (int i = 0; i < remaining; ++i) {
-            const int index = getCurrentIndex();
-            RandomInsanityWeaponCell& x = flowSettings->TryGetCreatedCell(pool.at(index));
-            RandomInsanityWeaponCell& y = flowSettings->TryGetCreatedCell(pool.at(index + 1));
+            const int index = draft.SelectionIndex();
+            RandomInsanityWeaponCell& x = settings.TryGetCreatedCell(pool.at(index));
+            RandomInsanityWeaponCell& y = settings.TryGetCreatedCell(pool.at(index + 1));
             RandomInsanityWeaponCell& chosen = PicksFirst() ? x : y;
             RandomInsanityWeaponCell& other = &chosen == &x ? y : x;
-            incrementSelectionIndexCallback();
-            const auto [first, second] = getBothSlots(getCurrentSelectionCount());
-            SelectInto(chosen, *first, actingTeam);
-            SelectInto(other, *second, oppositeTeam);
+            draft.IncrementSelectionIndex();
+            const auto [first, second] = draft.GetBothSlots(draft.CurrentSelectionCount());
+            SelectInto(chosen, *first, Flow::ActingTeam);
+            SelectInto(other, *second, Flow::OppositeTeam);
         }
-        engine::DelayedCall(this, flowSettings->completeSelectionDelay,
+        engine::DelayedCall(this, settings.completeSelectionDelay,
                             {this,
                              [this] {
-                                 onCompleteCallback();
-                                 if (flowSettings->onCompleteCallback) {
-                                     flowSettings->onCompleteCallback();
+                                 this->flow->HandleFlowComplete();
+                                 if (this->FlowSettings().onCompleteCallback) {
+                                     this->FlowSettings().onCompleteCallback();
                                  }
                              }})
             .SetId(this);
     }
 
     void OnExit() override {
-        SequencerState::OnExit();
+        game::services::SequencerState::OnExit();
         engine::KillTweens(this);
     }
 
 private:
     void SelectInto(RandomInsanityWeaponCell& cell, RandomInsanitySelectedSlot& slot, TeamType team) {
         cell.PlayHide();
-        selectWeaponCallback(team, cell);
-        if (actingTeam == TeamType::Left) {
+        this->flow->SelectWeapon(team, cell);
+        // The player's draft acts for the left team, and only its picks are shown.
+        if (Flow::ActingTeam == TeamType::Left) {
             slot.SetPlayerSelected(cell.Icon());
         } else {
             slot.SetEnemySelected();
         }
     }
-
-    BaseRandomInsanityWeaponSelectionFlowSettings* flowSettings = nullptr;
-    TeamType actingTeam = TeamType::None;
-    TeamType oppositeTeam = TeamType::None;
-    SelectionCount getCurrentSelectionCount;
-    SelectionCount getRemainingSelectionCount;
-    SelectionCount getCurrentIndex;
-    engine::Action<> incrementSelectionIndexCallback;
-    SelectWeaponCallback selectWeaponCallback;
-    GetBothSlots getBothSlots;
-    engine::Action<> onCompleteCallback;
 };
 
 }  // namespace flow_state
 
-BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow(
-    std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> settings)
-    : flowSettings(std::move(settings)) {}
+template <class Settings>
+BaseRandomInsanityWeaponSelectionFlow<Settings>::~BaseRandomInsanityWeaponSelectionFlow() = default;
 
-// The screen deinitializes its flows when it hides; by the time one is destroyed, its cells may be gone.
-BaseRandomInsanityWeaponSelectionFlow::~BaseRandomInsanityWeaponSelectionFlow() = default;
-
-void BaseRandomInsanityWeaponSelectionFlow::Initialize() {
+template <class Settings>
+void BaseRandomInsanityWeaponSelectionFlow<Settings>::Initialize() {
     isCompleted = false;
     selectionIndex = StartIndex();
     selectionCount = 0;
 }
 
-int BaseRandomInsanityWeaponSelectionFlow::AvailableWeaponsCount() const {
-    return static_cast<int>(flowSettings->RandomInsanityData().AvailableWeapons().size());
+template <class Settings>
+int BaseRandomInsanityWeaponSelectionFlow<Settings>::AvailableWeaponsCount() const {
+    return static_cast<int>(flowSettings.RandomInsanityData().AvailableWeapons().size());
 }
 
-void BaseRandomInsanityWeaponSelectionFlow::IncrementSelectionIndex() {
+template <class Settings>
+void BaseRandomInsanityWeaponSelectionFlow<Settings>::IncrementSelectionIndex() {
     selectionIndex += IndexIncrementStep;
     selectionCount += 1;
 }
 
-void BaseRandomInsanityWeaponSelectionFlow::Complete() {
+template <class Settings>
+void BaseRandomInsanityWeaponSelectionFlow<Settings>::Complete() {
     if (sequencer) {
         sequencer->ExecuteTransition(Transitions::ToFinal);
     }
 }
 
-void BaseRandomInsanityWeaponSelectionFlow::Deinitialize() {
+// The screen deinitializes its flows when it hides; by the time one is destroyed, its cells may be gone.
+template <class Settings>
+void BaseRandomInsanityWeaponSelectionFlow<Settings>::Deinitialize() {
     if (sequencer) {
         sequencer->Stop();
         sequencer.reset();
     }
 }
 
-void BaseRandomInsanityWeaponSelectionFlow::SelectWeapon(bool byPlayer, TeamType team,
-                                                         const RandomInsanityWeaponCell& cell) {
-    game::level::RandomInsanityData& data = flowSettings->RandomInsanityData();
-    if (byPlayer) {
-        data.SelectWeaponByPlayer(team, cell.WeaponId());
-    } else {
-        data.SelectWeaponByEnemy(team, cell.WeaponId());
-    }
-}
+template class BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowPlayerSettings>;
+template class BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowAiSettings>;
 
 namespace {
 
-template <class CreateState, class ChooseState, class Settings>
-void BuildFlow(game::services::FlowSequencer& sequencer, BaseRandomInsanityWeaponSelectionFlow& flow,
-               Settings& settings, const char* createAlias, const char* chooseAlias, TeamType acting,
-               TeamType opposite, engine::Function<int()> getIndex, flow_state::GetBothSlots getBothSlots,
-               flow_state::SelectWeaponCallback select) {
-    using namespace flow_state;
-    BaseRandomInsanityWeaponSelectionFlow* self = &flow;
+template <class CreateState, class ChooseState, class Flow>
+void BuildFlow(Flow& flow, game::services::FlowSequencer& sequencer, const char* createAlias,
+               const char* chooseAlias) {
     auto& create = sequencer.CreateState<CreateState>(createAlias);
-    create.Initialize(settings, getIndex);
+    create.Initialize(flow);
     auto& choose = sequencer.CreateState<ChooseState>(chooseAlias);
-    choose.Initialize(
-        settings, acting, opposite, [self] { return self->CurrentSelectionCount(); }, getBothSlots,
-        {self, [self] { self->IncrementSelectionIndex(); }}, select);
-    auto& final = sequencer.CreateState<FinalState>("final_state");
-    final.Initialize(
-        settings, acting, opposite, [self] { return self->CurrentSelectionCount(); },
-        [self] { return self->GetRemainingSelectionCount(); }, getIndex,
-        {self, [self] { self->IncrementSelectionIndex(); }}, select, getBothSlots,
-        {self, [self] { self->HandleFlowComplete(); }});
-    const char* toFinal = BaseRandomInsanityWeaponSelectionFlow::Transitions::ToFinal;
+    choose.Initialize(flow);
+    auto& final = sequencer.CreateState<flow_state::FinalState<Flow>>("final_state");
+    final.Initialize(flow);
+    const char* toFinal = Flow::Transitions::ToFinal;
     create.GoesTo(choose);
     create.GoesTo(final, toFinal);
-    choose.GoesTo(create, game::services::Predicate([self] { return self->IsSelectionAvailable(); }));
+    choose.GoesTo(create, game::services::Predicate([self = &flow] { return self->IsSelectionAvailable(); }));
     choose.GoesTo(final, toFinal);
     choose.GoesTo(final);
     sequencer.SetState(create);
@@ -409,29 +365,32 @@ void BuildFlow(game::services::FlowSequencer& sequencer, BaseRandomInsanityWeapo
 void RandomInsanityWeaponSelectionPlayerFlow::Build() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     BuildFlow<flow_state::PlayerCreateCellsState, flow_state::PlayerChooseState>(
-        *sequencer, *this, playerSettings, "create_player_cells_state", "player_choose_state", TeamType::Left,
-        TeamType::Right, [this] { return selectionIndex; }, [this](int count) { return GetBothSlots(count); },
-        {this,
-         [this](TeamType team, const RandomInsanityWeaponCell& cell) { SelectWeapon(true, team, cell); }});
+        *this, *sequencer, "create_player_cells_state", "player_choose_state");
 }
 
 SlotPair RandomInsanityWeaponSelectionPlayerFlow::GetBothSlots(int count) const {
-    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->slotsContainer;
+    const RandomInsanitySelectedSlotsContainer& slots = flowSettings.slotsContainer;
     return {&slots.GetPlayerLeftSelectedSlot(count), &slots.GetPlayerRightSelectedSlot(count)};
+}
+
+void RandomInsanityWeaponSelectionPlayerFlow::SelectWeapon(TeamType team,
+                                                           const RandomInsanityWeaponCell& cell) {
+    flowSettings.RandomInsanityData().SelectWeaponByPlayer(team, cell.WeaponId());
 }
 
 void RandomInsanityWeaponSelectionAiFlow::Build() {
     sequencer = game::services::FlowSequencer::Create(SequencerAlias);
     BuildFlow<flow_state::AiCreateCellsState, flow_state::AiChooseState>(
-        *sequencer, *this, aiSettings, "create_ai_cells_state", "ai_choose_state", TeamType::Right,
-        TeamType::Left, [this] { return selectionIndex; }, [this](int count) { return GetBothSlots(count); },
-        {this,
-         [this](TeamType team, const RandomInsanityWeaponCell& cell) { SelectWeapon(false, team, cell); }});
+        *this, *sequencer, "create_ai_cells_state", "ai_choose_state");
 }
 
 SlotPair RandomInsanityWeaponSelectionAiFlow::GetBothSlots(int count) const {
-    const RandomInsanitySelectedSlotsContainer& slots = flowSettings->slotsContainer;
+    const RandomInsanitySelectedSlotsContainer& slots = flowSettings.slotsContainer;
     return {&slots.GetEnemyRightSelectedSlot(count), &slots.GetEnemyLeftSelectedSlot(count)};
+}
+
+void RandomInsanityWeaponSelectionAiFlow::SelectWeapon(TeamType team, const RandomInsanityWeaponCell& cell) {
+    flowSettings.RandomInsanityData().SelectWeaponByEnemy(team, cell.WeaponId());
 }
 
 RandomInsanityWeaponSelectionFlowController::RandomInsanityWeaponSelectionFlowController(

@@ -33,74 +33,38 @@ class RandomInsanityWeaponCell;
 using WeaponCells = std::map<std::string, engine::Ref<RandomInsanityWeaponCell>>;
 using SlotPair = std::pair<RandomInsanitySelectedSlot*, RandomInsanitySelectedSlot*>;
 
-// What both draft flows work on.
-class BaseRandomInsanityWeaponSelectionFlowSettings {
-public:
-    BaseRandomInsanityWeaponSelectionFlowSettings(const WeaponCells& createdWeaponCells,
-                                                  std::shared_ptr<game::level::RandomInsanityData> data,
-                                                  engine::Action<> completeCallback,
-                                                  float completeSelectionDelay,
-                                                  RandomInsanitySelectedSlotsContainer& slotsContainer)
-        : createdWeaponCells(createdWeaponCells),
-          randomInsanityData(std::move(data)),
-          onCompleteCallback(std::move(completeCallback)),
-          completeSelectionDelay(completeSelectionDelay),
-          slotsContainer(slotsContainer) {}
-    virtual ~BaseRandomInsanityWeaponSelectionFlowSettings() = default;  // Owned through the base by a flow.
+// What both draft flows work on. The cells, slots and anchors are the screen's, which outlive its flows.
+struct BaseRandomInsanityWeaponSelectionFlowSettings {
+    const WeaponCells& createdWeaponCells;
+    // The sequence's draft, shared with the screen and its flows, which pick from it.
+    std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
+    engine::Action<> onCompleteCallback;
+    float completeSelectionDelay = 0;  // Seconds from the last pick to the report.
+    RandomInsanitySelectedSlotsContainer& slotsContainer;
+    // The pair offered now; none between selections.
+    RandomInsanityWeaponCell* selectableCellA = nullptr;
+    RandomInsanityWeaponCell* selectableCellB = nullptr;
 
     game::level::RandomInsanityData& RandomInsanityData() const { return *randomInsanityData; }
     // Throws the mode's GameModeException for a weapon whose cell the screen did not make.
     RandomInsanityWeaponCell& TryGetCreatedCell(const std::string& id) const;
     // The other cell of the pair shown now.
     RandomInsanityWeaponCell& GetOppositeSelectableCell(const RandomInsanityWeaponCell* cell) const;
-
-    const WeaponCells& createdWeaponCells;
-    // The sequence's draft, shared with the screen and its flows, which pick from it.
-    std::shared_ptr<game::level::RandomInsanityData> randomInsanityData;
-    engine::Action<> onCompleteCallback;
-    float completeSelectionDelay;  // Seconds from the last pick to the report.
-    RandomInsanitySelectedSlotsContainer& slotsContainer;
-    RandomInsanityWeaponCell* selectableCellA = nullptr;
-    RandomInsanityWeaponCell* selectableCellB = nullptr;
+    void ForgetSelectableCells() {
+        selectableCellA = nullptr;
+        selectableCellB = nullptr;
+    }
 };
 
 // The player's draft adds where the pair is shown and the flights to the slots.
-class RandomInsanityWeaponSelectionFlowPlayerSettings final
-    : public BaseRandomInsanityWeaponSelectionFlowSettings {
-public:
-    RandomInsanityWeaponSelectionFlowPlayerSettings(
-        const WeaponCells& createdWeaponCells, std::shared_ptr<game::level::RandomInsanityData> data,
-        engine::Action<> completeCallback, engine::RectTransform& selectableCellAnchorA,
-        engine::RectTransform& selectableCellAnchorB, float completeSelectionDelay,
-        RandomInsanitySelectedSlotsContainer& slotsContainer,
-        RandomInsanityFlyingCellsController& flyingCellsController)
-        : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
-                                                        std::move(completeCallback), completeSelectionDelay,
-                                                        slotsContainer),
-          selectableCellAnchorA(selectableCellAnchorA),
-          selectableCellAnchorB(selectableCellAnchorB),
-          flyingCellsController(flyingCellsController) {}
-
+struct RandomInsanityWeaponSelectionFlowPlayerSettings : BaseRandomInsanityWeaponSelectionFlowSettings {
     engine::RectTransform& selectableCellAnchorA;
     engine::RectTransform& selectableCellAnchorB;
     RandomInsanityFlyingCellsController& flyingCellsController;
 };
 
 // The computer's draft adds how long it thinks over each pick, in seconds.
-class RandomInsanityWeaponSelectionFlowAiSettings final
-    : public BaseRandomInsanityWeaponSelectionFlowSettings {
-public:
-    RandomInsanityWeaponSelectionFlowAiSettings(const WeaponCells& createdWeaponCells,
-                                                std::shared_ptr<game::level::RandomInsanityData> data,
-                                                engine::Action<> completeCallback,
-                                                game::services::MinMaxFloat aiSelectionDelayRange,
-                                                float completeSelectionDelay,
-                                                RandomInsanitySelectedSlotsContainer& slotsContainer)
-        : BaseRandomInsanityWeaponSelectionFlowSettings(createdWeaponCells, std::move(data),
-                                                        std::move(completeCallback), completeSelectionDelay,
-                                                        slotsContainer),
-          aiSelectionDelayRange(aiSelectionDelayRange) {}
-
+struct RandomInsanityWeaponSelectionFlowAiSettings : BaseRandomInsanityWeaponSelectionFlowSettings {
     game::services::MinMaxFloat aiSelectionDelayRange;
 };
 
@@ -118,13 +82,16 @@ struct RandomInsanityWeaponSelectionFlowControllerSettings {
     game::services::MinMaxFloat aiSelectionDelayRange;
     float completeSelectionDelay = 0;  // Seconds from the last pick to the report.
 
-    std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings> GetPlayerFlowSettings(
+    // Each with `handleCompleteCallback` as its `onCompleteCallback`.
+    RandomInsanityWeaponSelectionFlowPlayerSettings GetPlayerFlowSettings(
         engine::Action<> handleCompleteCallback) const;
-    std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings> GetAiFlowSettings(
+    RandomInsanityWeaponSelectionFlowAiSettings GetAiFlowSettings(
         engine::Action<> handleCompleteCallback) const;
 };
 
-// One side's draft: a selection every four weapons of the pool, starting at its own offset.
+// One side's draft: a selection every four weapons of the pool, starting at its own offset. `Settings` is the
+// side's own settings record, which the flow owns; the states of its sequencer work on it and on the flow.
+template <class Settings>
 class BaseRandomInsanityWeaponSelectionFlow : public engine::Owner {
 public:
     static constexpr int IndexIncrementStep = 4;
@@ -133,8 +100,7 @@ public:
         static constexpr auto ToFinal = "to_final";
     };
 
-    explicit BaseRandomInsanityWeaponSelectionFlow(
-        std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> settings);
+    explicit BaseRandomInsanityWeaponSelectionFlow(Settings settings) : flowSettings(std::move(settings)) {}
     ~BaseRandomInsanityWeaponSelectionFlow() override;
 
     void Initialize();
@@ -151,63 +117,60 @@ public:
     void HandleFlowComplete() { isCompleted = true; }
     bool IsCompleted() const { return isCompleted; }
     int CurrentSelectionCount() const { return selectionCount; }
+    // Where in the pool the current pair starts.
+    int SelectionIndex() const { return selectionIndex; }
+    Settings& FlowSettings() { return flowSettings; }
     game::services::FlowSequencer* Sequencer() const { return sequencer.get(); }
 
 protected:
     virtual int StartIndex() const = 0;
     int AvailableWeaponsCount() const;
-    virtual SlotPair GetBothSlots(int selectionCount) const = 0;
-    void SelectWeapon(bool byPlayer, game::TeamType team, const RandomInsanityWeaponCell& cell);
 
-    std::unique_ptr<BaseRandomInsanityWeaponSelectionFlowSettings> flowSettings;
+    Settings flowSettings;
     std::shared_ptr<game::services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
     int selectionIndex = 0;
     int selectionCount = 0;
     bool isCompleted = false;
 };
 
-// The player's draft: the pair is shown, and a tap picks one.
-class RandomInsanityWeaponSelectionPlayerFlow final : public BaseRandomInsanityWeaponSelectionFlow {
+extern template class BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowPlayerSettings>;
+extern template class BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowAiSettings>;
+
+// The player's draft: the pair is shown, and a tap picks one. It records into what the player's draft gave.
+class RandomInsanityWeaponSelectionPlayerFlow final
+    : public BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowPlayerSettings> {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Player_Flow";
-    explicit RandomInsanityWeaponSelectionPlayerFlow(
-        std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings> settings)
-        : RandomInsanityWeaponSelectionPlayerFlow(*settings, std::move(settings)) {}
+    static constexpr game::TeamType ActingTeam = game::TeamType::Left;
+    static constexpr game::TeamType OppositeTeam = game::TeamType::Right;
+
+    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
     void Build() override;
+    // The player's left and right slots of that selection.
+    SlotPair GetBothSlots(int selectionCount) const;
+    void SelectWeapon(game::TeamType team, const RandomInsanityWeaponCell& cell);
 
 protected:
     int StartIndex() const override { return 0; }
-    SlotPair GetBothSlots(int selectionCount) const override;
-
-private:
-    RandomInsanityWeaponSelectionPlayerFlow(
-        RandomInsanityWeaponSelectionFlowPlayerSettings& own,
-        std::unique_ptr<RandomInsanityWeaponSelectionFlowPlayerSettings>&& settings)
-        : BaseRandomInsanityWeaponSelectionFlow(std::move(settings)), playerSettings(own) {}
-
-    RandomInsanityWeaponSelectionFlowPlayerSettings& playerSettings;  // The base's, by its own type.
 };
 
-// The computer's draft, unseen: after a moment it picks one of the pair at random.
-class RandomInsanityWeaponSelectionAiFlow final : public BaseRandomInsanityWeaponSelectionFlow {
+// The computer's draft, unseen: after a moment it picks one of the pair at random. It records into what the
+// computer's draft gave.
+class RandomInsanityWeaponSelectionAiFlow final
+    : public BaseRandomInsanityWeaponSelectionFlow<RandomInsanityWeaponSelectionFlowAiSettings> {
 public:
     static constexpr auto SequencerAlias = "Random_Insanity_Weapon_Selection_Ai_Flow";
-    explicit RandomInsanityWeaponSelectionAiFlow(
-        std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings> settings)
-        : RandomInsanityWeaponSelectionAiFlow(*settings, std::move(settings)) {}
+    static constexpr game::TeamType ActingTeam = game::TeamType::Right;
+    static constexpr game::TeamType OppositeTeam = game::TeamType::Left;
+
+    using BaseRandomInsanityWeaponSelectionFlow::BaseRandomInsanityWeaponSelectionFlow;
     void Build() override;
+    // The enemy's right and left slots of that selection, in that order.
+    SlotPair GetBothSlots(int selectionCount) const;
+    void SelectWeapon(game::TeamType team, const RandomInsanityWeaponCell& cell);
 
 protected:
     int StartIndex() const override { return 2; }
-    SlotPair GetBothSlots(int selectionCount) const override;
-
-private:
-    RandomInsanityWeaponSelectionAiFlow(
-        RandomInsanityWeaponSelectionFlowAiSettings& own,
-        std::unique_ptr<RandomInsanityWeaponSelectionFlowAiSettings>&& settings)
-        : BaseRandomInsanityWeaponSelectionFlow(std::move(settings)), aiSettings(own) {}
-
-    RandomInsanityWeaponSelectionFlowAiSettings& aiSettings;  // The base's, by its own type.
 };
 
 // Both sides draft at once; the controller reports when both are done.

@@ -1,6 +1,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/clock.h"
 #include "engine/storage/preference_store.h"
@@ -83,10 +84,20 @@ protected:
         const auto ships = Ships();
         const std::string ship = ships[Pick(static_cast<int>(ships.size()))];
         switch (Pick(15)) {
-            case 0:
-                prefs->SoftCurrency().AddCurrency(Pick(600) - 100,
-                                                  game::analytics::EventSourceTypes::CommonLevel, Chance(70));
+            case 0: {
+                const int amount = Pick(600) - 100;
+                const bool validated = Chance(70);
+                const auto add = [&] {
+                    prefs->SoftCurrency().AddCurrency(amount, game::analytics::EventSourceTypes::CommonLevel,
+                                                      validated);
+                };
+                if (amount < 0) {
+                    EXPECT_THROW(add(), std::invalid_argument);
+                } else {
+                    add();
+                }
                 break;
+            }
             case 1:
                 Chance(50) ? prefs->SoftCurrency().ValidateCurrency()
                            : prefs->SoftCurrency().InvalidateCurrency();
@@ -96,7 +107,15 @@ protected:
                 if (CachedServices::ChargesService()->HasCharges()) {
                     CachedServices::ChargesService()->TakeCharge();
                 } else {
-                    CachedServices::ChargesService()->AddCharges(Pick(8) - 2, Chance(30));
+                    // Only a forced addition passes a negative count on, and that is refused.
+                    const int count = Pick(8) - 2;
+                    const bool forced = Chance(30);
+                    if (forced && count < 0) {
+                        EXPECT_THROW(CachedServices::ChargesService()->AddCharges(count, true),
+                                     std::invalid_argument);
+                    } else {
+                        CachedServices::ChargesService()->AddCharges(count, forced);
+                    }
                 }
                 break;
             case 3:

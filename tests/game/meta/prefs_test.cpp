@@ -86,14 +86,24 @@ TEST_F(Prefs, EveryBalanceChangeIsReportedOnceWithItsCurrency) {
     EXPECT_EQ(Journal().entries[2].eventId, "values_spend");
 }
 
-TEST_F(Prefs, ANegativeAdditionAddsNothing) {
+TEST_F(Prefs, ANegativeAmountIsRefusedAndChangesNothing) {
     SoftCurrencyPrefs coins;
-    coins.AddCurrency(5, game::analytics::EventSourceTypes::CommonLevel, true);
-    coins.AddCurrency(-3, game::analytics::EventSourceTypes::CommonLevel, true);
+    coins.AddCurrency(5, game::analytics::EventSourceTypes::CommonLevel, false);
+    int raised = 0;
+    coins.OnCurrencyCountChanged().Add(this, [&] { ++raised; });
+    const std::size_t sent = Journal().entries.size();
+
+    // A validated addition that went through would also validate the 5 that wait.
+    EXPECT_THAT([&] { coins.AddCurrency(-3, game::analytics::EventSourceTypes::CommonLevel, true); },
+                ThrowsMessage<std::invalid_argument>("Argument cannot be less than zero."));
+    EXPECT_THAT([&] { coins.TakeCurrency(-1); },
+                ThrowsMessage<std::invalid_argument>("Argument cannot be less than zero."));
 
     EXPECT_EQ(coins.CurrencyCount(), 5);
+    EXPECT_EQ(coins.NotValidatedCurrencyCount(), 5);
     EXPECT_EQ(coins.IncomeCurrencyCount(), 5);
-    EXPECT_THROW(coins.TakeCurrency(-1), std::invalid_argument);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(Journal().entries.size(), sent);
 }
 
 TEST_F(Prefs, ShipValuesKeepTheirLimits) {

@@ -20,17 +20,12 @@ int PlayedBattlesCount() {
     return services::CachedServices::PlayerPrefs()->Common().PlayedBattlesCount();
 }
 
-void Send(const std::string& eventId) {
-    if (auto analytics = services::CachedServices::CustomAnalyticsService()) {
-        analytics->SendEvent(eventId);
-    }
-}
-
 // Only the first two battles are the tutorial's fights.
 void SendTutorialFightEvent(bool isStart) {
     const int played = PlayedBattlesCount();
     if (played == 0 || played == 1) {
-        Send("tutor_fight_" + std::to_string(played + 1) + (isStart ? "_start" : "_end"));
+        analytics::SendAnalyticsEvent("tutor_fight_" + std::to_string(played + 1) +
+                                      (isStart ? "_start" : "_end"));
     }
 }
 
@@ -40,7 +35,7 @@ void SendLevelStartAnalytics(const std::string& levelId) {
     engine::Global<LevelClock>().levelStartTime = engine::Time().GameSeconds();
     sdk::analytics::CommonEvents::SendLevelStart(PlayedBattlesCount(), levelId);
     SendTutorialFightEvent(true);
-    Send("match_start");
+    analytics::SendAnalyticsEvent("match_start");
 }
 
 int LevelDurationSeconds() {

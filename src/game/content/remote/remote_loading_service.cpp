@@ -45,14 +45,15 @@ void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnCo
 }
 
 engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCdn(std::string bundleName) {
-    return services::WithExceptionHandler(FromCdn(this, std::move(bundleName)),
-                                          [this](std::exception_ptr error, engine::Task<RemoteLoadResult>) {
-                                              logger->LogWarning(engine::MessageOf(error));
-                                          });
+    return WarnOnFailure(Load(this, std::move(bundleName), true));
 }
 
 engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCache(std::string bundleName) {
-    return services::WithExceptionHandler(FromCache(this, std::move(bundleName)),
+    return WarnOnFailure(Load(this, std::move(bundleName), false));
+}
+
+engine::Task<RemoteLoadResult> RemoteLoadingService::WarnOnFailure(engine::Task<RemoteLoadResult> load) {
+    return services::WithExceptionHandler(std::move(load),
                                           [this](std::exception_ptr error, engine::Task<RemoteLoadResult>) {
                                               logger->LogWarning(engine::MessageOf(error));
                                           });
@@ -74,56 +75,44 @@ std::optional<RemoteLoadResult> RemoteLoadingService::FindAlreadyLoaded(
     return RemoteLoadResult{loaded, bundleName, version, LoadSourceType::AlreadyLoaded};
 }
 
-engine::Task<RemoteLoadResult> RemoteLoadingService::FromCdn(RemoteLoadingService* service,
-                                                             std::string bundleName) {
+// From the server, the versions document is downloaded until one download of the run yields it, and the
+// manifest every time; from the cache, both are what the last server load stored.
+engine::Task<RemoteLoadResult> RemoteLoadingService::Load(RemoteLoadingService* service,
+                                                          std::string bundleName, bool fromCdn) {
     CheckName(bundleName);
     services::OptionalCancellation cancellation{std::in_place};
     const engine::CancellationToken token = cancellation->Token();
     if (!service->versions) {
-        // A download that yields no document is not kept, and the look-up below then fails.
-        if (std::optional<VersionsContainer> downloaded =
-                co_await service->versionsLoader->LoadVersions(token)) {
-            service->versions = std::move(downloaded);
-            service->remoteLoadingServicePrefs.WriteVersions(*service->versions);
+        if (fromCdn) {
+            // A download that yields no document is not kept, and the look-up below then fails.
+            if (std::optional<VersionsContainer> downloaded =
+                    co_await service->versionsLoader->LoadVersions(token)) {
+                service->versions = std::move(downloaded);
+                service->remoteLoadingServicePrefs.WriteVersions(*service->versions);
+            }
+        } else {
+            service->versions = service->remoteLoadingServicePrefs.ReadVersions(*service->logger);
         }
     }
     const std::uint32_t version = (service->versions ? *service->versions : VersionsContainer())
                                       .GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
-    std::optional<CustomBundleManifest> manifest =
-        co_await service->manifestLoader->LoadManifest(bundleName, version, token);
-    if (!manifest) {
-        throw RemoteLoadingException(MemberNotSetMessage("Hash", "CustomBundleManifest"));
+    std::optional<CustomBundleManifest> manifest;
+    if (fromCdn) {
+        manifest = co_await service->manifestLoader->LoadManifest(bundleName, version, token);
+        if (!manifest) {
+            throw RemoteLoadingException(MemberNotSetMessage("Hash", "CustomBundleManifest"));
+        }
+        // Kept before the bundle is asked for, so a failed download leaves the new manifest behind.
+        service->remoteLoadingServicePrefs.WriteManifest(bundleName, *manifest);
+    } else {
+        manifest = service->remoteLoadingServicePrefs.ReadManifest(bundleName, *service->logger);
     }
-    // Kept before the bundle is asked for, so a failed download leaves the new manifest behind.
-    service->remoteLoadingServicePrefs.WriteManifest(bundleName, *manifest);
     if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, *manifest)) {
         services::SafeCancelAndDispose(cancellation);
         co_return *loaded;
     }
     RemoteLoadResult result =
-        co_await service->bundleLoader->Load(bundleName, version, *manifest, true, token);
-    services::SafeCancelAndDispose(cancellation);
-    co_return result;
-}
-
-engine::Task<RemoteLoadResult> RemoteLoadingService::FromCache(RemoteLoadingService* service,
-                                                               std::string bundleName) {
-    CheckName(bundleName);
-    services::OptionalCancellation cancellation{std::in_place};
-    const engine::CancellationToken token = cancellation->Token();
-    if (!service->versions) {
-        service->versions = service->remoteLoadingServicePrefs.ReadVersions(*service->logger);
-    }
-    const std::uint32_t version =
-        service->versions->GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
-    const CustomBundleManifest manifest =
-        service->remoteLoadingServicePrefs.ReadManifest(bundleName, *service->logger);
-    if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, manifest)) {
-        services::SafeCancelAndDispose(cancellation);
-        co_return *loaded;
-    }
-    RemoteLoadResult result =
-        co_await service->bundleLoader->Load(bundleName, version, manifest, false, token);
+        co_await service->bundleLoader->Load(bundleName, version, *manifest, fromCdn, token);
     services::SafeCancelAndDispose(cancellation);
     co_return result;
 }

@@ -41,8 +41,11 @@ public:
     void ClearVersionsAndManifestsCache() override;
 
 private:
-    static engine::Task<RemoteLoadResult> FromCdn(RemoteLoadingService* service, std::string bundleName);
-    static engine::Task<RemoteLoadResult> FromCache(RemoteLoadingService* service, std::string bundleName);
+    // From the server when fromCdn is set, otherwise from the cache alone.
+    static engine::Task<RemoteLoadResult> Load(RemoteLoadingService* service, std::string bundleName,
+                                               bool fromCdn);
+    // Logs a failed load as a warning; the task still fails.
+    engine::Task<RemoteLoadResult> WarnOnFailure(engine::Task<RemoteLoadResult> load);
     std::optional<RemoteLoadResult> FindAlreadyLoaded(const std::string& bundleName, std::uint32_t version,
                                                       const CustomBundleManifest& manifest) const;
 

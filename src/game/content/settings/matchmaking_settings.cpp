@@ -35,7 +35,7 @@ void MatchmakingLevelOverridesContainer::Describe(
 const engine::OrderedMap<int, std::size_t>& MatchmakingLevelOverridesContainer::IndexByLevel() const {
     if (!indexByLevel) {
         if (!configs) {
-            throw std::invalid_argument("Value cannot be null. (Parameter 'source')");
+            throw std::invalid_argument("The matchmaking level overrides have no \"Configs\"");
         }
         engine::OrderedMap<int, std::size_t> index;
         for (std::size_t i = 0; i < configs->size(); ++i) {

@@ -110,7 +110,7 @@ void LevelResultPoolRewardsContainer::Describe(engine::Schema<LevelResultPoolRew
 // Groups by "Tier" in order of first mention: the numbers only say which entries belong together.
 void LevelResultPoolRewardsContainer::Initialize() {
     if (!configs) {
-        throw std::invalid_argument("Value cannot be null. (Parameter 'source')");
+        throw std::invalid_argument("The level result pool rewards have no \"Configs\"");
     }
     std::vector<int> tierNumbers;
     tiers.clear();

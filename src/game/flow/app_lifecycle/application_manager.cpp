@@ -38,12 +38,6 @@ void LogStartUp(std::string_view message) {
     services::SimpleLogger::GlobalLogger().AddLog(message);
 }
 
-void SendAnalyticsEvent(const char* eventId) {
-    if (const auto analytics = services::CachedServices::CustomAnalyticsService()) {
-        analytics->SendEvent(eventId);
-    }
-}
-
 }  // namespace
 
 ApplicationEvents& AppEvents() {
@@ -127,7 +121,7 @@ void ApplicationManager::CheckApplicationVersion() {
     const std::string stored = framework::CustomPlayerPrefs::GetString(ApplicationVersionKey);
     if (stored.empty()) {
         framework::CustomPlayerPrefs::SetString(ApplicationVersionKey, running);
-        SendAnalyticsEvent(analytics::TutorialAnalyticsEvents::AppFirstStart);
+        analytics::SendAnalyticsEvent(analytics::TutorialAnalyticsEvents::AppFirstStart);
         return;
     }
     if (stored != running) {
@@ -137,7 +131,7 @@ void ApplicationManager::CheckApplicationVersion() {
 }
 
 void ApplicationManager::StartApplicationPostAction() {
-    SendAnalyticsEvent(analytics::AnalyticsEvents::AppStart);
+    analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::AppStart);
     AppEvents().OnApplicationStarted.Raise();
 }
 

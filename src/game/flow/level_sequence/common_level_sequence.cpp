@@ -63,13 +63,6 @@ ResultSequence MakeSequence(services::SequencerState& start, services::Sequencer
     return sequence;
 }
 
-// Read while the battle's level still stands, so that its statistics are those of this battle.
-void SendMatchFinish() {
-    if (const auto analytics = CachedServices::CustomAnalyticsService()) {
-        analytics->SendEvent(analytics::AnalyticsEvents::MatchFinish);
-    }
-}
-
 void ResetLevelExperienceBonus() {
     if (const auto bonus = CachedServices::ExperienceBonusService()) {
         bonus->ResetLevelExperienceBonus();
@@ -221,7 +214,8 @@ void CommonPreResultState::OnEnter() {
     } else {
         ResetLevelExperienceBonus();
     }
-    SendMatchFinish();
+    // Sent while the battle's level still stands, so that its statistics are those of this battle.
+    analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::MatchFinish);
     if (CachedServices::PlayerPrefs()) {
         UserProgressHelper::TryIncrementUnlockTankModeBattle();
     }
@@ -235,7 +229,7 @@ bool CommonPreResultState::ShouldApplyRewards() const {
 void CommonPreExitLevelState::OnEnter() {
     SequencerState::OnEnter();
     ResetLevelExperienceBonus();
-    SendMatchFinish();
+    analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::MatchFinish);
     CachedServices::LevelManager()->SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult::Exit);
     const auto tutorial = CachedServices::TutorialService();
     if (CachedServices::PlayerPrefs() && tutorial &&

@@ -6,6 +6,7 @@
 #include "game/ads/ad_placement_type.h"
 #include "game/ads/ads_popup_service.h"
 #include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/media/localization_service.h"
@@ -13,7 +14,6 @@
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
-#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/progression/progression_service.h"
@@ -107,7 +107,7 @@ void MainScreenState::GrantUnlockableTanks() {
                      CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(unlockId)) {
                  analytics::DataObject data;
                  data.Add("tank_id", unlock->TankId());
-                 meta::SendAnalyticsEvent("progression_tank_get", data);
+                 analytics::SendAnalyticsEvent("progression_tank_get", data);
              }
              GrantUnlockableTanks();
          }});

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "framework/services.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_object.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/flow/flow_errors.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
-#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -195,7 +195,7 @@ void SendTankGetEvent(const std::string& rewardId) {
     }
     analytics::DataObject data;
     data.Add("tank_id", unlock->TankId());
-    meta::SendAnalyticsEvent("progression_tank_get", data);
+    analytics::SendAnalyticsEvent("progression_tank_get", data);
 }
 
 }  // namespace
@@ -259,7 +259,7 @@ void ProgressionState::CollectEndlessReward() {
                      CachedServices::ProgressionRewardsService()->CollectEndlessReward();
                      SendTankGetEvent(rewardId);
                  }});
-    meta::SendAnalyticsEvent("progression_loop_reward_get", {});
+    analytics::SendAnalyticsEvent("progression_loop_reward_get", {});
 }
 
 void ProgressionState::CollectTankUnlockRewards() {

@@ -7,6 +7,7 @@
 
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
@@ -14,7 +15,6 @@
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
-#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -339,7 +339,7 @@ bool WeaponsUpgradeService::TryUpgradeWeapon(const WeaponEquipmentData& weapon,
     analytics::DataObject data;
     data.Add("shell_id", raised.Id());
     data.Add("shell_lvl", raised.WeaponLevel());
-    SendAnalyticsEvent("upgrade_shell", data);
+    analytics::SendAnalyticsEvent("upgrade_shell", data);
     return true;
 }
 

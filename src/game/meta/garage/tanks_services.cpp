@@ -9,13 +9,13 @@
 #include "engine/scene/schema.h"
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/weapons_service.h"
-#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
@@ -392,7 +392,7 @@ void SendCardsEvent(const char* eventId, analytics::EventSourceTypes eventSource
     data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
     data.Add(analytics::EventParamIds::ValuesType, std::string(analytics::UserCurrencyTypes::TankCards));
     data.Add(analytics::EventParamIds::ValuesCount, count);
-    SendAnalyticsEvent(eventId, data);
+    analytics::SendAnalyticsEvent(eventId, data);
 }
 
 }  // namespace
@@ -429,7 +429,7 @@ void TanksUpgradeService::AddTankCards(const std::string& tankId, int count,
             engine::Format("Can't add negative count ({0}) Id: {1}", count, tankId));
     }
     Tanks().AddTankCards(tankId, count);
-    SendCardsEvent("values_receive", eventSource, count);
+    SendCardsEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, count);
 }
 
 void TanksUpgradeService::ReduceTankCards(const std::string& tankId, int count,
@@ -440,7 +440,7 @@ void TanksUpgradeService::ReduceTankCards(const std::string& tankId, int count,
             engine::Format("Can't reduce negative count ({0}) from Id: {1}", count, tankId));
     }
     Tanks().ReduceTankCards(tankId, count);
-    SendCardsEvent("values_spend", eventSource, count);
+    SendCardsEvent(analytics::AnalyticsEvents::ValuesSpend, eventSource, count);
 }
 
 int TanksUpgradeService::GetTankCardsCount(const std::string& tankId) const {
@@ -508,7 +508,7 @@ bool TanksUpgradeService::TryUpgradeTankLevel(const std::string& tankId, bool wi
         analytics::DataObject data;
         data.Add("tank_id", tankId);
         data.Add("tank_lvl", tanks->GetLevel(tankId));
-        SendAnalyticsEvent("upgrade_tank", data);
+        analytics::SendAnalyticsEvent("upgrade_tank", data);
     }
     return true;
 }
@@ -584,7 +584,7 @@ bool TanksUpgradeService::TryPromoteTank(const std::string& tankId) {
     analytics::DataObject data;
     data.Add("tank_id", tankId);
     data.Add("promotion_lvl", Tanks().GetTankPromotion(tankId));
-    SendAnalyticsEvent("promote_tank", data);
+    analytics::SendAnalyticsEvent("promote_tank", data);
     return true;
 }
 

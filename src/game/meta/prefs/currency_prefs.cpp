@@ -7,7 +7,7 @@
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/meta/meta_analytics.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
@@ -28,11 +28,13 @@ int CurrencyPrefs::CurrencyCount() const {
 }
 
 void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) {
-    // A negative amount would be a spending that nobody checked; it adds nothing instead.
-    amount = std::max(amount, 0);
+    // A negative amount would be a spending that nobody checked.
+    if (amount < 0) {
+        throw std::invalid_argument("Argument cannot be less than zero.");
+    }
     notValidatedCurrencyCount += amount;
     SetValidatedIncomeCurrency(ValidatedIncomeCurrency() + amount);
-    SendEvent("values_receive", eventSource, amount);
+    SendEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, amount);
     if (validated) {
         ValidateCurrency();
     } else {
@@ -48,7 +50,7 @@ void CurrencyPrefs::TakeCurrency(int amount) {
         throw std::invalid_argument("Not enough currency.");
     }
     SetValidatedCurrency(ValidatedCurrency() - amount);
-    SendEvent("values_spend", analytics::EventSourceTypes::None, amount);
+    SendEvent(analytics::AnalyticsEvents::ValuesSpend, analytics::EventSourceTypes::None, amount);
     onCurrencyCountChanged.Raise();
 }
 
@@ -74,7 +76,7 @@ void CurrencyPrefs::SendEvent(std::string_view eventId, analytics::EventSourceTy
     data.Add(analytics::EventParamIds::ValuesSource, std::string(analytics::EventSourceText(eventSource)));
     data.Add(analytics::EventParamIds::ValuesType, std::string(AnalyticsCurrencyId()));
     data.Add(analytics::EventParamIds::ValuesCount, amount);
-    SendAnalyticsEvent(std::string(eventId), data);
+    analytics::SendAnalyticsEvent(std::string(eventId), data);
 }
 
 int SoftCurrencyPrefs::ValidatedCurrency() const {

@@ -26,7 +26,7 @@ public:
     // Validated plus not validated.
     int CurrencyCount() const;
     int IncomeCurrencyCount() const { return ValidatedIncomeCurrency(); }
-    // A negative amount adds nothing (it would otherwise spend without a check).
+    // Throws std::invalid_argument for a negative amount, and then changes and sends nothing.
     void AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated);
     // Throws std::invalid_argument for a negative amount or more than the validated balance.
     void TakeCurrency(int amount);

@@ -5,9 +5,9 @@
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
+#include "game/analytics/custom_analytics_service.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/media/localization_service.h"
-#include "game/meta/meta_analytics.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
@@ -28,7 +28,7 @@ void SendPurchaseEvent(const char* eventId, const BaseStoreSettings& settings) {
     data.Add("store_id", settings.StoreId());
     const auto price = settings.GetPriceSettings();
     data.Add("payment_type", engine::EnumName(price ? price->paymentType : StorePaymentType::None));
-    SendAnalyticsEvent(eventId, data);
+    analytics::SendAnalyticsEvent(eventId, data);
 }
 
 std::shared_ptr<Reward> BuildReward(const BaseStoreSettings& settings) {
