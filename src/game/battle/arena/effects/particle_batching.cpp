@@ -102,8 +102,10 @@ void BatchedParticleSystem::OnCreated() {
 
 void BatchedParticleSystem::AddEmitter(BatchedParticleEmitter& emitter) {
     emitters.emplace_back(&emitter);
-    particleSystem->maxParticles =
-        std::max(particleSystem->maxParticles, particleSystem->maxParticles + defaultMaxParticlesCount);
+    // Each tree brings room for the system's own maximum; a maximum of zero or less brings none.
+    if (defaultMaxParticlesCount > 0) {
+        particleSystem->maxParticles += defaultMaxParticlesCount;
+    }
 }
 
 void BatchedParticleSystem::RemoveEmitter(BatchedParticleEmitter& emitter) {

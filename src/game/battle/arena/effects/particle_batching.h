@@ -45,10 +45,10 @@ private:
     bool applyEmitterShape = true;
     Override<float> angularVelocity;  // Degrees a second.
     Override<std::uint32_t> randomSeed;
-    Override<float> rotation;
+    Override<float> rotation;  // Degrees.
     Override<engine::Color> startColor;
-    Override<float> startLifetime;
-    Override<float> startSize;
+    Override<float> startLifetime;  // Seconds.
+    Override<float> startSize;      // The sprite's width, in the system's units.
     Override<engine::Vec2> velocity;
 };
 

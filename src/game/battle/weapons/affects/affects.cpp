@@ -70,7 +70,7 @@ void Affect::Terminate(const std::vector<IAffectable*>&) {
 std::string Affect::ToString() const {
     return engine::Format("type - {0}, level - {1}, rounds - {2}/{3}, expired - {4}",
                           engine::EnumName(GetAffectType()), level, remainingRounds, lifetimeRounds,
-                          IsExpired() ? "True" : "False");
+                          IsExpired());
 }
 
 void AffectZone::SubtractRanges(const AffectRanges& cut) {

@@ -5,6 +5,17 @@
 #include "engine/scene/schema.h"
 
 namespace game::weapons {
+namespace {
+
+const engine::Ref<engine::Collider>& ColliderOf(const engine::RaycastHit& hit) {
+    return hit.collider;
+}
+
+const engine::Ref<engine::Collider>& ColliderOf(const engine::Ref<engine::Collider>& collider) {
+    return collider;
+}
+
+}  // namespace
 
 void CollisionDetectionFilter::Describe(engine::Schema<CollisionDetectionFilter>& schema) {
     schema.Field("ignoreShooterCollider", &CollisionDetectionFilter::ignoreShooterCollider)
@@ -27,6 +38,16 @@ bool CollisionDetectionFilter::IsIgnored(const engine::Ref<engine::Collider>& co
     return std::ranges::find(ignoreColliders, collider) != ignoreColliders.end();
 }
 
+template <class Results>
+void CollisionDetectionFilter::LeaveOutIgnored(Results& results) {
+    if (ignoreColliders.empty()) {
+        return;
+    }
+    if (std::erase_if(results, [this](const auto& result) { return IsIgnored(ColliderOf(result)); }) == 0) {
+        ignoreColliders.clear();
+    }
+}
+
 void CollisionDetectionFilter::FilterCollisionResults(engine::Physics::Hits& hits, float deltaTime) {
     if (ignoreOtherOverlappingCollidersAtLaunch && !hasLaunched) {
         // Whatever the projectile touches on its first step is ignored.
@@ -41,29 +62,11 @@ void CollisionDetectionFilter::FilterCollisionResults(engine::Physics::Hits& hit
             ignoreColliders.clear();
         }
     }
-    if (ignoreColliders.empty()) {
-        return;
-    }
-    const auto removed =
-        std::ranges::remove_if(hits, [this](const auto& hit) { return IsIgnored(hit.collider); });
-    const bool leftOutAny = !removed.empty();
-    hits.erase(removed.begin(), removed.end());
-    if (!leftOutAny) {
-        ignoreColliders.clear();
-    }
+    LeaveOutIgnored(hits);
 }
 
 void CollisionDetectionFilter::FilterCollisionResults(engine::Physics::Colliders& colliders) {
-    if (ignoreColliders.empty()) {
-        return;
-    }
-    const auto removed =
-        std::ranges::remove_if(colliders, [this](const auto& collider) { return IsIgnored(collider); });
-    const bool leftOutAny = !removed.empty();
-    colliders.erase(removed.begin(), removed.end());
-    if (!leftOutAny) {
-        ignoreColliders.clear();
-    }
+    LeaveOutIgnored(colliders);
 }
 
 }  // namespace game::weapons

@@ -23,6 +23,9 @@ public:
 
 private:
     bool IsIgnored(const engine::Ref<engine::Collider>& collider) const;
+    // Removes the ignored results; a query that met none of them ends ignoring.
+    template <class Results>
+    void LeaveOutIgnored(Results& results);
 
     bool ignoreShooterCollider = true;
     bool ignoreOtherOverlappingCollidersAtLaunch = false;
