@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "game/services/cached_services.h"
 
 namespace game::level {
 
@@ -15,15 +14,13 @@ void TeamFuelController::Initialize(float fuelReduction, float fuelAmount) {
     maxFuelAmount = fuelAmount;
     currentFuelAmount = 0;
     fuelReductionMultiplier = 1;
-    // A new wave initializes the meter again; it stays registered once.
-    services::CachedServices::Updater()->Unregister(this);
-    services::CachedServices::Updater()->Register(this);
+    // A new wave initializes the meter again; it stays registered once, behind what registered meanwhile.
+    registration.Unregister(*this);
+    registration.Register(*this);
 }
 
 void TeamFuelController::Deinitialize() {
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
 }
 
 void TeamFuelController::CustomUpdate(float deltaTime) {

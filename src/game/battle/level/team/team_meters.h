@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace game::level {
@@ -52,6 +53,7 @@ private:
     float currentFuelAmount = 0;
     float maxFuelAmount = 0;
     bool isReductionAvailable = false;
+    arena::UpdaterRegistration registration;
 };
 
 // The rule that would double a team's damage from a full tank until it falls below four fifths. No mode
