@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "game/battle/level/team/team.h"
 
 namespace game::level {
 
@@ -43,6 +44,16 @@ void TeamFuelController::FuelIncrease(float value) {
 void TeamFuelController::FuelReducing(float value) {
     currentFuelAmount = std::max(currentFuelAmount - value, 0.f);
     OnFuelRefreshRequested.Raise();
+}
+
+bool TeamXRayController::IsFuelFull() const {
+    const TeamFuelController& fuel = actingTeam.FuelController();
+    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < FullFuelTolerance;
+}
+
+bool TeamXRayController::IsFuelDisableLevel() const {
+    const TeamFuelController& fuel = actingTeam.FuelController();
+    return fuel.CurrentFuelAmount() < DisableFuelShare * fuel.MaxFuelAmount();
 }
 
 }  // namespace game::level
