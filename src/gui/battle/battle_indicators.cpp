@@ -222,9 +222,7 @@ void FuelBarController::Refresh() {
     game::level::TeamFuelController& fuel = actingTeam->FuelController();
     const float share = fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0;
     if (shownFuelShare >= 0 && share - shownFuelShare >= refuelSoundMinRise && refuelSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(refuelSound);
-        }
+        game::media::PlayIfPresent(refuelSound);
     }
     shownFuelShare = share;
     fuelBar->SetValue(share);

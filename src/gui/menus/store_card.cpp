@@ -17,7 +17,6 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/chest_service.h"
 #include "game/meta/store/store_services.h"
-#include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -319,9 +318,7 @@ void BaseStoreCard::OnHidden() {
 
 void BaseStoreCard::SetAsPurchased() {
     if (purchaseSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(purchaseSound);
-        }
+        game::media::PlayIfPresent(purchaseSound);
     }
     cooldownController->TrySetCooldown();
 }
