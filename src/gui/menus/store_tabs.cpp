@@ -17,21 +17,6 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-bool IsFree(StorePaymentType type) {
-    return type == StorePaymentType::Free || type == StorePaymentType::Ads;
-}
-
-// A chest may be had for any of its prices; any other entry has one price at most.
-bool IsFreeEntry(const game::content::ChestStoreSettings& entry) {
-    return std::ranges::any_of(
-        entry.Prices(), [](const game::content::PriceSettings& price) { return IsFree(price.paymentType); });
-}
-
-bool IsFreeEntry(const BaseStoreSettings& entry) {
-    const auto price = entry.GetPriceSettings();
-    return price && IsFree(price->paymentType);
-}
-
 // Lays a tab out now, so that the strip knows its width before it is first drawn.
 void FitHorizontally(engine::RectTransform& contentRoot, engine::RectTransform& tabRect,
                      game::services::LayoutContentSizeFitter* sizeFitter) {
@@ -72,17 +57,26 @@ void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std:
     createdCards.clear();
 }
 
-BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root,
-                                        const CardStateOf& stateOf) {
-    const CardVisualSettings& look =
-        visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+const CardVisualSettings& BaseStoreTab::LookOf(const BaseStoreSettings& entry) const {
+    return visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+}
+
+BaseStoreCard& BaseStoreTab::InstantiateCard(const CardVisualSettings& look, const BaseStoreSettings& entry,
+                                             engine::SceneObject& root) {
     BaseStoreCard& card = look.cardTemplate.Instantiate(&root);
     card.Object().ResetLocalPlacement();
     card.Object().SetName(entry.StoreId());  // So that scripts can find it.
-    card.Initialize(*settings->cardSettings, stateOf(look));
+    return card;
+}
+
+void BaseStoreTab::RefuseCard(BaseStoreCard& card) {
+    card.Object().Destroy();
+    throw StoreScreenException("Incorrect settings was passed");
+}
+
+void BaseStoreTab::AddCard(BaseStoreCard& card) {
     card.ConfigureCard();
     createdCards.emplace_back(card);
-    return card;
 }
 
 void BaseStoreTab::OnShow() {
@@ -163,9 +157,7 @@ void BaseStoreTab::Purchase(BaseStoreCard& card) {
 }
 
 void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
-    const bool free = std::visit([](const auto& state) { return IsFreeEntry(state.StoreSettings()); },
-                                 card.StateSettings());
-    if (free) {
+    if (card.IsFreeEntry()) {
         OnFreeItemPurchased.Raise();
     }
     card.SetAsPurchased();
@@ -175,31 +167,29 @@ void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& 
     schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
 }
 
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::Describe(engine::Schema<RowStoreTab>& schema) {
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::Describe(engine::Schema<RowStoreTab>& schema) {
     schema.template Base<SingleContainerStoreTab>();
 }
 
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::Initialize(const AnyStoreTabSettings& settings,
-                                                        const std::string& localizeKey) {
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::Initialize(const AnyStoreTabSettings& settings,
+                                                       const std::string& localizeKey) {
     BaseStoreTab::Initialize(settings, localizeKey);
     typedSettings = &Accept<TabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<State>(storeSettings);
+    ConfigureCards<Card>(storeSettings);
 }
 
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::OnHidden() {
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::OnHidden() {
     storeSettings.clear();
     BaseStoreTab::OnHidden();
 }
 
-template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCardStateSettings>;
-template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings,
-                           ChestStoreCardStateSettings>;
-template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
-                           OfferStoreCardStateSettings>;
+template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCard>;
+template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCard>;
+template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings, OfferStoreCard>;
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
     schema.Base<SingleContainerStoreTab>().Field("timerLabel", &DailyStoreTab::timerLabel);
@@ -211,7 +201,7 @@ void DailyStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::s
     typedSettings = &Accept<DailyStoreTabSettings>(settings);
     typedSettings->updaterService->Register(this);
     storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<DailyStoreCardStateSettings>(storeSettings);
+    ConfigureCards<DailyStoreCard>(storeSettings);
     ConfigureTimer();
 }
 
@@ -276,10 +266,7 @@ void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
     }
     const std::size_t rows = (storeSettings.size() + cardsRoots.size() - 1) / cardsRoots.size();
     for (std::size_t index = 0; index < storeSettings.size(); ++index) {
-        const BaseStoreSettings& entry = *storeSettings[index];
-        CreateCard(entry, *cardsRoots[index / rows], [&entry](const CardVisualSettings& look) {
-            return AnyStoreCardStateSettings(DefaultStoreCardStateSettings(entry, look));
-        });
+        CreateCard<DefaultStoreCard>(*storeSettings[index], *cardsRoots[index / rows]);
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }
@@ -301,10 +288,7 @@ void RewardShopStoreTab::Initialize(const AnyStoreTabSettings& settings, const s
     typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
     storeSettings = typedSettings->getStoreItems();
     for (const game::content::RewardShopStoreSettings* entry : storeSettings) {
-        CreateCard(*entry, *adChestRoot, [this, entry](const CardVisualSettings& look) {
-            return AnyStoreCardStateSettings(
-                AdChestStoreCardStateSettings(*entry, look, typedSettings->adViewsChestService));
-        });
+        CreateCard<AdChestStoreCard>(*entry, *adChestRoot, typedSettings->adViewsChestService);
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }

@@ -106,10 +106,17 @@ protected:
     template <class TSettings>
     static const TSettings& Accept(const AnyStoreTabSettings& settings);
 
-    // The state of a card, from the look that its tab gives the entry.
-    using CardStateOf = engine::Function<AnyStoreCardStateSettings(const CardVisualSettings& look)>;
-    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root,
-                              const CardStateOf& stateOf);
+    // Makes the entry's card under root from the look the tab gives it, as a Card, whose state settings
+    // take the entry, the look and then `further`. Throws StoreScreenException when the look's template makes
+    // a card of another kind.
+    template <class Card, class Entry, class... Further>
+    Card& CreateCard(const Entry& entry, engine::SceneObject& root, const Further&... further) {
+        const CardVisualSettings& look = LookOf(entry);
+        Card& card = OfKind<Card>(InstantiateCard(look, entry, root));
+        card.Initialize(*settings->cardSettings, typename Card::StateSettings(entry, look, further...));
+        AddCard(card);
+        return card;
+    }
     // After a successful purchase: tells whether it was free, and lets the card show it was bought.
     virtual void HandleItemPurchased(BaseStoreCard& card);
     void DestroyCard(BaseStoreCard& card);
@@ -117,6 +124,21 @@ protected:
     void RemoveCard(BaseStoreCard& card);
 
 private:
+    const CardVisualSettings& LookOf(const game::content::BaseStoreSettings& entry) const;
+    BaseStoreCard& InstantiateCard(const CardVisualSettings& look,
+                                   const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
+    // Destroys a card of another kind before throwing.
+    template <class Card>
+    static Card& OfKind(BaseStoreCard& card) {
+        Card* typed = card.Object().GetComponent<Card>();
+        if (!typed) {
+            RefuseCard(card);
+        }
+        return *typed;
+    }
+    [[noreturn]] static void RefuseCard(BaseStoreCard& card);
+    // Configures the card and keeps it.
+    void AddCard(BaseStoreCard& card);
     void HandleCardClicked(BaseStoreCard& card);
     void Purchase(BaseStoreCard& card);
 
@@ -136,26 +158,23 @@ public:
     static void Describe(engine::Schema<SingleContainerStoreTab>& schema);
 
 protected:
-    // One card an entry, in the State that the tab's kind of entry takes.
-    template <class State, class Entry>
+    // One Card an entry.
+    template <class Card, class Entry>
     void ConfigureCards(const std::vector<const Entry*>& entries) {
         if (entries.empty()) {
             Object().SetActive(false);
             return;
         }
         for (const Entry* entry : entries) {
-            CreateCard(*entry, *cardsRoot,
-                       [entry](const CardVisualSettings& look) -> AnyStoreCardStateSettings {
-                           return State(*entry, look);
-                       });
+            CreateCard<Card>(*entry, *cardsRoot);
         }
     }
 
     engine::Ref<engine::SceneObject> cardsRoot;
 };
 
-// A row of one card an entry, each entry of the tab's own kind in the State that kind of entry takes.
-template <class TabSettings, class Entry, class State>
+// A row of one Card an entry, each entry of the tab's own kind.
+template <class TabSettings, class Entry, class Card>
 class RowStoreTab : public SingleContainerStoreTab {
 public:
     static void Describe(engine::Schema<RowStoreTab>& schema);
@@ -170,10 +189,9 @@ private:
 
 // Coin or gem packs, in a row.
 using DefaultStoreTab =
-    RowStoreTab<DefaultStoreTabSettings, game::content::BaseStoreSettings, DefaultStoreCardStateSettings>;
+    RowStoreTab<DefaultStoreTabSettings, game::content::BaseStoreSettings, DefaultStoreCard>;
 // Chests, each with the prices it may be had for.
-using ChestStoreTab =
-    RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCardStateSettings>;
+using ChestStoreTab = RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCard>;
 
 // The day's deals, with the time left in their period. The period is stored in the store prefs; it starts at
 // the first showing and again at the first showing after it ran out, never while the screen stays open.
@@ -198,8 +216,8 @@ private:
 };
 
 // Timed offers. One that is not sold again leaves the row once bought.
-class OffersStoreTab final : public RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
-                                                OfferStoreCardStateSettings> {
+class OffersStoreTab final
+    : public RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings, OfferStoreCard> {
 public:
     static void Describe(engine::Schema<OffersStoreTab>& schema);
 

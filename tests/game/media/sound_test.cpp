@@ -190,6 +190,19 @@ TEST_F(Sound, RefusesIncompleteConfigs) {
     EXPECT_THAT(ActiveSounds(), IsEmpty());
 }
 
+// The one-line play of the game's screens and props: the manager's own play when there is one, nothing
+// when there is none.
+TEST_F(Sound, PlayIfPresentPlaysOnlyWhereThereIsAManager) {
+    EXPECT_TRUE(PlayIfPresent({MakeSound("a")}).IsValid());
+    EXPECT_THAT(AudibleIds(), ElementsAre("a"));
+    EXPECT_THAT([] { PlayIfPresent(nullptr); },
+                ThrowsMessage<SoundException>("Can't play null sound config"));
+
+    Restart();
+    EXPECT_FALSE(services::CachedServices::SoundManager());
+    EXPECT_TRUE(PlayIfPresent({MakeSound("b")}).IsEmpty());
+}
+
 TEST_F(Sound, PlayersPlayOnceUntilStopped) {
     struct Chest final : SoundConfigsPlayer {
         using SoundConfigsPlayer::SetSoundsDictionary;
