@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/template.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/objects/terrain_object.h"
-#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/services/util/min_max.h"
 
@@ -123,7 +123,7 @@ private:
     const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
     const weapons::IAffect* lastRadiationAffectZone = nullptr;
     const weapons::IAffect* lastColdAffectZone = nullptr;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
 };
 
 // The living decoration of the battlefield: it idles, wanders along its ground, runs from danger, hops when
