@@ -35,21 +35,24 @@ void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
         .Field("visualSettingsContainer", &BaseStoreTab::visualSettingsContainer);
 }
 
-template <class TSettings>
-const TSettings& BaseStoreTab::Accept(const AnyStoreTabSettings& settings) {
-    const TSettings* const* typed = std::get_if<const TSettings*>(&settings);
-    if (!typed) {
-        throw StoreScreenException("Incorrect settings was passed");
-    }
-    return **typed;
-}
-
 engine::RectTransform& BaseStoreTab::TabRect() const {
     return *Object().GetComponent<engine::RectTransform>();
 }
 
 void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std::string& localizeKey) {
-    settings = &SharedPart(tabSettings);
+    std::visit(
+        [&]<class TSettings>(const TSettings* record) {
+            auto* typed = Object().GetComponent<TypedStoreTab<TSettings>>();
+            if (!typed) {
+                throw StoreScreenException("Incorrect settings was passed");
+            }
+            typed->Initialize(*record, localizeKey);
+        },
+        tabSettings);
+}
+
+void BaseStoreTab::InitializeShared(const StoreTabSettings& tabSettings, const std::string& localizeKey) {
+    settings = &tabSettings;
     tabName = settings->getLocalizedName ? settings->getLocalizedName(localizeKey) : localizeKey;
     if (useTabName && tabNameLabel) {
         tabNameLabel->SetText(tabName);
@@ -163,28 +166,40 @@ void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     card.SetAsPurchased();
 }
 
-void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& schema) {
-    schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
+template <class TSettings>
+void TypedStoreTab<TSettings>::Initialize(const TSettings& tabSettings, const std::string& localizeKey) {
+    InitializeShared(tabSettings, localizeKey);
+    typedSettings = &tabSettings;
+    OnInitialized();
 }
+
+template <class TSettings>
+void TypedStoreTab<TSettings>::OnHidden() {
+    typedSettings = nullptr;
+    BaseStoreTab::OnHidden();
+}
+
+template class TypedStoreTab<DefaultStoreTabSettings>;
+template class TypedStoreTab<ChestStoreTabSettings>;
+template class TypedStoreTab<DailyStoreTabSettings>;
+template class TypedStoreTab<OfferStoreTabSettings>;
+template class TypedStoreTab<RewardShopStoreTabSettings>;
 
 template <class TabSettings, class Entry, class Card>
 void RowStoreTab<TabSettings, Entry, Card>::Describe(engine::Schema<RowStoreTab>& schema) {
-    schema.template Base<SingleContainerStoreTab>();
+    schema.template Base<SingleContainerStoreTab<TabSettings>>();
 }
 
 template <class TabSettings, class Entry, class Card>
-void RowStoreTab<TabSettings, Entry, Card>::Initialize(const AnyStoreTabSettings& settings,
-                                                       const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<TabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<Card>(storeSettings);
+void RowStoreTab<TabSettings, Entry, Card>::OnInitialized() {
+    storeSettings = this->TypedSettings().getStoreItems();
+    this->template ConfigureCards<Card>(storeSettings);
 }
 
 template <class TabSettings, class Entry, class Card>
 void RowStoreTab<TabSettings, Entry, Card>::OnHidden() {
     storeSettings.clear();
-    BaseStoreTab::OnHidden();
+    SingleContainerStoreTab<TabSettings>::OnHidden();
 }
 
 template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCard>;
@@ -192,22 +207,21 @@ template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSetti
 template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings, OfferStoreCard>;
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>().Field("timerLabel", &DailyStoreTab::timerLabel);
+    schema.Base<SingleContainerStoreTab<DailyStoreTabSettings>>().Field("timerLabel",
+                                                                        &DailyStoreTab::timerLabel);
 }
 
 // The entries come first: a period that ran out has made the store draw new deals already.
-void DailyStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<DailyStoreTabSettings>(settings);
-    typedSettings->updaterService->Register(this);
-    storeSettings = typedSettings->getStoreItems();
+void DailyStoreTab::OnInitialized() {
+    TypedSettings().updaterService->Register(this);
+    storeSettings = TypedSettings().getStoreItems();
     ConfigureCards<DailyStoreCard>(storeSettings);
     ConfigureTimer();
 }
 
 void DailyStoreTab::ConfigureTimer() {
-    game::meta::StorePrefs& prefs = *typedSettings->storePrefs;
-    const double duration = typedSettings->getTimerDuration();
+    game::meta::StorePrefs& prefs = *TypedSettings().storePrefs;
+    const double duration = TypedSettings().getTimerDuration();
     engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
     const engine::DateTime now = engine::Time().Now();
     if (registered == prefs.DefaultRegisteredDate() || now > registered.AddMinutes(duration)) {
@@ -227,16 +241,15 @@ void DailyStoreTab::CustomUpdate(float /*deltaTime*/) {
 }
 
 void DailyStoreTab::OnHidden() {
-    if (typedSettings && typedSettings->updaterService) {
-        typedSettings->updaterService->Unregister(this);
+    if (IsInitialized() && TypedSettings().updaterService) {
+        TypedSettings().updaterService->Unregister(this);
     }
     storeSettings.clear();
-    typedSettings = nullptr;
-    BaseStoreTab::OnHidden();
+    SingleContainerStoreTab::OnHidden();
 }
 
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>();
+    schema.Base<SingleContainerStoreTab<OfferStoreTabSettings>>();
 }
 
 // An offer that is not sold again leaves the strip at once, so that it cannot be bought twice.
@@ -255,11 +268,8 @@ void MultipleContainerStoreTab::Describe(engine::Schema<MultipleContainerStoreTa
         .Field("sizeFitter", &MultipleContainerStoreTab::sizeFitter);
 }
 
-void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
-                                           const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<DefaultStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
+void MultipleContainerStoreTab::OnInitialized() {
+    storeSettings = TypedSettings().getStoreItems();
     if (storeSettings.empty() || cardsRoots.empty()) {
         Object().SetActive(false);
         return;
@@ -273,7 +283,7 @@ void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
 
 void MultipleContainerStoreTab::OnHidden() {
     storeSettings.clear();
-    BaseStoreTab::OnHidden();
+    TypedStoreTab::OnHidden();
 }
 
 void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
@@ -283,19 +293,17 @@ void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
         .Field("sizeFitter", &RewardShopStoreTab::sizeFitter);
 }
 
-void RewardShopStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
+void RewardShopStoreTab::OnInitialized() {
+    storeSettings = TypedSettings().getStoreItems();
     for (const game::content::RewardShopStoreSettings* entry : storeSettings) {
-        CreateCard<AdChestStoreCard>(*entry, *adChestRoot, typedSettings->adViewsChestService);
+        CreateCard<AdChestStoreCard>(*entry, *adChestRoot, TypedSettings().adViewsChestService);
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }
 
 void RewardShopStoreTab::OnHidden() {
     storeSettings.clear();
-    BaseStoreTab::OnHidden();
+    TypedStoreTab::OnHidden();
 }
 
 void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {
