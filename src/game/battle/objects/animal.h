@@ -118,9 +118,10 @@ private:
     engine::Ref<AffectableAnimalPerceptionZone> affectablePerceptionZone;
     TerrainObjectCollision::Colliders results;
     engine::Ref<engine::Collider> nearestCollider;
-    float initialCheckInterval = 0.5f;                     // Seconds.
-    float currentCheckInterval = 0;                        // Seconds left to the next look.
-    const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
+    float initialCheckInterval = 0.5f;  // Seconds.
+    float currentCheckInterval = 0;     // Seconds left to the next look.
+    // The zones last reported as dangers, compared by address only.
+    const weapons::IAffect* lastFireAffectZone = nullptr;
     const weapons::IAffect* lastRadiationAffectZone = nullptr;
     const weapons::IAffect* lastColdAffectZone = nullptr;
     arena::UpdaterRegistration registration;

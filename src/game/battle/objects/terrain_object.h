@@ -227,16 +227,19 @@ private:
     std::vector<media::SoundEntry> sounds;
 };
 
-// The keys by which each kind of object plays its sounds.
+// The keys by which each kind of object plays its sounds; these are the mine's.
 struct MineTerrainObjectSoundsIds {
     static constexpr auto Explode_Sound = "Explode_Sound";
 };
+// The barrel's sound keys.
 struct ExplosiveBarrelSoundsIds {
     static constexpr auto Explode_Sounds = "Explode_Sound";
 };
+// An animal's sound keys.
 struct AnimalSoundIds {
     static constexpr auto Death = "Death";
 };
+// A supply box's sound keys.
 struct BonusBoxSoundsIds {
     static constexpr auto Drop_Sound = "Drop_Sound";
     static constexpr auto Collect_Sound = "Collect_Sound";
