@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
 #include "game/battle/vehicles/vehicle_enums.h"
@@ -310,6 +311,7 @@ private:
     engine::Physics::Colliders moveCheckHits;  // Reused by every move check.
     // The box of the move check, in world units: from the skin's collider as Initialize found it.
     engine::Vec2 moveCheckerSize{0};
+    arena::UpdaterRegistration registration;
 };
 
 // A ship: it floats, recoils from every shot of the battle and may pick up supply boxes.
