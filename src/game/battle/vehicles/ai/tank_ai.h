@@ -217,7 +217,6 @@ private:
     engine::Ref<weapons::WeaponsManager> weaponsManager;
     engine::Ref<level::Team> team;
     std::unique_ptr<TankAiPlanner> planner;
-    bool awaitsShot = false;
 };
 
 }  // namespace game::vehicles
