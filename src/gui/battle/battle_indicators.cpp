@@ -1,8 +1,7 @@
 #include "gui/battle/battle_indicators.h"
 
-#include <cmath>
-
 #include "engine/animation/tween.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
@@ -55,9 +54,9 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
 int HealthBar::LitSegments(int health, int maxHealth, int segmentCount) {
     const double share = maxHealth > 0 ? static_cast<double>(health) / maxHealth * segmentCount : 0;
     if (health < 1) {
-        return static_cast<int>(std::floor(share));
+        return engine::FloorToInt(share);
     }
-    return share < 1 ? 1 : static_cast<int>(std::floor(share));
+    return share < 1 ? 1 : engine::FloorToInt(share);
 }
 
 void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team,

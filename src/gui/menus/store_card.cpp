@@ -1,11 +1,11 @@
 #include "gui/menus/store_card.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -253,7 +253,7 @@ void BaseStoreCard::ConfigureCard() {
     }
     discountObject->SetActive(entry.IsDiscountVisible());
     if (entry.IsDiscountVisible()) {
-        discountLabel->SetTextParameters(static_cast<int>(std::floor(entry.Discount())));
+        discountLabel->SetTextParameters(engine::FloorToInt(entry.Discount()));
     }
     ConfigurePrice();
     if (look.cardColorsConfig && colorChanger) {

@@ -52,13 +52,16 @@ struct BaseStoreTabSettings : StoreTabSettings {
     engine::Function<std::vector<const TType*>()> getStoreItems;
 };
 
+// The coin and gem packs' tabs, which share one kind of record.
 struct DefaultStoreTabSettings final : BaseStoreTabSettings<game::content::BaseStoreSettings> {};
+// The chests' tab.
 struct ChestStoreTabSettings final : BaseStoreTabSettings<game::content::ChestStoreSettings> {};
 // The daily deals' tab, with the timer of their period.
 struct DailyStoreTabSettings final : BaseStoreTabSettings<game::content::DailyStoreSettings> {
     engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Function<double()> getTimerDuration;  // The daily deals' period, in minutes.
 };
+// The timed offers' tab.
 struct OfferStoreTabSettings final : BaseStoreTabSettings<game::content::OffersStoreSettings> {};
 // The ad chest's tab, with the service that counts the videos.
 struct RewardShopStoreTabSettings final : BaseStoreTabSettings<game::content::RewardShopStoreSettings> {
