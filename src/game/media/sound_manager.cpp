@@ -13,9 +13,9 @@
 
 namespace game::media {
 
-SoundHandle PlayIfPresent(const engine::Asset<SoundConfig>& config) {
+SoundHandle PlayIfPresent(const engine::Asset<SoundConfig>& config, FinishPlayCallback finishPlayCallback) {
     const engine::Ref<ISoundManager> sounds = services::CachedServices::SoundManager();
-    return sounds ? sounds->Play(config) : SoundHandle();
+    return sounds ? sounds->Play(config, std::move(finishPlayCallback)) : SoundHandle();
 }
 
 void SoundManager::Describe(engine::Schema<SoundManager>& schema) {
