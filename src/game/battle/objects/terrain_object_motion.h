@@ -94,7 +94,7 @@ private:
     engine::Ref<terrain::ChunkPathManualResolver> resolver;
     engine::Ref<terrain::MotionInterpreter> motionInterpreter;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    bool isRotationEnabled = false;
+    bool isRotationEnabled = false;  // Set by Initialize; nothing reads it.
 };
 
 // Makes an object hop in place when a blast pushes it. Only the look moves: it lands where it stood.
