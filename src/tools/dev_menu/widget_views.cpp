@@ -200,18 +200,6 @@ void Vector2View::Describe(engine::Schema<Vector2View>& schema) {
         .Field("dragStep", &Vector2View::dragStep);
 }
 
-void Vector2View::Show() {
-    ShowLabel(model->Label());
-    ShowValue();
-    xInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
-    yInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
-    for (int axis = 0; axis < std::min<int>(2, std::ssize(dragAreas)); ++axis) {
-        dragAreas[axis]
-            ->On(engine::PointerEventType::Drag)
-            .Add(this, [this, axis](const engine::PointerEvent& e) { Drag(axis, e.delta.x); });
-    }
-}
-
 float TakeDragSteps(float& accumulated, float distance, float multiplier, float step) {
     accumulated += distance * multiplier;
     const float steps = std::trunc(accumulated / step);
@@ -219,29 +207,6 @@ float TakeDragSteps(float& accumulated, float distance, float multiplier, float 
         accumulated -= steps * step;
     }
     return steps;
-}
-
-void Vector2View::Drag(int axis, float distance) {
-    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
-    if (steps == 0) {
-        return;
-    }
-    engine::Vec2 value = model->Value();
-    value[axis] += steps * dragStep;
-    model->SetValue(value);
-}
-
-void Vector2View::ShowValue() {
-    xInputField->SetTextWithoutNotify(engine::ToText(model->Value().x));
-    yInputField->SetTextWithoutNotify(engine::ToText(model->Value().y));
-}
-
-void Vector2View::TakeFields() {
-    const std::optional<float> x = engine::ParseFloat(xInputField->GetText());
-    const std::optional<float> y = engine::ParseFloat(yInputField->GetText());
-    if (x && y) {
-        model->SetValue({*x, *y});
-    }
 }
 
 void ColorView::Describe(engine::Schema<ColorView>& schema) {

@@ -184,6 +184,8 @@ private:
     const content::BonusBoxGeneralSettingsContainer& generalSettings;
 };
 
+// Rolls for a box of coins or gems and picks one of the configured boxes; the developer's debug record,
+// when there is one, replaces the roll.
 class BonusBoxResourceDropHelper {
 public:
     BonusBoxResourceDropHelper(const BonusBoxGeneralConfig& config,

@@ -291,9 +291,7 @@ void BonusBoxManager::PlaySound(const engine::Asset<media::SoundConfig>& sound) 
     if (!sound) {
         return;
     }
-    if (auto sounds = services::CachedServices::SoundManager()) {
-        sounds->Play(sound);
-    }
+    media::PlayIfPresent(sound);
 }
 
 void BonusBoxManager::OnWeaponBonusBoxCollected(const std::shared_ptr<WeaponBonusBoxData>& data,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/marks/debris.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ private:
     float pushMultiplier = 3.5f;
     float torqueMultiplier = 0.45f;
     float gravityMultiplier = 10;
+    arena::UpdaterRegistration registration;
 };
 
 // A stone that stays where it comes to rest, in the location's stone sprite.

@@ -24,7 +24,6 @@
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/affects/affect_controller.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/util/scene_layer.h"
 
@@ -143,7 +142,7 @@ void VehicleController::Initialize() {
     flow = CreateFlow();
     flow->Build();
 
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 
     moveCheckFilter = arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"});
     moveCheckFilter.useTriggers = true;
@@ -152,7 +151,7 @@ void VehicleController::Initialize() {
 }
 
 void VehicleController::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     if (pushReceiver) {
         pushReceiver->OnPushRequested.Remove(this, &VehicleController::HandlePushRequested);
     }

@@ -225,9 +225,7 @@ void GameplayState::OnEnter() {
     const auto levelManager = CachedServices::LevelManager();
     levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
     levelManager->SendLevelStartAnalytics();
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        prefs->SoftCurrency().InvalidateCurrency();
-    }
+    CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
     services::RunAsyncCancellationSilently(
         ShowInGameScreen(this, services::RenewCancellation(cancellationTokenSource)));
 }

@@ -107,13 +107,10 @@ void UpgradeState::OnEnter() {
     settings->onSelected = {this, [this] { SelectTank(); }};
     settings->onSettingsRequested = [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); };
     settings->onStoreRequested = [this] { OnShopRequested(); };
-    if (const auto store = CachedServices::StoreService()) {
-        settings->isStoreAvailable = store->IsStoreAvailable();
-    }
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        settings->softCurrency = &prefs->SoftCurrency();
-        settings->hardCurrency = &prefs->HardCurrency();
-    }
+    settings->isStoreAvailable = CachedServices::StoreService()->IsStoreAvailable();
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    settings->softCurrency = &prefs.SoftCurrency();
+    settings->hardCurrency = &prefs.HardCurrency();
     settings->chargesService = CachedServices::ChargesService();
     gui::menus::UpgradeShipSettings& ship = settings->shipSettings;
     ship.tanksService = CachedServices::Tanks();
@@ -155,11 +152,10 @@ void StoreState::OnEnter() {
     settings->onHidden = SwitchToNormalMusic();
     settings->onSettingsClicked = [this] { OnSettingsClicked(); };
     settings->onExitClicked = [this] { OnCloseRequested(); };
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        settings->softCurrency = &prefs->SoftCurrency();
-        settings->hardCurrency = &prefs->HardCurrency();
-        settings->storePrefs = &prefs->Store();
-    }
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    settings->softCurrency = &prefs.SoftCurrency();
+    settings->hardCurrency = &prefs.HardCurrency();
+    settings->storePrefs = &prefs.Store();
     settings->localizationService = CachedServices::Localization();
     settings->chargesService = CachedServices::ChargesService();
     settings->storeService = CachedServices::StoreService();
