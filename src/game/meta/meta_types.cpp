@@ -8,6 +8,7 @@
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
 
 namespace game::meta {

@@ -16,6 +16,7 @@
 #include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/chest_service.h"
+#include "game/meta/store/store_purchasing.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "gui/menus/store_card_cooldown.h"

@@ -136,6 +136,29 @@ TEST_F(StoreCardsTest, FreeAndVideoPricesShowTheirTextAndTheirButton) {
     }
 }
 
+// What clears a tab's free badge once bought: a free or video price, or for a chest any such of its prices.
+TEST_F(StoreCardsTest, AnEntryIsFreeForAFreeOrVideoPriceAndAChestForAnyOfItsPrices) {
+    const CardVisualSettings look = LookOf(1);
+    const std::string items = R"("StoreItems": [{ "Field": "coins", "Count": 5 }], "HasCooldown": false)";
+    for (const auto& [paymentType, free] : {std::pair{1, false}, {2, false}, {4, true}, {5, true}}) {
+        const auto entry = engine::FromJsonText<BaseStoreSettings>(
+            R"({ "StoreId": "test_pack", "Price": 10, "PaymentType": )" + std::to_string(paymentType) + ", " +
+            items + "}");
+        DefaultStoreCard& card = Make<DefaultStoreCard>("ui/menus/store_card", entry, look);
+        EXPECT_EQ(card.IsFreeEntry(), free) << paymentType;
+        card.Object().Destroy();
+    }
+    for (const auto& [prices, free] :
+         {std::pair{R"([{ "PaymentType": 1, "Price": 10 }, { "PaymentType": 5, "Price": 0 }])", true},
+          {R"([{ "PaymentType": 1, "Price": 10 }, { "PaymentType": 2, "Price": 3 }])", false}}) {
+        const auto entry = engine::FromJsonText<ChestStoreSettings>(
+            std::string(R"({ "StoreId": "test_chest", "Prices": )") + prices + ", " + items + "}");
+        ChestStoreCard& card = Make<ChestStoreCard>("ui/menus/store_card_chest_prices", entry, look);
+        EXPECT_EQ(card.IsFreeEntry(), free) << prices;
+        card.Object().Destroy();
+    }
+}
+
 // A chest at three prices shows the further two behind separators, made once and reused.
 TEST_F(StoreCardsTest, AChestsFurtherPricesAreMadeOnceAndReused) {
     const auto entry = engine::FromJsonText<ChestStoreSettings>(R"({

@@ -34,6 +34,7 @@
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/fades/cross_fade_service.h"
