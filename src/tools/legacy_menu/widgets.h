@@ -16,6 +16,8 @@ class SceneObject;
 // the user's changes back to the program. The menu panel makes one view per description (widget_views.h).
 namespace tools::legacy_menu {
 
+class DevMenu;
+
 // The base of every description: its label, and the view that the panel made for it, which it does not own.
 class Widget {
 public:
@@ -29,6 +31,8 @@ public:
     void SetInstantiatedWidget(engine::SceneObject& view);
     // Gives every outlined text under the view the outline of DevMenuSettings.
     void UpdateOutlineColor() const;
+    // Has the panel make the view of this kind of description.
+    virtual void AddTo(DevMenu& menu) = 0;
 
     std::string Label;
 
@@ -44,6 +48,8 @@ struct ButtonWidget : Widget {
 
     std::string Text;
     engine::Action<> OnClick;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // A colour to edit.
@@ -53,6 +59,8 @@ struct ColorWidget : Widget {
 
     engine::Color CurrentColor;
     engine::Action<engine::Color> OnChange;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // A choice among texts, by index: what the dropdown and the radio buttons share.
@@ -72,11 +80,15 @@ struct ChoiceWidget : Widget {
 // A dropdown; its name lets the menu find its view again.
 struct DropdownWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // One toggle per option.
 struct RadioButtonsWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // The colour-scheme editor; the callback hears each edited colour with its scheme's id.
@@ -85,11 +97,15 @@ struct ColorSchemeWidget : Widget {
         : Widget("Color schemes"), OnChange(std::move(onChange)) {}
 
     engine::Action<engine::Color, int> OnChange;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // The camera utilities' panel; it has no label and no callback.
 struct StaticCameraPresetWidget : Widget {
     StaticCameraPresetWidget() : Widget("") {}
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // A line of text. Without a callback of its own it hands the text to DefaultChangeValue.
@@ -100,6 +116,8 @@ struct InputWidget : Widget {
 
     engine::Action<const std::string&> SetValue;
     std::string defaultValue;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // Calls back with the number when the text is a whole number, and with nothing otherwise.
@@ -132,6 +150,8 @@ struct SwitchWidget : Widget {
     engine::Action<const std::string&> OnValueChange;
     engine::Action<int> OnIndexChange;
     engine::Action<int, const std::string&> OnChange;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // An on-off switch.
@@ -141,11 +161,15 @@ struct TumblerWidget : Widget {
 
     bool IsOn;
     engine::Action<bool> OnChange;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // A heading between widgets.
 struct SeparatorWidget : Widget {
     explicit SeparatorWidget(std::string label) : Widget(std::move(label)) {}
+
+    void AddTo(DevMenu& menu) override;
 };
 
 // A number between two bounds.
@@ -162,6 +186,8 @@ struct SliderWidget : Widget {
     float MinValue;
     float MaxValue;
     engine::Action<float> OnChange;
+
+    void AddTo(DevMenu& menu) override;
 };
 
 }  // namespace tools::legacy_menu
