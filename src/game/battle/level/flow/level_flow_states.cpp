@@ -166,7 +166,7 @@ void PlayerActionState::OnEnter() {
     SequencerState::OnEnter();
     initialActingTanksCount = currentActingTanksCount = actingTankActionsFinished = actingTankShotsRequested =
         0;
-    HasAnyVehicleRequestShot = HasCompletedActions = false;
+    hasAnyVehicleRequestShot = hasCompletedActions = false;
     Unsubscribe();
 
     Team& team = teamManager->ActingTeam();
@@ -198,12 +198,12 @@ void PlayerActionState::OnEnter() {
 }
 
 void PlayerActionState::Complete() {
-    HasCompletedActions = true;
+    hasCompletedActions = true;
     CloseState();
 }
 
 void PlayerActionState::HandleShotReady() {
-    HasAnyVehicleRequestShot = true;
+    hasAnyVehicleRequestShot = true;
     if (++actingTankShotsRequested >= currentActingTanksCount) {
         Complete();
     }

@@ -66,11 +66,11 @@ const std::map<TeamType, float>& RandomInsanityModeConfig::TankPositionsByTeam()
 const RandomInsanityAiDifficultyParameters& RandomInsanityModeConfig::AiDifficultyParameters() const {
     if (!aiDifficultyParametersCache) {
         aiDifficultyParametersCache = RandomInsanityAiDifficultyParameters{
-            .PlayerTankId = playerTankId,
-            .AiDifficultyRange = aiDifficultyRange,
-            .WinAiDifficultyImpact = winAiDifficultyImpact,
-            .LoseAiDifficultyImpact = loseAiDifficultyImpact,
-            .LoseStreakForResetDifficulty = loseStreakForResetDifficulty,
+            .playerTankId = playerTankId,
+            .aiDifficultyRange = aiDifficultyRange,
+            .winAiDifficultyImpact = winAiDifficultyImpact,
+            .loseAiDifficultyImpact = loseAiDifficultyImpact,
+            .loseStreakForResetDifficulty = loseStreakForResetDifficulty,
         };
     }
     return *aiDifficultyParametersCache;
