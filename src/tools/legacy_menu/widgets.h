@@ -45,22 +45,20 @@ private:
 struct ButtonWidget : Widget {
     ButtonWidget(std::string label, std::string text, engine::Action<> onClick)
         : Widget(std::move(label)), Text(std::move(text)), OnClick(std::move(onClick)) {}
+    void AddTo(DevMenu& menu) override;
 
     std::string Text;
     engine::Action<> OnClick;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // A colour to edit.
 struct ColorWidget : Widget {
     ColorWidget(std::string label, engine::Color currentColor, engine::Action<engine::Color> onChange)
         : Widget(std::move(label)), CurrentColor(currentColor), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     engine::Color CurrentColor;
     engine::Action<engine::Color> OnChange;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // A choice among texts, by index: what the dropdown and the radio buttons share.
@@ -80,14 +78,12 @@ struct ChoiceWidget : Widget {
 // A dropdown; its name lets the menu find its view again.
 struct DropdownWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
-
     void AddTo(DevMenu& menu) override;
 };
 
 // One toggle per option.
 struct RadioButtonsWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
-
     void AddTo(DevMenu& menu) override;
 };
 
@@ -95,29 +91,26 @@ struct RadioButtonsWidget : ChoiceWidget {
 struct ColorSchemeWidget : Widget {
     explicit ColorSchemeWidget(engine::Action<engine::Color, int> onChange)
         : Widget("Color schemes"), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     engine::Action<engine::Color, int> OnChange;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // The camera utilities' panel; it has no label and no callback.
 struct StaticCameraPresetWidget : Widget {
     StaticCameraPresetWidget() : Widget("") {}
-
     void AddTo(DevMenu& menu) override;
 };
 
 // A line of text. Without a callback of its own it hands the text to DefaultChangeValue.
 struct InputWidget : Widget {
     InputWidget(std::string label, std::string defaultText, engine::Action<const std::string&> setValue);
+    void AddTo(DevMenu& menu) override;
 
     virtual void DefaultChangeValue(const std::string&) {}
 
     engine::Action<const std::string&> SetValue;
     std::string defaultValue;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // Calls back with the number when the text is a whole number, and with nothing otherwise.
@@ -144,31 +137,28 @@ struct InputFloatWidget : InputWidget {
 struct SwitchWidget : Widget {
     SwitchWidget(std::string label, std::vector<std::string> items, int currentIndex)
         : Widget(std::move(label)), Items(std::move(items)), CurrentIndex(currentIndex) {}
+    void AddTo(DevMenu& menu) override;
 
     std::vector<std::string> Items;
     int CurrentIndex;
     engine::Action<const std::string&> OnValueChange;
     engine::Action<int> OnIndexChange;
     engine::Action<int, const std::string&> OnChange;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // An on-off switch.
 struct TumblerWidget : Widget {
     TumblerWidget(std::string label, bool isOn, engine::Action<bool> onChange)
         : Widget(std::move(label)), IsOn(isOn), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     bool IsOn;
     engine::Action<bool> OnChange;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 // A heading between widgets.
 struct SeparatorWidget : Widget {
     explicit SeparatorWidget(std::string label) : Widget(std::move(label)) {}
-
     void AddTo(DevMenu& menu) override;
 };
 
@@ -181,13 +171,12 @@ struct SliderWidget : Widget {
           MinValue(minValue),
           MaxValue(maxValue),
           OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     float Value;
     float MinValue;
     float MaxValue;
     engine::Action<float> OnChange;
-
-    void AddTo(DevMenu& menu) override;
 };
 
 }  // namespace tools::legacy_menu
