@@ -35,7 +35,7 @@ public:
 
     float EmissionRate() const { return emissionRate; }  // Particles a second.
     void SetEmissionRate(float value) { emissionRate = value; }
-    float EmissionTimer = 0;  // Particles owed and not yet emitted.
+    float emissionTimer = 0;  // Particles owed and not yet emitted.
 
     engine::EmitParams GetEmitParams(const engine::ParticleSystem& particleSystem) const;
 

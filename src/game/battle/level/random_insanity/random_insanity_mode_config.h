@@ -46,11 +46,11 @@ struct TankPositionByTeam {
 
 // How the opponent's AI level moves after a random insanity battle.
 struct RandomInsanityAiDifficultyParameters {
-    std::string PlayerTankId;
-    services::MinMaxInt AiDifficultyRange;
-    int WinAiDifficultyImpact = 0;
-    int LoseAiDifficultyImpact = 0;
-    int LoseStreakForResetDifficulty = 0;
+    std::string playerTankId;
+    services::MinMaxInt aiDifficultyRange;
+    int winAiDifficultyImpact = 0;
+    int loseAiDifficultyImpact = 0;
+    int loseStreakForResetDifficulty = 0;
 };
 
 // Everything the random insanity mode is tuned by: the draft, both ships, the opponent's rank and AI level,
