@@ -14,7 +14,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"

@@ -9,7 +9,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/content/settings_service.h"
 #include "game/media/touch_service.h"

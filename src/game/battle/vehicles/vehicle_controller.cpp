@@ -8,7 +8,7 @@
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/aim/aim.h"

@@ -8,7 +8,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/vehicles/vehicle_controller.h"

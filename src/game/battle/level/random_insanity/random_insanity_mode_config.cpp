@@ -5,7 +5,7 @@
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 
 namespace game::level {
 
