@@ -212,7 +212,7 @@ void AdvertisingEditorCanvas::Update(float deltaTime) {
     timer.CustomUpdate(delta);
     Child("FullScreen/Timer")
         .GetComponent<engine::Text>()
-        ->SetText(std::to_string(static_cast<int>(std::ceil(timer.RemainingTime()))));
+        ->SetText(engine::ToText(static_cast<int>(std::ceil(timer.RemainingTime()))));
 
     const auto hotKeys = moduleHotKeys.find(currentModule);
     if (hotKeys == moduleHotKeys.end() || !IsAdModuleShowing(currentModule)) {
