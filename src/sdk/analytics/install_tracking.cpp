@@ -6,6 +6,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "engine/device/device.h"
 #include "engine/scene/schema.h"
 #include "framework/contracts/ab_test_data.h"
@@ -174,7 +175,7 @@ void NxInstallTrackingManager::Initialize(std::optional<bool> isDebug) {
 void NxInstallTrackingManager::OnTrackingStarted(int result, const std::string& errorDescription) {
     switch (static_cast<Status>(result)) {
         case Status::None:
-            framework::CustomDebug::LogError("Install tracking status " + std::to_string(result) +
+            framework::CustomDebug::LogError("Install tracking status " + engine::ToText(result) +
                                              ": something went wrong");
             break;
         case Status::Failed:

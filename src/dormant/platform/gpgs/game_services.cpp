@@ -7,6 +7,7 @@
 #include "engine/core/global.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
 #include "framework/errors.h"
@@ -58,9 +59,10 @@ void NativeUserProfile::Describe(engine::Schema<NativeUserProfile>& schema) {
 }
 
 std::string NativeUserProfile::ToString() const {
-    return "[NativeUserProfile] id = " + id + ", name = " + name + ", displayName = " + displayName +
-           ", title = " + title + ", iconImageUri = " + iconImageUri + ", hiResImageUri = " + hiResImageUri +
-           ".";
+    return engine::Format(
+        "[NativeUserProfile] id = {0}, name = {1}, displayName = {2}, title = {3}, iconImageUri = {4}, "
+        "hiResImageUri = {5}.",
+        id, name, displayName, title, iconImageUri, hiResImageUri);
 }
 
 void NativeScore::Describe(engine::Schema<NativeScore>& schema) {
@@ -76,9 +78,9 @@ engine::DateTime NativeScore::Date() const {
 }
 
 std::string NativeScore::ToString() const {
-    return "[NativeScore] score=" + std::to_string(score) +
-           ", timestampMillis=" + std::to_string(timestampMillis) + ", displayScore=" + displayScore +
-           ", playerId=" + playerId + ", rank=" + std::to_string(rank) + ".";
+    return engine::Format(
+        "[NativeScore] score={0}, timestampMillis={1}, displayScore={2}, playerId={3}, rank={4}.", score,
+        timestampMillis, displayScore, playerId, rank);
 }
 
 void NativeAchievement::Describe(engine::Schema<NativeAchievement>& schema) {
@@ -100,12 +102,11 @@ engine::DateTime NativeAchievement::LastReportedDate() const {
 }
 
 std::string NativeAchievement::ToString() const {
-    return "[NativeAchievement] id=" + id + ", name=" + name + ", description=" + description +
-           ", xpValue=" + std::to_string(xpValue) + ", state=" + std::to_string(static_cast<int>(state)) +
-           ", type=" + std::to_string(static_cast<int>(type)) +
-           ", lastUpdatedTimestamp=" + std::to_string(lastUpdatedTimestamp) +
-           ", steps=" + std::to_string(currentSteps) + "/" + std::to_string(totalSteps) +
-           ", revealedImageUri=" + revealedImageUri + ", unlockedImageUri=" + unlockedImageUri + ".";
+    return engine::Format(
+        "[NativeAchievement] id={0}, name={1}, description={2}, xpValue={3}, state={4}, type={5}, "
+        "lastUpdatedTimestamp={6}, steps={7}/{8}, revealedImageUri={9}, unlockedImageUri={10}.",
+        id, name, description, xpValue, state, type, lastUpdatedTimestamp, currentSteps, totalSteps,
+        revealedImageUri, unlockedImageUri);
 }
 
 ISocialGpgs* ActiveSocialPlatform() {

@@ -67,7 +67,7 @@ std::string PlatformNotificationManager::ScheduleLocalNotification(const std::st
         "SendNotification", {PlatformNotificationSettings::ChannelId(), title, text, settings.smallIconName,
                              settings.largeIconName, fireDate.ToIso8601(), intentData});
     const auto* number = std::get_if<int>(&id);
-    return std::to_string(number ? *number : 0);
+    return engine::ToText(number ? *number : 0);
 }
 
 void PlatformNotificationManager::ClearNotification(const std::string& identifier) {

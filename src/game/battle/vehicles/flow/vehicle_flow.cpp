@@ -224,7 +224,7 @@ void ShootState::OnEnter() {
     origin.weaponLevel = inventory.SelectedWeaponLevel();
     origin.weaponRarity = inventory.SelectedWeaponRarity();
     origin.weaponDamageMultiplier = inventory.SelectedWeaponDamageMultiplier();
-    origin.xRayDamageMultiplier = controller->XRayDamageMultiplier;
+    origin.xRayDamageMultiplier = controller->xRayDamageMultiplier;
     origin.deltaDistanceFromCenter = controller->VehicleOffsetFromTeamCenter();
     origin.artifacts = controller->Data().artifacts;
     origin.shotNumber = controller->OrderInTeam();
