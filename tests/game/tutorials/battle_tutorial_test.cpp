@@ -14,6 +14,7 @@
 #include "game/content/settings_service.h"
 #include "game/media/touch_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/game_services.h"
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
