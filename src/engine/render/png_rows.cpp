@@ -120,7 +120,9 @@ PngRows::PngRows(const std::filesystem::path& file)
         row.assign(1 + std::size_t(width) * channels, 0);
         previous = row;
         rgba.resize(std::size_t(width) * 4);
-        if (inflateInit(&inflater->stream) != Z_OK) {
+        // Raw, with the stream's header read here: summing every byte for the stream's checksum, which the
+        // decoder of whole files never checked either, took a third of the time.
+        if (inflateInit2(&inflater->stream, -MAX_WBITS) != Z_OK) {
             Fail();
         }
         inflater->isOpen = true;
@@ -160,6 +162,20 @@ bool PngRows::ReadPixelChunk() {
     return true;
 }
 
+void PngRows::ReadStreamHeader() {
+    z_stream& z = inflater->stream;
+    for (; z.avail_in > 0 && streamHeaderRead < streamHeader.size(); ++z.next_in, --z.avail_in) {
+        streamHeader[streamHeaderRead++] = *z.next_in;
+    }
+    const auto [method, flags] = streamHeader;
+    const bool isDeflate = (method & 0x0f) == Z_DEFLATED && (method >> 4) + 8 <= MAX_WBITS;
+    const bool hasDictionary = (flags & 0x20) != 0;
+    if (streamHeaderRead == streamHeader.size() &&
+        (!isDeflate || hasDictionary || (method * 256 + flags) % 31 != 0)) {
+        Fail();
+    }
+}
+
 std::span<const std::uint8_t> PngRows::NextRow() {
     if (!canReadRows || rowsRead == height) {
         Fail();
@@ -171,6 +187,10 @@ std::span<const std::uint8_t> PngRows::NextRow() {
     while (z.avail_out > 0) {
         if (z.avail_in == 0 && !ReadPixelChunk()) {
             Fail();
+        }
+        if (streamHeaderRead < streamHeader.size()) {
+            ReadStreamHeader();
+            continue;
         }
         const int result = inflate(&z, Z_NO_FLUSH);
         if (result == Z_STREAM_END ? z.avail_out > 0 : result != Z_OK && result != Z_BUF_ERROR) {

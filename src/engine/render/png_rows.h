@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,8 @@ public:
 private:
     // Reads on to the next chunk of pixel data, which `input` then holds. False at the end of the image.
     bool ReadPixelChunk();
+    // Reads what it can of the two bytes before the compressed rows, and checks them once both are read.
+    void ReadStreamHeader();
     [[noreturn]] void Fail() const;
 
     std::filesystem::path file;
@@ -46,6 +49,8 @@ private:
     int rowsRead = 0;
     std::uint32_t chunkLeft = 0;  // Bytes of the current pixel chunk not yet in `input`.
     std::vector<std::uint8_t> input;
+    std::array<std::uint8_t, 2> streamHeader{};
+    std::size_t streamHeaderRead = 0;
     // Each the filter's byte, then the pixels: the row being read and the one above it, unfiltered (zero
     // above the first).
     std::vector<std::uint8_t> row;
