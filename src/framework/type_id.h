@@ -20,6 +20,7 @@ public:
     auto operator<=>(const TypeId&) const = default;
 
 private:
+    // Has a type_info of its own even where T, being only declared, has none.
     template <class T>
     struct Tag {};
 

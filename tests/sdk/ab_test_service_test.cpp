@@ -184,6 +184,15 @@ TEST_F(AbTestManifests, ASharePastTheRangeOfAnIntIsRefused) {
     EXPECT_EQ(GetRandomTestData(*model.abTest).first, "all");
 }
 
+// The server's names are matched exactly first, then in any case.
+TEST_F(AbTestManifests, TheServersNamesMatchInAnyCaseButAnExactOneWins) {
+    const framework::AbTestManifestModel model = ReadManifestModel(engine::ParseJson(
+        R"({"CONFIG": {"version": "3", "Version": "4"}, "Ab_Test": {"PERCENT": 30}, "ab_tesT": {"percent": 1}})"));
+    ASSERT_TRUE(model.remoteConfig && model.abTest);
+    EXPECT_EQ(model.remoteConfig->version, "4");
+    EXPECT_EQ(model.abTest->percent, 30);
+}
+
 TEST_F(AbTests, ProjectNamesKeepOnlyPlainCharacters) {
     EXPECT_EQ(AbTestServiceUtils::FormatProjectName("Ferro wind!"), "Ferro_wind_");
     EXPECT_TRUE(AbTestServiceUtils::IsValidProjectName("ferro-WIND_2"));

@@ -36,7 +36,8 @@ public:
         journal.push_back(std::to_string(Tag) + ":conversion " + eventName);
     }
     void SendImpressionEvent(const framework::ImpressionEvent& impression) override {
-        journal.push_back(std::to_string(Tag) + ":impression " + impression.eventName);
+        journal.push_back(std::to_string(Tag) + ":impression " + impression.eventName + " from " +
+                          impression.adIdentifier);
     }
     void SetUserProperty(const std::string& name, const std::string& value) override {
         journal.push_back(std::to_string(Tag) + ":" + name + "<-" + value);
@@ -112,6 +113,26 @@ TEST_F(Analytics, CallsMadeBeforeTheProcessorWaitEvenAcrossARestart) {
     Manager().SetUserProperty("power", "12");
     EXPECT_EQ(journal.at(3), "1:rank<-3");
     EXPECT_EQ(journal.at(4), "1:power<-12");
+}
+
+TEST_F(Analytics, WaitingConversionsAndImpressionsReachTheBridgeTheyNamed) {
+    {
+        AnalyticsManager early;
+        early.SendConversionEvent("purchase", {{"price", 1.5}});
+        early.SendConversionEvent(typeid(Attribution), "install", {{"organic", true}});
+        early.SendImpressionEvent(typeid(Attribution), {"banner", "{}", "unit-7", 0.25F, "s1"});
+    }
+    ASSERT_EQ(Start({std::make_shared<Cloud>(journal), std::make_shared<Attribution>(journal)}),
+              InitializationStatus::None);
+    Manager().SendConversionEvent("level_up", {});
+    Manager().SendImpressionEvent({"video", "{}", "unit-9", 0.5F, "s1"});
+    std::erase_if(journal,
+                  [](const std::string& line) { return line.find(":session") != std::string::npos; });
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"1:conversion purchase", "2:conversion purchase",
+                                        "2:conversion install", "1:conversion level_up",
+                                        "2:conversion level_up", "2:impression banner from unit-7",
+                                        "1:impression video from unit-9", "2:impression video from unit-9"}));
 }
 
 TEST_F(Analytics, RoutesToTheBridgesThatStartedUnlessSamplingBlocks) {

@@ -43,6 +43,7 @@ struct ServiceBinding {
 template <class... P>
 struct Parameters {};
 
+// The constructors on offer, one Parameters list each; the container takes the longest that it can supply.
 template <class... ParameterLists>
 struct Inject {};
 
@@ -78,6 +79,7 @@ struct ServiceDescriptor {
 
 namespace detail {
 
+// How one constructor parameter of type P is described to the container and fetched from the provider.
 template <class P>
 struct Argument;
 

@@ -91,6 +91,7 @@ struct AdAvailabilityParameter {
     bool IsAvailable(const std::string& placement) const { return check(placement); }
 };
 
+// The A/B records that the advertising manager reads; it holds no data of its own.
 class IAdvertisingAbTestData : public IAbTestData {};
 
 // What each rewarded placement offers; only the manifest lists placements. Exists once per run.

@@ -15,6 +15,7 @@ struct ChangeSoundStateEvent : IEvent {
     std::string reason;
 };
 
+// The first consent popup is about to be shown.
 struct PrivacyFirstGdprPopupReadyToShow : IEvent {};
 
 // The preference store has been cleared by then.

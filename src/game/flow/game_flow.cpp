@@ -24,15 +24,12 @@ namespace game::flow {
 namespace {
 
 bool ShouldSkipStartScreen() {
-    const auto tutorial = services::CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldSkipStartScreen();
+    return services::CachedServices::TutorialService()->ShouldSkipStartScreen();
 }
 
 // The battle stands still while its exit is being confirmed.
 void PauseGame(bool isPaused) {
-    if (const auto game = services::CachedServices::Game()) {
-        game->PauseGame(isPaused, "Show InGame exit popup");
-    }
+    services::CachedServices::Game()->PauseGame(isPaused, "Show InGame exit popup");
 }
 
 }  // namespace

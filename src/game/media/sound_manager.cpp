@@ -13,6 +13,11 @@
 
 namespace game::media {
 
+SoundHandle PlayIfPresent(const engine::Asset<SoundConfig>& config, FinishPlayCallback finishPlayCallback) {
+    const engine::Ref<ISoundManager> sounds = services::CachedServices::SoundManager();
+    return sounds ? sounds->Play(config, std::move(finishPlayCallback)) : SoundHandle();
+}
+
 void SoundManager::Describe(engine::Schema<SoundManager>& schema) {
     schema.Field("audioSourceWrapperTemplate", &SoundManager::audioSourceWrapperTemplate)
         .Field("maxSoundsCount", &SoundManager::maxSoundsCount)

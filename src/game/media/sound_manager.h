@@ -67,6 +67,11 @@ public:
     void UnmuteAll(std::string_view reason) { SetMutedAll(false, reason); }
 };
 
+// Plays the config on the game's sound manager when there is one. When there is none it gives an empty handle
+// and the callback never runs. Throws SoundException, as Play does, for an empty or incomplete config.
+SoundHandle PlayIfPresent(const engine::Asset<SoundConfig>& config,
+                          FinishPlayCallback finishPlayCallback = {});
+
 // The game's ISoundManager, made by the start-up queue from a template; the copy's object owns it.
 class SoundManager final : public engine::Component,
                            public ISoundManager,

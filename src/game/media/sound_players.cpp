@@ -10,8 +10,11 @@
 namespace game::media {
 namespace {
 
-ISoundManager& Sounds() {
-    return *services::CachedServices::SoundManager();
+// Where there is no manager, no sound was played that could need stopping.
+void StopIfPresent(SoundHandle sound) {
+    if (const auto sounds = services::CachedServices::SoundManager()) {
+        sounds->Stop(sound);
+    }
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ void SoundConfigsPlayer::Deinitialize() {
 }
 
 SoundHandle SoundConfigsPlayer::PlaySound(std::string_view soundId, FinishPlayCallback finishPlayCallback) {
-    return Sounds().Play(RandomSound(ConfigsOf(soundId)), std::move(finishPlayCallback));
+    return PlayIfPresent(RandomSound(ConfigsOf(soundId)), std::move(finishPlayCallback));
 }
 
 void SoundConfigsPlayer::StartSound(std::string_view soundId) {
@@ -38,13 +41,13 @@ void SoundConfigsPlayer::StartSound(std::string_view soundId) {
 
 void SoundConfigsPlayer::StopSound(std::string_view soundId) {
     if (const std::optional<SoundHandle> sound = wrappersDictionary.Take(soundId)) {
-        Sounds().Stop(*sound);
+        StopIfPresent(*sound);
     }
 }
 
 void SoundConfigsPlayer::StopAllSounds() {
     for (const SoundHandle& sound : wrappersDictionary.TakeAll()) {
-        Sounds().Stop(sound);
+        StopIfPresent(sound);
     }
 }
 
@@ -71,13 +74,13 @@ void SoundPlayer::Describe(engine::Schema<SoundPlayer>& schema) {
 
 void SoundPlayer::PlaySound(const engine::Asset<SoundConfig>& selectedConfig) {
     if (selectedConfig && sound.IsEmpty()) {
-        sound = Sounds().Play(selectedConfig);
+        sound = PlayIfPresent(selectedConfig);
     }
 }
 
 void SoundPlayer::StopSound() {
     if (!sound.IsEmpty()) {
-        Sounds().Stop(std::exchange(sound, {}));
+        StopIfPresent(std::exchange(sound, {}));
     }
 }
 
@@ -86,7 +89,7 @@ void RandomSoundPlayer::Describe(engine::Schema<RandomSoundPlayer>& schema) {
 }
 
 void RandomSoundPlayer::PlaySound() {
-    Sounds().Play(RandomSound(configs));
+    PlayIfPresent(RandomSound(configs));
 }
 
 }  // namespace game::media

@@ -41,7 +41,9 @@ void TapticPlayer::Describe(engine::Schema<TapticPlayer>& schema) {
 }
 
 void TapticPlayer::PlayTaptic() {
-    services::CachedServices::TapticService()->Play(id);
+    if (const auto taptics = services::CachedServices::TapticService()) {
+        taptics->Play(id);
+    }
 }
 
 }  // namespace game::media

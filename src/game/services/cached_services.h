@@ -81,6 +81,18 @@ public:
 
 // How game code reaches a service. Until start-up has bound it, the reference is false and using it throws;
 // from the first answer on it is always the same.
+//
+// The game's start-up binds every service named here before the first screen shows, a start-up that fails
+// stops the game, and a bound service stays until the engine goes. So the code of a started game (the flow's
+// states, the screens they show, a battle, a started service) uses a service straight away: finding one
+// absent there is a fault, and the throw reports it. Three services only give feedback, and may be absent
+// wherever screens and props run without the game's start-up (a preview, the tools' battlefield stage, a
+// test that starts a few services): SoundManager, MusicManager and TapticService. Their callers test for
+// them, or play through media::PlayIfPresent, and then nothing happens. Any other service is tested only by
+// code that may run when it cannot be there yet or any more: a service's own start-up, which sees only the
+// services that started before it; the application's frame, which runs from the first step; a piece of
+// interface that registers with the tutorials, which runs in previews too; and whatever undoes its
+// subscriptions on destruction, which may run after the engine has let the services go.
 class CachedServices {
 public:
     // For tools and tests. By default, the services are those of framework::Services.

@@ -1,9 +1,8 @@
 #include "gui/battle/battle_indicators.h"
 
-#include <fmt/format.h>
-#include <cmath>
-
 #include "engine/animation/tween.h"
+#include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -17,6 +16,25 @@
 #include "game/services/cached_services.h"
 
 namespace gui::battle {
+
+namespace {
+
+// Lights outlines while the team's x-ray is on: `setAlpha` gets 1 or 0, first for the x-ray as it is now.
+template <class SetAlpha>
+void FollowXRay(game::level::Team& team, engine::Owner& subscription, SetAlpha setAlpha) {
+    game::level::TeamEvents& events = team.Events();
+    events.OnXRayActivate.Add(&subscription, [setAlpha](game::level::Team&) { setAlpha(1); });
+    events.OnXRayDeactivate.Add(&subscription, [setAlpha](game::level::Team&) { setAlpha(0); });
+    setAlpha(team.XRayController().IsActive() ? 1 : 0);
+}
+
+void ForgetXRay(game::level::Team& team, engine::Owner& subscription) {
+    game::level::TeamEvents& events = team.Events();
+    events.OnXRayActivate.RemoveAll(&subscription);
+    events.OnXRayDeactivate.RemoveAll(&subscription);
+}
+
+}  // namespace
 
 void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
     schema.Field("barFillItems", &HealthBar::barFillItems)
@@ -36,9 +54,9 @@ void HealthBar::Describe(engine::Schema<HealthBar>& schema) {
 int HealthBar::LitSegments(int health, int maxHealth, int segmentCount) {
     const double share = maxHealth > 0 ? static_cast<double>(health) / maxHealth * segmentCount : 0;
     if (health < 1) {
-        return static_cast<int>(std::floor(share));
+        return engine::FloorToInt(share);
     }
-    return share < 1 ? 1 : static_cast<int>(std::floor(share));
+    return share < 1 ? 1 : engine::FloorToInt(share);
 }
 
 void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, game::level::Team& team,
@@ -52,7 +70,7 @@ void HealthBar::Initialize(const std::string& shipNameKey, int vehicleLevel, gam
     if (!shipNameKey.empty()) {
         shipName->SetTerm(shipNameKey);
     }
-    level->SetText(fmt::format("{}", vehicleLevel));
+    level->SetText(engine::FormatInteger(vehicleLevel));
     for (const auto& segment : barFillItems) {
         segment->SetAlpha(1);
     }
@@ -158,8 +176,7 @@ void FuelBarController::SetActingTeam(game::level::Team* team) {
         events.OnMoveStarted.RemoveAll(&teamSubscription);
         events.OnMoveFinished.RemoveAll(&teamSubscription);
         events.OnFuelRefreshRequested.RemoveAll(&teamSubscription);
-        events.OnXRayActivate.RemoveAll(&teamSubscription);
-        events.OnXRayDeactivate.RemoveAll(&teamSubscription);
+        ForgetXRay(*actingTeam, teamSubscription);
     }
     if (isRegistered) {
         game::services::CachedServices::Updater()->Unregister(this);
@@ -177,12 +194,8 @@ void FuelBarController::SetActingTeam(game::level::Team* team) {
     events.OnMoveFinished.Add(&teamSubscription,
                               [this](game::level::Team&) { isRefreshingAvailable = false; });
     events.OnFuelRefreshRequested.Add(&teamSubscription, [this](game::level::Team&) { Refresh(); });
-    events.OnXRayActivate.Add(&teamSubscription,
-                              [this](game::level::Team&) { outlineAlphaGroup->SetAlpha(1); });
-    events.OnXRayDeactivate.Add(&teamSubscription,
-                                [this](game::level::Team&) { outlineAlphaGroup->SetAlpha(0); });
+    FollowXRay(*team, teamSubscription, [this](float alpha) { outlineAlphaGroup->SetAlpha(alpha); });
     SetBarShown(true);
-    outlineAlphaGroup->SetAlpha(team->XRayController().IsActive() ? 1 : 0);
     Refresh();
 }
 
@@ -208,9 +221,7 @@ void FuelBarController::Refresh() {
     game::level::TeamFuelController& fuel = actingTeam->FuelController();
     const float share = fuel.MaxFuelAmount() > 0 ? fuel.CurrentFuelAmount() / fuel.MaxFuelAmount() : 0;
     if (shownFuelShare >= 0 && share - shownFuelShare >= refuelSoundMinRise && refuelSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(refuelSound);
-        }
+        game::media::PlayIfPresent(refuelSound);
     }
     shownFuelShare = share;
     fuelBar->SetValue(share);
@@ -241,16 +252,13 @@ void XRayIndicatorController::SetActingTeam(game::level::Team* team) {
         return;
     }
     if (actingTeam) {
-        actingTeam->Events().OnXRayActivate.RemoveAll(&teamSubscription);
-        actingTeam->Events().OnXRayDeactivate.RemoveAll(&teamSubscription);
+        ForgetXRay(*actingTeam, teamSubscription);
     }
     actingTeam = team;
     if (!team || !team->PresentationSettings()->isControlsVisible) {
         return;
     }
-    team->Events().OnXRayActivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(1); });
-    team->Events().OnXRayDeactivate.Add(&teamSubscription, [this](game::level::Team&) { SetAlpha(0); });
-    SetAlpha(team->XRayController().IsActive() ? 1 : 0);
+    FollowXRay(*team, teamSubscription, [this](float alpha) { SetAlpha(alpha); });
 }
 
 void XRayIndicatorController::SetAlpha(float alpha) {

@@ -135,8 +135,8 @@ void CommonInGameScreen::HandlePlayerActionStarted(VehicleEntity* entity) {
     ShowInventory(*entity);
     if (IsControlsVisible(*entity)) {
         ShowPlayerControls();
-        if (const auto sounds = game::services::CachedServices::SoundManager(); sounds && turnStartSound) {
-            sounds->Play(turnStartSound);
+        if (turnStartSound) {
+            game::media::PlayIfPresent(turnStartSound);
         }
     }
 }

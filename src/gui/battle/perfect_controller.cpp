@@ -7,7 +7,6 @@
 #include "engine/ui/text.h"
 #include "game/battle/level/observers/perfect_events.h"
 #include "game/media/sound_manager.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
 namespace gui::battle {
@@ -43,9 +42,7 @@ void PerfectRegularPresenter::Initialize(std::string perfectId, engine::SceneObj
         .SetId(this);
     engine::DelayedCall(this, showDuration, {this, [this] { Hide(); }}).SetRealTime().SetId(this);
     if (showSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(showSound);
-        }
+        game::media::PlayIfPresent(showSound);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "gui/battle/weapons_inventory_panel.h"
 
-#include <fmt/format.h>
 #include <algorithm>
 
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
+#include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -56,7 +57,7 @@ void BaseInventoryCell::Initialize(std::shared_ptr<InventoryWeapon> weapon,
     if (data.guiAssets) {
         iconImage->SetSprite(data.guiAssets->weaponIcon);
     }
-    weaponLevel->SetText(fmt::format("{}", data.currentLevel));
+    weaponLevel->SetText(engine::FormatInteger(data.currentLevel));
     button->OnClick.RemoveAll(this);
     button->OnClick.Add(this, &BaseInventoryCell::HandleClick);
     button->SetInteractable(isClickable);
@@ -164,7 +165,7 @@ void CooldownCell::ShowRarity(game::WeaponRarity rarity) {
 
 void CooldownCell::RefreshCooldown() {
     SetAvailable(Weapon()->IsAvailableToUse());
-    cooldownText->SetText(fmt::format("{} turn", Weapon()->CurrentCooldown()));
+    cooldownText->SetText(engine::Format("{0} turn", Weapon()->CurrentCooldown()));
 }
 
 void CooldownCell::SetAvailable(bool value) {
@@ -192,7 +193,7 @@ void InventoryScaleFitter::Refresh() {
     engine::CompleteTweens(this);
     const float available = Object().GetComponent<engine::RectTransform>()->Width();
     const float needed = target->Width();
-    const float scale = needed > 0 ? std::clamp(available / needed, 0.0f, 1.0f) : 1.0f;
+    const float scale = needed > 0 ? engine::Clamp01(available / needed) : 1.0f;
     engine::TweenScale(this, target->Object(), {scale, scale}, fitScaleDuration).SetId(this);
 }
 
@@ -594,7 +595,7 @@ BaseInventoryController& WeaponsInventoryLoader::CreateInventory(game::level::Ve
     const auto entry = std::ranges::find(inventoryControllers, type, &InventoryControllerByType::type);
     if (entry == inventoryControllers.end()) {
         throw GuiInventoryException(
-            fmt::format("There is no inventory controller with type : {}", engine::EnumName(type)));
+            engine::Format("There is no inventory controller with type : {0}", engine::EnumName(type)));
     }
     engine::Ref<BaseInventoryController> panel =
         ObjectCreator::CreateObject(entry->controller, &entry->root->Object(), nullptr, false);

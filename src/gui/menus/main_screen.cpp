@@ -19,7 +19,6 @@
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/services/asset_link.h"
-#include "game/services/cached_services.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/menus/hangar.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -265,9 +264,7 @@ void ProgressionPanel::UpdatePanel() {
     const int medals = progression.ActualMedalsCount();
     int& shownMedalsCount = engine::Global<ShownMedals>().count;
     if (shownMedalsCount >= 0 && medals > shownMedalsCount && medalsSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(medalsSound);
-        }
+        game::media::PlayIfPresent(medalsSound);
     }
     shownMedalsCount = medals;
     const game::meta::ProgressData& progress = progression.ActualProgressData();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/function.h"
 #include "engine/core/owner.h"
 #include "game/enums.h"

@@ -20,7 +20,6 @@
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
-#include "game/services/cached_services.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/hangar.h"
 
@@ -259,9 +258,7 @@ void ShipScrollSwipe::OnEndDrag(const engine::PointerEvent& event) {
     // Screen points grow downwards in y but rightwards in x, as layout units do: only x matters here.
     const int target = TargetOf(startScroll, direction.x);
     if (target != startItem && stepSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(stepSound);
-        }
+        game::media::PlayIfPresent(stepSound);
     }
     scroller->ScrollTo(static_cast<float>(target), duration);
 }

@@ -1,11 +1,11 @@
 #include "gui/menus/store_card.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -16,8 +16,8 @@
 #include "game/media/sound_manager.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/chest_service.h"
+#include "game/meta/store/store_purchasing.h"
 #include "game/meta/store/store_services.h"
-#include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -33,6 +33,10 @@ void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
     if (object) {
         object->SetActive(value);
     }
+}
+
+bool IsFree(StorePaymentType type) {
+    return type == StorePaymentType::Free || type == StorePaymentType::Ads;
 }
 
 }  // namespace
@@ -218,33 +222,15 @@ void BaseStoreCard::DescribeBase(engine::Schema<Card>& schema) {
         .Field("purchaseSound", &Self::purchaseSound);
 }
 
-template <class State>
-const State& BaseStoreCard::TakeStateSettings() {
-    const State* state = cardStateSettings ? std::get_if<State>(&*cardStateSettings) : nullptr;
-    if (!state) {
-        throw StoreScreenException("Incorrect settings was passed");
-    }
-    return *state;
-}
-
-const AnyStoreCardStateSettings& BaseStoreCard::StateSettings() const {
-    if (!cardStateSettings) {
-        throw StoreScreenException("Incorrect settings was passed");
-    }
-    return *cardStateSettings;
-}
-
-void BaseStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) {
+void BaseStoreCard::Initialize(const BaseCardSettings& settings, const CardVisualSettings& look) {
     cardSettings = &settings;
-    cardStateSettings = std::move(stateSettings);
+    visualSettings = &look;
     rewardedVideoButton->Initialize(settings.rewardedVideoButtonSettings);
     cooldownController->Initialize(*settings.storePrefs);
 }
 
 void BaseStoreCard::ConfigureCard() {
-    const CardVisualSettings& look =
-        std::visit([](const auto& state) -> const CardVisualSettings& { return state.VisualSettings(); },
-                   *cardStateSettings);
+    const CardVisualSettings& look = *visualSettings;
     const BaseStoreSettings& entry = CurrentStoreSettings();
     SetAdsButtonAvailable(GetAdsButtonAvailability());
     if (hasNameLabel && cardNameLabel) {
@@ -268,7 +254,7 @@ void BaseStoreCard::ConfigureCard() {
     }
     discountObject->SetActive(entry.IsDiscountVisible());
     if (entry.IsDiscountVisible()) {
-        discountLabel->SetTextParameters(static_cast<int>(std::floor(entry.Discount())));
+        discountLabel->SetTextParameters(engine::FloorToInt(entry.Discount()));
     }
     ConfigurePrice();
     if (look.cardColorsConfig && colorChanger) {
@@ -280,6 +266,11 @@ void BaseStoreCard::ConfigureCard() {
 bool BaseStoreCard::GetAdsButtonAvailability() const {
     const auto price = CurrentStoreSettings().GetPriceSettings();
     return price && price->paymentType == StorePaymentType::Ads;
+}
+
+bool BaseStoreCard::IsFreeEntry() const {
+    const auto price = CurrentStoreSettings().GetPriceSettings();
+    return price && IsFree(price->paymentType);
 }
 
 void BaseStoreCard::SetAdsButtonAvailable(bool value) {
@@ -323,34 +314,50 @@ void BaseStoreCard::OnHidden() {
     rewardedVideoButton->Deinitialize();
     cooldownController->OnHidden();
     cardSettings = nullptr;
-    cardStateSettings.reset();
+    visualSettings = nullptr;
 }
 
 void BaseStoreCard::SetAsPurchased() {
     if (purchaseSound) {
-        if (const auto sounds = game::services::CachedServices::SoundManager()) {
-            sounds->Play(purchaseSound);
-        }
+        game::media::PlayIfPresent(purchaseSound);
     }
     cooldownController->TrySetCooldown();
 }
 
+template <class TState>
+const BaseStoreSettings& TypedStoreCard<TState>::CurrentStoreSettings() const {
+    return State().StoreSettings();
+}
+
+template <class TState>
+void TypedStoreCard<TState>::Initialize(const BaseCardSettings& settings, const TState& state) {
+    BaseStoreCard::Initialize(settings, state.VisualSettings());
+    stateSettings.emplace(state);
+    OnInitialized();
+}
+
+template <class TState>
+void TypedStoreCard<TState>::OnHidden() {
+    stateSettings.reset();
+    BaseStoreCard::OnHidden();
+}
+
+template <class TState>
+const TState& TypedStoreCard<TState>::State() const {
+    if (!stateSettings) {
+        throw StoreScreenException("Incorrect settings was passed");
+    }
+    return *stateSettings;
+}
+
+template class TypedStoreCard<DefaultStoreCardStateSettings>;
+template class TypedStoreCard<ChestStoreCardStateSettings>;
+template class TypedStoreCard<DailyStoreCardStateSettings>;
+template class TypedStoreCard<OfferStoreCardStateSettings>;
+template class TypedStoreCard<AdChestStoreCardStateSettings>;
+
 void DefaultStoreCard::Describe(engine::Schema<DefaultStoreCard>& schema) {
     DescribeBase(schema);
-}
-
-const BaseStoreSettings& DefaultStoreCard::CurrentStoreSettings() const {
-    return stateSettings->StoreSettings();
-}
-
-void DefaultStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
-    BaseStoreCard::Initialize(settings, std::move(state));
-    stateSettings = &TakeStateSettings<DefaultStoreCardStateSettings>();
-}
-
-void DefaultStoreCard::OnHidden() {
-    stateSettings = nullptr;
-    BaseStoreCard::OnHidden();
 }
 
 void ChestStoreCard::Describe(engine::Schema<ChestStoreCard>& schema) {
@@ -358,29 +365,21 @@ void ChestStoreCard::Describe(engine::Schema<ChestStoreCard>& schema) {
     schema.Field("priceSeparatorTemplate", &ChestStoreCard::priceSeparatorTemplate);
 }
 
-const BaseStoreSettings& ChestStoreCard::CurrentStoreSettings() const {
-    return stateSettings->StoreSettings();
-}
-
-void ChestStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
-    BaseStoreCard::Initialize(settings, std::move(state));
-    stateSettings = &TakeStateSettings<ChestStoreCardStateSettings>();
-}
-
-void ChestStoreCard::OnHidden() {
-    stateSettings = nullptr;
-    BaseStoreCard::OnHidden();
+bool ChestStoreCard::IsFreeEntry() const {
+    return std::ranges::any_of(
+        State().StoreSettings().Prices(),
+        [](const game::content::PriceSettings& price) { return IsFree(price.paymentType); });
 }
 
 bool ChestStoreCard::GetAdsButtonAvailability() const {
     return std::ranges::any_of(
-        stateSettings->StoreSettings().Prices(),
+        State().StoreSettings().Prices(),
         [](const game::content::PriceSettings& price) { return price.paymentType == StorePaymentType::Ads; });
 }
 
 void ChestStoreCard::ConfigurePrice() {
     BaseStoreCard::ConfigurePrice();
-    const auto& prices = stateSettings->StoreSettings().Prices();
+    const auto& prices = State().StoreSettings().Prices();
     CardPricePanel& main = GetCardPricePanel();
     engine::SceneObject* parent = main.Object().Parent();
     // The further prices stand after the first, each behind a separator; made once and then reused.
@@ -406,22 +405,8 @@ void DailyStoreCard::Describe(engine::Schema<DailyStoreCard>& schema) {
     schema.Field("animator", &DailyStoreCard::animator);
 }
 
-const BaseStoreSettings& DailyStoreCard::CurrentStoreSettings() const {
-    return stateSettings->StoreSettings();
-}
-
 const std::string& DailyStoreCard::StoreItemId() const {
     return CurrentStoreSettings().StoreId();
-}
-
-void DailyStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
-    BaseStoreCard::Initialize(settings, std::move(state));
-    stateSettings = &TakeStateSettings<DailyStoreCardStateSettings>();
-}
-
-void DailyStoreCard::OnHidden() {
-    stateSettings = nullptr;
-    BaseStoreCard::OnHidden();
 }
 
 void DailyStoreCard::ConfigureCard() {
@@ -451,24 +436,18 @@ void OfferStoreCard::Describe(engine::Schema<OfferStoreCard>& schema) {
         .Field("fullPriceLabel", &OfferStoreCard::fullPriceLabel);
 }
 
-const BaseStoreSettings& OfferStoreCard::CurrentStoreSettings() const {
-    return stateSettings->StoreSettings();
-}
-
 bool OfferStoreCard::HasTimer() const {
-    return stateSettings->StoreSettings().Duration() > 0;
+    return State().StoreSettings().Duration() > 0;
 }
 
 bool OfferStoreCard::HasFullPrice() const {
-    const auto& offer = stateSettings->StoreSettings();
+    const auto& offer = State().StoreSettings();
     return offer.IsFullPriceVisible() && offer.Discount() > 0;
 }
 
-void OfferStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
-    BaseStoreCard::Initialize(settings, std::move(state));
-    stateSettings = &TakeStateSettings<OfferStoreCardStateSettings>();
-    if (settings.updaterService) {
-        settings.updaterService->Register(this);
+void OfferStoreCard::OnInitialized() {
+    if (CardSettings().updaterService) {
+        CardSettings().updaterService->Register(this);
         isRegistered = true;
     }
 }
@@ -478,8 +457,7 @@ void OfferStoreCard::OnHidden() {
         CardSettings().updaterService->Unregister(this);
     }
     isRegistered = false;
-    stateSettings = nullptr;
-    BaseStoreCard::OnHidden();
+    TypedStoreCard::OnHidden();
 }
 
 void OfferStoreCard::ConfigureCard() {
@@ -502,7 +480,7 @@ void OfferStoreCard::ConfigureTimer() {
         prefs.SetOfferRegisteredDate(id);
         registered = prefs.GetOfferRegisteredDate(id);
     }
-    timerExpiredDate = registered.AddMinutes(stateSettings->StoreSettings().Duration());
+    timerExpiredDate = registered.AddMinutes(State().StoreSettings().Duration());
     CustomUpdate(0);
 }
 
@@ -515,7 +493,7 @@ void OfferStoreCard::ConfigureFullPrice() {
 }
 
 void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
-    if (!stateSettings || !HasTimer()) {
+    if (!IsInitialized() || !HasTimer()) {
         return;
     }
     // At zero the label keeps its last text.
@@ -537,18 +515,11 @@ void AdChestStoreCard::Describe(engine::Schema<AdChestStoreCard>& schema) {
         .Field("timerFormat", &AdChestStoreCard::timerFormat);
 }
 
-const BaseStoreSettings& AdChestStoreCard::CurrentStoreSettings() const {
-    return stateSettings->StoreSettings();
-}
-
 bool AdChestStoreCard::IsEnoughViews() const {
-    return stateSettings && stateSettings->adViewsChestService &&
-           stateSettings->adViewsChestService->CanGiveReward();
+    return IsInitialized() && State().adViewsChestService && State().adViewsChestService->CanGiveReward();
 }
 
-void AdChestStoreCard::Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings state) {
-    BaseStoreCard::Initialize(settings, std::move(state));
-    stateSettings = &TakeStateSettings<AdChestStoreCardStateSettings>();
+void AdChestStoreCard::OnInitialized() {
     RefreshTimer();
 }
 
@@ -558,7 +529,7 @@ void AdChestStoreCard::ConfigureCard() {
 }
 
 void AdChestStoreCard::RefreshTimer() {
-    const auto& service = stateSettings->adViewsChestService;
+    const auto& service = State().adViewsChestService;
     const bool active = service && service->IsCooldownActive();
     SetActiveIf(touchBlocker, active);
     SetActiveIf(timerLabelRoot, active);
@@ -572,7 +543,7 @@ void AdChestStoreCard::RefreshTimer() {
 }
 
 void AdChestStoreCard::ConfigureViews() {
-    const auto& service = stateSettings->adViewsChestService;
+    const auto& service = State().adViewsChestService;
     if (!service) {
         return;
     }
@@ -585,14 +556,13 @@ void AdChestStoreCard::ConfigureViews() {
     const int required = service->RequiredAdViews();
     viewsLabel->SetTextParameters(registered, required);
     currentViewsBar->SetCurrentValue(
-        required > 0 ? std::clamp(static_cast<float>(registered) / static_cast<float>(required), 0.0f, 1.0f)
-                     : 1.0f);
+        required > 0 ? engine::Clamp01(static_cast<float>(registered) / static_cast<float>(required)) : 1.0f);
 }
 
 void AdChestStoreCard::OnShow() {
     BaseStoreCard::OnShow();
-    if (stateSettings->adViewsChestService) {
-        stateSettings->adViewsChestService->OnAdViewRegistered().Add(this, &AdChestStoreCard::ConfigureCard);
+    if (State().adViewsChestService) {
+        State().adViewsChestService->OnAdViewRegistered().Add(this, &AdChestStoreCard::ConfigureCard);
     }
     isShown = true;
     secondsToRefresh = 1;
@@ -600,11 +570,10 @@ void AdChestStoreCard::OnShow() {
 
 void AdChestStoreCard::OnHidden() {
     isShown = false;
-    if (stateSettings && stateSettings->adViewsChestService) {
-        stateSettings->adViewsChestService->OnAdViewRegistered().RemoveAll(this);
+    if (IsInitialized() && State().adViewsChestService) {
+        State().adViewsChestService->OnAdViewRegistered().RemoveAll(this);
     }
-    stateSettings = nullptr;
-    BaseStoreCard::OnHidden();
+    TypedStoreCard::OnHidden();
 }
 
 void AdChestStoreCard::Button_OnClicked() {
@@ -613,16 +582,16 @@ void AdChestStoreCard::Button_OnClicked() {
         return;
     }
     engine::Ref<AdChestStoreCard> self = *this;
-    const engine::Ref<game::meta::IAdViewsChestService> service = stateSettings->adViewsChestService;
+    const engine::Ref<game::meta::IAdViewsChestService> service = State().adViewsChestService;
     OnItemClicked.Raise(*this);
     service->RegisterRewardGiven();
-    if (self && stateSettings) {
+    if (self && IsInitialized()) {
         ConfigureCard();
     }
 }
 
 void AdChestStoreCard::Update(float deltaTime) {
-    if (!isShown || !stateSettings) {
+    if (!isShown || !IsInitialized()) {
         return;
     }
     secondsToRefresh -= deltaTime;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -254,26 +251,17 @@ struct AdChestStoreCardStateSettings final
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 };
 
-// One card's state, of the kind that its card takes.
-using AnyStoreCardStateSettings =
-    std::variant<DefaultStoreCardStateSettings, ChestStoreCardStateSettings, DailyStoreCardStateSettings,
-                 OfferStoreCardStateSettings, AdChestStoreCardStateSettings>;
-
 // One store entry in a tab: its name, the items it grants, a discount badge, its price and a button, or the
 // rewarded-video button for an entry paid by a video, which reports the card only for a video watched to the
-// end. The tab makes it from the entry's look, then calls Initialize, ConfigureCard, OnShow when the screen
-// shows, SetAsPurchased after a purchase and OnHidden before destroying it.
+// end. The tab makes it from the entry's look, then calls its kind's Initialize, ConfigureCard, OnShow when
+// the screen shows, SetAsPurchased after a purchase and OnHidden before destroying it.
 class BaseStoreCard : public engine::Component {
 public:
     engine::Event<BaseStoreCard&> OnItemClicked;
 
-    virtual const game::content::BaseStoreSettings& CurrentStoreSettings() const = 0;
     // Between Initialize and OnHidden; throws StoreScreenException outside it.
-    const AnyStoreCardStateSettings& StateSettings() const;
+    virtual const game::content::BaseStoreSettings& CurrentStoreSettings() const = 0;
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
-    // Both must outlive the card's shown span. Throws StoreScreenException when the state settings are of
-    // another kind of card.
-    virtual void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings);
     virtual void OnShow();
     virtual void OnHidden();
     // Throws StoreScreenException when the entry, the look and the card have unequal numbers of items, or
@@ -281,6 +269,8 @@ public:
     virtual void ConfigureCard();
     // Rings the purchase and starts the card's cooldown.
     virtual void SetAsPurchased();
+    // Whether the entry is had without paying: free, or for a video.
+    virtual bool IsFreeEntry() const;
 
     CardPricePanel& GetCardPricePanel() const { return *cardPricePanel; }
     const std::string& FreeLabelLocalizationKey() const { return freeLabelLocalizationKey; }
@@ -289,15 +279,17 @@ public:
 protected:
     template <class Card>
     static void DescribeBase(engine::Schema<Card>& schema);
+    // What every kind does first on its own Initialize; the settings and the look must outlive the card's
+    // shown span.
+    void Initialize(const BaseCardSettings& settings, const CardVisualSettings& look);
+    // The kind's own steps once it holds its state settings.
+    virtual void OnInitialized() {}
     virtual bool GetAdsButtonAvailability() const;
     virtual void ConfigurePrice();
     virtual void Button_OnClicked();
     void SetAdsButtonAvailable(bool value);
     void SetHasPrice(bool value);
     const BaseCardSettings& CardSettings() const { return *cardSettings; }
-    // The kinds check and keep their own state settings through this.
-    template <class State>
-    const State& TakeStateSettings();
 
 private:
     engine::Ref<engine::Button> defaultButton;
@@ -314,32 +306,44 @@ private:
     engine::Ref<StoreCardCooldownController> cooldownController;
     engine::Asset<game::media::SoundConfig> purchaseSound;  // Rung once a purchase has gone through.
     std::vector<RewardItemData> rewardItemsData;
-    const BaseCardSettings* cardSettings = nullptr;  // The screen's settings'.
-    std::optional<AnyStoreCardStateSettings> cardStateSettings;
+    const BaseCardSettings* cardSettings = nullptr;      // The screen's settings'.
+    const CardVisualSettings* visualSettings = nullptr;  // The tab's look for the entry.
     bool isAdsButtonAvailable = false;
 };
 
-// Coin and gem packs.
-class DefaultStoreCard final : public BaseStoreCard {
+// A card of the kind that takes TState: it holds its entry and look from Initialize to OnHidden. Made for
+// the five state settings above, in the source.
+template <class TState>
+class TypedStoreCard : public BaseStoreCard {
 public:
-    static void Describe(engine::Schema<DefaultStoreCard>& schema);
+    using StateSettings = TState;
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
+    const game::content::BaseStoreSettings& CurrentStoreSettings() const final;
+    void Initialize(const BaseCardSettings& settings, const TState& state);
     void OnHidden() override;
 
+protected:
+    bool IsInitialized() const { return stateSettings.has_value(); }
+    // Throws StoreScreenException outside the span from Initialize to OnHidden.
+    const TState& State() const;
+
 private:
-    const DefaultStoreCardStateSettings* stateSettings = nullptr;
+    std::optional<TState> stateSettings;
+};
+
+// Coin and gem packs.
+class DefaultStoreCard final : public TypedStoreCard<DefaultStoreCardStateSettings> {
+public:
+    static void Describe(engine::Schema<DefaultStoreCard>& schema);
 };
 
 // A chest, with each of its alternative prices side by side.
-class ChestStoreCard final : public BaseStoreCard {
+class ChestStoreCard final : public TypedStoreCard<ChestStoreCardStateSettings> {
 public:
     static void Describe(engine::Schema<ChestStoreCard>& schema);
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
-    void OnHidden() override;
+    // A chest may be had for any of its prices.
+    bool IsFreeEntry() const override;
     const std::vector<engine::Ref<CardPricePanel>>& AdditionalPricePanels() const {
         return additionalPricePanels;
     }
@@ -351,21 +355,17 @@ protected:
 private:
     engine::Template<engine::SceneObject> priceSeparatorTemplate;
     std::vector<engine::Ref<CardPricePanel>> additionalPricePanels;  // Made at the first configuration.
-    const ChestStoreCardStateSettings* stateSettings = nullptr;
 };
 
 // One of the day's deals; its animator's "isPurchased" covers it once bought, and takes the touches at once,
 // which is what keeps it from being bought twice.
-class DailyStoreCard final : public BaseStoreCard {
+class DailyStoreCard final : public TypedStoreCard<DailyStoreCardStateSettings> {
 public:
     static constexpr auto PurchasedTriggerId = "isPurchased";
 
     static void Describe(engine::Schema<DailyStoreCard>& schema);
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
     const std::string& StoreItemId() const;
-    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
-    void OnHidden() override;
     void ConfigureCard() override;
     void SetAsPurchased() override;
 
@@ -373,22 +373,23 @@ private:
     void SetPurchased(bool value);
 
     engine::Ref<engine::Animator> animator;
-    const DailyStoreCardStateSettings* stateSettings = nullptr;
 };
 
 // An offer: its time left from its first showing, and the price it would cost undiscounted.
-class OfferStoreCard final : public BaseStoreCard, public game::services::IUpdatable {
+class OfferStoreCard final : public TypedStoreCard<OfferStoreCardStateSettings>,
+                             public game::services::IUpdatable {
 public:
     static void Describe(engine::Schema<OfferStoreCard>& schema);
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnHidden() override;
     void ConfigureCard() override;
     void CustomUpdate(float deltaTime) override;
     bool HasTimer() const;
     bool HasFullPrice() const;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+protected:
+    void OnInitialized() override;
 
 private:
     void ConfigureTimer();
@@ -399,27 +400,25 @@ private:
     std::string timerFormat = "hh\\h\\ mm\\m";
     engine::Ref<engine::SceneObject> fullPriceObject;
     engine::Ref<engine::Text> fullPriceLabel;
-    const OfferStoreCardStateSettings* stateSettings = nullptr;
     engine::DateTime timerExpiredDate;
     bool isRegistered = false;
 };
 
 // The reward shop's chest: it fills with the rewarded videos watched anywhere in the game, opens once they
 // are enough, and then rests for a while. Its animator's "collect" is set while it can be opened.
-class AdChestStoreCard final : public BaseStoreCard {
+class AdChestStoreCard final : public TypedStoreCard<AdChestStoreCardStateSettings> {
 public:
     static constexpr auto ReadyToCollectTriggerId = "collect";
 
     static void Describe(engine::Schema<AdChestStoreCard>& schema);
 
-    const game::content::BaseStoreSettings& CurrentStoreSettings() const override;
-    void Initialize(const BaseCardSettings& settings, AnyStoreCardStateSettings stateSettings) override;
     void OnShow() override;
     void OnHidden() override;
     void ConfigureCard() override;
     bool IsEnoughViews() const;
 
 protected:
+    void OnInitialized() override;
     void Button_OnClicked() override;
     // The updater sends no one-second calls, so the card keeps its own second.
     void Update(float deltaTime) override;
@@ -436,7 +435,6 @@ private:
     engine::Ref<engine::SceneObject> timerLabelRoot;
     engine::Ref<engine::Text> timerLabel;
     std::string timerFormat = "hh\\:mm\\:ss";
-    const AdChestStoreCardStateSettings* stateSettings = nullptr;
     bool isShown = false;
     float secondsToRefresh = 0;
 };

@@ -17,21 +17,6 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-bool IsFree(StorePaymentType type) {
-    return type == StorePaymentType::Free || type == StorePaymentType::Ads;
-}
-
-// A chest may be had for any of its prices; any other entry has one price at most.
-bool IsFreeEntry(const game::content::ChestStoreSettings& entry) {
-    return std::ranges::any_of(
-        entry.Prices(), [](const game::content::PriceSettings& price) { return IsFree(price.paymentType); });
-}
-
-bool IsFreeEntry(const BaseStoreSettings& entry) {
-    const auto price = entry.GetPriceSettings();
-    return price && IsFree(price->paymentType);
-}
-
 // Lays a tab out now, so that the strip knows its width before it is first drawn.
 void FitHorizontally(engine::RectTransform& contentRoot, engine::RectTransform& tabRect,
                      game::services::LayoutContentSizeFitter* sizeFitter) {
@@ -50,21 +35,24 @@ void BaseStoreTab::Describe(engine::Schema<BaseStoreTab>& schema) {
         .Field("visualSettingsContainer", &BaseStoreTab::visualSettingsContainer);
 }
 
-template <class TSettings>
-const TSettings& BaseStoreTab::Accept(const AnyStoreTabSettings& settings) {
-    const TSettings* const* typed = std::get_if<const TSettings*>(&settings);
-    if (!typed) {
-        throw StoreScreenException("Incorrect settings was passed");
-    }
-    return **typed;
-}
-
 engine::RectTransform& BaseStoreTab::TabRect() const {
     return *Object().GetComponent<engine::RectTransform>();
 }
 
 void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std::string& localizeKey) {
-    settings = &SharedPart(tabSettings);
+    std::visit(
+        [&]<class TSettings>(const TSettings* record) {
+            auto* typed = Object().GetComponent<TypedStoreTab<TSettings>>();
+            if (!typed) {
+                throw StoreScreenException("Incorrect settings was passed");
+            }
+            typed->Initialize(*record, localizeKey);
+        },
+        tabSettings);
+}
+
+void BaseStoreTab::InitializeShared(const StoreTabSettings& tabSettings, const std::string& localizeKey) {
+    settings = &tabSettings;
     tabName = settings->getLocalizedName ? settings->getLocalizedName(localizeKey) : localizeKey;
     if (useTabName && tabNameLabel) {
         tabNameLabel->SetText(tabName);
@@ -72,17 +60,26 @@ void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std:
     createdCards.clear();
 }
 
-BaseStoreCard& BaseStoreTab::CreateCard(const BaseStoreSettings& entry, engine::SceneObject& root,
-                                        const CardStateOf& stateOf) {
-    const CardVisualSettings& look =
-        visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+const CardVisualSettings& BaseStoreTab::LookOf(const BaseStoreSettings& entry) const {
+    return visualSettingsContainer->GetSettingsByType(TabType()).GetCardSettingsById(entry.StoreId());
+}
+
+BaseStoreCard& BaseStoreTab::InstantiateCard(const CardVisualSettings& look, const BaseStoreSettings& entry,
+                                             engine::SceneObject& root) {
     BaseStoreCard& card = look.cardTemplate.Instantiate(&root);
     card.Object().ResetLocalPlacement();
     card.Object().SetName(entry.StoreId());  // So that scripts can find it.
-    card.Initialize(*settings->cardSettings, stateOf(look));
+    return card;
+}
+
+void BaseStoreTab::RefuseCard(BaseStoreCard& card) {
+    card.Object().Destroy();
+    throw StoreScreenException("Incorrect settings was passed");
+}
+
+void BaseStoreTab::AddCard(BaseStoreCard& card) {
     card.ConfigureCard();
     createdCards.emplace_back(card);
-    return card;
 }
 
 void BaseStoreTab::OnShow() {
@@ -163,61 +160,68 @@ void BaseStoreTab::Purchase(BaseStoreCard& card) {
 }
 
 void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
-    const bool free = std::visit([](const auto& state) { return IsFreeEntry(state.StoreSettings()); },
-                                 card.StateSettings());
-    if (free) {
+    if (card.IsFreeEntry()) {
         OnFreeItemPurchased.Raise();
     }
     card.SetAsPurchased();
 }
 
-void SingleContainerStoreTab::Describe(engine::Schema<SingleContainerStoreTab>& schema) {
-    schema.Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
+template <class TSettings>
+void TypedStoreTab<TSettings>::Initialize(const TSettings& tabSettings, const std::string& localizeKey) {
+    InitializeShared(tabSettings, localizeKey);
+    typedSettings = &tabSettings;
+    OnInitialized();
 }
 
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::Describe(engine::Schema<RowStoreTab>& schema) {
-    schema.template Base<SingleContainerStoreTab>();
-}
-
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::Initialize(const AnyStoreTabSettings& settings,
-                                                        const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<TabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<State>(storeSettings);
-}
-
-template <class TabSettings, class Entry, class State>
-void RowStoreTab<TabSettings, Entry, State>::OnHidden() {
-    storeSettings.clear();
+template <class TSettings>
+void TypedStoreTab<TSettings>::OnHidden() {
+    typedSettings = nullptr;
     BaseStoreTab::OnHidden();
 }
 
-template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCardStateSettings>;
-template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings,
-                           ChestStoreCardStateSettings>;
-template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
-                           OfferStoreCardStateSettings>;
+template class TypedStoreTab<DefaultStoreTabSettings>;
+template class TypedStoreTab<ChestStoreTabSettings>;
+template class TypedStoreTab<DailyStoreTabSettings>;
+template class TypedStoreTab<OfferStoreTabSettings>;
+template class TypedStoreTab<RewardShopStoreTabSettings>;
+
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::Describe(engine::Schema<RowStoreTab>& schema) {
+    schema.template Base<SingleContainerStoreTab<TabSettings>>();
+}
+
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::OnInitialized() {
+    storeSettings = this->TypedSettings().getStoreItems();
+    this->template ConfigureCards<Card>(storeSettings);
+}
+
+template <class TabSettings, class Entry, class Card>
+void RowStoreTab<TabSettings, Entry, Card>::OnHidden() {
+    storeSettings.clear();
+    SingleContainerStoreTab<TabSettings>::OnHidden();
+}
+
+template class RowStoreTab<DefaultStoreTabSettings, BaseStoreSettings, DefaultStoreCard>;
+template class RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCard>;
+template class RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings, OfferStoreCard>;
 
 void DailyStoreTab::Describe(engine::Schema<DailyStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>().Field("timerLabel", &DailyStoreTab::timerLabel);
+    schema.Base<SingleContainerStoreTab<DailyStoreTabSettings>>().Field("timerLabel",
+                                                                        &DailyStoreTab::timerLabel);
 }
 
 // The entries come first: a period that ran out has made the store draw new deals already.
-void DailyStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<DailyStoreTabSettings>(settings);
-    typedSettings->updaterService->Register(this);
-    storeSettings = typedSettings->getStoreItems();
-    ConfigureCards<DailyStoreCardStateSettings>(storeSettings);
+void DailyStoreTab::OnInitialized() {
+    TypedSettings().updaterService->Register(this);
+    storeSettings = TypedSettings().getStoreItems();
+    ConfigureCards<DailyStoreCard>(storeSettings);
     ConfigureTimer();
 }
 
 void DailyStoreTab::ConfigureTimer() {
-    game::meta::StorePrefs& prefs = *typedSettings->storePrefs;
-    const double duration = typedSettings->getTimerDuration();
+    game::meta::StorePrefs& prefs = *TypedSettings().storePrefs;
+    const double duration = TypedSettings().getTimerDuration();
     engine::DateTime registered = prefs.GetDailyDealsRegisteredDate();
     const engine::DateTime now = engine::Time().Now();
     if (registered == prefs.DefaultRegisteredDate() || now > registered.AddMinutes(duration)) {
@@ -237,16 +241,15 @@ void DailyStoreTab::CustomUpdate(float /*deltaTime*/) {
 }
 
 void DailyStoreTab::OnHidden() {
-    if (typedSettings && typedSettings->updaterService) {
-        typedSettings->updaterService->Unregister(this);
+    if (IsInitialized() && TypedSettings().updaterService) {
+        TypedSettings().updaterService->Unregister(this);
     }
     storeSettings.clear();
-    typedSettings = nullptr;
-    BaseStoreTab::OnHidden();
+    SingleContainerStoreTab::OnHidden();
 }
 
 void OffersStoreTab::Describe(engine::Schema<OffersStoreTab>& schema) {
-    schema.Base<SingleContainerStoreTab>();
+    schema.Base<SingleContainerStoreTab<OfferStoreTabSettings>>();
 }
 
 // An offer that is not sold again leaves the strip at once, so that it cannot be bought twice.
@@ -265,28 +268,22 @@ void MultipleContainerStoreTab::Describe(engine::Schema<MultipleContainerStoreTa
         .Field("sizeFitter", &MultipleContainerStoreTab::sizeFitter);
 }
 
-void MultipleContainerStoreTab::Initialize(const AnyStoreTabSettings& settings,
-                                           const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<DefaultStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
+void MultipleContainerStoreTab::OnInitialized() {
+    storeSettings = TypedSettings().getStoreItems();
     if (storeSettings.empty() || cardsRoots.empty()) {
         Object().SetActive(false);
         return;
     }
     const std::size_t rows = (storeSettings.size() + cardsRoots.size() - 1) / cardsRoots.size();
     for (std::size_t index = 0; index < storeSettings.size(); ++index) {
-        const BaseStoreSettings& entry = *storeSettings[index];
-        CreateCard(entry, *cardsRoots[index / rows], [&entry](const CardVisualSettings& look) {
-            return AnyStoreCardStateSettings(DefaultStoreCardStateSettings(entry, look));
-        });
+        CreateCard<DefaultStoreCard>(*storeSettings[index], *cardsRoots[index / rows]);
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }
 
 void MultipleContainerStoreTab::OnHidden() {
     storeSettings.clear();
-    BaseStoreTab::OnHidden();
+    TypedStoreTab::OnHidden();
 }
 
 void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
@@ -296,22 +293,17 @@ void RewardShopStoreTab::Describe(engine::Schema<RewardShopStoreTab>& schema) {
         .Field("sizeFitter", &RewardShopStoreTab::sizeFitter);
 }
 
-void RewardShopStoreTab::Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) {
-    BaseStoreTab::Initialize(settings, localizeKey);
-    typedSettings = &Accept<RewardShopStoreTabSettings>(settings);
-    storeSettings = typedSettings->getStoreItems();
+void RewardShopStoreTab::OnInitialized() {
+    storeSettings = TypedSettings().getStoreItems();
     for (const game::content::RewardShopStoreSettings* entry : storeSettings) {
-        CreateCard(*entry, *adChestRoot, [this, entry](const CardVisualSettings& look) {
-            return AnyStoreCardStateSettings(
-                AdChestStoreCardStateSettings(*entry, look, typedSettings->adViewsChestService));
-        });
+        CreateCard<AdChestStoreCard>(*entry, *adChestRoot, TypedSettings().adViewsChestService);
     }
     FitHorizontally(*contentRoot, TabRect(), sizeFitter.Get());
 }
 
 void RewardShopStoreTab::OnHidden() {
     storeSettings.clear();
-    BaseStoreTab::OnHidden();
+    TypedStoreTab::OnHidden();
 }
 
 void StoreTabTemplateByType::Describe(engine::Schema<StoreTabTemplateByType>& schema) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,13 +51,16 @@ struct BaseStoreTabSettings : StoreTabSettings {
     engine::Function<std::vector<const TType*>()> getStoreItems;
 };
 
+// The coin and gem packs' tabs, which share one kind of record.
 struct DefaultStoreTabSettings final : BaseStoreTabSettings<game::content::BaseStoreSettings> {};
+// The chests' tab.
 struct ChestStoreTabSettings final : BaseStoreTabSettings<game::content::ChestStoreSettings> {};
 // The daily deals' tab, with the timer of their period.
 struct DailyStoreTabSettings final : BaseStoreTabSettings<game::content::DailyStoreSettings> {
     engine::Ref<game::services::IUpdaterService> updaterService;
     engine::Function<double()> getTimerDuration;  // The daily deals' period, in minutes.
 };
+// The timed offers' tab.
 struct OfferStoreTabSettings final : BaseStoreTabSettings<game::content::OffersStoreSettings> {};
 // The ad chest's tab, with the service that counts the videos.
 struct RewardShopStoreTabSettings final : BaseStoreTabSettings<game::content::RewardShopStoreSettings> {
@@ -87,9 +89,9 @@ public:
 
     static void Describe(engine::Schema<BaseStoreTab>& schema);
 
-    // Throws StoreScreenException for a record of another kind than the tab takes. The record is the screen
-    // settings', which outlive the tab.
-    virtual void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey);
+    // Gives the record to the tab's kind. The tab's template and its record are matched by tab type alone,
+    // so a record of another kind than the tab takes throws StoreScreenException.
+    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey);
     void OnShow();
     virtual void OnHidden();
     // Marks every card's entry as seen, so that no badge calls it new again.
@@ -103,13 +105,22 @@ public:
     const std::vector<engine::Ref<BaseStoreCard>>& CreatedCards() const { return createdCards; }
 
 protected:
-    template <class TSettings>
-    static const TSettings& Accept(const AnyStoreTabSettings& settings);
+    // What every kind does first on its own Initialize.
+    void InitializeShared(const StoreTabSettings& settings, const std::string& localizeKey);
+    // The kind's own steps once it holds its record: it makes its cards.
+    virtual void OnInitialized() = 0;
 
-    // The state of a card, from the look that its tab gives the entry.
-    using CardStateOf = engine::Function<AnyStoreCardStateSettings(const CardVisualSettings& look)>;
-    BaseStoreCard& CreateCard(const game::content::BaseStoreSettings& entry, engine::SceneObject& root,
-                              const CardStateOf& stateOf);
+    // Makes the entry's card under root from the look the tab gives it, as a Card, whose state settings
+    // take the entry, the look and then `further`. Throws StoreScreenException when the look's template makes
+    // a card of another kind.
+    template <class Card, class Entry, class... Further>
+    Card& CreateCard(const Entry& entry, engine::SceneObject& root, const Further&... further) {
+        const CardVisualSettings& look = LookOf(entry);
+        Card& card = OfKind<Card>(InstantiateCard(look, entry, root));
+        card.Initialize(*settings->cardSettings, typename Card::StateSettings(entry, look, further...));
+        AddCard(card);
+        return card;
+    }
     // After a successful purchase: tells whether it was free, and lets the card show it was bought.
     virtual void HandleItemPurchased(BaseStoreCard& card);
     void DestroyCard(BaseStoreCard& card);
@@ -117,6 +128,21 @@ protected:
     void RemoveCard(BaseStoreCard& card);
 
 private:
+    const CardVisualSettings& LookOf(const game::content::BaseStoreSettings& entry) const;
+    BaseStoreCard& InstantiateCard(const CardVisualSettings& look,
+                                   const game::content::BaseStoreSettings& entry, engine::SceneObject& root);
+    // Destroys a card of another kind before throwing.
+    template <class Card>
+    static Card& OfKind(BaseStoreCard& card) {
+        Card* typed = card.Object().GetComponent<Card>();
+        if (!typed) {
+            RefuseCard(card);
+        }
+        return *typed;
+    }
+    [[noreturn]] static void RefuseCard(BaseStoreCard& card);
+    // Configures the card and keeps it.
+    void AddCard(BaseStoreCard& card);
     void HandleCardClicked(BaseStoreCard& card);
     void Purchase(BaseStoreCard& card);
 
@@ -129,77 +155,97 @@ private:
     const StoreTabSettings* settings = nullptr;
 };
 
-// A tab whose cards stand in one row; a tab with nothing to offer takes no room in the strip, though it
-// keeps its button.
-class SingleContainerStoreTab : public BaseStoreTab {
+// A tab of the kind that takes a TSettings record, which it holds from Initialize to OnHidden. Made for the
+// five tab settings above, in the source.
+template <class TSettings>
+class TypedStoreTab : public BaseStoreTab {
 public:
-    static void Describe(engine::Schema<SingleContainerStoreTab>& schema);
+    // The record is the screen settings', which outlive the tab.
+    void Initialize(const TSettings& settings, const std::string& localizeKey);
+    void OnHidden() override;
 
 protected:
-    // One card an entry, in the State that the tab's kind of entry takes.
-    template <class State, class Entry>
+    // Between Initialize and OnHidden.
+    const TSettings& TypedSettings() const { return *typedSettings; }
+    bool IsInitialized() const { return typedSettings != nullptr; }
+
+private:
+    const TSettings* typedSettings = nullptr;
+};
+
+// A tab whose cards stand in one row; a tab with nothing to offer takes no room in the strip, though it
+// keeps its button.
+template <class TSettings>
+class SingleContainerStoreTab : public TypedStoreTab<TSettings> {
+public:
+    static void Describe(engine::Schema<SingleContainerStoreTab>& schema) {
+        schema.template Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);
+    }
+
+protected:
+    // One Card an entry.
+    template <class Card, class Entry>
     void ConfigureCards(const std::vector<const Entry*>& entries) {
         if (entries.empty()) {
-            Object().SetActive(false);
+            this->Object().SetActive(false);
             return;
         }
         for (const Entry* entry : entries) {
-            CreateCard(*entry, *cardsRoot,
-                       [entry](const CardVisualSettings& look) -> AnyStoreCardStateSettings {
-                           return State(*entry, look);
-                       });
+            this->template CreateCard<Card>(*entry, *cardsRoot);
         }
     }
 
     engine::Ref<engine::SceneObject> cardsRoot;
 };
 
-// A row of one card an entry, each entry of the tab's own kind in the State that kind of entry takes.
-template <class TabSettings, class Entry, class State>
-class RowStoreTab : public SingleContainerStoreTab {
+// A row of one Card an entry, each entry of the tab's own kind.
+template <class TabSettings, class Entry, class Card>
+class RowStoreTab : public SingleContainerStoreTab<TabSettings> {
 public:
     static void Describe(engine::Schema<RowStoreTab>& schema);
 
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
 
+protected:
+    void OnInitialized() override;
+
 private:
-    const TabSettings* typedSettings = nullptr;
     std::vector<const Entry*> storeSettings;
 };
 
 // Coin or gem packs, in a row.
 using DefaultStoreTab =
-    RowStoreTab<DefaultStoreTabSettings, game::content::BaseStoreSettings, DefaultStoreCardStateSettings>;
+    RowStoreTab<DefaultStoreTabSettings, game::content::BaseStoreSettings, DefaultStoreCard>;
 // Chests, each with the prices it may be had for.
-using ChestStoreTab =
-    RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCardStateSettings>;
+using ChestStoreTab = RowStoreTab<ChestStoreTabSettings, game::content::ChestStoreSettings, ChestStoreCard>;
 
 // The day's deals, with the time left in their period. The period is stored in the store prefs; it starts at
 // the first showing and again at the first showing after it ran out, never while the screen stays open.
-class DailyStoreTab final : public SingleContainerStoreTab, public game::services::IUpdatable {
+class DailyStoreTab final : public SingleContainerStoreTab<DailyStoreTabSettings>,
+                            public game::services::IUpdatable {
 public:
     static constexpr auto TimerViewPattern = "hh\\:mm\\:ss";
 
     static void Describe(engine::Schema<DailyStoreTab>& schema);
 
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
     void CustomUpdate(float deltaTime) override;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
+
+protected:
+    void OnInitialized() override;
 
 private:
     void ConfigureTimer();
 
     engine::Ref<engine::Text> timerLabel;
     engine::DateTime timerExpiredDate;
-    const DailyStoreTabSettings* typedSettings = nullptr;
     std::vector<const game::content::DailyStoreSettings*> storeSettings;
 };
 
 // Timed offers. One that is not sold again leaves the row once bought.
-class OffersStoreTab final : public RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings,
-                                                OfferStoreCardStateSettings> {
+class OffersStoreTab final
+    : public RowStoreTab<OfferStoreTabSettings, game::content::OffersStoreSettings, OfferStoreCard> {
 public:
     static void Describe(engine::Schema<OffersStoreTab>& schema);
 
@@ -209,34 +255,36 @@ protected:
 
 // Packs split over several groups: the first `rows` entries in the first group, the next in the second, and
 // so on, so that the last group may hold fewer.
-class MultipleContainerStoreTab final : public BaseStoreTab {
+class MultipleContainerStoreTab final : public TypedStoreTab<DefaultStoreTabSettings> {
 public:
     static void Describe(engine::Schema<MultipleContainerStoreTab>& schema);
 
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
+
+protected:
+    void OnInitialized() override;
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;
     std::vector<engine::Ref<engine::SceneObject>> cardsRoots;
     engine::Ref<game::services::LayoutContentSizeFitter> sizeFitter;
-    const DefaultStoreTabSettings* typedSettings = nullptr;
     std::vector<const game::content::BaseStoreSettings*> storeSettings;
 };
 
 // The chest that rewarded videos fill; it stays in the strip even with nothing to offer.
-class RewardShopStoreTab final : public BaseStoreTab {
+class RewardShopStoreTab final : public TypedStoreTab<RewardShopStoreTabSettings> {
 public:
     static void Describe(engine::Schema<RewardShopStoreTab>& schema);
 
-    void Initialize(const AnyStoreTabSettings& settings, const std::string& localizeKey) override;
     void OnHidden() override;
+
+protected:
+    void OnInitialized() override;
 
 private:
     engine::Ref<engine::RectTransform> contentRoot;
     engine::Ref<engine::SceneObject> adChestRoot;
     engine::Ref<game::services::LayoutContentSizeFitter> sizeFitter;
-    const RewardShopStoreTabSettings* typedSettings = nullptr;
     std::vector<const game::content::RewardShopStoreSettings*> storeSettings;
 };
 

@@ -19,9 +19,7 @@ void UIFeedbackConfig::Describe(engine::Schema<UIFeedbackConfig>& schema) {
 
 void UIFeedbackConfig::Play() const {
     if (!soundConfigs.empty()) {
-        if (const auto sounds = CachedServices::SoundManager()) {
-            sounds->Play(game::media::RandomSound(soundConfigs));
-        }
+        game::media::PlayIfPresent(game::media::RandomSound(soundConfigs));
     }
     if (useTaptics) {
         if (const auto taptics = CachedServices::TapticService()) {
@@ -107,9 +105,7 @@ void UiItemSounds::Play(const engine::Asset<game::media::SoundConfig>& sound) {
     if (!sound) {
         return;
     }
-    if (const auto sounds = CachedServices::SoundManager()) {
-        sounds->Play(sound);
-    }
+    game::media::PlayIfPresent(sound);
 }
 
 }  // namespace gui::popups

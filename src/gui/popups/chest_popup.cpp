@@ -30,34 +30,27 @@ void ChestPopupSoundsPlayer::Initialize() {
     SetSoundsDictionary(chestSounds);
 }
 
-void ChestOpenedDispatcher::Describe(engine::Schema<ChestOpenedDispatcher>& schema) {
-    schema.Field("exitNormalizedTime", &ChestOpenedDispatcher::exitNormalizedTime);
+void ThresholdStateDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
+    if (state.normalizedTime >= exitNormalizedTime) {
+        Reached();
+    }
 }
 
-void ChestOpenedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
-    if (state.normalizedTime >= exitNormalizedTime) {
-        OnChestOpened.Raise();
-    }
+template <class Dispatcher>
+void ThresholdStateDispatcher::DescribeThreshold(engine::Schema<Dispatcher>& schema) {
+    schema.Field("exitNormalizedTime", &ThresholdStateDispatcher::exitNormalizedTime);
+}
+
+void ChestOpenedDispatcher::Describe(engine::Schema<ChestOpenedDispatcher>& schema) {
+    DescribeThreshold(schema);
 }
 
 void ChestDisappearedDispatcher::Describe(engine::Schema<ChestDisappearedDispatcher>& schema) {
-    schema.Field("exitNormalizedTime", &ChestDisappearedDispatcher::exitNormalizedTime);
-}
-
-void ChestDisappearedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
-    if (state.normalizedTime >= exitNormalizedTime) {
-        OnChestDisappeared.Raise();
-    }
+    DescribeThreshold(schema);
 }
 
 void RewardDisappearedDispatcher::Describe(engine::Schema<RewardDisappearedDispatcher>& schema) {
-    schema.Field("exitNormalizedTime", &RewardDisappearedDispatcher::exitNormalizedTime);
-}
-
-void RewardDisappearedDispatcher::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& state) {
-    if (state.normalizedTime >= exitNormalizedTime) {
-        OnRewardDisappeared.Raise();
-    }
+    DescribeThreshold(schema);
 }
 
 void ChestAnimation::Describe(engine::Schema<ChestAnimation>& schema) {

@@ -56,26 +56,43 @@ public:
     }
 };
 
+// What the threshold dispatchers share: every update of their state from exitNormalizedTime on calls
+// Reached.
+class ThresholdStateDispatcher : public engine::StateBehaviour {
+public:
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) final;
+
+protected:
+    explicit ThresholdStateDispatcher(float defaultExitNormalizedTime)
+        : exitNormalizedTime(defaultExitNormalizedTime) {}
+    template <class Dispatcher>
+    static void DescribeThreshold(engine::Schema<Dispatcher>& schema);
+    virtual void Reached() = 0;
+
+private:
+    float exitNormalizedTime;  // A share of the state's length.
+};
+
 // On the opening state: the lid is up and the cards may be laid out.
-class ChestOpenedDispatcher final : public engine::StateBehaviour {
+class ChestOpenedDispatcher final : public ThresholdStateDispatcher {
 public:
     engine::Event<> OnChestOpened;
     static void Describe(engine::Schema<ChestOpenedDispatcher>& schema);
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+    ChestOpenedDispatcher() : ThresholdStateDispatcher(0.6f) {}
 
 private:
-    float exitNormalizedTime = 0.6f;  // A share of the state's length.
+    void Reached() override { OnChestOpened.Raise(); }
 };
 
 // On the leaving state: the chest has gone.
-class ChestDisappearedDispatcher final : public engine::StateBehaviour {
+class ChestDisappearedDispatcher final : public ThresholdStateDispatcher {
 public:
     engine::Event<> OnChestDisappeared;
     static void Describe(engine::Schema<ChestDisappearedDispatcher>& schema);
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+    ChestDisappearedDispatcher() : ThresholdStateDispatcher(0.99f) {}
 
 private:
-    float exitNormalizedTime = 0.99f;  // A share of the state's length.
+    void Reached() override { OnChestDisappeared.Raise(); }
 };
 
 // The same for the entry of a single-reward popup: it has appeared, and it has gone.
@@ -88,14 +105,14 @@ public:
 };
 
 // On the entry's leaving state.
-class RewardDisappearedDispatcher final : public engine::StateBehaviour {
+class RewardDisappearedDispatcher final : public ThresholdStateDispatcher {
 public:
     engine::Event<> OnRewardDisappeared;
     static void Describe(engine::Schema<RewardDisappearedDispatcher>& schema);
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
+    RewardDisappearedDispatcher() : ThresholdStateDispatcher(0.99f) {}
 
 private:
-    float exitNormalizedTime = 0.99f;  // A share of the state's length.
+    void Reached() override { OnRewardDisappeared.Raise(); }
 };
 
 // The root of a chest's opening animation; the popup uses the animator of the copy it makes and its own

@@ -12,6 +12,7 @@
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/reward.h"
+#include "game/meta/store/store_purchasing.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"

@@ -1,6 +1,6 @@
 #include "gui/popups/payment_popups.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/math.h"
 #include "engine/scene/schema.h"
@@ -142,7 +142,7 @@ void RepairVehiclePopup::CustomUpdate(float deltaTime) {
         }
         return;
     }
-    timerLabel->SetText(std::to_string(static_cast<int>(std::ceil(remainingTime))));
+    timerLabel->SetText(std::to_string(engine::CeilToInt(remainingTime)));
     timerProgress->SetFillAmount(settings.appearSeconds > 0 ? remainingTime / settings.appearSeconds : 0);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/tween.h"
+#include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
@@ -112,7 +113,7 @@ void RandomInsanitySelectedSlot::Pop() {
     engine::TweenProgress(this, 0.3F,
                           {this,
                            [this](float t) {
-                               const float scale = 1 + 0.25F * std::sin(t * 3.14159265F);
+                               const float scale = 1 + 0.25F * std::sin(t * engine::Pi);
                                Object().SetLocalScale({scale, scale});
                            }})
         .SetId(this);
@@ -181,8 +182,8 @@ void RandomInsanityFlyingCell::PlayFlyAnimation(engine::Action<> callback) {
     engine::TweenProgress(this, flightSeconds,
                           {this,
                            [this, rect](float t) {
-                               const engine::Vec2 line = startPosition + (endPosition - startPosition) * t;
-                               rect->SetAnchoredPosition({line.x, line.y + 120 * std::sin(t * 3.14159265F)});
+                               const engine::Vec2 line = engine::LerpUnclamped(startPosition, endPosition, t);
+                               rect->SetAnchoredPosition({line.x, line.y + 120 * std::sin(t * engine::Pi)});
                                const float scale = 1 - 0.3F * t;
                                Object().SetLocalScale({scale, scale});
                            }})
@@ -325,7 +326,7 @@ void RandomInsanitySelectionTimerPresenter::CustomUpdate(float /*deltaTime*/) {
         return;
     }
     const double remaining = selectionTimer->RemainingTime().TotalSeconds();
-    timerLabel->SetText(FormatRemaining(static_cast<int>(std::ceil(remaining))));
+    timerLabel->SetText(FormatRemaining(engine::CeilToInt(remaining)));
     timerBar->SetValueWithoutNotify(selectionTimer->RemainingTimePercentage());
 }
 

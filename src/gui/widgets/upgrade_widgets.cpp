@@ -1,8 +1,7 @@
 #include "gui/widgets/upgrade_widgets.h"
 
-#include <algorithm>
-
 #include "engine/animation/animator.h"
+#include "engine/core/math.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -169,9 +168,8 @@ void UpgradeProgressBar::Refresh(int currentCardsCount, std::optional<int> cards
         label->SetText(std::to_string(target));
     }
     const float share =
-        target == 0
-            ? 1.0f
-            : std::clamp(static_cast<float>(currentCardsCount) / static_cast<float>(target), 0.0f, 1.0f);
+        target == 0 ? 1.0f
+                    : engine::Clamp01(static_cast<float>(currentCardsCount) / static_cast<float>(target));
     progressBar->SetAnchorMax({share, progressBar->AnchorMax().y});
 }
 

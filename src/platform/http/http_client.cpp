@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include <cctype>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/net/web_request.h"
 
 namespace platform::http {
@@ -14,18 +14,11 @@ namespace {
 
 constexpr double PollSeconds = 0.1;
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 HttpHeaders ResponseHeaders(const engine::WebResponse& response) {
     HttpHeaders headers;
     for (const auto& [name, value] : response.headers) {
         std::string kept = value;
-        if (SameName(name, "ETag")) {
+        if (engine::EqualsIgnoreCase(name, "ETag")) {
             const std::size_t first = kept.find_first_not_of('"');
             const std::size_t last = kept.find_last_not_of('"');
             kept = first == std::string::npos ? std::string() : kept.substr(first, last - first + 1);
@@ -112,8 +105,8 @@ std::string EscapeUrlComponent(std::string_view text) {
 }
 
 std::optional<std::string> HttpResponse::GetHeader(std::string_view key) const {
-    const auto found =
-        std::ranges::find_if(headers, [key](const auto& header) { return SameName(header.first, key); });
+    const auto found = std::ranges::find_if(
+        headers, [key](const auto& header) { return engine::EqualsIgnoreCase(header.first, key); });
     return found == headers.end() ? std::nullopt : std::optional(found->second);
 }
 
@@ -160,7 +153,7 @@ HttpRequest<Response>& HttpRequest<Response>::SetParameter(std::string_view key,
 
 template <class Response>
 HttpRequest<Response>& HttpRequest<Response>::SetParameter(std::string_view key, int value) {
-    parameters[std::string(key)] = std::to_string(value);
+    parameters[std::string(key)] = engine::ToText(value);
     return *this;
 }
 

@@ -32,9 +32,7 @@ const Json* Member(const Json& object, const std::string& name) {
         return &*exact;
     }
     for (const auto& [key, value] : object.items()) {
-        if (key.size() == name.size() && std::ranges::equal(key, name, [](char a, char b) {
-                return std::tolower(a) == std::tolower(b);
-            })) {
+        if (engine::EqualsIgnoreCase(key, name)) {
             return &value;
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/global.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
@@ -212,7 +213,7 @@ void AdvertisingEditorCanvas::Update(float deltaTime) {
     timer.CustomUpdate(delta);
     Child("FullScreen/Timer")
         .GetComponent<engine::Text>()
-        ->SetText(std::to_string(static_cast<int>(std::ceil(timer.RemainingTime()))));
+        ->SetText(engine::ToText(engine::CeilToInt(timer.RemainingTime())));
 
     const auto hotKeys = moduleHotKeys.find(currentModule);
     if (hotKeys == moduleHotKeys.end() || !IsAdModuleShowing(currentModule)) {
@@ -318,25 +319,26 @@ EditorAdvertisingServiceImplementor::EditorAdvertisingServiceImplementor(
     : advertisingEditorSettings(settings) {
     for (AdModule module : settings.SupportedModules()) {
         if (module == AdModule::RewardedVideo) {
-            supportedAdsModules.push_back(std::make_shared<EditorRewardedVideo>(*this, settings));
+            AddModule<EditorRewardedVideo>(settings);
         } else if (module == AdModule::Banner) {
-            supportedAdsModules.push_back(std::make_shared<EditorBanner>(*this, settings));
+            AddModule<EditorBanner>(settings);
         } else if (module == AdModule::Interstitial) {
-            supportedAdsModules.push_back(std::make_shared<EditorInterstitial>(*this, settings));
+            AddModule<EditorInterstitial>(settings);
         }
     }
 }
 
+template <class Module>
+void EditorAdvertisingServiceImplementor::AddModule(const AdvertisingEditorSettings& settings) {
+    auto module = std::make_shared<Module>(*this, settings);
+    moduleStarts.emplace_back(module.get(), &Module::Initialize);
+    supportedAdsModules.push_back(std::move(module));
+}
+
 void EditorAdvertisingServiceImplementor::Initialize() {
     OnServiceInitialized.Raise(*this, framework::InitializationStatus::Success);
-    for (const auto& module : supportedAdsModules) {
-        if (auto* rewarded = dynamic_cast<EditorRewardedVideo*>(module.get())) {
-            rewarded->Initialize();
-        } else if (auto* banner = dynamic_cast<EditorBanner*>(module.get())) {
-            banner->Initialize();
-        } else if (auto* interstitial = dynamic_cast<EditorInterstitial*>(module.get())) {
-            interstitial->Initialize();
-        }
+    for (const engine::Action<>& start : moduleStarts) {
+        start();
     }
 }
 

@@ -100,8 +100,12 @@ public:
     void Initialize() override;
 
 private:
+    template <class Module>
+    void AddModule(const AdvertisingEditorSettings& settings);
+
     const AdvertisingEditorSettings& advertisingEditorSettings;
     std::vector<std::shared_ptr<EventAdsImplementor>> supportedAdsModules;
+    std::vector<engine::Action<>> moduleStarts;  // Each module's first load, in the same order.
 };
 
 }  // namespace sdk::ads

@@ -121,28 +121,79 @@ void Resend(const std::optional<std::string>& type, Typed typed, Plain plain) {
 
 }  // namespace
 
+AnalyticsManager::CachedEvent AnalyticsManager::CachedEvent::Read(const Json& record) {
+    CachedEvent event{ReadType(record), record.at("eventName").get<std::string>(), {}};
+    for (const auto& [key, value] : record.at("parameters").items()) {
+        event.parameters[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return event;
+}
+
+Json AnalyticsManager::CachedEvent::Write() const {
+    return {{"type", TypeJson(type)}, {"eventName", eventName}, {"parameters", ParametersJson(parameters)}};
+}
+
+void AnalyticsManager::CachedEvent::SendTo(framework::IAnalyticsProcessor& processor) const {
+    Resend(
+        type, [&](std::type_index known) { processor.SendEvent(known, eventName, parameters); },
+        [&] { processor.SendEvent(eventName, parameters); });
+}
+
+AnalyticsManager::CachedConversionEvent AnalyticsManager::CachedConversionEvent::Read(const Json& record) {
+    return {ReadType(record), record.at("eventName").get<std::string>(),
+            ReadConversionParameters(record.at("parameters"))};
+}
+
+Json AnalyticsManager::CachedConversionEvent::Write() const {
+    return {{"type", TypeJson(type)}, {"eventName", eventName}, {"parameters", ParametersJson(parameters)}};
+}
+
+void AnalyticsManager::CachedConversionEvent::SendTo(framework::IAnalyticsProcessor& processor) const {
+    Resend(
+        type, [&](std::type_index known) { processor.SendConversionEvent(known, eventName, parameters); },
+        [&] { processor.SendConversionEvent(eventName, parameters); });
+}
+
+AnalyticsManager::CachedImpressionEvent AnalyticsManager::CachedImpressionEvent::Read(const Json& record) {
+    return {ReadType(record),
+            {record.at("eventName").get<std::string>(), record.value("impressionJsonData", ""),
+             record.value("adIdentifier", ""), record.value("revenue", 0.0F), record.value("sessionId", "")}};
+}
+
+Json AnalyticsManager::CachedImpressionEvent::Write() const {
+    return {{"type", TypeJson(type)},
+            {"eventName", impression.eventName},
+            {"impressionJsonData", impression.impressionJsonData},
+            {"adIdentifier", impression.adIdentifier},
+            {"revenue", impression.revenue},
+            {"sessionId", impression.sessionId}};
+}
+
+void AnalyticsManager::CachedImpressionEvent::SendTo(framework::IAnalyticsProcessor& processor) const {
+    Resend(
+        type, [&](std::type_index known) { processor.SendImpressionEvent(known, impression); },
+        [&] { processor.SendImpressionEvent(impression); });
+}
+
+AnalyticsManager::CachedUserProperty AnalyticsManager::CachedUserProperty::Read(const Json& record) {
+    return {ReadType(record), record.at("name").get<std::string>(), record.at("value").get<std::string>()};
+}
+
+Json AnalyticsManager::CachedUserProperty::Write() const {
+    return {{"type", TypeJson(type)}, {"name", name}, {"value", value}};
+}
+
+void AnalyticsManager::CachedUserProperty::SendTo(framework::IAnalyticsProcessor& processor) const {
+    Resend(
+        type, [&](std::type_index known) { processor.SetUserProperty(known, name, value); },
+        [&] { processor.SetUserProperty(name, value); });
+}
+
 AnalyticsManager::AnalyticsManager() {
-    ReadStoredList(AnalyticsEventCache, [this](const Json& record) {
-        CachedEvent event{ReadType(record), record.at("eventName").get<std::string>(), {}};
-        for (const auto& [key, value] : record.at("parameters").items()) {
-            event.parameters[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
-        events.push_back(std::move(event));
-    });
-    ReadStoredList(AnalyticsConversionEventCache, [this](const Json& record) {
-        conversionEvents.push_back({ReadType(record), record.at("eventName").get<std::string>(),
-                                    ReadConversionParameters(record.at("parameters"))});
-    });
-    ReadStoredList(AnalyticsImpressionEventCache, [this](const Json& record) {
-        impressionEvents.push_back({ReadType(record),
-                                    {record.at("eventName").get<std::string>(),
-                                     record.value("impressionJsonData", ""), record.value("adIdentifier", ""),
-                                     record.value("revenue", 0.0F), record.value("sessionId", "")}});
-    });
-    ReadStoredList(AnalyticsPropertyCache, [this](const Json& record) {
-        properties.push_back(
-            {ReadType(record), record.at("name").get<std::string>(), record.at("value").get<std::string>()});
-    });
+    Load(events);
+    Load(conversionEvents);
+    Load(impressionEvents);
+    Load(properties);
 }
 
 framework::IAnalyticsManager* AnalyticsManager::Instance() {
@@ -161,121 +212,53 @@ std::string AnalyticsManager::TypeName(std::type_index type) {
     return name;
 }
 
-void AnalyticsManager::SaveEvents() const {
+template <class Cached>
+void AnalyticsManager::Load(PendingList<Cached>& pending) {
+    ReadStoredList(pending.key, [&](const Json& record) { pending.calls.push_back(Cached::Read(record)); });
+}
+
+template <class Cached>
+void AnalyticsManager::Save(const PendingList<Cached>& pending) {
     Json list = Json::array();
-    for (const CachedEvent& event : events) {
-        list.push_back({{"type", TypeJson(event.type)},
-                        {"eventName", event.eventName},
-                        {"parameters", ParametersJson(event.parameters)}});
+    for (const Cached& call : pending.calls) {
+        list.push_back(call.Write());
     }
-    CustomPlayerPrefs::SetString(AnalyticsEventCache, engine::PrintJson(list));
+    CustomPlayerPrefs::SetString(pending.key, engine::PrintJson(list));
 }
 
-void AnalyticsManager::SaveConversionEvents() const {
-    Json list = Json::array();
-    for (const CachedConversionEvent& event : conversionEvents) {
-        list.push_back({{"type", TypeJson(event.type)},
-                        {"eventName", event.eventName},
-                        {"parameters", ParametersJson(event.parameters)}});
+template <class Cached>
+void AnalyticsManager::Flush(PendingList<Cached>& pending, framework::IAnalyticsProcessor& processor) {
+    const std::vector<Cached> waiting = std::exchange(pending.calls, {});
+    for (const Cached& call : waiting) {
+        call.SendTo(processor);
     }
-    CustomPlayerPrefs::SetString(AnalyticsConversionEventCache, engine::PrintJson(list));
-}
-
-void AnalyticsManager::SaveImpressionEvents() const {
-    Json list = Json::array();
-    for (const CachedImpressionEvent& event : impressionEvents) {
-        list.push_back({{"type", TypeJson(event.type)},
-                        {"eventName", event.impression.eventName},
-                        {"impressionJsonData", event.impression.impressionJsonData},
-                        {"adIdentifier", event.impression.adIdentifier},
-                        {"revenue", event.impression.revenue},
-                        {"sessionId", event.impression.sessionId}});
-    }
-    CustomPlayerPrefs::SetString(AnalyticsImpressionEventCache, engine::PrintJson(list));
-}
-
-void AnalyticsManager::SaveProperties() const {
-    Json list = Json::array();
-    for (const CachedUserProperty& property : properties) {
-        list.push_back(
-            {{"type", TypeJson(property.type)}, {"name", property.name}, {"value", property.value}});
-    }
-    CustomPlayerPrefs::SetString(AnalyticsPropertyCache, engine::PrintJson(list));
-}
-
-void AnalyticsManager::FlushEvents(framework::IAnalyticsProcessor& processor) {
-    const std::vector<CachedEvent> pending = std::exchange(events, {});
-    for (const CachedEvent& event : pending) {
-        Resend(
-            event.type,
-            [&](std::type_index type) { processor.SendEvent(type, event.eventName, event.parameters); },
-            [&] { processor.SendEvent(event.eventName, event.parameters); });
-    }
-    CustomPlayerPrefs::DeleteKey(AnalyticsEventCache);
-}
-
-void AnalyticsManager::FlushConversionEvents(framework::IAnalyticsProcessor& processor) {
-    const std::vector<CachedConversionEvent> pending = std::exchange(conversionEvents, {});
-    for (const CachedConversionEvent& event : pending) {
-        Resend(
-            event.type,
-            [&](std::type_index type) {
-                processor.SendConversionEvent(type, event.eventName, event.parameters);
-            },
-            [&] { processor.SendConversionEvent(event.eventName, event.parameters); });
-    }
-    CustomPlayerPrefs::DeleteKey(AnalyticsConversionEventCache);
-}
-
-void AnalyticsManager::FlushImpressionEvents(framework::IAnalyticsProcessor& processor) {
-    const std::vector<CachedImpressionEvent> pending = std::exchange(impressionEvents, {});
-    for (const CachedImpressionEvent& event : pending) {
-        Resend(
-            event.type, [&](std::type_index type) { processor.SendImpressionEvent(type, event.impression); },
-            [&] { processor.SendImpressionEvent(event.impression); });
-    }
-    CustomPlayerPrefs::DeleteKey(AnalyticsImpressionEventCache);
-}
-
-void AnalyticsManager::FlushProperties(framework::IAnalyticsProcessor& processor) {
-    const std::vector<CachedUserProperty> pending = std::exchange(properties, {});
-    for (const CachedUserProperty& property : pending) {
-        Resend(
-            property.type,
-            [&](std::type_index type) { processor.SetUserProperty(type, property.name, property.value); },
-            [&] { processor.SetUserProperty(property.name, property.value); });
-    }
-    CustomPlayerPrefs::DeleteKey(AnalyticsPropertyCache);
+    CustomPlayerPrefs::DeleteKey(pending.key);
 }
 
 template <class Cached, class Keep, class Send>
-void AnalyticsManager::Deliver(std::vector<Cached>& pending, void (AnalyticsManager::*save)() const,
-                               void (AnalyticsManager::*flush)(framework::IAnalyticsProcessor&),
-                               bool isForOneBridge, Keep keep, Send send) {
+void AnalyticsManager::Deliver(PendingList<Cached>& pending, bool isForOneBridge, Keep keep, Send send) {
     framework::IAnalyticsProcessor* processor = Processor();
     if (!processor) {
-        pending.push_back(keep());
-        (this->*save)();
+        pending.calls.push_back(keep());
+        Save(pending);
         return;
     }
-    if (isForOneBridge || !pending.empty()) {
-        (this->*flush)(*processor);
+    if (isForOneBridge || !pending.calls.empty()) {
+        Flush(pending, *processor);
     }
     send(*processor);
 }
 
 void AnalyticsManager::SendEvent(const std::string& eventName, const framework::EventParameters& parameters) {
     Deliver(
-        events, &AnalyticsManager::SaveEvents, &AnalyticsManager::FlushEvents, false,
-        [&] { return CachedEvent{std::nullopt, eventName, parameters}; },
+        events, false, [&] { return CachedEvent{std::nullopt, eventName, parameters}; },
         [&](framework::IAnalyticsProcessor& processor) { processor.SendEvent(eventName, parameters); });
 }
 
 void AnalyticsManager::SendEvent(std::type_index type, const std::string& eventName,
                                  const framework::EventParameters& parameters) {
     Deliver(
-        events, &AnalyticsManager::SaveEvents, &AnalyticsManager::FlushEvents, true,
-        [&] { return CachedEvent{TypeName(type), eventName, parameters}; },
+        events, true, [&] { return CachedEvent{TypeName(type), eventName, parameters}; },
         [&](framework::IAnalyticsProcessor& processor) { processor.SendEvent(type, eventName, parameters); });
 }
 
@@ -289,8 +272,7 @@ void AnalyticsManager::SendEvent(const std::vector<std::type_index>& types, cons
 void AnalyticsManager::SendConversionEvent(const std::string& eventName,
                                            const framework::ConversionParameters& parameters) {
     Deliver(
-        conversionEvents, &AnalyticsManager::SaveConversionEvents, &AnalyticsManager::FlushConversionEvents,
-        false, [&] { return CachedConversionEvent{std::nullopt, eventName, parameters}; },
+        conversionEvents, false, [&] { return CachedConversionEvent{std::nullopt, eventName, parameters}; },
         [&](framework::IAnalyticsProcessor& processor) {
             processor.SendConversionEvent(eventName, parameters);
         });
@@ -299,8 +281,7 @@ void AnalyticsManager::SendConversionEvent(const std::string& eventName,
 void AnalyticsManager::SendConversionEvent(std::type_index type, const std::string& eventName,
                                            const framework::ConversionParameters& parameters) {
     Deliver(
-        conversionEvents, &AnalyticsManager::SaveConversionEvents, &AnalyticsManager::FlushConversionEvents,
-        true, [&] { return CachedConversionEvent{TypeName(type), eventName, parameters}; },
+        conversionEvents, true, [&] { return CachedConversionEvent{TypeName(type), eventName, parameters}; },
         [&](framework::IAnalyticsProcessor& processor) {
             processor.SendConversionEvent(type, eventName, parameters);
         });
@@ -308,23 +289,20 @@ void AnalyticsManager::SendConversionEvent(std::type_index type, const std::stri
 
 void AnalyticsManager::SendImpressionEvent(const framework::ImpressionEvent& impression) {
     Deliver(
-        impressionEvents, &AnalyticsManager::SaveImpressionEvents, &AnalyticsManager::FlushImpressionEvents,
-        false, [&] { return CachedImpressionEvent{std::nullopt, impression}; },
+        impressionEvents, false, [&] { return CachedImpressionEvent{std::nullopt, impression}; },
         [&](framework::IAnalyticsProcessor& processor) { processor.SendImpressionEvent(impression); });
 }
 
 void AnalyticsManager::SendImpressionEvent(std::type_index type,
                                            const framework::ImpressionEvent& impression) {
     Deliver(
-        impressionEvents, &AnalyticsManager::SaveImpressionEvents, &AnalyticsManager::FlushImpressionEvents,
-        true, [&] { return CachedImpressionEvent{TypeName(type), impression}; },
+        impressionEvents, true, [&] { return CachedImpressionEvent{TypeName(type), impression}; },
         [&](framework::IAnalyticsProcessor& processor) { processor.SendImpressionEvent(type, impression); });
 }
 
 void AnalyticsManager::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
     Deliver(
-        properties, &AnalyticsManager::SaveProperties, &AnalyticsManager::FlushProperties, false,
-        [&] { return CachedUserProperty{std::nullopt, propertyName, propertyValue}; },
+        properties, false, [&] { return CachedUserProperty{std::nullopt, propertyName, propertyValue}; },
         [&](framework::IAnalyticsProcessor& processor) {
             processor.SetUserProperty(propertyName, propertyValue);
         });
@@ -333,8 +311,7 @@ void AnalyticsManager::SetUserProperty(const std::string& propertyName, const st
 void AnalyticsManager::SetUserProperty(std::type_index type, const std::string& propertyName,
                                        const std::string& propertyValue) {
     Deliver(
-        properties, &AnalyticsManager::SaveProperties, &AnalyticsManager::FlushProperties, true,
-        [&] { return CachedUserProperty{TypeName(type), propertyName, propertyValue}; },
+        properties, true, [&] { return CachedUserProperty{TypeName(type), propertyName, propertyValue}; },
         [&](framework::IAnalyticsProcessor& processor) {
             processor.SetUserProperty(type, propertyName, propertyValue);
         });

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "engine/core/owner.h"
 #include "framework/contracts/analytics.h"
 #include "framework/startup/initializable_service.h"
@@ -51,49 +52,73 @@ public:
 
 private:
     // An event sent before the processor was bound. In all four records, `type` is the bridge's class name,
-    // absent for a call to every bridge.
+    // absent for a call to every bridge. Each record is stored as one JSON object, read back by `Read`
+    // (which throws for a record it cannot make sense of), and sent on as the call it stands for.
     struct CachedEvent {
         std::optional<std::string> type;
         std::string eventName;
         framework::EventParameters parameters;
+
+        static CachedEvent Read(const engine::Json& record);
+        engine::Json Write() const;
+        void SendTo(framework::IAnalyticsProcessor& processor) const;
     };
     // A conversion event sent before the processor was bound.
     struct CachedConversionEvent {
         std::optional<std::string> type;
         std::string eventName;
         framework::ConversionParameters parameters;
+
+        static CachedConversionEvent Read(const engine::Json& record);
+        engine::Json Write() const;
+        void SendTo(framework::IAnalyticsProcessor& processor) const;
     };
     // An ad impression sent before the processor was bound.
     struct CachedImpressionEvent {
         std::optional<std::string> type;
         framework::ImpressionEvent impression;
+
+        static CachedImpressionEvent Read(const engine::Json& record);
+        engine::Json Write() const;
+        void SendTo(framework::IAnalyticsProcessor& processor) const;
     };
     // A user property set before the processor was bound.
     struct CachedUserProperty {
         std::optional<std::string> type;
         std::string name;
         std::string value;
+
+        static CachedUserProperty Read(const engine::Json& record);
+        engine::Json Write() const;
+        void SendTo(framework::IAnalyticsProcessor& processor) const;
     };
 
-    void SaveEvents() const;
-    void SaveConversionEvents() const;
-    void SaveImpressionEvents() const;
-    void SaveProperties() const;
-    void FlushEvents(framework::IAnalyticsProcessor& processor);
-    void FlushConversionEvents(framework::IAnalyticsProcessor& processor);
-    void FlushImpressionEvents(framework::IAnalyticsProcessor& processor);
-    void FlushProperties(framework::IAnalyticsProcessor& processor);
-    // Hands a call to the processor, after what waits in `pending`; with no processor yet, the call made by
-    // `keep` waits, saved by `save`. A call to every bridge sends the waiting ones only when there are some.
-    template <class Cached, class Keep, class Send>
-    void Deliver(std::vector<Cached>& pending, void (AnalyticsManager::*save)() const,
-                 void (AnalyticsManager::*flush)(framework::IAnalyticsProcessor&), bool isForOneBridge,
-                 Keep keep, Send send);
+    // The calls of one kind that wait for the processor, oldest first, and the preference key that keeps
+    // them across a restart.
+    template <class Cached>
+    struct PendingList {
+        const char* key;
+        std::vector<Cached> calls{};
+    };
 
-    std::vector<CachedEvent> events;
-    std::vector<CachedConversionEvent> conversionEvents;
-    std::vector<CachedImpressionEvent> impressionEvents;
-    std::vector<CachedUserProperty> properties;
+    // Takes what the last run left under the list's key; unreadable records are dropped with a warning.
+    template <class Cached>
+    static void Load(PendingList<Cached>& pending);
+    // Writes the whole list, without flushing the store.
+    template <class Cached>
+    static void Save(const PendingList<Cached>& pending);
+    // Sends every waiting call, empties the list and deletes its key, which flushes the store.
+    template <class Cached>
+    static void Flush(PendingList<Cached>& pending, framework::IAnalyticsProcessor& processor);
+    // Hands a call to the processor, after what waits in `pending`; with no processor yet, the call made by
+    // `keep` waits. A call to every bridge sends the waiting ones only when there are some.
+    template <class Cached, class Keep, class Send>
+    static void Deliver(PendingList<Cached>& pending, bool isForOneBridge, Keep keep, Send send);
+
+    PendingList<CachedEvent> events{AnalyticsEventCache};
+    PendingList<CachedConversionEvent> conversionEvents{AnalyticsConversionEventCache};
+    PendingList<CachedImpressionEvent> impressionEvents{AnalyticsImpressionEventCache};
+    PendingList<CachedUserProperty> properties{AnalyticsPropertyCache};
 };
 
 }  // namespace sdk::analytics

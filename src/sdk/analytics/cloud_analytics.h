@@ -78,6 +78,7 @@ public:
     virtual void GetUserData(engine::Action<const std::string&> callback) = 0;
 };
 
+// The module that checks the service's dependencies at start; it offers nothing once started.
 class ICloudInitialization : public ICloudModule {};
 
 // Settings that the service hands down, read by key once fetched.

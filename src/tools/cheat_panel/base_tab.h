@@ -7,21 +7,7 @@
 #include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "tools/dev_menu/dev_content.h"
-
-namespace tools::dev_menu {
-class ButtonModel;
-class ColorModel;
-class DropdownModel;
-class InputModel;
-template <class T>
-class NumberInputModel;
-using FloatInputModel = NumberInputModel<float>;
-using IntInputModel = NumberInputModel<int>;
-class SeparatorModel;
-class SliderModel;
-class TumblerModel;
-class Vector2Model;
-}  // namespace tools::dev_menu
+#include "tools/dev_menu/widget_models_fwd.h"
 
 namespace tools::cheat_panel {
 

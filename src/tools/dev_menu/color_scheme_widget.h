@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/dev_menu/widget.h"
+#include "tools/dev_menu/widget_models_fwd.h"
 
 namespace tools::ua_color_scheme_editor {
 struct ColorScheme;
@@ -13,10 +14,8 @@ struct Target;
 
 namespace tools::dev_menu {
 
-class ColorModel;
 class ColorSchemeView;
 class ColorView;
-class DropdownModel;
 class DropdownView;
 
 // Edits the colours of the recolourable schemes' presets, and keeps the edits in "ua_data.json". Its saved

@@ -49,12 +49,6 @@ std::string ApplicationVersion() {
     return game::flow::AppInfo().version;
 }
 
-std::string LowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 }  // namespace
 
 void Tab::Describe(engine::Schema<Tab>& schema) {
@@ -92,7 +86,7 @@ void TabsWidget::Describe(engine::Schema<TabsWidget>& schema) {
 }
 
 int TabsWidget::AddTab(TabIcon icon) {
-    return AddTab(LowerCase(std::string(engine::EnumName(icon))));
+    return AddTab(engine::ToLower(engine::EnumName(icon)));
 }
 
 int TabsWidget::AddTab(const std::string& spriteName) {

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/template.h"
 #include "tools/dev_menu/widget.h"
+#include "tools/dev_menu/widget_models_fwd.h"
 
 namespace engine {
 class Canvas;
@@ -20,7 +21,6 @@ struct Sprite;
 
 namespace tools::dev_menu {
 
-class TumblerModel;
 class TumblerView;
 
 BOOST_DEFINE_ENUM_CLASS(TabIcon, Cart, Cross, Dice, Flask, Gear, Home, Image, Images, Palette, Wrench)

@@ -141,44 +141,6 @@ void Vector3View::Describe(engine::Schema<Vector3View>& schema) {
         .Field("dragStep", &Vector3View::dragStep);
 }
 
-void Vector3View::Show() {
-    ShowLabel(model->Label());
-    ShowValue();
-    for (engine::InputField* field : {xInputField.Get(), yInputField.Get(), zInputField.Get()}) {
-        field->OnEndEdit.Add(this, &Vector3View::TakeFields);
-    }
-    for (int axis = 0; axis < std::min<int>(3, std::ssize(dragAreas)); ++axis) {
-        dragAreas[axis]
-            ->On(engine::PointerEventType::Drag)
-            .Add(this, [this, axis](const engine::PointerEvent& e) { Drag(axis, e.delta.x); });
-    }
-}
-
-void Vector3View::ShowValue() {
-    xInputField->SetTextWithoutNotify(engine::ToText(model->Value().x));
-    yInputField->SetTextWithoutNotify(engine::ToText(model->Value().y));
-    zInputField->SetTextWithoutNotify(engine::ToText(model->Value().z));
-}
-
-void Vector3View::Drag(int axis, float distance) {
-    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
-    if (steps == 0) {
-        return;
-    }
-    engine::Vec3 value = model->Value();
-    value[axis] += steps * dragStep;
-    model->SetValue(value);
-}
-
-void Vector3View::TakeFields() {
-    const std::optional<float> x = engine::ParseFloat(xInputField->GetText());
-    const std::optional<float> y = engine::ParseFloat(yInputField->GetText());
-    const std::optional<float> z = engine::ParseFloat(zInputField->GetText());
-    if (x && y && z) {
-        model->SetValue({*x, *y, *z});
-    }
-}
-
 void TransformModel::SetTransform(engine::SceneObject* object) {
     transform = object;
     if (object) {

@@ -7,11 +7,10 @@
 #include "engine/scene/template.h"
 #include "tools/dev_menu/dev_content.h"
 #include "tools/dev_menu/widget_models.h"
+#include "tools/dev_menu/widget_views.h"
 
 namespace engine {
 class Button;
-class EventTrigger;
-class InputField;
 class Toggle;
 }  // namespace engine
 
@@ -73,25 +72,16 @@ private:
     engine::Vec3 defaultValue{0, 0, 0};
 };
 
-// Three number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
-// accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
-class Vector3View final : public ViewOf<Vector3Model> {
+// Three number fields.
+class Vector3View final : public VectorView<Vector3View, Vector3Model, 3> {
 public:
     static void Describe(engine::Schema<Vector3View>& schema);
-    void Show() override;
-    void ShowValue();
-    void Drag(int axis, float distance);
+    std::array<engine::InputField*, 3> InputFields() { return {&*xInputField, &*yInputField, &*zInputField}; }
 
 private:
-    void TakeFields();
-
     engine::Ref<engine::InputField> xInputField;
     engine::Ref<engine::InputField> yInputField;
     engine::Ref<engine::InputField> zInputField;
-    std::vector<engine::Ref<engine::EventTrigger>> dragAreas;  // One per axis, in order.
-    float dragMultiplier = 0.5f;
-    float dragStep = 1;
-    engine::Vec3 accumulated{0, 0, 0};
 };
 
 // An object's local placement, as three vectors. The scene is two-dimensional: the rotation's z turns it,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/dev_menu/widget.h"
+#include "tools/dev_menu/widget_models_fwd.h"
 
 namespace framework {
 class IAbTestService;
@@ -11,11 +12,8 @@ class IAbTestService;
 
 namespace tools::dev_menu {
 
-class ButtonModel;
 class ButtonView;
-class DropdownModel;
 class DropdownView;
-class TumblerModel;
 class TumblerView;
 
 // The running build's version, number and branch, for reading only.

@@ -6,22 +6,12 @@
 
 #include "engine/core/function.h"
 #include "engine/core/math.h"
+#include "tools/dev_menu/widget_models_fwd.h"
 
 namespace tools::dev_menu {
 
-class ButtonModel;
-class ColorModel;
 class ColorSchemeModel;
 class DevContent;
-class DropdownModel;
-class InputModel;
-template <class T>
-class NumberInputModel;
-using FloatInputModel = NumberInputModel<float>;
-using IntInputModel = NumberInputModel<int>;
-class SeparatorModel;
-class SliderModel;
-class TumblerModel;
 
 // Lets code written against the legacy menu's widget calls put its widgets on this menu instead. Each call
 // builds the matching model with the legacy arguments, adds it on the given tab (negative: the default one)

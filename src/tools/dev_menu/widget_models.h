@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/dev_menu/widget.h"
+#include "tools/dev_menu/widget_models_fwd.h"
 
 // The kinds of control of the developer menu. Each value setter returns at once when the value is unchanged
 // (colours and vectors: closer than 1e-5), so a control raises its callbacks exactly once per change.
@@ -148,8 +149,6 @@ private:
 
 extern template class NumberInputModel<int>;
 extern template class NumberInputModel<float>;
-using IntInputModel = NumberInputModel<int>;
-using FloatInputModel = NumberInputModel<float>;
 
 // A number between two bounds, whole or not.
 class SliderModel final : public LabelledModel {

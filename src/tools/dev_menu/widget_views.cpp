@@ -1,8 +1,8 @@
 #include "tools/dev_menu/widget_views.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/color_picker.h"
@@ -15,13 +15,6 @@
 #include "engine/ui/text.h"
 
 namespace tools::dev_menu {
-namespace {
-
-bool Approximately(float a, float b) {
-    return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
-}
-
-}  // namespace
 
 void ButtonView::Describe(engine::Schema<ButtonView>& schema) {
     schema.Base<WidgetView>()
@@ -151,7 +144,7 @@ void SliderView::Show() {
     ShowValue();
     slider->OnValueChanged.Add(this, [this](float value) {
         ShowValueText();
-        if (!Approximately(value, model->Value())) {
+        if (!engine::Approximately(value, model->Value())) {
             model->SetValue(value);
         }
     });
@@ -200,18 +193,6 @@ void Vector2View::Describe(engine::Schema<Vector2View>& schema) {
         .Field("dragStep", &Vector2View::dragStep);
 }
 
-void Vector2View::Show() {
-    ShowLabel(model->Label());
-    ShowValue();
-    xInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
-    yInputField->OnEndEdit.Add(this, &Vector2View::TakeFields);
-    for (int axis = 0; axis < std::min<int>(2, std::ssize(dragAreas)); ++axis) {
-        dragAreas[axis]
-            ->On(engine::PointerEventType::Drag)
-            .Add(this, [this, axis](const engine::PointerEvent& e) { Drag(axis, e.delta.x); });
-    }
-}
-
 float TakeDragSteps(float& accumulated, float distance, float multiplier, float step) {
     accumulated += distance * multiplier;
     const float steps = std::trunc(accumulated / step);
@@ -219,29 +200,6 @@ float TakeDragSteps(float& accumulated, float distance, float multiplier, float 
         accumulated -= steps * step;
     }
     return steps;
-}
-
-void Vector2View::Drag(int axis, float distance) {
-    const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
-    if (steps == 0) {
-        return;
-    }
-    engine::Vec2 value = model->Value();
-    value[axis] += steps * dragStep;
-    model->SetValue(value);
-}
-
-void Vector2View::ShowValue() {
-    xInputField->SetTextWithoutNotify(engine::ToText(model->Value().x));
-    yInputField->SetTextWithoutNotify(engine::ToText(model->Value().y));
-}
-
-void Vector2View::TakeFields() {
-    const std::optional<float> x = engine::ParseFloat(xInputField->GetText());
-    const std::optional<float> y = engine::ParseFloat(yInputField->GetText());
-    if (x && y) {
-        model->SetValue({*x, *y});
-    }
 }
 
 void ColorView::Describe(engine::Schema<ColorView>& schema) {

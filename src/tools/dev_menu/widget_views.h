@@ -1,17 +1,21 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/text.h"
+#include "engine/ui/entry_controls.h"
+#include "engine/ui/pointer.h"
 #include "tools/dev_menu/widget_models.h"
 
 namespace engine {
 class Button;
 class ColorPicker;
 class Dropdown;
-class EventTrigger;
 class Image;
-class InputField;
 class LayoutElement;
 class Slider;
 class Toggle;
@@ -122,24 +126,75 @@ private:
 // their number, negative for a drag to the left.
 float TakeDragSteps(float& accumulated, float distance, float multiplier, float step);
 
-// Two number fields. Dragging sideways over an axis's name steps that component: each `dragStep` of
-// accumulated drag (pixels times `dragMultiplier`) changes it by `dragStep`.
-class Vector2View final : public ViewOf<Vector2Model> {
+// A number field for each of a vector's `Axes` components, which `View` lists in axis order through its
+// InputFields(). Dragging sideways over an axis's name steps that component: each `dragStep` of accumulated
+// drag (pixels times `dragMultiplier`) changes it by `dragStep`. What is typed is taken once every field
+// holds a number.
+template <class View, class Model, int Axes>
+class VectorView : public ViewOf<Model> {
 public:
-    static void Describe(engine::Schema<Vector2View>& schema);
-    void Show() override;
-    void ShowValue();
-    void Drag(int axis, float distance);
+    void Show() override {
+        this->ShowLabel(this->model->Label());
+        ShowValue();
+        for (engine::InputField* field : Fields()) {
+            field->OnEndEdit.Add(this, &VectorView::TakeFields);
+        }
+        for (int axis = 0; axis < std::min<int>(Axes, std::ssize(dragAreas)); ++axis) {
+            dragAreas[axis]
+                ->On(engine::PointerEventType::Drag)
+                .Add(this, [this, axis](const engine::PointerEvent& e) { Drag(axis, e.delta.x); });
+        }
+    }
 
-private:
-    void TakeFields();
+    void ShowValue() {
+        const auto value = this->model->Value();
+        for (int axis = 0; axis < Axes; ++axis) {
+            Fields()[axis]->SetTextWithoutNotify(engine::ToText(value[axis]));
+        }
+    }
 
-    engine::Ref<engine::InputField> xInputField;
-    engine::Ref<engine::InputField> yInputField;
+    void Drag(int axis, float distance) {
+        const float steps = TakeDragSteps(accumulated[axis], distance, dragMultiplier, dragStep);
+        if (steps == 0) {
+            return;
+        }
+        auto value = this->model->Value();
+        value[axis] += steps * dragStep;
+        this->model->SetValue(value);
+    }
+
+protected:
     std::vector<engine::Ref<engine::EventTrigger>> dragAreas;  // One per axis, in order.
     float dragMultiplier = 0.5f;
     float dragStep = 1;
-    engine::Vec2 accumulated{0, 0};
+
+private:
+    std::array<engine::InputField*, Axes> Fields() { return static_cast<View&>(*this).InputFields(); }
+
+    void TakeFields() {
+        auto value = this->model->Value();
+        for (int axis = 0; axis < Axes; ++axis) {
+            const std::optional<float> typed = engine::ParseFloat(Fields()[axis]->GetText());
+            if (!typed) {
+                return;
+            }
+            value[axis] = *typed;
+        }
+        this->model->SetValue(value);
+    }
+
+    std::array<float, Axes> accumulated{};
+};
+
+// Two number fields.
+class Vector2View final : public VectorView<Vector2View, Vector2Model, 2> {
+public:
+    static void Describe(engine::Schema<Vector2View>& schema);
+    std::array<engine::InputField*, 2> InputFields() { return {&*xInputField, &*yInputField}; }
+
+private:
+    engine::Ref<engine::InputField> xInputField;
+    engine::Ref<engine::InputField> yInputField;
 };
 
 // A swatch that opens an editor: the toolkit's colour picker and an alpha slider.

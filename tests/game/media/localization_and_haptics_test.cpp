@@ -75,5 +75,13 @@ TEST_F(Haptics, ServiceLoadsTheTuningButLeavesTheDeviceStill) {
     EXPECT_EQ(motor.LastPattern(), (Pattern{{0, 35, 35, 80}, {0, 60, 0, 255}}));
 }
 
+// A prop's player stays still, rather than throw, where no service was started (a preview, a tool).
+TEST_F(Haptics, PlayerWithoutTheServiceDoesNothing) {
+    auto& player = Spawn(R"({"components": [{"type": "TapticPlayer", "id": "grave_land"}]})")
+                       .RequireComponent<TapticPlayer>();
+    EXPECT_NO_THROW(player.PlayTaptic());
+    EXPECT_EQ(engine::Global<engine::Haptics>().LastPattern(), Pattern());
+}
+
 }  // namespace
 }  // namespace game::media

@@ -190,6 +190,38 @@ TEST_F(Sound, RefusesIncompleteConfigs) {
     EXPECT_THAT(ActiveSounds(), IsEmpty());
 }
 
+// Screens and props play through the manager when there is one, and stay silent where there is none (a
+// preview, a tool) rather than throw.
+TEST_F(Sound, PlaysOnlyWhereThereIsAManager) {
+    EXPECT_TRUE(PlayIfPresent({MakeSound("a")}).IsValid());
+    EXPECT_THAT(AudibleIds(), ElementsAre("a"));
+    EXPECT_THAT([] { PlayIfPresent(nullptr); },
+                ThrowsMessage<SoundException>("Can't play null sound config"));
+
+    Restart();
+    EXPECT_FALSE(services::CachedServices::SoundManager());
+    EXPECT_TRUE(PlayIfPresent({MakeSound("b")}).IsEmpty());
+    struct Chest final : SoundConfigsPlayer {
+        using SoundConfigsPlayer::SetSoundsDictionary;
+    };
+    auto& object = Spawn(R"({"components": [{"type": "SoundPlayer", "config": "ui/click_1"},
+                                            {"type": "RandomSoundPlayer", "configs": ["ui/click_1"]}]})");
+    auto& chest = object.AddComponent<Chest>();
+    chest.Initialize();
+    chest.SetSoundsDictionary(engine::FromJsonText<std::vector<SoundEntry>>(
+        R"([{"id": "Show", "soundConfigs": ["chests/show"]}])"));
+    EXPECT_NO_THROW({
+        object.RequireComponent<SoundPlayer>().PlaySound();
+        object.RequireComponent<SoundPlayer>().StopSound();
+        object.RequireComponent<RandomSoundPlayer>().PlaySound();
+        EXPECT_TRUE(chest.PlaySound("Show").IsEmpty());
+        chest.StartSound("Show");
+        chest.StopSound("Show");
+        chest.StartSound("Show");
+        chest.Deinitialize();
+    });
+}
+
 TEST_F(Sound, PlayersPlayOnceUntilStopped) {
     struct Chest final : SoundConfigsPlayer {
         using SoundConfigsPlayer::SetSoundsDictionary;

@@ -19,6 +19,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"

@@ -8,6 +8,7 @@
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/rewards/pending_reward.h"
 #include "game/services/asset_link.h"

@@ -12,6 +12,7 @@
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/offers_popup_module.h"
 #include "game/meta/store/store_modules.h"
+#include "game/meta/store/store_purchasing.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/cached_services.h"
 #include "gui/helpers/store_helper.h"

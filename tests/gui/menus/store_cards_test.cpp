@@ -33,10 +33,10 @@ protected:
         };
     }
 
-    template <class State, class Entry>
-    BaseStoreCard& Make(const char* cardTemplate, const Entry& entry, const CardVisualSettings& look) {
-        BaseStoreCard& card = engine::Template<BaseStoreCard>(cardTemplate).Instantiate();
-        card.Initialize(settings, State(entry, look));
+    template <class Card, class Entry>
+    Card& Make(const char* cardTemplate, const Entry& entry, const CardVisualSettings& look) {
+        Card& card = engine::Template<Card>(cardTemplate).Instantiate();
+        card.Initialize(settings, typename Card::StateSettings(entry, look));
         return card;
     }
     static std::string TextOf(const BaseStoreCard& card, std::string_view path) {
@@ -69,7 +69,7 @@ TEST_F(StoreCardsTest, ACardShowsItsLooksIconsNamesAndColoursWithTheEntrysCounts
     const CardVisualSettings look = LookOf(2, R"({ "colors": [
         { "alias": "background_color", "color": "#ff0000" }, { "alias": "main_color", "color": "#00ff00" },
         { "alias": "background_color", "color": "#0000ff" } ] })");
-    BaseStoreCard& card = Make<OfferStoreCardStateSettings>("ui/menus/store_card_offer", entry, look);
+    BaseStoreCard& card = Make<OfferStoreCard>("ui/menus/store_card_offer", entry, look);
     card.ConfigureCard();
 
     EXPECT_EQ(TextOf(card, "Name/Label"), "Coins");
@@ -107,7 +107,7 @@ TEST_F(StoreCardsTest, ConfigurationRefusesItemsThatDoNotMatchTheLookOrAreNotGra
                              "StoreItems": )") +
             test.items + "}");
         const CardVisualSettings look = LookOf(test.lookItems);
-        BaseStoreCard& card = Make<DefaultStoreCardStateSettings>("ui/menus/store_card", entry, look);
+        BaseStoreCard& card = Make<DefaultStoreCard>("ui/menus/store_card", entry, look);
         try {
             card.ConfigureCard();
             ADD_FAILURE() << "no failure for " << test.items;
@@ -125,7 +125,7 @@ TEST_F(StoreCardsTest, FreeAndVideoPricesShowTheirTextAndTheirButton) {
                  "PaymentType": )" +
             std::to_string(paymentType) + "}");
         const CardVisualSettings look = LookOf(1);
-        BaseStoreCard& card = Make<DefaultStoreCardStateSettings>("ui/menus/store_card", entry, look);
+        BaseStoreCard& card = Make<DefaultStoreCard>("ui/menus/store_card", entry, look);
         card.ConfigureCard();
         const bool video = paymentType == 5;
         EXPECT_EQ(IsActive(card, "Buy/Face/Price/Payment"), video);
@@ -136,14 +136,36 @@ TEST_F(StoreCardsTest, FreeAndVideoPricesShowTheirTextAndTheirButton) {
     }
 }
 
+// What clears a tab's free badge once bought: a free or video price, or for a chest any such of its prices.
+TEST_F(StoreCardsTest, AnEntryIsFreeForAFreeOrVideoPriceAndAChestForAnyOfItsPrices) {
+    const CardVisualSettings look = LookOf(1);
+    const std::string items = R"("StoreItems": [{ "Field": "coins", "Count": 5 }], "HasCooldown": false)";
+    for (const auto& [paymentType, free] : {std::pair{1, false}, {2, false}, {4, true}, {5, true}}) {
+        const auto entry = engine::FromJsonText<BaseStoreSettings>(
+            R"({ "StoreId": "test_pack", "Price": 10, "PaymentType": )" + std::to_string(paymentType) + ", " +
+            items + "}");
+        DefaultStoreCard& card = Make<DefaultStoreCard>("ui/menus/store_card", entry, look);
+        EXPECT_EQ(card.IsFreeEntry(), free) << paymentType;
+        card.Object().Destroy();
+    }
+    for (const auto& [prices, free] :
+         {std::pair{R"([{ "PaymentType": 1, "Price": 10 }, { "PaymentType": 5, "Price": 0 }])", true},
+          {R"([{ "PaymentType": 1, "Price": 10 }, { "PaymentType": 2, "Price": 3 }])", false}}) {
+        const auto entry = engine::FromJsonText<ChestStoreSettings>(
+            std::string(R"({ "StoreId": "test_chest", "Prices": )") + prices + ", " + items + "}");
+        ChestStoreCard& card = Make<ChestStoreCard>("ui/menus/store_card_chest_prices", entry, look);
+        EXPECT_EQ(card.IsFreeEntry(), free) << prices;
+        card.Object().Destroy();
+    }
+}
+
 // A chest at three prices shows the further two behind separators, made once and reused.
 TEST_F(StoreCardsTest, AChestsFurtherPricesAreMadeOnceAndReused) {
     const auto entry = engine::FromJsonText<ChestStoreSettings>(R"({
         "StoreId": "test_chest", "StoreItems": [{ "Field": "ChestWooden", "Count": 1 }], "HasCooldown": false,
         "Prices": [{ "PaymentType": 2, "Price": 40 }, { "PaymentType": 1, "Price": 2500 }, { "PaymentType": 5, "Price": 0 }] })");
     const CardVisualSettings look = LookOf(1);
-    auto& card = dynamic_cast<ChestStoreCard&>(
-        Make<ChestStoreCardStateSettings>("ui/menus/store_card_chest_prices", entry, look));
+    ChestStoreCard& card = Make<ChestStoreCard>("ui/menus/store_card_chest_prices", entry, look);
     card.ConfigureCard();
     card.ConfigureCard();
     engine::SceneObject& face = *card.Object().Find("Buy/Face");
@@ -175,8 +197,7 @@ TEST_F(StoreCardsTest, AnOfferWithoutDurationOrDiscountShowsNoTimerAndNoFullPric
         "StoreId": "test_offer", "StoreItems": [{ "Field": "coins", "Count": 5 }, { "Field": "gems", "Count": 5 }],
         "PaymentType": 2, "Price": 40, "Discount": 0, "IsFullPriceVisible": true, "Duration": 0, "HasCooldown": false })");
     const CardVisualSettings look = LookOf(2);
-    auto& card = dynamic_cast<OfferStoreCard&>(
-        Make<OfferStoreCardStateSettings>("ui/menus/store_card_offer", entry, look));
+    OfferStoreCard& card = Make<OfferStoreCard>("ui/menus/store_card_offer", entry, look);
     card.ConfigureCard();
     EXPECT_FALSE(card.HasTimer());
     EXPECT_FALSE(IsActive(card, "OfferTimer"));
@@ -186,13 +207,27 @@ TEST_F(StoreCardsTest, AnOfferWithoutDurationOrDiscountShowsNoTimerAndNoFullPric
     card.Object().Destroy();
 }
 
-TEST_F(StoreCardsTest, ACardRefusesTheStateOfAnotherKind) {
-    const auto entry = engine::FromJsonText<BaseStoreSettings>(
-        R"({ "StoreId": "test_pack", "StoreItems": [], "PaymentType": 1, "Price": 1, "HasCooldown": false })");
-    const CardVisualSettings look = LookOf(0);
-    BaseStoreCard& card = engine::Template<BaseStoreCard>("ui/menus/store_card_chest").Instantiate();
-    EXPECT_THROW(card.Initialize(settings, DefaultStoreCardStateSettings(entry, look)), StoreScreenException);
-    card.Object().Destroy();
+// The coin packs' looks make plain cards, which a tab of chests cannot show; the card it made is not left
+// behind.
+TEST_F(StoreCardsTest, ATabRefusesALookWhoseCardIsOfAnotherKind) {
+    BaseStoreTab& tab = engine::Template<BaseStoreTab>("ui/menus/store_tab_chests").Instantiate();
+    const auto entry = engine::FromJsonText<ChestStoreSettings>(
+        R"({ "StoreId": "coins_small", "StoreItems": [{ "Field": "coins", "Count": 5 }], "HasCooldown": false,
+             "Prices": [{ "PaymentType": 1, "Price": 10 }] })");
+    ChestStoreTabSettings chests;
+    chests.tabType = StoreTabType::Soft;
+    chests.cardSettings = &settings;
+    chests.getStoreItems = [&entry] { return std::vector<const ChestStoreSettings*>{&entry}; };
+    try {
+        tab.Initialize(&chests, "Menus/Store_Chests");
+        ADD_FAILURE() << "a plain card was taken for a chest";
+    } catch (const StoreScreenException& error) {
+        EXPECT_STREQ(error.what(), "Incorrect settings was passed");
+    }
+    Step();
+    EXPECT_TRUE(tab.Object().Find("Cards")->Children().empty());
+    EXPECT_TRUE(tab.CreatedCards().empty());
+    tab.Object().Destroy();
 }
 
 TEST_F(StoreCardsTest, ATabTakesOnlyTheRecordOfItsOwnKind) {

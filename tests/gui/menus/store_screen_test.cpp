@@ -15,6 +15,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"

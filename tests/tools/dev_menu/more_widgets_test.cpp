@@ -1,6 +1,8 @@
 #include "tools/dev_menu/more_widgets.h"
 #include <filesystem>
 
+#include "engine/core/global.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "support/game/game_test.h"
@@ -54,6 +56,23 @@ TEST_F(MoreWidgets, AVectorStepsWithADrag) {
     Step(2);
     Play("drag XName 60 0");  // By the player, over the axis's name.
     EXPECT_GT(vector->Value().x, 1);
+}
+
+TEST_F(MoreWidgets, AVectorTakesWhatIsTypedOnlyWhileEveryFieldHoldsANumber) {
+    auto vector = std::make_shared<Vector2Model>();
+    vector->SetValue({1, 2});
+    std::vector<engine::Vec2> seen;
+    vector->onChange = [&](engine::Vec2 value) { seen.push_back(value); };
+    Add(vector);
+    Step(2);
+    // The fields show "1" and "2" to begin with; an emptied field changes nothing.
+    for (const char* typed : {"7", ""}) {
+        Play("tap DevMenu/Menu/Pages/X\nkey Backspace\nkey Backspace");
+        engine::Global<engine::Input>().Feed(engine::window_event::Text{typed});
+        Play("key Return");
+    }
+    EXPECT_EQ(seen, (std::vector<engine::Vec2>{{7, 2}}));
+    EXPECT_EQ(vector->Value(), engine::Vec2(7, 2));
 }
 
 TEST_F(MoreWidgets, ATransformMovesItsObject) {

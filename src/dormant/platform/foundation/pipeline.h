@@ -24,6 +24,7 @@ constexpr bool Has(PipelineTaskRunCase runCase, PipelineTaskRunCase flag) {
 struct IPipelineContext {
     virtual ~IPipelineContext() = default;
 };
+// The context of a pipeline whose tasks share nothing.
 struct NullPipelineContext final : IPipelineContext {};
 
 // A run of tasks, as its tasks see it.

@@ -7,6 +7,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
 #include "framework/util/path_utils.h"
@@ -33,29 +35,28 @@ void Change(T& field, T value, bool& dirty, Apply apply) {
     }
 }
 
+// Starts from the current factor while fading, and otherwise from the other end.
+void FadeTo(SoundFader& fader, float target, float time) {
+    fader.initialValue = fader.IsFading() ? fader.Fade() : 1 - target;
+    fader.targetValue = target;
+    fader.fadeDuration = time;
+    fader.Elapsed = 0;
+}
+
 }  // namespace
 
 float SoundFader::Fade() const {
-    const float value = fadeDuration <= 0
-                            ? targetValue
-                            : initialValue + (targetValue - initialValue) * (Elapsed / fadeDuration);
-    return std::clamp(value, 0.0f, 1.0f);
+    return engine::Clamp01(fadeDuration <= 0
+                               ? targetValue
+                               : engine::LerpUnclamped(initialValue, targetValue, Elapsed / fadeDuration));
 }
 
 void SoundFader::FadeIn(float time) {
-    const float start = IsFading() ? Fade() : 0;
-    fadeDuration = time;
-    initialValue = start;
-    targetValue = 1;
-    Elapsed = 0;
+    FadeTo(*this, 1, time);
 }
 
 void SoundFader::FadeOut(float time) {
-    const float start = IsFading() ? Fade() : 1;
-    fadeDuration = time;
-    initialValue = start;
-    targetValue = 0;
-    Elapsed = 0;
+    FadeTo(*this, 0, time);
 }
 
 void SoundFader::Reset() {
@@ -521,7 +522,7 @@ engine::Vec3 NativeSoundObject::NativePosition() const {
 
 void NativeSoundObject::OnPlay() {
     NativeSounds& sounds = engine::Global<NativeSounds>();
-    uniqueID = (subItem ? subItem->clipref : std::string()) + "__" + std::to_string(++sounds.globalCounter);
+    uniqueID = (subItem ? subItem->clipref : std::string()) + "__" + engine::ToText(++sounds.globalCounter);
     NxSoundManager::PlaySound(uniqueID, FilePath(), TotalVolume(), pitch, loop, NativePosition(), minDistance,
                               maxDistance, 0);
     if (!sounds.playingSounds.emplace(uniqueID, this).second) {

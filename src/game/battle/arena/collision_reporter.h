@@ -20,6 +20,7 @@ public:
                                        const engine::Collision& collisionInfo) = 0;
 };
 
+// Hears that a contact of the reporter's colliders has ended.
 class IOnCollisionExit2D {
 public:
     virtual ~IOnCollisionExit2D() = default;
@@ -27,12 +28,14 @@ public:
                                       const engine::Collision& collisionInfo) = 0;
 };
 
+// Hears that another collider has begun a trigger overlap with one of the reporter's colliders.
 class IOnTriggerEnter2D {
 public:
     virtual ~IOnTriggerEnter2D() = default;
     virtual void ProcessTriggerEnter(CollisionReporter2D& reporter, engine::Collider& collider) = 0;
 };
 
+// Hears that such a trigger overlap has ended.
 class IOnTriggerExit2D {
 public:
     virtual ~IOnTriggerExit2D() = default;

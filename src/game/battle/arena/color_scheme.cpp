@@ -7,7 +7,6 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
-#include "game/battle/arena/color_scheme_changers.h"
 #include "game/battle/arena/terrain_object_spawn_config.h"
 #include "game/overrides/override_dev_content_properties.h"
 
@@ -43,6 +42,62 @@ void ColorSchemesStorage::Describe(engine::Schema<ColorSchemesStorage>& schema) 
     schema.Field("configs", &ColorSchemesStorage::configs);
 }
 
+const ColorSchemeConfig& ColorSchemesStorage::GetConfig(LevelType levelType) const {
+    for (const engine::Asset<ColorSchemeConfig>& config : configs) {
+        if (config->levelType == levelType) {
+            return *config;
+        }
+    }
+    throw content::ConfigNotFoundException(engine::detail::KeyText(levelType), "ColorSchemesStorage");
+}
+
+void ColorSchemeLoader::LoadById(const std::string& colorSchemeId) {
+    if (!TryLoadOverride()) {
+        Load(colorSchemeId);
+    }
+}
+
+void ColorSchemeLoader::LoadRandom(const std::string& exceptColorSchemeId) {
+    if (TryLoadOverride()) {
+        return;
+    }
+    const std::vector<std::string> all = colorSchemeStorage->Keys();
+    if (all.empty()) {
+        throw content::StorageException("There are no colour schemes to choose from.");
+    }
+    std::vector<std::string> ids = all;
+    std::erase(ids, exceptColorSchemeId);
+    // A location that has a single scheme keeps it.
+    if (ids.empty()) {
+        ids = all;
+    }
+    Load(ids[engine::Random().Range(0, static_cast<int>(ids.size()))]);
+}
+
+bool ColorSchemeLoader::TryLoadOverride() {
+    const std::string& overrideId = overrides::DevOverrides().colorSchemeId;
+    if (overrideId.empty() || !colorSchemeStorage->TryGetAssetLink(overrideId)) {
+        return false;
+    }
+    Load(overrideId);
+    return true;
+}
+
+void ColorSchemeLoader::Load(const std::string& id) {
+    colorSchemeLink = colorSchemeStorage->TakeAssetLink(id);
+    currentColorSchemeId = id;
+    currentColorScheme = colorSchemeLink.GetAsset<ColorScheme>();
+}
+
+void ColorSchemeLoader::Unload() {
+    if (colorSchemeLink) {
+        colorSchemeLink.Dispose();
+    }
+    colorSchemeLink = {};
+    currentColorScheme = {};
+    currentColorSchemeId.clear();
+}
+
 void ColorSchemeChangersController::Describe(engine::Schema<ColorSchemeChangersController>& schema) {
     schema.Field("changers", &ColorSchemeChangersController::changers);
 }
@@ -60,52 +115,6 @@ void ColorSchemeChangersController::ApplyColorScheme(const ColorScheme& colorSch
     for (const engine::Ref<BaseColorSchemeChanger>& changer : changers) {
         changer->ApplyColorScheme(colorScheme);
     }
-}
-
-namespace {
-
-void ShowRandomDecalSprite(const BaseColorSchemeChanger& changer, const ColorScheme& colorScheme) {
-    if (!colorScheme.decalsSprites.empty()) {
-        const int pick = engine::Random().Range(0, static_cast<int>(colorScheme.decalsSprites.size()));
-        changer.Object().RequireComponent<engine::SpriteRenderer>().SetSprite(
-            colorScheme.decalsSprites[pick]);
-    }
-}
-
-}  // namespace
-
-void BloodColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::SpriteRenderer>().SetColor(colorScheme.decalBloodColor);
-}
-
-void DecalCrackColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    ShowRandomDecalSprite(*this, colorScheme);
-}
-
-void DecalSpotColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    ShowRandomDecalSprite(*this, colorScheme);
-}
-
-void DustColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::ParticleSystem>().color = colorScheme.dustTankEffectDustColor;
-}
-
-void RockColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::ParticleSystem>().color = colorScheme.dustTankEffectRockColor;
-}
-
-void StoneMaterialChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::ParticleSystem>().SetSharedMaterial(
-        colorScheme.stoneDecomposeEffectStoneMaterial);
-}
-
-void TerrainDrillDustColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::ParticleSystem>().colorOverLife = colorScheme.terrainDrillDustGradient;
-}
-
-void TerrainDrillTrailColorChanger::ApplyColorScheme(const ColorScheme& colorScheme) {
-    Object().RequireComponent<engine::TrailRenderer>().SetColorGradient(
-        colorScheme.terrainDrillTrailGradient);
 }
 
 }  // namespace game::arena

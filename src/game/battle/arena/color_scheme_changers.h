@@ -17,6 +17,7 @@ public:
     void ApplyColorScheme(const ColorScheme& colorScheme) override;
 };
 
+// The same, for the spots left around a crater.
 class DecalSpotColorChanger final : public BaseColorSchemeChanger {
 public:
     void ApplyColorScheme(const ColorScheme& colorScheme) override;

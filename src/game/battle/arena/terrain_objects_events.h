@@ -19,6 +19,7 @@ public:
     void DestroyDynamicObject(objects::DynamicTerrainObject& prop) { OnObjectDestroyed.Raise(prop); }
 };
 
+// Where the mines say that one has been set off and that it has blown up.
 class MineTerrainObjectsEvents final : public engine::Owner {
 public:
     engine::Event<objects::MineTerrainObject&> OnMineTriggered;
@@ -28,6 +29,7 @@ public:
     void ExplodeMine(objects::MineTerrainObject& mine) { OnMineExploded.Raise(mine); }
 };
 
+// Where the barrels say that one has blown up, and that its object has been taken away.
 class ExplosiveBarrelEvents final : public engine::Owner {
 public:
     engine::Event<const objects::ExplosiveBarrelData&> OnExplosiveBarrelExploded;

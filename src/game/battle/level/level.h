@@ -94,6 +94,4 @@ private:
     bool isInitialized = false;
 };
 
-void RegisterLevelTypes(engine::TypeRegistry& types);
-
 }  // namespace game::level

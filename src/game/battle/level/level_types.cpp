@@ -1,3 +1,5 @@
+#include "game/battle/level/level_types.h"
+
 #include "engine/core/describe.h"
 #include "game/battle/level/affect_manager.h"
 #include "game/battle/level/audio/audio_announcer.h"

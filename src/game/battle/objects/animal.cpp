@@ -17,7 +17,6 @@
 #include "game/battle/weapons/affects/affect_events.h"
 #include "game/battle/weapons/affects/affects.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
 namespace game::objects {
@@ -63,10 +62,7 @@ public:
         } else {
             animal.PrepareToWalk();
         }
-        if (auto updater = services::CachedServices::Updater()) {
-            updater->Register(this);
-            registered = true;
-        }
+        registration.Register(*this);
         const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
             animal.MinDistanceToMove()) {
@@ -76,10 +72,10 @@ public:
         }
     }
     void OnExit() override {
-        Unregister();
+        registration.Unregister(*this);
         SequencerState::OnExit();
     }
-    ~MoveState() override { Unregister(); }
+    ~MoveState() override { registration.Unregister(*this); }
 
     void CustomUpdate(float) override {
         if (!IsActive()) {
@@ -104,18 +100,9 @@ public:
     }
 
 private:
-    void Unregister() {
-        if (registered) {
-            if (auto updater = services::CachedServices::Updater()) {
-                updater->Unregister(this);
-            }
-            registered = false;
-        }
-    }
-
     AnimalTerrainObject& animal;
     bool running;
-    bool registered = false;
+    arena::UpdaterRegistration registration;
 };
 
 class JumpState final : public services::SequencerState {

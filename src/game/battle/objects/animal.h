@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/template.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/objects/terrain_object.h"
-#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/services/util/min_max.h"
 
@@ -118,12 +118,13 @@ private:
     engine::Ref<AffectableAnimalPerceptionZone> affectablePerceptionZone;
     TerrainObjectCollision::Colliders results;
     engine::Ref<engine::Collider> nearestCollider;
-    float initialCheckInterval = 0.5f;                     // Seconds.
-    float currentCheckInterval = 0;                        // Seconds left to the next look.
-    const weapons::IAffect* lastFireAffectZone = nullptr;  // Compared, never used.
+    float initialCheckInterval = 0.5f;  // Seconds.
+    float currentCheckInterval = 0;     // Seconds left to the next look.
+    // The zones last reported as dangers, compared by address only.
+    const weapons::IAffect* lastFireAffectZone = nullptr;
     const weapons::IAffect* lastRadiationAffectZone = nullptr;
     const weapons::IAffect* lastColdAffectZone = nullptr;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
 };
 
 // The living decoration of the battlefield: it idles, wanders along its ground, runs from danger, hops when

@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/objects/terrain_object_receivers.h"
-#include "game/services/cached_services.h"
 
 namespace game::objects {
 
@@ -31,12 +30,12 @@ void BaseRigidBodyDebris::Initialize(const engine::Bounds& bounds, engine::Vec3 
     terrain::IDebris::Initialize(bounds, position, angle);
     body->SetGravityScale(gravityMultiplier);
     body->SetAngularVelocity(0);
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
     pushReceiver->OnPushRequested.Add(this, &BaseRigidBodyDebris::Push);
 }
 
 void BaseRigidBodyDebris::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     pushReceiver->OnPushRequested.RemoveAll(this);
     terrain::IDebris::Deinitialize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/marks/debris.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ private:
     float pushMultiplier = 3.5f;
     float torqueMultiplier = 0.45f;
     float gravityMultiplier = 10;
+    arena::UpdaterRegistration registration;
 };
 
 // A stone that stays where it comes to rest, in the location's stone sprite.
@@ -44,6 +46,7 @@ public:
 // A splinter that fades after a while, unless a blast breaks it first.
 class Stick final : public BaseRigidBodyDebris {
 public:
+    // How long a splinter lasts, and how likely a blast breaks it first.
     struct Lifespan {
         float fadeOutDelay = 0;  // Both in seconds.
         float fadeOutDuration = 0;

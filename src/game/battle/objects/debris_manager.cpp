@@ -69,9 +69,7 @@ void DebrisManager::GenerateStones(const terrain::TerrainRefreshData& refreshDat
     const std::vector<engine::Vec2> points = terrain::TerrainDeltaGridGenerator::CalculateDeltaGridPoints(
         refreshData, stonesGridAdditionalBorder, stonesGridSize, stonesGridRandom);
     if (!points.empty() && stonesSound) {
-        if (auto sounds = services::CachedServices::SoundManager()) {
-            sounds->Play(stonesSound);
-        }
+        media::PlayIfPresent(stonesSound);
     }
     for (const engine::Vec2& point : points) {
         const bool persistent = CanGeneratePersistentStone();

@@ -4,8 +4,8 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/template.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/objects/terrain_object.h"
-#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/enums.h"
 
@@ -129,7 +129,7 @@ private:
     ActorType triggeredByActor = ActorType::None;
     engine::Tween explosionTimer;
     ActorType currentActor = ActorType::None;  // Whose turn it is; none before the first.
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::objects

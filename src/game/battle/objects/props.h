@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/scene/template.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_object_damage.h"
-#include "game/battle/objects/updater_registration.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 
@@ -108,7 +108,7 @@ private:
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
     bool destroyed = false;
 };
 

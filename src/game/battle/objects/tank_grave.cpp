@@ -114,10 +114,8 @@ void FatalitySoundPlayer::Play(const std::string& sound) {
     if (found == soundsById.end() || found->second.empty()) {
         throw GraveException("Sound with key " + sound + " was not set in FatalitySoundPlayer");
     }
-    if (auto manager = services::CachedServices::SoundManager()) {
-        std::erase_if(playing, [](const media::SoundHandle& sound) { return !sound.IsValid(); });
-        playing.push_back(manager->Play(media::RandomSound(found->second)));
-    }
+    std::erase_if(playing, [](const media::SoundHandle& sound) { return !sound.IsValid(); });
+    playing.push_back(media::PlayIfPresent(media::RandomSound(found->second)));
 }
 
 void FatalitySoundPlayer::OnDisabled() {

@@ -44,9 +44,7 @@ void BaseTerrainObject::Deinitialize(bool killVfx) {
 
 void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     if (destroySound) {
-        if (auto sounds = services::CachedServices::SoundManager()) {
-            sounds->Play(destroySound);
-        }
+        media::PlayIfPresent(destroySound);
     }
     if (!destroyVfxTemplate) {
         return;

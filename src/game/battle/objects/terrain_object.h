@@ -9,7 +9,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
-#include "game/battle/objects/updater_registration.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
 #include "game/media/sound_players.h"
 #include "game/services/updater_service.h"
@@ -106,7 +106,7 @@ private:
     // Small lists kept in the order of contact, so that exits are announced in a fixed order.
     Colliders collidersToIgnore;
     Colliders lastCollidersIgnored;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
 };
 
 // The box of the object's box collider, unturned.
@@ -227,16 +227,19 @@ private:
     std::vector<media::SoundEntry> sounds;
 };
 
-// The keys by which each kind of object plays its sounds.
+// The keys by which each kind of object plays its sounds; these are the mine's.
 struct MineTerrainObjectSoundsIds {
     static constexpr auto Explode_Sound = "Explode_Sound";
 };
+// The barrel's sound keys.
 struct ExplosiveBarrelSoundsIds {
     static constexpr auto Explode_Sounds = "Explode_Sound";
 };
+// An animal's sound keys.
 struct AnimalSoundIds {
     static constexpr auto Death = "Death";
 };
+// A supply box's sound keys.
 struct BonusBoxSoundsIds {
     static constexpr auto Drop_Sound = "Drop_Sound";
     static constexpr auto Collect_Sound = "Collect_Sound";

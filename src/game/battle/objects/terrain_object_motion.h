@@ -3,7 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/battle/arena/smooth_translation.h"
-#include "game/battle/objects/updater_registration.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/services/updater_service.h"
 #include "game/services/util/min_max.h"
@@ -65,7 +65,7 @@ private:
     float runSpeed = 8;  // Likewise.
     arena::SmoothTranslationConfig rotationConfig;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
 };
 
 // Seats something that does not walk (a barrel, a prop, a box) on the surface, tilted with it, and seats it
@@ -94,7 +94,7 @@ private:
     engine::Ref<terrain::ChunkPathManualResolver> resolver;
     engine::Ref<terrain::MotionInterpreter> motionInterpreter;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    bool isRotationEnabled = false;
+    bool isRotationEnabled = false;  // Set by Initialize; nothing reads it.
 };
 
 // Makes an object hop in place when a blast pushes it. Only the look moves: it lands where it stood.

@@ -97,6 +97,7 @@ public:
 
 private:
     float radius = 0;  // World units.
+    // Checked and kept by SetScale; the cut is a disc of the radius all the same.
     float scaleX = 1;
     float scaleY = 1;
     engine::LayerMask layerMask = engine::LayerMask::Everything();

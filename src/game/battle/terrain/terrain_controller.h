@@ -121,6 +121,4 @@ private:
     std::unique_ptr<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
 };
 
-void RegisterTerrainTypes(engine::TypeRegistry& types);
-
 }  // namespace game::terrain

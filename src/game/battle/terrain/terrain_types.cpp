@@ -1,3 +1,5 @@
+#include "game/battle/terrain/terrain_types.h"
+
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/ground/destructible_chunk.h"

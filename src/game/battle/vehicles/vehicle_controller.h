@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
 #include "game/battle/vehicles/vehicle_enums.h"
@@ -91,9 +92,8 @@ public:
     VehicleController();
     ~VehicleController() override;
 
-    // --- Life cycle, in the order that the vehicle entity calls it.
-
-    // Wires the vehicle and makes its skin, so that its health is known. Registers nothing for updates.
+    // The vehicle entity calls Prepare, Initialize and Deinitialize in that order. Prepare wires the vehicle
+    // and makes its skin, so that its health is known; it registers nothing for updates.
     void Prepare(int teamId, int orderInTeam, ActorType actorType, std::shared_ptr<VehicleData> data,
                  const level::VehicleInitializationData& initializationData,
                  const level::VehiclePresentationSettings& presentationSettings,
@@ -102,8 +102,6 @@ public:
     virtual void Initialize();
     virtual void Deinitialize();
     void CustomUpdate(float deltaTime) override;
-
-    // --- Who it is.
 
     int TeamId() const override { return teamId; }
     int OrderInTeam() const override { return orderInTeam; }
@@ -136,8 +134,7 @@ public:
     arena::AnchorType GetAnchorType() const { return anchorType; }
     const engine::Template<ExplosionController>& ExplosionTemplate() const { return explosionTemplate; }
 
-    // --- Health and armour, held by the damage receiver.
-
+    // Health and armour are held by the damage receiver.
     bool IsEmptyHealthPoints() const override;
     int CurrentHealthPoints() const override;
     int MaxHealthPoints() const;
@@ -161,8 +158,6 @@ public:
     void SetDamageModifier(IDamageModifier& damageModifier);
     void ResetDamageModifier();
 
-    // --- Weapons.
-
     bool CanReceiveWeapons() const;
     BaseWeaponsInventory& WeaponsInventory() const { return *weaponsInventory; }
     void RefreshWeapons();
@@ -173,8 +168,7 @@ public:
     engine::Vec3 CenterPosition() const;
     void PlayShootAnimation() override;
 
-    // --- Driving. Directions are signed: negative to the left.
-
+    // Driving directions are signed: negative to the left.
     void StartMove(float direction);
     void FinishMove();
     // Drives toward the target without fuel or input; for weapons that drag vehicles.
@@ -203,8 +197,7 @@ public:
     bool IsActing() const { return isActing; }
     void SetActing(bool value) { isActing = value; }
 
-    // --- Aiming. The aim vector is a world direction whose length is the share of full power.
-
+    // The aim vector is a world direction whose length is the share of full power.
     engine::Vec2 AimVector() const override { return aimVector; }
     // Stores it, turns the skin to face it and redraws the trajectory at once.
     void SetAimVector(engine::Vec2 value) override;
@@ -222,11 +215,10 @@ public:
     bool IsAimVisible() const { return isAimVisible; }
     void SetAimVisible(bool value);
 
-    bool CanRequestShot = true;
-    bool CanModifyAim = true;
-    bool ShouldRedrawAim = true;
-
-    // --- Firing.
+    // What the battle tutorial may hold back: asking to shoot, changing the aim and redrawing its trajectory.
+    bool canRequestShot = true;
+    bool canModifyAim = true;
+    bool shouldRedrawAim = true;
 
     void RequestShot(float teamRelativePosition);
     void FinishAction();
@@ -235,9 +227,8 @@ public:
     bool HasShootRequest() const { return hasShootRequest; }
     // Signed horizontal offset from the team's centre, stored by RequestShot.
     float VehicleOffsetFromTeamCenter() const { return vehicleOffsetFromTeamCenter; }
-    std::optional<float> XRayDamageMultiplier;
-
-    // --- Death.
+    std::optional<float>
+        xRayDamageMultiplier;  // For its shots; the x-ray mode, which would set it, never starts.
 
     void Kill();
     // The grave's answer at the end of its sequence.
@@ -310,6 +301,7 @@ private:
     engine::Physics::Colliders moveCheckHits;  // Reused by every move check.
     // The box of the move check, in world units: from the skin's collider as Initialize found it.
     engine::Vec2 moveCheckerSize{0};
+    arena::UpdaterRegistration registration;
 };
 
 // A ship: it floats, recoils from every shot of the battle and may pick up supply boxes.

@@ -75,6 +75,7 @@ public:
     virtual void SetExternalSettings(const content::ExternalWeaponSettings& settings) = 0;
 };
 
+// Hears of each new use of the weapon, with that use's data.
 class IInitializable {
 public:
     virtual ~IInitializable() = default;

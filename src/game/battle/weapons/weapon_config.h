@@ -32,18 +32,21 @@ struct WeaponMotionTypes {
     static constexpr std::array AllConstantValues{Ballistic, Direct, UnderWater, Activated, Barrel};
 };
 
+// What a weapon needs in battle, behind its config's assets link: the template of its first stage.
 struct WeaponAssets {
     engine::Template<Weapon> gameplayWeaponTemplate;  // The first stage.
 
     static void Describe(engine::Schema<WeaponAssets>& schema);
 };
 
+// The icon that inventories and the aiming panel show, behind the config's interface link.
 struct WeaponGuiAssets {
     engine::Asset<engine::Sprite> weaponIcon;
 
     static void Describe(engine::Schema<WeaponGuiAssets>& schema);
 };
 
+// The icon and the full picture of a weapon's card, loaded by weapon id from the card storage.
 struct WeaponCardAssets {
     engine::Asset<engine::Sprite> weaponIcon;
     engine::Asset<engine::Sprite> fullWeaponCard;

@@ -13,7 +13,6 @@
 #include "game/battle/weapons/weapon_events.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
 namespace game::weapons {
@@ -36,7 +35,7 @@ void WeaponsManager::Initialize(BattleContext battleContext,
     if (poolBlockersContainer) {
         poolBlockersContainer->SetActive(false);
     }
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
     context.levelFlowEvents->OnShotStarted.Add(this, &WeaponsManager::OnShotStarted);
     context.weaponEvents->OnCreateWeaponRequested.Add(this, &WeaponsManager::CreateWeapon);
     context.weaponEvents->OnExcludeFromShotRequested.Add(this, &WeaponsManager::OnExcludeFromShotRequested);
@@ -57,9 +56,7 @@ void WeaponsManager::Deinitialize() {
         }
     }
     TryDestroyPoolBlockers(true);
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
     if (context.levelFlowEvents) {
         context.levelFlowEvents->OnShotStarted.Remove(this, &WeaponsManager::OnShotStarted);
     }

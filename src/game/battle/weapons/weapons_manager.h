@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/weapons/weapon_component.h"
 #include "game/services/updater_service.h"
 
@@ -63,6 +64,7 @@ private:
     std::vector<engine::Ref<Weapon>> poolBlockers;
     int weaponsToAwait = 0;
     bool isInitialized = false;
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::weapons

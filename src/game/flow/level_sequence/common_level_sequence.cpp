@@ -32,18 +32,16 @@ namespace {
 constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
 
 bool ShouldSkipStartScreen() {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldSkipStartScreen();
+    return CachedServices::TutorialService()->ShouldSkipStartScreen();
 }
 
 bool ShouldSkipResultScreen() {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldSkipResultScreen();
+    return CachedServices::TutorialService()->ShouldSkipResultScreen();
 }
 
 // Losing or leaving costs a charge, when there is one: a start straight into a tutorial battle checks none.
 void TryTakeCharge() {
-    if (const auto charges = CachedServices::ChargesService(); charges && charges->HasCharges()) {
+    if (const auto charges = CachedServices::ChargesService(); charges->HasCharges()) {
         charges->TakeCharge();
     }
 }
@@ -64,9 +62,7 @@ ResultSequence MakeSequence(services::SequencerState& start, services::Sequencer
 }
 
 void ResetLevelExperienceBonus() {
-    if (const auto bonus = CachedServices::ExperienceBonusService()) {
-        bonus->ResetLevelExperienceBonus();
-    }
+    CachedServices::ExperienceBonusService()->ResetLevelExperienceBonus();
 }
 
 // The aliases of one result's states, as the flow's log shows them.
@@ -203,11 +199,8 @@ void CommonPreResultState::OnEnter() {
     if (resultType == LevelResultType::Fail) {
         TryTakeCharge();
     }
-    // The player's stored state joins the battle's end once its service starts.
-    if (CachedServices::PlayerPrefs()) {
-        UserProgressHelper::TryIncrementBattleStatistics(resultType);
-        CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
-    }
+    UserProgressHelper::TryIncrementBattleStatistics(resultType);
+    CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
     if (ShouldApplyRewards()) {
         CachedServices::LevelManager()->CompleteLevel(resultType);
         UserProgressHelper::ApplyRewards(analytics::EventSourceTypes::CommonLevel);
@@ -216,9 +209,7 @@ void CommonPreResultState::OnEnter() {
     }
     // Sent while the battle's level still stands, so that its statistics are those of this battle.
     analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::MatchFinish);
-    if (CachedServices::PlayerPrefs()) {
-        UserProgressHelper::TryIncrementUnlockTankModeBattle();
-    }
+    UserProgressHelper::TryIncrementUnlockTankModeBattle();
     CloseState();
 }
 
@@ -231,14 +222,10 @@ void CommonPreExitLevelState::OnEnter() {
     ResetLevelExperienceBonus();
     analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::MatchFinish);
     CachedServices::LevelManager()->SendLevelFinishAnalytics(sdk::analytics::CommonEvents::LevelResult::Exit);
-    const auto tutorial = CachedServices::TutorialService();
-    if (CachedServices::PlayerPrefs() && tutorial &&
-        tutorial->ShouldIncrementBattleStatisticsOnFailOrExit()) {
+    if (CachedServices::TutorialService()->ShouldIncrementBattleStatisticsOnFailOrExit()) {
         UserProgressHelper::TryIncrementBattleStatistics(LevelResultType::Exit);
     }
-    if (CachedServices::PlayerPrefs()) {
-        UserProgressHelper::TryIncrementUnlockTankModeBattle();
-    }
+    UserProgressHelper::TryIncrementUnlockTankModeBattle();
     TryTakeCharge();
     CloseState();
 }

@@ -131,8 +131,8 @@ level::LevelConfigData BasePrepareLevelState::CreateTutorialLevelConfigDataIndex
 }
 
 LevelType PrepareCommonLevelState::CurrentLevelType() const {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldLoadTutorialLevel() ? LevelType::Tutorial : LevelType::Common;
+    return CachedServices::TutorialService()->ShouldLoadTutorialLevel() ? LevelType::Tutorial
+                                                                        : LevelType::Common;
 }
 
 level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
@@ -225,9 +225,7 @@ void GameplayState::OnEnter() {
     const auto levelManager = CachedServices::LevelManager();
     levelManager->OnLevelFinished.Add(this, &GameplayState::HandleLevelFinished);
     levelManager->SendLevelStartAnalytics();
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        prefs->SoftCurrency().InvalidateCurrency();
-    }
+    CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
     services::RunAsyncCancellationSilently(
         ShowInGameScreen(this, services::RenewCancellation(cancellationTokenSource)));
 }
@@ -294,9 +292,6 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
 
 engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
     const auto tanks = CachedServices::Tanks();
-    if (!tanks) {
-        return {};
-    }
     return engine::Asset<vehicles::VehicleConfig>(
         std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }

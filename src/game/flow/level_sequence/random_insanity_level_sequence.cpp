@@ -69,9 +69,7 @@ void RandomInsanityWeaponSelectionState::OnEnter() {
         music->SwitchToRadioVersion();
         music->ChangeMusicTrack("main_menu");
     }
-    if (const auto fade = CachedServices::CrossFade()) {
-        fade->FadeOut();
-    }
+    CachedServices::CrossFade()->FadeOut();
 }
 
 void RandomInsanityWeaponSelectionState::CloseScreen() {
@@ -104,9 +102,7 @@ engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleCo
 
 void RandomInsanityResultStepState::OnEnter() {
     SequencerState::OnEnter();
-    if (const auto bonus = CachedServices::ExperienceBonusService()) {
-        bonus->ResetLevelExperienceBonus();
-    }
+    CachedServices::ExperienceBonusService()->ResetLevelExperienceBonus();
     CloseState();
 }
 

@@ -71,14 +71,12 @@ void MainScreenState::ShowMainScreen() {
     settings->chargesService = CachedServices::ChargesService();
     // The road's prizes are collected only through this panel.
     settings->shouldShowProgressionPanel = true;
-    if (const auto store = CachedServices::StoreService()) {
-        settings->isStoreAvailable = store->IsStoreAvailable();
-        settings->hasAnyNewStoreItems = store->HasAnyNewItems();
-        settings->hasAnyFreeStoreItems = store->HasAnyFreeItems();
-    }
+    meta::IStoreService& store = *CachedServices::StoreService();
+    settings->isStoreAvailable = store.IsStoreAvailable();
+    settings->hasAnyNewStoreItems = store.HasAnyNewItems();
+    settings->hasAnyFreeStoreItems = store.HasAnyFreeItems();
     settings->isRandomInsanityModeAvailable = [] {
-        const auto mode = CachedServices::RandomInsanityModeService();
-        return mode && mode->IsAvailable();
+        return CachedServices::RandomInsanityModeService()->IsAvailable();
     };
     CachedServices::UiManager()->Show<gui::menus::MainScreen>(MainScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {
@@ -93,7 +91,7 @@ void MainScreenState::ShowMainScreen() {
 // One popup a ship: each closed popup grants its ship, which may in turn let the next one qualify.
 void MainScreenState::GrantUnlockableTanks() {
     const auto tanks = CachedServices::Tanks();
-    const std::vector<std::string> ready = tanks ? tanks->GetUnlockedTank() : std::vector<std::string>{};
+    const std::vector<std::string> ready = tanks->GetUnlockedTank();
     if (ready.empty()) {
         return;
     }
@@ -146,10 +144,9 @@ void MainScreenState::ShowAdsPopup() {
     gui::menus::RewardedVideoButtonSettings& skip = settings->skipTimerButtonSettings;
     skip = gui::helpers::GuiHelper::GetRewardedVideoButtonSettings(
         game::ads::AdPlacementType::AdsPopupSkipTimer, [] {
-            if (const auto service = CachedServices::AdsPopupService()) {
-                service->RefreshRewardsForced();
-                service->MarkSkipTimerButtonUsed();
-            }
+            const auto service = CachedServices::AdsPopupService();
+            service->RefreshRewardsForced();
+            service->MarkSkipTimerButtonUsed();
         });
     CachedServices::UiManager()->Show<gui::popups::AdsPopup>(AdsPopupAlias, settings);
 }

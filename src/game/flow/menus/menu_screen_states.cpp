@@ -107,13 +107,10 @@ void UpgradeState::OnEnter() {
     settings->onSelected = {this, [this] { SelectTank(); }};
     settings->onSettingsRequested = [] { gui::helpers::GuiHelper::ShowMainSettingsPopup(); };
     settings->onStoreRequested = [this] { OnShopRequested(); };
-    if (const auto store = CachedServices::StoreService()) {
-        settings->isStoreAvailable = store->IsStoreAvailable();
-    }
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        settings->softCurrency = &prefs->SoftCurrency();
-        settings->hardCurrency = &prefs->HardCurrency();
-    }
+    settings->isStoreAvailable = CachedServices::StoreService()->IsStoreAvailable();
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    settings->softCurrency = &prefs.SoftCurrency();
+    settings->hardCurrency = &prefs.HardCurrency();
     settings->chargesService = CachedServices::ChargesService();
     gui::menus::UpgradeShipSettings& ship = settings->shipSettings;
     ship.tanksService = CachedServices::Tanks();
@@ -155,11 +152,10 @@ void StoreState::OnEnter() {
     settings->onHidden = SwitchToNormalMusic();
     settings->onSettingsClicked = [this] { OnSettingsClicked(); };
     settings->onExitClicked = [this] { OnCloseRequested(); };
-    if (const auto prefs = CachedServices::PlayerPrefs()) {
-        settings->softCurrency = &prefs->SoftCurrency();
-        settings->hardCurrency = &prefs->HardCurrency();
-        settings->storePrefs = &prefs->Store();
-    }
+    meta::IPlayerPrefsService& prefs = *CachedServices::PlayerPrefs();
+    settings->softCurrency = &prefs.SoftCurrency();
+    settings->hardCurrency = &prefs.HardCurrency();
+    settings->storePrefs = &prefs.Store();
     settings->localizationService = CachedServices::Localization();
     settings->chargesService = CachedServices::ChargesService();
     settings->storeService = CachedServices::StoreService();
@@ -183,8 +179,7 @@ void StoreState::OnExit() {
 namespace {
 
 bool IsTankUnlock(const std::string& rewardId) {
-    const auto content = CachedServices::Content();
-    return content && content->TryGetContentItem<meta::TankUnlockItem>(rewardId) != nullptr;
+    return CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(rewardId) != nullptr;
 }
 
 // Granted ships are counted apart from other prizes of the road.
@@ -270,8 +265,7 @@ void ProgressionState::CollectTankUnlockRewards() {
 }
 
 bool TryUnlockTankState::HasQueuedTank() {
-    const auto prefs = CachedServices::PlayerPrefs();
-    return prefs && prefs->Tank().TryGetNextQueuedUnlockedTank().has_value();
+    return CachedServices::PlayerPrefs()->Tank().TryGetNextQueuedUnlockedTank().has_value();
 }
 
 void TryUnlockTankState::OnEnter() {

@@ -8,7 +8,8 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 
-// The grants of the common rewards, which reach the player's stored state.
+// The grants of a result's common rewards. The battle declares them, but they reach the player's stored
+// state through the flow's generator dependencies, so they are defined beside the generators.
 namespace game::level {
 
 void SoftCurrencyCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) {

@@ -1,10 +1,12 @@
+#include "game/meta/rewards/ad_views_chest_service.h"
+
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "framework/contracts/advertising.h"
 #include "framework/services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
-#include "game/meta/rewards/content_services.h"
+#include "game/meta/rewards/content_service.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {

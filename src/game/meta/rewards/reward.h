@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<Reward>& GetReward() const;
 
 private:
-    // What the chest drew: no reward until the first request, then kept.
+    // What the chest drew: no reward until the first request, then kept for the chest's popup too.
     struct Draw {
         std::shared_ptr<Reward> reward;
     };
@@ -69,7 +69,9 @@ std::string FormattedRewardString(const ContentReward& entry);
 // The qualified name of the entry's kind, for error messages.
 std::string KindName(const ContentReward& entry);
 
-// An ordered list of content items with their quantities, built once and applied once.
+// An ordered list of content items with their quantities, built once and applied once. It is always held by
+// shared_ptr, because its identity is shared: whoever grants it applies it once the popup that shows it has
+// closed, and the two hold the one reward until then, as a chest's popup and the chest's entry hold its draw.
 class Reward {
 public:
     enum class Action { None, AddItem, SortItems, ApplyPrizes };

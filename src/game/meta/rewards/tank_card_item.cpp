@@ -1,4 +1,3 @@
-#include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_items.h"
 
 #include <deque>
@@ -6,6 +5,7 @@
 #include "engine/core/global.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/media/sound_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"

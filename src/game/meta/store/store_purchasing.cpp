@@ -1,4 +1,4 @@
-#include "game/meta/store/store_services.h"
+#include "game/meta/store/store_purchasing.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "game/media/localization_service.h"
+#include "game/meta/meta_errors.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/services/cached_services.h"
 

@@ -14,6 +14,7 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/pending_reward.h"
+#include "game/meta/store/store_purchasing.h"
 #include "game/services/cached_services.h"
 #include "gui/helpers/reward_popup_helper.h"
 

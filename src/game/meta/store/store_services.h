@@ -10,34 +10,7 @@
 
 namespace game::meta {
 
-class CurrencyPrefs;
-class IContentService;
-
-// Prices and payment.
-class StorePurchasingHelper {
-public:
-    StorePurchasingHelper(CurrencyPrefs& soft, CurrencyPrefs& hard) : soft(soft), hard(hard) {}
-
-    bool IsPurchaseAvailable(const content::BaseStoreSettings& settings) const;
-    // The first price that can be paid, else the item's own.
-    content::PriceSettings GetAppropriatePriceSettings(const content::BaseStoreSettings& settings) const;
-    // Takes the appropriate price. Throws StoreException for a price without a payment type.
-    void ConductTransaction(const content::BaseStoreSettings& settings) const;
-
-private:
-    bool CanPay(const content::PriceSettings& price) const;
-    CurrencyPrefs& soft;
-    CurrencyPrefs& hard;
-};
-
-// Price texts for cards and popups.
-struct StorePriceHelper {
-    static constexpr float FullPercentageValue = 100;
-
-    static std::string GetPriceString(const content::PriceSettings& price,
-                                      const std::string& freeLocalizationKey);
-    static std::string GetFullPriceString(const content::BaseStoreSettings& settings);
-};
+class StorePurchasingHelper;
 
 // The store's sections, payments and rewards; the service container owns it.
 class StoreService final : public engine::Owner,

@@ -74,8 +74,8 @@ class GravityVfxTarget : public engine::Component {
 public:
     static void Describe(engine::Schema<GravityVfxTarget>& schema);
 
-    virtual const engine::ParticleForceField& ForceField() const { return *forceField; }
-    virtual const engine::Collider* TriggerCollider() const { return triggerCollider.Get(); }
+    const engine::ParticleForceField& ForceField() const { return *forceField; }
+    const engine::Collider* TriggerCollider() const { return triggerCollider.Get(); }
 
 private:
     engine::Ref<engine::ParticleForceField> forceField;
@@ -88,17 +88,16 @@ class GravityVfxSpawner : public engine::Component {
 public:
     static void Describe(engine::Schema<GravityVfxSpawner>& schema);
 
-    virtual ParticleSystemWrapper& Spawn(const GravityVfxSpawnData& spawnData);
-    virtual void KillAllSystems();
+    ParticleSystemWrapper& Spawn(const GravityVfxSpawnData& spawnData);
+    void KillAllSystems();
     const std::vector<engine::Ref<ParticleSystemWrapper>>& ActiveSystems() const { return activeSystems; }
 
-protected:
-    virtual void ConfigureTransform(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
-    virtual void ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
-                                                 const GravityVfxSpawnData& spawnData);
-    virtual void SubscribeOnComplete(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
-
 private:
+    void ConfigureTransform(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
+    void ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
+                                         const GravityVfxSpawnData& spawnData);
+    void SubscribeOnComplete(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
+
     std::vector<engine::Ref<ParticleSystemWrapper>> activeSystems;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
-#include "game/services/cached_services.h"
 
 namespace game::level {
 namespace {
@@ -58,13 +57,11 @@ void TankCameraController::Initialize(engine::VirtualCamera& camera) {
     camera.SetNarrowWidening(narrowWidening);
     // The camera frames this object, which carries the viewpoint plus the drag.
     camera.SetFollow(Object());
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void TankCameraController::Deinitialize() {
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
 }
 
 void TankCameraController::CustomUpdate(float deltaTime) {
@@ -159,13 +156,11 @@ void IntroCameraController::Describe(engine::Schema<IntroCameraController>& sche
 void IntroCameraController::Initialize(engine::VirtualCamera& camera) {
     virtualCamera = camera;
     cameraSize = desiredCameraSize = camera.OrthographicSize();
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void IntroCameraController::Deinitialize() {
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
 }
 
 void IntroCameraController::CustomUpdate(float deltaTime) {

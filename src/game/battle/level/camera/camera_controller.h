@@ -6,6 +6,7 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/assets/asset.h"
 #include "engine/core/enum.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace game::arena {
@@ -94,6 +95,7 @@ private:
     // columns show, and not at all otherwise, so that the acting ship stays large.
     float narrowWidening = 0;
     float desiredNarrowWidening = 0;
+    arena::UpdaterRegistration registration;
 };
 
 // Eases the intro camera from one size to the next.
@@ -116,6 +118,7 @@ private:
     // Half the view's height in world units, now and where it eases to.
     float cameraSize = 0;
     float desiredCameraSize = 0;
+    arena::UpdaterRegistration registration;
 };
 
 // The battle's camera rig. The turn flow says which virtual camera matters now and the brain blends to it;

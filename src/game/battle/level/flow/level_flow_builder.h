@@ -88,9 +88,10 @@ protected:
                                             State& postTurnState) = 0;
     virtual void SetupDeathStateTransitions(State& deathState, State& postTurnState,
                                             PlayerActionState& playerActionState) = 0;
-    virtual void CheckDependencies() const;
 
 private:
+    void CheckDependencies() const;
+
     LevelFlowDependencies dependencies;
     std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
 };

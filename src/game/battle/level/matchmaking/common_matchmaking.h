@@ -84,12 +84,13 @@ protected:
     virtual TeamType Side() const = 0;
 };
 
-// The emulator's left side and its right one.
+// The emulator's left side.
 class EmulatorLeftTankCreationDataGenerator final : public BaseEmulatorTankCreationDataGenerator {
 protected:
     TeamType Side() const override { return TeamType::Left; }
 };
 
+// The emulator's right side.
 class EmulatorRightTankCreationDataGenerator final : public BaseEmulatorTankCreationDataGenerator {
 protected:
     TeamType Side() const override { return TeamType::Right; }

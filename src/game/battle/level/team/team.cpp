@@ -1,7 +1,6 @@
 #include "game/battle/level/team/team.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 #include "engine/animation/tween.h"
@@ -19,41 +18,6 @@
 #include "game/battle/weapons/affects/affect_events.h"
 
 namespace game::level {
-
-// X-ray. Nothing connects its two handlers, so the double damage never starts.
-
-bool TeamXRayController::IsFuelFull() const {
-    const TeamFuelController& fuel = actingTeam.FuelController();
-    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < FullFuelTolerance;
-}
-
-bool TeamXRayController::IsFuelDisableLevel() const {
-    const TeamFuelController& fuel = actingTeam.FuelController();
-    return fuel.CurrentFuelAmount() < DisableFuelShare * fuel.MaxFuelAmount();
-}
-
-void TeamXRayController::SetActive(bool value) {
-    isActive = value;
-    for (VehicleEntity* entity : actingTeam.VehicleEntities()) {
-        entity->Controller().XRayDamageMultiplier =
-            value ? std::optional<float>(BaseXRayDamageMultiplier) : std::nullopt;
-    }
-    (value ? OnActivate : OnDeactivate).Raise();
-}
-
-void TeamXRayController::HandleFuelRefreshed() {
-    if (!isActive && IsFuelFull()) {
-        SetActive(true);
-    } else if (isActive && IsFuelDisableLevel()) {
-        SetActive(false);
-    }
-}
-
-void TeamXRayController::HandleShotCompleted(const Team& team) {
-    if (isActive && &team == &actingTeam) {
-        actingTeam.FuelController().FuelReducing(ShotFuelShare * actingTeam.FuelController().MaxFuelAmount());
-    }
-}
 
 Team::Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlowEvents, int size,
            std::string alias, TeamPlacer placer,

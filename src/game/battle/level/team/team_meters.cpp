@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "game/services/cached_services.h"
+#include "game/battle/level/team/team.h"
 
 namespace game::level {
 
@@ -15,15 +15,13 @@ void TeamFuelController::Initialize(float fuelReduction, float fuelAmount) {
     maxFuelAmount = fuelAmount;
     currentFuelAmount = 0;
     fuelReductionMultiplier = 1;
-    // A new wave initializes the meter again; it stays registered once.
-    services::CachedServices::Updater()->Unregister(this);
-    services::CachedServices::Updater()->Register(this);
+    // A new wave initializes the meter again; it stays registered once, behind what registered meanwhile.
+    registration.Unregister(*this);
+    registration.Register(*this);
 }
 
 void TeamFuelController::Deinitialize() {
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
 }
 
 void TeamFuelController::CustomUpdate(float deltaTime) {
@@ -46,6 +44,16 @@ void TeamFuelController::FuelIncrease(float value) {
 void TeamFuelController::FuelReducing(float value) {
     currentFuelAmount = std::max(currentFuelAmount - value, 0.f);
     OnFuelRefreshRequested.Raise();
+}
+
+bool TeamXRayController::IsFuelFull() const {
+    const TeamFuelController& fuel = actingTeam.FuelController();
+    return std::abs(fuel.CurrentFuelAmount() - fuel.MaxFuelAmount()) < FullFuelTolerance;
+}
+
+bool TeamXRayController::IsFuelDisableLevel() const {
+    const TeamFuelController& fuel = actingTeam.FuelController();
+    return fuel.CurrentFuelAmount() < DisableFuelShare * fuel.MaxFuelAmount();
 }
 
 }  // namespace game::level

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace game::level {
@@ -52,18 +53,19 @@ private:
     float currentFuelAmount = 0;
     float maxFuelAmount = 0;
     bool isReductionAvailable = false;
+    arena::UpdaterRegistration registration;
 };
 
-// The rule that would double a team's damage from a full tank until it falls below four fifths. No mode
-// connects its two handlers, so it stays off.
+// A team's x-ray mode, which would double the team's damage while its fuel meter is full. Nothing in the
+// game switches it on, so it stays inactive and its two events never fire; the battle's indicators listen to
+// them all the same. It lives as long as its team.
 class TeamXRayController final : public engine::Owner {
 public:
     static constexpr float BaseXRayDamageMultiplier = 2;
     // The meter counts as full within this many units of fuel of its capacity.
     static constexpr float FullFuelTolerance = 0.01f;
-    // Shares of the capacity: the mode ends below the first, and each shot of the team burns the second.
+    // The share of the capacity below which the mode would end.
     static constexpr float DisableFuelShare = 0.8f;
-    static constexpr float ShotFuelShare = 0.8f;
 
     engine::Event<> OnActivate;
     engine::Event<> OnDeactivate;
@@ -74,12 +76,7 @@ public:
     bool IsFuelFull() const;
     bool IsFuelDisableLevel() const;
 
-    void HandleFuelRefreshed();
-    void HandleShotCompleted(const Team& team);
-
 private:
-    void SetActive(bool value);
-
     Team& actingTeam;  // Owns this.
     bool isActive = false;
 };

@@ -7,7 +7,6 @@
 #include "game/battle/vehicles/actors/vehicle_actors.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
 namespace game::level {
@@ -23,13 +22,11 @@ void VehicleFollower::Initialize(vehicles::VehicleController& follower, vehicles
     followingController = leader;
     followingDistanceSpline = distance;
     followAlreadyStopped = false;
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void VehicleFollower::Deinitialize() {
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
     if (followerController) {
         followerController->FinishMove();
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/level/team/vehicle_actor.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
 #include "game/services/updater_service.h"
@@ -40,6 +41,7 @@ private:
     float followingDistanceSpline = 0;  // Signed: where the follower keeps, from the leader.
     bool followAlreadyStopped = false;
     bool isEnabled = false;
+    arena::UpdaterRegistration registration;
 };
 
 // A vehicle's place in its team: the vehicle's object, who drives it and what it was made from. Its team

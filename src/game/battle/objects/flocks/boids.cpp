@@ -245,9 +245,7 @@ void BoidManager::DestroyBoid(Boid& boid) {
         }
     }
     if (destroySound) {
-        if (auto sounds = services::CachedServices::SoundManager()) {
-            sounds->Play(destroySound);
-        }
+        media::PlayIfPresent(destroySound);
     }
     boid.BoidDestroyed.Remove(this, &BoidManager::DestroyBoid);
     boid.Object().Destroy();

@@ -5,7 +5,6 @@
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/terrain_errors.h"
 #include "game/overrides/override_dev_content_properties.h"
-#include "game/services/cached_services.h"
 
 namespace game::terrain {
 
@@ -69,11 +68,11 @@ void DestructibleChunk::Initialize(float vertexDistance, float offsetDistance) {
     seamWidth = offsetDistance;
     terrainChunk.emplace(Object().AddComponent<engine::PolygonCollider>());
     RefreshGeometry();
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void DestructibleChunk::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     for (const engine::Ref<DestructibleSprite>& sprite : destructibles) {
         sprite->OnChunkModified.Remove(this, &DestructibleChunk::SetAsDirty);
         sprite->Deinitialize();

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/ground/terrain_chunk.h"
 #include "game/services/updater_service.h"
 
@@ -56,6 +57,7 @@ private:
     float seamWidth = 0;
     std::optional<TerrainChunk> terrainChunk;
     bool isDirty = false;
+    arena::UpdaterRegistration registration;
 };
 
 // All the ground of a battlefield: the islands, and the seabed that nothing cuts.

@@ -7,7 +7,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
-#include "game/services/cached_services.h"
 
 namespace game::terrain {
 
@@ -60,11 +59,11 @@ void TemporaryStone::Describe(engine::Schema<TemporaryStone>& schema) {
 
 void TemporaryStone::Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) {
     IDebris::Initialize(bounds, position, angle);
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void TemporaryStone::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     IDebris::Deinitialize();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     engine::Vec2 gravity{0, -125};  // World units a second, each second.
 
     engine::Vec2 speed{0};  // World units a second.
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::terrain

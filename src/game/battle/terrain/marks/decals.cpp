@@ -9,7 +9,6 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
-#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 
 namespace game::terrain {
@@ -120,13 +119,13 @@ void LineDecal::Initialize() {
     lineRenderer->SetPositions({start, start});
     lastTargetPosition = start;
     distanceLeft = newPointDistanceDelta;
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void LineDecal::Deinitialize() {
     StopBuilding();
     BaseDecal::Deinitialize();
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
 }
 
 void LineDecal::CustomUpdate(float) {

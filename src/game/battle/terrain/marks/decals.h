@@ -8,6 +8,7 @@
 #include "engine/core/curve.h"
 #include "engine/physics/collider.h"
 #include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/services/updater_service.h"
 
@@ -107,6 +108,7 @@ private:
     engine::Ref<engine::SceneObject> followed;
     engine::Vec2 lastTargetPosition{0};
     float distanceLeft = 0;  // Until the next point; world units, as is the way between two.
+    arena::UpdaterRegistration registration;
 };
 
 // Lays the decals that the terrain's hub asks for, and keeps their number down: a new one fades its close

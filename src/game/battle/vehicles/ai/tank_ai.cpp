@@ -602,7 +602,6 @@ engine::Task<> TankAiBehaviour::PlayTurn(TankAiBehaviour* self, Vehicles opponen
         token.ThrowIfCancelled();
     }
     if (self->ownVehicle && self->ownVehicle->IsAlive()) {
-        self->awaitsShot = true;
         self->levelFlowEvents->OnShootCompleted.Add(self, &TankAiBehaviour::HandleShootCompleted);
         self->levelFlowEvents->OnShotStarted.Add(self, &TankAiBehaviour::HandleShotStarted);
         self->ownVehicle->RequestShot(0);
@@ -755,7 +754,6 @@ void TankAiBehaviour::Unsubscribe() {
         levelFlowEvents->OnShootCompleted.Remove(this, &TankAiBehaviour::HandleShootCompleted);
         levelFlowEvents->OnShotStarted.Remove(this, &TankAiBehaviour::HandleShotStarted);
     }
-    awaitsShot = false;
 }
 
 void TankAiBehaviour::HandleActingVehicleChanged() {

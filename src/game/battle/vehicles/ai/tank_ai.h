@@ -114,7 +114,7 @@ public:
                                                            bool forceCalculateResult);
     bool CanMove(engine::Vec2 from, engine::Vec2 to);
     std::vector<int> GetMinesMap(float startPosition, int maxIndent) const;
-    virtual std::vector<int> GetDistancePriorityMap(int maxIndent) const;
+    std::vector<int> GetDistancePriorityMap(int maxIndent) const;
     static std::optional<int> GetPlanGridIndex(float startPosition, float position, int maxIndent,
                                                float stepLength);
 
@@ -217,7 +217,6 @@ private:
     engine::Ref<weapons::WeaponsManager> weaponsManager;
     engine::Ref<level::Team> team;
     std::unique_ptr<TankAiPlanner> planner;
-    bool awaitsShot = false;
 };
 
 }  // namespace game::vehicles

@@ -89,8 +89,8 @@ public:
     virtual game::InventoryType GetInventoryType() const = 0;
     virtual std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const = 0;
     virtual const content::ExternalVehicleConfig& ExternalConfig() const = 0;
-    virtual int GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const;
-    virtual bool IsWrongInventoryType(game::InventoryType type) const;
+    int GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const;
+    bool IsWrongInventoryType(game::InventoryType type) const;
 
 protected:
     std::string id;

@@ -172,13 +172,13 @@ void ShooterCollisionDetector::Initialize() {
     if (shooter) {
         teamId = shooter->TeamId();
     }
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void ShooterCollisionDetector::Deinitialize() {
     isActive = true;
     collisionResults.clear();
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
 }
 
 void ShooterCollisionDetector::CustomFixedUpdate(float) {

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/battle/arena/smooth_translation.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/vehicle_data_loader.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -111,6 +112,7 @@ private:
     bool isActive = true;
     engine::Physics::Colliders collisionResults;
     int teamId = 0;  // The shooter's, as Initialize found it.
+    arena::UpdaterRegistration registration;
 };
 
 // Sails along the ground line only: no water motion.

@@ -10,7 +10,6 @@
 #include "game/battle/terrain/water/water_motion.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/sound/vehicle_sound.h"
-#include "game/services/cached_services.h"
 
 namespace game::vehicles {
 
@@ -202,11 +201,11 @@ void VehiclePushController::Describe(engine::Schema<VehiclePushController>& sche
 }
 
 void VehiclePushController::Initialize() {
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void VehiclePushController::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
 }
 
 void VehiclePushController::ApplyConfiguration(float, Vec2 hitPoint) {

@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/weapons/combatants.h"
@@ -155,6 +156,7 @@ private:
     // What ApplyConfiguration worked out, for Push.
     float horizontalPushForce = 0;
     float verticalPushForce = 0;
+    arena::UpdaterRegistration registration;
 };
 
 // Stiffens a ship's floating while shots fly, so that it rocks back from its own and others' fire.

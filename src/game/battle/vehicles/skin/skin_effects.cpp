@@ -153,11 +153,11 @@ void FreezeOverlayController::Describe(engine::Schema<FreezeOverlayController>& 
 
 void FreezeOverlayController::Initialize() {
     freezeOverlay = services::ObjectCreator::CreateObject(freezeOverlayTemplate, freezeOverlayRoot.Get());
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void FreezeOverlayController::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     if (freezeOverlay) {
         services::ObjectCreator::DestroyObject(freezeOverlay->Object());
     }

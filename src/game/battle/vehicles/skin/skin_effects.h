@@ -9,6 +9,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
@@ -121,6 +122,7 @@ private:
     engine::Template<FreezeOverlay> freezeOverlayTemplate;
     engine::Ref<engine::SceneObject> freezeOverlayRoot;
     engine::Ref<FreezeOverlay> freezeOverlay;
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::vehicles

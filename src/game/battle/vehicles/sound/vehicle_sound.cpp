@@ -116,11 +116,11 @@ void VehicleTapticPlayer::Initialize(const level::VehiclePresentationSettings& p
     }
     playingTapticsStartDates.clear();
     autoplayingTaptics.clear();
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void VehicleTapticPlayer::Deinitialize() {
-    services::CachedServices::Updater()->Unregister(this);
+    registration.Unregister(*this);
     playingTapticsStartDates.clear();
     autoplayingTaptics.clear();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/media/sound_handle.h"
 #include "game/media/started_sounds.h"
 #include "game/services/updater_service.h"
@@ -99,6 +100,7 @@ private:
     std::map<std::string, const VehicleTapticEntry*, std::less<>> tapticsDictionary;
     std::map<std::string, double, std::less<>> playingTapticsStartDates;  // Wall-clock seconds.
     std::set<std::string, std::less<>> autoplayingTaptics;
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::vehicles

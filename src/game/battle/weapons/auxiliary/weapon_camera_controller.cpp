@@ -3,8 +3,6 @@
 #include "engine/animation/virtual_camera.h"
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/auxiliary/weapon_camera.h"
-#include "game/services/cached_services.h"
-#include "game/services/updater_service.h"
 
 namespace game::weapons {
 
@@ -19,7 +17,7 @@ void WeaponCameraController::Initialize() {
     target.SetPosition(Object().Position2());
     weaponDefaultTarget = target;
     targetGroup->AddMember(target, minWeaponCameraPriority, defaultWeaponRadius);
-    services::CachedServices::Updater()->Register(this);
+    registration.Register(*this);
 }
 
 void WeaponCameraController::Deinitialize() {
@@ -32,9 +30,7 @@ void WeaponCameraController::Deinitialize() {
             }
         }
     }
-    if (auto updater = services::CachedServices::Updater()) {
-        updater->Unregister(this);
-    }
+    registration.Unregister(*this);
 }
 
 void WeaponCameraController::CustomUpdate(float) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ private:
     float minWeaponCameraPriority = 500;
 
     engine::Ref<engine::SceneObject> weaponDefaultTarget;
+    arena::UpdaterRegistration registration;
 };
 
 }  // namespace game::weapons

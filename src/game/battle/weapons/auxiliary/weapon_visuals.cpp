@@ -37,30 +37,24 @@ void MuzzleRotator::SetActive(bool value) {
     if (!changed || !tracking || !IsInUse()) {
         return;
     }
-    if (value && !registered) {
-        services::CachedServices::Updater()->Register(this);
-        registered = true;
-    } else if (!value && registered) {
-        services::CachedServices::Updater()->Unregister(this);
-        registered = false;
+    if (value) {
+        registration.Register(*this);
+    } else {
+        registration.Unregister(*this);
     }
 }
 
 void MuzzleRotator::OnInitialize() {
     ActivatableComponent::SetActive(true);
     target = nullptr;
-    if (tracking && !registered) {
-        services::CachedServices::Updater()->Register(this);
-        registered = true;
+    if (tracking) {
+        registration.Register(*this);
     }
 }
 
 void MuzzleRotator::OnDeinitialize() {
     engine::KillTweens(this);
-    if (registered) {
-        services::CachedServices::Updater()->Unregister(this);
-        registered = false;
-    }
+    registration.Unregister(*this);
     target = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/weapons/weapon_component.h"
 #include "game/services/updater_service.h"
 
@@ -52,7 +53,7 @@ private:
     float rotationDuration = 0.3f;  // Seconds.
     float rotationSpeed = 0.75f;    // 0 never turns, 1 turns at once.
     engine::Ref<engine::Collider> target;
-    bool registered = false;
+    arena::UpdaterRegistration registration;
 };
 
 // Spins a part at `rotationAngle` degrees a second: clockwise for a shot to the right.

@@ -77,6 +77,7 @@ struct ShootWaterImpactData {
     static void Describe(engine::Schema<ShootWaterImpactData>& schema);
 };
 
+// Pushes the springs of the water under a box around `root` (or its own object), for the waves below.
 class BaseShootWaterImpactLogic : public engine::Component {
 public:
     static void Describe(engine::Schema<BaseShootWaterImpactLogic>& schema);

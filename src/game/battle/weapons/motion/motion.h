@@ -17,6 +17,7 @@ class ITeamMember;
 enum class TrajectoryViewType { None, Dotty, Linear, Side, DottyWithPoint, Underwater };
 BOOST_DESCRIBE_ENUM(TrajectoryViewType, None, Dotty, Linear, Side, DottyWithPoint, Underwater)
 
+// A motion that can tell ahead of the shot where it will carry its stage, for the aim display.
 class ITrajectoryPredictable {
 public:
     virtual ~ITrajectoryPredictable() = default;

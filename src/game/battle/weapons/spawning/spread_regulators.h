@@ -12,6 +12,7 @@
 // How a spawn of several children fans them out: by angle, by the order in which they appear and by position.
 namespace game::weapons {
 
+// Turns the aim of each child of a spawn.
 class BaseAngleSpreadRegulator : public engine::Component {
 public:
     virtual engine::Vec2 GetAimVector(int count, int currentIndex, engine::Vec2 baseAimVector,
@@ -80,11 +81,13 @@ public:
     virtual std::vector<int> GetIndices(int start, int count) const = 0;
 };
 
+// In order: start, start + 1, and on.
 class AscendingIndexSpreadRegulator final : public BaseIndexSpreadRegulator {
 public:
     std::vector<int> GetIndices(int start, int count) const override;
 };
 
+// The same indices, shuffled.
 class RandomIndexSpreadRegulator final : public BaseIndexSpreadRegulator {
 public:
     std::vector<int> GetIndices(int start, int count) const override;
@@ -96,6 +99,7 @@ BOOST_DESCRIBE_ENUM(SpreadOrderType, None, Straight, Reverse, EdgeToCenter)
 // Which place in the row child `currentIndex` of `count` takes. EdgeToCenter for 5: 0, 4, 1, 3, 2.
 int GetSpreadOrderIndex(SpreadOrderType orderType, int count, int currentIndex);
 
+// Places each child of a spawn, in the order that `orderType` sets.
 class BasePositionSpreadRegulator : public engine::Component {
 public:
     static void Describe(engine::Schema<BasePositionSpreadRegulator>& schema);

@@ -10,6 +10,7 @@ class AbstractMotion;
 class Weapon;
 class WeaponGroupCameraWrapper;
 
+// What a spawn algorithm is handed by its spawner: the data of the stage and the camera group of the shot.
 struct SpawnSettings {
     const WeaponComponentData* weaponComponentData = nullptr;
     engine::Ref<WeaponGroupCameraWrapper> groupCameraWrapper;

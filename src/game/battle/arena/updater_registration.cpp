@@ -1,9 +1,9 @@
-#include "game/battle/objects/updater_registration.h"
+#include "game/battle/arena/updater_registration.h"
 
 #include "game/services/cached_services.h"
 #include "game/services/updater_service.h"
 
-namespace game::objects {
+namespace game::arena {
 
 void UpdaterRegistration::Register(engine::Owner& object) {
     if (auto updater = services::CachedServices::Updater(); updater && !registered) {
@@ -21,4 +21,4 @@ void UpdaterRegistration::Unregister(const engine::Owner& object) {
     }
 }
 
-}  // namespace game::objects
+}  // namespace game::arena

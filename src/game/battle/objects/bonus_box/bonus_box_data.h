@@ -10,9 +10,9 @@
 #include "engine/core/enum.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/objects/bonus_box_events.h"
-#include "game/battle/objects/bonus_box_spawn_data.h"
-#include "game/battle/objects/bonus_effects.h"
+#include "game/battle/objects/bonus_box/bonus_box_events.h"
+#include "game/battle/objects/bonus_box/bonus_box_spawn_data.h"
+#include "game/battle/objects/bonus_box/bonus_effects.h"
 #include "game/enums.h"
 #include "game/services/asset_link.h"
 #include "game/services/util/min_max.h"
@@ -184,6 +184,8 @@ private:
     const content::BonusBoxGeneralSettingsContainer& generalSettings;
 };
 
+// Rolls for a box of coins or gems and picks one of the configured boxes; the developer's debug record,
+// when there is one, replaces the roll.
 class BonusBoxResourceDropHelper {
 public:
     BonusBoxResourceDropHelper(const BonusBoxGeneralConfig& config,

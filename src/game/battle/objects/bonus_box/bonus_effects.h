@@ -5,6 +5,7 @@
 // What a supply box's effect looks like to the vehicle parts that accept it.
 namespace game::objects {
 
+// The ids of the two effects that a box hands to a vehicle.
 struct BonusEffectIds {
     static constexpr auto HealBonus = "heal_bonus_effect";
     static constexpr auto DamageBonus = "damage_bonus_effect";

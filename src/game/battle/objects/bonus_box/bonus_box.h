@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "game/battle/arena/updater_registration.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_objects_manager.h"
-#include "game/battle/objects/updater_registration.h"
 
 namespace engine {
 class Animator;
@@ -134,7 +134,7 @@ private:
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
     // Shared with the manager and this box's states (see BonusBoxData).
     std::shared_ptr<BonusBoxData> data;
-    UpdaterRegistration registration;
+    arena::UpdaterRegistration registration;
     bool collected = false;  // Its contents are handed out once.
     bool destroyed = false;
 };

@@ -4,9 +4,9 @@ namespace engine {
 class Owner;
 }
 
-namespace game::objects {
+namespace game::arena {
 
-// A terrain object's one place in the updater's lists, so that an Initialize or Deinitialize repeated during
+// An object's one place in the updater's lists, so that an Initialize or Deinitialize repeated during
 // a battle registers nothing twice and unregisters nothing it never registered. Before start-up has bound
 // the updater, Register does nothing.
 class UpdaterRegistration {
@@ -19,4 +19,4 @@ private:
     bool registered = false;
 };
 
-}  // namespace game::objects
+}  // namespace game::arena
