@@ -182,15 +182,12 @@ std::size_t Allocate(const Texture& texture) {
 }
 
 // The mip levels are made here, as a software rasteriser is far slower at it.
-void Upload(const Texture& texture, Bitmap bitmap) {
+void Upload(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0; level < LevelCount(texture); ++level) {
-        if (level > 0) {
-            bitmap = bitmap.Halved();
-        }
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, bitmap.width, bitmap.height,
-                        bitmap.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    }
+    texture.DecodeLevels(LevelCount(texture), [](int level, int bottom, const Bitmap& rows) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, bottom, rows.width, rows.height,
+                        rows.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.bytes.data());
+    });
 }
 
 Vec4 AsVector(const PropertyBlock::Value* value) {
@@ -346,12 +343,8 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         DropDeadTextures();  // A new texture has taken a dead one's address.
     }
     StoredTexture& stored = textures[&texture];
-    std::optional<Bitmap> decoded;
-    if (stored.name == 0) {
-        // Decoded before its video memory is taken: a decoder holds about twice the pixels at its peak.
-        if (!texture.IsRenderTarget()) {
-            decoded = texture.Decode();
-        }
+    const bool isNew = stored.name == 0;
+    if (isNew) {
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
         glGenTextures(1, &stored.name);
@@ -361,7 +354,16 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
-        Upload(texture, decoded ? std::move(*decoded) : texture.Decode());
+        try {
+            Upload(texture);
+        } catch (...) {
+            if (isNew) {  // A page that cannot be read holds no video memory.
+                glDeleteTextures(1, &stored.name);
+                stats.textureBytes -= stored.bytes;
+                textures.erase(&texture);
+            }
+            throw;
+        }
         stored.revision = texture.Revision();
     }
     return stored;

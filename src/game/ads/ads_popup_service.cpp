@@ -105,10 +105,9 @@ void AdsPopupService::CheckSlotIndex() const {
 
 std::shared_ptr<meta::Reward> AdsPopupService::GetReward() {
     CheckSlotIndex();
-    const auto tanks = CachedServices::Tanks();
     return CachedServices::Content()->GetPoolReward(
         RewardPoolNames[static_cast<std::size_t>(CurrentSlotIndex())],
-        tanks ? tanks->GetAllUnlockedWeaponsIds() : std::vector<std::string>{});
+        CachedServices::Tanks()->GetAllUnlockedWeaponsIds());
 }
 
 void AdsPopupService::MarkRewardReceived() {

@@ -188,6 +188,7 @@ protected:
         const BuiltInText* localText;
         std::string* property;
     };
+    // The texts of the vehicle types, which a set lists apart.
     struct VehicleSlot {
         const std::vector<VehicleTypePath>* remotePaths;
         const std::vector<VehicleTypeText>* localTexts;

@@ -5,6 +5,7 @@
 #include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/game_services.h"
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/progression/progression_services.h"

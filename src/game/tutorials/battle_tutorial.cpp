@@ -14,7 +14,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -374,7 +374,7 @@ void AimState::EnterShown() {
                                                               own->Object(), own->Direction());
     ownTutorialTankController->SetupTutorialAim(*referenceAimsSource);
     isAimSetUp = true;
-    own->CanRequestShot = false;
+    own->canRequestShot = false;
     deps.levelFlowEvents->OnShotStarted.Add(this, &AimState::Close);
     CachedServices::Updater()->Register(this);
 }
@@ -398,9 +398,9 @@ void AimState::CustomUpdate(float) {
         if (isCorrect) {
             vehicle->SetAimVector(reference);
         }
-        vehicle->ShouldRedrawAim = !isCorrect;
+        vehicle->shouldRedrawAim = !isCorrect;
     }
-    own.CanRequestShot = isCorrect;
+    own.canRequestShot = isCorrect;
     SetCorrect(isCorrect);
 }
 
@@ -414,10 +414,10 @@ void AimState::SetCorrect(bool value) {
 void AimState::ExitOwn() {
     if (isAimSetUp && ownTutorialTankController) {
         ownTutorialTankController->DeinitializeTutorialAim();
-        ownTutorialTankController->VehicleController().CanRequestShot = true;
+        ownTutorialTankController->VehicleController().canRequestShot = true;
         for (const auto& vehicle : tutorialTankControllers) {
             if (vehicle) {
-                vehicle->ShouldRedrawAim = true;
+                vehicle->shouldRedrawAim = true;
             }
         }
     }

@@ -140,7 +140,7 @@ void AimController::FinishAiming(const engine::PointerEvent& /*event*/) {
 
 void AimController::TryRequestShoot() {
     auto* vehicle = ActingVehicle();
-    if (vehicle && vehicle->CanModifyAim && ShouldResetAim(controlStick->AnchoredPosition())) {
+    if (vehicle && vehicle->canModifyAim && ShouldResetAim(controlStick->AnchoredPosition())) {
         vehicle->ResetAim();
         return;
     }

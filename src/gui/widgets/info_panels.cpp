@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
@@ -42,7 +40,7 @@ void DifficultyInfoPanel::Initialize(const DifficultyInfoPanelSettings& settings
     const auto found = std::ranges::find_if(
         difficultyInfoElements, [&](const auto& element) { return element->Difficulty() == difficulty; });
     if (found == difficultyInfoElements.end()) {
-        throw DifficultyInfoPanelException(fmt::format("There is no element for {}", name));
+        throw DifficultyInfoPanelException("There is no element for " + name);
     }
     vehiclesIndicator->SetDisplayedValue(settings.getVehicleCount());
     (*found)->SetActive(true);

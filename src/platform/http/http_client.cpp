@@ -153,7 +153,7 @@ HttpRequest<Response>& HttpRequest<Response>::SetParameter(std::string_view key,
 
 template <class Response>
 HttpRequest<Response>& HttpRequest<Response>::SetParameter(std::string_view key, int value) {
-    parameters[std::string(key)] = std::to_string(value);
+    parameters[std::string(key)] = engine::ToText(value);
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/global.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
@@ -212,7 +213,7 @@ void AdvertisingEditorCanvas::Update(float deltaTime) {
     timer.CustomUpdate(delta);
     Child("FullScreen/Timer")
         .GetComponent<engine::Text>()
-        ->SetText(std::to_string(static_cast<int>(std::ceil(timer.RemainingTime()))));
+        ->SetText(engine::ToText(engine::CeilToInt(timer.RemainingTime())));
 
     const auto hotKeys = moduleHotKeys.find(currentModule);
     if (hotKeys == moduleHotKeys.end() || !IsAdModuleShowing(currentModule)) {

@@ -1,7 +1,6 @@
 #include "sdk/ads/banner_view.h"
 
-#include <cmath>
-
+#include "engine/core/math.h"
 #include "engine/scene/schema.h"
 
 namespace sdk::ads {
@@ -30,7 +29,7 @@ int CustomBannerSettings::CurrentDeviceDPI() const {
 }
 
 int BannerView::GetBannerSizeMultiplier(int currentDeviceDPI) {
-    return static_cast<int>(std::nearbyint(currentDeviceDPI / 160.0));
+    return engine::RoundToInt(currentDeviceDPI / 160.0);
 }
 
 engine::Vec2 BannerView::GetNotchAreaSizeShift(const CustomBannerSettings& bannerSettings,

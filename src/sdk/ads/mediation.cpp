@@ -8,6 +8,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/global.h"
 #include "engine/core/json.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
@@ -33,10 +34,6 @@ MediationState& State() {
 
 std::string Describe(const MediationErrorInfo& error) {
     return error.message + " Info: " + error.adLoadFailureInfo;
-}
-
-int RoundedMilliseconds(engine::TimeSpan duration) {
-    return static_cast<int>(std::nearbyint(duration.TotalMilliseconds()));
 }
 
 // Reloads go through the scheduler, in scaled game time.
@@ -160,11 +157,11 @@ engine::DateTime MediationLoadClock::Now() {
 }
 
 int MediationLoadClock::ResponseDelay() const {
-    return RoundedMilliseconds(Now() - requestDate);
+    return engine::RoundToInt((Now() - requestDate).TotalMilliseconds());
 }
 
 int MediationLoadClock::ShowDelay() const {
-    return RoundedMilliseconds(Now() - responseDate);
+    return engine::RoundToInt((Now() - responseDate).TotalMilliseconds());
 }
 
 float MediationLoadClock::RetryDelay(int retryAttempt) {

@@ -69,7 +69,7 @@ void CommonEvents::SendAdRequest(const std::string& serviceName, const std::stri
 void CommonEvents::SendAdRespond(const std::string& serviceName, const std::string& adModule, int delay,
                                  const std::string& responseResultType, const std::string& errorDescription,
                                  const std::string& adIdentifier) {
-    Send(Name(serviceName, adModule, "answer"), {{"delay", std::to_string(delay)},
+    Send(Name(serviceName, adModule, "answer"), {{"delay", engine::ToText(delay)},
                                                  {"unit_id", adIdentifier},
                                                  {"status", responseResultType},
                                                  {"error_description", errorDescription},
@@ -115,7 +115,7 @@ void CommonEvents::SendAdShow(const std::string& serviceName, const std::string&
                               const std::string& responseResultType, int delay,
                               const std::string& errorDescription, const std::string& adIdentifier,
                               const std::string& placement) {
-    Send(Name(serviceName, adModule, "show"), {{"delay", std::to_string(delay)},
+    Send(Name(serviceName, adModule, "show"), {{"delay", engine::ToText(delay)},
                                                {"placement", placement},
                                                {"unit_id", adIdentifier},
                                                {"status", responseResultType},
@@ -133,7 +133,7 @@ void CommonEvents::SendAdClick(const std::string& serviceName, const std::string
 void CommonEvents::SendAdExpire(const std::string& serviceName, const std::string& adModule, int delay,
                                 const std::string& adIdentifier) {
     Send(Name(serviceName, adModule, "expire"),
-         {{"unit_id", adIdentifier}, {"delay", std::to_string(delay)}, {"session_id", SessionId()}});
+         {{"unit_id", adIdentifier}, {"delay", engine::ToText(delay)}, {"session_id", SessionId()}});
 }
 
 void CommonEvents::SendAdAvailabilityCheck(const std::string& serviceName, const std::string& adModule,
@@ -145,7 +145,7 @@ void CommonEvents::SendAdAvailabilityCheck(const std::string& serviceName, const
           {"placement", adPlacement},
           {"error_description", errorDescription},
           {"send_time", SendTime()},
-          {"eventId", std::to_string(engine::Time().Now().Millisecond())}});
+          {"eventId", engine::ToText(engine::Time().Now().Millisecond())}});
 }
 
 void CommonEvents::SendSessionStart() {
@@ -155,12 +155,12 @@ void CommonEvents::SendSessionStart() {
 }
 
 void CommonEvents::SendSessionFinish(int sessionLengthInSeconds) {
-    Send("session_finish", {{"time", std::to_string(sessionLengthInSeconds)}, {"session_id", SessionId()}});
+    Send("session_finish", {{"time", engine::ToText(sessionLengthInSeconds)}, {"session_id", SessionId()}});
 }
 
 void CommonEvents::SendLevelStart(int levelNumber, const std::string& levelId,
                                   const EventParameters* optionalParameters) {
-    EventParameters parameters{{"level_number", std::to_string(levelNumber)}, {"session_id", SessionId()}};
+    EventParameters parameters{{"level_number", engine::ToText(levelNumber)}, {"session_id", SessionId()}};
     if (!levelId.empty()) {
         parameters.Add("level_id", levelId);
     }
@@ -170,8 +170,8 @@ void CommonEvents::SendLevelStart(int levelNumber, const std::string& levelId,
 
 void CommonEvents::SendLevelFinish(int levelNumber, int levelTimeInSeconds, LevelResult levelResult,
                                    const std::string& levelId, const EventParameters* optionalParameters) {
-    EventParameters parameters{{"level_number", std::to_string(levelNumber)},
-                               {"time", std::to_string(levelTimeInSeconds)},
+    EventParameters parameters{{"level_number", engine::ToText(levelNumber)},
+                               {"time", engine::ToText(levelTimeInSeconds)},
                                {"status", LevelResultName(levelResult)},
                                {"session_id", SessionId()}};
     if (!levelId.empty()) {
@@ -182,8 +182,8 @@ void CommonEvents::SendLevelFinish(int levelNumber, int levelTimeInSeconds, Leve
 }
 
 void CommonEvents::SendSubLevelStart(int levelNumber, int subLevelNumber, const std::string& levelId) {
-    EventParameters parameters{{"sublevel_number", std::to_string(subLevelNumber)},
-                               {"level_number", std::to_string(levelNumber)},
+    EventParameters parameters{{"sublevel_number", engine::ToText(subLevelNumber)},
+                               {"level_number", engine::ToText(levelNumber)},
                                {"session_id", SessionId()}};
     if (!levelId.empty()) {
         parameters.Add("level_id", levelId);
@@ -193,10 +193,10 @@ void CommonEvents::SendSubLevelStart(int levelNumber, int subLevelNumber, const 
 
 void CommonEvents::SendSubLevelFinish(int levelNumber, int subLevelNumber, int matchTimeInSeconds,
                                       LevelResult matchResult, const std::string& levelId) {
-    EventParameters parameters{{"sublevel_number", std::to_string(subLevelNumber)},
-                               {"time", std::to_string(matchTimeInSeconds)},
+    EventParameters parameters{{"sublevel_number", engine::ToText(subLevelNumber)},
+                               {"time", engine::ToText(matchTimeInSeconds)},
                                {"status", LevelResultName(matchResult)},
-                               {"level_number", std::to_string(levelNumber)},
+                               {"level_number", engine::ToText(levelNumber)},
                                {"session_id", SessionId()}};
     if (!levelId.empty()) {
         parameters.Add("level_id", levelId);
@@ -208,7 +208,7 @@ void CommonEvents::SendUnlockContent(int levelNumber, UnlockType unlockType,
                                      const std::string& contentCategory, const std::string& contentName) {
     constexpr std::array<const char*, 7> Names{"Free",     "InApp",     "Ads",  "Progress",
                                                "Roulette", "DailyGift", "Other"};
-    Send("unlock_content", {{"level_number", std::to_string(levelNumber)},
+    Send("unlock_content", {{"level_number", engine::ToText(levelNumber)},
                             {"unlock_type", Names.at(static_cast<std::size_t>(unlockType))},
                             {"category", contentCategory},
                             {"name", contentName},

@@ -6,6 +6,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "engine/device/device.h"
 #include "engine/scene/schema.h"
 #include "framework/contracts/ab_test_data.h"
@@ -103,8 +104,6 @@ InstallTrackingSettings NxInstallTrackingSettings::GetInstallTrackingSettings(st
     return InstallTrackingSettings(AppID(), DevKey(), isDebug);
 }
 
-// ---- The manager ----
-
 engine::Event<Status>& NxInstallTrackingManager::OnInstallTrackingInit() {
     return State().onInstallTrackingInit;
 }
@@ -174,7 +173,7 @@ void NxInstallTrackingManager::Initialize(std::optional<bool> isDebug) {
 void NxInstallTrackingManager::OnTrackingStarted(int result, const std::string& errorDescription) {
     switch (static_cast<Status>(result)) {
         case Status::None:
-            framework::CustomDebug::LogError("Install tracking status " + std::to_string(result) +
+            framework::CustomDebug::LogError("Install tracking status " + engine::ToText(result) +
                                              ": something went wrong");
             break;
         case Status::Failed:
@@ -298,8 +297,6 @@ void NxInstallTrackingManager::Reset() {
     State() = TrackingState();
 }
 
-// ---- The bridge ----
-
 InstallTrackingAnalyticsServiceImplementor::~InstallTrackingAnalyticsServiceImplementor() {
     NxInstallTrackingManager::OnInstallTrackingInit().RemoveAll(this);
 }
@@ -347,8 +344,6 @@ void InstallTrackingAnalyticsServiceImplementor::SendImpressionEvent(
                                      {"impression_json_data", impression.impressionJsonData},
                                      {"session_id", impression.sessionId}});
 }
-
-// ---- The cross-promotion tracker ----
 
 void InstallTrackingCrossPromoTracker::Initialize() {
     NxInstallTrackingManager::Initialize();

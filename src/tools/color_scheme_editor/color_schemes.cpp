@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/global.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/text_renderer.h"
@@ -148,7 +149,7 @@ void ColorScheme::Describe(engine::Schema<ColorScheme>& schema) {
 }
 
 ColorScheme::ColorScheme(std::string name, int id) : schemeName(std::move(name)), schemeId(id) {
-    engine::LogInfo("add scheme with " + std::to_string(id));
+    engine::LogInfo("add scheme with " + engine::ToText(id));
 }
 
 bool ColorScheme::IsNeedDrawSchemeAdapter() {

@@ -1,19 +1,13 @@
 #include "tools/dev_menu/widget_models.h"
 
-#include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "tools/dev_menu/widget_views.h"
 
 namespace tools::dev_menu {
 namespace {
-
-// Relative, as a slider or a typed number is compared with what the model holds.
-bool Approximately(float a, float b) {
-    return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
-}
 
 template <class T>
 void LoadMember(const engine::Json& members, const char* name, auto&& set) {
@@ -163,7 +157,7 @@ void NumberInputModel<T>::TakeText(const std::string& text) {
         }
     } else {
         if (const std::optional<float> number = engine::ParseFloat(text);
-            number && !Approximately(*number, value)) {
+            number && !engine::Approximately(*number, value)) {
             SetValue(*number);
         }
     }

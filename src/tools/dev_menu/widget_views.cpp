@@ -1,8 +1,8 @@
 #include "tools/dev_menu/widget_views.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/color_picker.h"
@@ -15,13 +15,6 @@
 #include "engine/ui/text.h"
 
 namespace tools::dev_menu {
-namespace {
-
-bool Approximately(float a, float b) {
-    return std::abs(b - a) < 1e-6f * std::max({std::abs(a), std::abs(b), 1e-30f});
-}
-
-}  // namespace
 
 void ButtonView::Describe(engine::Schema<ButtonView>& schema) {
     schema.Base<WidgetView>()
@@ -151,7 +144,7 @@ void SliderView::Show() {
     ShowValue();
     slider->OnValueChanged.Add(this, [this](float value) {
         ShowValueText();
-        if (!Approximately(value, model->Value())) {
+        if (!engine::Approximately(value, model->Value())) {
             model->SetValue(value);
         }
     });

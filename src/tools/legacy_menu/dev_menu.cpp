@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/core/global.h"
 #include "engine/core/text.h"
@@ -405,6 +404,50 @@ void DevMenu::AddRadioButtons(RadioButtonsWidget& widget) {
         .Init(widget.Label, widget.Options, widget.OnChange, widget.SelectedIndex);
 }
 
+void ButtonWidget::AddTo(DevMenu& menu) {
+    menu.AddButton(*this);
+}
+
+void ColorWidget::AddTo(DevMenu& menu) {
+    menu.AddColor(*this);
+}
+
+void InputWidget::AddTo(DevMenu& menu) {
+    menu.AddInputField(*this);
+}
+
+void SwitchWidget::AddTo(DevMenu& menu) {
+    menu.AddSwitcher(*this);
+}
+
+void TumblerWidget::AddTo(DevMenu& menu) {
+    menu.AddTumbler(*this);
+}
+
+void SeparatorWidget::AddTo(DevMenu& menu) {
+    menu.AddSeparator(*this);
+}
+
+void SliderWidget::AddTo(DevMenu& menu) {
+    menu.AddSlider(*this);
+}
+
+void StaticCameraPresetWidget::AddTo(DevMenu& menu) {
+    menu.AddCameraPreset(*this);
+}
+
+void ColorSchemeWidget::AddTo(DevMenu& menu) {
+    menu.AddColorScheme(*this);
+}
+
+void DropdownWidget::AddTo(DevMenu& menu) {
+    menu.AddDropdown(*this);
+}
+
+void RadioButtonsWidget::AddTo(DevMenu& menu) {
+    menu.AddRadioButtons(*this);
+}
+
 void DevCanvas::Describe(engine::Schema<DevCanvas>& schema) {
     schema.Field("buttonDevMenu", &DevCanvas::buttonDevMenu).Field("devMenu", &DevCanvas::devMenu);
 }
@@ -462,32 +505,7 @@ void DevCanvas::LateUpdate(float) {
 void DevMenuManager::Initialize(BaseDevContent& baseDevContent) {
     DevMenu& menu = DevCanvas::Instance().GetDevMenu();
     for (const std::unique_ptr<Widget>& widget : baseDevContent.Widgets()) {
-        Widget* each = widget.get();
-        if (auto* button = dynamic_cast<ButtonWidget*>(each)) {
-            menu.AddButton(*button);
-        } else if (auto* color = dynamic_cast<ColorWidget*>(each)) {
-            menu.AddColor(*color);
-        } else if (auto* input = dynamic_cast<InputWidget*>(each)) {
-            menu.AddInputField(*input);
-        } else if (auto* switcher = dynamic_cast<SwitchWidget*>(each)) {
-            menu.AddSwitcher(*switcher);
-        } else if (auto* tumbler = dynamic_cast<TumblerWidget*>(each)) {
-            menu.AddTumbler(*tumbler);
-        } else if (auto* separator = dynamic_cast<SeparatorWidget*>(each)) {
-            menu.AddSeparator(*separator);
-        } else if (auto* slider = dynamic_cast<SliderWidget*>(each)) {
-            menu.AddSlider(*slider);
-        } else if (auto* camera = dynamic_cast<StaticCameraPresetWidget*>(each)) {
-            menu.AddCameraPreset(*camera);
-        } else if (auto* scheme = dynamic_cast<ColorSchemeWidget*>(each)) {
-            menu.AddColorScheme(*scheme);
-        } else if (auto* dropdown = dynamic_cast<DropdownWidget*>(each)) {
-            menu.AddDropdown(*dropdown);
-        } else if (auto* radio = dynamic_cast<RadioButtonsWidget*>(each)) {
-            menu.AddRadioButtons(*radio);
-        } else {
-            throw std::logic_error("The legacy developer menu has no view for this widget.");
-        }
+        widget->AddTo(menu);
     }
 }
 

@@ -16,6 +16,8 @@ class SceneObject;
 // the user's changes back to the program. The menu panel makes one view per description (widget_views.h).
 namespace tools::legacy_menu {
 
+class DevMenu;
+
 // The base of every description: its label, and the view that the panel made for it, which it does not own.
 class Widget {
 public:
@@ -29,6 +31,8 @@ public:
     void SetInstantiatedWidget(engine::SceneObject& view);
     // Gives every outlined text under the view the outline of DevMenuSettings.
     void UpdateOutlineColor() const;
+    // Has the panel make the view of this kind of description.
+    virtual void AddTo(DevMenu& menu) = 0;
 
     std::string Label;
 
@@ -41,6 +45,7 @@ private:
 struct ButtonWidget : Widget {
     ButtonWidget(std::string label, std::string text, engine::Action<> onClick)
         : Widget(std::move(label)), Text(std::move(text)), OnClick(std::move(onClick)) {}
+    void AddTo(DevMenu& menu) override;
 
     std::string Text;
     engine::Action<> OnClick;
@@ -50,6 +55,7 @@ struct ButtonWidget : Widget {
 struct ColorWidget : Widget {
     ColorWidget(std::string label, engine::Color currentColor, engine::Action<engine::Color> onChange)
         : Widget(std::move(label)), CurrentColor(currentColor), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     engine::Color CurrentColor;
     engine::Action<engine::Color> OnChange;
@@ -72,17 +78,20 @@ struct ChoiceWidget : Widget {
 // A dropdown; its name lets the menu find its view again.
 struct DropdownWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
+    void AddTo(DevMenu& menu) override;
 };
 
 // One toggle per option.
 struct RadioButtonsWidget : ChoiceWidget {
     using ChoiceWidget::ChoiceWidget;
+    void AddTo(DevMenu& menu) override;
 };
 
 // The colour-scheme editor; the callback hears each edited colour with its scheme's id.
 struct ColorSchemeWidget : Widget {
     explicit ColorSchemeWidget(engine::Action<engine::Color, int> onChange)
         : Widget("Color schemes"), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     engine::Action<engine::Color, int> OnChange;
 };
@@ -90,11 +99,13 @@ struct ColorSchemeWidget : Widget {
 // The camera utilities' panel; it has no label and no callback.
 struct StaticCameraPresetWidget : Widget {
     StaticCameraPresetWidget() : Widget("") {}
+    void AddTo(DevMenu& menu) override;
 };
 
 // A line of text. Without a callback of its own it hands the text to DefaultChangeValue.
 struct InputWidget : Widget {
     InputWidget(std::string label, std::string defaultText, engine::Action<const std::string&> setValue);
+    void AddTo(DevMenu& menu) override;
 
     virtual void DefaultChangeValue(const std::string&) {}
 
@@ -126,6 +137,7 @@ struct InputFloatWidget : InputWidget {
 struct SwitchWidget : Widget {
     SwitchWidget(std::string label, std::vector<std::string> items, int currentIndex)
         : Widget(std::move(label)), Items(std::move(items)), CurrentIndex(currentIndex) {}
+    void AddTo(DevMenu& menu) override;
 
     std::vector<std::string> Items;
     int CurrentIndex;
@@ -138,6 +150,7 @@ struct SwitchWidget : Widget {
 struct TumblerWidget : Widget {
     TumblerWidget(std::string label, bool isOn, engine::Action<bool> onChange)
         : Widget(std::move(label)), IsOn(isOn), OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     bool IsOn;
     engine::Action<bool> OnChange;
@@ -146,6 +159,7 @@ struct TumblerWidget : Widget {
 // A heading between widgets.
 struct SeparatorWidget : Widget {
     explicit SeparatorWidget(std::string label) : Widget(std::move(label)) {}
+    void AddTo(DevMenu& menu) override;
 };
 
 // A number between two bounds.
@@ -157,6 +171,7 @@ struct SliderWidget : Widget {
           MinValue(minValue),
           MaxValue(maxValue),
           OnChange(std::move(onChange)) {}
+    void AddTo(DevMenu& menu) override;
 
     float Value;
     float MinValue;

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/global.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
@@ -135,7 +136,7 @@ std::optional<std::string> Target::GetColorId(int paramIndex) const {
     if (paramIndex < 0) {
         return std::nullopt;
     }
-    return id + IdClue + std::to_string(paramIndex);
+    return id + IdClue + engine::ToText(paramIndex);
 }
 
 std::optional<std::string> Target::GetColorId(std::string_view paramName) const {
@@ -177,7 +178,7 @@ void ColorScheme::AddPreset() {
 
 void ColorScheme::RemovePreset(int index) {
     if (index < 0 || index >= int(presets.size())) {
-        throw std::out_of_range("No preset " + std::to_string(index) + " in the colour scheme " +
+        throw std::out_of_range("No preset " + engine::ToText(index) + " in the colour scheme " +
                                 displayName + ".");
     }
     presets.erase(presets.begin() + index);
@@ -228,7 +229,7 @@ void ColorScheme::RemoveParamFromTarget(const Target& target) {
 
 void ColorScheme::SetActivePreset(int index) {
     if (index < 0 || index >= int(presets.size())) {
-        throw std::out_of_range("No preset " + std::to_string(index) + " in the colour scheme " +
+        throw std::out_of_range("No preset " + engine::ToText(index) + " in the colour scheme " +
                                 displayName + ".");
     }
     activePreset = index;

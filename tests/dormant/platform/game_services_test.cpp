@@ -161,5 +161,33 @@ TEST_F(GameServices, SavedGamesWriteOneObjectAndReadItBack) {
     EXPECT_GT(native->calls.size(), before);
 }
 
+// The lines that the bridge logs for what the native side sent.
+TEST(NativeRecords, DescribeThemselvesFieldByField) {
+    NativeScore score;
+    score.score = -12;
+    score.timestampMillis = 1700000000000;
+    score.displayScore = "12 pts";
+    score.playerId = "p1";
+    score.rank = 3;
+    EXPECT_EQ(
+        score.ToString(),
+        "[NativeScore] score=-12, timestampMillis=1700000000000, displayScore=12 pts, playerId=p1, rank=3.");
+    NativeAchievement achievement;
+    achievement.id = "a";
+    achievement.name = "First";
+    achievement.description = "d";
+    achievement.xpValue = 50;
+    achievement.state = AchievementState::Hidden;
+    achievement.type = AchievementType::Incremental;
+    achievement.lastUpdatedTimestamp = 9;
+    achievement.currentSteps = 2;
+    achievement.totalSteps = 5;
+    achievement.revealedImageUri = "r";
+    achievement.unlockedImageUri = "u";
+    EXPECT_EQ(achievement.ToString(),
+              "[NativeAchievement] id=a, name=First, description=d, xpValue=50, state=2, type=1, "
+              "lastUpdatedTimestamp=9, steps=2/5, revealedImageUri=r, unlockedImageUri=u.");
+}
+
 }  // namespace
 }  // namespace platform::gpgs

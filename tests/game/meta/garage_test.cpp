@@ -12,6 +12,7 @@
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/game_service.h"
 #include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"

@@ -23,6 +23,7 @@
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/timers/timer.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/battle/battle_indicators.h"
 #include "gui/battle/weapons_inventory_panel.h"
 #include "gui/menus/menu_test.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
@@ -135,14 +136,32 @@ TEST_F(CooldownInventoryTest, TheChosenCellLooksChosen) {
     EXPECT_EQ(Alpha(cells.back()->Object()), 0);
 }
 
-// Lit while the acting team's x-ray is on.
-TEST_F(CooldownInventoryTest, TheOutlineShowsTheXRay) {
-    engine::SceneObject& outline = *Row()->Find("XRay");
-    EXPECT_EQ(Alpha(outline), 0);
+// The inventory's and the fuel bar's outlines are lit while the acting team's x-ray is on, and no longer hear
+// that team once its turn has passed.
+TEST_F(CooldownInventoryTest, TheOutlinesShowTheActingTeamsXRay) {
+    auto* fuelBar = engine::GetScene().FindComponent<FuelBarController>();
+    ASSERT_NE(fuelBar, nullptr);
+    const std::vector<engine::SceneObject*> outlines = {Row()->Find("XRay"),
+                                                        fuelBar->Object().Find("Outline")};
+    for (const engine::SceneObject* outline : outlines) {
+        EXPECT_EQ(Alpha(*outline), 0);
+    }
     PlayerTeam().Events().OnXRayActivate.Raise(PlayerTeam());
-    EXPECT_EQ(Alpha(outline), 1);
+    for (const engine::SceneObject* outline : outlines) {
+        EXPECT_EQ(Alpha(*outline), 1) << outline->Name();
+    }
     PlayerTeam().Events().OnXRayDeactivate.Raise(PlayerTeam());
-    EXPECT_EQ(Alpha(outline), 0);
+    for (const engine::SceneObject* outline : outlines) {
+        EXPECT_EQ(Alpha(*outline), 0) << outline->Name();
+    }
+    fuelBar->SetActingTeam(nullptr);
+    for (XRayIndicatorController* indicator : engine::GetScene().FindComponents<XRayIndicatorController>()) {
+        indicator->SetActingTeam(nullptr);
+    }
+    PlayerTeam().Events().OnXRayActivate.Raise(PlayerTeam());
+    for (const engine::SceneObject* outline : outlines) {
+        EXPECT_EQ(Alpha(*outline), 0) << outline->Name();
+    }
 }
 
 // A row wider than its panel shrinks to the panel's width, and one that fits keeps its size.

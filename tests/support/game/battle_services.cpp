@@ -17,6 +17,7 @@
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/game_services.h"
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/tanks_services.h"

@@ -7,6 +7,7 @@
 #include "engine/core/global.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
 #include "framework/errors.h"
@@ -40,8 +41,6 @@ T ReadJson(const engine::Json& json, std::string_view source) {
 
 }  // namespace
 
-// ---- Records ----
-
 void NxGPGSSettings::Describe(engine::Schema<NxGPGSSettings>& schema) {
     schema.Field("isGpgsEnabled", &NxGPGSSettings::isGpgsEnabled)
         .Field("appId", &NxGPGSSettings::appId)
@@ -58,9 +57,10 @@ void NativeUserProfile::Describe(engine::Schema<NativeUserProfile>& schema) {
 }
 
 std::string NativeUserProfile::ToString() const {
-    return "[NativeUserProfile] id = " + id + ", name = " + name + ", displayName = " + displayName +
-           ", title = " + title + ", iconImageUri = " + iconImageUri + ", hiResImageUri = " + hiResImageUri +
-           ".";
+    return engine::Format(
+        "[NativeUserProfile] id = {0}, name = {1}, displayName = {2}, title = {3}, iconImageUri = {4}, "
+        "hiResImageUri = {5}.",
+        id, name, displayName, title, iconImageUri, hiResImageUri);
 }
 
 void NativeScore::Describe(engine::Schema<NativeScore>& schema) {
@@ -76,9 +76,9 @@ engine::DateTime NativeScore::Date() const {
 }
 
 std::string NativeScore::ToString() const {
-    return "[NativeScore] score=" + std::to_string(score) +
-           ", timestampMillis=" + std::to_string(timestampMillis) + ", displayScore=" + displayScore +
-           ", playerId=" + playerId + ", rank=" + std::to_string(rank) + ".";
+    return engine::Format(
+        "[NativeScore] score={0}, timestampMillis={1}, displayScore={2}, playerId={3}, rank={4}.", score,
+        timestampMillis, displayScore, playerId, rank);
 }
 
 void NativeAchievement::Describe(engine::Schema<NativeAchievement>& schema) {
@@ -100,19 +100,16 @@ engine::DateTime NativeAchievement::LastReportedDate() const {
 }
 
 std::string NativeAchievement::ToString() const {
-    return "[NativeAchievement] id=" + id + ", name=" + name + ", description=" + description +
-           ", xpValue=" + std::to_string(xpValue) + ", state=" + std::to_string(static_cast<int>(state)) +
-           ", type=" + std::to_string(static_cast<int>(type)) +
-           ", lastUpdatedTimestamp=" + std::to_string(lastUpdatedTimestamp) +
-           ", steps=" + std::to_string(currentSteps) + "/" + std::to_string(totalSteps) +
-           ", revealedImageUri=" + revealedImageUri + ", unlockedImageUri=" + unlockedImageUri + ".";
+    return engine::Format(
+        "[NativeAchievement] id={0}, name={1}, description={2}, xpValue={3}, state={4}, type={5}, "
+        "lastUpdatedTimestamp={6}, steps={7}/{8}, revealedImageUri={9}, unlockedImageUri={10}.",
+        id, name, description, xpValue, state, type, lastUpdatedTimestamp, currentSteps, totalSteps,
+        revealedImageUri, unlockedImageUri);
 }
 
 ISocialGpgs* ActiveSocialPlatform() {
     return engine::Global<ActivePlatform>().platform;
 }
-
-// ---- The local player ----
 
 bool LocalUserGpgs::Authenticated() const {
     return std::get<bool>(NativePlugins().CallStatic(LocalUserClass, IsAuthenticatedMethodName, {}));
@@ -150,8 +147,6 @@ void LocalUserGpgs::Authenticate(engine::Action<bool, std::string>) {
 void LocalUserGpgs::LoadFriends(engine::Action<bool>) {
     throw framework::NotImplementedError();
 }
-
-// ---- The social bridge ----
 
 SocialGpgs::SocialGpgs(std::shared_ptr<ILocalUserGpgs> localUser, const NxGPGSSettings* settings)
     : localUser(std::move(localUser)) {
@@ -289,8 +284,6 @@ void SocialGpgs::ShowLeaderboardUI() {
     Social::CallStatic(ShowLeaderboardUiMethodName);
 }
 
-// ---- The manager ----
-
 GpgsManager& GpgsManager::Instance() {
     std::unique_ptr<GpgsManager>& slot = engine::Global<ManagerSlot>().instance;
     if (slot) {
@@ -321,8 +314,6 @@ bool GpgsManager::IsGpgsAvailable() {
 void GpgsManager::Reset() {
     engine::Global<ManagerSlot>().instance.reset();
 }
-
-// ---- Leaderboards, scores and achievements ----
 
 ScoreGpgs::ScoreGpgs(std::string leaderboardId, const NativeScore& score, ISocialGpgs* social)
     : leaderboardID(std::move(leaderboardId)),

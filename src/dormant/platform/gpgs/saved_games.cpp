@@ -7,6 +7,7 @@
 
 #include "dormant/platform/gpgs/game_services.h"
 #include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "framework/custom_debug.h"
 #include "platform/native/java_callback.h"
 #include "platform/native/native_plugins.h"
@@ -35,7 +36,7 @@ std::optional<T> Convert(const SavedGamesGpgs::Value& value) {
                 } else if constexpr (std::is_same_v<S, engine::DateTime>) {
                     return stored.ToIso8601();
                 } else if constexpr (std::is_integral_v<S>) {
-                    return std::to_string(stored);
+                    return engine::ToText(stored);
                 } else {
                     return engine::PrintJson(engine::Json(stored));
                 }

@@ -41,8 +41,6 @@ void PlatformNotificationSettings::Describe(engine::Schema<PlatformNotificationS
         .Field("autoSendRequest", &PlatformNotificationSettings::autoSendRequest);
 }
 
-// ---- The platform ----
-
 void PlatformNotificationManager::Initialize(const engine::Action<>& onCompleteCallback) {
     RegisterNotificationChannel();
     if (onCompleteCallback) {
@@ -67,7 +65,7 @@ std::string PlatformNotificationManager::ScheduleLocalNotification(const std::st
         "SendNotification", {PlatformNotificationSettings::ChannelId(), title, text, settings.smallIconName,
                              settings.largeIconName, fireDate.ToIso8601(), intentData});
     const auto* number = std::get_if<int>(&id);
-    return std::to_string(number ? *number : 0);
+    return engine::ToText(number ? *number : 0);
 }
 
 void PlatformNotificationManager::ClearNotification(const std::string& identifier) {
@@ -88,8 +86,6 @@ std::string PlatformNotificationManager::GetLastNotificationIntent() {
     const auto* text = std::get_if<std::string>(&intent);
     return text ? *text : std::string();
 }
-
-// ---- The service ----
 
 NotificationManager& NotificationManager::Instance() {
     std::unique_ptr<NotificationManager>& slot = engine::Global<InstanceSlot>().instance;

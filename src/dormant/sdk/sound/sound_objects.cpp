@@ -8,6 +8,7 @@
 #include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
 #include "framework/util/path_utils.h"
@@ -521,7 +522,7 @@ engine::Vec3 NativeSoundObject::NativePosition() const {
 
 void NativeSoundObject::OnPlay() {
     NativeSounds& sounds = engine::Global<NativeSounds>();
-    uniqueID = (subItem ? subItem->clipref : std::string()) + "__" + std::to_string(++sounds.globalCounter);
+    uniqueID = (subItem ? subItem->clipref : std::string()) + "__" + engine::ToText(++sounds.globalCounter);
     NxSoundManager::PlaySound(uniqueID, FilePath(), TotalVolume(), pitch, loop, NativePosition(), minDistance,
                               maxDistance, 0);
     if (!sounds.playingSounds.emplace(uniqueID, this).second) {

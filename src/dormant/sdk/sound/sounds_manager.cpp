@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
@@ -225,8 +226,8 @@ engine::Ref<SoundObject> SoundsManager::PlaySubItem(SoundsCategory& category, So
     }
     float volume = subItem.Volume;
     if (subItem.RandomVolume != 0) {
-        volume = std::clamp(
-            volume + engine::CosmeticRandom().Range(-subItem.RandomVolume, subItem.RandomVolume), 0.0f, 1.0f);
+        volume = engine::Clamp01(volume +
+                                 engine::CosmeticRandom().Range(-subItem.RandomVolume, subItem.RandomVolume));
     }
     const float master = mainVolume * category.VolumeTotal() * item.Volume;
     if (!PlayWithZeroVolume && volume * master <= 0) {

@@ -32,6 +32,7 @@ struct AnchorsContainerInstanceNotExistException : std::runtime_error { AnchorsC
 // running level, and throw outside its Initialize and Deinitialize.
 class AnchorsContainer final : public engine::Component {
 public:
+    // The object whose depth one layer takes.
     struct AnchorByType {
         AnchorType anchorType = AnchorType::None;
         engine::Ref<engine::SceneObject> anchorTransform;

@@ -11,6 +11,7 @@ namespace game::arena {
 // Where, and how many, objects of one kind are placed on the ground at random. Curves run over 0 to 1,
 // across the terrain's bounds.
 struct TerrainObjectSpawnConfig {
+    // One template that may be placed, and how likely it is along the way.
     struct WeightedTemplate {
         engine::Curve weight = engine::Curve::Constant(1);
         engine::Template<> objectTemplate;

@@ -9,7 +9,7 @@
 #include "game/battle/level/flow/level_flow_builder.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/team/team_manager.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/weapons/affects/affect_events.h"

@@ -46,6 +46,7 @@ public:
 // A splinter that fades after a while, unless a blast breaks it first.
 class Stick final : public BaseRigidBodyDebris {
 public:
+    // How long a splinter lasts, and how likely a blast breaks it first.
     struct Lifespan {
         float fadeOutDelay = 0;  // Both in seconds.
         float fadeOutDuration = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/objects/animal.h"
-#include "game/battle/objects/bonus_box.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/objects/debris.h"
 #include "game/battle/objects/debris_manager.h"
 #include "game/battle/objects/explosive_barrel.h"

@@ -10,7 +10,7 @@
 #include "game/battle/arena/terrain_object_spawn_config.h"
 #include "game/battle/arena/terrain_objects_events.h"
 #include "game/battle/objects/animal.h"
-#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
 #include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/props.h"
 #include "game/battle/objects/tank_grave.h"

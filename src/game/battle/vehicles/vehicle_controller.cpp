@@ -8,7 +8,7 @@
 #include "game/battle/level/team/team_meters.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/level/team/vehicle_initialization_data.h"
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/aim/aim.h"
@@ -71,9 +71,9 @@ void VehicleController::Prepare(int newTeamId, int newOrderInTeam, ActorType new
     presentationSettings = &newPresentationSettings;
     vehicleEvents = std::make_unique<VehicleEvents>();
     fuelController = newFuelController;
-    CanRequestShot = true;
-    CanModifyAim = true;
-    ShouldRedrawAim = true;
+    canRequestShot = true;
+    canModifyAim = true;
+    shouldRedrawAim = true;
     ResetMoveDirectionCheck();
 
     PrepareSkin();
@@ -202,7 +202,7 @@ void VehicleController::CustomUpdate(float deltaTime) {
     }
     motionController->CustomUpdate(deltaTime);
     affectController->CustomUpdate(deltaTime);
-    if (ShouldRedrawAim && currentAimTrajectory) {
+    if (shouldRedrawAim && currentAimTrajectory) {
         currentAimTrajectory->CustomUpdate(deltaTime);
     }
     floatingObjectController->CustomUpdate(deltaTime);
@@ -445,26 +445,26 @@ void VehicleController::SetAimVector(Vec2 value) {
 }
 
 void VehicleController::MoveAim(Vec2 delta) {
-    if (CanModifyAim && currentAimHandler) {
+    if (canModifyAim && currentAimHandler) {
         currentAimHandler->MoveAim(delta);
     }
 }
 
 void VehicleController::SetAim(Vec2 worldAimVector) {
-    if (CanModifyAim && currentAimHandler) {
+    if (canModifyAim && currentAimHandler) {
         currentAimHandler->SetAim(worldAimVector);
     }
 }
 
 void VehicleController::ResetAim() {
-    if (CanModifyAim && currentAimHandler) {
+    if (canModifyAim && currentAimHandler) {
         currentAimHandler->ResetAim();
         currentAimHandler->CorrectAim();
     }
 }
 
 void VehicleController::UpdateAim(Vec2 worldAimVector) {
-    if (!CanModifyAim) {
+    if (!canModifyAim) {
         return;
     }
     SetAimVector(worldAimVector);
@@ -514,7 +514,7 @@ void VehicleController::ReconfigureAimPair() {
 }
 
 void VehicleController::RequestShot(float teamRelativePosition) {
-    if (!CanRequestShot) {
+    if (!canRequestShot) {
         ResetAim();
         return;
     }

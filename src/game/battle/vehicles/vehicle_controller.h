@@ -215,9 +215,10 @@ public:
     bool IsAimVisible() const { return isAimVisible; }
     void SetAimVisible(bool value);
 
-    bool CanRequestShot = true;
-    bool CanModifyAim = true;
-    bool ShouldRedrawAim = true;
+    // What the battle tutorial may hold back: asking to shoot, changing the aim and redrawing its trajectory.
+    bool canRequestShot = true;
+    bool canModifyAim = true;
+    bool shouldRedrawAim = true;
 
     void RequestShot(float teamRelativePosition);
     void FinishAction();
@@ -226,7 +227,8 @@ public:
     bool HasShootRequest() const { return hasShootRequest; }
     // Signed horizontal offset from the team's centre, stored by RequestShot.
     float VehicleOffsetFromTeamCenter() const { return vehicleOffsetFromTeamCenter; }
-    std::optional<float> XRayDamageMultiplier;
+    std::optional<float>
+        xRayDamageMultiplier;  // For its shots; the x-ray mode, which would set it, never starts.
 
     void Kill();
     // The grave's answer at the end of its sequence.

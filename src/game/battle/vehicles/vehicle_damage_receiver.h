@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/battle/objects/bonus_effects.h"
+#include "game/battle/objects/bonus_box/bonus_effects.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/damage/damage.h"

@@ -7,7 +7,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/random.h"
 #include "framework/custom_debug.h"
-#include "game/battle/objects/bonus_box_spawn_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_spawn_data.h"
 
 namespace game::content {
 namespace {

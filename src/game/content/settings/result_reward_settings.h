@@ -11,6 +11,7 @@ namespace game::content {
 // What each result of a battle earns in one mode. A result that is not listed earns nothing.
 using GameModeReward = engine::OrderedMap<LevelResultType, int>;
 
+// The medals that each mode's results earn, from the modes set's document.
 class GameModeRewardsContainer : public BaseExternalSettingsContainer {
 public:
     static void Describe(engine::Schema<GameModeRewardsContainer>& schema);

@@ -30,6 +30,7 @@
 #include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/game_services.h"
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_services.h"
 #include "game/meta/player_prefs_service.h"

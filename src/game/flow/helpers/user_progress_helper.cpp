@@ -34,8 +34,8 @@ void UserProgressHelper::TryIncrementBattleStatistics(LevelResultType levelResul
     const bool isLossDrawOrExit = levelResultType == LevelResultType::Fail ||
                                   levelResultType == LevelResultType::Draw ||
                                   levelResultType == LevelResultType::Exit;
-    const auto tutorial = CachedServices::TutorialService();
-    if (!isLossDrawOrExit || (tutorial && tutorial->ShouldIncrementBattleStatisticsOnFailOrExit())) {
+    if (!isLossDrawOrExit ||
+        CachedServices::TutorialService()->ShouldIncrementBattleStatisticsOnFailOrExit()) {
         prefs.BattleStatistic().IncrementBattleStatistics(CurrentTankId(), levelResultType);
     }
 }

@@ -32,13 +32,11 @@ namespace {
 constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
 
 bool ShouldSkipStartScreen() {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldSkipStartScreen();
+    return CachedServices::TutorialService()->ShouldSkipStartScreen();
 }
 
 bool ShouldSkipResultScreen() {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldSkipResultScreen();
+    return CachedServices::TutorialService()->ShouldSkipResultScreen();
 }
 
 // Losing or leaving costs a charge, when there is one: a start straight into a tutorial battle checks none.

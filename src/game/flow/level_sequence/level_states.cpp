@@ -131,8 +131,8 @@ level::LevelConfigData BasePrepareLevelState::CreateTutorialLevelConfigDataIndex
 }
 
 LevelType PrepareCommonLevelState::CurrentLevelType() const {
-    const auto tutorial = CachedServices::TutorialService();
-    return tutorial && tutorial->ShouldLoadTutorialLevel() ? LevelType::Tutorial : LevelType::Common;
+    return CachedServices::TutorialService()->ShouldLoadTutorialLevel() ? LevelType::Tutorial
+                                                                        : LevelType::Common;
 }
 
 level::LevelConfigData PrepareCommonLevelState::GetConfigData() {
@@ -292,9 +292,6 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
 
 engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
     const auto tanks = CachedServices::Tanks();
-    if (!tanks) {
-        return {};
-    }
     return engine::Asset<vehicles::VehicleConfig>(
         std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }

@@ -91,7 +91,7 @@ void MainScreenState::ShowMainScreen() {
 // One popup a ship: each closed popup grants its ship, which may in turn let the next one qualify.
 void MainScreenState::GrantUnlockableTanks() {
     const auto tanks = CachedServices::Tanks();
-    const std::vector<std::string> ready = tanks ? tanks->GetUnlockedTank() : std::vector<std::string>{};
+    const std::vector<std::string> ready = tanks->GetUnlockedTank();
     if (ready.empty()) {
         return;
     }

@@ -179,8 +179,7 @@ void StoreState::OnExit() {
 namespace {
 
 bool IsTankUnlock(const std::string& rewardId) {
-    const auto content = CachedServices::Content();
-    return content && content->TryGetContentItem<meta::TankUnlockItem>(rewardId) != nullptr;
+    return CachedServices::Content()->TryGetContentItem<meta::TankUnlockItem>(rewardId) != nullptr;
 }
 
 // Granted ships are counted apart from other prizes of the road.
@@ -266,8 +265,7 @@ void ProgressionState::CollectTankUnlockRewards() {
 }
 
 bool TryUnlockTankState::HasQueuedTank() {
-    const auto prefs = CachedServices::PlayerPrefs();
-    return prefs && prefs->Tank().TryGetNextQueuedUnlockedTank().has_value();
+    return CachedServices::PlayerPrefs()->Tank().TryGetNextQueuedUnlockedTank().has_value();
 }
 
 void TryUnlockTankState::OnEnter() {

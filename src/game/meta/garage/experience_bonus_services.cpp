@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/weapon_config.h"
-#include "game/flow/app_lifecycle/application_manager.h"
-#include "game/media/sound_manager.h"
-#include "game/media/taptic_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
 
@@ -109,21 +104,6 @@ void ExperienceBonusService::ApplyArtifacts(const std::vector<weapons::ArtifactD
                 engine::CeilToInt(artifact.multiplier * static_cast<float>(currentLevelExperienceBonus));
         }
     }
-}
-
-void GameService::PauseGame(bool isPaused, const std::string& reason) {
-    if (flow::ApplicationManager::IsGdprDataDeleted() && !isPaused) {
-        return;  // After a deletion the game is not resumed.
-    }
-    isGamePaused = isPaused;
-    engine::Time().SetScale(isPaused ? 0.0f : 1.0f);
-    if (const auto sounds = CachedServices::SoundManager()) {
-        sounds->SetBlocked(isPaused, reason);
-    }
-    if (const auto taptic = CachedServices::TapticService()) {
-        taptic->SetIsTapticEnabled(!isPaused);
-    }
-    engine::LogWarning("Game is paused due to '" + reason + "'.");
 }
 
 }  // namespace game::meta

@@ -6,7 +6,6 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
-#include "game/meta/garage/game_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 
 namespace game::meta {
@@ -52,24 +51,6 @@ private:
     std::map<ExperienceBonusType, int> levelExperienceBonuses;
     int perfectShotsCounter = 0;
     int currentLevelExperienceBonus = 0;
-};
-
-// The game's pause: the engine's time scale, the sounds and the vibration. The service container owns it.
-class GameService final : public engine::Component,
-                          public IGameService,
-                          public framework::IInitializableService {
-public:
-    static constexpr framework::InitQueueService<IGameService> InitQueue{350};
-
-    static void Describe(engine::Schema<GameService>&) {}
-
-    engine::Event<bool>& OnGamePaused() override { return onGamePaused; }
-    bool IsGamePaused() const override { return isGamePaused; }
-    void PauseGame(bool isPaused, const std::string& reason) override;
-
-private:
-    engine::Event<bool> onGamePaused;
-    bool isGamePaused = false;
 };
 
 }  // namespace game::meta

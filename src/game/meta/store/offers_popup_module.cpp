@@ -71,8 +71,8 @@ bool OfferPopupHelper::IsAvailableByCondition(OfferAvailabilityType type,
         case OfferAvailabilityType::Always:
             return true;
         case OfferAvailabilityType::InterstitialViewedOnceAfterTutorialCompleted: {
-            const auto tutorial = services::CachedServices::TutorialService();
-            return tutorial && tutorial->IsTutorialTotalCompleted() && wasInterstitialViewed;
+            return services::CachedServices::TutorialService()->IsTutorialTotalCompleted() &&
+                   wasInterstitialViewed;
         }
         default:
             throw StoreException(

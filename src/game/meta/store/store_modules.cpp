@@ -24,9 +24,6 @@ bool IsPaidWith(const content::BaseStoreSettings& settings, std::initializer_lis
 // nothing to use: the content item says so by being unavailable, as it does for the reward pools.
 bool GivesSomething(const content::DailyStoreSettings& deal) {
     const auto content = services::CachedServices::Content();
-    if (!content) {
-        return true;
-    }
     return std::ranges::none_of(deal.StoreItems(), [&](const content::StoreItem& storeItem) {
         const std::shared_ptr<IContentItem> item = content->GetContentItem(storeItem.Field());
         const IConditional* conditional = item->Conditional();
@@ -111,8 +108,7 @@ std::vector<content::RewardShopStoreSettings> StoreRewardShopModule::GetAvailabl
 }
 
 bool StoreRewardShopModule::IsFree(const content::RewardShopStoreSettings& /*settings*/) const {
-    const auto chest = services::CachedServices::AdViewsChestService();
-    return chest && chest->CanGiveReward();
+    return services::CachedServices::AdViewsChestService()->CanGiveReward();
 }
 
 bool StoreDailyDealsModule::IsTimerOver() const {

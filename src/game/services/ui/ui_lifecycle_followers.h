@@ -12,21 +12,25 @@ public:
     virtual ~IUiItemLifecycleFollower() = default;
 };
 
+// Told as its screen begins to show.
 class IUiShowable : public virtual IUiItemLifecycleFollower {
 public:
     virtual void OnShow() = 0;
 };
 
+// Told once its screen has shown.
 class IUiShownable : public virtual IUiItemLifecycleFollower {
 public:
     virtual void OnShown() = 0;
 };
 
+// Told as its screen begins to hide.
 class IUiHideable : public virtual IUiItemLifecycleFollower {
 public:
     virtual void OnHide() = 0;
 };
 
+// Told once its screen has hidden, just before the screen is deactivated.
 class IUiHiddenable : public virtual IUiItemLifecycleFollower {
 public:
     virtual void OnHidden() = 0;

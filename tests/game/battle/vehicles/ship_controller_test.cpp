@@ -194,7 +194,7 @@ TEST_F(ShipController, ADeadShipNeitherRequestsNorFires) {
     flowEvents.OnShotStarted.Add(this, [&] { ++shots; });
     ship.ApplyFatalDamage();
     ship.DoShot();
-    ship.CanRequestShot = false;
+    ship.canRequestShot = false;
     int ready = 0;
     ship.ReadOnlyVehicleEvents().OnShotReady.Add(this, [&] { ++ready; });
     ship.RequestShot(0);

@@ -119,15 +119,15 @@ void BatchedParticleSystem::Update(float deltaTime) {
         if (!emitter) {
             continue;
         }
-        const int owed = static_cast<int>(std::floor(emitter->EmissionTimer));
+        const int owed = static_cast<int>(std::floor(emitter->emissionTimer));
         if (owed < 1) {
-            emitter->EmissionTimer += emitter->EmissionRate() * deltaTime;
+            emitter->emissionTimer += emitter->EmissionRate() * deltaTime;
             continue;
         }
         for (int i = 0; i < owed; ++i) {
             particleSystem->Emit(1, emitter->GetEmitParams(*particleSystem));
         }
-        emitter->EmissionTimer = std::fmod(emitter->EmissionTimer, 1.f);
+        emitter->emissionTimer = std::fmod(emitter->emissionTimer, 1.f);
     }
 }
 

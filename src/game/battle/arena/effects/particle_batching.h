@@ -23,6 +23,7 @@ namespace game::arena {
 // shared system for.
 class BatchedParticleEmitter final : public engine::Component {
 public:
+    // A value that replaces the shared system's own for this node's particles, while enabled.
     template <class T>
     struct Override {
         bool enabled = false;
@@ -35,7 +36,7 @@ public:
 
     float EmissionRate() const { return emissionRate; }  // Particles a second.
     void SetEmissionRate(float value) { emissionRate = value; }
-    float EmissionTimer = 0;  // Particles owed and not yet emitted.
+    float emissionTimer = 0;  // Particles owed and not yet emitted.
 
     engine::EmitParams GetEmitParams(const engine::ParticleSystem& particleSystem) const;
 
@@ -55,6 +56,7 @@ private:
 // The root of an emitter tree: its emitting nodes by the id of the shared system that serves each.
 class BatchedParticleSystemEmitter final : public engine::Component {
 public:
+    // One emitting node, and the id of the shared system that it asks for particles.
     struct Emitter {
         int id = 0;
         engine::Ref<BatchedParticleEmitter> emitter;

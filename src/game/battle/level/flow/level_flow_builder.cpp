@@ -119,9 +119,9 @@ void CommonLevelFlowBuilder::SetupPlayerActionStateTransitions(PlayerActionState
     PlayerActionState* action = &playerActionState;
     playerActionState.GoesTo(deathState, HasNewDeath(teams))
         .GoesTo(shootState, HasNoNewDeath(teams),
-                services::Predicate([action] { return action->HasAnyVehicleRequestShot; }))
+                services::Predicate([action] { return action->hasAnyVehicleRequestShot; }))
         .GoesTo(postTurnState, HasNoNewDeath(teams),
-                services::Predicate([action] { return !action->HasAnyVehicleRequestShot; }));
+                services::Predicate([action] { return !action->hasAnyVehicleRequestShot; }));
 }
 
 void CommonLevelFlowBuilder::SetupShootStateTransitions(State& shootState, State& refreshWeaponsState,
@@ -134,8 +134,8 @@ void CommonLevelFlowBuilder::SetupShootStateTransitions(State& shootState, State
 void CommonLevelFlowBuilder::SetupDeathStateTransitions(State& deathState, State& postTurnState,
                                                         PlayerActionState& playerActionState) {
     PlayerActionState* action = &playerActionState;
-    deathState.GoesTo(postTurnState, services::Predicate([action] { return action->HasCompletedActions; }))
-        .GoesTo(playerActionState, services::Predicate([action] { return !action->HasCompletedActions; }));
+    deathState.GoesTo(postTurnState, services::Predicate([action] { return action->hasCompletedActions; }))
+        .GoesTo(playerActionState, services::Predicate([action] { return !action->hasCompletedActions; }));
 }
 
 }  // namespace game::level

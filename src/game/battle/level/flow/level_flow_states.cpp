@@ -8,7 +8,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/objects/level_objects_controller.h"
 #include "game/battle/objects/mine.h"
 #include "game/battle/vehicles/vehicle_controller.h"
@@ -166,7 +166,7 @@ void PlayerActionState::OnEnter() {
     SequencerState::OnEnter();
     initialActingTanksCount = currentActingTanksCount = actingTankActionsFinished = actingTankShotsRequested =
         0;
-    HasAnyVehicleRequestShot = HasCompletedActions = false;
+    hasAnyVehicleRequestShot = hasCompletedActions = false;
     Unsubscribe();
 
     Team& team = teamManager->ActingTeam();
@@ -198,12 +198,12 @@ void PlayerActionState::OnEnter() {
 }
 
 void PlayerActionState::Complete() {
-    HasCompletedActions = true;
+    hasCompletedActions = true;
     CloseState();
 }
 
 void PlayerActionState::HandleShotReady() {
-    HasAnyVehicleRequestShot = true;
+    hasAnyVehicleRequestShot = true;
     if (++actingTankShotsRequested >= currentActingTanksCount) {
         Complete();
     }

@@ -109,8 +109,8 @@ private:
 // at the start of the next.
 class PlayerActionState final : public services::SequencerState {
 public:
-    bool HasAnyVehicleRequestShot = false;
-    bool HasCompletedActions = false;
+    bool hasAnyVehicleRequestShot = false;
+    bool hasCompletedActions = false;
 
     void Initialize(arena::LevelFlowEvents& levelFlowEvents, TeamManager& teamManager,
                     CameraController& cameraController);

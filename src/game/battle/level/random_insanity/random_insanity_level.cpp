@@ -32,9 +32,9 @@ void RandomInsanityLevelFlowBuilder::Build() {
     states.affects.GoesTo(states.death, newDeath).GoesTo(states.playerAction, noNewDeath);
     states.playerAction.GoesTo(states.death, newDeath)
         .GoesTo(states.shoot, noNewDeath,
-                services::Predicate([action] { return action->HasAnyVehicleRequestShot; }))
+                services::Predicate([action] { return action->hasAnyVehicleRequestShot; }))
         .GoesTo(states.postTurn, noNewDeath,
-                services::Predicate([action] { return !action->HasAnyVehicleRequestShot; }));
+                services::Predicate([action] { return !action->hasAnyVehicleRequestShot; }));
     states.shoot.GoesTo(states.death, newDeath).GoesTo(states.postTurn, noNewDeath);
     states.death.GoesTo(states.postTurn);
     states.postTurn

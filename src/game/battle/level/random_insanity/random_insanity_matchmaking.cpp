@@ -19,27 +19,27 @@ namespace game::level {
 RandomInsanityDataGeneratorParameters RandomInsanityTankCreationDataGenerator::GetParameters(
     TeamType team) const {
     RandomInsanityDataGeneratorParameters parameters;
-    parameters.TankLevel = modeConfig.DefaultTankLevel();
-    parameters.TankPromotion = modeConfig.DefaultTankPromotion();
-    parameters.AiDifficulty = services.modePrefs.GetBattleData(modeConfig.PlayerTankId()).aiDifficulty;
-    parameters.TankId = modeConfig.GetTankId(team);
-    const auto config = services.customVehicles.GetCustomVehicleConfig(parameters.TankId).Shared();
-    parameters.CustomTankConfig = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config);
+    parameters.tankLevel = modeConfig.DefaultTankLevel();
+    parameters.tankPromotion = modeConfig.DefaultTankPromotion();
+    parameters.aiDifficulty = services.modePrefs.GetBattleData(modeConfig.PlayerTankId()).aiDifficulty;
+    parameters.tankId = modeConfig.GetTankId(team);
+    const auto config = services.customVehicles.GetCustomVehicleConfig(parameters.tankId).Shared();
+    parameters.customTankConfig = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config);
     const std::vector<std::string> weaponIds = randomInsanityData.GetTeamWeapons(team);
-    if (!parameters.CustomTankConfig) {
+    if (!parameters.customTankConfig) {
         throw MatchmakingException("Wrong vehicle config");
     }
     for (const std::string& id : weaponIds) {
-        parameters.Weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
+        parameters.weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
             id, RandomInsanityWeaponsLevel, services.weapons.GetConfig(id)->Rarity()));
     }
-    for (const std::string& id : parameters.CustomTankConfig->Artifacts()) {
-        parameters.Artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
+    for (const std::string& id : parameters.customTankConfig->Artifacts()) {
+        parameters.artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
             id, services.artifacts.GetConfig(id)->Rarity()));
     }
-    parameters.Skin = meta::EquipmentDataFactory::CreateSkinEquipmentData(
-        framework::RandomObject(parameters.CustomTankConfig->AvailableSkinIds()));
-    parameters.WeaponsDamage = services.weapons.ConstructWeaponsDamage(parameters.Weapons);
+    parameters.skin = meta::EquipmentDataFactory::CreateSkinEquipmentData(
+        framework::RandomObject(parameters.customTankConfig->AvailableSkinIds()));
+    parameters.weaponsDamage = services.weapons.ConstructWeaponsDamage(parameters.weapons);
     return parameters;
 }
 
@@ -52,21 +52,21 @@ int RandomInsanityTankCreationDataGenerator::GetRandomAiRank() const {
 std::unique_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::MakeData(
     TeamType team, ActorType actorType) const {
     RandomInsanityDataGeneratorParameters p = GetParameters(team);
-    const vehicles::CustomTankConfig& config = *p.CustomTankConfig;
+    const vehicles::CustomTankConfig& config = *p.customTankConfig;
     TankCreationData record;
-    record.id = p.TankId;
-    record.level = p.TankLevel;
-    record.tankPromotion = p.TankPromotion;
-    record.weapons = std::move(p.Weapons);
-    record.artifacts = std::move(p.Artifacts);
-    record.skin = std::move(p.Skin);
+    record.id = p.tankId;
+    record.level = p.tankLevel;
+    record.tankPromotion = p.tankPromotion;
+    record.weapons = std::move(p.weapons);
+    record.artifacts = std::move(p.artifacts);
+    record.skin = std::move(p.skin);
     record.actorType = actorType;
     record.tankRarity = config.Rarity();
     record.tankType = config.GetTankType();
-    record.power = services.power.CalculatePower(config.GetHealthForLevel(p.TankLevel), p.TankLevel,
-                                                 p.WeaponsDamage, config.ArmorMultiplier());
+    record.power = services.power.CalculatePower(config.GetHealthForLevel(p.tankLevel), p.tankLevel,
+                                                 p.weaponsDamage, config.ArmorMultiplier());
     if (actorType == ActorType::Ai) {
-        record.aiDifficulty = p.AiDifficulty;
+        record.aiDifficulty = p.aiDifficulty;
         record.rank = GetRandomAiRank();
     } else {
         record.rank = services.progression.Rank();
@@ -77,7 +77,7 @@ std::unique_ptr<VehicleCreationData> RandomInsanityTankCreationDataGenerator::Ma
     auto data = config.GetCreationData(record);
     // The copy starts the promotion afresh.
     if (data->IsTank()) {
-        static_cast<TankCreationData&>(*data).tankPromotion = p.TankPromotion;
+        static_cast<TankCreationData&>(*data).tankPromotion = p.tankPromotion;
     }
     return data;
 }

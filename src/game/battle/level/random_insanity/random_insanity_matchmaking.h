@@ -30,16 +30,16 @@ struct RandomInsanityModeConfig;
 
 // What one side's record of a random insanity battle is made of.
 struct RandomInsanityDataGeneratorParameters {
-    int TankLevel = 0;
-    int TankPromotion = 0;
-    int AiDifficulty = 0;
-    std::string TankId;
+    int tankLevel = 0;
+    int tankPromotion = 0;
+    int aiDifficulty = 0;
+    std::string tankId;
     // A content asset, shared with the asset store and every ship of the model.
-    std::shared_ptr<const vehicles::CustomTankConfig> CustomTankConfig;
-    std::vector<meta::WeaponEquipmentData> Weapons;
-    std::vector<meta::ArtifactEquipmentData> Artifacts;
-    meta::SkinEquipmentData Skin;
-    meta::WeaponsDamage WeaponsDamage;
+    std::shared_ptr<const vehicles::CustomTankConfig> customTankConfig;
+    std::vector<meta::WeaponEquipmentData> weapons;
+    std::vector<meta::ArtifactEquipmentData> artifacts;
+    meta::SkinEquipmentData skin;
+    meta::WeaponsDamage weaponsDamage;
 };
 
 // The mode's ship of a side, at the mode's level, armed with the weapons drafted for that side. The player's

@@ -5,7 +5,7 @@
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 
 namespace game::level {
 
@@ -66,11 +66,11 @@ const std::map<TeamType, float>& RandomInsanityModeConfig::TankPositionsByTeam()
 const RandomInsanityAiDifficultyParameters& RandomInsanityModeConfig::AiDifficultyParameters() const {
     if (!aiDifficultyParametersCache) {
         aiDifficultyParametersCache = RandomInsanityAiDifficultyParameters{
-            .PlayerTankId = playerTankId,
-            .AiDifficultyRange = aiDifficultyRange,
-            .WinAiDifficultyImpact = winAiDifficultyImpact,
-            .LoseAiDifficultyImpact = loseAiDifficultyImpact,
-            .LoseStreakForResetDifficulty = loseStreakForResetDifficulty,
+            .playerTankId = playerTankId,
+            .aiDifficultyRange = aiDifficultyRange,
+            .winAiDifficultyImpact = winAiDifficultyImpact,
+            .loseAiDifficultyImpact = loseAiDifficultyImpact,
+            .loseStreakForResetDifficulty = loseStreakForResetDifficulty,
         };
     }
     return *aiDifficultyParametersCache;

@@ -25,12 +25,8 @@ inline constexpr int RandomInsanityWeaponsLevel = 5;
 struct RandomInsanityWeaponSlotData {
     static void Describe(engine::Schema<RandomInsanityWeaponSlotData>& schema);
 
-    int StartIndex() const { return startIndex; }
-    int EndIndex() const { return endIndex; }  // Included.
-    int Iterations() const { return iterations; }
-
     int startIndex = 0;
-    int endIndex = 0;
+    int endIndex = 0;  // Included.
     int iterations = 0;
     bool includeBoxWeapons = false;
     bool filterOutStraightWeapons = false;
@@ -46,11 +42,11 @@ struct TankPositionByTeam {
 
 // How the opponent's AI level moves after a random insanity battle.
 struct RandomInsanityAiDifficultyParameters {
-    std::string PlayerTankId;
-    services::MinMaxInt AiDifficultyRange;
-    int WinAiDifficultyImpact = 0;
-    int LoseAiDifficultyImpact = 0;
-    int LoseStreakForResetDifficulty = 0;
+    std::string playerTankId;
+    services::MinMaxInt aiDifficultyRange;
+    int winAiDifficultyImpact = 0;
+    int loseAiDifficultyImpact = 0;
+    int loseStreakForResetDifficulty = 0;
 };
 
 // Everything the random insanity mode is tuned by: the draft, both ships, the opponent's rank and AI level,

@@ -1,10 +1,10 @@
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 
 #include <algorithm>
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/weapons/weapon.h"

@@ -1,4 +1,4 @@
-#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/rig.h"
@@ -6,8 +6,8 @@
 #include "engine/scene/schema.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/level_flow_events.h"
-#include "game/battle/objects/bonus_box_data.h"
-#include "game/battle/objects/bonus_box_events.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_events.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"

@@ -1,4 +1,4 @@
-#include "game/battle/objects/bonus_box_manager.h"
+#include "game/battle/objects/bonus_box/bonus_box_manager.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/battle/objects/bonus_box.h"
+#include "game/battle/objects/bonus_box/bonus_box.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"

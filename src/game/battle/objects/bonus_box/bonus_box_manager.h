@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/objects/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_data.h"
 #include "game/media/sound_config.h"
 #include "game/services/util/min_max.h"
 
