@@ -19,10 +19,13 @@ struct Field {
     Reader read = nullptr;  // Null: the caller's.
 };
 
-#define COLLECTED(name, property)                                                      \
-    Field {                                                                            \
-        name, [](const IDataCollectorService& c) -> DataValue { return c.property(); } \
-    }
+using Collector = IDataCollectorService;
+
+// A parameter that one of the collector's getters reads.
+template <auto Getter>
+Field Collected(const char* name) {
+    return {name, [](const Collector& collector) -> DataValue { return (collector.*Getter)(); }};
+}
 
 // A record that lists its parameters in order.
 class FieldsEventData : public BaseEventData {
@@ -59,13 +62,13 @@ struct ValuesSpendEventData final : FieldsEventData {
 };
 
 std::vector<Field> MatchFields() {
-    return {COLLECTED(Ids::MapId, MapId),
-            COLLECTED(Ids::MatchType, MatchType),
-            COLLECTED(Ids::PlayerTank, PlayerTank),
-            COLLECTED(Ids::PlayerTankPower, PlayerTankPower),
-            COLLECTED(Ids::EnemyTank, EnemyTank),
-            COLLECTED(Ids::EnemyTankPower, EnemyTankPower),
-            COLLECTED(Ids::BotDifficulty, BotDifficulty)};
+    return {Collected<&Collector::MapId>(Ids::MapId),
+            Collected<&Collector::MatchType>(Ids::MatchType),
+            Collected<&Collector::PlayerTank>(Ids::PlayerTank),
+            Collected<&Collector::PlayerTankPower>(Ids::PlayerTankPower),
+            Collected<&Collector::EnemyTank>(Ids::EnemyTank),
+            Collected<&Collector::EnemyTankPower>(Ids::EnemyTankPower),
+            Collected<&Collector::BotDifficulty>(Ids::BotDifficulty)};
 }
 
 struct MatchStartEventData final : FieldsEventData {
@@ -123,8 +126,8 @@ struct RewardPopupOpenEventData final : FieldsEventData {
 
 struct ProgressionTankGetEventData final : FieldsEventData {
     ProgressionTankGetEventData()
-        : FieldsEventData({COLLECTED(Ids::MatchCount, MatchCount),
-                           COLLECTED(Ids::MatchWinrate, MatchWinrate),
+        : FieldsEventData({Collected<&Collector::MatchCount>(Ids::MatchCount),
+                           Collected<&Collector::MatchWinrate>(Ids::MatchWinrate),
                            {Ids::TankId}}) {}
 };
 
@@ -139,7 +142,7 @@ struct ProgressionLoopRewardGetEventData final : BaseEventData {
 };
 
 struct WeaponEventData final : FieldsEventData {
-    WeaponEventData() : FieldsEventData({COLLECTED(Ids::WeaponId, WeaponId)}) {}
+    WeaponEventData() : FieldsEventData({Collected<&Collector::WeaponId>(Ids::WeaponId)}) {}
 };
 
 struct ScreenEventData final : FieldsEventData {
@@ -155,23 +158,25 @@ struct AdEventData final : FieldsEventData {
 };
 
 std::vector<Field> Fight1EndFields() {
-    return {COLLECTED(Ids::MatchLenght, LevelTime)};
+    return {Collected<&Collector::LevelTime>(Ids::MatchLenght)};
 }
 
 std::vector<Field> Fight2EndFields() {
     std::vector<Field> fields = Fight1EndFields();
-    fields.insert(fields.end(), {COLLECTED(Ids::PlayerHp, PlayerHP),
-                                 COLLECTED(Ids::ObjectsDestroyed, TotalTerrainObjectsDestroyed),
-                                 COLLECTED(Ids::PerfectShots, PerfectShots), COLLECTED(Ids::Turns, Turns)});
+    fields.insert(fields.end(), {Collected<&Collector::PlayerHP>(Ids::PlayerHp),
+                                 Collected<&Collector::TotalTerrainObjectsDestroyed>(Ids::ObjectsDestroyed),
+                                 Collected<&Collector::PerfectShots>(Ids::PerfectShots),
+                                 Collected<&Collector::Turns>(Ids::Turns)});
     return fields;
 }
 
 std::vector<Field> Fight3EndFields() {
     std::vector<Field> fields = Fight2EndFields();
-    fields.insert(fields.end(),
-                  {COLLECTED(Ids::BoxesFetched, BoxesFetched),
-                   COLLECTED(Ids::WeaponSwitchTotal, WeaponSwitch), COLLECTED(Ids::Movements, Movements),
-                   COLLECTED(Ids::BotDifficulty, BotDifficulty), COLLECTED(Ids::Result, Result)});
+    fields.insert(fields.end(), {Collected<&Collector::BoxesFetched>(Ids::BoxesFetched),
+                                 Collected<&Collector::WeaponSwitch>(Ids::WeaponSwitchTotal),
+                                 Collected<&Collector::Movements>(Ids::Movements),
+                                 Collected<&Collector::BotDifficulty>(Ids::BotDifficulty),
+                                 Collected<&Collector::Result>(Ids::Result)});
     return fields;
 }
 
@@ -195,14 +200,14 @@ struct TutorFight3EndEventData final : TutorFight2EndEventData {
 };
 
 std::vector<Field> TurnFields() {
-    return {COLLECTED(Ids::TurnNumber, TurnNumber),
-            COLLECTED(Ids::Power, Power),
-            COLLECTED(Ids::Angle, AimAngle),
-            COLLECTED(Ids::WeaponId, WeaponId),
-            COLLECTED(Ids::Movement, FuelAmountPercent),
-            COLLECTED(Ids::WeaponSwitch, WeaponSwitchPerTurn),
-            COLLECTED(Ids::DamageDoneEnemy, DamageDoneEnemy),
-            COLLECTED(Ids::DamageDonePlayer, DamageDonePlayer)};
+    return {Collected<&Collector::TurnNumber>(Ids::TurnNumber),
+            Collected<&Collector::Power>(Ids::Power),
+            Collected<&Collector::AimAngle>(Ids::Angle),
+            Collected<&Collector::WeaponId>(Ids::WeaponId),
+            Collected<&Collector::FuelAmountPercent>(Ids::Movement),
+            Collected<&Collector::WeaponSwitchPerTurn>(Ids::WeaponSwitch),
+            Collected<&Collector::DamageDoneEnemy>(Ids::DamageDoneEnemy),
+            Collected<&Collector::DamageDonePlayer>(Ids::DamageDonePlayer)};
 }
 
 struct TutorFightTurnEventData : FieldsEventData {
@@ -216,13 +221,11 @@ struct TutorFightTurnOtherEventData final : TutorFightTurnEventData {
     TutorFightTurnOtherEventData()
         : TutorFightTurnEventData([] {
               std::vector<Field> fields = TurnFields();
-              fields.insert(fields.end(),
-                            {COLLECTED(Ids::BoxDrop, BoxDrop), COLLECTED(Ids::BoxGrab, BoxGrab)});
+              fields.insert(fields.end(), {Collected<&Collector::BoxDrop>(Ids::BoxDrop),
+                                           Collected<&Collector::BoxGrab>(Ids::BoxGrab)});
               return fields;
           }()) {}
 };
-
-#undef COLLECTED
 
 }  // namespace
 

@@ -25,12 +25,8 @@ inline constexpr int RandomInsanityWeaponsLevel = 5;
 struct RandomInsanityWeaponSlotData {
     static void Describe(engine::Schema<RandomInsanityWeaponSlotData>& schema);
 
-    int StartIndex() const { return startIndex; }
-    int EndIndex() const { return endIndex; }  // Included.
-    int Iterations() const { return iterations; }
-
     int startIndex = 0;
-    int endIndex = 0;
+    int endIndex = 0;  // Included.
     int iterations = 0;
     bool includeBoxWeapons = false;
     bool filterOutStraightWeapons = false;
