@@ -182,15 +182,12 @@ std::size_t Allocate(const Texture& texture) {
 }
 
 // The mip levels are made here, as a software rasteriser is far slower at it.
-void Upload(const Texture& texture, Bitmap bitmap) {
+void Upload(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0; level < LevelCount(texture); ++level) {
-        if (level > 0) {
-            bitmap = bitmap.Halved();
-        }
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, bitmap.width, bitmap.height,
-                        bitmap.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, bitmap.bytes.data());
-    }
+    texture.DecodeLevels(LevelCount(texture), [](int level, int bottom, const Bitmap& rows) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, bottom, rows.width, rows.height,
+                        rows.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.bytes.data());
+    });
 }
 
 Vec4 AsVector(const PropertyBlock::Value* value) {
@@ -346,12 +343,8 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         DropDeadTextures();  // A new texture has taken a dead one's address.
     }
     StoredTexture& stored = textures[&texture];
-    std::optional<Bitmap> decoded;
-    if (stored.name == 0) {
-        // Decoded before its video memory is taken: a decoder holds about twice the pixels at its peak.
-        if (!texture.IsRenderTarget()) {
-            decoded = texture.Decode();
-        }
+    const bool isNew = stored.name == 0;
+    if (isNew) {
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
         glGenTextures(1, &stored.name);
@@ -361,7 +354,16 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
-        Upload(texture, decoded ? std::move(*decoded) : texture.Decode());
+        try {
+            Upload(texture);
+        } catch (...) {
+            if (isNew) {  // A page that cannot be read holds no video memory.
+                glDeleteTextures(1, &stored.name);
+                stats.textureBytes -= stored.bytes;
+                textures.erase(&texture);
+            }
+            throw;
+        }
         stored.revision = texture.Revision();
     }
     return stored;
@@ -427,40 +429,30 @@ void GlDevice::Clear(Color color) {
 }
 
 void GlDevice::Load(const DrawList& list) {
-    const Vec2 scale = 2.0f / list.View().Size();
-    listView = Vec4(scale, -list.View().Center() * scale);
-    // A triangle that lies wholly outside its batch's scissor, or the target, gives no pixel and marks no
-    // stencil: the rasteriser would still shade its corners and set it up. Of a battle's picture, nearly
-    // half of the triangles lie below the bottom of the screen or the rows that later geometry hides.
-    loaded.clear();
-    loadedIndices.clear();
+    batchStarts.clear();
     bool usesStencil = false;
+    std::size_t indexCount = 0;
     for (const DrawList::Batch& batch : list.Batches()) {
-        const std::size_t start = loadedIndices.size();
-        const glm::ivec4& scissor = batch.state.scissor;
-        const Vec2 low = glm::max(Vec2(scissor.x, scissor.y), Vec2(0));
-        const Vec2 high = glm::min(Vec2(scissor.z, scissor.w), Vec2(targetSize));
-        for (std::size_t i = 0; low.x < high.x && low.y < high.y && i + 2 < batch.indices.size(); i += 3) {
-            const Vec2& a = list.Vertices()[batch.indices[i]].position;
-            const Vec2& b = list.Vertices()[batch.indices[i + 1]].position;
-            const Vec2& c = list.Vertices()[batch.indices[i + 2]].position;
-            const PixelBounds around =
-                PixelsAround({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))});
-            if (around.low.x < high.x && around.low.y < high.y && around.high.x > low.x &&
-                around.high.y > low.y) {
-                loadedIndices.insert(loadedIndices.end(), batch.indices.begin() + std::ptrdiff_t(i),
-                                     batch.indices.begin() + std::ptrdiff_t(i + 3));
-            }
-        }
-        loaded.push_back({start, loadedIndices.size() - start});
+        batchStarts.push_back(indexCount);
+        indexCount += batch.indices.size();
         usesStencil = usesStencil || UsesStencil(batch.state);
     }
+    // Each batch's indices go straight into fresh storage, which copies them once.
     glBindVertexArray(listGeometry.layout);
     glBindBuffer(GL_ARRAY_BUFFER, listGeometry.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(loadedIndices.size() * sizeof(std::uint32_t)),
-                 loadedIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < batchStarts.size(); ++i) {
+        const std::vector<std::uint32_t>& batched = list.Batches()[i].indices;
+        if (!batched.empty()) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(batchStarts[i] * sizeof(std::uint32_t)),
+                            GLsizeiptr(batched.size() * sizeof(std::uint32_t)), batched.data());
+        }
+    }
+    const Vec2 scale = 2.0f / list.View().Size();
+    listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
         ClearStencil(list);
     }
@@ -521,9 +513,8 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
         const DrawList::Batch& batch = list.Batches()[i];
-        const LoadedBatch& load = loaded[i];
-        if (load.count == 0) {
-            continue;  // Hidden all over by what is drawn later, or outside the target.
+        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+            continue;  // Hidden all over by what is drawn later.
         }
         if (clip && !ReachesClip(batch)) {
             // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
@@ -535,10 +526,10 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
             shader = &UntintedSpriteShader;
         }
         Apply(batch.state, *shader, 0, listView);
-        glDrawElements(GL_TRIANGLES, GLsizei(load.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(load.start * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
         ++stats.drawCalls;
-        stats.triangles += int(load.count / 3);
+        stats.triangles += int(batch.indices.size() / 3);
     }
 }
 

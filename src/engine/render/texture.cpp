@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/render/png_rows.h"
+
 namespace engine {
 
 Color Bitmap::At(int x, int y) const {
@@ -17,21 +19,24 @@ Color Bitmap::At(int x, int y) const {
 
 namespace {
 
-// Each byte of `mean` is the mean of the same byte in four pixels of `bytes`, the neighbours `right` and `up`
-// bytes on (0 where the picture is one pixel across). A fixed `channels` lets the loop run several at a time.
+// Each byte of `mean` is the mean of the same byte in four pixels, two of the row `lower` and the same two of
+// the row `upper`, the neighbour `right` bytes on (0 where the picture is one pixel across). A fixed
+// `channels` lets the loop run several at a time.
 template <int Channels>
-void HalveInto(const std::uint8_t* bytes, int halfWidth, int halfHeight, int channels, int right, int up,
+void HalveRows(const std::uint8_t* lower, const std::uint8_t* upper, int halfWidth, int channels, int right,
                std::uint8_t* mean) {
     const int step = Channels > 0 ? Channels : channels;
-    for (int y = 0; y < halfHeight; ++y) {
-        const std::uint8_t* from = bytes + std::size_t(2 * y) * up;
-        for (int x = 0; x < halfWidth; ++x, from += step + right, mean += step) {
-            for (int c = 0; c < step; ++c) {
-                mean[c] =
-                    std::uint8_t((from[c] + from[c + right] + from[c + up] + from[c + up + right] + 2) / 4);
-            }
+    for (int x = 0; x < halfWidth; ++x, lower += step + right, upper += step + right, mean += step) {
+        for (int c = 0; c < step; ++c) {
+            mean[c] = std::uint8_t((lower[c] + lower[c + right] + upper[c] + upper[c + right] + 2) / 4);
         }
     }
+}
+
+using RowHalver = void (*)(const std::uint8_t*, const std::uint8_t*, int, int, int, std::uint8_t*);
+
+RowHalver HalverFor(int channels) {
+    return channels == 4 ? &HalveRows<4> : channels == 1 ? &HalveRows<1> : &HalveRows<0>;
 }
 
 }  // namespace
@@ -39,10 +44,14 @@ void HalveInto(const std::uint8_t* bytes, int halfWidth, int halfHeight, int cha
 Bitmap Bitmap::Halved() const {
     Bitmap half{std::max(width / 2, 1), std::max(height / 2, 1), channels, {}};
     half.bytes.resize(std::size_t(half.width) * half.height * channels);
-    const int right = width > 1 ? channels : 0;
-    const int up = height > 1 ? width * channels : 0;
-    const auto halve = channels == 4 ? &HalveInto<4> : channels == 1 ? &HalveInto<1> : &HalveInto<0>;
-    halve(bytes.data(), half.width, half.height, channels, right, up, half.bytes.data());
+    const std::size_t stride = std::size_t(width) * channels;
+    const std::size_t halfStride = std::size_t(half.width) * channels;
+    const RowHalver halve = HalverFor(channels);
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* lower = bytes.data() + 2 * y * stride;
+        halve(lower, height > 1 ? lower + stride : lower, half.width, channels, width > 1 ? channels : 0,
+              half.bytes.data() + y * halfStride);
+    }
     return half;
 }
 
@@ -83,6 +92,71 @@ Bitmap ReadPng(const std::filesystem::path& file, bool premultiplies) {
     }
     return bitmap;
 }
+
+constexpr std::size_t BandBytes = 128 << 10;  // At most, in each band of rows handed on, but for one row.
+
+// Makes the mip levels of a picture whose rows come top row first, each level's rows from the two below and
+// above them in the level before as soon as both have come, and hands each level on in bands of a few
+// rows, bottom row first: so that no level need stand whole in main memory. The rows are those of
+// `Bitmap::Halved`, which drops the last row and column of an odd size.
+class MipBands {
+public:
+    MipBands(int width, int height, int levelCount, const Texture::LevelTaker& take) : take(take) {
+        for (int level = 0; level < levelCount; ++level) {
+            levels.push_back({.width = width, .height = height, .next = height - 1});
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+        }
+    }
+
+    // The full size's next row, from the top, RGBA and premultiplied.
+    void Add(const std::uint8_t* row) { Put(0, row); }
+
+private:
+    struct Level {
+        int width = 0;
+        int height = 0;
+        int next = 0;  // The row that comes next, counted from the bottom.
+        Bitmap band{0, 0, 4, {}};
+        int bandBottom = 0;
+        std::vector<std::uint8_t> above;  // The row above an even one, which that one is halved with.
+        std::vector<std::uint8_t> halved;
+    };
+
+    void Put(std::size_t index, const std::uint8_t* row) {
+        Level& level = levels[index];
+        const int y = level.next--;
+        const std::size_t stride = std::size_t(level.width) * 4;
+        if (level.band.height == 0) {
+            const int bandRows = int(std::max<std::size_t>(BandBytes / stride, 1));
+            level.bandBottom = std::max(y - bandRows + 1, 0);
+            level.band.width = level.width;
+            level.band.height = y - level.bandBottom + 1;
+            level.band.bytes.resize(stride * level.band.height);
+        }
+        std::copy_n(row, stride, level.band.bytes.data() + (y - level.bandBottom) * stride);
+        if (y == level.bandBottom) {
+            take(int(index), level.bandBottom, level.band);
+            level.band.height = 0;
+        }
+        if (index + 1 == levels.size()) {
+            return;
+        }
+        const bool isAlone = level.height == 1;  // Halved with itself.
+        if (y % 2 == 1 && !isAlone) {
+            level.above.assign(row, row + stride);
+        } else if (isAlone || y + 1 < level.height) {
+            const int halfWidth = levels[index + 1].width;
+            level.halved.resize(std::size_t(halfWidth) * 4);
+            HalverFor(4)(row, isAlone ? row : level.above.data(), halfWidth, 4, level.width > 1 ? 4 : 0,
+                         level.halved.data());
+            Put(index + 1, level.halved.data());
+        }
+    }
+
+    const Texture::LevelTaker& take;
+    std::vector<Level> levels;
+};
 
 }  // namespace
 
@@ -151,6 +225,32 @@ Bitmap Texture::Decode() const {
         throw std::runtime_error("A texture's pixels do not match its size: " + file.string());
     }
     return decoded;
+}
+
+void Texture::DecodeLevels(int levelCount, const LevelTaker& take) const {
+    if (!file.empty()) {
+        PngRows rows(file);
+        if (rows.CanReadRows()) {
+            if (rows.Width() != width || rows.Height() != height) {
+                throw std::runtime_error("A texture's pixels do not match its size: " + file.string());
+            }
+            MipBands bands(width, height, levelCount, take);
+            std::vector<std::uint8_t> premultiplied(std::size_t(width) * 4);
+            for (int y = 0; y < height; ++y) {
+                const std::span<const std::uint8_t> row = rows.NextRow();
+                CopyPremultiplied(row.data(), row.size(), premultiplied.data());
+                bands.Add(premultiplied.data());
+            }
+            return;
+        }
+    }
+    Bitmap level = Decode();
+    for (int index = 0; index < levelCount; ++index) {
+        if (index > 0) {
+            level = level.Halved();
+        }
+        take(index, 0, level);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
     int Revision() const { return revision; }
     // The premultiplied pixels, decoded anew on each call.
     Bitmap Decode() const;
+    // Hands on the premultiplied pixels of mip levels 0 up to but not including `levelCount`, each made from
+    // the one before as `Bitmap::Halved` makes it, a band of rows at a time: `rows` are those of `level` from
+    // its row `bottom` up. A page read from a file never stands whole in main memory. Throws as `Decode`
+    // does, before handing on anything where the file's size is not the texture's, and after some bands where
+    // the file's data breaks off.
+    using LevelTaker = std::function<void(int level, int bottom, const Bitmap& rows)>;
+    void DecodeLevels(int levelCount, const LevelTaker& take) const;
 
 private:
     Texture(int width, int height, TextureSettings settings);

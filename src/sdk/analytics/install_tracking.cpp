@@ -104,8 +104,6 @@ InstallTrackingSettings NxInstallTrackingSettings::GetInstallTrackingSettings(st
     return InstallTrackingSettings(AppID(), DevKey(), isDebug);
 }
 
-// ---- The manager ----
-
 engine::Event<Status>& NxInstallTrackingManager::OnInstallTrackingInit() {
     return State().onInstallTrackingInit;
 }
@@ -299,8 +297,6 @@ void NxInstallTrackingManager::Reset() {
     State() = TrackingState();
 }
 
-// ---- The bridge ----
-
 InstallTrackingAnalyticsServiceImplementor::~InstallTrackingAnalyticsServiceImplementor() {
     NxInstallTrackingManager::OnInstallTrackingInit().RemoveAll(this);
 }
@@ -348,8 +344,6 @@ void InstallTrackingAnalyticsServiceImplementor::SendImpressionEvent(
                                      {"impression_json_data", impression.impressionJsonData},
                                      {"session_id", impression.sessionId}});
 }
-
-// ---- The cross-promotion tracker ----
 
 void InstallTrackingCrossPromoTracker::Initialize() {
     NxInstallTrackingManager::Initialize();

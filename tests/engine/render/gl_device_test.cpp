@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,24 @@ TEST_F(IdleBatches, TheMemoryOfATextureGivenBackGoesBeforeTheNextPictureBegins) 
     EXPECT_LT(MappedBytes(), withItsOwnPixels + (std::size_t(8) << 20));
 }
 #endif
+
+// Its video memory is taken before its rows are read, and given back when they cannot be; asked for
+// again, it is read again rather than drawn blank.
+TEST(GlDeviceTest, APageThatCannotBeReadHoldsNoVideoMemory) {
+    const OffscreenContext context;
+    const PropertyBlock globals;
+    const std::set<std::string> keywords;
+    GlDevice device(globals, keywords);
+    const std::shared_ptr<Texture> target = Texture::RenderTarget(8, 8);
+    device.BeginPicture(0, 0);
+    device.TargetTexture(*target);
+    const std::size_t before = device.Stats().textureBytes;
+    const std::shared_ptr<Texture> missing = Texture::FromFile("missing.png", 256, 256, {.mipLevels = 2});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(device.Blit(*missing, nullptr, 0), std::runtime_error);
+        EXPECT_EQ(device.Stats().textureBytes, before);
+    }
+}
 
 }  // namespace
 }  // namespace engine

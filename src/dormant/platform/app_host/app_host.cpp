@@ -30,8 +30,6 @@ std::string TypeName(std::type_index type) {
 
 }  // namespace
 
-// ---- The plug-ins ----
-
 AppHostPluginRef AppHostPluginsHub::Chunk::Get(std::type_index type) const {
     const auto found = std::ranges::find_if(
         plugins, [type](const AppHostPluginRef& plugin) { return TypeOf(*plugin) == type; });
@@ -140,8 +138,6 @@ const std::vector<AppHostPluginsHub::Chunk>& AppHostPluginsHub::Chunks() {
     return chunks;
 }
 
-// ---- The current host ----
-
 IAppHost* AppHost::Instance() {
     return engine::Global<CurrentHost>().host;
 }
@@ -171,8 +167,6 @@ std::unique_ptr<CommonAppHostBuilder> AppHost::CreateDefault() {
     AddStorageService(*builder);
     return builder;
 }
-
-// ---- The host ----
 
 void CommonAppHostBehaviour::Describe(engine::Schema<CommonAppHostBehaviour>&) {}
 
@@ -313,8 +307,6 @@ CommonAppHostDummy::CommonAppHostDummy(std::shared_ptr<framework::IServiceContai
     RegisterSelf(*this);
 }
 
-// ---- The builder ----
-
 CommonAppHostBuilder::CommonAppHostBuilder()
     : appLifecycleDispatcher(std::make_shared<platform::AppLifecycleDispatcher>()),
       plugins(std::make_shared<AppHostPluginsHub>()) {}
@@ -409,8 +401,6 @@ engine::Task<> BuildAndRunAsync(IAppHostBuilder& builder, std::shared_ptr<IAppHo
     host = builder.Build();
     return ApplyEngineExceptionLogger(host->RunAsync());
 }
-
-// ---- Disposables ----
 
 void CompositeDisposable::RequireNotDisposed() const {
     if (isDisposed) {

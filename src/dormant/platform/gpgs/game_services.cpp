@@ -41,8 +41,6 @@ T ReadJson(const engine::Json& json, std::string_view source) {
 
 }  // namespace
 
-// ---- Records ----
-
 void NxGPGSSettings::Describe(engine::Schema<NxGPGSSettings>& schema) {
     schema.Field("isGpgsEnabled", &NxGPGSSettings::isGpgsEnabled)
         .Field("appId", &NxGPGSSettings::appId)
@@ -113,8 +111,6 @@ ISocialGpgs* ActiveSocialPlatform() {
     return engine::Global<ActivePlatform>().platform;
 }
 
-// ---- The local player ----
-
 bool LocalUserGpgs::Authenticated() const {
     return std::get<bool>(NativePlugins().CallStatic(LocalUserClass, IsAuthenticatedMethodName, {}));
 }
@@ -151,8 +147,6 @@ void LocalUserGpgs::Authenticate(engine::Action<bool, std::string>) {
 void LocalUserGpgs::LoadFriends(engine::Action<bool>) {
     throw framework::NotImplementedError();
 }
-
-// ---- The social bridge ----
 
 SocialGpgs::SocialGpgs(std::shared_ptr<ILocalUserGpgs> localUser, const NxGPGSSettings* settings)
     : localUser(std::move(localUser)) {
@@ -290,8 +284,6 @@ void SocialGpgs::ShowLeaderboardUI() {
     Social::CallStatic(ShowLeaderboardUiMethodName);
 }
 
-// ---- The manager ----
-
 GpgsManager& GpgsManager::Instance() {
     std::unique_ptr<GpgsManager>& slot = engine::Global<ManagerSlot>().instance;
     if (slot) {
@@ -322,8 +314,6 @@ bool GpgsManager::IsGpgsAvailable() {
 void GpgsManager::Reset() {
     engine::Global<ManagerSlot>().instance.reset();
 }
-
-// ---- Leaderboards, scores and achievements ----
 
 ScoreGpgs::ScoreGpgs(std::string leaderboardId, const NativeScore& score, ISocialGpgs* social)
     : leaderboardID(std::move(leaderboardId)),

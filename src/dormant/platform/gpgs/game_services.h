@@ -335,8 +335,6 @@ private:
     std::shared_ptr<ISavedGamesGpgs> savedGamesGpgs;
 };
 
-// ---- Leaderboards, scores and achievements ----
-
 // One score on a leaderboard.
 class ScoreGpgs {
 public:

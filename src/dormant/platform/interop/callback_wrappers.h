@@ -14,8 +14,7 @@
 // the game's own bridge has its own callback proxies.
 namespace platform::interop {
 
-// ---- Plain calls with a token ----
-
+// How long a token-called wrapper keeps its handle.
 enum class CallbackWrapperOptions : std::int32_t {
     None = 0,
     Transient = 1,  // Released by its first invocation.
@@ -174,8 +173,6 @@ public:
 private:
     engine::Action<T> callback;
 };
-
-// ---- Objects for the native side's callback interfaces ----
 
 // Stands for an object that implements the named interface; the native side calls OnComplete.
 class JavaCallbackWrapper {

@@ -1,5 +1,6 @@
 #include "dormant/platform/storage/data_source.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -39,8 +40,6 @@ bool LeavesItsFolder(const std::string& path) {
 }
 
 }  // namespace
-
-// ---- Models ----
 
 void DataModel::Close() {
     if (dataSource) {
@@ -111,8 +110,6 @@ std::unique_ptr<DataModel> DataSourceBase::ReadModel(std::string_view text,
         .Deserialize(text, modelType.serialized, modelType.address(*model));
     return model;
 }
-
-// ---- Storages ----
 
 std::string CommonFileSystemStorage::GetRootPath(StorageScope scope) {
     IAppHost* host = AppHost::Instance();
@@ -210,8 +207,6 @@ bool InMemoryKeyValueStorage::TryGetValue(const std::string& key, std::string& v
     value = found->second;
     return true;
 }
-
-// ---- Files ----
 
 FileSystemDataSourceBase::FileSystemDataSourceBase(DataModelType modelType, const std::string& identifier,
                                                    const std::string& path,
@@ -419,8 +414,6 @@ void FileSystemDataSourceBase::Delete() {
     }
     UnsupportedMode(backupMode);
 }
-
-// ---- Keys ----
 
 KeyValueDataSourceBase::KeyValueDataSourceBase(DataModelType modelType, const std::string& identifier,
                                                const std::string& key,

@@ -47,8 +47,6 @@ void Color32::Describe(engine::Schema<Color32>& schema) {
     schema.Field("r", &Color32::r).Field("g", &Color32::g).Field("b", &Color32::b).Field("a", &Color32::a);
 }
 
-// ---- Converters ----
-
 bool ColorConverter::CanConvert(engine::TypeTag type) const {
     return type == engine::TagOf<engine::Color> || type == engine::TagOf<Color32>;
 }
@@ -127,8 +125,6 @@ void VectorConverter::Read(const engine::Json& source, engine::TypeTag type, voi
         components[i] = source.is_null() ? 0.0f : static_cast<float>(Member(source, Names[i]).get<double>());
     }
 }
-
-// ---- Serializers ----
 
 JsonSerializerSettings JsonSerializerBase::CreateDefaultSettings() {
     JsonSerializerSettings settings;

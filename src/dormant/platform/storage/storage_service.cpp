@@ -23,8 +23,6 @@ std::string NativeText(const char* method) {
 
 }  // namespace
 
-// ---- The hub ----
-
 void IDataSourceHub::ThrowReinterpretError(const IDataSource& source, const std::string& wanted) {
     throw std::logic_error("Unable to reinterpret a data source of type " + source.FullTypeName() +
                            " as data source of type " + wanted);
@@ -96,8 +94,6 @@ void DataSourceHub::DeleteAll() {
     VisitAll("DeleteAll", [](IDataSource& source) { source.Delete(); });
 }
 
-// ---- The factory ----
-
 std::shared_ptr<IDataSource> DataSourceFactory::CreateDefaultDataSource(const DataModelType& type,
                                                                         const std::string& identifier) {
     const std::string id = identifier.empty() ? type.name : identifier;
@@ -119,8 +115,6 @@ std::shared_ptr<IDataSource> DataSourceFactory::CreateDefaultKeyValueDataSource(
     return type.makeKeySource(identifier, key, std::make_shared<PlayerPrefsStorage>(),
                               std::make_shared<JsonTextSerializer>());
 }
-
-// ---- The service ----
 
 std::string StorageServiceBase::GetScopeDefaultLocation(const std::string& rootPath, StorageScope scope) {
     const char* directory = nullptr;
@@ -193,8 +187,6 @@ std::string StorageServiceGeneric::GetScopeLocation(StorageScope scope) {
         engine::Engine::Exists() ? engine::Engine::Current().Options().dataFolder : std::filesystem::path();
     return GetScopeDefaultLocation(root.string(), scope);
 }
-
-// ---- The plug-in ----
 
 engine::Task<> StorageServicePlugin::ConfigureAsync(IAppHost& host) {
     host.ServiceContainer()

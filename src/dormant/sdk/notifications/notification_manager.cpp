@@ -41,8 +41,6 @@ void PlatformNotificationSettings::Describe(engine::Schema<PlatformNotificationS
         .Field("autoSendRequest", &PlatformNotificationSettings::autoSendRequest);
 }
 
-// ---- The platform ----
-
 void PlatformNotificationManager::Initialize(const engine::Action<>& onCompleteCallback) {
     RegisterNotificationChannel();
     if (onCompleteCallback) {
@@ -88,8 +86,6 @@ std::string PlatformNotificationManager::GetLastNotificationIntent() {
     const auto* text = std::get_if<std::string>(&intent);
     return text ? *text : std::string();
 }
-
-// ---- The service ----
 
 NotificationManager& NotificationManager::Instance() {
     std::unique_ptr<NotificationManager>& slot = engine::Global<InstanceSlot>().instance;
