@@ -137,7 +137,7 @@ bool BattleStatisticPrefs::IsMultipliedRewardReady(
         sameDay != resetTimeSpans.end()
             ? lastVictory.Date() + timeOfDay(*sameDay)
             : lastVictory.Date() + timeOfDay(resetTimeSpans.front()) + engine::TimeSpan(1, 0, 0, 0);
-    return engine::Time().UtcNow().Ticks() > nextReset.Ticks();
+    return engine::Time().UtcNow() > nextReset;
 }
 
 int BattleStatisticPrefs::GetTankBattlesCount(std::string_view tankId) const {
