@@ -432,40 +432,30 @@ void GlDevice::Clear(Color color) {
 }
 
 void GlDevice::Load(const DrawList& list) {
-    const Vec2 scale = 2.0f / list.View().Size();
-    listView = Vec4(scale, -list.View().Center() * scale);
-    // A triangle that lies wholly outside its batch's scissor, or the target, gives no pixel and marks no
-    // stencil: the rasteriser would still shade its corners and set it up. Of a battle's picture, nearly
-    // half of the triangles lie below the bottom of the screen or the rows that later geometry hides.
-    loaded.clear();
-    loadedIndices.clear();
+    batchStarts.clear();
     bool usesStencil = false;
+    std::size_t indexCount = 0;
     for (const DrawList::Batch& batch : list.Batches()) {
-        const std::size_t start = loadedIndices.size();
-        const glm::ivec4& scissor = batch.state.scissor;
-        const Vec2 low = glm::max(Vec2(scissor.x, scissor.y), Vec2(0));
-        const Vec2 high = glm::min(Vec2(scissor.z, scissor.w), Vec2(targetSize));
-        for (std::size_t i = 0; low.x < high.x && low.y < high.y && i + 2 < batch.indices.size(); i += 3) {
-            const Vec2& a = list.Vertices()[batch.indices[i]].position;
-            const Vec2& b = list.Vertices()[batch.indices[i + 1]].position;
-            const Vec2& c = list.Vertices()[batch.indices[i + 2]].position;
-            const PixelBounds around =
-                PixelsAround({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))});
-            if (around.low.x < high.x && around.low.y < high.y && around.high.x > low.x &&
-                around.high.y > low.y) {
-                loadedIndices.insert(loadedIndices.end(), batch.indices.begin() + std::ptrdiff_t(i),
-                                     batch.indices.begin() + std::ptrdiff_t(i + 3));
-            }
-        }
-        loaded.push_back({start, loadedIndices.size() - start});
+        batchStarts.push_back(indexCount);
+        indexCount += batch.indices.size();
         usesStencil = usesStencil || UsesStencil(batch.state);
     }
+    // Each batch's indices go straight into fresh storage, which copies them once.
     glBindVertexArray(listGeometry.layout);
     glBindBuffer(GL_ARRAY_BUFFER, listGeometry.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size_bytes()), list.Vertices().data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(loadedIndices.size() * sizeof(std::uint32_t)),
-                 loadedIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint32_t)), nullptr,
+                 GL_STREAM_DRAW);
+    for (std::size_t i = 0; i < batchStarts.size(); ++i) {
+        const std::vector<std::uint32_t>& batched = list.Batches()[i].indices;
+        if (!batched.empty()) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(batchStarts[i] * sizeof(std::uint32_t)),
+                            GLsizeiptr(batched.size() * sizeof(std::uint32_t)), batched.data());
+        }
+    }
+    const Vec2 scale = 2.0f / list.View().Size();
+    listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
         ClearStencil(list);
     }
@@ -526,9 +516,8 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
         const DrawList::Batch& batch = list.Batches()[i];
-        const LoadedBatch& load = loaded[i];
-        if (load.count == 0) {
-            continue;  // Hidden all over by what is drawn later, or outside the target.
+        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+            continue;  // Hidden all over by what is drawn later.
         }
         if (clip && !ReachesClip(batch)) {
             // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
@@ -540,10 +529,10 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
             shader = &UntintedSpriteShader;
         }
         Apply(batch.state, *shader, 0, listView);
-        glDrawElements(GL_TRIANGLES, GLsizei(load.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(load.start * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
         ++stats.drawCalls;
-        stats.triangles += int(load.count / 3);
+        stats.triangles += int(batch.indices.size() / 3);
     }
 }
 

@@ -134,13 +134,7 @@ private:
     std::shared_ptr<Texture> takingUpTarget;
     Geometry listGeometry;
     Geometry blitGeometry;
-    // Where each batch of the loaded list lies in the index buffer: its triangles that may reach a pixel.
-    struct LoadedBatch {
-        std::size_t start = 0;
-        std::size_t count = 0;
-    };
-    std::vector<LoadedBatch> loaded;
-    std::vector<std::uint32_t> loadedIndices;  // Storage kept from one list to the next.
+    std::vector<std::size_t> batchStarts;
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;
     glm::ivec2 targetSize{0, 0};

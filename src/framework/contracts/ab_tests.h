@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
-#include <utility>
-#include <vector>
 
 #include "engine/core/json.h"
 #include "engine/core/ordered_map.h"

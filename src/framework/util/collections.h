@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/math.h"

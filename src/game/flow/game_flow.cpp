@@ -166,8 +166,8 @@ void GameFlowBuilder::ConnectMenus(const MenuStates& menus) {
 void GameFlowBuilder::LinkSelector(EmptyState& selector, const MenuStates& menus) {
     menus.tryUnlockTank.GoesTo(selector);
     selector.GoesTo(menus.tryUnlockTank, [] {
-        const auto levels = services::CachedServices::LevelManager();
-        return (!levels || levels->NextGameMode() == GameMode::None) && TryUnlockTankState::HasQueuedTank();
+        return services::CachedServices::LevelManager()->NextGameMode() == GameMode::None &&
+               TryUnlockTankState::HasQueuedTank();
     });
     selector.GoesTo(menus.upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
     selector.GoesTo(menus.postUpgradesTutorial,

@@ -89,10 +89,13 @@ public:
 // wherever screens and props run without the game's start-up (a preview, the tools' battlefield stage, a
 // test that starts a few services): SoundManager, MusicManager and TapticService. Their callers test for
 // them, or play through media::PlayIfPresent, and then nothing happens. Any other service is tested only by
-// code that may run when it cannot be there yet or any more: a service's own start-up, which sees only the
-// services that started before it; the application's frame, which runs from the first step; a piece of
-// interface that registers with the tutorials, which runs in previews too; and whatever undoes its
-// subscriptions on destruction, which may run after the engine has let the services go.
+// code that may run when it cannot be there yet or any more:
+// - a service's own start-up, and the ad networks' questions to the game, which see only the services that
+//   started before them;
+// - the application's frame, which runs from the first step;
+// - a piece of interface that registers with the tutorials, which runs in previews too;
+// - the analytics, which report the figures they can find and never fail the action they report;
+// - whatever undoes its subscriptions on destruction, which may run after the engine has let the services go.
 class CachedServices {
 public:
     // For tools and tests. By default, the services are those of framework::Services.

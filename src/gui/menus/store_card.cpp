@@ -324,26 +324,26 @@ void BaseStoreCard::SetAsPurchased() {
     cooldownController->TrySetCooldown();
 }
 
-template <class TState>
-const BaseStoreSettings& TypedStoreCard<TState>::CurrentStoreSettings() const {
+template <class Record>
+const BaseStoreSettings& TypedStoreCard<Record>::CurrentStoreSettings() const {
     return State().StoreSettings();
 }
 
-template <class TState>
-void TypedStoreCard<TState>::Initialize(const BaseCardSettings& settings, const TState& state) {
+template <class Record>
+void TypedStoreCard<Record>::Initialize(const BaseCardSettings& settings, const Record& state) {
     BaseStoreCard::Initialize(settings, state.VisualSettings());
     stateSettings.emplace(state);
     OnInitialized();
 }
 
-template <class TState>
-void TypedStoreCard<TState>::OnHidden() {
+template <class Record>
+void TypedStoreCard<Record>::OnHidden() {
     stateSettings.reset();
     BaseStoreCard::OnHidden();
 }
 
-template <class TState>
-const TState& TypedStoreCard<TState>::State() const {
+template <class Record>
+const Record& TypedStoreCard<Record>::State() const {
     if (!stateSettings) {
         throw StoreScreenException("Incorrect settings was passed");
     }
@@ -498,7 +498,7 @@ void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
     }
     // At zero the label keeps its last text.
     const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
-    if (remaining.Ticks() > 0) {
+    if (remaining > engine::TimeSpan::Zero()) {
         timerLabel->SetText(remaining.ToString(timerFormat));
     }
 }
@@ -536,7 +536,7 @@ void AdChestStoreCard::RefreshTimer() {
     SetActiveIf(progressBarRoot, !active);
     if (active) {
         const engine::TimeSpan remaining = service->CooldownRemainingTime();
-        if (remaining.Ticks() > 0) {
+        if (remaining > engine::TimeSpan::Zero()) {
             timerLabel->SetText(remaining.ToString(timerFormat));
         }
     }

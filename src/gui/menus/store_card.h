@@ -311,24 +311,24 @@ private:
     bool isAdsButtonAvailable = false;
 };
 
-// A card of the kind that takes TState: it holds its entry and look from Initialize to OnHidden. Made for
-// the five state settings above, in the source.
-template <class TState>
+// A card of the kind whose state settings are a Record: it holds its entry and look from Initialize to
+// OnHidden. Made for the five state settings above, in the source.
+template <class Record>
 class TypedStoreCard : public BaseStoreCard {
 public:
-    using StateSettings = TState;
+    using StateSettings = Record;
 
     const game::content::BaseStoreSettings& CurrentStoreSettings() const final;
-    void Initialize(const BaseCardSettings& settings, const TState& state);
+    void Initialize(const BaseCardSettings& settings, const Record& state);
     void OnHidden() override;
 
 protected:
     bool IsInitialized() const { return stateSettings.has_value(); }
     // Throws StoreScreenException outside the span from Initialize to OnHidden.
-    const TState& State() const;
+    const Record& State() const;
 
 private:
-    std::optional<TState> stateSettings;
+    std::optional<Record> stateSettings;
 };
 
 // Coin and gem packs.

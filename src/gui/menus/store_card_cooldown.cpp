@@ -104,7 +104,7 @@ void StoreCardCooldownController::RefreshTimer() {
         return;
     }
     const engine::TimeSpan remaining = RemainingTime();
-    if (remaining.Ticks() > 0 && timerLabel) {
+    if (remaining > engine::TimeSpan::Zero() && timerLabel) {
         timerLabel->SetText(remaining.ToString(timerViewFormat));
     }
 }

@@ -28,7 +28,8 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-// The modules answer copies; cards keep the section's own records, which live as long as the store.
+// The modules answer copies, and the daily deals' are read back from the saved selection; cards keep the
+// section's own records, which live as long as the store.
 template <class T>
 std::vector<const T*> Entries(game::meta::IStoreModuleOf<T>& module) {
     const std::vector<const BaseStoreSettings*> records = module.Settings();
@@ -72,32 +73,18 @@ game::meta::IStoreModuleOf<game::content::RewardShopStoreSettings>& ModuleOf(gam
     return store.RewardShop();
 }
 
-template <class T>
-T& Built(std::unique_ptr<T>& cache) {
-    if (!cache) {
-        cache = std::make_unique<T>();
-    }
-    return *cache;
-}
-
 }  // namespace
 
 std::string StoreScreenSettings::GetLocalizedName(const std::string& key) const {
     return localizationService ? localizationService->GetTextForKey(key) : key;
 }
 
-// Built and filled on the first read. Every function asks the store when it is called, so a tab sees the
-// store of that moment.
 template <class Record>
-Record& StoreScreenSettings::Filled(std::unique_ptr<Record>& cache, StoreTabType type) const {
-    if (cache) {
-        return *cache;
-    }
-    Record& record = Built(cache);
+void StoreScreenSettings::Fill(Record& record, StoreTabType type) {
     using Entry = std::remove_cvref_t<decltype(*record.getStoreItems().front())>;
     record.tabType = type;
     record.storePrefs = storePrefs;
-    record.cardSettings = &CardSettings();
+    record.cardSettings = &defaultCardSettings;
     record.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
     engine::Ref<game::meta::IStoreService> store = storeService;
     record.getAppropriatePriceSettings = [store](const BaseStoreSettings& entry) {
@@ -108,66 +95,32 @@ Record& StoreScreenSettings::Filled(std::unique_ptr<Record>& cache, StoreTabType
     record.containsFreeItems = [store, type] {
         return ModuleOf<Entry>(*store, type).ContainsFreeStoreItems();
     };
-    return record;
 }
 
-const DefaultStoreTabSettings& StoreScreenSettings::SoftStoreTabSettings() const {
-    return Filled(softStoreTabSettings, StoreTabType::Soft);
-}
+void StoreScreenSettings::BuildRecords() {
+    rewardedVideoButtonSettings.placementName = "ads_popup_store_daily_offer";
+    rewardedVideoButtonSettings.advertisingManager = advertisingManager;
+    rewardedVideoButtonSettings.updaterService = updaterService;
+    rewardedVideoButtonSettings.onNoInternetConnection = onNoInternetConnection;
+    rewardedVideoButtonSettings.onNoAdAvaliable = onNoAdAvaliable;
 
-const DefaultStoreTabSettings& StoreScreenSettings::HardStoreTabSettings() const {
-    return Filled(hardStoreTabSettings, StoreTabType::Hard);
-}
+    defaultCardSettings.storePrefs = storePrefs;
+    defaultCardSettings.rewardedVideoButtonSettings = rewardedVideoButtonSettings;
+    defaultCardSettings.updaterService = updaterService;
+    defaultCardSettings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
 
-const ChestStoreTabSettings& StoreScreenSettings::ChestsStoreTabSettings() const {
-    return Filled(chestsStoreTabSettings, StoreTabType::Chests);
-}
-
-const gui::menus::DailyStoreTabSettings& StoreScreenSettings::DailyStoreTabSettings() const {
-    if (!dailyStoreTabSettings) {
-        auto& record = Filled(dailyStoreTabSettings, StoreTabType::DailyDeal);
-        record.updaterService = updaterService;
-        engine::Ref<game::content::IExternalGameSettingsService> external = externalGameSettingsService;
-        record.getTimerDuration = [external] {
-            return external->DailyDealsStoreSettingsContainer().Duration();
-        };
-    }
-    return *dailyStoreTabSettings;
-}
-
-const OfferStoreTabSettings& StoreScreenSettings::OffersStoreTabSettings() const {
-    return Filled(offersStoreTabSettings, StoreTabType::Offer);
-}
-
-const gui::menus::RewardShopStoreTabSettings& StoreScreenSettings::RewardShopStoreTabSettings() const {
-    if (!rewardShopStoreTabSettings) {
-        auto& record = Filled(rewardShopStoreTabSettings, StoreTabType::RewardShop);
-        record.adViewsChestService = adViewsChestService;
-    }
-    return *rewardShopStoreTabSettings;
-}
-
-const RewardedVideoButtonSettings& StoreScreenSettings::GetRewardedVideoButtonSettings() const {
-    if (!rewardedVideoButtonSettings) {
-        RewardedVideoButtonSettings& settings = Built(rewardedVideoButtonSettings);
-        settings.placementName = "ads_popup_store_daily_offer";
-        settings.advertisingManager = advertisingManager;
-        settings.updaterService = updaterService;
-        settings.onNoInternetConnection = onNoInternetConnection;
-        settings.onNoAdAvaliable = onNoAdAvaliable;
-    }
-    return *rewardedVideoButtonSettings;
-}
-
-const BaseCardSettings& StoreScreenSettings::CardSettings() const {
-    if (!cardSettings) {
-        BaseCardSettings& settings = Built(cardSettings);
-        settings.storePrefs = storePrefs;
-        settings.rewardedVideoButtonSettings = GetRewardedVideoButtonSettings();
-        settings.updaterService = updaterService;
-        settings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
-    }
-    return *cardSettings;
+    Fill(softStoreTabSettings, StoreTabType::Soft);
+    Fill(hardStoreTabSettings, StoreTabType::Hard);
+    Fill(chestsStoreTabSettings, StoreTabType::Chests);
+    Fill(dailyStoreTabSettings, StoreTabType::DailyDeal);
+    dailyStoreTabSettings.updaterService = updaterService;
+    engine::Ref<game::content::IExternalGameSettingsService> external = externalGameSettingsService;
+    dailyStoreTabSettings.getTimerDuration = [external] {
+        return external->DailyDealsStoreSettingsContainer().Duration();
+    };
+    Fill(offersStoreTabSettings, StoreTabType::Offer);
+    Fill(rewardShopStoreTabSettings, StoreTabType::RewardShop);
+    rewardShopStoreTabSettings.adViewsChestService = adViewsChestService;
 }
 
 void StoreTabsController::Describe(engine::Schema<StoreTabsController>& schema) {
@@ -505,7 +458,8 @@ void StoreScreen::Describe(engine::Schema<StoreScreen>& schema) {
 void StoreScreen::Initialize(const std::string& itemAlias,
                              const std::shared_ptr<StoreScreenSettings>& settings) {
     UiItem::Initialize(itemAlias, settings);
-    const StoreScreenSettings& screen = ItemSettings();
+    StoreScreenSettings& screen = ItemSettings();
+    screen.BuildRecords();
     currencyPresenter->Initialize(*screen.softCurrency, *screen.hardCurrency, *screen.chargesService, false);
     storeTabsController->Initialize({&screen.SoftStoreTabSettings(), &screen.HardStoreTabSettings(),
                                      &screen.ChestsStoreTabSettings(), &screen.DailyStoreTabSettings(),

@@ -51,9 +51,14 @@ namespace gui::menus {
 class CurrenciesPresenter;
 class StatusLabel;
 
-// What the store reads and how it reports. The store state fills it; the records of the tabs are built from
-// it on their first read and kept as long as it lives.
+// What the store reads and how it reports. The store state fills the fields; the screen then builds the
+// records of the tabs and cards from them, once, before it reads any. The records point back into the
+// settings, which therefore stay where they were made (the shared pointer's) and are never copied.
 struct StoreScreenSettings {
+    StoreScreenSettings() = default;
+    StoreScreenSettings(const StoreScreenSettings&) = delete;
+    StoreScreenSettings& operator=(const StoreScreenSettings&) = delete;
+
     engine::Action<> onShow;
     engine::Action<> onHidden;
     engine::Action<> onSettingsClicked;
@@ -72,30 +77,38 @@ struct StoreScreenSettings {
     engine::Ref<game::content::IExternalGameSettingsService> externalGameSettingsService;
     engine::Ref<game::meta::IAdViewsChestService> adViewsChestService;
 
-    // What every card shares.
-    const BaseCardSettings& CardSettings() const;
-    const DefaultStoreTabSettings& SoftStoreTabSettings() const;
-    const DefaultStoreTabSettings& HardStoreTabSettings() const;
-    const ChestStoreTabSettings& ChestsStoreTabSettings() const;
-    const gui::menus::DailyStoreTabSettings& DailyStoreTabSettings() const;
-    const OfferStoreTabSettings& OffersStoreTabSettings() const;
-    const gui::menus::RewardShopStoreTabSettings& RewardShopStoreTabSettings() const;
+    // Takes the services of the fields as they are now; every function of a tab's record still asks the
+    // store when it is called, so a tab sees the store of that moment. The screen's Initialize calls it.
+    void BuildRecords();
+
+    // What every card shares. The records are empty until BuildRecords.
+    const BaseCardSettings& CardSettings() const { return defaultCardSettings; }
+    const DefaultStoreTabSettings& SoftStoreTabSettings() const { return softStoreTabSettings; }
+    const DefaultStoreTabSettings& HardStoreTabSettings() const { return hardStoreTabSettings; }
+    const ChestStoreTabSettings& ChestsStoreTabSettings() const { return chestsStoreTabSettings; }
+    const gui::menus::DailyStoreTabSettings& DailyStoreTabSettings() const { return dailyStoreTabSettings; }
+    const OfferStoreTabSettings& OffersStoreTabSettings() const { return offersStoreTabSettings; }
+    const gui::menus::RewardShopStoreTabSettings& RewardShopStoreTabSettings() const {
+        return rewardShopStoreTabSettings;
+    }
     // What every card's video button asks for; each card listens to its own button for the reward.
-    const RewardedVideoButtonSettings& GetRewardedVideoButtonSettings() const;
+    const RewardedVideoButtonSettings& GetRewardedVideoButtonSettings() const {
+        return rewardedVideoButtonSettings;
+    }
     std::string GetLocalizedName(const std::string& key) const;
 
 private:
     template <class Record>
-    Record& Filled(std::unique_ptr<Record>& cache, StoreTabType type) const;
+    void Fill(Record& record, StoreTabType type);
 
-    mutable std::unique_ptr<DefaultStoreTabSettings> softStoreTabSettings;
-    mutable std::unique_ptr<DefaultStoreTabSettings> hardStoreTabSettings;
-    mutable std::unique_ptr<ChestStoreTabSettings> chestsStoreTabSettings;
-    mutable std::unique_ptr<gui::menus::DailyStoreTabSettings> dailyStoreTabSettings;
-    mutable std::unique_ptr<OfferStoreTabSettings> offersStoreTabSettings;
-    mutable std::unique_ptr<gui::menus::RewardShopStoreTabSettings> rewardShopStoreTabSettings;
-    mutable std::unique_ptr<RewardedVideoButtonSettings> rewardedVideoButtonSettings;
-    mutable std::unique_ptr<BaseCardSettings> cardSettings;
+    DefaultStoreTabSettings softStoreTabSettings;
+    DefaultStoreTabSettings hardStoreTabSettings;
+    ChestStoreTabSettings chestsStoreTabSettings;
+    gui::menus::DailyStoreTabSettings dailyStoreTabSettings;
+    OfferStoreTabSettings offersStoreTabSettings;
+    gui::menus::RewardShopStoreTabSettings rewardShopStoreTabSettings;
+    RewardedVideoButtonSettings rewardedVideoButtonSettings;
+    BaseCardSettings defaultCardSettings;
 };
 
 // Makes the strip's tabs from the configuration, in its order, and passes on what their purchases report.

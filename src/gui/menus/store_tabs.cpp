@@ -41,8 +41,8 @@ engine::RectTransform& BaseStoreTab::TabRect() const {
 
 void BaseStoreTab::Initialize(const AnyStoreTabSettings& tabSettings, const std::string& localizeKey) {
     std::visit(
-        [&]<class TSettings>(const TSettings* record) {
-            auto* typed = Object().GetComponent<TypedStoreTab<TSettings>>();
+        [&]<class TabSettings>(const TabSettings* record) {
+            auto* typed = Object().GetComponent<TypedStoreTab<TabSettings>>();
             if (!typed) {
                 throw StoreScreenException("Incorrect settings was passed");
             }
@@ -166,15 +166,15 @@ void BaseStoreTab::HandleItemPurchased(BaseStoreCard& card) {
     card.SetAsPurchased();
 }
 
-template <class TSettings>
-void TypedStoreTab<TSettings>::Initialize(const TSettings& tabSettings, const std::string& localizeKey) {
+template <class TabSettings>
+void TypedStoreTab<TabSettings>::Initialize(const TabSettings& tabSettings, const std::string& localizeKey) {
     InitializeShared(tabSettings, localizeKey);
     typedSettings = &tabSettings;
     OnInitialized();
 }
 
-template <class TSettings>
-void TypedStoreTab<TSettings>::OnHidden() {
+template <class TabSettings>
+void TypedStoreTab<TabSettings>::OnHidden() {
     typedSettings = nullptr;
     BaseStoreTab::OnHidden();
 }
@@ -235,7 +235,7 @@ void DailyStoreTab::ConfigureTimer() {
 // At zero the label keeps its last text; the next showing starts a new period.
 void DailyStoreTab::CustomUpdate(float /*deltaTime*/) {
     const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
-    if (remaining.Ticks() > 0 && timerLabel) {
+    if (remaining > engine::TimeSpan::Zero() && timerLabel) {
         timerLabel->SetText(remaining.ToString(TimerViewPattern));
     }
 }

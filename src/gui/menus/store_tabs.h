@@ -155,28 +155,28 @@ private:
     const StoreTabSettings* settings = nullptr;
 };
 
-// A tab of the kind that takes a TSettings record, which it holds from Initialize to OnHidden. Made for the
-// five tab settings above, in the source.
-template <class TSettings>
+// A tab of the kind that takes a TabSettings record, which it holds from Initialize to OnHidden. Made for
+// the five tab settings above, in the source.
+template <class TabSettings>
 class TypedStoreTab : public BaseStoreTab {
 public:
     // The record is the screen settings', which outlive the tab.
-    void Initialize(const TSettings& settings, const std::string& localizeKey);
+    void Initialize(const TabSettings& settings, const std::string& localizeKey);
     void OnHidden() override;
 
 protected:
     // Between Initialize and OnHidden.
-    const TSettings& TypedSettings() const { return *typedSettings; }
+    const TabSettings& TypedSettings() const { return *typedSettings; }
     bool IsInitialized() const { return typedSettings != nullptr; }
 
 private:
-    const TSettings* typedSettings = nullptr;
+    const TabSettings* typedSettings = nullptr;
 };
 
 // A tab whose cards stand in one row; a tab with nothing to offer takes no room in the strip, though it
 // keeps its button.
-template <class TSettings>
-class SingleContainerStoreTab : public TypedStoreTab<TSettings> {
+template <class TabSettings>
+class SingleContainerStoreTab : public TypedStoreTab<TabSettings> {
 public:
     static void Describe(engine::Schema<SingleContainerStoreTab>& schema) {
         schema.template Base<BaseStoreTab>().Field("cardsRoot", &SingleContainerStoreTab::cardsRoot);

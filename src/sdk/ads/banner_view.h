@@ -1,8 +1,6 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
-#include <string>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/schema_fwd.h"

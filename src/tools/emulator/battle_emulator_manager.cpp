@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/core/clock.h"
 #include "engine/engine.h"
 #include "game/battle/arena/level_flow_events.h"

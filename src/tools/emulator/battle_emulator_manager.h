@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/owner.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"

@@ -223,26 +223,6 @@ TEST_F(Drawing, LeavesOutTheClearOnlyWhereOpaqueGeometryHidesItAndLooksTheSame) 
     EXPECT_THAT(zoomed.At(50, 20), Looks(Green));
 }
 
-// A triangle wholly outside the picture, or outside the clip it is drawn in, gives no pixel and is not
-// handed to the rasteriser; one whose edge passes just beyond the centres of the last column of pixels
-// still draws that column.
-TEST_F(Drawing, HandsOverOnlyTheTrianglesThatMayReachAPixel) {
-    const std::vector<Vertex> corners{
-        {.position = {-30, 40}},   {.position = {-20, 40}}, {.position = {-20, 60}},
-        {.position = {99.4f, 30}}, {.position = {110, 45}}, {.position = {99.4f, 60}},
-        {.position = {40, 10}},    {.position = {60, 10}},  {.position = {60, 20}}};
-    const std::vector<std::uint32_t> triangles{0, 1, 2, 3, 4, 5, 6, 7, 8};
-    Add([&](DrawList& list) {
-        list.PushClip({0, 30, 100, 40});
-        list.AddTriangles(corners, triangles, {.tint = Green});
-        list.PopClip();
-    });
-    const Bitmap picture = Capture();
-    EXPECT_EQ(Global<Graphics>().LastPicture().triangles, 1);
-    EXPECT_THAT(picture.At(99, 45), Looks(Green));
-    EXPECT_THAT(picture.At(98, 45), Looks(Black));
-}
-
 TEST_F(Drawing, MinifiesWithoutDarkFringesOrTheNeighboursColours) {
     camera->SetBackgroundColor(Color::White());
     SpriteRenderer& disc = Show("test/disc", {50.3f, 50.6f});

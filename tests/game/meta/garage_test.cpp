@@ -1,6 +1,8 @@
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/core/codec.h"
+#include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
@@ -12,6 +14,7 @@
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
+#include "game/meta/garage/experience_config.h"
 #include "game/meta/garage/game_service.h"
 #include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
@@ -22,6 +25,7 @@
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/prefs/player_prefs_keys.h"
+#include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -357,6 +361,22 @@ TEST_F(Garage, TheFirstWinOfTheDayCountsTwice) {
     EXPECT_EQ(bonus.CurrentLevelExperienceBonus(),
               config.winBonus +
                   static_cast<int>(std::ceil((config.firstBattleWinMultiplier - 1) * config.winBonus)));
+}
+
+// A config loads whatever its reset times say; they are read, and found wanting, only when a win asks.
+TEST(ExperienceConfigTimes, AreSortedOnFirstUseAndFailOnlyThen) {
+    const auto sorted = engine::FromJsonText<ExperienceConfig>(
+        R"({ "multipliedRewardResetTimeSpans": ["18:00:00", "6:30:00"] })");
+    EXPECT_THAT(sorted.MultipliedRewardResetTimeSpans(),
+                ElementsAre(engine::TimeSpan(6, 30, 0), engine::TimeSpan(18, 0, 0)));
+
+    const auto empty = engine::FromJsonText<ExperienceConfig>(R"({ "multipliedRewardResetTimeSpans": [] })");
+    EXPECT_THROW(empty.MultipliedRewardResetTimeSpans(), ProgressionException);
+    const auto wrong = engine::FromJsonText<ExperienceConfig>(
+        R"({ "multipliedRewardResetTimeSpans": ["6:00:00", "dawn"] })");
+    EXPECT_THAT(
+        [&] { wrong.MultipliedRewardResetTimeSpans(); },
+        ThrowsMessage<engine::FormatException>("String 'dawn' was not recognized as a valid TimeSpan."));
 }
 
 TEST_F(Garage, PausingStopsTimeUntilTheResume) {

@@ -1,7 +1,5 @@
 #include "dormant/framework/assets/asset_link.h"
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "framework/assets/guid_mapper.h"
 #include "framework/custom_debug.h"

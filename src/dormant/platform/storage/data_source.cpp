@@ -1,5 +1,6 @@
 #include "dormant/platform/storage/data_source.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

@@ -2,7 +2,6 @@
 
 #include <boost/describe/enum.hpp>
 #include <cstdint>
-#include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <memory>

@@ -75,27 +75,52 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
                                               engine::SceneObject& levelRoot,
                                               const BaseLevelInitData& levelInitData) {
     isInitialized = true;
+    CreateEventHubs();
+    terrain::TerrainController& terrain = GenerateBattlefield(levelInitData.levelConfigData, levelRoot);
+    perfectEvents = std::make_unique<PerfectEvents>();
+    const engine::Asset<arena::ColorScheme>& colorScheme =
+        LoadColorSchemeOf(terrain, levelFlowEvents, levelInitData.levelConfigData);
+    cameraController->Initialize(*feedbackEvents, terrain.VisibleBounds());
+    InitializeWeaponsAndAffects(terrain, levelFlowEvents, colorScheme);
+    InitializeTeams(terrain, levelFlowEvents, levelRoot, levelInitData, colorScheme);
+    InitializeSurroundings(terrain, levelFlowEvents, levelRoot, colorScheme);
+    InitializeObservers(terrain, levelFlowEvents);
+    // The physics queries see what was placed above at once: they bring moved colliders up to date
+    // themselves.
+}
+
+void CommonLevelContentController::CreateEventHubs() {
     terrainEvents = std::make_unique<terrain::TerrainEvents>();
     weaponEvents = std::make_unique<weapons::WeaponEvents>();
     feedbackEvents = std::make_unique<arena::FeedbackEvents>();
     affectEvents = std::make_unique<weapons::AffectEvents>();
     terrainObjectEvents = std::make_unique<objects::TerrainObjectEvents>();
     bonusBoxEvents = std::make_unique<objects::BonusBoxEvents>();
+}
 
-    // The battlefield, and the look stored under its id.
-    const LevelConfigData& config = levelInitData.levelConfigData;
+terrain::TerrainController& CommonLevelContentController::GenerateBattlefield(
+    const LevelConfigData& config, engine::SceneObject& levelRoot) {
     terrainManager->Initialize(config.terrainConfig->terrainsStorage, levelRoot);
     terrainManager->TrySelectTerrainId(config.currentTerrainId);
     terrain::TerrainController& terrain = terrainManager->GenerateTerrain();
     terrainController = terrain;
-    perfectEvents = std::make_unique<PerfectEvents>();
+    return terrain;
+}
+
+const engine::Asset<arena::ColorScheme>& CommonLevelContentController::LoadColorSchemeOf(
+    terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents,
+    const LevelConfigData& config) {
+    // The look stored under the battlefield's id.
     colorSchemeLoader->Initialize(config.colorSchemeConfig->colorSchemesStorage);
     LoadColorScheme(terrainManager->TerrainId());
     const engine::Asset<arena::ColorScheme>& colorScheme = colorSchemeLoader->CurrentColorScheme();
     terrain.Initialize(levelFlowEvents, *terrainEvents, colorScheme.Shared());
+    return colorScheme;
+}
 
-    cameraController->Initialize(*feedbackEvents, terrain.VisibleBounds());
-
+void CommonLevelContentController::InitializeWeaponsAndAffects(
+    terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents,
+    const engine::Asset<arena::ColorScheme>& colorScheme) {
     const terrain::TerrainBoundsHolder& bounds = terrain.BoundsHolder();
     weapons::BattleContext battle{
         .weaponBounds = bounds.weaponBounds,
@@ -113,17 +138,22 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
     weaponsManager->Initialize(battle, *services::CachedServices::ExternalGameSettingsService(),
                                colorScheme.Get(), teamManager.Get());
     debrisManager->Initialize(*terrainEvents, bounds.levelBounds, colorScheme.Shared());
+    affectManager->Initialize(*affectEvents, terrain.GetMotionInterpreter(), *terrainEvents, levelFlowEvents);
+}
 
+void CommonLevelContentController::InitializeTeams(terrain::TerrainController& terrain,
+                                                   arena::LevelFlowEvents& levelFlowEvents,
+                                                   engine::SceneObject& levelRoot,
+                                                   const BaseLevelInitData& levelInitData,
+                                                   const engine::Asset<arena::ColorScheme>& colorScheme) {
     const vehicles::VehicleCommonData vehicleCommonData{
-        .motionBounds = bounds.motionBounds,
+        .motionBounds = terrain.BoundsHolder().motionBounds,
         .levelRoot = levelRoot,
         .waterArea = terrain.GetWaterArea(),
         .motionResolver = terrain.GetMotionResolver(),
         .leftTeamStartPosition = terrain.LeftTankPosition(),
         .rightTeamStartPosition = terrain.RightTankPosition(),
     };
-    affectManager->Initialize(*affectEvents, terrain.GetMotionInterpreter(), *terrainEvents, levelFlowEvents);
-
     VehicleInitializationData vehicles{
         .levelRoot = levelRoot,
         .aiManager = aiManager,
@@ -135,7 +165,11 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
     };
     teamManager->Initialize(std::move(vehicles), vehicleCommonData, *affectEvents,
                             terrain.GetMotionResolver(), levelInitData.matchmakingData);
+}
 
+void CommonLevelContentController::InitializeSurroundings(
+    terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents,
+    engine::SceneObject& levelRoot, const engine::Asset<arena::ColorScheme>& colorScheme) {
     if (backgroundController && colorScheme) {
         arena::AnchorsContainer::SetGlobalPositionZ(backgroundController->Object(),
                                                     arena::AnchorType::Background);
@@ -144,8 +178,9 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
     if (bonusBoxManager) {
         content::IExternalGameSettingsService& settings =
             *services::CachedServices::ExternalGameSettingsService();
-        bonusBoxManager->Initialize(bounds, *bonusBoxEvents, settings.BonusBoxGeneralSettings(),
-                                    settings.BonusBoxSpawnSettings(), *teamManager);
+        bonusBoxManager->Initialize(terrain.BoundsHolder(), *bonusBoxEvents,
+                                    settings.BonusBoxGeneralSettings(), settings.BonusBoxSpawnSettings(),
+                                    *teamManager);
     }
     if (terrainObjectsManager) {
         // The affects' ranges are read at each call: animals keep out of the zones that burn now.
@@ -157,15 +192,17 @@ void CommonLevelContentController::Initialize(arena::LevelFlowEvents& levelFlowE
             levelFlowEvents, *feedbackEvents, *terrainEvents, *bonusBoxEvents, *affectEvents,
             *terrainObjectEvents, colorScheme.Get(), levelRoot);
     }
+}
+
+void CommonLevelContentController::InitializeObservers(terrain::TerrainController& terrain,
+                                                       arena::LevelFlowEvents& levelFlowEvents) {
     audioAnnouncer->Initialize(levelFlowEvents, *feedbackEvents, teamManager->AllVehicleEntities(),
                                teamManager->ActingTeam());
-    aiManager->Initialize(levelFlowEvents, terrain.SplineModule().GetTerrainSpline(), bounds.motionBounds,
-                          *teamManager, *weaponsManager);
+    aiManager->Initialize(levelFlowEvents, terrain.SplineModule().GetTerrainSpline(),
+                          terrain.BoundsHolder().motionBounds, *teamManager, *weaponsManager);
     experienceObserver->Initialize(*services::CachedServices::ExperienceBonusService(), *terrainObjectEvents,
                                    *perfectEvents, levelFlowEvents, *teamManager);
     perfectObserver->Initialize(levelFlowEvents, *perfectEvents, *teamManager);
-    // The physics queries see what was placed above at once: they bring moved colliders up to date
-    // themselves.
 }
 
 void CommonLevelContentController::Deinitialize() {

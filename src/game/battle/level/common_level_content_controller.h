@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
 namespace game::arena {
+struct ColorScheme;
 class ColorSchemeLoader;
 class FeedbackEvents;
 class LevelFlowEvents;
@@ -46,6 +48,7 @@ class PerfectEvents;
 class PerfectObserver;
 class TeamManager;
 struct BaseLevelInitData;
+struct LevelConfigData;
 
 // Assembles a battle in one fixed order, since each part reads what the parts before it made: the hubs, the
 // battlefield, its colour scheme, the cameras, the weapons, the debris, the affects, the teams, the backdrop,
@@ -85,6 +88,26 @@ protected:
     virtual void LoadColorScheme(const std::string& colorSchemeId);
 
 private:
+    // The steps of Initialize, in their order.
+    void CreateEventHubs();
+    terrain::TerrainController& GenerateBattlefield(const LevelConfigData& config,
+                                                    engine::SceneObject& levelRoot);
+    const engine::Asset<arena::ColorScheme>& LoadColorSchemeOf(terrain::TerrainController& terrain,
+                                                               arena::LevelFlowEvents& levelFlowEvents,
+                                                               const LevelConfigData& config);
+    void InitializeWeaponsAndAffects(terrain::TerrainController& terrain,
+                                     arena::LevelFlowEvents& levelFlowEvents,
+                                     const engine::Asset<arena::ColorScheme>& colorScheme);
+    void InitializeTeams(terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents,
+                         engine::SceneObject& levelRoot, const BaseLevelInitData& levelInitData,
+                         const engine::Asset<arena::ColorScheme>& colorScheme);
+    // The backdrop, the supply boxes and the terrain objects.
+    void InitializeSurroundings(terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents,
+                                engine::SceneObject& levelRoot,
+                                const engine::Asset<arena::ColorScheme>& colorScheme);
+    // The announcer, the computer opponent and the observers.
+    void InitializeObservers(terrain::TerrainController& terrain, arena::LevelFlowEvents& levelFlowEvents);
+
     engine::Ref<CameraController> cameraController;
     engine::Ref<weapons::WeaponsManager> weaponsManager;
     engine::Ref<AffectManager> affectManager;

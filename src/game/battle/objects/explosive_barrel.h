@@ -70,6 +70,8 @@ public:
 
     engine::SceneObject* RotationBoneTransform() const { return barrelBone.Get(); }
     void ResetAnimation();
+    // The rig works out its pose from the clip's time whenever a bone is read or the barrel is drawn, so
+    // there is no pose left to bring up to date.
     void ForceUpdateAnimation() {}
     void Explode();
     void Die() { OnExploded.Raise(); }

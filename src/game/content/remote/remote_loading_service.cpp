@@ -45,11 +45,11 @@ void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnCo
 }
 
 engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCdn(std::string bundleName) {
-    return WarnOnFailure(Load(this, std::move(bundleName), true));
+    return WarnOnFailure(Load(std::move(bundleName), true));
 }
 
 engine::Task<RemoteLoadResult> RemoteLoadingService::LoadBundleFromCache(std::string bundleName) {
-    return WarnOnFailure(Load(this, std::move(bundleName), false));
+    return WarnOnFailure(Load(std::move(bundleName), false));
 }
 
 engine::Task<RemoteLoadResult> RemoteLoadingService::WarnOnFailure(engine::Task<RemoteLoadResult> load) {
@@ -77,42 +77,39 @@ std::optional<RemoteLoadResult> RemoteLoadingService::FindAlreadyLoaded(
 
 // From the server, the versions document is downloaded until one download of the run yields it, and the
 // manifest every time; from the cache, both are what the last server load stored.
-engine::Task<RemoteLoadResult> RemoteLoadingService::Load(RemoteLoadingService* service,
-                                                          std::string bundleName, bool fromCdn) {
+engine::Task<RemoteLoadResult> RemoteLoadingService::Load(std::string bundleName, bool fromCdn) {
     CheckName(bundleName);
     services::OptionalCancellation cancellation{std::in_place};
     const engine::CancellationToken token = cancellation->Token();
-    if (!service->versions) {
+    if (!versions) {
         if (fromCdn) {
             // A download that yields no document is not kept, and the look-up below then fails.
-            if (std::optional<VersionsContainer> downloaded =
-                    co_await service->versionsLoader->LoadVersions(token)) {
-                service->versions = std::move(downloaded);
-                service->remoteLoadingServicePrefs.WriteVersions(*service->versions);
+            if (std::optional<VersionsContainer> downloaded = co_await versionsLoader->LoadVersions(token)) {
+                versions = std::move(downloaded);
+                remoteLoadingServicePrefs.WriteVersions(*versions);
             }
         } else {
-            service->versions = service->remoteLoadingServicePrefs.ReadVersions(*service->logger);
+            versions = remoteLoadingServicePrefs.ReadVersions(*logger);
         }
     }
-    const std::uint32_t version = (service->versions ? *service->versions : VersionsContainer())
+    const std::uint32_t version = (versions ? *versions : VersionsContainer())
                                       .GetBundleVersion(RemoteLoadingPath::GetAppVersion(), bundleName);
     std::optional<CustomBundleManifest> manifest;
     if (fromCdn) {
-        manifest = co_await service->manifestLoader->LoadManifest(bundleName, version, token);
+        manifest = co_await manifestLoader->LoadManifest(bundleName, version, token);
         if (!manifest) {
             throw RemoteLoadingException(MemberNotSetMessage("Hash", "CustomBundleManifest"));
         }
         // Kept before the bundle is asked for, so a failed download leaves the new manifest behind.
-        service->remoteLoadingServicePrefs.WriteManifest(bundleName, *manifest);
+        remoteLoadingServicePrefs.WriteManifest(bundleName, *manifest);
     } else {
-        manifest = service->remoteLoadingServicePrefs.ReadManifest(bundleName, *service->logger);
+        manifest = remoteLoadingServicePrefs.ReadManifest(bundleName, *logger);
     }
-    if (std::optional<RemoteLoadResult> loaded = service->FindAlreadyLoaded(bundleName, version, *manifest)) {
+    if (std::optional<RemoteLoadResult> loaded = FindAlreadyLoaded(bundleName, version, *manifest)) {
         services::SafeCancelAndDispose(cancellation);
         co_return *loaded;
     }
-    RemoteLoadResult result =
-        co_await service->bundleLoader->Load(bundleName, version, *manifest, fromCdn, token);
+    RemoteLoadResult result = co_await bundleLoader->Load(bundleName, version, *manifest, fromCdn, token);
     services::SafeCancelAndDispose(cancellation);
     co_return result;
 }

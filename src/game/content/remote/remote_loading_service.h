@@ -42,8 +42,7 @@ public:
 
 private:
     // From the server when fromCdn is set, otherwise from the cache alone.
-    static engine::Task<RemoteLoadResult> Load(RemoteLoadingService* service, std::string bundleName,
-                                               bool fromCdn);
+    engine::Task<RemoteLoadResult> Load(std::string bundleName, bool fromCdn);
     // Logs a failed load as a warning; the task still fails.
     engine::Task<RemoteLoadResult> WarnOnFailure(engine::Task<RemoteLoadResult> load);
     std::optional<RemoteLoadResult> FindAlreadyLoaded(const std::string& bundleName, std::uint32_t version,

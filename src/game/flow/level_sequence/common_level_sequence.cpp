@@ -158,9 +158,8 @@ ResultSequence BuildWinSequence(services::FlowSequencer& sequencer, framework::P
     auto& secondWinTutorial =
         sequencer.CreateState<tutorials::SecondWinResultTutorialState>("second_win_result_tutorial");
     opening.fadeOut.GoesTo(firstWinTutorial, [] {
-        const auto tutorial = CachedServices::TutorialService();
-        return !ShouldSkipResultScreen() && tutorial &&
-               tutorial->ShouldShowUiTutorial(game::tutorials::UiTutorialSequenceIds::FirstWinResult);
+        return !ShouldSkipResultScreen() && CachedServices::TutorialService()->ShouldShowUiTutorial(
+                                                game::tutorials::UiTutorialSequenceIds::FirstWinResult);
     });
     opening.fadeOut.GoesTo(secondWinTutorial, [] { return false; });
     opening.fadeOut.GoesTo(opening.interstitial, [] { return !ShouldSkipResultScreen(); });

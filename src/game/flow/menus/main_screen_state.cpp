@@ -117,8 +117,7 @@ void MainScreenState::CloseMainScreen(engine::Action<> callback) {
 
 // The charge itself is taken by the battle's result.
 void MainScreenState::HandlePlayClicked(GameMode gameMode) {
-    const auto charges = CachedServices::ChargesService();
-    if (charges && !charges->HasCharges()) {
+    if (!CachedServices::ChargesService()->HasCharges()) {
         ShowChargesStore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
-#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/garage/experience_config.h"
 
 namespace game::meta {
 

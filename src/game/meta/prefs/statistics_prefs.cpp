@@ -4,7 +4,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
-#include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/progression/progression_service.h"
@@ -138,7 +137,7 @@ bool BattleStatisticPrefs::IsMultipliedRewardReady(
         sameDay != resetTimeSpans.end()
             ? lastVictory.Date() + timeOfDay(*sameDay)
             : lastVictory.Date() + timeOfDay(resetTimeSpans.front()) + engine::TimeSpan(1, 0, 0, 0);
-    return engine::Time().UtcNow().Ticks() > nextReset.Ticks();
+    return engine::Time().UtcNow() > nextReset;
 }
 
 int BattleStatisticPrefs::GetTankBattlesCount(std::string_view tankId) const {
@@ -215,41 +214,6 @@ void RandomInsanityModePrefs::IncrementBattle(const RandomInsanityDifficultyPara
 RandomInsanityTankBattleData RandomInsanityModePrefs::GetBattleData(std::string_view tankId) const {
     return Prefs::GetObjectValue<RandomInsanityTankBattleData>(
         Key(PlayerPrefsKeys::RandomInsanityTanksBattleData, tankId));
-}
-
-void ExperienceConfig::Describe(engine::Schema<ExperienceConfig>& schema) {
-    schema.Field("winBonus", &ExperienceConfig::winBonus)
-        .Field("loseBonus", &ExperienceConfig::loseBonus)
-        .Field("perfectShotBonus", &ExperienceConfig::perfectShotBonus)
-        .Field("enemyHpChunkForBonus", &ExperienceConfig::enemyHpChunkForBonus)
-        .Field("enemyHpExperienceForChunk", &ExperienceConfig::enemyHpExperienceForChunk)
-        .Field("deconstructionAnimalBonus", &ExperienceConfig::deconstructionAnimalBonus)
-        .Field("deconstructionInanimateBonus", &ExperienceConfig::deconstructionInanimateBonus)
-        .Field("deconstructionBonusLimit", &ExperienceConfig::deconstructionBonusLimit)
-        .Field("enableFirstBattleWinMultiplier", &ExperienceConfig::enableFirstBattleWinMultiplier)
-        .Field("firstBattleWinMultiplier", &ExperienceConfig::firstBattleWinMultiplier)
-        .Field("multipliedRewardResetTimeSpans", &ExperienceConfig::multipliedRewardResetTimeSpans)
-        .Field("applicableArtifactsIds", &ExperienceConfig::applicableArtifactsIds);
-}
-
-const std::vector<engine::TimeSpan>& ExperienceConfig::MultipliedRewardResetTimeSpans() const {
-    if (!parsedResetTimeSpans) {
-        if (multipliedRewardResetTimeSpans.empty()) {
-            throw ProgressionException("multipliedRewardResetTimeSpans is empty");
-        }
-        std::vector<engine::TimeSpan> spans;
-        for (const std::string& text : multipliedRewardResetTimeSpans) {
-            const auto span = engine::TimeSpan::Parse(text);
-            if (!span) {
-                throw engine::FormatException("String '" + text +
-                                              "' was not recognized as a valid TimeSpan.");
-            }
-            spans.push_back(*span);
-        }
-        std::ranges::sort(spans);
-        parsedResetTimeSpans = std::move(spans);
-    }
-    return *parsedResetTimeSpans;
 }
 
 }  // namespace game::meta

@@ -38,22 +38,22 @@ std::vector<content::DailyStoreSettings> ThatGiveSomething(std::vector<content::
 
 }  // namespace
 
-template <class TSettings, class TContainer>
-bool StoreModule<TSettings, TContainer>::ContainsNewStoreItems() {
-    return std::ranges::any_of(this->GetAvailableItems(), [this](const TSettings& settings) {
+template <class Record, class Container>
+bool StoreModule<Record, Container>::ContainsNewStoreItems() {
+    return std::ranges::any_of(this->GetAvailableItems(), [this](const Record& settings) {
         return !prefs.IsStoreItemViewed(settings.StoreId());
     });
 }
 
-template <class TSettings, class TContainer>
-bool StoreModule<TSettings, TContainer>::ContainsFreeStoreItems() {
-    return std::ranges::any_of(this->GetAvailableItems(), [this](const TSettings& settings) {
+template <class Record, class Container>
+bool StoreModule<Record, Container>::ContainsFreeStoreItems() {
+    return std::ranges::any_of(this->GetAvailableItems(), [this](const Record& settings) {
         return !prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings);
     });
 }
 
-template <class TSettings, class TContainer>
-bool StoreModule<TSettings, TContainer>::IsFree(const TSettings& settings) const {
+template <class Record, class Container>
+bool StoreModule<Record, Container>::IsFree(const Record& settings) const {
     return IsPaidWith(settings, {StorePaymentType::Free, StorePaymentType::Ads});
 }
 

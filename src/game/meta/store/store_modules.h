@@ -9,15 +9,15 @@ namespace game::meta {
 
 class StorePrefs;
 
-// A section over one document of the store. `TSettings` is the section's record.
-template <class TSettings, class TContainer>
-class StoreModule : public IStoreModuleOf<TSettings> {
+// A section over one document of the store, whose entries are Records.
+template <class Record, class Container>
+class StoreModule : public IStoreModuleOf<Record> {
 public:
-    StoreModule(const TContainer& container, StorePrefs& prefs) : container(container), prefs(prefs) {}
+    StoreModule(const Container& container, StorePrefs& prefs) : container(container), prefs(prefs) {}
 
     std::vector<const content::BaseStoreSettings*> Settings() const override {
         std::vector<const content::BaseStoreSettings*> all;
-        for (const TSettings& settings : container.Settings()) {
+        for (const Record& settings : container.Settings()) {
             all.push_back(&settings);
         }
         return all;
@@ -27,9 +27,9 @@ public:
     bool ContainsFreeStoreItems() override;
 
 protected:
-    virtual bool IsFree(const TSettings& settings) const;
+    virtual bool IsFree(const Record& settings) const;
 
-    const TContainer& container;
+    const Container& container;
     StorePrefs& prefs;
 };
 

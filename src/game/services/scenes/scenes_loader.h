@@ -13,6 +13,8 @@ namespace game::services {
 // the one before.
 class IScenesLoader {
 public:
+    // The reference holds the scene loaded through it, so the running load or unload, and a fade waiting to
+    // start one, share it with the caller until they end.
     using Reference = std::shared_ptr<engine::AssetReference>;
 
     virtual ~IScenesLoader() = default;

@@ -58,6 +58,7 @@
 #include "game/meta/meta_test.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
+#include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"

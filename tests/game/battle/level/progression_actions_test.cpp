@@ -1,5 +1,5 @@
 #include "game/battle/level/observers/progression_actions.h"
-#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/garage/experience_config.h"
 #include "support/game/game_test.h"
 
 namespace game::level {

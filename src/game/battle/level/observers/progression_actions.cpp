@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/meta/prefs/statistics_prefs.h"
+#include "game/meta/garage/experience_config.h"
 
 namespace game::level {
 

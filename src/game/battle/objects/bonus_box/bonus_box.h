@@ -56,6 +56,8 @@ public:
     engine::SceneObject& RotationBoneTransform() const { return *rotationBone; }
     void Collect();
     void ResetAnimation();
+    // The rig works out its pose from the clip's time whenever a bone is read or the box is drawn, so there
+    // is no pose left to bring up to date.
     void ForceUpdateAnimation() {}
 
     void Rotate() { OnHitGround.Raise(); }

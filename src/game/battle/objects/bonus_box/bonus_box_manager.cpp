@@ -183,24 +183,13 @@ BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
     return helper;
 }
 
-std::vector<std::shared_ptr<BonusBoxData>> BonusBoxManager::TryCreate(
-    const overrides::BonusBoxDebugData* debugData) {
+void BonusBoxManager::TryCreate(const overrides::BonusBoxDebugData* debugData) {
     if (!bonusBoxEvents || !teamManager) {
-        return {};
+        return;
     }
     const int onField = static_cast<int>(spawnedBoxPositions.size());
-    if (!debugData) {
-        BonusBoxDropIntervalHelper& countdown =
-            teamManager->LeftTeamIsActive() ? *teamADropIntervalHelper : *teamBDropIntervalHelper;
-        if (countdown.TurnsLeftForDrop() > 0) {
-            countdown.PassTurn();
-            return {};
-        }
-        if (onField >= generalSettings->MaxSpawnedBoxesCount()) {
-            countdown.PassTurn();
-            return {};
-        }
-        countdown.GenerateNextTurnInterval();
+    if (!debugData && !IsDropTurn(onField)) {
+        return;
     }
     const BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
     int tries = std::min(generalSettings->MaxSpawnedBoxesCount() - onField,
@@ -220,31 +209,46 @@ std::vector<std::shared_ptr<BonusBoxData>> BonusBoxManager::TryCreate(
         if (!IsPositionFree(x, halfWidth)) {
             continue;
         }
-        std::shared_ptr<BonusBoxData> data;
-        if (auto resources = resourceDropHelper->GetNextDrop(debugData)) {
-            data = std::make_shared<ResourceBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y),
-                                                          bonusBoxTemplate, *generalConfig, *resources);
-        } else if (auto heals = healsDropHelper->GetNextDrop()) {
-            data = std::make_shared<HealsBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y), bonusBoxTemplate,
-                                                       *generalConfig, *heals);
-        } else {
-            vehicles::InventoryWeapons available;
-            if (acting && acting->HasController()) {
-                available = acting->Controller().WeaponsInventory().CurrentAvailableWeapons();
-            }
-            if (auto weapon = weaponDropHelper->GetNextDrop(available)) {
-                data = std::make_shared<WeaponBonusBoxData>(*bonusBoxEvents, engine::Vec2(x, y),
-                                                            bonusBoxTemplate, *generalConfig, weapon);
-                framework::CustomDebug::Log(engine::Format("Bonus_Box_Data - {0}", weapon->config->id));
-            }
+        if (const std::shared_ptr<BonusBoxData> data = NextBoxData(engine::Vec2(x, y), debugData, acting)) {
+            Block(data);
+            bonusBoxEvents->RequestBonusBox(data);
         }
-        if (!data) {
-            continue;
-        }
-        Block(data);
-        bonusBoxEvents->RequestBonusBox(data);
     }
-    return {};
+}
+
+bool BonusBoxManager::IsDropTurn(int boxesOnField) {
+    BonusBoxDropIntervalHelper& countdown =
+        teamManager->LeftTeamIsActive() ? *teamADropIntervalHelper : *teamBDropIntervalHelper;
+    if (countdown.TurnsLeftForDrop() > 0 || boxesOnField >= generalSettings->MaxSpawnedBoxesCount()) {
+        countdown.PassTurn();
+        return false;
+    }
+    countdown.GenerateNextTurnInterval();
+    return true;
+}
+
+std::shared_ptr<BonusBoxData> BonusBoxManager::NextBoxData(engine::Vec2 position,
+                                                           const overrides::BonusBoxDebugData* debugData,
+                                                           const level::VehicleEntity* acting) const {
+    if (auto resources = resourceDropHelper->GetNextDrop(debugData)) {
+        return std::make_shared<ResourceBonusBoxData>(*bonusBoxEvents, position, bonusBoxTemplate,
+                                                      *generalConfig, *resources);
+    }
+    if (auto heals = healsDropHelper->GetNextDrop()) {
+        return std::make_shared<HealsBonusBoxData>(*bonusBoxEvents, position, bonusBoxTemplate,
+                                                   *generalConfig, *heals);
+    }
+    vehicles::InventoryWeapons available;
+    if (acting && acting->HasController()) {
+        available = acting->Controller().WeaponsInventory().CurrentAvailableWeapons();
+    }
+    if (auto weapon = weaponDropHelper->GetNextDrop(available)) {
+        auto data = std::make_shared<WeaponBonusBoxData>(*bonusBoxEvents, position, bonusBoxTemplate,
+                                                         *generalConfig, weapon);
+        framework::CustomDebug::Log(engine::Format("Bonus_Box_Data - {0}", weapon->config->id));
+        return data;
+    }
+    return nullptr;
 }
 
 void BonusBoxManager::SpawnCustomWeaponBonusBox(float x, float y, const std::string& weaponId, int level,

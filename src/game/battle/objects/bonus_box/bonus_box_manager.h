@@ -18,7 +18,8 @@ class BonusBoxSpawnSettingsContainer;
 
 namespace game::level {
 class TeamManager;
-}
+class VehicleEntity;
+}  // namespace game::level
 
 namespace game::terrain {
 struct TerrainBoundsHolder;
@@ -57,9 +58,9 @@ public:
                     level::TeamManager& teamManager);
     void Deinitialize();
 
-    // The turn's drop. The boxes reach the field through the hub, so there is never anything to wait for:
-    // it always answers an empty list.
-    std::vector<std::shared_ptr<BonusBoxData>> TryCreateBonusBoxes() { return TryCreate(nullptr); }
+    // The turn's drop. The boxes reach the field through the hub, so there is nothing to hand back or wait
+    // for.
+    void TryCreateBonusBoxes() { TryCreate(nullptr); }
     void SpawnCustomWeaponBonusBox(float x, float y, const std::string& weaponId, int level,
                                    WeaponRarity rarity);
     void SpawnDebugBox(const overrides::BonusBoxDebugData& debugData);
@@ -74,7 +75,15 @@ public:
     const engine::Template<BonusBox>& BonusBoxTemplate() const { return bonusBoxTemplate; }
 
 private:
-    std::vector<std::shared_ptr<BonusBoxData>> TryCreate(const overrides::BonusBoxDebugData* debugData);
+    // The developer's request, when there is one, drops its one box whatever the countdown.
+    void TryCreate(const overrides::BonusBoxDebugData* debugData);
+    // Counts the acting side's turns down to its next drop; a drop turn starts the next count.
+    bool IsDropTurn(int boxesOnField);
+    // The box of the next drop at the place: coins or gems, else heals, else a weapon that the acting vehicle
+    // lacks; null when none comes up.
+    std::shared_ptr<BonusBoxData> NextBoxData(engine::Vec2 position,
+                                              const overrides::BonusBoxDebugData* debugData,
+                                              const level::VehicleEntity* acting) const;
     BonusBoxSpawnHelperData BuildSpawnHelperData() const;
     float CastToTerrain(engine::Vec2 origin, float directionX) const;
     bool IsPositionFree(float x, float halfWidth) const;

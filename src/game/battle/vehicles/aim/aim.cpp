@@ -414,11 +414,15 @@ void DottyWithPointTrajectory::UpdateTrajectory(float deltaTime) {
     pointIndexOffset = AdvancePhase(pointIndexOffset, pointsSpeedMultiplier * deltaTime);
     const Vec2 aim = aimSource->AimVector();
     const Vec2 start(aimSource->AimStartPoint());
+    const float endTime = PlaceDots(start, aim);
+    PlacePoints(start + selectedWeapon->PredictTrajectoryAtTime(endTime, aim));
+}
+
+float DottyWithPointTrajectory::PlaceDots(Vec2 start, Vec2 aim) {
     const float strength = engine::InverseLerp(minVisualStrength, maxVisualStrength, engine::Length(aim));
     const int total = static_cast<int>(dots.size());
     const int count = engine::RoundToInt(strength * (total - dotsAtMinimumStrength) + dotsAtMinimumStrength);
     const float step = engine::Lerp(maxDotTimeInterval, minDotTimeInterval, strength);
-    const float endTime = step * count;
     for (int i = 0; i < total; ++i) {
         engine::SpriteRenderer& dot = *dots[i];
         engine::SceneObject& object = dot.Object();
@@ -438,8 +442,10 @@ void DottyWithPointTrajectory::UpdateTrajectory(float deltaTime) {
             object.SetActive(false);
         }
     }
+    return step * count;
+}
 
-    const Vec2 end = selectedWeapon->PredictTrajectoryAtTime(endTime, aim);
+void DottyWithPointTrajectory::PlacePoints(Vec2 end) {
     for (int k = 0; k < static_cast<int>(points.size()) || k < pointCount; ++k) {
         if (k == static_cast<int>(points.size())) {
             points.push_back(services::ObjectCreator::CreateObject(pointTemplate, pointAnchor.Get()));
@@ -456,7 +462,7 @@ void DottyWithPointTrajectory::UpdateTrajectory(float deltaTime) {
             point->Object().SetActive(true);
         }
         const float f = (k + HalfIndex + pointIndexOffset) / pointCount;
-        point->Object().SetPosition(start + end);
+        point->Object().SetPosition(end);
         point->Object().SetLocalScale(Vec2(pointScale.Evaluate(engine::Clamp01(f))));
         engine::Color color = currentPointsGradient.Evaluate(f);
         color.a *= alphaMultiplier;

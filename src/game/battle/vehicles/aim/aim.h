@@ -229,6 +229,11 @@ public:
 private:
     void UpdateTrajectory(float deltaTime) override;
     void HideCompletely() override;
+    // Shows as many dots as the aim's strength asks for along the predicted flight, from the launch point;
+    // returns the seconds of flight that they cover.
+    float PlaceDots(engine::Vec2 start, engine::Vec2 aim);
+    // The pulsing markers at the end of the dotted flight.
+    void PlacePoints(engine::Vec2 end);
 
     std::vector<engine::Ref<engine::SpriteRenderer>> dots;
     engine::Template<engine::SpriteRenderer> pointTemplate;
