@@ -106,17 +106,17 @@ void DataState::Stop(std::string_view groupName) {
 namespace {
 
 struct SharedDataState {
-    IDataStateService* instance = nullptr;
-    std::shared_ptr<DataStateService> made;  // When nobody else held one.
+    engine::Ref<IDataStateService> instance;  // The container owns it.
+    std::shared_ptr<DataStateService> made;   // When nobody else held one.
 };
 
 }  // namespace
 
 IDataStateService& DataStateService::Instance() {
     SharedDataState& shared = engine::Global<SharedDataState>();
-    if (shared.instance == nullptr) {
+    if (!shared.instance) {
         if (const auto registered = framework::Services::GetService<IDataStateService>()) {
-            shared.instance = &*registered;
+            shared.instance = registered;  // NOLINT(cppcoreguidelines-slicing)
         } else {
             shared.made = std::make_shared<DataStateService>();
             framework::Services::CreateServiceSingleton<IDataStateService, DataStateService>(shared.made);

@@ -10,8 +10,10 @@
 #include "sdk/analytics/cloud_analytics.h"
 
 namespace game::analytics {
+namespace {
 
-std::string CustomAnalyticsProcessor::TextOf(const DataValue& value) {
+// A value as its text: whole numbers in decimal, fractions in the plain number form.
+std::string TextOf(const DataValue& value) {
     return std::visit(
         [](const auto& held) -> std::string {
             using T = std::decay_t<decltype(held)>;
@@ -25,6 +27,8 @@ std::string CustomAnalyticsProcessor::TextOf(const DataValue& value) {
         },
         value);
 }
+
+}  // namespace
 
 void CustomAnalyticsProcessor::ProcessEvent(const std::string& eventName, const DataObject& parameters) {
     framework::EventParameters texts;
@@ -64,8 +68,8 @@ void CustomAnalyticsService::InitializeService(framework::IServiceContainer& con
     if (dataCollectorService) {
         eventsContainers.push_back(std::make_unique<CommonEventsContainer>(*dataCollectorService));
         eventsContainers.push_back(std::make_unique<TutorialEventsContainer>(*dataCollectorService));
-        for (const auto& container : eventsContainers) {
-            container->Register();
+        for (const auto& eventsContainer : eventsContainers) {
+            eventsContainer->Register();
         }
     }
     onComplete();

@@ -25,7 +25,8 @@ class ICustomAnalyticsService {
 public:
     virtual ~ICustomAnalyticsService() = default;
     // Only registered ids are sent; the user properties are refreshed after every call. Throws
-    // LostEventException for an empty id.
+    // LostEventException for an empty id. The event containers make that check, and there are none when no
+    // data collector was found at start: then nothing is sent and an empty id passes unnoticed.
     virtual void SendEvent(const std::string& eventId, const DataObject& dataObject = {}) = 0;
 };
 
@@ -44,8 +45,6 @@ public:
 
     void ProcessEvent(const std::string& eventName, const DataObject& parameters) override;
     void ProcessUserProperty(const DataObject& parameters) override;
-    // A value as its text: whole numbers in decimal, fractions in the plain number form.
-    static std::string TextOf(const DataValue& value);
 };
 
 // The game's ICustomAnalyticsService, made by the start-up queue and kept by the service container.

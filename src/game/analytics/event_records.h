@@ -27,6 +27,7 @@ public:
     virtual void Register() = 0;
     // Throws LostEventException for an empty id.
     bool IsEventExists(const std::string& eventName) const;
+    // The registered record's data for the id, held in dataToSend: valid until the next call.
     const DataObject& GetData(const std::string& eventName, const DataObject& parameters);
     const std::map<std::string, std::shared_ptr<BaseEventData>>& RegisteredEventsData() const {
         return registeredEventsData;

@@ -103,8 +103,9 @@ framework::IAnalyticsProcessor* Processor() {
     return processor ? &*processor : nullptr;
 }
 
+// The bound manager is the container's to own; this keeps a Ref, which cannot dangle.
 struct ManagerSlot {
-    framework::IAnalyticsManager* instance = nullptr;
+    engine::Ref<framework::IAnalyticsManager> instance;
 };
 
 // Sends a pending record typed when its bridge is known, and to every bridge when it names none.
@@ -197,13 +198,12 @@ AnalyticsManager::AnalyticsManager() {
 }
 
 framework::IAnalyticsManager* AnalyticsManager::Instance() {
-    framework::IAnalyticsManager*& instance = engine::Global<ManagerSlot>().instance;
-    if (instance == nullptr) {
-        if (const auto found = framework::Services::GetService<framework::IAnalyticsManager>()) {
-            instance = &*found;
-        }
+    engine::Ref<framework::IAnalyticsManager>& instance = engine::Global<ManagerSlot>().instance;
+    if (!instance) {
+        // NOLINTNEXTLINE(cppcoreguidelines-slicing)
+        instance = framework::Services::GetService<framework::IAnalyticsManager>();
     }
-    return instance;
+    return instance.Get();
 }
 
 std::string AnalyticsManager::TypeName(std::type_index type) {

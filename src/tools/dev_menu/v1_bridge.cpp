@@ -6,7 +6,7 @@
 
 namespace tools::dev_menu {
 
-V1Bridge::V1Bridge() : devContent(&DevContent::Instance()) {}
+V1Bridge::V1Bridge() : devContent(DevContent::Instance()) {}
 
 std::shared_ptr<ButtonModel> V1Bridge::AddButtonWidget(std::string label, std::string text,
                                                        engine::Action<> callback, int tabIndex) {

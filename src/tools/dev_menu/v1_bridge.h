@@ -6,6 +6,7 @@
 
 #include "engine/core/function.h"
 #include "engine/core/math.h"
+#include "engine/core/owner.h"
 #include "tools/dev_menu/widget_models_fwd.h"
 
 namespace tools::dev_menu {
@@ -62,7 +63,7 @@ protected:
     // The legacy camera presets have no counterpart here: nothing is added.
     void AddStaticCameraPresetsWidget(int tabIndex = -1);
 
-    DevContent* devContent;  // Lives as long as the engine.
+    engine::Ref<DevContent> devContent;  // Lives as long as the engine.
 };
 
 }  // namespace tools::dev_menu

@@ -72,7 +72,7 @@ void InitializeEmulatorState::Initialize(BattleEmulatorManager& manager, const B
                                          const game::flow::BasePrepareLevelState& preparedLevel) {
     emulatorManager = &manager;
     emulatorConfig = config;
-    prepared = &preparedLevel;
+    prepared = preparedLevel;
 }
 
 void InitializeEmulatorState::OnEnter() {

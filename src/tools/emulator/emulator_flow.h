@@ -37,7 +37,7 @@ public:
 private:
     BattleEmulatorManager* emulatorManager = nullptr;  // The builder's; it lives as long as the flow.
     BattleEmulatorConfig emulatorConfig;
-    const game::flow::BasePrepareLevelState* prepared = nullptr;
+    engine::Ref<const game::flow::BasePrepareLevelState> prepared;  // A state of the same flow.
     bool isManagerInitialized = false;
 };
 

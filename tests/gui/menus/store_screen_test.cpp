@@ -550,6 +550,19 @@ TEST_F(StoreScreenTest, ATabIsSeenWhenSelectedAndOneRefusalIsShownAtATime) {
     EXPECT_THROW(status.ShowStatus("Menus/No_Such_Key"), std::exception);
 }
 
+// A tab's record is built once, when the screen starts, yet it answers from the store of the moment.
+TEST_F(StoreScreenTest, ATabAsksTheStoreEachTime) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const BaseStoreTab& offers = *screen->CreatedTabs()[1];
+    ASSERT_EQ(offers.TabType(), StoreTabType::Offer);
+    EXPECT_FALSE(offers.HasNewItems());
+    store.OfferModule().hasNew = true;
+    EXPECT_TRUE(offers.HasNewItems());
+    store.OfferModule().hasNew = false;
+    EXPECT_FALSE(offers.HasNewItems());
+}
+
 // The balances' charges button opens the charges store here as in the harbour.
 TEST_F(StoreScreenTest, TheChargesButtonOpensTheChargesStore) {
     Services::ChargesService()->TakeCharge();
