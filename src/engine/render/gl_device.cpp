@@ -338,9 +338,12 @@ void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
 }
 
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
+    // Before video memory is taken for a new texture, that of the textures which died since the picture
+    // began goes, such as the window's kept pictures at a change of screens: so that the two never meet.
+    // A new texture may also have taken a dead one's address.
     if (const auto found = textures.find(&texture);
-        found != textures.end() && found->second.owner.expired()) {
-        DropDeadTextures();  // A new texture has taken a dead one's address.
+        found == textures.end() || found->second.owner.expired()) {
+        DropDeadTextures();
     }
     StoredTexture& stored = textures[&texture];
     const bool isNew = stored.name == 0;

@@ -84,7 +84,7 @@ void StoreScreenSettings::Fill(Record& record, StoreTabType type) {
     using Entry = std::remove_cvref_t<decltype(*record.getStoreItems().front())>;
     record.tabType = type;
     record.storePrefs = storePrefs;
-    record.cardSettings = &cardSettings;
+    record.cardSettings = &defaultCardSettings;
     record.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
     engine::Ref<game::meta::IStoreService> store = storeService;
     record.getAppropriatePriceSettings = [store](const BaseStoreSettings& entry) {
@@ -104,10 +104,10 @@ void StoreScreenSettings::BuildRecords() {
     rewardedVideoButtonSettings.onNoInternetConnection = onNoInternetConnection;
     rewardedVideoButtonSettings.onNoAdAvaliable = onNoAdAvaliable;
 
-    cardSettings.storePrefs = storePrefs;
-    cardSettings.rewardedVideoButtonSettings = rewardedVideoButtonSettings;
-    cardSettings.updaterService = updaterService;
-    cardSettings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
+    defaultCardSettings.storePrefs = storePrefs;
+    defaultCardSettings.rewardedVideoButtonSettings = rewardedVideoButtonSettings;
+    defaultCardSettings.updaterService = updaterService;
+    defaultCardSettings.getLocalizedName = [this](const std::string& key) { return GetLocalizedName(key); };
 
     Fill(softStoreTabSettings, StoreTabType::Soft);
     Fill(hardStoreTabSettings, StoreTabType::Hard);

@@ -82,7 +82,7 @@ struct StoreScreenSettings {
     void BuildRecords();
 
     // What every card shares. The records are empty until BuildRecords.
-    const BaseCardSettings& CardSettings() const { return cardSettings; }
+    const BaseCardSettings& CardSettings() const { return defaultCardSettings; }
     const DefaultStoreTabSettings& SoftStoreTabSettings() const { return softStoreTabSettings; }
     const DefaultStoreTabSettings& HardStoreTabSettings() const { return hardStoreTabSettings; }
     const ChestStoreTabSettings& ChestsStoreTabSettings() const { return chestsStoreTabSettings; }
@@ -108,7 +108,7 @@ private:
     OfferStoreTabSettings offersStoreTabSettings;
     gui::menus::RewardShopStoreTabSettings rewardShopStoreTabSettings;
     RewardedVideoButtonSettings rewardedVideoButtonSettings;
-    BaseCardSettings cardSettings;
+    BaseCardSettings defaultCardSettings;
 };
 
 // Makes the strip's tabs from the configuration, in its order, and passes on what their purchases report.

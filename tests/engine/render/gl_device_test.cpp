@@ -136,5 +136,26 @@ TEST(GlDeviceTest, APageThatCannotBeReadHoldsNoVideoMemory) {
     }
 }
 
+// As the window's kept pictures are let go at a change of screens, in the picture that takes the next
+// screen's pages.
+TEST(GlDeviceTest, ATextureThatDiesDuringAPictureGivesBackItsMemoryBeforeTheNextIsTaken) {
+    const OffscreenContext context;
+    const PropertyBlock globals;
+    const std::set<std::string> keywords;
+    GlDevice device(globals, keywords);
+    const std::shared_ptr<Texture> target = Texture::RenderTarget(8, 8);
+    std::shared_ptr<Texture> dying = Texture::RenderTarget(512, 512);
+    device.BeginPicture(0, 0);
+    device.TargetTexture(*dying);
+    device.TargetTexture(*target);
+    const std::size_t withIt = device.Stats().textureBytes;
+    // Made first, so that it does not take the dying one's address.
+    const std::shared_ptr<Texture> next =
+        Texture::FromBitmap({256, 256, 4, std::vector<std::uint8_t>(256 * 256 * 4)});
+    dying.reset();
+    device.Blit(*next, nullptr, 0);
+    EXPECT_EQ(device.Stats().textureBytes, withIt - 512 * 512 * 4 + 256 * 256 * 4);
+}
+
 }  // namespace
 }  // namespace engine

@@ -20,10 +20,10 @@ namespace game::objects {
 
 namespace {
 
-struct BonusBoxTransitions {
-    static constexpr auto ToIdle = "to_idle";
-    static constexpr auto ToCollect = "to_collect";
-};
+namespace BonusBoxTransitions {
+constexpr auto ToIdle = "to_idle";
+constexpr auto ToCollect = "to_collect";
+}  // namespace BonusBoxTransitions
 
 // Waits for the box to come out of the water.
 class FloatUpState final : public services::SequencerState {

@@ -20,9 +20,9 @@ namespace game::vehicles {
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
 // The numbers that every inventory shares.
-struct InventoryConstants {
-    static constexpr int CooldownInventoryDefaultCount = 5;  // The cells that the battle screen has.
-};
+namespace InventoryConstants {
+inline constexpr int CooldownInventoryDefaultCount = 5;  // The cells that the battle screen has.
+}  // namespace InventoryConstants
 
 // The weapons that a vehicle brought from the garage (its common weapons), those it picked up from supply
 // boxes, and the one selected for the next shot. Failures are VehicleInventoryExceptions.
