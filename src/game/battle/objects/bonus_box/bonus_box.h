@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "game/battle/arena/updater_registration.h"
@@ -151,10 +152,14 @@ public:
 private:
     void HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data);
     void HandleShotStarted(const std::shared_ptr<weapons::ShotData>&);
+    void Box_OnReadyToDestroy(BaseTerrainObject& box);
 
     ModuleCommonSettings& settings;
     engine::Ref<terrain::WaterArea> waterArea;
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
+    // The boxes it spawned that the manager still lists, in the order they came; a box leaves when it reports
+    // that it is done, as the manager takes it back then.
+    std::vector<engine::Ref<BonusBox>> boxes;
     bool subscribed = false;
 };
 
