@@ -13,6 +13,7 @@
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 
 namespace gui::menus {
@@ -108,16 +109,12 @@ void WeaponRarityItemsContainer::Describe(engine::Schema<WeaponRarityItemsContai
 }
 
 void WeaponRarityItemsContainer::Configure(std::optional<game::WeaponRarity> rarity) const {
-    if (lockedItem) {
-        lockedItem->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(lockedItem, false);
     for (const WeaponRarityItem& item : items) {
         item.item->SetActive(false);
     }
     if (!rarity) {
-        if (lockedItem) {
-            lockedItem->SetActive(true);
-        }
+        helpers::SetActiveIfPresent(lockedItem, true);
         return;
     }
     const auto found = std::ranges::find(items, *rarity, &WeaponRarityItem::rarity);
