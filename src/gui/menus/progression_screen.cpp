@@ -468,9 +468,17 @@ void PaginationHelper::CalculatePagination() {
 void PaginationHelper::UpdateSegmentsState() {
     for (int index = 0; index <= LastIndex(); ++index) {
         ProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
-        index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
+        if (index >= minPaginationIndex && index <= maxPaginationIndex) {
+            Show(segment);
+        } else {
+            Hide(segment);
+        }
     }
-    maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
+    if (maxPaginationIndex == LastIndex()) {
+        Show(*endlessSegment);
+    } else {
+        Hide(*endlessSegment);
+    }
 }
 
 void PaginationHelper::UpdatePagination(float direction) {
