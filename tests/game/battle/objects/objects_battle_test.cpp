@@ -312,6 +312,50 @@ TEST_F(ObjectsBattle, AShipThatTouchesABoxDuringItsCollectAnimationGetsNothing) 
     EndBattle();
 }
 
+TEST_F(ObjectsBattle, AModulesOwnListHoldsTheBoxesTheManagerStillLists) {
+    CommonLevel& level = StartBattle("OpenSea");
+    objects::TerrainObjectsManager& manager = Objects();
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::SpawnedObjects<objects::BonusBox> kept;
+    const auto spawn = [&](float x) {
+        boxes->SpawnCustomWeaponBonusBox(x, -30, "hailstorm", 1, WeaponRarity::Common);
+        auto* box = dynamic_cast<objects::BonusBox*>(manager.ActiveObjects().back().Get());
+        EXPECT_NE(box, nullptr);
+        kept.Keep(*box);
+        return box;
+    };
+    const auto listed = [&] {
+        std::vector<objects::BonusBox*> inManager;
+        for (const auto& object : manager.ActiveObjects()) {
+            if (auto* box = dynamic_cast<objects::BonusBox*>(object.Get())) {
+                inManager.push_back(box);
+            }
+        }
+        std::vector<objects::BonusBox*> inList;
+        for (const auto& box : kept) {
+            inList.push_back(box.Get());
+        }
+        EXPECT_EQ(inList, inManager);
+        return inList.size();
+    };
+
+    // Far from both columns, so that no ship takes them.
+    const float x = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position2().x + 60;
+    objects::BonusBox* first = spawn(x);
+    spawn(x + 10);
+    spawn(x + 20);
+    RunFor(0.5);
+    EXPECT_EQ(listed(), 3u);
+    first->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+    EXPECT_EQ(listed(), 2u) << "a broken box leaves with its pooling";
+    spawn(x + 30);
+    RunFor(0.5);
+    EXPECT_EQ(listed(), 3u) << "the pooled box may come back as the newest";
+    kept.Clear();
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, EveryShotLetsTheModulesLiveBoxesFeelAShipTheyStillTouch) {
     CommonLevel& level = StartBattle("OpenSea");
     terrain::TerrainController& terrain = *level.Content().GetTerrainController();

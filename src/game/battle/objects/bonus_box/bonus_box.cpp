@@ -1,7 +1,5 @@
 #include "game/battle/objects/bonus_box/bonus_box.h"
 
-#include <utility>
-
 #include "engine/animation/animator.h"
 #include "engine/animation/rig.h"
 #include "engine/physics/physics.h"
@@ -350,24 +348,13 @@ void BonusBoxModule::Deinitialize() {
         bonusBoxEvents->OnBonusBoxRequested.Remove(this, &BonusBoxModule::HandleBonusBoxRequested);
     }
     settings.levelFlowEvents.OnShotStarted.Remove(this, &BonusBoxModule::HandleShotStarted);
-    for (const engine::Ref<BonusBox>& box : std::exchange(boxes, {})) {
-        if (box) {
-            box->OnReadyToDestroy.Remove(this, &BonusBoxModule::Box_OnReadyToDestroy);
-        }
-    }
+    boxes.Clear();
 }
 
 void BonusBoxModule::HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data) {
     auto& box = settings.mainManager.SingleSpawn<BonusBox>(data->Template());
-    // Kept before it is initialized: the manager lists it from its spawn on.
-    boxes.emplace_back(box);
-    box.OnReadyToDestroy.Add(this, &BonusBoxModule::Box_OnReadyToDestroy);
+    boxes.Keep(box);
     box.Initialize(&settings.mainManager.Object(), data, *bonusBoxEvents, *waterArea);
-}
-
-void BonusBoxModule::Box_OnReadyToDestroy(BaseTerrainObject& box) {
-    box.OnReadyToDestroy.Remove(this, &BonusBoxModule::Box_OnReadyToDestroy);
-    std::erase_if(boxes, [&](const engine::Ref<BonusBox>& kept) { return kept.Get() == &box; });
 }
 
 void BonusBoxModule::HandleShotStarted(const std::shared_ptr<weapons::ShotData>&) {

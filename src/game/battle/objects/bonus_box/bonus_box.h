@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/event.h"
 #include "game/battle/arena/updater_registration.h"
@@ -152,14 +151,11 @@ public:
 private:
     void HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data);
     void HandleShotStarted(const std::shared_ptr<weapons::ShotData>&);
-    void Box_OnReadyToDestroy(BaseTerrainObject& box);
 
     ModuleCommonSettings& settings;
     engine::Ref<terrain::WaterArea> waterArea;
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
-    // The boxes it spawned that the manager still lists, in the order they came; a box leaves when it reports
-    // that it is done, as the manager takes it back then.
-    std::vector<engine::Ref<BonusBox>> boxes;
+    SpawnedObjects<BonusBox> boxes;
     bool subscribed = false;
 };
 
