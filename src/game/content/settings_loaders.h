@@ -236,6 +236,7 @@ private:
     std::vector<Slot> Slots() override;
 };
 
+// The balance set's texts, the vehicle types' among them.
 class BalanceSettingsLoader final : public SettingsLoader<BalanceSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;
@@ -249,6 +250,7 @@ private:
     std::optional<VehicleSlot> Vehicles() override;
 };
 
+// The economic set's texts.
 class EconomicSettingsLoader final : public SettingsLoader<EconomicSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;
@@ -260,6 +262,7 @@ private:
     std::vector<Slot> Slots() override;
 };
 
+// The modes set's texts.
 class ModesSettingsLoader final : public SettingsLoader<ModesSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;
@@ -270,6 +273,7 @@ private:
     std::vector<Slot> Slots() override;
 };
 
+// The store set's texts.
 class StoreSettingsLoader final : public SettingsLoader<StoreSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;
@@ -281,6 +285,7 @@ private:
     std::vector<Slot> Slots() override;
 };
 
+// The developers' set's texts, the vehicle types' among them.
 class DevSettingsLoader final : public SettingsLoader<DevSettingsContainer> {
 public:
     using SettingsLoader::SettingsLoader;

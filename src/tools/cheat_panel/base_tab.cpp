@@ -21,8 +21,7 @@ std::shared_ptr<SeparatorModel> BaseTab::AddSeparator(std::string label) {
 
 std::shared_ptr<ButtonModel> BaseTab::AddButton(std::string label, std::string caption,
                                                 engine::Action<> onClick) {
-    auto model = std::make_shared<ButtonModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<ButtonModel>(std::move(label));
     model->SetButton(std::move(caption));
     model->onClick = std::move(onClick);
     return Menu().AddWidget(model, -1);
@@ -30,8 +29,7 @@ std::shared_ptr<ButtonModel> BaseTab::AddButton(std::string label, std::string c
 
 std::shared_ptr<TumblerModel> BaseTab::AddSwitch(std::string label, bool isOn,
                                                  engine::Action<bool> onChange) {
-    auto model = std::make_shared<TumblerModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<TumblerModel>(std::move(label));
     model->SetValue(isOn);
     model->onChange = std::move(onChange);
     return Menu().AddWidget(model, -1);
@@ -39,8 +37,7 @@ std::shared_ptr<TumblerModel> BaseTab::AddSwitch(std::string label, bool isOn,
 
 std::shared_ptr<DropdownModel> BaseTab::AddDropdown(std::string label, std::vector<std::string> options,
                                                     int selected, engine::Action<int> onChange) {
-    auto model = std::make_shared<DropdownModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<DropdownModel>(std::move(label));
     model->SetOptions(std::move(options));
     model->SetValue(selected);
     model->onIndexChange = std::move(onChange);
@@ -49,9 +46,8 @@ std::shared_ptr<DropdownModel> BaseTab::AddDropdown(std::string label, std::vect
 
 std::shared_ptr<InputModel> BaseTab::AddTextInput(std::string label, std::string placeholder,
                                                   engine::Action<const std::string&> onChange, bool isSaved) {
-    auto model = std::make_shared<InputModel>();
+    auto model = Labelled<InputModel>(std::move(label));
     model->SetShouldBeSerialized(isSaved);
-    model->SetLabel(std::move(label));
     model->SetPlaceholder(std::move(placeholder));
     model->onChange = std::move(onChange);
     return Menu().AddWidget(model, -1);
@@ -59,9 +55,8 @@ std::shared_ptr<InputModel> BaseTab::AddTextInput(std::string label, std::string
 
 std::shared_ptr<IntInputModel> BaseTab::AddIntInput(std::string label, std::string placeholder, int value,
                                                     engine::Action<int> onChange, bool isSaved) {
-    auto model = std::make_shared<IntInputModel>();
+    auto model = Labelled<IntInputModel>(std::move(label));
     model->SetShouldBeSerialized(isSaved);
-    model->SetLabel(std::move(label));
     model->SetPlaceholder(std::move(placeholder));
     model->SetValue(value);
     model->onChange = std::move(onChange);
@@ -70,8 +65,7 @@ std::shared_ptr<IntInputModel> BaseTab::AddIntInput(std::string label, std::stri
 
 std::shared_ptr<FloatInputModel> BaseTab::AddFloatInput(std::string label, std::string placeholder,
                                                         float value, engine::Action<float> onChange) {
-    auto model = std::make_shared<FloatInputModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<FloatInputModel>(std::move(label));
     model->SetPlaceholder(std::move(placeholder));
     model->SetValue(value);
     model->onChange = std::move(onChange);
@@ -80,8 +74,7 @@ std::shared_ptr<FloatInputModel> BaseTab::AddFloatInput(std::string label, std::
 
 std::shared_ptr<SliderModel> BaseTab::AddSlider(std::string label, float value, float min, float max,
                                                 engine::Action<float> onChange) {
-    auto model = std::make_shared<SliderModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<SliderModel>(std::move(label));
     model->SetValue(value);
     model->SetMax(max);
     model->SetMin(min);
@@ -91,8 +84,7 @@ std::shared_ptr<SliderModel> BaseTab::AddSlider(std::string label, float value, 
 
 std::shared_ptr<Vector2Model> BaseTab::AddVector2(std::string label, engine::Vec2 value,
                                                   engine::Action<engine::Vec2> onChange) {
-    auto model = std::make_shared<Vector2Model>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<Vector2Model>(std::move(label));
     model->SetValue(value);
     model->onChange = std::move(onChange);
     return Menu().AddWidget(model, -1);
@@ -100,8 +92,7 @@ std::shared_ptr<Vector2Model> BaseTab::AddVector2(std::string label, engine::Vec
 
 std::shared_ptr<ColorModel> BaseTab::AddColor(std::string label, engine::Color value,
                                               engine::Action<engine::Color> onChange) {
-    auto model = std::make_shared<ColorModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<ColorModel>(std::move(label));
     model->SetValue(value);
     model->SetDefaultColor(value);
     model->onChange = std::move(onChange);

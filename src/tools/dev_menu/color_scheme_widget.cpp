@@ -90,14 +90,12 @@ void ColorSchemeView::Init(const std::shared_ptr<WidgetModel>&) {
     }
     colorSchemes = manager->colorSchemes;
 
-    colorWidgetModel = std::make_shared<ColorModel>();
-    colorWidgetModel->SetLabel("Цвет");
+    colorWidgetModel = Labelled<ColorModel>("Цвет");
     colorWidgetModel->onChange = {this, &ColorSchemeView::OnColorChanged};
     Bind(colorWidgetModel, *colorWidget);
     const auto makeList = [this](std::shared_ptr<DropdownModel>& list, DropdownView& view, const char* label,
                                  void (ColorSchemeView::*handler)(int)) {
-        list = std::make_shared<DropdownModel>();
-        list->SetLabel(label);
+        list = Labelled<DropdownModel>(label);
         list->SetValue(-1);
         Bind(list, view);
         list->onIndexChange = {this, handler};

@@ -153,8 +153,7 @@ void Popup::Show(const std::string& message, engine::Action<bool> onClosed) {
     text->SetText(message);
     callback = std::move(onClosed);
     if (!tumblerModel) {
-        tumblerModel = std::make_shared<TumblerModel>();
-        tumblerModel->SetLabel("Больше не показывать");
+        tumblerModel = Labelled<TumblerModel>("Больше не показывать");
         Bind(tumblerModel, *dontShowTumbler);
     }
     tumblerModel->SetValue(false);

@@ -222,8 +222,7 @@ void TransformView::Show() {
     const auto inner = [this](std::shared_ptr<Vector3Model>& vector, Vector3View& view, const char* label,
                               engine::Vec3 start, engine::Vec3 defaultValue,
                               void (TransformModel::*set)(engine::Vec3)) {
-        vector = std::make_shared<Vector3Model>();
-        vector->SetLabel(label);
+        vector = Labelled<Vector3Model>(label);
         vector->SetValue(start);
         vector->SetDefaultValue(defaultValue);
         Bind(vector, view);

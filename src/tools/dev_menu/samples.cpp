@@ -21,13 +21,6 @@ std::string ColorText(engine::Color color) {
     return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", color.r, color.g, color.b, color.a);
 }
 
-template <class T>
-std::shared_ptr<T> Labelled(std::string label) {
-    auto model = std::make_shared<T>();
-    model->SetLabel(std::move(label));
-    return model;
-}
-
 }  // namespace
 
 void TestDevContent::Describe(engine::Schema<TestDevContent>& schema) {

@@ -57,19 +57,16 @@ void AbTestView::Init(const std::shared_ptr<WidgetModel>& widget) {
     }
     framework::IAbTestService* service = AbTests();
 
-    testUrlModel = std::make_shared<TumblerModel>();
-    testUrlModel->SetLabel("Использовать тестовый URL");
+    testUrlModel = Labelled<TumblerModel>("Использовать тестовый URL");
     testUrlModel->SetValue(service && service->ShouldUseTestUrl());
     testUrlModel->onChange = {this, &AbTestView::OnTestUrlToggleChanged};
     Bind(testUrlModel, *testUrlTumbler);
 
-    groupsModel = std::make_shared<DropdownModel>();
-    groupsModel->SetLabel("Группа AB тестов");
+    groupsModel = Labelled<DropdownModel>("Группа AB тестов");
     groupsModel->SetOptions({service ? service->GetDefaultGroupName() : std::string("hardcoded")});
     Bind(groupsModel, *groupsDropdown);
 
-    resetModel = std::make_shared<ButtonModel>();
-    resetModel->SetLabel("Сбросить привязку");
+    resetModel = Labelled<ButtonModel>("Сбросить привязку");
     resetModel->SetButton("Сбросить");
     resetModel->onClick = {this, &AbTestView::ResetAbTestData};
     Bind(resetModel, *resetButton);

@@ -5,13 +5,23 @@
 #include "tools/dev_menu/widget_models.h"
 
 namespace tools::dev_menu {
+namespace {
+
+// A dropdown of the options with one chosen; its callbacks are the caller's to set.
+std::shared_ptr<DropdownModel> Choice(std::string label, std::vector<std::string> options, int selected) {
+    auto model = Labelled<DropdownModel>(std::move(label));
+    model->SetOptions(std::move(options));
+    model->SetValue(selected);
+    return model;
+}
+
+}  // namespace
 
 V1Bridge::V1Bridge() : devContent(DevContent::Instance()) {}
 
 std::shared_ptr<ButtonModel> V1Bridge::AddButtonWidget(std::string label, std::string text,
                                                        engine::Action<> callback, int tabIndex) {
-    auto model = std::make_shared<ButtonModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<ButtonModel>(std::move(label));
     model->SetButton(std::move(text));
     model->onClick = std::move(callback);
     return devContent->AddWidget(model, tabIndex);
@@ -19,8 +29,7 @@ std::shared_ptr<ButtonModel> V1Bridge::AddButtonWidget(std::string label, std::s
 
 std::shared_ptr<ColorModel> V1Bridge::AddColorWidget(std::string label, engine::Color currentColor,
                                                      engine::Action<engine::Color> onChange, int tabIndex) {
-    auto model = std::make_shared<ColorModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<ColorModel>(std::move(label));
     model->SetValue(currentColor);
     model->onChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
@@ -30,10 +39,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddDropdownWidget(std::string label,
                                                            std::vector<std::string> options,
                                                            engine::Action<int> onChange, int selected,
                                                            int tabIndex) {
-    auto model = std::make_shared<DropdownModel>();
-    model->SetLabel(std::move(label));
-    model->SetOptions(std::move(options));
-    model->SetValue(selected);
+    auto model = Choice(std::move(label), std::move(options), selected);
     model->onIndexChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
 }
@@ -49,10 +55,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddSwitchWidget(std::string label, std:
                                                          int currentIndex,
                                                          engine::Action<const std::string&> onValueChange,
                                                          int tabIndex) {
-    auto model = std::make_shared<DropdownModel>();
-    model->SetLabel(std::move(label));
-    model->SetOptions(std::move(items));
-    model->SetValue(currentIndex);
+    auto model = Choice(std::move(label), std::move(items), currentIndex);
     model->onChange = [onValueChange](int, const std::string& option) { onValueChange(option); };
     return devContent->AddWidget(model, tabIndex);
 }
@@ -68,10 +71,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddSwitchWidget(std::string label, std:
                                                          int currentIndex,
                                                          engine::Action<int, const std::string&> onChange,
                                                          int tabIndex) {
-    auto model = std::make_shared<DropdownModel>();
-    model->SetLabel(std::move(label));
-    model->SetOptions(std::move(items));
-    model->SetValue(currentIndex);
+    auto model = Choice(std::move(label), std::move(items), currentIndex);
     model->onChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
 }
@@ -79,32 +79,28 @@ std::shared_ptr<DropdownModel> V1Bridge::AddSwitchWidget(std::string label, std:
 std::shared_ptr<InputModel> V1Bridge::AddInputWidget(std::string label,
                                                      engine::Action<const std::string&> setValue,
                                                      int tabIndex) {
-    auto model = std::make_shared<InputModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<InputModel>(std::move(label));
     model->onChange = std::move(setValue);
     return devContent->AddWidget(model, tabIndex);
 }
 
 std::shared_ptr<IntInputModel> V1Bridge::AddInputIntWidget(std::string label, engine::Action<int> setValue,
                                                            int tabIndex) {
-    auto model = std::make_shared<IntInputModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<IntInputModel>(std::move(label));
     model->onChange = std::move(setValue);
     return devContent->AddWidget(model, tabIndex);
 }
 
 std::shared_ptr<FloatInputModel> V1Bridge::AddInputFloatWidget(std::string label,
                                                                engine::Action<float> setValue, int tabIndex) {
-    auto model = std::make_shared<FloatInputModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<FloatInputModel>(std::move(label));
     model->onChange = std::move(setValue);
     return devContent->AddWidget(model, tabIndex);
 }
 
 std::shared_ptr<TumblerModel> V1Bridge::AddTumblerWidget(std::string label, bool isOn,
                                                          engine::Action<bool> onChange, int tabIndex) {
-    auto model = std::make_shared<TumblerModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<TumblerModel>(std::move(label));
     model->SetValue(isOn);
     model->onChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
@@ -117,8 +113,7 @@ std::shared_ptr<SeparatorModel> V1Bridge::AddSeparator(std::string label, int ta
 std::shared_ptr<SliderModel> V1Bridge::AddSlider(std::string label, float value, float minValue,
                                                  float maxValue, engine::Action<float> onChange,
                                                  int tabIndex) {
-    auto model = std::make_shared<SliderModel>();
-    model->SetLabel(std::move(label));
+    auto model = Labelled<SliderModel>(std::move(label));
     model->SetValue(value);
     model->SetMax(maxValue);
     model->SetMin(minValue);

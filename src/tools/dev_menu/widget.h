@@ -112,6 +112,14 @@ private:
     std::string label;
 };
 
+// A new model of kind T with its label; its other values are the caller's to set before it is added.
+template <class T>
+std::shared_ptr<T> Labelled(std::string label) {
+    auto model = std::make_shared<T>();
+    model->SetLabel(std::move(label));
+    return model;
+}
+
 // The component that shows one model; made from the kind's template when the model is added.
 class WidgetView : public engine::Component {
 public:

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -58,6 +59,41 @@ class ITerrainObjectManagerModule {
 public:
     virtual ~ITerrainObjectManagerModule() = default;
     virtual void Deinitialize() = 0;
+};
+
+// The objects of one kind that a module spawned and the manager still lists, in the order they came, so that
+// the module need not pick them out of all the manager's objects. An object leaves when it reports that it is
+// done, as the manager lets it go then; one destroyed from outside stays, empty, as it stays in the manager's
+// list.
+template <class T>
+class SpawnedObjects final : public engine::Owner {
+public:
+    using const_iterator = typename std::vector<engine::Ref<T>>::const_iterator;
+
+    // Before the object is initialized: the manager lists it from its spawn on.
+    void Keep(T& object) {
+        objects.emplace_back(object);
+        object.OnReadyToDestroy.Add(this, &SpawnedObjects::Object_OnReadyToDestroy);
+    }
+    // Forgets every object and stops listening to them.
+    void Clear() {
+        for (const engine::Ref<T>& object : std::exchange(objects, {})) {
+            if (object) {
+                object->OnReadyToDestroy.Remove(this, &SpawnedObjects::Object_OnReadyToDestroy);
+            }
+        }
+    }
+
+    const_iterator begin() const { return objects.begin(); }
+    const_iterator end() const { return objects.end(); }
+
+private:
+    void Object_OnReadyToDestroy(BaseTerrainObject& object) {
+        object.OnReadyToDestroy.Remove(this, &SpawnedObjects::Object_OnReadyToDestroy);
+        std::erase_if(objects, [&](const engine::Ref<T>& kept) { return kept.Get() == &object; });
+    }
+
+    std::vector<engine::Ref<T>> objects;
 };
 
 // One place on the ground that may get an object, and how likely.
@@ -169,6 +205,7 @@ private:
     ModuleCommonSettings& settings;
     const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     engine::Ref<weapons::AffectEvents> affectEvents;
+    SpawnedObjects<AnimalTerrainObject> animals;
     bool subscribed = false;
 };
 
@@ -181,7 +218,7 @@ public:
                           const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
     void Deinitialize() override;
 
-    // Stays empty: the barrels are found among the manager's objects.
+    // Stays empty: whoever wants the barrels finds them among the manager's objects.
     const std::vector<engine::Vec2>& Positions() const { return positions; }
 
 private:
@@ -192,6 +229,7 @@ private:
     engine::Ref<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
     const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     std::vector<engine::Vec2> positions;
+    SpawnedObjects<ExplosiveBarrel> barrels;
     bool subscribed = false;
 };
 
