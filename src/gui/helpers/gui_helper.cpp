@@ -26,7 +26,7 @@
 namespace gui::helpers {
 
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool value) {
     if (object) {
