@@ -17,9 +17,9 @@ struct AdPlacementType {
 };
 
 // The game's own availability rules.
-struct AdAvailabilityParameterType {
-    static constexpr auto DebugInterstitial = "debug_interstitial_available";
-    static constexpr auto ResultScreenInterstitial = "result_screen_interstitial_available";
-};
+namespace AdAvailabilityParameterType {
+inline constexpr auto DebugInterstitial = "debug_interstitial_available";
+inline constexpr auto ResultScreenInterstitial = "result_screen_interstitial_available";
+}  // namespace AdAvailabilityParameterType
 
 }  // namespace game::ads

@@ -37,7 +37,7 @@
 namespace gui::battle {
 
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 using game::vehicles::InventoryWeapon;
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 

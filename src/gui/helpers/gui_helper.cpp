@@ -25,7 +25,7 @@
 namespace gui::helpers {
 
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 namespace {
 

@@ -25,7 +25,7 @@
 namespace gui::menus {
 
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 
 namespace {
 

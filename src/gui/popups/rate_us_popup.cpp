@@ -12,7 +12,7 @@
 namespace gui::popups {
 
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 void StarButton::Describe(engine::Schema<StarButton>& schema) {
     schema.Field("button", &StarButton::button)

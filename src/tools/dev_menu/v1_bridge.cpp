@@ -5,6 +5,17 @@
 #include "tools/dev_menu/widget_models.h"
 
 namespace tools::dev_menu {
+namespace {
+
+// A dropdown of the options with one chosen; its callbacks are the caller's to set.
+std::shared_ptr<DropdownModel> Choice(std::string label, std::vector<std::string> options, int selected) {
+    auto model = Labelled<DropdownModel>(std::move(label));
+    model->SetOptions(std::move(options));
+    model->SetValue(selected);
+    return model;
+}
+
+}  // namespace
 
 V1Bridge::V1Bridge() : devContent(DevContent::Instance()) {}
 
@@ -28,9 +39,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddDropdownWidget(std::string label,
                                                            std::vector<std::string> options,
                                                            engine::Action<int> onChange, int selected,
                                                            int tabIndex) {
-    auto model = Labelled<DropdownModel>(std::move(label));
-    model->SetOptions(std::move(options));
-    model->SetValue(selected);
+    auto model = Choice(std::move(label), std::move(options), selected);
     model->onIndexChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
 }
@@ -46,9 +55,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddSwitchWidget(std::string label, std:
                                                          int currentIndex,
                                                          engine::Action<const std::string&> onValueChange,
                                                          int tabIndex) {
-    auto model = Labelled<DropdownModel>(std::move(label));
-    model->SetOptions(std::move(items));
-    model->SetValue(currentIndex);
+    auto model = Choice(std::move(label), std::move(items), currentIndex);
     model->onChange = [onValueChange](int, const std::string& option) { onValueChange(option); };
     return devContent->AddWidget(model, tabIndex);
 }
@@ -64,9 +71,7 @@ std::shared_ptr<DropdownModel> V1Bridge::AddSwitchWidget(std::string label, std:
                                                          int currentIndex,
                                                          engine::Action<int, const std::string&> onChange,
                                                          int tabIndex) {
-    auto model = Labelled<DropdownModel>(std::move(label));
-    model->SetOptions(std::move(items));
-    model->SetValue(currentIndex);
+    auto model = Choice(std::move(label), std::move(items), currentIndex);
     model->onChange = std::move(onChange);
     return devContent->AddWidget(model, tabIndex);
 }

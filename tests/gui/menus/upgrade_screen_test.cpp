@@ -25,7 +25,7 @@
 namespace gui::menus {
 namespace {
 
-using game::meta::EquipmentDataFactory;
+namespace EquipmentDataFactory = game::meta::EquipmentDataFactory;
 
 class UpgradeScreenTest : public MenuTest {
 protected:

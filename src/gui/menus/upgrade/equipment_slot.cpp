@@ -16,7 +16,7 @@ namespace gui::menus {
 
 using game::EquipmentType;
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 
 void EquipmentSlot::Describe(engine::Schema<EquipmentSlot>& schema) {
     schema.Field("icon", &EquipmentSlot::icon)
