@@ -82,11 +82,8 @@ engine::Function<services::AssetLink()> CardAssetsOf(const GameplayState& state,
         return {};
     }
     const auto config = state.GetVehicleConfig(records->second.front()->id);
-    if (const auto* tank = dynamic_cast<const vehicles::TankConfig*>(config.Get())) {
-        return [link = tank->ShipCardAssets()] { return link; };
-    }
-    if (const auto* custom = dynamic_cast<const vehicles::CustomVehicleConfig*>(config.Get())) {
-        return [link = custom->CardAssets()] { return link; };
+    if (auto link = config ? config->CardAssetLink() : std::nullopt) {
+        return [link = *std::move(link)] { return link; };
     }
     return {};
 }
