@@ -18,7 +18,7 @@ using game::meta::ArtifactEquipmentData;
 using game::meta::WeaponEquipmentData;
 using menus::ArtifactSlotPair;
 using menus::EquipmentSlot;
-using menus::EquipmentSlotFactory;
+namespace EquipmentSlotFactory = menus::EquipmentSlotFactory;
 
 using menus::WeaponSlotPair;
 

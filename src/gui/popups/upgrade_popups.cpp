@@ -23,7 +23,7 @@
 namespace gui::popups {
 
 using game::WeaponRarity;
-using menus::EquipmentSlotFactory;
+namespace EquipmentSlotFactory = menus::EquipmentSlotFactory;
 
 namespace {
 
