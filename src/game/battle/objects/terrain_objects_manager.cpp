@@ -179,7 +179,7 @@ void TerrainObjectsManager::RemoveNearbyPositions(int positionIndex, std::vector
 
 void TerrainObjectsManager::PlaceObjects(
     const arena::TerrainObjectSpawnConfig& config, int amount, const std::vector<engine::Vec2>* exclude,
-    const std::function<void(const engine::Template<>&, engine::Vec2)>& place) {
+    const engine::Action<const engine::Template<>&, engine::Vec2>& place) {
     std::vector<SpawnCandidate> candidates = PrepareRandomPositions(config, exclude);
     float totalWeight = 0;
     for (const SpawnCandidate& candidate : candidates) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
@@ -108,9 +108,9 @@ struct SpawnCandidate {
 // props destroyed. Objects that come with the terrain's own template belong to its LevelObjectsController.
 class TerrainObjectsManager final : public engine::Component {
 public:
-    using AffectPositionsCallback = std::function<std::vector<services::MinMaxVector2>()>;
+    using AffectPositionsCallback = engine::Function<std::vector<services::MinMaxVector2>()>;
     template <class T>
-    using InitializeCallback = std::function<void(T&, engine::Vec2)>;
+    using InitializeCallback = engine::Action<T&, engine::Vec2>;
 
     static void Describe(engine::Schema<TerrainObjectsManager>& schema);
 
@@ -172,7 +172,7 @@ private:
     BaseTerrainObject& SpawnObject(const engine::Template<>& objectTemplate);
     void PlaceObjects(const arena::TerrainObjectSpawnConfig& config, int amount,
                       const std::vector<engine::Vec2>* exclude,
-                      const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
+                      const engine::Action<const engine::Template<>&, engine::Vec2>& place);
     void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
     bool IsUnderWater(engine::Vec2 point) const;
 
@@ -236,7 +236,7 @@ private:
 // Places the colour scheme's foliage when built, clear of the places that the callback names.
 class FoliageModule final : public ITerrainObjectManagerModule {
 public:
-    using ExcludePositionsCallback = std::function<std::vector<engine::Vec2>()>;
+    using ExcludePositionsCallback = engine::Function<std::vector<engine::Vec2>()>;
 
     FoliageModule(ModuleCommonSettings& commonSettings,
                   const arena::TerrainObjectSpawnConfig* foliageSpawnConfig,
