@@ -24,7 +24,7 @@
 
 namespace gui::helpers {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 namespace {

@@ -22,7 +22,7 @@
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 namespace {
 
