@@ -202,20 +202,22 @@ TEST(MainLoop, StepsOnDuringALoadWhileTheLastPictureIsDrawn) {
     // Light pictures first, so that the loop keeps pace and no steps are behind when the heavy one is begun.
     advanceToPicture(5);
     picture.isHeavy = true;
-    // The lists of the picture after the last may already have been filled while it was light; the one after
-    // that is heavy whichever way.
-    advanceToPicture(7);
+    // Two heavy pictures for the rasteriser, so that the last is drawn long after the load's steps. An
+    // advance may begin more than one picture (after a stall the loop may have stepped ahead of real time,
+    // and then shows pictures until a step is due), so they are counted from the pictures begun so far.
+    advanceToPicture(pictures() + 2);
+    const int drawing = pictures();
 
     BeginLoading();
     for (int step = 0; step < 3; ++step) {
         loop.Advance();
     }
-    EXPECT_EQ(pictures(), 7);
+    EXPECT_EQ(pictures(), drawing);
     EXPECT_TRUE(graphics.IsDrawingPicture());
     while (graphics.IsDrawingPicture()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    advanceToPicture(8);
+    advanceToPicture(drawing + 1);
     EndLoading();
 }
 

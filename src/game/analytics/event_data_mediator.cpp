@@ -271,7 +271,7 @@ std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
 }
 
 std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
-    using Step = tutorials::TutorialGameFlowStateNames;
+    namespace Step = tutorials::TutorialGameFlowStateNames;
     if (stateId == Step::AimState) {
         return TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
     }
@@ -279,7 +279,7 @@ std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateI
 }
 
 std::string TutorialEventDefineHelper::GetAttributionId(const std::string& stateId) {
-    using Step = tutorials::TutorialGameFlowStateNames;
+    namespace Step = tutorials::TutorialGameFlowStateNames;
     if (stateId == Step::AimState) {
         return GetFightAttributionById(PlayedBattlesCount());
     }

@@ -63,28 +63,26 @@ private:
 };
 
 // Counts finished matches by ship, to name the one the player sails most.
-class FavoriteTankDefineHelper {
-public:
-    static constexpr int MaxMatchesPlayed = 2;
-    static constexpr auto NoFavorite = "none";
+namespace FavoriteTankDefineHelper {
+inline constexpr int MaxMatchesPlayed = 2;
+inline constexpr auto NoFavorite = "none";
 
-    static std::map<std::string, int> Tanks();
-    // The ship of most matches, once it has more than two; "none" before.
-    static std::string TankId();
-    static void Process(const DataObject& dataToSend);
-};
+std::map<std::string, int> Tanks();
+// The ship of most matches, once it has more than two; "none" before.
+std::string TankId();
+void Process(const DataObject& dataToSend);
+}  // namespace FavoriteTankDefineHelper
 
 // The tutorial's situations, as analytics ids; the empty text where none applies.
-class TutorialEventDefineHelper {
-public:
-    static std::string GetFightStartEndIdByLevel(int levelId, bool isStart);
-    // Absent when the battle has none.
-    static std::string GetFightTurnIdByLevel();
-    static std::string GetClosePopupId(const std::string& stateId);
-    static std::string GetAttributionId(const std::string& stateId);
-    static std::string GetFightAttributionById(int levelNumber);
-    static std::string GetActivateWeaponAttributionById(int levelNumber);
-    static std::string GetUiEventId(const std::string& alias);
-};
+namespace TutorialEventDefineHelper {
+std::string GetFightStartEndIdByLevel(int levelId, bool isStart);
+// Absent when the battle has none.
+std::string GetFightTurnIdByLevel();
+std::string GetClosePopupId(const std::string& stateId);
+std::string GetAttributionId(const std::string& stateId);
+std::string GetFightAttributionById(int levelNumber);
+std::string GetActivateWeaponAttributionById(int levelNumber);
+std::string GetUiEventId(const std::string& alias);
+}  // namespace TutorialEventDefineHelper
 
 }  // namespace game::analytics

@@ -10,7 +10,7 @@
 namespace game::analytics {
 namespace {
 
-using Ids = EventParamIds;
+namespace Ids = EventParamIds;
 using Reader = DataValue (*)(const IDataCollectorService&);
 
 // One parameter: copied from the caller's values, or read from the collector.
@@ -246,7 +246,7 @@ const DataObject& BaseEventsContainer::GetData(const std::string& eventName, con
 }
 
 void CommonEventsContainer::Register() {
-    using E = AnalyticsEvents;
+    namespace E = AnalyticsEvents;
     Add(E::ValuesReceive, std::make_shared<ValuesReceiveEventData>());
     Add(E::ValuesSpend, std::make_shared<ValuesSpendEventData>());
     Add(E::MatchStart, std::make_shared<MatchStartEventData>());
@@ -270,7 +270,7 @@ void CommonEventsContainer::Register() {
 }
 
 void TutorialEventsContainer::Register() {
-    using T = TutorialAnalyticsEvents;
+    namespace T = TutorialAnalyticsEvents;
     const auto none = std::make_shared<NoParamsEventData>();
     for (const char* id : {T::TutorFight1Start,
                            T::TutorFight1ShootingPopupOk,

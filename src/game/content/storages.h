@@ -197,10 +197,10 @@ class WeaponCardAssetsStorage : public ReferencesStorage<std::string> {};
 class LevelScenesStorage : public ScenesStorage<LevelType> {};
 
 // The ids of the effects that the code asks the particle table for by name.
-struct VfxKeys {
-    static constexpr auto VFX_Shine = "vfx_shine";
-    static constexpr std::array AllConstantValues = {VFX_Shine};
-};
+namespace VfxKeys {
+inline constexpr auto VFX_Shine = "vfx_shine";
+inline constexpr std::array AllConstantValues = {VFX_Shine};
+}  // namespace VfxKeys
 
 // The game's reference tables.
 struct AssetsStorage {

@@ -14,17 +14,17 @@
 namespace game::media {
 
 // Text keys that the code names itself.
-struct StaticLocalizationKeys {
-    static constexpr auto MessageUITermsPrivacyError = "UI/Message_Popup/Terms_Privacy_Error";
-    static constexpr std::array AllConstantValues = {MessageUITermsPrivacyError};
-};
+namespace StaticLocalizationKeys {
+inline constexpr auto MessageUITermsPrivacyError = "UI/Message_Popup/Terms_Privacy_Error";
+inline constexpr std::array AllConstantValues = {MessageUITermsPrivacyError};
+}  // namespace StaticLocalizationKeys
 
 // The names by which a text embeds the currencies' icons.
-struct TextSpriteIds {
-    static constexpr auto SoftCurrency = "0";
-    static constexpr auto HardCurrency = "1";
-    static constexpr std::array AllConstantValues = {SoftCurrency, HardCurrency};
-};
+namespace TextSpriteIds {
+inline constexpr auto SoftCurrency = "0";
+inline constexpr auto HardCurrency = "1";
+inline constexpr std::array AllConstantValues = {SoftCurrency, HardCurrency};
+}  // namespace TextSpriteIds
 
 // Content writes "-" for a text that is not to be shown.
 constexpr bool IsEmptyLocalizationKey(std::string_view key) {

@@ -19,11 +19,11 @@ namespace game::media {
 class ISoundManager;
 
 // The tracks that the code asks for by id.
-struct MusicIds {
-    static constexpr auto MainMenu = "main_menu";
-    static constexpr auto InGame = "in_game";
-    static constexpr std::array AllConstantValues = {MainMenu, InGame};
-};
+namespace MusicIds {
+inline constexpr auto MainMenu = "main_menu";
+inline constexpr auto InGame = "in_game";
+inline constexpr std::array AllConstantValues = {MainMenu, InGame};
+}  // namespace MusicIds
 
 // Plays one track at a time. Its normal and radio versions run side by side with one of them muted, so that a
 // popup can switch between them without losing the beat.

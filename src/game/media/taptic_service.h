@@ -14,21 +14,20 @@
 namespace game::media {
 
 // The ids under which the code asks for a haptic.
-struct TapticIds {
-    static constexpr auto ItemClick = "item_click";
-    static constexpr auto TankPlayerStartTurn = "tank_player_start_turn";
-    static constexpr auto TankMove = "tank_move";
-    static constexpr auto TankAim = "tank_aim";
-    static constexpr auto TankExplosion = "tank_explosion";
-    static constexpr auto GraveLand = "grave_land";
-    static constexpr auto WeaponShot = "weapon_shot";
-    static constexpr auto WeaponMediumExplosion = "weapon_medium_explosion";
-    static constexpr auto WeaponStrongExplosion = "weapon_strong_explosion";
-    static constexpr std::array AllConstantValues = {
-        ItemClick,  TankPlayerStartTurn,   TankMove,
-        TankAim,    TankExplosion,         GraveLand,
-        WeaponShot, WeaponMediumExplosion, WeaponStrongExplosion};
-};
+namespace TapticIds {
+inline constexpr auto ItemClick = "item_click";
+inline constexpr auto TankPlayerStartTurn = "tank_player_start_turn";
+inline constexpr auto TankMove = "tank_move";
+inline constexpr auto TankAim = "tank_aim";
+inline constexpr auto TankExplosion = "tank_explosion";
+inline constexpr auto GraveLand = "grave_land";
+inline constexpr auto WeaponShot = "weapon_shot";
+inline constexpr auto WeaponMediumExplosion = "weapon_medium_explosion";
+inline constexpr auto WeaponStrongExplosion = "weapon_strong_explosion";
+inline constexpr std::array AllConstantValues = {ItemClick,  TankPlayerStartTurn,   TankMove,
+                                                 TankAim,    TankExplosion,         GraveLand,
+                                                 WeaponShot, WeaponMediumExplosion, WeaponStrongExplosion};
+}  // namespace TapticIds
 
 // What the game calls for vibration feedback.
 class ITapticService {

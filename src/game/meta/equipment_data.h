@@ -70,22 +70,20 @@ public:
 };
 
 // Makes new copies, each with a unique id of its own.
-class EquipmentDataFactory {
-public:
-    using Ids = std::vector<std::string>;
-    using RarityOf = engine::Function<WeaponRarity(const std::string&)>;
+namespace EquipmentDataFactory {
+using Ids = std::vector<std::string>;
+using RarityOf = engine::Function<WeaponRarity(const std::string&)>;
 
-    static WeaponEquipmentData CreateWeaponEquipmentData(const std::string& weaponId, int level,
-                                                         WeaponRarity rarity);
-    static std::vector<WeaponEquipmentData> CreateWeaponsEquipmentData(
-        const Ids& weaponIds, const engine::Function<int()>& getLevel, const RarityOf& getRarity);
-    static ArtifactEquipmentData CreateArtifactEquipmentData(const std::string& artifactId,
-                                                             WeaponRarity rarity);
-    static std::vector<ArtifactEquipmentData> CreateArtifactsEquipmentData(const Ids& artifactIds,
-                                                                           const RarityOf& getRarity);
-    static SkinEquipmentData CreateSkinEquipmentData(const std::string& skinId);
-    static std::vector<SkinEquipmentData> CreateSkinsEquipmentData(const Ids& skinIds);
-    static std::string GenerateUniqId();
-};
+WeaponEquipmentData CreateWeaponEquipmentData(const std::string& weaponId, int level, WeaponRarity rarity);
+std::vector<WeaponEquipmentData> CreateWeaponsEquipmentData(const Ids& weaponIds,
+                                                            const engine::Function<int()>& getLevel,
+                                                            const RarityOf& getRarity);
+ArtifactEquipmentData CreateArtifactEquipmentData(const std::string& artifactId, WeaponRarity rarity);
+std::vector<ArtifactEquipmentData> CreateArtifactsEquipmentData(const Ids& artifactIds,
+                                                                const RarityOf& getRarity);
+SkinEquipmentData CreateSkinEquipmentData(const std::string& skinId);
+std::vector<SkinEquipmentData> CreateSkinsEquipmentData(const Ids& skinIds);
+std::string GenerateUniqId();
+}  // namespace EquipmentDataFactory
 
 }  // namespace game::meta

@@ -10,25 +10,32 @@
 namespace game::services {
 
 // The pools that the game keeps objects in, by name.
-struct PoolIds {
-    static constexpr auto MainMenuPool = "MainMenuPool";
-    static constexpr auto GameplayPool = "GameplayPool";
-    static constexpr auto SoundsPool = "SoundsPool";
-    static constexpr auto UpgradePool = "UpgradePool";
+namespace PoolIds {
+inline constexpr auto MainMenuPool = "MainMenuPool";
+inline constexpr auto GameplayPool = "GameplayPool";
+inline constexpr auto SoundsPool = "SoundsPool";
+inline constexpr auto UpgradePool = "UpgradePool";
 
-    static constexpr std::array AllConstantValues{MainMenuPool, GameplayPool, SoundsPool, UpgradePool};
-};
+inline constexpr std::array AllConstantValues{MainMenuPool, GameplayPool, SoundsPool, UpgradePool};
+}  // namespace PoolIds
 
 // The game's four pools, which are never null and live as long as the engine.
-class PoolHolder {
-public:
-    static framework::Pool* GameplayPool() { return CreatePool(PoolIds::GameplayPool); }
-    static framework::Pool* MainMenuPool() { return CreatePool(PoolIds::MainMenuPool); }
-    static framework::Pool* SoundsPool() { return CreatePool(PoolIds::SoundsPool); }
-    static framework::Pool* UpgradePool() { return CreatePool(PoolIds::UpgradePool); }
+namespace PoolHolder {
+framework::Pool* CreatePool(std::string_view poolId);  // Or finds it.
 
-    static framework::Pool* CreatePool(std::string_view poolId);  // Or finds it.
-};
+inline framework::Pool* GameplayPool() {
+    return CreatePool(PoolIds::GameplayPool);
+}
+inline framework::Pool* MainMenuPool() {
+    return CreatePool(PoolIds::MainMenuPool);
+}
+inline framework::Pool* SoundsPool() {
+    return CreatePool(PoolIds::SoundsPool);
+}
+inline framework::Pool* UpgradePool() {
+    return CreatePool(PoolIds::UpgradePool);
+}
+}  // namespace PoolHolder
 
 // The pool of that name, holding `capacity` idle copies of the source.
 framework::Pool& MakePool(framework::PoolManager& poolManager, std::string_view poolId,

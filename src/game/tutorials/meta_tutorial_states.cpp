@@ -14,7 +14,7 @@ namespace game::tutorials {
 
 using framework::Contains;
 using services::CachedServices;
-using Ids = UiTutorialPartIds;
+namespace Ids = UiTutorialPartIds;
 
 namespace {
 

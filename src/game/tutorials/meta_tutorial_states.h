@@ -71,32 +71,32 @@ protected:
 };
 
 // The initializers of the screens that host a tutorial, one for each screen and sequence.
-struct TutorialStateInitializers {
-    static std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(ITutorialScreenState& state,
-                                                                             ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(ITutorialScreenState& state,
-                                                                             ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(ITutorialScreenState& state,
-                                                                              ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(ITutorialScreenState& state,
-                                                                                 ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesTankSelectionState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> UpgradesUpgradeScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> PostUpgradesMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(ITutorialScreenState& state,
-                                                                                ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> PostProgressionMainScreenState(
-        ITutorialScreenState& state, ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(ITutorialScreenState& state,
-                                                                              ITutorialService& service);
-    static std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(ITutorialScreenState& state,
+namespace TutorialStateInitializers {
+std::unique_ptr<BaseTutorialStateInitializer> InGameGameplayState(ITutorialScreenState& state,
+                                                                  ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> FirstWinResultState(ITutorialScreenState& state,
+                                                                  ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> SecondWinResultState(ITutorialScreenState& state,
+                                                                   ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> UpgradesMainScreenState(ITutorialScreenState& state,
+                                                                      ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> UpgradesTankSelectionState(ITutorialScreenState& state,
+                                                                         ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> UpgradesUpgradeScreenState(ITutorialScreenState& state,
+                                                                         ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> PostUpgradesMainScreenState(ITutorialScreenState& state,
                                                                           ITutorialService& service);
-};
+std::unique_ptr<BaseTutorialStateInitializer> ProgressionMainScreenState(ITutorialScreenState& state,
+                                                                         ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> ProgressionScreenState(ITutorialScreenState& state,
+                                                                     ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> PostProgressionMainScreenState(ITutorialScreenState& state,
+                                                                             ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> StoreMainScreenState(ITutorialScreenState& state,
+                                                                   ITutorialService& service);
+std::unique_ptr<BaseTutorialStateInitializer> StoreScreenState(ITutorialScreenState& state,
+                                                               ITutorialService& service);
+}  // namespace TutorialStateInitializers
 
 // The last state of a tutorial's own flow: reaching it finishes the tutorial.
 class LastTutorialState final : public services::SequencerState {

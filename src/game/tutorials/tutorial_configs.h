@@ -13,21 +13,21 @@
 namespace game::tutorials {
 
 // The aliases of the battle tutorial's steps.
-struct TutorialGameFlowStateNames {
-    static constexpr auto MoveState = "move";
-    static constexpr auto ActivateWeaponState = "activate_weapon";
-    static constexpr auto AimState = "aim";
-    static constexpr auto SelectWeaponState = "select_weapon";
-};
+namespace TutorialGameFlowStateNames {
+inline constexpr auto MoveState = "move";
+inline constexpr auto ActivateWeaponState = "activate_weapon";
+inline constexpr auto AimState = "aim";
+inline constexpr auto SelectWeaponState = "select_weapon";
+}  // namespace TutorialGameFlowStateNames
 
 // The clips of the pointing hand.
-struct TutorialHandAnimationType {
-    static constexpr auto None = "none";
-    static constexpr auto Swipe = "swipe";
-    static constexpr auto Tap = "tap";
-    static constexpr auto Aim = "tutorial_shoot_power_angle";
-    static constexpr auto Move = "tutorial_tank_move_updated";
-};
+namespace TutorialHandAnimationType {
+inline constexpr auto None = "none";
+inline constexpr auto Swipe = "swipe";
+inline constexpr auto Tap = "tap";
+inline constexpr auto Aim = "tutorial_shoot_power_angle";
+inline constexpr auto Move = "tutorial_tank_move_updated";
+}  // namespace TutorialHandAnimationType
 
 // How one step of a tutorial battle is shown. A step that the record leaves out, or does not show, passes.
 struct GameTutorialPartConfig {

@@ -22,65 +22,65 @@ namespace game::tutorials {
 class ITutorialService;
 
 // The ids of the screen tutorials, as the content names them.
-struct UiTutorialSequenceIds {
-    static constexpr auto Upgrades = "upgrades";
-    static constexpr auto PostUpgrades = "post_upgrades";
-    static constexpr auto Progression = "progression";
-    static constexpr auto PostProgression = "post_progression";
-    static constexpr auto FirstWinResult = "first_win_result";
-    static constexpr auto SecondWinResult = "second_win_result";
-    static constexpr auto InGame = "in_game";
-    static constexpr auto Store = "store";
-};
+namespace UiTutorialSequenceIds {
+inline constexpr auto Upgrades = "upgrades";
+inline constexpr auto PostUpgrades = "post_upgrades";
+inline constexpr auto Progression = "progression";
+inline constexpr auto PostProgression = "post_progression";
+inline constexpr auto FirstWinResult = "first_win_result";
+inline constexpr auto SecondWinResult = "second_win_result";
+inline constexpr auto InGame = "in_game";
+inline constexpr auto Store = "store";
+}  // namespace UiTutorialSequenceIds
 
 // The ids of the screen tutorials' steps, as the content names them.
-struct UiTutorialPartIds {
-    static constexpr auto UpgradesOpenShipSelectionScreen = "upgrades_open_ship_selection_screen";
-    static constexpr auto UpgradesOpenUpgradesScreen = "upgrades_open_upgrades_screen";
-    static constexpr auto UpgradesSelectSlot = "upgrades_select_slot";
-    static constexpr auto UpgradesSelectWeapon = "upgrades_select_weapon";
-    static constexpr auto UpgradesEquipWeapon = "upgrades_equip_weapon";
-    static constexpr auto UpgradesCloseUpgradePopup = "upgrades_close_upgrade_popup";
-    static constexpr auto UpgradesPickShip = "upgrades_pick_ship";
-    static constexpr auto PostUpgradesPlay = "post_upgrades_play";
-    static constexpr auto ProgressionOpenProgressionScreen = "progression_open_progression_screen";
-    static constexpr auto ProgressionGetSecondRewardComplete = "progression_get_second_reward_complete";
-    static constexpr auto ProgressionGetFirstRewardStart = "progression_get_first_reward_start";
-    static constexpr auto ProgressionGetFirstRewardComplete = "progression_get_first_reward_complete";
-    static constexpr auto ProgressionCloseProgressionScreen = "progression_close_progression_screen";
-    static constexpr auto PostProgressionPlay = "post_progression_play";
-    static constexpr auto FirstWinResultOpenChest = "first_win_result_open_chest";
-    static constexpr auto FirstWinResultGetChestRewardComplete = "first_win_result_get_chest_reward_complete";
-    static constexpr auto FirstWinResultClickMainMenuButton = "first_win_result_click_main_menu_button";
-    static constexpr auto SecondWinResultClickMainMenuButton = "second_win_result_click_main_menu_button";
-    static constexpr auto InGameSelectWeapon = "in_game_select_weapon";
-    static constexpr auto StoreOpenStoreScreen = "store_open_store_screen";
-    static constexpr auto StoreOpenChest = "store_open_chest";
-    static constexpr auto StoreConfirmPurchase = "store_confirm_purchase";
-};
+namespace UiTutorialPartIds {
+inline constexpr auto UpgradesOpenShipSelectionScreen = "upgrades_open_ship_selection_screen";
+inline constexpr auto UpgradesOpenUpgradesScreen = "upgrades_open_upgrades_screen";
+inline constexpr auto UpgradesSelectSlot = "upgrades_select_slot";
+inline constexpr auto UpgradesSelectWeapon = "upgrades_select_weapon";
+inline constexpr auto UpgradesEquipWeapon = "upgrades_equip_weapon";
+inline constexpr auto UpgradesCloseUpgradePopup = "upgrades_close_upgrade_popup";
+inline constexpr auto UpgradesPickShip = "upgrades_pick_ship";
+inline constexpr auto PostUpgradesPlay = "post_upgrades_play";
+inline constexpr auto ProgressionOpenProgressionScreen = "progression_open_progression_screen";
+inline constexpr auto ProgressionGetSecondRewardComplete = "progression_get_second_reward_complete";
+inline constexpr auto ProgressionGetFirstRewardStart = "progression_get_first_reward_start";
+inline constexpr auto ProgressionGetFirstRewardComplete = "progression_get_first_reward_complete";
+inline constexpr auto ProgressionCloseProgressionScreen = "progression_close_progression_screen";
+inline constexpr auto PostProgressionPlay = "post_progression_play";
+inline constexpr auto FirstWinResultOpenChest = "first_win_result_open_chest";
+inline constexpr auto FirstWinResultGetChestRewardComplete = "first_win_result_get_chest_reward_complete";
+inline constexpr auto FirstWinResultClickMainMenuButton = "first_win_result_click_main_menu_button";
+inline constexpr auto SecondWinResultClickMainMenuButton = "second_win_result_click_main_menu_button";
+inline constexpr auto InGameSelectWeapon = "in_game_select_weapon";
+inline constexpr auto StoreOpenStoreScreen = "store_open_store_screen";
+inline constexpr auto StoreOpenChest = "store_open_chest";
+inline constexpr auto StoreConfirmPurchase = "store_confirm_purchase";
+}  // namespace UiTutorialPartIds
 
 // The aliases under which screens register the elements that parts point at, and report their use.
-struct UiTutorialElementAliases {
-    static constexpr auto MainScreenShipSelection = "main_screen_ship_selection_button";
-    static constexpr auto ShipSelectionScreenUpgrades = "ship_selection_screen_upgrades_button";
-    static constexpr auto UpgradeScreenSelectSlot = "upgrade_screen_select_slot_button";
-    static constexpr auto UpgradeScreenSelectWeapon = "upgrade_screen_select_weapon_button";
-    static constexpr auto UpgradePopupEquipWeapon = "upgrade_popup_equip_weapon_button";
-    static constexpr auto UpgradePopupClose = "upgrade_popup_close_button";
-    static constexpr auto UpgradeScreenPickShip = "upgrade_screen_pick_ship_button";
-    static constexpr auto MainScreenPlay = "main_screen_play_button";
-    static constexpr auto MainScreenProgression = "main_screen_progression_button";
-    static constexpr auto ProgressionScreenFirstReward = "progression_screen_first_reward_button";
-    static constexpr auto ProgressionScreenWaitReward = "progression_screen_wait_reward";
-    static constexpr auto ProgressionScreenClose = "progression_screen_close_button";
-    static constexpr auto WinResultScreenMainMenuButton = "win_result_screen_main_menu_button";
-    static constexpr auto WinResultScreenWaitReward = "win_result_screen_wait_reward";
-    static constexpr auto WinResultScreenChestButton = "win_result_screen_chest_button";
-    static constexpr auto InGameSelectWeaponCell = "in_game_select_weapon_cell";
-    static constexpr auto MainScreenStoreButton = "main_screen_store_button";
-    static constexpr auto StoreScreenChestButton = "store_screen_chest_button";
-    static constexpr auto StoreConfirmPurchaseButton = "store_confirm_purchase_button";
-};
+namespace UiTutorialElementAliases {
+inline constexpr auto MainScreenShipSelection = "main_screen_ship_selection_button";
+inline constexpr auto ShipSelectionScreenUpgrades = "ship_selection_screen_upgrades_button";
+inline constexpr auto UpgradeScreenSelectSlot = "upgrade_screen_select_slot_button";
+inline constexpr auto UpgradeScreenSelectWeapon = "upgrade_screen_select_weapon_button";
+inline constexpr auto UpgradePopupEquipWeapon = "upgrade_popup_equip_weapon_button";
+inline constexpr auto UpgradePopupClose = "upgrade_popup_close_button";
+inline constexpr auto UpgradeScreenPickShip = "upgrade_screen_pick_ship_button";
+inline constexpr auto MainScreenPlay = "main_screen_play_button";
+inline constexpr auto MainScreenProgression = "main_screen_progression_button";
+inline constexpr auto ProgressionScreenFirstReward = "progression_screen_first_reward_button";
+inline constexpr auto ProgressionScreenWaitReward = "progression_screen_wait_reward";
+inline constexpr auto ProgressionScreenClose = "progression_screen_close_button";
+inline constexpr auto WinResultScreenMainMenuButton = "win_result_screen_main_menu_button";
+inline constexpr auto WinResultScreenWaitReward = "win_result_screen_wait_reward";
+inline constexpr auto WinResultScreenChestButton = "win_result_screen_chest_button";
+inline constexpr auto InGameSelectWeaponCell = "in_game_select_weapon_cell";
+inline constexpr auto MainScreenStoreButton = "main_screen_store_button";
+inline constexpr auto StoreScreenChestButton = "store_screen_chest_button";
+inline constexpr auto StoreConfirmPurchaseButton = "store_confirm_purchase_button";
+}  // namespace UiTutorialElementAliases
 
 // For a part that first makes its own copy of something to press: where and from what.
 struct TutorialInstantiateSettings {
@@ -189,12 +189,10 @@ struct TutorialSettings {
 };
 
 // Makes the controller that a screen talks to for its tutorial.
-class UiTutorialControllerInitializer {
-public:
-    // The settings' controller, or one that does nothing.
-    static std::shared_ptr<IUiTutorialController> Initialize(
-        const std::shared_ptr<TutorialSettings>& settings);
-};
+namespace UiTutorialControllerInitializer {
+// The settings' controller, or one that does nothing.
+std::shared_ptr<IUiTutorialController> Initialize(const std::shared_ptr<TutorialSettings>& settings);
+}  // namespace UiTutorialControllerInitializer
 
 // A flow state that shows a screen able to host a tutorial keeps the settings it was given for it; a tutorial
 // sets them before the state is entered.

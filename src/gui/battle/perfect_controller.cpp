@@ -12,7 +12,7 @@
 namespace gui::battle {
 
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 
 namespace {
 

@@ -33,11 +33,12 @@
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/in_game_screen_settings.h"
 #include "gui/battle/inventory_cell_animator.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::battle {
 
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 using game::vehicles::InventoryWeapon;
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
@@ -171,9 +172,7 @@ void CooldownCell::RefreshCooldown() {
 void CooldownCell::SetAvailable(bool value) {
     button->SetInteractable(value);
     lockedCell->SetActive(!value);
-    if (lockedCellBlackout) {
-        lockedCellBlackout->SetActive(!value);
-    }
+    helpers::SetActiveIfPresent(lockedCellBlackout, !value);
 }
 
 void InventoryScaleFitter::Describe(engine::Schema<InventoryScaleFitter>& schema) {
@@ -409,9 +408,7 @@ void BaseInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons& we
 }
 
 void BaseInventoryController::RefreshEmptyBoxSlot() {
-    if (emptyBoxSlot) {
-        emptyBoxSlot->SetActive(boxCells.empty());
-    }
+    helpers::SetActiveIfPresent(emptyBoxSlot, boxCells.empty());
 }
 
 void BaseInventoryController::EnableShooting() {

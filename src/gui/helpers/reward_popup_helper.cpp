@@ -15,7 +15,7 @@ namespace gui::helpers {
 namespace {
 
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 // The radio version of the music plays while a reward popup is up. Closing hides the popup and leaves the
 // exit callback to its hidden phase: a callback that shows the same alias again finds it gone.

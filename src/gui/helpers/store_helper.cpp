@@ -56,7 +56,7 @@ bool StoreHelper::IsNeedConfirmationPopup(const game::content::BaseStoreSettings
 void StoreHelper::ShowConfirmationPopup(const game::content::BaseStoreSettings& settings,
                                         const gui::menus::BaseStoreCard& card,
                                         engine::Action<bool> onConfirm) {
-    using game::services::UiItemType;
+    namespace UiItemType = game::services::UiItemType;
     auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
     popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);
     popupSettings->rewardItemsData = card.RewardItemsData();
@@ -143,7 +143,7 @@ void StoreHelper::ShowOfferPopup(const game::meta::OfferPopupData& offerPopupDat
 }
 
 void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
-    using game::services::UiItemType;
+    namespace UiItemType = game::services::UiItemType;
     auto settings = std::make_shared<gui::popups::OfferWarningPopupSettings>();
     settings->onCloseRequested = [] { CachedServices::UiManager()->Hide(UiItemType::OfferWarningPopup); };
     settings->onConfirmedCallback = [onConfirmedExit] {

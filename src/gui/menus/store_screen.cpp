@@ -28,23 +28,6 @@ using game::content::BaseStoreSettings;
 
 namespace {
 
-// The modules answer copies, and the daily deals' are read back from the saved selection; cards keep the
-// section's own records, which live as long as the store.
-template <class T>
-std::vector<const T*> Entries(game::meta::IStoreModuleOf<T>& module) {
-    const std::vector<const BaseStoreSettings*> records = module.Settings();
-    std::vector<const T*> entries;
-    for (const auto& entry : module.GetAvailableItems()) {
-        const auto found = std::ranges::find_if(
-            records, [&](const BaseStoreSettings* record) { return record->StoreId() == entry.StoreId(); });
-        if (found == records.end()) {
-            throw game::meta::StoreException("Store settings not found : store id - " + entry.StoreId());
-        }
-        entries.push_back(static_cast<const T*>(*found));
-    }
-    return entries;
-}
-
 template <class T>
 game::meta::IStoreModuleOf<T>& ModuleOf(game::meta::IStoreService& store, StoreTabType type);
 
@@ -90,7 +73,7 @@ void StoreScreenSettings::Fill(Record& record, StoreTabType type) {
     record.getAppropriatePriceSettings = [store](const BaseStoreSettings& entry) {
         return store->GetAppropriatePriceSettings(entry);
     };
-    record.getStoreItems = [store, type] { return Entries(ModuleOf<Entry>(*store, type)); };
+    record.getStoreItems = [store, type] { return ModuleOf<Entry>(*store, type).GetAvailableRecords(); };
     record.containsNewItems = [store, type] { return ModuleOf<Entry>(*store, type).ContainsNewStoreItems(); };
     record.containsFreeItems = [store, type] {
         return ModuleOf<Entry>(*store, type).ContainsFreeStoreItems();

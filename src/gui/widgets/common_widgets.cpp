@@ -17,7 +17,7 @@
 namespace gui::widgets {
 
 using game::services::ObjectCreator;
-using game::services::PoolHolder;
+namespace PoolHolder = game::services::PoolHolder;
 
 void ProgressBarTextView::Describe(engine::Schema<ProgressBarTextView>& schema) {
     schema.Field("firstValueText", &ProgressBarTextView::firstValueText)

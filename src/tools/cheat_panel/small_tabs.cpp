@@ -30,9 +30,11 @@ void DeleteAllPreferences() {
 }
 
 // The debug console is not part of this game, so nothing ever reports it ready.
-struct DebugConsoleHelper {
-    static bool IsInitialized() { return false; }
-};
+namespace DebugConsoleHelper {
+bool IsInitialized() {
+    return false;
+}
+}  // namespace DebugConsoleHelper
 
 }  // namespace
 

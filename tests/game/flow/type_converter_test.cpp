@@ -7,7 +7,7 @@
 
 namespace {
 
-using game::flow::TypeConverter;
+namespace TypeConverter = game::flow::TypeConverter;
 
 TEST(TypeConverter, GivesEachResultAndModeItsTransition) {
     using game::GameMode;

@@ -117,6 +117,24 @@ TEST_F(DailyDeals, ASelectionLastsItsPeriodAcrossRestarts) {
     EXPECT_FALSE(Prefs().IsStoreItemPurchased(first[0]));
 }
 
+// Cards and purchases point at what the section lists, so a deal of the running selection that the documents
+// lost since it was drawn is kept by the section, one record for the run; the others are the documents' own.
+TEST_F(DailyDeals, ADealGoneFromTheDocumentsIsKeptAsStoredForTheRun) {
+    const auto older =
+        Parse<content::DailyStoreSettingsContainer>(R"({ "Duration": 1440, "ItemsCount": 2, "Settings": [
+        { "StoreId": "b", "PaymentType": 1, "Price": 10 },
+        { "StoreId": "gone", "PaymentType": 1, "Price": 70 } ] })");
+    Prefs().SetLastSelectedDailyItems(older->Settings());
+    Prefs().SetDailyDealsRegisteredDate();
+    StoreDailyDealsModule module(*deals, Prefs());
+    const std::vector<const content::DailyStoreSettings*> records = module.GetAvailableRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], &deals->Settings()[1]);
+    EXPECT_EQ(records[1]->StoreId(), "gone");
+    EXPECT_EQ(records[1]->GetPriceSettings()->price, 70);
+    EXPECT_EQ(module.GetAvailableRecords(), records);
+}
+
 TEST_F(DailyDeals, ARankWithoutDealsFails) {
     const auto none =
         Parse<content::DailyStoreSettingsContainer>(R"({ "Duration": 10, "ItemsCount": 0, "Settings": [

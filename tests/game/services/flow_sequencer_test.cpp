@@ -12,7 +12,7 @@ using game::services::FlowSequencerException;
 using game::services::SequencerState;
 using game::services::StateExitType;
 using game::services::StateSkipType;
-using game::services::TransitionPriority;
+namespace TransitionPriority = game::services::TransitionPriority;
 
 // Writes its hooks down, and may close itself on entry.
 class RecordingState : public SequencerState {

@@ -16,7 +16,7 @@
 namespace game::tutorials {
 namespace {
 
-using Ids = UiTutorialPartIds;
+namespace Ids = UiTutorialPartIds;
 
 // Where the test's flow stays once a tutorial state has closed.
 class Waiting final : public services::SequencerState {};

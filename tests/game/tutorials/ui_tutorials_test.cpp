@@ -22,8 +22,8 @@ namespace game::tutorials {
 namespace {
 
 using services::CachedServices;
-using Ids = UiTutorialPartIds;
-using Aliases = UiTutorialElementAliases;
+namespace Ids = UiTutorialPartIds;
+namespace Aliases = UiTutorialElementAliases;
 
 // The win screen's three elements of the first-win tutorial, each with room for the hand.
 constexpr auto WinScreen = R"({

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/describe.h"
 #include "engine/storage/preference_store.h"
 #include "framework/services.h"
@@ -7,6 +11,7 @@
 #include "game/content/settings/store_settings.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/store/store_service.h"
 #include "gui/menus/menu_test.h"
@@ -130,6 +135,56 @@ TEST_F(StorePurchaseTest, APaidPackIsGrantedAtQuitAndOneThatCannotBeMadeCostsNot
     game::meta::IPlayerPrefsService& after = *Services::PlayerPrefs();
     EXPECT_EQ(after.SoftCurrency().CurrencyCount(), coinsBefore + 500);
     EXPECT_EQ(after.HardCurrency().CurrencyCount(), gemsBefore - 20);
+}
+
+// A content update took a deal away while its daily selection runs: the selection still lists it as it was
+// stored, at the price it was drawn with, and it is bought like any other.
+TEST_F(StorePurchaseTest, ADealTheDocumentsNoLongerHoldStaysInTheRunningSelection) {
+    const auto drawn = game::content::ParseContainer<game::content::DailyStoreSettingsContainer>(
+        R"({ "Duration": 1440, "ItemsCount": 2, "Settings": [
+            { "StoreId": "daily_coins", "StoreItems": [{ "Field": "coins", "Count": 300 }], "PaymentType": 4,
+              "HasCooldown": false },
+            { "StoreId": "daily_gems", "StoreItems": [{ "Field": "gems", "Count": 8 }], "PaymentType": 1,
+              "Price": 550, "HasCooldown": false } ] })");
+    {
+        game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+        prefs.Store().SetLastSelectedDailyItems(drawn->Settings());
+        prefs.Store().SetDailyDealsRegisteredDate();
+        prefs.SoftCurrency().AddCurrency(1000, game::analytics::EventSourceTypes::None, true);
+    }
+    WriteContent("settings/store/daily_deals.json", R"({ "version": "2", "Duration": 1440, "ItemsCount": 2,
+        "Settings": [
+            { "StoreId": "daily_coins", "StoreItems": [{ "Field": "coins", "Count": 300 }], "PaymentType": 4,
+              "HasCooldown": false, "RankMin": 0, "RankMax": 10 },
+            { "StoreId": "daily_book", "StoreItems": [{ "Field": "book_rare", "Count": 2 }], "PaymentType": 1,
+              "Price": 500, "HasCooldown": false, "RankMin": 0, "RankMax": 10 } ] })");
+    Restart();
+    app::StartGame();
+    ASSERT_TRUE(RunUntil([] { return Services::StoreService(); }, 30));
+    game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+    const int coinsBefore = prefs.SoftCurrency().CurrencyCount();
+    const int gemsBefore = prefs.HardCurrency().CurrencyCount();
+
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto daily = std::ranges::find_if(
+        screen->CreatedTabs(), [](const auto& tab) { return tab->TabType() == StoreTabType::DailyDeal; });
+    ASSERT_NE(daily, screen->CreatedTabs().end());
+    std::vector<std::string> listed;
+    for (const auto& card : (*daily)->CreatedCards()) {
+        listed.push_back(card->CurrentStoreSettings().StoreId());
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"daily_coins", "daily_gems"}));
+    screen->ScrollController().ScrollTo(**daily);
+    Step(30);
+    Play(
+        "expect Store_Screen/daily_gems/Buy 550\ntap Store_Screen/daily_gems/Buy\nwait-for "
+        "Store_Confirmation_Popup\ntap Store_Confirmation_Popup/Confirm\nwait-for "
+        "Currency_Hard_Reward_Popup\ntap Currency_Hard_Reward_Popup/Collect\nwait-gone "
+        "Currency_Hard_Reward_Popup");
+    EXPECT_EQ(prefs.SoftCurrency().CurrencyCount(), coinsBefore - 550);
+    EXPECT_EQ(prefs.HardCurrency().CurrencyCount(), gemsBefore + 8);
+    EXPECT_TRUE(prefs.Store().IsStoreItemPurchased("daily_gems"));
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ public:
     std::vector<T> GetAvailableItems() override {
         return {entries.begin(), entries.begin() + std::min(shown, entries.size())};
     }
+    std::vector<const T*> GetAvailableRecords() override {
+        std::vector<const T*> records;
+        for (std::size_t index = 0; index < std::min(shown, entries.size()); ++index) {
+            records.push_back(&entries[index]);
+        }
+        return records;
+    }
 
     bool hasNew = false;
     std::size_t shown = SIZE_MAX;  // How many of the entries are available.

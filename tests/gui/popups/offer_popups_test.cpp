@@ -123,7 +123,7 @@ TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
 // The flow's way in: closing before the time is up hears the caller and hides the offer; once its last chance
 // has come the player is asked first, and only leaving closes it.
 TEST_F(Offers, TheStoreHelperClosesAnOfferAskingFirstOnItsLastChance) {
-    using gui::helpers::StoreHelper;
+    namespace StoreHelper = gui::helpers::StoreHelper;
     std::vector<std::string> closed;
     const auto onClose = [&](const game::meta::OfferPopupData& data) {
         closed.push_back(data.offerStoreSettings.StoreId());

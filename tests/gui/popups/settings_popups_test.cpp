@@ -24,7 +24,7 @@ namespace gui::popups {
 namespace {
 
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 class SettingsPopupsTest : public support::GameTest {
 protected:

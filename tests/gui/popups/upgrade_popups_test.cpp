@@ -17,7 +17,7 @@ namespace gui::popups {
 namespace {
 
 using game::WeaponRarity;
-using game::meta::EquipmentDataFactory;
+namespace EquipmentDataFactory = game::meta::EquipmentDataFactory;
 
 class UpgradePopupsTest : public menus::MenuTest {
 protected:

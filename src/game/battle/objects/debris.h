@@ -40,7 +40,8 @@ private:
 // A stone that stays where it comes to rest, in the location's stone sprite.
 class PersistentStone final : public BaseRigidBodyDebris {
 public:
-    void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    StoneKind Stone() const override { return StoneKind::Persistent; }
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme) override { ShowStoneOf(colorScheme); }
 };
 
 // A splinter that fades after a while, unless a blast breaks it first.

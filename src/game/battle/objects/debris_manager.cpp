@@ -111,14 +111,10 @@ void DebrisManager::CreateDebris(const engine::Template<terrain::IDebris>& sourc
     const engine::Ref<terrain::IDebris> debris =
         services::ObjectCreator::CreateObject(source, &Object(), services::PoolHolder::GameplayPool());
     const engine::Vec3 position(point, arena::AnchorsContainer::GetPositionZ(stonesAnchorType));
-    if (auto* temporary = dynamic_cast<terrain::TemporaryStone*>(debris.Get())) {
+    const bool isStone = debris->Stone() != terrain::IDebris::StoneKind::None;
+    if (isStone) {
         if (colorScheme) {
-            temporary->InitializeColorScheme(*colorScheme);
-        }
-        InitializeStoneDebris(*debris, position);
-    } else if (auto* persistent = dynamic_cast<PersistentStone*>(debris.Get())) {
-        if (colorScheme) {
-            persistent->InitializeColorScheme(*colorScheme);
+            debris->InitializeColorScheme(*colorScheme);
         }
         InitializeStoneDebris(*debris, position);
     } else if (auto* stick = dynamic_cast<Stick*>(debris.Get())) {
@@ -132,8 +128,7 @@ void DebrisManager::CreateDebris(const engine::Template<terrain::IDebris>& sourc
     debris->OnDestroy.Add(this, &DebrisManager::DestroyDebris);
     live.push_back({debris, isCounted});
     // Last, so that a puff that cannot be made leaves the stone in play.
-    if (dynamic_cast<terrain::TemporaryStone*>(debris.Get()) ||
-        dynamic_cast<PersistentStone*>(debris.Get())) {
+    if (isStone) {
         TryCreateStoneParticles(point);
     }
 }
@@ -168,7 +163,7 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
 void DebrisManager::DestroyDebris(terrain::IDebris& target) {
     const auto entry =
         std::ranges::find(live, &target, [](const LiveDebris& each) { return each.debris.Get(); });
-    const bool isTemporary = dynamic_cast<terrain::TemporaryStone*>(&target) != nullptr;
+    const bool isTemporary = target.Stone() == terrain::IDebris::StoneKind::Temporary;
     if (!isTemporary && entry != live.end() && entry->isCounted) {
         --livePersistentStones;
     }

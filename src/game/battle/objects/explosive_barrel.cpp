@@ -26,23 +26,20 @@ class BarrelIdleState final : public services::SequencerState {};
 class ExplodeState final : public services::SequencerState {
 public:
     ExplodeState(ExplosiveBarrelSoundsPlayer& sounds, TerrainObjectDamageDealer& dealer,
-                 std::function<void()> onExploded)
+                 engine::Action<> onExploded)
         : soundsPlayer(&sounds), damageDealer(&dealer), onExplodedCallback(std::move(onExploded)) {}
 
     void OnEnter() override {
         SequencerState::OnEnter();
         soundsPlayer->PlaySound(ExplosiveBarrelSoundsIds::Explode_Sounds);
         damageDealer->ApplyDamage();
-        std::function<void()> callback = onExplodedCallback;
-        if (callback) {
-            callback();
-        }
+        onExplodedCallback();
     }
 
 private:
     engine::Ref<ExplosiveBarrelSoundsPlayer> soundsPlayer;
     engine::Ref<TerrainObjectDamageDealer> damageDealer;
-    std::function<void()> onExplodedCallback;
+    engine::Action<> onExplodedCallback;
 };
 
 // Without the catalogue (a battlefield outside a battle) the barrel stands for no rarity.
@@ -82,7 +79,7 @@ void ExplosiveBarrelAnimationController::Explode() {
 
 ExplosiveBarrelFlow::ExplosiveBarrelFlow(const std::string& id, ExplosiveBarrelSoundsPlayer& soundsPlayer,
                                          TerrainObjectDamageDealer& damageDealer,
-                                         std::function<void()> onExploded) {
+                                         engine::Action<> onExploded) {
     sequencer = services::FlowSequencer::Create("explosive_barrel_" + id);
     auto& idle = sequencer->CreateState<BarrelIdleState>("idle_state");
     auto& explode = sequencer->CreateState<ExplodeState>("collect_state", soundsPlayer, damageDealer,

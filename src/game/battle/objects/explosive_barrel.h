@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_object_damage.h"
@@ -93,7 +93,7 @@ public:
     };
 
     ExplosiveBarrelFlow(const std::string& id, ExplosiveBarrelSoundsPlayer& soundsPlayer,
-                        TerrainObjectDamageDealer& damageDealer, std::function<void()> onExploded);
+                        TerrainObjectDamageDealer& damageDealer, engine::Action<> onExploded);
     ~ExplosiveBarrelFlow();
 
     void ExecuteTransition(const char* transition);

@@ -179,7 +179,7 @@ void TerrainObjectsManager::RemoveNearbyPositions(int positionIndex, std::vector
 
 void TerrainObjectsManager::PlaceObjects(
     const arena::TerrainObjectSpawnConfig& config, int amount, const std::vector<engine::Vec2>* exclude,
-    const std::function<void(const engine::Template<>&, engine::Vec2)>& place) {
+    const engine::Action<const engine::Template<>&, engine::Vec2>& place) {
     std::vector<SpawnCandidate> candidates = PrepareRandomPositions(config, exclude);
     float totalWeight = 0;
     for (const SpawnCandidate& candidate : candidates) {
@@ -258,6 +258,7 @@ void AnimalsModule::Deinitialize() {
                                                           &AnimalsModule::LevelFlowEvents_OnPostTurnStarted);
         subscribed = false;
     }
+    animals.Clear();
 }
 
 int AnimalsModule::MaxAnimalsCount() const {
@@ -266,6 +267,7 @@ int AnimalsModule::MaxAnimalsCount() const {
 }
 
 void AnimalsModule::InitializeAnimal(AnimalTerrainObject& animal, engine::Vec2 chunkTf) {
+    animals.Keep(animal);
     animal.Initialize(chunkTf, settings.terrainEvents, *affectEvents, settings.motionInterpreter,
                       &settings.mainManager.Object());
 }
@@ -283,8 +285,8 @@ void AnimalsModule::RespawnAnimals() {
         return;
     }
     std::vector<engine::Vec2> livePositions;
-    for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
-        if (auto* animal = dynamic_cast<AnimalTerrainObject*>(object.Get())) {
+    for (const engine::Ref<AnimalTerrainObject>& animal : animals) {
+        if (animal) {
             livePositions.push_back(animal->Motion().ChunkPosition());
         }
     }
@@ -311,6 +313,7 @@ ExplosiveBarrelModule::ExplosiveBarrelModule(
 // A placed barrel stands where it was drawn. (Left uninitialized, as a bare placement would leave it, it
 // could be neither hit nor set off.)
 void ExplosiveBarrelModule::InitializeBarrel(ExplosiveBarrel& barrel, engine::Vec2 chunkTf) {
+    barrels.Keep(barrel);
     barrel.Object().SetPosition(
         engine::Vec3(chunkTf, arena::AnchorsContainer::GetPositionZ(barrel.MainAnchor())));
     barrel.Initialize(settings.terrainEvents, *explosiveBarrelEvents, settings.motionInterpreter,
@@ -318,8 +321,8 @@ void ExplosiveBarrelModule::InitializeBarrel(ExplosiveBarrel& barrel, engine::Ve
 }
 
 void ExplosiveBarrelModule::HandleShotStarted(const std::shared_ptr<weapons::ShotData>&) {
-    for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
-        if (auto* barrel = dynamic_cast<ExplosiveBarrel*>(object.Get())) {
+    for (const engine::Ref<ExplosiveBarrel>& barrel : barrels) {
+        if (barrel) {
             barrel->ResetCollision();
         }
     }
@@ -330,6 +333,7 @@ void ExplosiveBarrelModule::Deinitialize() {
         settings.levelFlowEvents.OnShotStarted.Remove(this, &ExplosiveBarrelModule::HandleShotStarted);
         subscribed = false;
     }
+    barrels.Clear();
 }
 
 FoliageModule::FoliageModule(ModuleCommonSettings& commonSettings,

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
@@ -60,6 +61,41 @@ public:
     virtual void Deinitialize() = 0;
 };
 
+// The objects of one kind that a module spawned and the manager still lists, in the order they came, so that
+// the module need not pick them out of all the manager's objects. An object leaves when it reports that it is
+// done, as the manager lets it go then; one destroyed from outside stays, empty, as it stays in the manager's
+// list.
+template <class T>
+class SpawnedObjects final : public engine::Owner {
+public:
+    using const_iterator = typename std::vector<engine::Ref<T>>::const_iterator;
+
+    // Before the object is initialized: the manager lists it from its spawn on.
+    void Keep(T& object) {
+        objects.emplace_back(object);
+        object.OnReadyToDestroy.Add(this, &SpawnedObjects::Object_OnReadyToDestroy);
+    }
+    // Forgets every object and stops listening to them.
+    void Clear() {
+        for (const engine::Ref<T>& object : std::exchange(objects, {})) {
+            if (object) {
+                object->OnReadyToDestroy.Remove(this, &SpawnedObjects::Object_OnReadyToDestroy);
+            }
+        }
+    }
+
+    const_iterator begin() const { return objects.begin(); }
+    const_iterator end() const { return objects.end(); }
+
+private:
+    void Object_OnReadyToDestroy(BaseTerrainObject& object) {
+        object.OnReadyToDestroy.Remove(this, &SpawnedObjects::Object_OnReadyToDestroy);
+        std::erase_if(objects, [&](const engine::Ref<T>& kept) { return kept.Get() == &object; });
+    }
+
+    std::vector<engine::Ref<T>> objects;
+};
+
 // One place on the ground that may get an object, and how likely.
 struct SpawnCandidate {
     engine::Vec2 position{0};
@@ -72,9 +108,9 @@ struct SpawnCandidate {
 // props destroyed. Objects that come with the terrain's own template belong to its LevelObjectsController.
 class TerrainObjectsManager final : public engine::Component {
 public:
-    using AffectPositionsCallback = std::function<std::vector<services::MinMaxVector2>()>;
+    using AffectPositionsCallback = engine::Function<std::vector<services::MinMaxVector2>()>;
     template <class T>
-    using InitializeCallback = std::function<void(T&, engine::Vec2)>;
+    using InitializeCallback = engine::Action<T&, engine::Vec2>;
 
     static void Describe(engine::Schema<TerrainObjectsManager>& schema);
 
@@ -136,7 +172,7 @@ private:
     BaseTerrainObject& SpawnObject(const engine::Template<>& objectTemplate);
     void PlaceObjects(const arena::TerrainObjectSpawnConfig& config, int amount,
                       const std::vector<engine::Vec2>* exclude,
-                      const std::function<void(const engine::Template<>&, engine::Vec2)>& place);
+                      const engine::Action<const engine::Template<>&, engine::Vec2>& place);
     void InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target);
     bool IsUnderWater(engine::Vec2 point) const;
 
@@ -169,6 +205,7 @@ private:
     ModuleCommonSettings& settings;
     const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     engine::Ref<weapons::AffectEvents> affectEvents;
+    SpawnedObjects<AnimalTerrainObject> animals;
     bool subscribed = false;
 };
 
@@ -181,7 +218,7 @@ public:
                           const arena::TerrainObjectSpawnConfig* explosiveBarrelSpawnConfig);
     void Deinitialize() override;
 
-    // Stays empty: the barrels are found among the manager's objects.
+    // Stays empty: whoever wants the barrels finds them among the manager's objects.
     const std::vector<engine::Vec2>& Positions() const { return positions; }
 
 private:
@@ -192,13 +229,14 @@ private:
     engine::Ref<arena::ExplosiveBarrelEvents> explosiveBarrelEvents;
     const arena::TerrainObjectSpawnConfig* spawnConfig;  // The colour scheme's; none places nothing.
     std::vector<engine::Vec2> positions;
+    SpawnedObjects<ExplosiveBarrel> barrels;
     bool subscribed = false;
 };
 
 // Places the colour scheme's foliage when built, clear of the places that the callback names.
 class FoliageModule final : public ITerrainObjectManagerModule {
 public:
-    using ExcludePositionsCallback = std::function<std::vector<engine::Vec2>()>;
+    using ExcludePositionsCallback = engine::Function<std::vector<engine::Vec2>()>;
 
     FoliageModule(ModuleCommonSettings& commonSettings,
                   const arena::TerrainObjectSpawnConfig* foliageSpawnConfig,

@@ -27,26 +27,28 @@ class BundleCache;
 
 // The folder names and addresses of the server's layout above. The game always asks for the release files
 // of the one platform that the server keeps.
-struct RemoteLoadingPath {
-    static constexpr auto Android = "android";
-    static constexpr auto Ios = "ios";
-    static constexpr auto Development = "dev";
-    static constexpr auto Release = "release";
+namespace RemoteLoadingPath {
+inline constexpr auto Android = "android";
+inline constexpr auto Ios = "ios";
+inline constexpr auto Development = "dev";
+inline constexpr auto Release = "release";
 
-    static std::string GetBuildType() { return Release; }
-    static std::string GetPlatform() { return Android; }
-    static std::string GetAppVersion();
+inline std::string GetBuildType() {
+    return Release;
+}
+inline std::string GetPlatform() {
+    return Android;
+}
+std::string GetAppVersion();
 
-    // The base address is used as it stands: one that ends in "/" gives a double separator.
-    static std::string GetUrlForVersions(std::string_view baseUrl);
-    static std::string GetVersionedBundleName(std::string_view bundleName, std::uint32_t version);
-    static std::string GetManifestName(std::string_view bundleName);
-    static std::string GetVersionedManifestName(std::string_view bundleName, std::uint32_t version);
-    static std::string GetUrlForBundle(std::string_view baseUrl, std::string_view bundleName,
-                                       std::uint32_t version);
-    static std::string GetUrlForManifest(std::string_view baseUrl, std::string_view bundleName,
-                                         std::uint32_t version);
-};
+// The base address is used as it stands: one that ends in "/" gives a double separator.
+std::string GetUrlForVersions(std::string_view baseUrl);
+std::string GetVersionedBundleName(std::string_view bundleName, std::uint32_t version);
+std::string GetManifestName(std::string_view bundleName);
+std::string GetVersionedManifestName(std::string_view bundleName, std::uint32_t version);
+std::string GetUrlForBundle(std::string_view baseUrl, std::string_view bundleName, std::uint32_t version);
+std::string GetUrlForManifest(std::string_view baseUrl, std::string_view bundleName, std::uint32_t version);
+}  // namespace RemoteLoadingPath
 
 // Which version of each bundle each application version uses.
 struct VersionsContainer {

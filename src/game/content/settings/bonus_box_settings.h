@@ -145,13 +145,13 @@ private:
 };
 
 // The values of a rule's "Type".
-struct BonusBoxSpawnConfigTypes {
-    static constexpr auto BetweenTanksTargetActingType = "BetweenTanksTargetActing";
-    static constexpr auto BetweenTanksTargetOpponentType = "BetweenTanksTargetOpponent";
-    static constexpr auto BetweenTankAndEdgeType = "BetweenTankAndEdge";
-    static constexpr std::array AllConstantValues = {BetweenTanksTargetActingType,
-                                                     BetweenTanksTargetOpponentType, BetweenTankAndEdgeType};
-};
+namespace BonusBoxSpawnConfigTypes {
+inline constexpr auto BetweenTanksTargetActingType = "BetweenTanksTargetActing";
+inline constexpr auto BetweenTanksTargetOpponentType = "BetweenTanksTargetOpponent";
+inline constexpr auto BetweenTankAndEdgeType = "BetweenTankAndEdge";
+inline constexpr std::array AllConstantValues = {BetweenTanksTargetActingType, BetweenTanksTargetOpponentType,
+                                                 BetweenTankAndEdgeType};
+}  // namespace BonusBoxSpawnConfigTypes
 
 // Each element names its rule in "Type", one of BonusBoxSpawnConfigTypes.
 struct BonusBoxSpawnConfigList {

@@ -8,8 +8,8 @@
 
 namespace game::content {
 
-// One line of a reward pool. Its current chance and what is left of it belong to the player, and are laid
-// over the document's values by whoever draws from the pool.
+// One line of a reward pool, as the document gives it. Its current chance and what is left of it belong to
+// the player, and are kept by the reward pool by line id.
 class RewardItem {
 public:
     static void Describe(engine::Schema<RewardItem>& schema);
@@ -29,12 +29,7 @@ public:
     // In percent.
     int DefaultProbability() const { return defaultProbability; }
     std::optional<int> ProbabilityIncrease() const { return probabilityIncrease; }  // After each miss.
-    int Probability() const { return probability.value_or(defaultProbability); }
-    void SetProbability(int value) const { probability = value; }
-
     int DefaultAvailableAmount() const { return defaultAvailableAmount; }
-    int AvailableAmount() const { return availableAmount.value_or(defaultAvailableAmount); }
-    void SetAvailableAmount(int value) const { availableAmount = value; }
 
 private:
     std::string id;
@@ -48,9 +43,6 @@ private:
     int weight = 1;
     int rankMin = INT_MIN;
     int rankMax = INT_MAX;
-
-    mutable std::optional<int> probability;
-    mutable std::optional<int> availableAmount;
 };
 
 // A reward pool. It counts as limited unless one of its two sizes is -1, so an unlimited pool must say so.

@@ -8,17 +8,16 @@
 namespace game::flow {
 
 // Books a finished battle into the player's progress.
-class UserProgressHelper {
-public:
-    // A win counts a played battle; the statistics take the result unless the tutorial still leaves out
-    // losses, draws and exits.
-    static void TryIncrementBattleStatistics(LevelResultType levelResultType);
-    // A battle of the current ship counts towards its unlock matchmaking while that mode is active.
-    static void TryIncrementUnlockTankModeBattle();
-    // The common rewards, then the pool reward, of the last played battle.
-    static void ApplyRewards(analytics::EventSourceTypes eventSourceType);
-    // The player's current ship, or else the one the last battle was fought with.
-    static std::string CurrentTankId();
-};
+namespace UserProgressHelper {
+// A win counts a played battle; the statistics take the result unless the tutorial still leaves out
+// losses, draws and exits.
+void TryIncrementBattleStatistics(LevelResultType levelResultType);
+// A battle of the current ship counts towards its unlock matchmaking while that mode is active.
+void TryIncrementUnlockTankModeBattle();
+// The common rewards, then the pool reward, of the last played battle.
+void ApplyRewards(analytics::EventSourceTypes eventSourceType);
+// The player's current ship, or else the one the last battle was fought with.
+std::string CurrentTankId();
+}  // namespace UserProgressHelper
 
 }  // namespace game::flow

@@ -9,7 +9,7 @@
 namespace game::flow {
 
 using services::CachedServices;
-using services::UiItemType;
+namespace UiItemType = services::UiItemType;
 
 void RandomInsanityWinResultState::OnEnter() {
     SequencerState::OnEnter();

@@ -19,7 +19,7 @@
 namespace game::flow {
 
 using services::CachedServices;
-using services::UiItemType;
+namespace UiItemType = services::UiItemType;
 
 void ResultScreenState::ShowNoInternet() {
     gui::helpers::GuiHelper::ShowNoInternetPopup();

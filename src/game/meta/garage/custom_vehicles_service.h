@@ -15,6 +15,7 @@ struct VehicleInitializationData;
 }  // namespace game::level
 
 namespace game::vehicles {
+class CustomTankConfig;
 class CustomVehicleConfig;
 class IAiBehaviour;
 class VehicleData;
@@ -31,6 +32,9 @@ class ICustomVehiclesService : public IVehiclesService {
 public:
     virtual engine::Asset<vehicles::CustomVehicleConfig> GetCustomVehicleConfig(
         const std::string& id) const = 0;
+    // The definition of the id when it is a random insanity ship, else empty. An unknown id throws as
+    // GetCustomVehicleConfig does.
+    engine::Asset<vehicles::CustomTankConfig> FindCustomTankConfig(const std::string& id) const;
     // The same list on every call.
     virtual const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>& GetAllCustomVehicleConfigs() = 0;
     virtual std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(

@@ -104,6 +104,13 @@ engine::Asset<vehicles::CustomVehicleConfig> CustomVehiclesService::GetCustomVeh
     return *config;
 }
 
+engine::Asset<vehicles::CustomTankConfig> ICustomVehiclesService::FindCustomTankConfig(
+    const std::string& id) const {
+    const auto config = GetCustomVehicleConfig(id);
+    auto tank = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config.Shared());
+    return tank ? engine::Asset<vehicles::CustomTankConfig>(std::move(tank), config.Path()) : nullptr;
+}
+
 const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>&
 CustomVehiclesService::GetAllCustomVehicleConfigs() {
     if (!customVehicleConfigs) {

@@ -58,13 +58,12 @@ int CalculateHealth(const VehicleUpgradeData& upgradeData);
 int CurrentTankLevel(const VehicleUpgradeData& upgradeData);
 
 // Throw VehicleUpgradeException for a record of an unexpected class or a definition of the wrong kind.
-struct VehicleUpgradeDataFactory {
-    static VehicleUpgradeData CreateUpgradeData(const level::VehicleCreationData& vehicleCreationData);
-    static TankUpgradeData CreateTankUpgradeData(const std::string& tankId, int tankLevel,
-                                                 WeaponsDamage weaponsDamage);
-    static TankUpgradeData CreateCustomTankUpgradeData(const std::string& tankId, int tankLevel,
-                                                       WeaponsDamage weaponsDamage);
-    static CustomVehicleUpgradeData CreateVehicleUpgradeData(const std::string& enemyId, int enemyLevel);
-};
+namespace VehicleUpgradeDataFactory {
+VehicleUpgradeData CreateUpgradeData(const level::VehicleCreationData& vehicleCreationData);
+TankUpgradeData CreateTankUpgradeData(const std::string& tankId, int tankLevel, WeaponsDamage weaponsDamage);
+TankUpgradeData CreateCustomTankUpgradeData(const std::string& tankId, int tankLevel,
+                                            WeaponsDamage weaponsDamage);
+CustomVehicleUpgradeData CreateVehicleUpgradeData(const std::string& enemyId, int enemyLevel);
+}  // namespace VehicleUpgradeDataFactory
 
 }  // namespace game::meta

@@ -120,8 +120,7 @@ TankUpgradeData VehicleUpgradeDataFactory::CreateTankUpgradeData(const std::stri
 TankUpgradeData VehicleUpgradeDataFactory::CreateCustomTankUpgradeData(const std::string& tankId,
                                                                        int tankLevel,
                                                                        WeaponsDamage weaponsDamage) {
-    const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(tankId);
-    const auto* tank = dynamic_cast<const vehicles::CustomTankConfig*>(config.Get());
+    const auto tank = CachedServices::CustomVehicles()->FindCustomTankConfig(tankId);
     if (!tank) {
         throw VehicleUpgradeException("Wrong vehicle config");
     }

@@ -115,18 +115,18 @@ public:
 };
 
 // The order in which a reward lists its entries: lower first.
-struct PriorityConstants {
-    static constexpr int LockAdsSortPriority = 0;
-    static constexpr int InfiniteChargesActivationPriority = 0;
-    static constexpr int SoftCurrencySortPriority = 0;
-    static constexpr int HardCurrencySortPriority = 50;
-    static constexpr int WeaponCardSortPriority = 500;
-    static constexpr int WeaponCardByTankRateSortPriority = 500;
-    static constexpr int TankCardSortPriority = 1000;
-    static constexpr int ChestSortPriority = 2000;
-    static constexpr int BoosterSortPriority = 2500;
-    static constexpr int ExperienceBookSortPriority = 2500;
-    static constexpr int TankUnlockSortPriority = 3000;
-};
+namespace PriorityConstants {
+inline constexpr int LockAdsSortPriority = 0;
+inline constexpr int InfiniteChargesActivationPriority = 0;
+inline constexpr int SoftCurrencySortPriority = 0;
+inline constexpr int HardCurrencySortPriority = 50;
+inline constexpr int WeaponCardSortPriority = 500;
+inline constexpr int WeaponCardByTankRateSortPriority = 500;
+inline constexpr int TankCardSortPriority = 1000;
+inline constexpr int ChestSortPriority = 2000;
+inline constexpr int BoosterSortPriority = 2500;
+inline constexpr int ExperienceBookSortPriority = 2500;
+inline constexpr int TankUnlockSortPriority = 3000;
+}  // namespace PriorityConstants
 
 }  // namespace game::meta

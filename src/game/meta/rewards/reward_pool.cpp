@@ -31,11 +31,13 @@ std::string Describing(const RewardItem& line) {
     return engine::Format("{0} ({1} {2})", line.Id(), line.Type(), line.Field());
 }
 
-// Lays the player's state over one pool's lines: their current chances and what they have left.
+// The player's numbers of one pool's lines, loaded from the prefs at its making: their current chances and
+// what they have left. Made afresh for every look at the pool; the reward pool keeps the numbers.
 class RewardItemProbabilityHelper {
 public:
-    RewardItemProbabilityHelper(const ExternalPoolItemsConfig& pool, RewardPoolPrefs& prefs)
-        : pool(pool), prefs(prefs) {
+    RewardItemProbabilityHelper(const ExternalPoolItemsConfig& pool, RewardPoolPrefs& prefs,
+                                RewardLineStates& lines)
+        : pool(pool), prefs(prefs), lines(lines) {
         std::set<std::string> ids;
         for (const RewardItem& line : pool.Items()) {
             line.ValidateId();
@@ -43,30 +45,36 @@ public:
                 throw ContentException("Item with id " + line.Id() + " is listed twice inside pool " +
                                        pool.Id());
             }
-            line.SetProbability(prefs.GetProbability(line.Id(), line.DefaultProbability()));
-            line.SetAvailableAmount(prefs.GetAvailableAmount(line.Id(), line.DefaultAvailableAmount()));
+            RewardLineState& state = lines[line.Id()];
+            state.probability = prefs.GetProbability(line.Id(), line.DefaultProbability());
+            state.availableAmount = prefs.GetAvailableAmount(line.Id(), line.DefaultAvailableAmount());
         }
+    }
+
+    int Probability(const RewardItem& line) const { return lines.find(line.Id())->second.probability; }
+    int AvailableAmount(const RewardItem& line) const {
+        return lines.find(line.Id())->second.availableAmount;
     }
 
     void RaiseAfterMiss(const RewardItem& line) {
         Require(line);
+        int& probability = lines.find(line.Id())->second.probability;
         if (const auto increase = line.ProbabilityIncrease()) {
-            line.SetProbability(line.Probability() + *increase);
+            probability += *increase;
         }
-        prefs.SetProbability(line.Id(), line.Probability());
+        prefs.SetProbability(line.Id(), probability);
     }
 
     void TakeOne(const RewardItem& line) {
         Require(line);
         const int left = prefs.GetAvailableAmount(line.Id(), line.DefaultAvailableAmount()) - 1;
-        line.SetAvailableAmount(left);
+        lines.find(line.Id())->second.availableAmount = left;
         prefs.SetAvailableAmount(line.Id(), left);
     }
 
     void Reset() {
         for (const RewardItem& line : pool.Items()) {
-            line.SetProbability(line.DefaultProbability());
-            line.SetAvailableAmount(line.DefaultAvailableAmount());
+            lines[line.Id()] = {line.DefaultProbability(), line.DefaultAvailableAmount()};
             prefs.SetProbability(line.Id(), line.DefaultProbability());
             prefs.SetAvailableAmount(line.Id(), line.DefaultAvailableAmount());
         }
@@ -74,14 +82,15 @@ public:
 
 private:
     void Require(const RewardItem& line) const {
-        const auto& lines = pool.Items();
-        if (std::ranges::none_of(lines, [&](const RewardItem& each) { return &each == &line; })) {
+        const auto& poolLines = pool.Items();
+        if (std::ranges::none_of(poolLines, [&](const RewardItem& each) { return &each == &line; })) {
             throw ContentException("Couldn't find item with id " + line.Id() + " inside pool " + pool.Id());
         }
     }
 
     const ExternalPoolItemsConfig& pool;
     RewardPoolPrefs& prefs;
+    RewardLineStates& lines;  // The pool's entry of the reward pool's numbers.
 };
 
 int DrawQuantity(int valueMin, int valueMax) {
@@ -131,9 +140,9 @@ std::shared_ptr<Reward> RewardPool::GetPoolReward(const std::string& poolId,
     return reward;
 }
 
-bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
+bool RewardPool::IsRewardItemAvailable(const RewardItem& line, int availableAmount,
                                        const std::vector<std::string>& unlockWeaponIds) {
-    if (line.AvailableAmount() < 1) {
+    if (availableAmount < 1) {
         return false;
     }
     if (line.Type() == ItemList) {
@@ -154,9 +163,9 @@ bool RewardPool::IsRewardItemAvailable(const RewardItem& line,
 
 bool RewardPool::IsPoolAvailable(const std::string& poolId, const std::vector<std::string>& unlockWeaponIds) {
     const ExternalPoolItemsConfig& pool = Pool(poolId);
-    RewardItemProbabilityHelper helper(pool, prefs);
+    RewardItemProbabilityHelper helper(pool, prefs, lineStates[poolId]);
     const auto isAvailable = [&](const RewardItem& line) {
-        return IsRewardItemAvailable(line, unlockWeaponIds);
+        return IsRewardItemAvailable(line, helper.AvailableAmount(line), unlockWeaponIds);
     };
     if (std::ranges::any_of(pool.Items(), isAvailable)) {
         return true;
@@ -171,11 +180,11 @@ bool RewardPool::IsPoolAvailable(const std::string& poolId, const std::vector<st
 std::vector<const RewardItem*> RewardPool::SelectLines(const std::string& poolId,
                                                        const std::vector<std::string>& unlockWeaponIds) {
     const ExternalPoolItemsConfig& pool = Pool(poolId);
-    RewardItemProbabilityHelper helper(pool, prefs);
+    RewardItemProbabilityHelper helper(pool, prefs, lineStates[poolId]);
     const auto availableLines = [&] {
         std::vector<const RewardItem*> lines;
         for (const RewardItem& line : pool.Items()) {
-            if (IsRewardItemAvailable(line, unlockWeaponIds)) {
+            if (IsRewardItemAvailable(line, helper.AvailableAmount(line), unlockWeaponIds)) {
                 lines.push_back(&line);
             }
         }
@@ -206,7 +215,7 @@ std::vector<const RewardItem*> RewardPool::SelectLines(const std::string& poolId
             continue;
         }
         // 0 still drops once in a hundred, 99 and above always.
-        if (engine::Random().Range(0, 100) <= line->Probability()) {
+        if (engine::Random().Range(0, 100) <= helper.Probability(*line)) {
             helper.TakeOne(*line);
             selected.push_back(line);
         } else {

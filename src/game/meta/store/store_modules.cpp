@@ -39,6 +39,22 @@ std::vector<content::DailyStoreSettings> ThatGiveSomething(std::vector<content::
 }  // namespace
 
 template <class Record, class Container>
+std::vector<const Record*> StoreModule<Record, Container>::GetAvailableRecords() {
+    const std::vector<Record>& own = container.Settings();
+    std::vector<const Record*> records;
+    for (Record& listed : this->GetAvailableItems()) {
+        const auto found = std::ranges::find(own, listed.StoreId(), &Record::StoreId);
+        if (found != own.end()) {
+            records.push_back(&*found);
+        } else {
+            const std::string storeId = listed.StoreId();
+            records.push_back(&kept.try_emplace(storeId, std::move(listed)).first->second);
+        }
+    }
+    return records;
+}
+
+template <class Record, class Container>
 bool StoreModule<Record, Container>::ContainsNewStoreItems() {
     return std::ranges::any_of(this->GetAvailableItems(), [this](const Record& settings) {
         return !prefs.IsStoreItemViewed(settings.StoreId());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/content/settings/store_settings.h"
@@ -23,6 +26,10 @@ public:
         return all;
     }
 
+    // The section's own record of each listed entry. A running daily selection lists its deals as they were
+    // stored, and the documents may have lost one since (an update of the store's content); the section keeps
+    // such a record itself, the first copy of each store id, for the rest of the run.
+    std::vector<const Record*> GetAvailableRecords() override;
     bool ContainsNewStoreItems() override;
     bool ContainsFreeStoreItems() override;
 
@@ -31,6 +38,9 @@ protected:
 
     const Container& container;
     StorePrefs& prefs;
+
+private:
+    std::map<std::string, Record, std::less<>> kept;  // By store id: listed records the documents lack.
 };
 
 // The coin and gem packs: every record, in document order.

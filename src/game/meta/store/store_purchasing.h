@@ -28,12 +28,11 @@ private:
 
 // The price texts of the store's cards and popups: an amount as a whole number, the free label's text for a
 // free or watched item, and the full price that a discount is taken from.
-struct StorePriceHelper {
-    static constexpr float FullPercentageValue = 100;
+namespace StorePriceHelper {
+inline constexpr float FullPercentageValue = 100;
 
-    static std::string GetPriceString(const content::PriceSettings& price,
-                                      const std::string& freeLocalizationKey);
-    static std::string GetFullPriceString(const content::BaseStoreSettings& settings);
-};
+std::string GetPriceString(const content::PriceSettings& price, const std::string& freeLocalizationKey);
+std::string GetFullPriceString(const content::BaseStoreSettings& settings);
+}  // namespace StorePriceHelper
 
 }  // namespace game::meta

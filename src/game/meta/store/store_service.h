@@ -37,6 +37,8 @@ class IStoreModuleOf : public IStoreModule {
 public:
     // What the section lists now.
     virtual std::vector<TSettings> GetAvailableItems() = 0;
+    // The same, as records that live as long as the store, for cards and purchases to point at.
+    virtual std::vector<const TSettings*> GetAvailableRecords() = 0;
 };
 
 // The model behind the store: its sections, payments, and the rewards of what is bought.

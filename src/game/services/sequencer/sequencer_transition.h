@@ -10,11 +10,11 @@ namespace game::services {
 class SequencerState;
 
 // Lower numbers are tried first.
-struct TransitionPriority {
-    static constexpr int High = 0;
-    static constexpr int Medium = 1;
-    static constexpr int Low = 2;
-};
+namespace TransitionPriority {
+inline constexpr int High = 0;
+inline constexpr int Medium = 1;
+inline constexpr int Low = 2;
+}  // namespace TransitionPriority
 
 // A state that was entered with Rollback cannot close itself; something must lead it away.
 enum class StateExitType { Exit, Rollback };

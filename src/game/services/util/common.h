@@ -52,15 +52,15 @@ private:
 };
 
 // The names of the shader properties that the game sets.
-struct MaterialProperties {
-    static constexpr auto MainTexture = "_MainTex";
-    static constexpr auto MainColor = "_MainColor";
-    static constexpr auto ShadowColor = "_ShadowColor";
-    static constexpr auto MaskOffset = "_Mask_Offset";
-    static constexpr auto Color = "_Color";
-    static constexpr auto EmissionColor = "_EmissionColor";
-    static constexpr auto TintColour = "_TintColor";
-};
+namespace MaterialProperties {
+inline constexpr auto MainTexture = "_MainTex";
+inline constexpr auto MainColor = "_MainColor";
+inline constexpr auto ShadowColor = "_ShadowColor";
+inline constexpr auto MaskOffset = "_Mask_Offset";
+inline constexpr auto Color = "_Color";
+inline constexpr auto EmissionColor = "_EmissionColor";
+inline constexpr auto TintColour = "_TintColor";
+}  // namespace MaterialProperties
 
 // Marks an operation that only an authoring tool may run.
 struct NotEditorExceptionThrower {
@@ -74,11 +74,11 @@ struct NotEditorExceptionThrower {
 };
 
 // Where a debug console would hook in. The game ships without one.
-struct DebugConsoleHelper {
-    static constexpr bool IsInitialized = false;
+namespace DebugConsoleHelper {
+inline constexpr bool IsInitialized = false;
 
-    static void InitDebugger() {}
-    static void OpenDebugger() {}
-};
+inline void InitDebugger() {}
+inline void OpenDebugger() {}
+}  // namespace DebugConsoleHelper
 
 }  // namespace game::services

@@ -77,10 +77,9 @@ private:
 };
 
 // Times an action and keeps the measurement under its id, for the log.
-class PerformanceTester {
-public:
-    static void TestAction(const engine::Action<>& action, std::string_view id);
-    static void PrintLogs();  // Every measurement so far.
-};
+namespace PerformanceTester {
+void TestAction(const engine::Action<>& action, std::string_view id);
+void PrintLogs();  // Every measurement so far.
+}  // namespace PerformanceTester
 
 }  // namespace game::services

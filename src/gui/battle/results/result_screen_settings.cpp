@@ -300,12 +300,11 @@ UiShipIconLoaderSettings ResultScreenContent::GetShipIconLoaderSetting(const std
 
 engine::Asset<game::vehicles::CustomTankConfig> ResultScreenContent::GetCustomTankConfig(
     const std::string& tankId) const {
-    const auto config = services.customVehiclesService->GetCustomVehicleConfig(tankId);
-    auto tank = std::dynamic_pointer_cast<const game::vehicles::CustomTankConfig>(config.Shared());
+    auto tank = services.customVehiclesService->FindCustomTankConfig(tankId);
     if (!tank) {
         throw ResultScreenException("Wrong vehicle config");
     }
-    return {std::move(tank), config.Path()};
+    return tank;
 }
 
 // Random insanity has no chest and no reward service: the panel then offers the x2 video alone.

@@ -28,7 +28,7 @@ namespace gui::menus {
 
 using game::services::AssetLink;
 using game::services::CachedServices;
-using game::services::UiItemType;
+namespace UiItemType = game::services::UiItemType;
 
 std::string UpgradeShipSettings::EquippedSkinId() const {
     const auto skin = equipmentService->GetEquippedSkin(notValidatedShipId);

@@ -30,6 +30,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/content/assets_loader.h"
+#include "game/content/content_errors.h"
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
@@ -333,6 +334,27 @@ TEST_F(RandomInsanity, UpgradeDataTakesACustomShipsHealthFromItsOwnDefinition) {
               boat->ExternalConfig().HealthPoints().front());
 }
 
+// Every definition names the card that the battle screens show, whatever its kind; only the mode's ships
+// are found as custom ships.
+TEST_F(RandomInsanity, DefinitionsAnswerTheirCardAndOnlyTheModesShipsAreCustomShips) {
+    const auto garageShip = CachedServices::Tanks()->GetTankConfig("junk");
+    const auto modeShip = CachedServices::CustomVehicles()->GetCustomVehicleConfig("random_insanity_ai");
+    const auto boat = CachedServices::CustomVehicles()->GetCustomVehicleConfig("kamikaze");
+    for (const auto& [config, card] : std::vector<std::pair<const vehicles::VehicleConfig*, std::string>>{
+             {garageShip.Get(), "ships/junk/assets/card"},
+             {modeShip.Get(), "ships/random_insanity_ai/assets/card"},
+             {boat.Get(), "ships/kamikaze/assets/card"}}) {
+        const auto link = config->CardAssetLink();
+        ASSERT_TRUE(link) << config->Id();
+        EXPECT_EQ(link->AssetGUID(), card);
+    }
+
+    const meta::ICustomVehiclesService& vehicles = *CachedServices::CustomVehicles();
+    EXPECT_EQ(vehicles.FindCustomTankConfig("random_insanity_ai").Get(), modeShip.Get());
+    EXPECT_FALSE(vehicles.FindCustomTankConfig("kamikaze"));
+    EXPECT_THROW(vehicles.FindCustomTankConfig("no_such_ship"), content::ConfigNotFoundException);
+}
+
 TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
     overrides::DevOverrides().left.isPlayerControlled = false;  // The computer sails both ships.
     const auto draft = Draft(Config());
@@ -343,7 +365,7 @@ TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
         .currentTerrainId = "RandomInsanity",
         .colorSchemeConfig =
             engine::Asset<arena::ColorSchemeConfig>(std::make_shared<arena::ColorSchemeConfig>(
-                levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
+                *levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
         .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::RandomInsanity),
     };
     auto initData = std::make_shared<RandomInsanityLevelInitData>(

@@ -29,6 +29,7 @@
 #include "game/battle/objects/animal.h"
 #include "game/battle/objects/bonus_box/bonus_box.h"
 #include "game/battle/objects/bonus_box/bonus_box_data.h"
+#include "game/battle/objects/bonus_box/bonus_box_events.h"
 #include "game/battle/objects/bonus_box/bonus_box_manager.h"
 #include "game/battle/objects/explosive_barrel.h"
 #include "game/battle/objects/flocks/boids.h"
@@ -123,7 +124,7 @@ protected:
             .currentColorSchemeId = terrainId,
             .currentTerrainId = terrainId,
             .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
-                std::make_shared<arena::ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(LevelType::Common))),
             .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
@@ -308,6 +309,100 @@ TEST_F(ObjectsBattle, AShipThatTouchesABoxDuringItsCollectAnimationGetsNothing) 
     }
     ASSERT_EQ(takers.size(), 1u) << "what a box holds is handed out once";
     EXPECT_EQ(takers.front(), &leader.Controller());
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, AModulesOwnListHoldsTheBoxesTheManagerStillLists) {
+    CommonLevel& level = StartBattle("OpenSea");
+    objects::TerrainObjectsManager& manager = Objects();
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::SpawnedObjects<objects::BonusBox> kept;
+    const auto spawn = [&](float x) {
+        boxes->SpawnCustomWeaponBonusBox(x, -30, "hailstorm", 1, WeaponRarity::Common);
+        auto* box = dynamic_cast<objects::BonusBox*>(manager.ActiveObjects().back().Get());
+        EXPECT_NE(box, nullptr);
+        kept.Keep(*box);
+        return box;
+    };
+    const auto listed = [&] {
+        std::vector<objects::BonusBox*> inManager;
+        for (const auto& object : manager.ActiveObjects()) {
+            if (auto* box = dynamic_cast<objects::BonusBox*>(object.Get())) {
+                inManager.push_back(box);
+            }
+        }
+        std::vector<objects::BonusBox*> inList;
+        for (const auto& box : kept) {
+            inList.push_back(box.Get());
+        }
+        EXPECT_EQ(inList, inManager);
+        return inList.size();
+    };
+
+    // Far from both columns, so that no ship takes them.
+    const float x = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position2().x + 60;
+    objects::BonusBox* first = spawn(x);
+    spawn(x + 10);
+    spawn(x + 20);
+    RunFor(0.5);
+    EXPECT_EQ(listed(), 3u);
+    first->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+    EXPECT_EQ(listed(), 2u) << "a broken box leaves with its pooling";
+    spawn(x + 30);
+    RunFor(0.5);
+    EXPECT_EQ(listed(), 3u) << "the pooled box may come back as the newest";
+    kept.Clear();
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, EveryShotLetsTheModulesLiveBoxesFeelAShipTheyStillTouch) {
+    CommonLevel& level = StartBattle("OpenSea");
+    terrain::TerrainController& terrain = *level.Content().GetTerrainController();
+    objects::TerrainObjectsManager& manager = Objects();
+    // A module of its own, on hubs of its own, so that the battle's listeners hear none of it.
+    arena::LevelFlowEvents flow;
+    objects::BonusBoxEvents hub;
+    objects::ModuleCommonSettings settings{manager,
+                                           terrain.GetMotionInterpreter(),
+                                           flow,
+                                           level.Content().GetFeedbackEvents(),
+                                           level.Content().GetTerrainEvents(),
+                                           level.Content().GetTerrainObjectEvents(),
+                                           manager.Object()};
+    objects::BonusBoxModule module(settings, terrain.GetWaterArea(), hub);
+    const engine::Template<objects::BonusBox> box("objects/supply_box");
+    const engine::Asset<objects::BonusBoxGeneralConfig> contents =
+        engine::LoadAsset<objects::BonusBoxGeneralConfig>("objects/supply_box_contents");
+    objects::HealsBoxData heals;
+    heals.value = services::MinMaxFloat(0.1f, 0.1f);
+    const engine::Vec2 at = level.GetTeamManager().ActingVehicleEntity()->Controller().Object().Position2();
+    const auto request = [&](engine::Vec2 position) {
+        hub.RequestBonusBox(
+            std::make_shared<objects::HealsBonusBoxData>(hub, position, box, *contents, heals));
+        return manager.ActiveObjects().back();
+    };
+
+    // A box broken far from the ships goes back to the pool, and the next box may be the same object.
+    const engine::Ref<objects::BaseTerrainObject> broken = request(at + engine::Vec2(60, -30));
+    RunFor(0.5);
+    broken->GetComponent<objects::TerrainObjectDamageReceiver>()->ApplyFatalDamage();
+    const engine::Ref<objects::BaseTerrainObject> taken = request(at + engine::Vec2(0, -30));
+    auto* collision =
+        taken->Object().GetComponentInChildren<objects::BonusBoxCollision>(engine::Inactive::Include);
+    ASSERT_NE(collision, nullptr);
+    int contacts = 0;
+    collision->OnCollisionEnter.Add(this, [&](const auto&) { ++contacts; });
+    ASSERT_TRUE(RunUntil([&] { return contacts > 0; }, 20)) << "it rises under the ship";
+
+    // The ship it gave its contents to stays ignored while it keeps touching, until a shot starts.
+    contacts = 0;
+    RunFor(0.1);
+    ASSERT_EQ(contacts, 0);
+    flow.StartShot(nullptr);
+    RunFor(0.05);
+    EXPECT_GT(contacts, 0);
+    module.Deinitialize();
     EndBattle();
 }
 

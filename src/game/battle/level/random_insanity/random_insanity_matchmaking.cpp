@@ -23,8 +23,7 @@ RandomInsanityDataGeneratorParameters RandomInsanityTankCreationDataGenerator::G
     parameters.tankPromotion = modeConfig.DefaultTankPromotion();
     parameters.aiDifficulty = services.modePrefs.GetBattleData(modeConfig.PlayerTankId()).aiDifficulty;
     parameters.tankId = modeConfig.GetTankId(team);
-    const auto config = services.customVehicles.GetCustomVehicleConfig(parameters.tankId).Shared();
-    parameters.customTankConfig = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config);
+    parameters.customTankConfig = services.customVehicles.FindCustomTankConfig(parameters.tankId).Shared();
     const std::vector<std::string> weaponIds = randomInsanityData.GetTeamWeapons(team);
     if (!parameters.customTankConfig) {
         throw MatchmakingException("Wrong vehicle config");

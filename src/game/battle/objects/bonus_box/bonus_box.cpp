@@ -348,16 +348,18 @@ void BonusBoxModule::Deinitialize() {
         bonusBoxEvents->OnBonusBoxRequested.Remove(this, &BonusBoxModule::HandleBonusBoxRequested);
     }
     settings.levelFlowEvents.OnShotStarted.Remove(this, &BonusBoxModule::HandleShotStarted);
+    boxes.Clear();
 }
 
 void BonusBoxModule::HandleBonusBoxRequested(const std::shared_ptr<BonusBoxData>& data) {
     auto& box = settings.mainManager.SingleSpawn<BonusBox>(data->Template());
+    boxes.Keep(box);
     box.Initialize(&settings.mainManager.Object(), data, *bonusBoxEvents, *waterArea);
 }
 
 void BonusBoxModule::HandleShotStarted(const std::shared_ptr<weapons::ShotData>&) {
-    for (const engine::Ref<BaseTerrainObject>& object : settings.mainManager.ActiveObjects()) {
-        if (auto* box = dynamic_cast<BonusBox*>(object.Get())) {
+    for (const engine::Ref<BonusBox>& box : boxes) {
+        if (box) {
             box->ResetCollision();
         }
     }

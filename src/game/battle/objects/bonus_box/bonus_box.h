@@ -155,6 +155,7 @@ private:
     ModuleCommonSettings& settings;
     engine::Ref<terrain::WaterArea> waterArea;
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
+    SpawnedObjects<BonusBox> boxes;
     bool subscribed = false;
 };
 

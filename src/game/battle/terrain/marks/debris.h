@@ -18,6 +18,10 @@ namespace game::terrain {
 // and takes it back when it raises `OnDestroy`, which it does at the latest on leaving the level.
 class IDebris : public engine::Component {
 public:
+    // Which stone of the location a piece is, if any. Stones wear the colour scheme's stone sprite and are
+    // thrown at a random angle, some with a puff of dust; a temporary one raises another where it vanishes.
+    enum class StoneKind { None, Temporary, Persistent };
+
     engine::Event<IDebris&> OnDestroy;
 
     static void Describe(engine::Schema<IDebris>& schema);
@@ -25,6 +29,9 @@ public:
     virtual void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle);
     virtual void Deinitialize();
     virtual void Launch(engine::Vec2 velocity) = 0;
+    virtual StoneKind Stone() const { return StoneKind::None; }
+    // Other debris keep their own look.
+    virtual void InitializeColorScheme(const arena::ColorScheme&) {}
 
 protected:
     bool IsLive() const { return isLive; }
@@ -47,7 +54,8 @@ class TemporaryStone final : public IDebris, public services::IFixedUpdatable {
 public:
     static void Describe(engine::Schema<TemporaryStone>& schema);
 
-    void InitializeColorScheme(const arena::ColorScheme& colorScheme) { ShowStoneOf(colorScheme); }
+    StoneKind Stone() const override { return StoneKind::Temporary; }
+    void InitializeColorScheme(const arena::ColorScheme& colorScheme) override { ShowStoneOf(colorScheme); }
     void Initialize(const engine::Bounds& bounds, engine::Vec3 position, float angle) override;
     void Deinitialize() override;
     void Launch(engine::Vec2 velocity) override { speed = velocity; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     virtual game::InventoryType GetInventoryType() const = 0;
     virtual std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const = 0;
     virtual const content::ExternalVehicleConfig& ExternalConfig() const = 0;
+    // The link to the pictures of the model's card, for the screens before and during a battle; none for a
+    // kind without a card.
+    virtual std::optional<services::AssetLink> CardAssetLink() const { return std::nullopt; }
     int GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const;
     bool IsWrongInventoryType(game::InventoryType type) const;
 
@@ -141,6 +145,7 @@ public:
     const services::AssetLink& CaptainIconAssetLink() const { return captainIconAssetLink; }
 
     const content::ExternalTankConfig& ExternalTankConfig() const override;
+    std::optional<services::AssetLink> CardAssetLink() const override { return shipCardAssetLink; }
     int MinRankForAvailability() const;
     bool IsWrongInventory() const { return IsWrongInventoryType(inventoryType); }
     std::vector<std::string> DefaultWeaponIds() const;
@@ -163,6 +168,7 @@ public:
 
     const engine::Template<VehicleController>& ControllerTemplate() const { return controllerTemplate; }
     const services::AssetLink& CardAssets() const { return cardAssetLink; }
+    std::optional<services::AssetLink> CardAssetLink() const override { return cardAssetLink; }
 
     // A loader that has loaded its assets and fetched the vehicle's data.
     virtual std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
