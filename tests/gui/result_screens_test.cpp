@@ -403,7 +403,7 @@ TEST_F(RandomInsanityResultScreensTest, TheGraveIconLoadsOnceAndGoesWithTheHide)
 // run without one.
 TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
     const game::arena::ColorSchemeConfig& schemes =
-        CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
+        *CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
     const UiBackgroundLoaderSettings settings{.currentColorSchemeId = "RandomInsanity",
                                               .colorSchemeTitlesStorage = &schemes.colorSchemesStorage};
     engine::SceneObject& background = engine::Template<>("ui/results/background").Instantiate();

@@ -3,12 +3,20 @@
 #include <string>
 
 #include "engine/core/function.h"
+#include "engine/core/owner.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace gui::menus {
 struct RewardedVideoButtonSettings;
 }
 
 namespace gui::helpers {
+
+// Shows or hides a part that a prefab may leave out; an absent part is skipped.
+void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool value);
 
 // Opens the settings and exit popups for the flow's states and hides them again by alias.
 namespace GuiHelper {

@@ -17,6 +17,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/touch_components.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/store_card.h"
 
@@ -139,9 +140,7 @@ void OfferPopup::ShowPrice(bool value) {
     for (const auto& icon : paymentIcons) {
         icon->Object().SetActive(value);
     }
-    if (priceLoadingIndicator) {
-        priceLoadingIndicator->SetActive(!value);
-    }
+    helpers::SetActiveIfPresent(priceLoadingIndicator, !value);
 }
 
 void OfferPopup::ConfigureFullPrice() {

@@ -105,8 +105,12 @@ private:
     game::EquipmentType type = game::EquipmentType::None;
 };
 
+// A slot on screen and what it shows; an empty or locked slot has no item.
 template <class Item>
-using SlotPair = std::pair<std::optional<Item>, engine::Ref<EquipmentSlot>>;
+struct SlotPair {
+    std::optional<Item> item;
+    engine::Ref<EquipmentSlot> slot;
+};
 using WeaponSlotPair = SlotPair<game::meta::WeaponEquipmentData>;
 using ArtifactSlotPair = SlotPair<game::meta::ArtifactEquipmentData>;
 using SkinSlotPair = SlotPair<game::meta::SkinEquipmentData>;
