@@ -52,16 +52,15 @@ struct DeviceIdSettings {
 
 // What the kit knows of the device, and the id that it gives this installation: a salted digest of the
 // device's identifier, kept in the preference store.
-class DeviceInfo {
-public:
-    static constexpr auto DeviceIdKey = "deviceIdKey";
-    static constexpr auto DefaultAdvertisingId = "00000000-0000-0000-0000-000000000000";
+namespace DeviceInfo {
+inline constexpr auto DeviceIdKey = "deviceIdKey";
+inline constexpr auto DefaultAdvertisingId = "00000000-0000-0000-0000-000000000000";
 
-    static std::string UUID();
-    static std::string OperationSystemVersion();
-    // Answers before it returns.
-    static void RequestDeviceId(const engine::Action<const std::string&>& callback);
-    static engine::Task<std::string> RequestDeviceIdAsync(int delay);
-};
+std::string UUID();
+std::string OperationSystemVersion();
+// Answers before it returns.
+void RequestDeviceId(const engine::Action<const std::string&>& callback);
+engine::Task<std::string> RequestDeviceIdAsync(int delay);
+}  // namespace DeviceInfo
 
 }  // namespace platform

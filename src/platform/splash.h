@@ -53,12 +53,11 @@ private:
 };
 
 // The size at which a splash picture is drawn.
-class SplashHelperUtility {
-public:
-    // Mode 0 only ever shrinks the picture to the screen, 1 fits it whole, 2 fills the screen. Any other mode
-    // throws std::logic_error "Splash type with value {0} not implemented!".
-    static engine::Vec2 CalculateSplashSize(engine::Vec2 textureSize, int splashType);
-};
+namespace SplashHelperUtility {
+// Mode 0 only ever shrinks the picture to the screen, 1 fits it whole, 2 fills the screen. Any other mode
+// throws std::logic_error "Splash type with value {0} not implemented!".
+engine::Vec2 CalculateSplashSize(engine::Vec2 textureSize, int splashType);
+}  // namespace SplashHelperUtility
 
 enum class PlatformSplashOrientation { Universal, Portrait, Landscape };
 

@@ -93,7 +93,7 @@ TEST(ExtendedVersions, CompareByNumberThenByTheWrittenText) {
 }
 
 TEST(Hashes, AreLowerCaseHexOfTheSaltedDigest) {
-    using framework::HashUtilities;
+    namespace HashUtilities = framework::HashUtilities;
     EXPECT_EQ(HashUtilities::Md5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), HashUtilities::Md5Hash("abc"));
     EXPECT_EQ(HashUtilities::Sha1Hash("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");

@@ -41,7 +41,7 @@ namespace gui::battle::results {
 namespace {
 
 using game::level::CommonRewardType;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 class ResultScreensTest : public menus::MenuTest {
 protected:
@@ -403,7 +403,7 @@ TEST_F(RandomInsanityResultScreensTest, TheGraveIconLoadsOnceAndGoesWithTheHide)
 // run without one.
 TEST_F(ResultScreensTest, TheBackgroundIsTheSchemesBackdropUntilTheHide) {
     const game::arena::ColorSchemeConfig& schemes =
-        CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
+        *CachedServices::LevelManager()->GetColorSchemesStorage().GetConfig(game::LevelType::RandomInsanity);
     const UiBackgroundLoaderSettings settings{.currentColorSchemeId = "RandomInsanity",
                                               .colorSchemeTitlesStorage = &schemes.colorSchemesStorage};
     engine::SceneObject& background = engine::Template<>("ui/results/background").Instantiate();

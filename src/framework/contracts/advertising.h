@@ -28,22 +28,22 @@ BOOST_DESCRIBE_ENUM(RewardedVideoShowingAdsState, None, Rewarded, FreeReward)
 
 // The names of the places in the game where an interstitial may be shown, as the manifest and the placement
 // models spell them.
-struct AdPlacementType {
-    static constexpr auto GalleryOpen = "GalleryOpen";
-    static constexpr auto GalleryClose = "GalleryClose";
-    static constexpr auto SettingsOpen = "SettingsOpen";
-    static constexpr auto SettingsClose = "SettingsClose";
-    static constexpr auto Background = "Background";
-    static constexpr auto Inactivity = "Inactivity";
-    static constexpr auto BeforeResult = "BeforeResult";
-    static constexpr auto AfterResult = "AfterResult";
-    static constexpr auto InGameRestart = "InGameRestart";
-    static constexpr auto NineChests = "9ChestInterstitial";
-    static constexpr auto NextLevelSegment = "NextLevelSegment";
-    static constexpr auto DefaultPlacement = "Default";
-    static constexpr auto DefaultPlacementWithoutTimeAndMinLevelLimit = "Default_WithoutTimeAndMinLevelLimit";
-    static constexpr auto DefaultCrossPromoPlacement = "DefaultCrossPromo";
-};
+namespace AdPlacementType {
+inline constexpr auto GalleryOpen = "GalleryOpen";
+inline constexpr auto GalleryClose = "GalleryClose";
+inline constexpr auto SettingsOpen = "SettingsOpen";
+inline constexpr auto SettingsClose = "SettingsClose";
+inline constexpr auto Background = "Background";
+inline constexpr auto Inactivity = "Inactivity";
+inline constexpr auto BeforeResult = "BeforeResult";
+inline constexpr auto AfterResult = "AfterResult";
+inline constexpr auto InGameRestart = "InGameRestart";
+inline constexpr auto NineChests = "9ChestInterstitial";
+inline constexpr auto NextLevelSegment = "NextLevelSegment";
+inline constexpr auto DefaultPlacement = "Default";
+inline constexpr auto DefaultPlacementWithoutTimeAndMinLevelLimit = "Default_WithoutTimeAndMinLevelLimit";
+inline constexpr auto DefaultCrossPromoPlacement = "DefaultCrossPromo";
+}  // namespace AdPlacementType
 
 // What a rewarded placement offers level by level: the main list once, and then the loop for ever.
 struct AbTestRvSettings {

@@ -43,30 +43,30 @@ std::string ToTimerString(engine::TimeSpan span);      // "62:03"; days are drop
 std::string ToShortTimeString(engine::TimeSpan span);  // "26:03:04"
 
 // Marks that may stand inside localized texts.
-struct LocalizationTags {
-    static constexpr auto Line = "%tag_line%";
-    static constexpr auto Comma = "%tag_comma%";
-    static constexpr auto User = "%tag_user%";
-    static constexpr auto Target = "%tag_target%";
-    static constexpr auto Type = "%tag_type%";
-    static constexpr auto Key = "%tag_key%";
-    static constexpr auto Number = "%tag_number%";
-    static constexpr auto StartColor = "%tag_start_color%";
-    static constexpr auto EndColor = "%tag_end_color%";
-};
+namespace LocalizationTags {
+inline constexpr auto Line = "%tag_line%";
+inline constexpr auto Comma = "%tag_comma%";
+inline constexpr auto User = "%tag_user%";
+inline constexpr auto Target = "%tag_target%";
+inline constexpr auto Type = "%tag_type%";
+inline constexpr auto Key = "%tag_key%";
+inline constexpr auto Number = "%tag_number%";
+inline constexpr auto StartColor = "%tag_start_color%";
+inline constexpr auto EndColor = "%tag_end_color%";
+}  // namespace LocalizationTags
 
 // "^C" and a colour as RRGGBBAA.
-struct TextColorTags {
-    static constexpr auto Gray = "^C666666FF";
-    static constexpr auto Green = "^C64B804FF";
-    static constexpr auto Blue = "^C0EB0EAFF";
-    static constexpr auto Yellow = "^CFFFF00FF";
-    static constexpr auto LightGray = "^CBBBBBBFF";
-    static constexpr auto LightGreen = "^C439A04AA";
-    static constexpr auto LightGraySecondVersion = "^C666666AA";
-    static constexpr auto LightBlueSecondVersion = "^C0EB0EAAA";
-    static constexpr auto PerksDeskGray = "^C5778A6FF";
-    static constexpr auto White = "^CFFFFFFFF";
-};
+namespace TextColorTags {
+inline constexpr auto Gray = "^C666666FF";
+inline constexpr auto Green = "^C64B804FF";
+inline constexpr auto Blue = "^C0EB0EAFF";
+inline constexpr auto Yellow = "^CFFFF00FF";
+inline constexpr auto LightGray = "^CBBBBBBFF";
+inline constexpr auto LightGreen = "^C439A04AA";
+inline constexpr auto LightGraySecondVersion = "^C666666AA";
+inline constexpr auto LightBlueSecondVersion = "^C0EB0EAAA";
+inline constexpr auto PerksDeskGray = "^C5778A6FF";
+inline constexpr auto White = "^CFFFFFFFF";
+}  // namespace TextColorTags
 
 }  // namespace framework

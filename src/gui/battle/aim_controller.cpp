@@ -21,6 +21,7 @@
 #include "game/services/cached_services.h"
 #include "gui/battle/battle_gui_helpers.h"
 #include "gui/battle/joystick.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::battle {
 
@@ -80,9 +81,7 @@ void AimController::SetActingVehicleEntity(VehicleEntity* entity) {
 }
 
 void AimController::SetAimStartIconEnabled(bool value) {
-    if (aimStartIcon) {
-        aimStartIcon->SetActive(value);
-    }
+    helpers::SetActiveIfPresent(aimStartIcon, value);
 }
 
 bool AimController::ShouldResetAim(engine::Vec2 knobOffset) const {

@@ -33,6 +33,7 @@
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/in_game_screen_settings.h"
 #include "gui/battle/inventory_cell_animator.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::battle {
 
@@ -171,9 +172,7 @@ void CooldownCell::RefreshCooldown() {
 void CooldownCell::SetAvailable(bool value) {
     button->SetInteractable(value);
     lockedCell->SetActive(!value);
-    if (lockedCellBlackout) {
-        lockedCellBlackout->SetActive(!value);
-    }
+    helpers::SetActiveIfPresent(lockedCellBlackout, !value);
 }
 
 void InventoryScaleFitter::Describe(engine::Schema<InventoryScaleFitter>& schema) {
@@ -409,9 +408,7 @@ void BaseInventoryController::HandleBoxWeaponsRemoved(const InventoryWeapons& we
 }
 
 void BaseInventoryController::RefreshEmptyBoxSlot() {
-    if (emptyBoxSlot) {
-        emptyBoxSlot->SetActive(boxCells.empty());
-    }
+    helpers::SetActiveIfPresent(emptyBoxSlot, boxCells.empty());
 }
 
 void BaseInventoryController::EnableShooting() {

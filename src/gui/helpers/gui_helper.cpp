@@ -4,6 +4,7 @@
 
 #include "engine/core/global.h"
 #include "engine/device/device.h"
+#include "engine/scene/scene_object.h"
 #include "framework/contracts/privacy.h"
 #include "framework/services.h"
 #include "game/media/localization_service.h"
@@ -24,8 +25,14 @@
 
 namespace gui::helpers {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
+
+void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool value) {
+    if (object) {
+        object->SetActive(value);
+    }
+}
 
 namespace {
 

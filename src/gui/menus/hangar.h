@@ -32,11 +32,11 @@ struct TankUiSkinException : std::runtime_error { using runtime_error::runtime_e
 // clang-format on
 
 // The ids under which a showcase ship's template lists its sounds.
-struct TankUiSkinSoundsIds {
-    static constexpr auto Background_Sound = "Background_Sound";
-    static constexpr auto Shoot_Sound = "Shoot_Sound";
-    static constexpr auto Idle_Sound = "Idle_Sound";
-};
+namespace TankUiSkinSoundsIds {
+inline constexpr auto Background_Sound = "Background_Sound";
+inline constexpr auto Shoot_Sound = "Shoot_Sound";
+inline constexpr auto Idle_Sound = "Idle_Sound";
+}  // namespace TankUiSkinSoundsIds
 
 // A showcase ship's sounds by id. The idle sound belongs to the animation "idle" and runs while it plays.
 class TankUiSkinSoundsPlayer final : public game::media::SoundConfigsPlayer {

@@ -18,6 +18,7 @@
 #include "game/services/object_creator.h"
 #include "game/services/ui/sorting_components.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/content_item_view.h"
 #include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
@@ -28,12 +29,6 @@ using game::services::ObjectCreator;
 namespace PoolHolder = game::services::PoolHolder;
 
 namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool value) {
-    if (object) {
-        object->SetActive(value);
-    }
-}
 
 float Share(int value, int start, int target) {
     return target > start ? static_cast<float>(value - start) / static_cast<float>(target - start) : 1.0f;
@@ -99,9 +94,9 @@ void ProgressionPrizeAnimator::Rebind() {
 }
 
 void ProgressionPrizeAnimator::Apply(PrizeTrigger trigger) {
-    SetActive(collectMark, trigger == PrizeTrigger::Collect);
-    SetActive(nextMark, trigger == PrizeTrigger::Next);
-    SetActive(receivedMark, trigger == PrizeTrigger::Received);
+    helpers::SetActiveIfPresent(collectMark, trigger == PrizeTrigger::Collect);
+    helpers::SetActiveIfPresent(nextMark, trigger == PrizeTrigger::Next);
+    helpers::SetActiveIfPresent(receivedMark, trigger == PrizeTrigger::Received);
 }
 
 void BaseProgressionPrize::Describe(engine::Schema<BaseProgressionPrize>& schema) {
@@ -473,9 +468,17 @@ void PaginationHelper::CalculatePagination() {
 void PaginationHelper::UpdateSegmentsState() {
     for (int index = 0; index <= LastIndex(); ++index) {
         ProgressionSegment& segment = *segments[static_cast<std::size_t>(index)];
-        index >= minPaginationIndex&& index <= maxPaginationIndex ? Show(segment) : Hide(segment);
+        if (index >= minPaginationIndex && index <= maxPaginationIndex) {
+            Show(segment);
+        } else {
+            Hide(segment);
+        }
     }
-    maxPaginationIndex == LastIndex() ? Show(*endlessSegment) : Hide(*endlessSegment);
+    if (maxPaginationIndex == LastIndex()) {
+        Show(*endlessSegment);
+    } else {
+        Hide(*endlessSegment);
+    }
 }
 
 void PaginationHelper::UpdatePagination(float direction) {

@@ -8,6 +8,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "gui/helpers/gui_helper.h"
 #include "platform/http/http_policies.h"
 
 namespace gui::menus {
@@ -93,12 +94,8 @@ void TakeAnswer(VideoButton& button, const RewardedVideoButtonSettings& settings
 void ShowResting(const engine::Ref<engine::SceneObject>& videoIcon,
                  const engine::Ref<engine::SceneObject>& loadingIcon,
                  const engine::Ref<engine::Text>& timerLabel) {
-    if (videoIcon) {
-        videoIcon->SetActive(true);
-    }
-    if (loadingIcon) {
-        loadingIcon->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(videoIcon, true);
+    helpers::SetActiveIfPresent(loadingIcon, false);
     if (timerLabel) {
         timerLabel->Object().SetActive(false);
     }

@@ -15,6 +15,7 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/services/sequencer/flow_sequencer.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::menus {
 
@@ -48,9 +49,7 @@ void ShipProgressPanelController::Describe(engine::Schema<ShipProgressPanelContr
 
 void ShipProgressPanelController::Initialize(engine::Ref<game::media::IParticleSystemsManager> particles) {
     particleSystemsManager = particles;
-    if (maxExperienceLabel) {
-        maxExperienceLabel->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(maxExperienceLabel, false);
     if (progressSoundsPlayer) {
         progressSoundsPlayer->Initialize();
     }
@@ -77,9 +76,7 @@ void ShipProgressPanelController::ConfigureExperience(int currentExperience, int
 }
 
 void ShipProgressPanelController::SetMaxLevelExperience() {
-    if (maxExperienceLabel) {
-        maxExperienceLabel->SetActive(true);
-    }
+    helpers::SetActiveIfPresent(maxExperienceLabel, true);
 }
 
 void ShipProgressPanelController::SetExperienceVisible(bool visible) {

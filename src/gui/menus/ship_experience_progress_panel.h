@@ -32,10 +32,10 @@ struct ShipInfoProgressFlowException : std::runtime_error { using runtime_error:
 // clang-format on
 
 // The ids of the progress bar's sounds.
-struct ProgressSoundsIds {
-    static constexpr auto FillSound = "Fill_Sound";
-    static constexpr auto UpgradeSound = "Upgrade_Sound";
-};
+namespace ProgressSoundsIds {
+inline constexpr auto FillSound = "Fill_Sound";
+inline constexpr auto UpgradeSound = "Upgrade_Sound";
+}  // namespace ProgressSoundsIds
 
 // The bar's fill and level-up sounds, by id.
 class ProgressSoundsPlayer final : public game::media::SoundConfigsPlayer {

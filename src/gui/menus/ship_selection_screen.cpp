@@ -21,6 +21,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
 
 namespace gui::menus {
@@ -177,12 +178,8 @@ void ShipSelectionCell::UpdateContent(const ShipCellItem& item) {
     }
     cellButton->OnClick.RemoveAll(this);
     cellButton->OnClick.Add(this, &ShipSelectionCell::HandleClick);
-    if (lockedMark) {
-        lockedMark->SetActive(!unlocked);
-    }
-    if (selectedMark) {
-        selectedMark->SetActive(id == item->currentPlayerTankId);
-    }
+    helpers::SetActiveIfPresent(lockedMark, !unlocked);
+    helpers::SetActiveIfPresent(selectedMark, id == item->currentPlayerTankId);
     if (newTankNotification) {
         newTankNotification->SetActive(item->tankSelectionScreenPrefs &&
                                        item->tankSelectionScreenPrefs->IsTankMarkedAsNew(id));
@@ -219,9 +216,7 @@ void ShipSelectionCell::HandleClick() {
     if (auto* prefs = shipSelectionCellSettings->tankSelectionScreenPrefs;
         prefs && prefs->IsTankMarkedAsNew(id)) {
         prefs->UnmarkTankAsNew(id);
-        if (newTankNotification) {
-            newTankNotification->SetActive(false);
-        }
+        helpers::SetActiveIfPresent(newTankNotification, false);
     }
     if (shipSelectionCellSettings->onSelected) {
         shipSelectionCellSettings->onSelected(id);

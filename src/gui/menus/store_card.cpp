@@ -19,6 +19,7 @@
 #include "game/meta/store/store_purchasing.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 
@@ -28,12 +29,6 @@ using game::StorePaymentType;
 using game::content::BaseStoreSettings;
 
 namespace {
-
-void SetActiveIf(const engine::Ref<engine::SceneObject>& object, bool value) {
-    if (object) {
-        object->SetActive(value);
-    }
-}
 
 bool IsFree(StorePaymentType type) {
     return type == StorePaymentType::Free || type == StorePaymentType::Ads;
@@ -281,7 +276,7 @@ void BaseStoreCard::SetAdsButtonAvailable(bool value) {
 
 void BaseStoreCard::SetHasPrice(bool value) {
     cardPricePanel->SetActive(value);
-    SetActiveIf(priceLoadingIndicator, !value);
+    helpers::SetActiveIfPresent(priceLoadingIndicator, !value);
 }
 
 void BaseStoreCard::ConfigurePrice() {
@@ -531,9 +526,9 @@ void AdChestStoreCard::ConfigureCard() {
 void AdChestStoreCard::RefreshTimer() {
     const auto& service = State().adViewsChestService;
     const bool active = service && service->IsCooldownActive();
-    SetActiveIf(touchBlocker, active);
-    SetActiveIf(timerLabelRoot, active);
-    SetActiveIf(progressBarRoot, !active);
+    helpers::SetActiveIfPresent(touchBlocker, active);
+    helpers::SetActiveIfPresent(timerLabelRoot, active);
+    helpers::SetActiveIfPresent(progressBarRoot, !active);
     if (active) {
         const engine::TimeSpan remaining = service->CooldownRemainingTime();
         if (remaining > engine::TimeSpan::Zero()) {

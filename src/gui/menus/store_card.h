@@ -55,16 +55,16 @@ class BaseStoreCard;
 class StoreCardCooldownController;
 
 // The parts of a card that a colour set paints.
-struct ColoredObjectAliases {
-    static constexpr auto MainColor = "main_color";
-    static constexpr auto BackgroundColor = "background_color";
-    static constexpr auto BackgroundPatternColor = "background_pattern_color";
-    static constexpr auto BackgroundGlowColor = "background_glow_color";
-    static constexpr auto LineColor = "line_color";
-    static constexpr auto MainTextColor = "main_text_color";
+namespace ColoredObjectAliases {
+inline constexpr auto MainColor = "main_color";
+inline constexpr auto BackgroundColor = "background_color";
+inline constexpr auto BackgroundPatternColor = "background_pattern_color";
+inline constexpr auto BackgroundGlowColor = "background_glow_color";
+inline constexpr auto LineColor = "line_color";
+inline constexpr auto MainTextColor = "main_text_color";
 
-    static const std::vector<std::string>& AllAliases();
-};
+const std::vector<std::string>& AllAliases();
+}  // namespace ColoredObjectAliases
 
 // One colour of a card's colour set, by alias.
 struct ColoredObjectData {

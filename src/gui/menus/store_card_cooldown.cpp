@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/store_types.h"
 
 namespace gui::menus {
@@ -63,12 +64,8 @@ engine::TimeSpan StoreCardCooldownController::RemainingTime() const {
 
 void StoreCardCooldownController::SetCooldownActive(bool value) {
     isCooldownActive = value;
-    if (touchLockObject) {
-        touchLockObject->SetActive(value);
-    }
-    if (timerObject) {
-        timerObject->SetActive(value);
-    }
+    helpers::SetActiveIfPresent(touchLockObject, value);
+    helpers::SetActiveIfPresent(timerObject, value);
     if (timerLabel) {
         timerLabel->SetEnabled(value);
     }

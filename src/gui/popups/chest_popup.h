@@ -28,11 +28,11 @@ class CardTemplateHolder;
 class IChestRewardItem;
 
 // The ids under which a chest's template lists its sounds.
-struct ChestPopupSoundsIds {
-    static constexpr auto ShowSound = "Show_Sound";
-    static constexpr auto IdleSound = "Idle_Sound";
-    static constexpr auto OpenSound = "Open_Sound";
-};
+namespace ChestPopupSoundsIds {
+inline constexpr auto ShowSound = "Show_Sound";
+inline constexpr auto IdleSound = "Idle_Sound";
+inline constexpr auto OpenSound = "Open_Sound";
+}  // namespace ChestPopupSoundsIds
 
 // The chest's appearing, idle and opening sounds, by id.
 class ChestPopupSoundsPlayer final : public game::media::SoundConfigsPlayer {

@@ -18,7 +18,7 @@ using game::meta::ArtifactEquipmentData;
 using game::meta::WeaponEquipmentData;
 using menus::ArtifactSlotPair;
 using menus::EquipmentSlot;
-using menus::EquipmentSlotFactory;
+namespace EquipmentSlotFactory = menus::EquipmentSlotFactory;
 
 using menus::WeaponSlotPair;
 
@@ -138,10 +138,10 @@ void MergeSelectPanel::FollowAll() {
 // A new slot gets its marks and its tap, and is locked from the start when its copy is at the top rarity.
 template <class Item>
 void MergeSelectPanel::Follow(const menus::SlotPair<Item>& pair) {
-    marks.emplace_back(pair.second.Get(), Marks{});
-    pair.second->OnClicked.Add(this, [this](EquipmentSlot& clicked) { HandleClick<Item>(clicked); });
-    if (KindOf<Item>().isMaxRarity(*pair.first)) {
-        SetMerge(*pair.second, std::nullopt, true);
+    marks.emplace_back(pair.slot.Get(), Marks{});
+    pair.slot->OnClicked.Add(this, [this](EquipmentSlot& clicked) { HandleClick<Item>(clicked); });
+    if (KindOf<Item>().isMaxRarity(*pair.item)) {
+        SetMerge(*pair.slot, std::nullopt, true);
     }
 }
 
@@ -170,7 +170,7 @@ void MergeSelectPanel::HandleClick(EquipmentSlot& slot) {
     }
     const Kind<Item> kind = KindOf<Item>();
     const auto pair =
-        std::ranges::find_if(kind.pairs, [&](const auto& entry) { return entry.second.Get() == &slot; });
+        std::ranges::find_if(kind.pairs, [&](const auto& entry) { return entry.slot.Get() == &slot; });
     if (pair == kind.pairs.end()) {
         throw UpgradePopupException(kind.notFound);
     }
@@ -179,7 +179,7 @@ void MergeSelectPanel::HandleClick(EquipmentSlot& slot) {
     if (mark != marks.end() && (mark->second.selected || mark->second.locked)) {
         return;
     }
-    const Item tapped = *pair->first;
+    const Item tapped = *pair->item;
     SetMerge(slot, true, std::nullopt);
     ++selectedCount;
     const bool tappedAtMax = kind.isMaxRarity(tapped);
@@ -239,17 +239,17 @@ void MergeSelectPanel::ReplaceMerged(const std::vector<Item>& oldItems, const Cr
     const Kind<Item> kind = KindOf<Item>();
     for (const Item& old : oldItems) {
         if (std::ranges::none_of(kind.pairs,
-                                 [&](const auto& pair) { return pair.first->UniqId() == old.UniqId(); })) {
+                                 [&](const auto& pair) { return pair.item->UniqId() == old.UniqId(); })) {
             throw UpgradePopupException(kind.mergedNotFound);
         }
     }
     std::erase_if(kind.pairs, [&](const menus::SlotPair<Item>& pair) {
-        if (!Contains(oldItems, *pair.first)) {
+        if (!Contains(oldItems, *pair.item)) {
             return false;
         }
-        pair.second->OnClicked.RemoveAll(this);
-        Forget(pair.second.Get());
-        creator->DestroySlot(*pair.second);
+        pair.slot->OnClicked.RemoveAll(this);
+        Forget(pair.slot.Get());
+        creator->DestroySlot(*pair.slot);
         return true;
     });
     menus::SlotPair<Item> added = create();

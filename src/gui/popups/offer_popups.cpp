@@ -17,12 +17,13 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/touch_components.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
 #include "gui/menus/store_card.h"
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 namespace {
 
@@ -139,9 +140,7 @@ void OfferPopup::ShowPrice(bool value) {
     for (const auto& icon : paymentIcons) {
         icon->Object().SetActive(value);
     }
-    if (priceLoadingIndicator) {
-        priceLoadingIndicator->SetActive(!value);
-    }
+    helpers::SetActiveIfPresent(priceLoadingIndicator, !value);
 }
 
 void OfferPopup::ConfigureFullPrice() {

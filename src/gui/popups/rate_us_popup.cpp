@@ -8,10 +8,11 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 void StarButton::Describe(engine::Schema<StarButton>& schema) {
@@ -29,18 +30,14 @@ void StateButton::SetActive(bool isActive) const {
     if (activeButton) {
         activeButton->Object().SetActive(isActive);
     }
-    if (inactiveButtonRoot) {
-        inactiveButtonRoot->SetActive(!isActive);
-    }
+    helpers::SetActiveIfPresent(inactiveButtonRoot, !isActive);
 }
 
 void StateButton::DisableAll() const {
     if (activeButton) {
         activeButton->Object().SetActive(false);
     }
-    if (inactiveButtonRoot) {
-        inactiveButtonRoot->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(inactiveButtonRoot, false);
 }
 
 void RateUsPopup::Describe(engine::Schema<RateUsPopup>& schema) {

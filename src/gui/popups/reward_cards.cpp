@@ -14,6 +14,7 @@
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
 
 namespace gui::popups {
@@ -61,9 +62,7 @@ int ShowCardCount(const ContentReward& entry,
     if (countable && amountText) {
         amountText->SetTextParameters(count);
     }
-    if (countContainer) {
-        countContainer->SetActive(countable != nullptr);
-    }
+    helpers::SetActiveIfPresent(countContainer, countable != nullptr);
     return count;
 }
 
@@ -75,9 +74,7 @@ void ShowIcon(const engine::Ref<engine::Image>& icon,
         icon->SetSprite(sprite);
         icon->Object().SetActive(static_cast<bool>(sprite));
     }
-    if (loadingIndicator) {
-        loadingIndicator->SetActive(!sprite);
-    }
+    helpers::SetActiveIfPresent(loadingIndicator, !sprite);
 }
 
 }  // namespace
@@ -292,9 +289,7 @@ void ShipRewardCard::Initialize(const ContentReward& entry) {
         SetTextIf(currentCardsLabel, std::to_string(cards->CurrentCardsCount() + CardCount()));
         SetTextIf(targetCardsLabel, std::to_string(cards->CardsCountToUnlock()));
     }
-    if (cardsProgress) {
-        cardsProgress->SetActive(unlocking);
-    }
+    helpers::SetActiveIfPresent(cardsProgress, unlocking);
     SetTextIf(nameText, FormattedRewardString(entry));
     RefreshIcon();
 }
@@ -349,9 +344,7 @@ void TankUnlockRewardCard::Refresh() {
             rect->RebuildLayout();
         }
     }
-    if (iconLoadingIndicator) {
-        iconLoadingIndicator->SetActive(tankSkinId.empty());
-    }
+    helpers::SetActiveIfPresent(iconLoadingIndicator, tankSkinId.empty());
 }
 
 void TankUnlockRewardCard::LoadContent() {

@@ -19,6 +19,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
 #include "gui/popups/reward_cards.h"
 #include "gui/popups/reward_popups.h"
@@ -78,9 +79,7 @@ void RewardCardView::TrySetContentReward(const ContentReward& entry) {
         if (bottomText) {
             bottomText->SetTextParameters(countable->count);
         }
-        if (countContainer) {
-            countContainer->SetActive(true);
-        }
+        helpers::SetActiveIfPresent(countContainer, true);
     } else if (countContainer) {
         countContainer->SetActive(false);
     }
@@ -166,9 +165,7 @@ void RewardCurrencyView::SetContentsVisible(bool visible) const {
     for (engine::SceneObject* part :
          {topText ? &topText->Object() : nullptr, bottomText ? &bottomText->Object() : nullptr,
           contentIcon ? &contentIcon->Object() : nullptr}) {
-        if (part) {
-            part->SetActive(visible);
-        }
+        helpers::SetActiveIfPresent(part, visible);
     }
 }
 

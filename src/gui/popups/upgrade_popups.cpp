@@ -23,7 +23,7 @@
 namespace gui::popups {
 
 using game::WeaponRarity;
-using menus::EquipmentSlotFactory;
+namespace EquipmentSlotFactory = menus::EquipmentSlotFactory;
 
 namespace {
 
@@ -184,7 +184,7 @@ void UpgradeWeaponInfo::Initialize(const UpgradeWeaponInfoSettings& infoSettings
     createdSlot = EquipmentSlotFactory::CreateWeaponSlot(
                       *weaponCellRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()),
                       weapon, false, std::nullopt, settings->hasAvailableUpgrade(), icon)
-                      .second;
+                      .slot;
     weaponNameLabel->SetText(settings->getLocalizedName());
     rarityItemsContainer.Configure(weapon.GetWeaponRarity());
     typeLabel->SetText(settings->getWeaponType());
@@ -400,7 +400,7 @@ void UpgradeArtifactInfo::Initialize(const UpgradeArtifactInfoSettings& infoSett
         EquipmentSlotFactory::CreateArtifactSlot(
             *artifactCellRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()),
             artifact, false, std::nullopt, icon)
-            .second;
+            .slot;
     artifactNameLabel->SetText(settings->getLocalizedName());
     rarityItemsContainer.Configure(artifact.ArtifactRarity());
     typeLabel->SetText(settings->getArtifactType());

@@ -20,6 +20,7 @@
 #include "game/meta/garage/weapons_service.h"
 #include "game/services/object_creator.h"
 #include "game/services/timers/timer.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/random_insanity/weapon_selection_flows.h"
 
 namespace gui::random_insanity {
@@ -102,9 +103,7 @@ void RandomInsanitySelectedSlot::SetPlayerSelected(const engine::Asset<engine::S
 }
 
 void RandomInsanitySelectedSlot::SetEnemySelected() {
-    if (enemyMark) {
-        enemyMark->SetActive(true);
-    }
+    helpers::SetActiveIfPresent(enemyMark, true);
     Pop();
 }
 

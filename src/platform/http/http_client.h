@@ -18,11 +18,11 @@ namespace platform::http {
 using HttpHeaders = engine::OrderedMap<std::string, std::string>;
 
 // The statuses that the kit treats specially.
-struct HttpResponseCode {
-    static constexpr int Ok = 200;
-    static constexpr int NotModified = 304;
-    static constexpr int BadRequest = 400;
-};
+namespace HttpResponseCode {
+inline constexpr int Ok = 200;
+inline constexpr int NotModified = 304;
+inline constexpr int BadRequest = 400;
+}  // namespace HttpResponseCode
 
 // What every answer carries, whatever its body.
 struct HttpResponse {

@@ -44,6 +44,12 @@ std::string NewGuid() {
     return text;
 }
 
+void CheckInitialized() {
+    if (!engine::Global<SystemPopups>().isInitialized) {
+        throw std::logic_error(NxSystemPopupManager::NoSystemPopupManagerText);
+    }
+}
+
 }  // namespace
 
 void NxActivity::SetDebugEnable(bool value) {
@@ -143,12 +149,6 @@ void NxApplicationStateRegister::ApplicationChangedState(bool isVisible) {
 
 void NxSystemPopupManager::Initialize() {
     engine::Global<SystemPopups>().isInitialized = true;
-}
-
-void NxSystemPopupManager::CheckInitialized() {
-    if (!engine::Global<SystemPopups>().isInitialized) {
-        throw std::logic_error(NoSystemPopupManagerText);
-    }
 }
 
 void NxSystemPopupManager::ShowPopupWithoutButtons(const std::optional<std::string>& title,

@@ -85,33 +85,27 @@ private:
 };
 
 // The dialogs that the system popup service shows. Only the one without buttons can be shown here.
-class NxSystemPopupManager {
-public:
-    static constexpr auto NoSystemPopupManagerText =
-        "NxSystemPopupManager: You need to Initialize() it first!";
+namespace NxSystemPopupManager {
+inline constexpr auto NoSystemPopupManagerText = "NxSystemPopupManager: You need to Initialize() it first!";
 
-    static void Initialize();
-    // These throw std::logic_error before Initialize.
-    static void ShowPopupWithoutButtons(const std::optional<std::string>& title,
-                                        const std::optional<std::string>& message);
-    static void HidePopupWithoutButtons();
-    static void ShowPopUp(const std::string& title, const std::string& message,
-                          const std::string& buttonTitle, const engine::Action<>& callback);
-    static void ShowPopUpWithTwoButtons(const std::string& title, const std::string& message,
-                                        const std::string& firstButtonTitle,
-                                        const std::string& secondButtonTitle,
-                                        const engine::Action<>& firstButtonCallback,
-                                        const engine::Action<>& secondButtonCallback, bool isVerticalLayout,
-                                        bool isSecondButtonBold = false);
-    // The empty text, with a warning, for an absent one.
-    static std::string CheckText(const std::optional<std::string>& value);
-    // The key under which a button's action waits for its press; the empty text for none.
-    static std::string CheckCallback(const engine::Action<>& callback);
-    // A button's press: runs and forgets the action stored under the key.
-    static void PopUpManagerCallback(const std::string& callbackName);
-
-private:
-    static void CheckInitialized();
-};
+void Initialize();
+// These throw std::logic_error before Initialize.
+void ShowPopupWithoutButtons(const std::optional<std::string>& title,
+                             const std::optional<std::string>& message);
+void HidePopupWithoutButtons();
+void ShowPopUp(const std::string& title, const std::string& message, const std::string& buttonTitle,
+               const engine::Action<>& callback);
+void ShowPopUpWithTwoButtons(const std::string& title, const std::string& message,
+                             const std::string& firstButtonTitle, const std::string& secondButtonTitle,
+                             const engine::Action<>& firstButtonCallback,
+                             const engine::Action<>& secondButtonCallback, bool isVerticalLayout,
+                             bool isSecondButtonBold = false);
+// The empty text, with a warning, for an absent one.
+std::string CheckText(const std::optional<std::string>& value);
+// The key under which a button's action waits for its press; the empty text for none.
+std::string CheckCallback(const engine::Action<>& callback);
+// A button's press: runs and forgets the action stored under the key.
+void PopUpManagerCallback(const std::string& callbackName);
+}  // namespace NxSystemPopupManager
 
 }  // namespace platform

@@ -43,12 +43,11 @@ private:
 };
 
 // The project's name as the A/B server's addresses spell it.
-class AbTestServiceUtils {
-public:
-    // Every character but ASCII letters, digits, "_" and "-" becomes "_".
-    static std::string FormatProjectName(const std::string& name);
-    static bool IsValidProjectName(const std::string& name);
-};
+namespace AbTestServiceUtils {
+// Every character but ASCII letters, digits, "_" and "-" becomes "_".
+std::string FormatProjectName(const std::string& name);
+bool IsValidProjectName(const std::string& name);
+}  // namespace AbTestServiceUtils
 
 // The one way by which values changed on the server reach the game: it fetches the manifest once a start,
 // keeps the player's group, and fills every registered record from it.

@@ -14,43 +14,42 @@ using framework::AdPlacementModel;
 using framework::PlacementCheck;
 
 // The names of the kit's availability rules.
-struct AdAvailabilityParameterType {
-    static constexpr auto DefaultParameter = "Default";
-    static constexpr auto NoActiveSubscription = "NoActiveSubscription";
-    static constexpr auto NoShowingSubscription = "NoShowingSubscription";
-    static constexpr auto NoActiveNoAds = "NoActiveNoAds";
-    static constexpr auto PersonalDataNotDeleted = "PersonalDataNotDeleted";
-    static constexpr auto DelayBetweenInterstitials = "DelayBetweenInterstitials";
-    static constexpr auto MinLevelForIntestitialShowing = "MinLevelForIntestitialShowing";
-    static constexpr auto GalleryOpenInterstitialAvailable = "GalleryOpenInterstitialAvailable";
-    static constexpr auto GalleryCloseInterstitialAvailable = "GalleryCloseInterstitialAvailable";
-    static constexpr auto SettingsOpenInterstitialAvailable = "SettingsOpenInterstitialAvailable";
-    static constexpr auto SettingsCloseInterstitialAvailable = "SettingsCloseInterstitialAvailable";
-    static constexpr auto AfterBackgroundInterstitialAvailable = "AfterBackgroundInterstitialAvailable";
-    static constexpr auto BeforeResultInterstitialAvailable = "BeforeResultInterstitialAvailable";
-    static constexpr auto AfterResultInterstitialAvailable = "AfterResultInterstitialAvailable";
-    static constexpr auto InGameRestartInterstitialAvailable = "InGameRestartInterstitialAvailable";
-    static constexpr auto NineChestInterstitialAvailable = "NineChestInterstitialAvailable";
-    static constexpr auto InactivityInterstitialAvailable = "InactivityInterstitialAvailable";
-    static constexpr auto InterstitialBetweenLevelSegmentsAvailable =
-        "InterstitialBetweenLevelSegmentsAvailable";
-    static constexpr auto DelayBetweenInactivityInterstitials = "DelayBetweenInactivityInterstitials";
-    static constexpr auto CrossPromoAbTestDataExist = "CrossPromoAbTestDataExist";
-    static constexpr auto UpdateCrossPromoDailyData = "UpdateCrossPromoDailyData";
-    static constexpr auto CrossPromoPresentationOffset = "CrossPromoPresentationOffset";
-    static constexpr auto CrossPromoDailyLimit = "CrossPromoDailyLimit";
-    static constexpr auto DefaultCrossPromoAvailability = "DefaultCrossPromoAvailability";
-    static constexpr auto MinLevelForBannerShowing = "MinLevelForBannerShowing";
-};
+namespace AdAvailabilityParameterType {
+inline constexpr auto DefaultParameter = "Default";
+inline constexpr auto NoActiveSubscription = "NoActiveSubscription";
+inline constexpr auto NoShowingSubscription = "NoShowingSubscription";
+inline constexpr auto NoActiveNoAds = "NoActiveNoAds";
+inline constexpr auto PersonalDataNotDeleted = "PersonalDataNotDeleted";
+inline constexpr auto DelayBetweenInterstitials = "DelayBetweenInterstitials";
+inline constexpr auto MinLevelForIntestitialShowing = "MinLevelForIntestitialShowing";
+inline constexpr auto GalleryOpenInterstitialAvailable = "GalleryOpenInterstitialAvailable";
+inline constexpr auto GalleryCloseInterstitialAvailable = "GalleryCloseInterstitialAvailable";
+inline constexpr auto SettingsOpenInterstitialAvailable = "SettingsOpenInterstitialAvailable";
+inline constexpr auto SettingsCloseInterstitialAvailable = "SettingsCloseInterstitialAvailable";
+inline constexpr auto AfterBackgroundInterstitialAvailable = "AfterBackgroundInterstitialAvailable";
+inline constexpr auto BeforeResultInterstitialAvailable = "BeforeResultInterstitialAvailable";
+inline constexpr auto AfterResultInterstitialAvailable = "AfterResultInterstitialAvailable";
+inline constexpr auto InGameRestartInterstitialAvailable = "InGameRestartInterstitialAvailable";
+inline constexpr auto NineChestInterstitialAvailable = "NineChestInterstitialAvailable";
+inline constexpr auto InactivityInterstitialAvailable = "InactivityInterstitialAvailable";
+inline constexpr auto InterstitialBetweenLevelSegmentsAvailable = "InterstitialBetweenLevelSegmentsAvailable";
+inline constexpr auto DelayBetweenInactivityInterstitials = "DelayBetweenInactivityInterstitials";
+inline constexpr auto CrossPromoAbTestDataExist = "CrossPromoAbTestDataExist";
+inline constexpr auto UpdateCrossPromoDailyData = "UpdateCrossPromoDailyData";
+inline constexpr auto CrossPromoPresentationOffset = "CrossPromoPresentationOffset";
+inline constexpr auto CrossPromoDailyLimit = "CrossPromoDailyLimit";
+inline constexpr auto DefaultCrossPromoAvailability = "DefaultCrossPromoAvailability";
+inline constexpr auto MinLevelForBannerShowing = "MinLevelForBannerShowing";
+}  // namespace AdAvailabilityParameterType
 
 // Why an ad was refused.
-struct AdAvailabilityErrorType {
-    static constexpr auto NoAdAvailable = "NoAdAvailable";
-    static constexpr auto AdIsShowing = "AdIsShowing";
-    static constexpr auto NoAdServiceAvailable = "NoAdServiceAvailable";
-    static constexpr auto NoInternet = "NoInternet";
-    static constexpr auto BlockedBy = "BlockedBy_";
-};
+namespace AdAvailabilityErrorType {
+inline constexpr auto NoAdAvailable = "NoAdAvailable";
+inline constexpr auto AdIsShowing = "AdIsShowing";
+inline constexpr auto NoAdServiceAvailable = "NoAdServiceAvailable";
+inline constexpr auto NoInternet = "NoInternet";
+inline constexpr auto BlockedBy = "BlockedBy_";
+}  // namespace AdAvailabilityErrorType
 
 // The registry of rules, by format and name.
 class AdAvailabilityParametersLib {

@@ -21,8 +21,8 @@
 namespace sdk::ads {
 namespace {
 
-using Rule = AdAvailabilityParameterType;
-using Placement = framework::AdPlacementType;
+namespace Rule = AdAvailabilityParameterType;
+namespace Placement = framework::AdPlacementType;
 using framework::AdAvailabilityParameter;
 
 constexpr auto SoundReason = "AdvertisingManager";

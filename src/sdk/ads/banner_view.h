@@ -67,15 +67,14 @@ struct BannerViewSettings {
 
 // The banner's geometry: the format's size scaled by the device's density, anchored by its position and
 // moved clear of the home button and the notch.
-struct BannerView {
-    static constexpr auto bannerDescription = "BANNER: {0}";
+namespace BannerView {
+inline constexpr auto bannerDescription = "BANNER: {0}";
 
-    static BannerViewSettings GetBannerSettings(const CustomBannerSettings& bannerSettings,
-                                                DeviceOrientation orientation = DeviceOrientation::Unknown);
-    // dpi / 160, halves to even.
-    static int GetBannerSizeMultiplier(int currentDeviceDPI);
-    static engine::Vec2 GetNotchAreaSizeShift(const CustomBannerSettings& bannerSettings,
-                                              DeviceOrientation orientation);
-};
+BannerViewSettings GetBannerSettings(const CustomBannerSettings& bannerSettings,
+                                     DeviceOrientation orientation = DeviceOrientation::Unknown);
+// dpi / 160, halves to even.
+int GetBannerSizeMultiplier(int currentDeviceDPI);
+engine::Vec2 GetNotchAreaSizeShift(const CustomBannerSettings& bannerSettings, DeviceOrientation orientation);
+}  // namespace BannerView
 
 }  // namespace sdk::ads

@@ -42,20 +42,18 @@ struct NxMediationSettings : framework::ScriptableSingleton<NxMediationSettings>
 
 // Holds the player's consent to personalised ads, which the privacy manager sets by the class's name. The
 // consent is the running engine's: a new engine starts without it.
-class NxMediationManager {
-public:
-    static bool HasUserConsent();
-    static void SetUserConsent(bool isConsentShouldBeSet);
-    static void ShowMediationDebugger();
-};
+namespace NxMediationManager {
+bool HasUserConsent();
+void SetUserConsent(bool isConsentShouldBeSet);
+void ShowMediationDebugger();
+}  // namespace NxMediationManager
 
 // Turns a paid revenue into the impression record that analytics receives.
-class MediationUtils {
-public:
-    // Caches the application's version for the running engine.
-    static void Initialize();
-    static std::string GetRevenueInfo(AdModule adModule, const MediationAdInfo& adInfo);
-};
+namespace MediationUtils {
+// Caches the application's version for the running engine.
+void Initialize();
+std::string GetRevenueInfo(AdModule adModule, const MediationAdInfo& adInfo);
+}  // namespace MediationUtils
 
 // Load timing and the back-off that the three formats share. Times are on the game's wall clock, so that a
 // seeded run reports the same delays however busy the machine is.

@@ -55,6 +55,19 @@ const NxAttributionSettings& Settings() {
     return framework::ScriptableSingleton<NxAttributionSettings>::Instance();
 }
 
+void OnApplicationEnteredBackground(bool isBackground) {
+    const AttributionState& state = State();
+    if (!state.isConsentSpecified) {
+        return;
+    }
+    if (isBackground) {
+        Record("pause", Json::object());
+    } else {
+        Record("resume", Json::object());
+        Record("measurement_consent", {{"allowed", state.isConsentAllowed}});
+    }
+}
+
 }  // namespace
 
 void EventTokenStruct::Describe(engine::Schema<EventTokenStruct>& schema) {
@@ -131,19 +144,6 @@ void NxAttributionManager::Initialize(const NxAttributionSettings& settings, con
 
 void NxAttributionManager::Initialize() {
     platform::DeviceInfo::RequestDeviceId([](const std::string& id) { Initialize(Settings(), id); });
-}
-
-void NxAttributionManager::OnApplicationEnteredBackground(bool isBackground) {
-    const AttributionState& state = State();
-    if (!state.isConsentSpecified) {
-        return;
-    }
-    if (isBackground) {
-        Record("pause", Json::object());
-    } else {
-        Record("resume", Json::object());
-        Record("measurement_consent", {{"allowed", state.isConsentAllowed}});
-    }
 }
 
 std::optional<std::string> NxAttributionManager::GetEventTokenByEventName(const std::string& eventName) {

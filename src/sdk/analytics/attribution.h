@@ -36,31 +36,26 @@ struct NxAttributionSettings {
 
 // The attribution service's manager: its start, its token events, ad revenue and its device id. It is a
 // consent receiver, and consent must be given before it starts.
-class NxAttributionManager {
-public:
-    static constexpr auto InstallTrackingConversionDataEventName = "af_conversion_data";
-    static constexpr auto ConversionDataSaveKey = "conversionDataSaveKey";
-    static constexpr auto AttributionIdKey = "attributionIdKey";
+namespace NxAttributionManager {
+inline constexpr auto InstallTrackingConversionDataEventName = "af_conversion_data";
+inline constexpr auto ConversionDataSaveKey = "conversionDataSaveKey";
+inline constexpr auto AttributionIdKey = "attributionIdKey";
 
-    static engine::Event<bool>& OnAttributionInit();
-    static void SetUserConsent(bool isConsentAvailable);
-    // Only the first call does anything. Without consent given, logs an error and quits the application.
-    static void Initialize(const NxAttributionSettings& settings, const std::string& deviceId);
-    // With the authored settings and the device's id; the game starts the manager through its bridge instead.
-    static void Initialize();
-    static void LogRichEvent(const std::string& eventName, const framework::EventParameters& parameters);
-    static void LogEvent(const std::string& eventName, const std::optional<std::string>& value);
-    static std::optional<std::string> GetEventTokenByEventName(const std::string& eventName);
-    static void TrackAdRevenue(const std::string& eventName,
-                               const framework::ConversionParameters& parameters);
-    static std::string GetAttributionUID();
-    static void FetchUserData();
-    static void SendInstallTrackingData(framework::EventParameters& conversionData);
-    static void SetAttributionIdToCloudAnalytics();
-
-private:
-    static void OnApplicationEnteredBackground(bool isBackground);
-};
+engine::Event<bool>& OnAttributionInit();
+void SetUserConsent(bool isConsentAvailable);
+// Only the first call does anything. Without consent given, logs an error and quits the application.
+void Initialize(const NxAttributionSettings& settings, const std::string& deviceId);
+// With the authored settings and the device's id; the game starts the manager through its bridge instead.
+void Initialize();
+void LogRichEvent(const std::string& eventName, const framework::EventParameters& parameters);
+void LogEvent(const std::string& eventName, const std::optional<std::string>& value);
+std::optional<std::string> GetEventTokenByEventName(const std::string& eventName);
+void TrackAdRevenue(const std::string& eventName, const framework::ConversionParameters& parameters);
+std::string GetAttributionUID();
+void FetchUserData();
+void SendInstallTrackingData(framework::EventParameters& conversionData);
+void SetAttributionIdToCloudAnalytics();
+}  // namespace NxAttributionManager
 
 // The analytics layer's bridge to the attribution service. It reports its start inside Initialize.
 class AttributionAnalyticsServiceImplementor final : public engine::Owner,

@@ -55,6 +55,17 @@ const char* LevelResultName(CommonEvents::LevelResult result) {
     return Names.at(static_cast<std::size_t>(result));
 }
 
+void OnApplicationEnteredBackground(bool isEnteredBackground) {
+    Session& session = CurrentSession();
+    const auto now = static_cast<float>(engine::Time().RealSeconds());
+    if (isEnteredBackground) {
+        CommonEvents::SendSessionFinish(static_cast<int>(now - session.sessionStartTimeInSeconds));
+    } else {
+        session.sessionStartTimeInSeconds = now;
+        CommonEvents::SendSessionStart();
+    }
+}
+
 }  // namespace
 
 const std::string& CommonEvents::SessionId() {
@@ -269,17 +280,6 @@ void CommonGameAnalyticsTracker::TrySendRetentionEvent() {
     }
     if (!FirstLaunchDate()) {
         SetFirstLaunchDate(engine::Time().Now());
-    }
-}
-
-void CommonGameAnalyticsTracker::OnApplicationEnteredBackground(bool isEnteredBackground) {
-    Session& session = CurrentSession();
-    const auto now = static_cast<float>(engine::Time().RealSeconds());
-    if (isEnteredBackground) {
-        CommonEvents::SendSessionFinish(static_cast<int>(now - session.sessionStartTimeInSeconds));
-    } else {
-        session.sessionStartTimeInSeconds = now;
-        CommonEvents::SendSessionStart();
     }
 }
 

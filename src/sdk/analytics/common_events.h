@@ -54,26 +54,22 @@ public:
 
 // Started once, when the analytics bridges have reported: the retention event of the day, then sessions
 // that close in the background and open again on return.
-class CommonGameAnalyticsTracker {
-public:
-    static constexpr std::array<int, 5> RetentionsDays{1, 2, 3, 5, 7};
-    static constexpr double FirstDayRetentionHoursOffset = 4;
-    static constexpr auto RetentionEventFormat = "retention_{0}";
-    static constexpr auto FirstLaunchKey = "first_launch";
+namespace CommonGameAnalyticsTracker {
+inline constexpr std::array<int, 5> RetentionsDays{1, 2, 3, 5, 7};
+inline constexpr double FirstDayRetentionHoursOffset = 4;
+inline constexpr auto RetentionEventFormat = "retention_{0}";
+inline constexpr auto FirstLaunchKey = "first_launch";
 
-    static void Initialize();
-    // Local time; absent before the first start of the installation.
-    static std::optional<engine::DateTime> FirstLaunchDate();
-    static void SetFirstLaunchDate(engine::DateTime value);
-    // -1 when today has no retention event.
-    static int CurrentRetentionDay();
-    static void TrySendRetentionEvent();
-    static std::string RetentionEventName(int day);
-    static bool IsRetentionEventAvailable(const std::string& eventName);
-    static void SaveRetentionEvent(const std::string& eventName);
-
-private:
-    static void OnApplicationEnteredBackground(bool isEnteredBackground);
-};
+void Initialize();
+// Local time; absent before the first start of the installation.
+std::optional<engine::DateTime> FirstLaunchDate();
+void SetFirstLaunchDate(engine::DateTime value);
+// -1 when today has no retention event.
+int CurrentRetentionDay();
+void TrySendRetentionEvent();
+std::string RetentionEventName(int day);
+bool IsRetentionEventAvailable(const std::string& eventName);
+void SaveRetentionEvent(const std::string& eventName);
+}  // namespace CommonGameAnalyticsTracker
 
 }  // namespace sdk::analytics

@@ -45,24 +45,24 @@ struct NxInstallTrackingSettings : framework::ScriptableSingleton<NxInstallTrack
 };
 
 // The service's standard event and parameter names; only LogEvent uses one, the first parameter.
-struct NxInstallTrackingEvents {
-    static constexpr auto LEVEL_ACHIEVED = "af_level_achieved";
-    static constexpr auto TUTORIAL_COMPLETION = "af_tutorial_completion";
-    static constexpr auto ADD_TO_WISH_LIST = "af_add_to_wishlist";
-    static constexpr auto REGSITRATION_METHOD = "af_registration_method";
-    static constexpr auto LATITUDE = "af_lat";
-    static constexpr auto LONGTITUDE = "af_long";
-    static constexpr auto PARAM_1 = "af_param_1";
-    static constexpr auto PARAM_2 = "af_param_2";
-    static constexpr auto PARAM_3 = "af_param_3";
-    static constexpr auto PARAM_4 = "af_param_4";
-    static constexpr auto PARAM_5 = "af_param_5";
-    static constexpr auto PARAM_6 = "af_param_6";
-    static constexpr auto PARAM_7 = "af_param_7";
-    static constexpr auto PARAM_8 = "af_param_8";
-    static constexpr auto PARAM_9 = "af_param_9";
-    static constexpr auto PARAM_10 = "af_param_10";
-};
+namespace NxInstallTrackingEvents {
+inline constexpr auto LEVEL_ACHIEVED = "af_level_achieved";
+inline constexpr auto TUTORIAL_COMPLETION = "af_tutorial_completion";
+inline constexpr auto ADD_TO_WISH_LIST = "af_add_to_wishlist";
+inline constexpr auto REGSITRATION_METHOD = "af_registration_method";
+inline constexpr auto LATITUDE = "af_lat";
+inline constexpr auto LONGTITUDE = "af_long";
+inline constexpr auto PARAM_1 = "af_param_1";
+inline constexpr auto PARAM_2 = "af_param_2";
+inline constexpr auto PARAM_3 = "af_param_3";
+inline constexpr auto PARAM_4 = "af_param_4";
+inline constexpr auto PARAM_5 = "af_param_5";
+inline constexpr auto PARAM_6 = "af_param_6";
+inline constexpr auto PARAM_7 = "af_param_7";
+inline constexpr auto PARAM_8 = "af_param_8";
+inline constexpr auto PARAM_9 = "af_param_9";
+inline constexpr auto PARAM_10 = "af_param_10";
+}  // namespace NxInstallTrackingEvents
 
 // The calls into the install-tracking plug-in, and what its answers left behind: whether it started, the
 // consent and the conversion data. Its state lives in the engine, so it dies with it.

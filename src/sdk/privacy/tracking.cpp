@@ -32,6 +32,16 @@ void NameThePlugin() {
     LocationPlugin::RegisterClassName("NxEeaLocationManager");
 }
 
+// Hands the answer to every request that waited for it, and lets the next one ask again.
+void OnAnswer(bool isInEeaOrUnknown) {
+    LocationState& state = engine::Global<LocationState>();
+    const std::vector<engine::Action<bool>> callbacks = std::exchange(state.pending, {});
+    state.isRequestAllowed = true;
+    for (const engine::Action<bool>& callback : callbacks) {
+        callback(isInEeaOrUnknown);
+    }
+}
+
 }  // namespace
 
 engine::Event<>& AtTrackingManager::BeforeAuthorizationRequestStarted() {
@@ -110,15 +120,6 @@ bool NxEeaLocationManager::IsLocationInEeaOrUnknown() {
 bool NxEeaLocationManager::IsLocationReceived() {
     NameThePlugin();
     return LocationPlugin::CallStatic<bool>("NxEEALocationManagerIsLocationReceived");
-}
-
-void NxEeaLocationManager::OnAnswer(bool isInEeaOrUnknown) {
-    LocationState& state = engine::Global<LocationState>();
-    const std::vector<engine::Action<bool>> callbacks = std::exchange(state.pending, {});
-    state.isRequestAllowed = true;
-    for (const engine::Action<bool>& callback : callbacks) {
-        callback(isInEeaOrUnknown);
-    }
 }
 
 }  // namespace sdk::privacy

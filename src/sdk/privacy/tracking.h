@@ -45,14 +45,10 @@ private:
 
 // Asks the device's plug-in whether it stands where consent must be asked (or cannot tell), once at a time;
 // everyone who asked meanwhile gets the same answer.
-class NxEeaLocationManager {
-public:
-    static void RequestIsEeaLocation(engine::Action<bool> callback);
-    static bool IsLocationInEeaOrUnknown();
-    static bool IsLocationReceived();
-
-private:
-    static void OnAnswer(bool isInEeaOrUnknown);
-};
+namespace NxEeaLocationManager {
+void RequestIsEeaLocation(engine::Action<bool> callback);
+bool IsLocationInEeaOrUnknown();
+bool IsLocationReceived();
+}  // namespace NxEeaLocationManager
 
 }  // namespace sdk::privacy

@@ -50,7 +50,7 @@ BattlefieldStage::BattlefieldStage(const std::string& terrainId, game::LevelType
     const auto catalogue = engine::LoadAsset<game::terrain::TerrainsStorage>("terrain/catalogue");
     const auto schemes = engine::LoadAsset<game::arena::ColorSchemesStorage>("terrain/color_schemes");
     const auto scheme = schemes->GetConfig(levelType)
-                            .colorSchemesStorage.TakeAssetLink(terrainId)
+                            ->colorSchemesStorage.TakeAssetLink(terrainId)
                             .GetAsset<game::arena::ColorScheme>();
 
     root = &engine::SceneObject::Create("Battlefield");

@@ -20,7 +20,7 @@
 namespace tools::cheat_panel {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 constexpr int DefaultFrameRate = 60;  // What the desktop's screen refreshes at.
 
@@ -30,9 +30,11 @@ void DeleteAllPreferences() {
 }
 
 // The debug console is not part of this game, so nothing ever reports it ready.
-struct DebugConsoleHelper {
-    static bool IsInitialized() { return false; }
-};
+namespace DebugConsoleHelper {
+bool IsInitialized() {
+    return false;
+}
+}  // namespace DebugConsoleHelper
 
 }  // namespace
 

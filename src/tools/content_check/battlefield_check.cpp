@@ -33,7 +33,7 @@ void CheckBattlefields(ContentReport& report) {
     for (const auto& config : terrains->Configs()) {
         const game::terrain::TerrainConfig& terrain = *config;
         const game::arena::ColorSchemeConfig* schemeConfig = nullptr;
-        report.Try(ColorSchemes, [&] { schemeConfig = &schemes->GetConfig(terrain.levelType); });
+        report.Try(ColorSchemes, [&] { schemeConfig = schemes->GetConfig(terrain.levelType).Get(); });
         for (const std::string& id : terrain.terrainsStorage.Keys()) {
             const std::string subject = fmt::format("{}: \"{}\"", Catalogue, id);
             report.Try(subject, [&] {

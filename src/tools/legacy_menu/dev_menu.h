@@ -237,12 +237,12 @@ private:
 };
 
 // Builds and hides the menu.
-struct DevMenuManager {
-    // Makes the canvas if need be and adds one view per description, in order. Throws std::logic_error at a
-    // description of no known kind, keeping the views made before it.
-    static void Initialize(BaseDevContent& baseDevContent);
-    static void HideDevMenu();
-};
+namespace DevMenuManager {
+// Makes the canvas if need be and adds one view per description, in order. Throws std::logic_error at a
+// description of no known kind, keeping the views made before it.
+void Initialize(BaseDevContent& baseDevContent);
+void HideDevMenu();
+}  // namespace DevMenuManager
 
 // Placed in a scene, shows the menu with the colour-scheme editor at its start.
 class ColorSchemeTestMain final : public engine::Component {

@@ -86,11 +86,11 @@ TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
     ASSERT_EQ(weapons.size(), 4u);
     const auto equipped = Services::EquipmentService()->GetEquippedWeapons(Ship);
     for (std::size_t i = 0; i < weapons.size(); ++i) {
-        EXPECT_EQ(weapons[i].first.has_value(), i < equipped.size()) << i;
-        EXPECT_EQ(weapons[i].second->IsLocked(), i == 3) << i;
+        EXPECT_EQ(weapons[i].item.has_value(), i < equipped.size()) << i;
+        EXPECT_EQ(weapons[i].slot->IsLocked(), i == 3) << i;
     }
-    EXPECT_TRUE(Equipment().CreatedSkin().first.has_value());
-    EXPECT_TRUE(IsSelected(*weapons[0].second));
+    EXPECT_TRUE(Equipment().CreatedSkin().item.has_value());
+    EXPECT_TRUE(IsSelected(*weapons[0].slot));
     EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Weapons);
     EXPECT_EQ(Inventory().CreatedWeapons().size(),
               Services::EquipmentService()->GetAllWeaponsShip(Ship).size());
@@ -100,7 +100,7 @@ TEST_F(UpgradeScreenTest, ShowsTheShipsEquipmentWithItsLockedSlots) {
 // A locked slot shows its level for a while and is no selection; another kind of slot lists its kind.
 TEST_F(UpgradeScreenTest, ALockedSlotHintsAndAnotherKindIsListed) {
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
-    EquipmentSlot& locked = *Equipment().CreatedWeapons()[3].second;
+    EquipmentSlot& locked = *Equipment().CreatedWeapons()[3].slot;
     Tap(locked);
     EXPECT_TRUE(locked.IsHintVisible());
     EXPECT_NE(Equipment().CurrentSelectedSlot(), &locked);
@@ -109,10 +109,10 @@ TEST_F(UpgradeScreenTest, ALockedSlotHintsAndAnotherKindIsListed) {
     EXPECT_EQ(level->GetComponent<engine::Text>()->GetText(), "5");
     Step(120);
     EXPECT_FALSE(locked.IsHintVisible());
-    Tap(*Equipment().CreatedArtifacts()[0].second);
+    Tap(*Equipment().CreatedArtifacts()[0].slot);
     EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Artifacts);
     EXPECT_EQ(Inventory().CreatedArtifacts().size(), Services::EquipmentService()->GetAllArtifacts().size());
-    Tap(*Equipment().CreatedSkin().second);
+    Tap(*Equipment().CreatedSkin().slot);
     EXPECT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Skin);
     EXPECT_FALSE(Part("Bottom/Inventory/Merge").IsActiveSelf());
 }
@@ -125,16 +125,16 @@ TEST_F(UpgradeScreenTest, AListForgetsTheSelectedSlotItGaveBack) {
     prefs.SetAllArtifacts({});
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
     ASSERT_NE(Inventory().CurrentSelectedSlot(), nullptr);
-    Tap(*Equipment().CreatedArtifacts()[0].second);
+    Tap(*Equipment().CreatedArtifacts()[0].slot);
     EXPECT_TRUE(Inventory().CreatedArtifacts().empty());
     EXPECT_EQ(Inventory().CurrentSelectedSlot(), nullptr);
     // The equipment panel takes the pooled slots again when it fills a gun slot; its new slot keeps its mark
     // when the list selects again.
-    Tap(*Equipment().CreatedWeapons()[0].second);
+    Tap(*Equipment().CreatedWeapons()[0].slot);
     Equipment().EquipWeapon(Services::EquipmentService()->GetAllWeaponsShip(Ship).front());
     Step(2);
     EXPECT_TRUE(IsSelected(*Equipment().CurrentSelectedSlot()));
-    Tap(*Inventory().CreatedWeapons().back().second);
+    Tap(*Inventory().CreatedWeapons().back().slot);
     Play(
         "wait-for Upgrade_Weapon_Popup 10\ntap Upgrade_Weapon_Popup/Panel/CloseButton\nwait-gone "
         "Upgrade_Weapon_Popup 10");
@@ -149,7 +149,7 @@ TEST_F(UpgradeScreenTest, EquippingCompactsTheStoredListAndUnlocksThePick) {
     ASSERT_GE(owned.size(), 3u);
     equipment->EquipWeapons({owned[0]}, Ship);
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
-    Tap(*Equipment().CreatedWeapons()[2].second);
+    Tap(*Equipment().CreatedWeapons()[2].slot);
     Equipment().SetPickButtonAvailable(false);
     Equipment().EquipWeapon(owned[2]);
     const auto stored = equipment->GetEquippedWeapons(Ship);
@@ -160,8 +160,8 @@ TEST_F(UpgradeScreenTest, EquippingCompactsTheStoredListAndUnlocksThePick) {
     EXPECT_EQ(picks, 1);
     HideScreen("Upgrade_Screen");
     ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
-    EXPECT_EQ(Equipment().CreatedWeapons()[1].first, owned[2]);
-    EXPECT_FALSE(Equipment().CreatedWeapons()[2].first.has_value());
+    EXPECT_EQ(Equipment().CreatedWeapons()[1].item, owned[2]);
+    EXPECT_FALSE(Equipment().CreatedWeapons()[2].item.has_value());
 }
 
 TEST_F(UpgradeScreenTest, AShipWithoutASkinIsRefused) {
@@ -219,12 +219,12 @@ TEST_F(UpgradeScreenTest, AMergeReplacesTheCopiesInBothPanels) {
     const auto stored = equipment->GetEquippedWeapons(Ship).front();
     EXPECT_EQ(stored.Id(), equipped.Id());
     EXPECT_NE(stored.UniqId(), equipped.UniqId());
-    EXPECT_EQ(Equipment().CreatedWeapons()[0].first, stored);
-    EXPECT_EQ(Equipment().CurrentSelectedSlot(), Equipment().CreatedWeapons()[0].second.Get());
-    EXPECT_EQ(Inventory().CreatedWeapons().back().first, stored);
+    EXPECT_EQ(Equipment().CreatedWeapons()[0].item, stored);
+    EXPECT_EQ(Equipment().CurrentSelectedSlot(), Equipment().CreatedWeapons()[0].slot.Get());
+    EXPECT_EQ(Inventory().CreatedWeapons().back().item, stored);
     for (const WeaponEquipmentData& copy : copies) {
         EXPECT_TRUE(std::ranges::none_of(Inventory().CreatedWeapons(),
-                                         [&](const WeaponSlotPair& pair) { return pair.first == copy; }));
+                                         [&](const WeaponSlotPair& pair) { return pair.item == copy; }));
     }
     Play("wait 3\ntap Upgrade_Merge_Popup/Panel/CloseButton\nwait-gone Upgrade_Merge_Popup 10");
     Play("tap Upgrade_Screen/Bottom/Inventory/Merge\nwait-for Upgrade_Merge_Popup 10");  // No hint again.
@@ -249,8 +249,8 @@ TEST_F(UpgradeScreenTest, AMergeEmptiesTheSlotsOfTheOtherMergedCopies) {
     std::optional<WeaponEquipmentData> merged;
     ASSERT_TRUE(Services::MergeService()->TryMergeWeapons(copies, merged));
     Equipment().HandleWeaponsMerge(copies, *merged);
-    EXPECT_EQ(Equipment().CreatedWeapons()[0].first, merged);
-    EXPECT_FALSE(Equipment().CreatedWeapons()[1].first);
+    EXPECT_EQ(Equipment().CreatedWeapons()[0].item, merged);
+    EXPECT_FALSE(Equipment().CreatedWeapons()[1].item);
     const auto owned = equipment->GetAllWeapons();
     for (const WeaponEquipmentData& weapon : equipment->GetEquippedWeapons(Ship)) {
         EXPECT_NE(std::ranges::find(owned, weapon), owned.end()) << weapon.Id() << " is no longer owned";
@@ -289,10 +289,10 @@ TEST_F(UpgradeScreenTest, APendingTutorialIsPlacedAndHearsTheTaps) {
     ShowScreen<UpgradeScreen>("Upgrade_Screen", settings);
     EXPECT_EQ(tutorial->shows, 1);
     EXPECT_EQ(tutorial->placed[tutorials::UiTutorialPartIds::UpgradesSelectSlot],
-              &Equipment().CreatedWeapons()[1].second->Object());
+              &Equipment().CreatedWeapons()[1].slot->Object());
     EXPECT_EQ(tutorial->placed[tutorials::UiTutorialPartIds::UpgradesSelectWeapon],
-              &Inventory().CreatedWeapons().back().second->Object());
-    Tap(*Equipment().CreatedWeapons()[1].second);
+              &Inventory().CreatedWeapons().back().slot->Object());
+    Tap(*Equipment().CreatedWeapons()[1].slot);
     Play("tap Upgrade_Screen/Right/Equipment/Pick");
     EXPECT_EQ(tutorial->triggers,
               (std::vector<std::string>{tutorials::UiTutorialElementAliases::UpgradeScreenSelectSlot,

@@ -19,6 +19,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // Nothing in the game opens an offer yet; the test shows the starter pack, 40 gems for 2000 coins and 50
 // gems, 60 % off, for 48 hours from its first showing.
 class Offers : public menus::MenuTest {
@@ -123,7 +125,7 @@ TEST_F(Offers, TheWarningReportsLeavingAndStaying) {
 // The flow's way in: closing before the time is up hears the caller and hides the offer; once its last chance
 // has come the player is asked first, and only leaving closes it.
 TEST_F(Offers, TheStoreHelperClosesAnOfferAskingFirstOnItsLastChance) {
-    using gui::helpers::StoreHelper;
+    namespace StoreHelper = gui::helpers::StoreHelper;
     std::vector<std::string> closed;
     const auto onClose = [&](const game::meta::OfferPopupData& data) {
         closed.push_back(data.offerStoreSettings.StoreId());

@@ -22,7 +22,8 @@
 namespace gui::popups {
 namespace {
 
-using gui::helpers::RewardPopupHelper;
+namespace RewardPopupHelper = gui::helpers::RewardPopupHelper;
+namespace Services = game::services::CachedServices;
 
 // The game's own reward popups over the real game, shown the way the store and the flow show them.
 class RewardPopupsTest : public menus::MenuTest {

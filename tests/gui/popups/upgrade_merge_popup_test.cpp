@@ -16,6 +16,7 @@ namespace {
 
 using game::WeaponRarity;
 using game::meta::WeaponEquipmentData;
+namespace Services = game::services::CachedServices;
 
 // The merge popup over the real game, for the sloop, which owns three rare hailstorms besides its guns.
 class MergePopup : public menus::MenuTest {
@@ -57,7 +58,7 @@ protected:
     }
     bool IsListed(const std::string& uniqId) const {
         return std::ranges::any_of(list->CreatedWeapons(),
-                                   [&](const auto& pair) { return pair.first->UniqId() == uniqId; });
+                                   [&](const auto& pair) { return pair.item->UniqId() == uniqId; });
     }
     bool CanMerge() { return Part("Panel/Content/Merge").GetComponent<engine::Button>()->IsInteractable(); }
     bool CanCancel() { return Part("Panel/Content/Cancel").GetComponent<engine::Button>()->IsInteractable(); }
@@ -100,7 +101,7 @@ TEST_F(MergePopup, ThreeEqualCopiesBecomeOneOfTheNextRarity) {
         EXPECT_FALSE(IsListed(copy.UniqId()));
     }
     ASSERT_FALSE(list->CreatedWeapons().empty());
-    EXPECT_EQ(list->CreatedWeapons().back().first->UniqId(), results[0].UniqId());
+    EXPECT_EQ(list->CreatedWeapons().back().item->UniqId(), results[0].UniqId());
     EXPECT_EQ(list->SelectedCount(), 0);
     EXPECT_FALSE(presenter->SelectedWeapons().has_value());
     EXPECT_FALSE(CanMerge());
@@ -116,9 +117,9 @@ TEST_F(MergePopup, MarkedSlotsTakeNoTaps) {
     SlotOf(rare[0]).OnClick.Raise();
     EXPECT_EQ(list->SelectedCount(), 1);
     const auto other = std::ranges::find_if(list->CreatedWeapons(),
-                                            [](const auto& pair) { return pair.first->Id() != "hailstorm"; });
+                                            [](const auto& pair) { return pair.item->Id() != "hailstorm"; });
     ASSERT_NE(other, list->CreatedWeapons().end());
-    other->second->Object().GetComponent<engine::Button>()->OnClick.Raise();
+    other->slot->Object().GetComponent<engine::Button>()->OnClick.Raise();
     EXPECT_EQ(list->SelectedCount(), 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(presenter->SelectedWeapons()->size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(MergePopup, MarkedSlotsTakeNoTaps) {
     Play("tap Upgrade_Merge_Popup/Cancel");
     EXPECT_EQ(list->SelectedCount(), 0);
     EXPECT_FALSE(presenter->SelectedWeapons().has_value());
-    other->second->Object().GetComponent<engine::Button>()->OnClick.Raise();
+    other->slot->Object().GetComponent<engine::Button>()->OnClick.Raise();
     EXPECT_EQ(list->SelectedCount(), 1);
 }
 

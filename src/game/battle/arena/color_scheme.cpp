@@ -42,10 +42,10 @@ void ColorSchemesStorage::Describe(engine::Schema<ColorSchemesStorage>& schema) 
     schema.Field("configs", &ColorSchemesStorage::configs);
 }
 
-const ColorSchemeConfig& ColorSchemesStorage::GetConfig(LevelType levelType) const {
+const engine::Asset<ColorSchemeConfig>& ColorSchemesStorage::GetConfig(LevelType levelType) const {
     for (const engine::Asset<ColorSchemeConfig>& config : configs) {
         if (config->levelType == levelType) {
-            return *config;
+            return config;
         }
     }
     throw content::ConfigNotFoundException(engine::detail::KeyText(levelType), "ColorSchemesStorage");

@@ -61,7 +61,7 @@ struct ColorSchemesStorage {
     static void Describe(engine::Schema<ColorSchemesStorage>& schema);
 
     // Throws content::ConfigNotFoundException for a level type that has none.
-    const ColorSchemeConfig& GetConfig(LevelType levelType) const;
+    const engine::Asset<ColorSchemeConfig>& GetConfig(LevelType levelType) const;
 
     std::vector<engine::Asset<ColorSchemeConfig>> configs;
 };

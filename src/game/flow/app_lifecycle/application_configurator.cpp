@@ -215,7 +215,7 @@ void ApplicationConfigurator::AddAbTestServices() {
 // The ad networks, the player's state, the A/B records and the game's own rules and placements.
 void ApplicationConfigurator::AddAdvertisingServices() {
     using framework::AdModule;
-    using Placement = framework::AdPlacementType;
+    namespace Placement = framework::AdPlacementType;
     auto settings = std::make_shared<framework::AdvertisingManagerSettings>();
     settings->advertisingInfo = std::make_shared<ads::CustomAdvertisingNecessaryInfo>();
     settings->adServices = {std::make_shared<sdk::ads::MediationAdvertisingServiceImplementor>(),

@@ -33,20 +33,9 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 namespace {
-
-engine::Asset<arena::ColorSchemeConfig> ColorSchemeConfigOf(const arena::ColorSchemesStorage& storage,
-                                                            LevelType levelType) {
-    for (const auto& config : storage.configs) {
-        if (config->Key() == levelType) {
-            return config;
-        }
-    }
-    storage.GetConfig(levelType);  // Throws the storage's own failure.
-    throw std::logic_error("unreachable");
-}
 
 // The battlefield of the battle before, if there was one.
 std::string PreviousTerrainId() {
@@ -103,7 +92,7 @@ level::LevelConfigData BasePrepareLevelState::CreateLevelConfigDataRandom() cons
     const auto& terrainConfig = levelManager.GetTerrainsStorage().GetConfig(levelType);
     const std::string previousTerrainId = PreviousTerrainId();
     const std::string terrainId = terrainConfig->terrainsStorage.GetRandomValueId(previousTerrainId);
-    const auto colorSchemeConfig = ColorSchemeConfigOf(levelManager.GetColorSchemesStorage(), levelType);
+    const auto& colorSchemeConfig = levelManager.GetColorSchemesStorage().GetConfig(levelType);
     // Schemes are keyed by battlefield, so this keeps the last battle's colours away too.
     std::string colorSchemeId = colorSchemeConfig->colorSchemesStorage.GetRandomValueId(previousTerrainId);
     if (const std::string& overridden = overrides::DevOverrides().colorSchemeId; !overridden.empty()) {
@@ -121,7 +110,7 @@ level::LevelConfigData BasePrepareLevelState::CreateTutorialLevelConfigDataIndex
     const level::ILevelManager& levelManager = *CachedServices::LevelManager();
     const LevelType levelType = CurrentLevelType();
     const auto& terrainConfig = levelManager.GetTerrainsStorage().GetConfig(levelType);
-    const auto colorSchemeConfig = ColorSchemeConfigOf(levelManager.GetColorSchemesStorage(), levelType);
+    const auto& colorSchemeConfig = levelManager.GetColorSchemesStorage().GetConfig(levelType);
     const std::string terrainId = terrainConfig->terrainsStorage.Keys().at(terrainIndex);
     const std::string colorSchemeId = colorSchemeConfig->colorSchemesStorage.Keys().at(colorSchemeIndex);
     return {colorSchemeId, terrainId, colorSchemeConfig, terrainConfig};

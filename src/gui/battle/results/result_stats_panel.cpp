@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/services/ui/formatted_text_field.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::battle::results {
 
@@ -57,9 +58,7 @@ void ResultTypeLabel::Describe(engine::Schema<ResultTypeLabel>& schema) {
 }
 
 void ResultTypeLabel::SetActive(bool value) const {
-    if (label) {
-        label->SetActive(value);
-    }
+    helpers::SetActiveIfPresent(label, value);
 }
 
 void ResultScreenChest::Describe(engine::Schema<ResultScreenChest>& schema) {
@@ -121,9 +120,7 @@ void ResultScreenChest::UpdateChest(const ResultScreenChestSettings& settings) {
     ReleaseIcon();
     chestSettings = settings;
     Object().SetActive(settings.chestIsAvailable && !isAlreadyOpened);
-    if (videoIcon) {
-        videoIcon->SetActive(!settings.freeChestIsAvailable);
-    }
+    helpers::SetActiveIfPresent(videoIcon, !settings.freeChestIsAvailable);
     if (chestIcon) {
         chestIcon->SetSprite(settings.chestIconAssetLink
                                  ? settings.chestIconAssetLink.GetAsset<engine::Sprite>()

@@ -13,6 +13,7 @@
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
 
 namespace gui::menus {
@@ -24,21 +25,20 @@ namespace {
 
 template <class Pair>
 auto FindBySlot(std::vector<Pair>& pairs, const EquipmentSlot* slot) {
-    return std::ranges::find_if(pairs, [slot](const Pair& pair) { return pair.second.Get() == slot; });
+    return std::ranges::find_if(pairs, [slot](const Pair& pair) { return pair.slot.Get() == slot; });
 }
 
 template <class Pair, class Item>
 auto FindByItem(std::vector<Pair>& pairs, const Item& item) {
-    return std::ranges::find_if(pairs,
-                                [&item](const Pair& pair) { return pair.first && *pair.first == item; });
+    return std::ranges::find_if(pairs, [&item](const Pair& pair) { return pair.item && *pair.item == item; });
 }
 
 template <class Item>
 std::optional<Item> ItemOfSlot(const std::vector<SlotPair<Item>>& pairs,
                                const engine::Ref<EquipmentSlot>& slot) {
     const auto pair = std::ranges::find_if(
-        pairs, [&](const SlotPair<Item>& candidate) { return candidate.second.Get() == slot.Get() && slot; });
-    return pair == pairs.end() ? std::nullopt : pair->first;
+        pairs, [&](const SlotPair<Item>& candidate) { return candidate.slot.Get() == slot.Get() && slot; });
+    return pair == pairs.end() ? std::nullopt : pair->item;
 }
 
 // The items of the filled slots, in slot order: what the ship keeps.
@@ -46,8 +46,8 @@ template <class Item>
 std::vector<Item> FilledItems(const std::vector<SlotPair<Item>>& pairs) {
     std::vector<Item> items;
     for (const SlotPair<Item>& pair : pairs) {
-        if (pair.first) {
-            items.push_back(*pair.first);
+        if (pair.item) {
+            items.push_back(*pair.item);
         }
     }
     return items;
@@ -60,9 +60,9 @@ void RefreshWeaponSlot(std::vector<WeaponSlotPair>& pairs, const WeaponEquipment
     if (pair == pairs.end()) {
         return;
     }
-    pair->first = weapon;
-    pair->second->RefreshLevel(weapon.WeaponLevel());
-    pair->second->RefreshUpgrade(hasAvailableUpgrade(weapon));
+    pair->item = weapon;
+    pair->slot->RefreshLevel(weapon.WeaponLevel());
+    pair->slot->RefreshUpgrade(hasAvailableUpgrade(weapon));
 }
 
 // Marks the slot selected and the one selected before it not.
@@ -109,16 +109,12 @@ void WeaponRarityItemsContainer::Describe(engine::Schema<WeaponRarityItemsContai
 }
 
 void WeaponRarityItemsContainer::Configure(std::optional<game::WeaponRarity> rarity) const {
-    if (lockedItem) {
-        lockedItem->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(lockedItem, false);
     for (const WeaponRarityItem& item : items) {
         item.item->SetActive(false);
     }
     if (!rarity) {
-        if (lockedItem) {
-            lockedItem->SetActive(true);
-        }
+        helpers::SetActiveIfPresent(lockedItem, true);
         return;
     }
     const auto found = std::ranges::find(items, *rarity, &WeaponRarityItem::rarity);
@@ -152,7 +148,7 @@ void EquipmentPanel::Initialize(const EquipmentPanelSettings& panelSettings, Tut
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("The equipment panel has no weapon slot");
     }
-    Select(currentSelectedSlot, *createdWeapons.front().second);
+    Select(currentSelectedSlot, *createdWeapons.front().slot);
     PlaceTutorial();
     isValid = true;
 }
@@ -161,13 +157,13 @@ void EquipmentPanel::PlaceTutorial() {
     if (!tutorialController || tutorialController->NoTutorialsLeft()) {
         return;
     }
-    const auto slot = std::ranges::find_if(
-        createdWeapons, [](const WeaponSlotPair& pair) { return !pair.first && !pair.second->IsLocked(); });
-    if (slot == createdWeapons.end()) {
+    const auto empty = std::ranges::find_if(
+        createdWeapons, [](const WeaponSlotPair& pair) { return !pair.item && !pair.slot->IsLocked(); });
+    if (empty == createdWeapons.end()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
     tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectSlot,
-                                               {&slot->second->Object(), tutorialSlotTemplate});
+                                               {&empty->slot->Object(), tutorialSlotTemplate});
 }
 
 // One slot a container, filled in order with what the ship has equipped.
@@ -197,7 +193,7 @@ WeaponSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<WeaponE
     }
     WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(container, slotTemplate, weapon, locked,
                                                                  unlockLevel, mark, icon);
-    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    pair.slot->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
     return pair;
 }
 
@@ -214,7 +210,7 @@ ArtifactSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<Artif
     }
     ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(container, slotTemplate, artifact,
                                                                      locked, unlockLevel, icon);
-    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    pair.slot->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
     return pair;
 }
 
@@ -233,11 +229,11 @@ SkinSlotPair EquipmentPanel::CreateSkin(const std::optional<SkinEquipmentData>& 
     if (skin) {
         pair = EquipmentSlotFactory::CreateSkinSlot(*slotsHelper.skinContainer, slotTemplate, *skin, icon);
     } else {
-        pair.second = EquipmentSlotFactory::CreateSlot(
+        pair.slot = EquipmentSlotFactory::CreateSlot(
             EquipmentSlotFactory::CreateSlotSettings(false, std::nullopt, std::nullopt, false, {}),
             *slotsHelper.skinContainer, slotTemplate, EquipmentType::Skin);
     }
-    pair.second->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
+    pair.slot->OnClicked.Add(this, &EquipmentPanel::EquipmentSlot_OnClicked);
     return pair;
 }
 
@@ -269,11 +265,11 @@ void EquipmentPanel::EquipmentSlot_OnClicked(EquipmentSlot& slot) {
         return;
     }
     const auto pair = FindBySlot(createdWeapons, &slot);
-    if (pair == createdWeapons.end() || !pair->first) {
+    if (pair == createdWeapons.end() || !pair->item) {
         return;
     }
     ShowWeaponPopup(
-        *this, settings, *pair->first,
+        *this, settings, *pair->item,
         [panel = engine::Ref<EquipmentPanel>(this)] {
             return panel ? panel->GetSelectedWeapon() : std::optional<WeaponEquipmentData>();
         },
@@ -316,10 +312,10 @@ void EquipmentPanel::EquipSelected(std::vector<SlotPair<Item>>& pairs, const Ite
 // Refills one slot and stores what the ship now has equipped of that kind.
 template <class Item>
 void EquipmentPanel::EquipAt(std::vector<SlotPair<Item>>& pairs, std::size_t index, const Item& item) {
-    DestroySlot(pairs[index].second.Get());
+    DestroySlot(pairs[index].slot.Get());
     pairs[index] = CreateSlot(static_cast<int>(index), item, false, std::nullopt);
     SetPickButtonAvailable(IsPickAvailable());
-    Select(currentSelectedSlot, *pairs[index].second);
+    Select(currentSelectedSlot, *pairs[index].slot);
     if constexpr (std::is_same_v<Item, WeaponEquipmentData>) {
         settings->equipWeapons(FilledItems(pairs));
     } else {
@@ -328,13 +324,13 @@ void EquipmentPanel::EquipAt(std::vector<SlotPair<Item>>& pairs, std::size_t ind
 }
 
 void EquipmentPanel::EquipSkin(const SkinEquipmentData& skin) {
-    if (!currentSelectedSlot || createdSkin.second.Get() != currentSelectedSlot.Get()) {
+    if (!currentSelectedSlot || createdSkin.slot.Get() != currentSelectedSlot.Get()) {
         throw UpgradeScreenException("Selected skin not found");
     }
-    DestroySlot(createdSkin.second.Get());
+    DestroySlot(createdSkin.slot.Get());
     createdSkin = CreateSkin(skin);
     SetPickButtonAvailable(IsPickAvailable());
-    Select(currentSelectedSlot, *createdSkin.second);
+    Select(currentSelectedSlot, *createdSkin.slot);
     settings->equipSkin(skin);
 }
 
@@ -344,8 +340,8 @@ void EquipmentPanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
 
 void EquipmentPanel::RefreshWeaponsUpgrade() {
     for (const WeaponSlotPair& pair : createdWeapons) {
-        if (pair.first && pair.second) {
-            pair.second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.first));
+        if (pair.item && pair.slot) {
+            pair.slot->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.item));
         }
     }
 }
@@ -366,7 +362,7 @@ template <class Item>
 void EquipmentPanel::HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
                                  const Item& result) {
     const auto isMerged = [&](const SlotPair<Item>& candidate) {
-        return candidate.first && framework::Contains(oldItems, *candidate.first);
+        return candidate.item && framework::Contains(oldItems, *candidate.item);
     };
     const auto pair = std::ranges::find_if(pairs, isMerged);
     if (pair == pairs.end()) {
@@ -375,7 +371,7 @@ void EquipmentPanel::HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::
     const auto first = static_cast<std::size_t>(pair - pairs.begin());
     for (std::size_t index = first + 1; index < pairs.size(); ++index) {
         if (isMerged(pairs[index])) {
-            DestroySlot(pairs[index].second.Get());
+            DestroySlot(pairs[index].slot.Get());
             pairs[index] = CreateSlot(static_cast<int>(index), std::optional<Item>(), false, std::nullopt);
         }
     }
@@ -384,11 +380,11 @@ void EquipmentPanel::HandleMerge(std::vector<SlotPair<Item>>& pairs, const std::
 
 bool EquipmentPanel::IsPickAvailable() const {
     const auto weapons = std::ranges::count_if(
-        createdWeapons, [](const WeaponSlotPair& pair) { return pair.first.has_value(); });
+        createdWeapons, [](const WeaponSlotPair& pair) { return pair.item.has_value(); });
     const auto artifacts = std::ranges::count_if(
-        createdArtifacts, [](const ArtifactSlotPair& pair) { return pair.first.has_value(); });
+        createdArtifacts, [](const ArtifactSlotPair& pair) { return pair.item.has_value(); });
     return weapons >= EquipmentSlotsHelper::MinEquippedWeaponsCount &&
-           artifacts >= EquipmentSlotsHelper::MinEquippedArtifactCount && createdSkin.first.has_value();
+           artifacts >= EquipmentSlotsHelper::MinEquippedArtifactCount && createdSkin.item.has_value();
 }
 
 void EquipmentPanel::SetPickButtonAvailable(bool value) {
@@ -423,14 +419,14 @@ void EquipmentPanel::OnHidden() {
         pickButton->OnClick.RemoveAll(this);
     }
     for (const WeaponSlotPair& pair : createdWeapons) {
-        DestroySlot(pair.second.Get());
+        DestroySlot(pair.slot.Get());
     }
     createdWeapons.clear();
     for (const ArtifactSlotPair& pair : createdArtifacts) {
-        DestroySlot(pair.second.Get());
+        DestroySlot(pair.slot.Get());
     }
     createdArtifacts.clear();
-    DestroySlot(createdSkin.second.Get());
+    DestroySlot(createdSkin.slot.Get());
     createdSkin = {};
     for (const AssetLink& link : assetLinks) {
         link.Dispose();
@@ -476,9 +472,8 @@ void UpgradePanel::PlaceTutorial() {
     if (createdWeapons.empty()) {
         throw UpgradeScreenException("Tutorial slot not found");
     }
-    tutorialController->SetInstantiateSettings(
-        game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
-        {&createdWeapons.back().second->Object(), tutorialSlotTemplate});
+    tutorialController->SetInstantiateSettings(game::tutorials::UiTutorialPartIds::UpgradesSelectWeapon,
+                                               {&createdWeapons.back().slot->Object(), tutorialSlotTemplate});
 }
 
 void UpgradePanel::ConfigurePanel(EquipmentType type) {
@@ -492,8 +487,8 @@ void UpgradePanel::ConfigurePanel(EquipmentType type) {
             created.push_back((this->*createSlot)(item));
         }
         if (!created.empty()) {
-            Select(currentSelectedSlot, *created.front().second);
-            std::tie(name, rarity) = title(*created.front().first);
+            Select(currentSelectedSlot, *created.front().slot);
+            std::tie(name, rarity) = title(*created.front().item);
             hasItems = true;
         }
     };
@@ -537,7 +532,7 @@ WeaponSlotPair UpgradePanel::CreateWeaponSlot(const WeaponEquipmentData& weapon)
     WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()), weapon, false,
         std::nullopt, settings->hasAvailableWeaponUpgrade(weapon), icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::HandleWeaponSlotClicked);
+    pair.slot->OnClicked.Add(this, &UpgradePanel::HandleWeaponSlotClicked);
     return pair;
 }
 
@@ -548,7 +543,7 @@ ArtifactSlotPair UpgradePanel::CreateArtifactSlot(const ArtifactEquipmentData& a
     ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()), artifact, false,
         std::nullopt, icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::HandleArtifactSlotClicked);
+    pair.slot->OnClicked.Add(this, &UpgradePanel::HandleArtifactSlotClicked);
     return pair;
 }
 
@@ -558,7 +553,7 @@ SkinSlotPair UpgradePanel::CreateSkinSlot(const SkinEquipmentData& skin) {
                           ->GetSkinIconById(skin.Id());
     SkinSlotPair pair = EquipmentSlotFactory::CreateSkinSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(std::nullopt), skin, icon);
-    pair.second->OnClicked.Add(this, &UpgradePanel::HandleSkinSlotClicked);
+    pair.slot->OnClicked.Add(this, &UpgradePanel::HandleSkinSlotClicked);
     return pair;
 }
 
@@ -577,7 +572,7 @@ void UpgradePanel::DestroySlot(EquipmentSlot* slot) {
 void UpgradePanel::DestroySlots(EquipmentType type) {
     const auto destroyAll = [this](auto& pairs) {
         for (const auto& pair : pairs) {
-            DestroySlot(pair.second.Get());
+            DestroySlot(pair.slot.Get());
         }
         pairs.clear();
     };
@@ -601,7 +596,7 @@ void UpgradePanel::HandleWeaponSlotClicked(EquipmentSlot& slot) {
     if (pair == createdWeapons.end()) {
         throw UpgradeScreenException("Created weapon not found");
     }
-    const WeaponEquipmentData weapon = *pair->first;
+    const WeaponEquipmentData weapon = *pair->item;
     Select(currentSelectedSlot, slot);
     SetTitle(settings->getWeaponLocalizedText(weapon.Id()), weapon.GetWeaponRarity());
     ShowWeaponPopup(*this, settings, weapon, stateSettings->getCurrentSelectedWeapon, tutorialController,
@@ -617,7 +612,7 @@ void UpgradePanel::HandleArtifactSlotClicked(EquipmentSlot& slot) {
     if (pair == createdArtifacts.end()) {
         throw UpgradeScreenException("Created artifact not found");
     }
-    const ArtifactEquipmentData artifact = *pair->first;
+    const ArtifactEquipmentData artifact = *pair->item;
     Select(currentSelectedSlot, slot);
     SetTitle(settings->getArtifactLocalizedText(artifact.Id()), artifact.ArtifactRarity());
     const auto listeners = OnArtifactEquipRequested;
@@ -676,14 +671,14 @@ template <class Item>
 void UpgradePanel::ReplaceMerged(std::vector<SlotPair<Item>>& pairs, const std::vector<Item>& oldItems,
                                  const char* notFound) {
     const auto merged = [&](const SlotPair<Item>& pair) {
-        return pair.first && framework::Contains(oldItems, *pair.first);
+        return pair.item && framework::Contains(oldItems, *pair.item);
     };
     if (std::ranges::none_of(pairs, merged)) {
         throw UpgradeScreenException(notFound);
     }
     for (const SlotPair<Item>& pair : pairs) {
         if (merged(pair)) {
-            DestroySlot(pair.second.Get());
+            DestroySlot(pair.slot.Get());
         }
     }
     std::erase_if(pairs, merged);
@@ -695,7 +690,7 @@ void UpgradePanel::RefreshWeapon(const WeaponEquipmentData& weapon) {
 
 void UpgradePanel::RefreshWeaponsUpgrade() {
     for (const WeaponSlotPair& pair : createdWeapons) {
-        pair.second->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.first));
+        pair.slot->RefreshUpgrade(settings->hasAvailableWeaponUpgrade(*pair.item));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/services/object_creator.h"
+#include "gui/helpers/gui_helper.h"
 
 namespace gui::menus {
 
@@ -64,9 +65,7 @@ void EquipmentSlot::Configure(const EquipmentSlotSettings& settings, EquipmentTy
 
 void EquipmentSlot::ConfigureLevel() {
     const bool shown = !slotSettings->isLocked && slotSettings->currentLevel.has_value();
-    if (levelObject) {
-        levelObject->SetActive(shown);
-    }
+    helpers::SetActiveIfPresent(levelObject, shown);
     if (shown && levelLabel) {
         levelLabel->SetText(std::to_string(*slotSettings->currentLevel));
     }
@@ -78,9 +77,7 @@ void EquipmentSlot::ConfigureIcon() {
         icon->Object().SetActive(hasIcon);
         icon->SetSprite(slotSettings->icon);
     }
-    if (plusIcon) {
-        plusIcon->SetActive(!hasIcon && !slotSettings->isLocked);
-    }
+    helpers::SetActiveIfPresent(plusIcon, !hasIcon && !slotSettings->isLocked);
     PlayAnimation(EmptyParameter, !hasIcon);
 }
 
@@ -111,15 +108,9 @@ void EquipmentSlot::ResetSlot() {
     if (icon) {
         icon->SetSprite({});
     }
-    if (levelObject) {
-        levelObject->SetActive(false);
-    }
-    if (hintObject) {
-        hintObject->SetActive(false);
-    }
-    if (upgradeNotification) {
-        upgradeNotification->SetActive(false);
-    }
+    helpers::SetActiveIfPresent(levelObject, false);
+    helpers::SetActiveIfPresent(hintObject, false);
+    helpers::SetActiveIfPresent(upgradeNotification, false);
     if (hintText) {
         hintText->SetText({});
     }
@@ -138,9 +129,7 @@ void EquipmentSlot::RefreshUpgrade(bool hasUpgrade) {
 }
 
 void EquipmentSlot::SetUpgradeNotification(bool value) {
-    if (upgradeNotification) {
-        upgradeNotification->SetActive(value);
-    }
+    helpers::SetActiveIfPresent(upgradeNotification, value);
 }
 
 void EquipmentSlot::ShowHint() {
@@ -163,9 +152,7 @@ void EquipmentSlot::HideHint(float duration) {
     engine::DelayedCall(this, duration,
                         {this,
                          [this] {
-                             if (hintObject) {
-                                 hintObject->SetActive(false);
-                             }
+                             helpers::SetActiveIfPresent(hintObject, false);
                              if (hintText) {
                                  hintText->SetText({});
                              }

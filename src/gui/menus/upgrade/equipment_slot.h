@@ -105,37 +105,37 @@ private:
     game::EquipmentType type = game::EquipmentType::None;
 };
 
+// A slot on screen and what it shows; an empty or locked slot has no item.
 template <class Item>
-using SlotPair = std::pair<std::optional<Item>, engine::Ref<EquipmentSlot>>;
+struct SlotPair {
+    std::optional<Item> item;
+    engine::Ref<EquipmentSlot> slot;
+};
 using WeaponSlotPair = SlotPair<game::meta::WeaponEquipmentData>;
 using ArtifactSlotPair = SlotPair<game::meta::ArtifactEquipmentData>;
 using SkinSlotPair = SlotPair<game::meta::SkinEquipmentData>;
 
 // Makes slots from templates, out of the "UpgradePool", under a container.
-class EquipmentSlotFactory {
-public:
-    static WeaponSlotPair CreateWeaponSlot(engine::SceneObject& root,
-                                           const engine::Template<EquipmentSlot>& slot,
-                                           const std::optional<game::meta::WeaponEquipmentData>& weapon,
-                                           bool isLocked, std::optional<int> unlockLevel, bool hasUpgrade,
-                                           engine::Asset<engine::Sprite> weaponIcon);
-    static ArtifactSlotPair CreateArtifactSlot(
-        engine::SceneObject& root, const engine::Template<EquipmentSlot>& slot,
-        const std::optional<game::meta::ArtifactEquipmentData>& artifact, bool isLocked,
-        std::optional<int> unlockLevel, engine::Asset<engine::Sprite> artifactIcon);
-    static SkinSlotPair CreateSkinSlot(engine::SceneObject& root, const engine::Template<EquipmentSlot>& slot,
-                                       const game::meta::SkinEquipmentData& skin,
-                                       engine::Asset<engine::Sprite> skinIcon);
-    static engine::Ref<EquipmentSlot> CreateSlot(const EquipmentSlotSettings& slotSettings,
-                                                 engine::SceneObject& root,
-                                                 const engine::Template<EquipmentSlot>& slot,
-                                                 game::EquipmentType type);
-    static EquipmentSlotSettings CreateSlotSettings(bool isLocked, std::optional<int> unlockLevel,
-                                                    std::optional<int> currentLevel, bool hasUpgrade,
-                                                    engine::Asset<engine::Sprite> icon);
-    // Runs the slot's hidden step and gives its object back to the "UpgradePool".
-    static void DestroySlot(EquipmentSlot& slot);
-};
+namespace EquipmentSlotFactory {
+WeaponSlotPair CreateWeaponSlot(engine::SceneObject& root, const engine::Template<EquipmentSlot>& slot,
+                                const std::optional<game::meta::WeaponEquipmentData>& weapon, bool isLocked,
+                                std::optional<int> unlockLevel, bool hasUpgrade,
+                                engine::Asset<engine::Sprite> weaponIcon);
+ArtifactSlotPair CreateArtifactSlot(engine::SceneObject& root, const engine::Template<EquipmentSlot>& slot,
+                                    const std::optional<game::meta::ArtifactEquipmentData>& artifact,
+                                    bool isLocked, std::optional<int> unlockLevel,
+                                    engine::Asset<engine::Sprite> artifactIcon);
+SkinSlotPair CreateSkinSlot(engine::SceneObject& root, const engine::Template<EquipmentSlot>& slot,
+                            const game::meta::SkinEquipmentData& skin,
+                            engine::Asset<engine::Sprite> skinIcon);
+engine::Ref<EquipmentSlot> CreateSlot(const EquipmentSlotSettings& slotSettings, engine::SceneObject& root,
+                                      const engine::Template<EquipmentSlot>& slot, game::EquipmentType type);
+EquipmentSlotSettings CreateSlotSettings(bool isLocked, std::optional<int> unlockLevel,
+                                         std::optional<int> currentLevel, bool hasUpgrade,
+                                         engine::Asset<engine::Sprite> icon);
+// Runs the slot's hidden step and gives its object back to the "UpgradePool".
+void DestroySlot(EquipmentSlot& slot);
+}  // namespace EquipmentSlotFactory
 
 // The slot template of one rarity.
 struct SlotByRarity {

@@ -40,30 +40,29 @@ private:
 
 // Opens the popups of the upgrade screen by alias. The weapon, artifact and merge popups are hidden again by
 // their own close request.
-class UpgradeScreenHelper {
-public:
-    static constexpr auto MergeHintPopupAlias = "Tutorial_Merge_Popup";
+namespace UpgradeScreenHelper {
+inline constexpr auto MergeHintPopupAlias = "Tutorial_Merge_Popup";
 
-    static void ShowUpgradeWeaponPopup(
-        const WeaponEquipmentData& target,
-        engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon, const std::string& shipId,
-        TutorialController tutorialController, engine::Action<const WeaponEquipmentData&> onEquipRequested,
-        engine::Action<const WeaponEquipmentData&> onUpgradeCallback);
-    static void ShowUpgradeArtifactPopup(
-        const ArtifactEquipmentData& target,
-        engine::Function<std::optional<ArtifactEquipmentData>()> getSelectedArtifact,
-        const std::string& shipId, engine::Action<const ArtifactEquipmentData&> onEquipRequested);
-    static void ShowUpgradeMergePopup(
-        game::EquipmentType targetType, const std::string& shipId,
-        engine::Action<const WeaponEquipmentData&, const std::vector<WeaponEquipmentData>&> onWeaponsMerged,
-        engine::Action<const ArtifactEquipmentData&, const std::vector<ArtifactEquipmentData>&>
-            onArtifactsMerged);
-    static void ShowMergePopupHint(const std::string& message, engine::Action<> hiddenCallback);
+void ShowUpgradeWeaponPopup(const WeaponEquipmentData& target,
+                            engine::Function<std::optional<WeaponEquipmentData>()> getSelectedWeapon,
+                            const std::string& shipId, TutorialController tutorialController,
+                            engine::Action<const WeaponEquipmentData&> onEquipRequested,
+                            engine::Action<const WeaponEquipmentData&> onUpgradeCallback);
+void ShowUpgradeArtifactPopup(const ArtifactEquipmentData& target,
+                              engine::Function<std::optional<ArtifactEquipmentData>()> getSelectedArtifact,
+                              const std::string& shipId,
+                              engine::Action<const ArtifactEquipmentData&> onEquipRequested);
+void ShowUpgradeMergePopup(
+    game::EquipmentType targetType, const std::string& shipId,
+    engine::Action<const WeaponEquipmentData&, const std::vector<WeaponEquipmentData>&> onWeaponsMerged,
+    engine::Action<const ArtifactEquipmentData&, const std::vector<ArtifactEquipmentData>&>
+        onArtifactsMerged);
+void ShowMergePopupHint(const std::string& message, engine::Action<> hiddenCallback);
 
-    // Stored in the tutorial prefs, so the hint comes once per player.
-    static bool WasMergePopupHintShown();
-    static void SetMergePopupHintShown(bool value);
-};
+// Stored in the tutorial prefs, so the hint comes once per player.
+bool WasMergePopupHintShown();
+void SetMergePopupHintShown(bool value);
+}  // namespace UpgradeScreenHelper
 
 // "Upgrade_Screen": one ship with everything the player has for it: its showcase and captain, level and
 // health, its equipment and the owned items that fit the selected kind of slot. What happens in one panel is

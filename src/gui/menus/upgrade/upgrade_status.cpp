@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/media/localization_service.h"
 #include "game/services/object_creator.h"
+#include "gui/helpers/gui_helper.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 
 namespace gui::menus {
@@ -13,9 +14,7 @@ void UpgradeNotification::Describe(engine::Schema<UpgradeNotification>& schema) 
 }
 
 void UpgradeNotification::SetActive(bool value) {
-    if (notification) {
-        notification->SetActive(value);
-    }
+    helpers::SetActiveIfPresent(notification, value);
 }
 
 void UpgradeNotificationController::Describe(engine::Schema<UpgradeNotificationController>& schema) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 #include "game/battle/arena/color_scheme_changers.h"
 #include "game/battle/level/backdrop/parallax_manager.h"
 #include "game/battle/level/camera/camera_controller.h"
+#include "game/content/content_errors.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "support/game/game_test.h"
 
@@ -64,10 +66,19 @@ TEST_F(BackdropTest, HangsTheSchemesBackdropAndHidesItWhenTheOverridesSaySo) {
     EXPECT_THROW(background.Initialize(rig, bare), BackgroundException);
 }
 
+// A level type's schemes are the storage's own entry, and a type without any names the storage.
+TEST_F(BackdropTest, TheSchemesOfALevelTypeAreTheStoragesOwnEntry) {
+    const auto schemes = engine::LoadAsset<arena::ColorSchemesStorage>("terrain/color_schemes");
+    EXPECT_EQ(schemes->GetConfig(LevelType::Tutorial), schemes->configs.at(1));
+    EXPECT_THAT([&] { schemes->GetConfig(LevelType::Survival); },
+                testing::ThrowsMessage<content::ConfigNotFoundException>(
+                    "Config 'Survival' from storage 'ColorSchemesStorage' not found!"));
+}
+
 TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAnother) {
     const auto schemes = engine::LoadAsset<arena::ColorSchemesStorage>("terrain/color_schemes");
     auto& loader = engine::SceneObject::Create("Loader").AddComponent<arena::ColorSchemeLoader>();
-    loader.Initialize(schemes->GetConfig(LevelType::Common).colorSchemesStorage);
+    loader.Initialize(schemes->GetConfig(LevelType::Common)->colorSchemesStorage);
     loader.LoadById("Canyon");
     EXPECT_EQ(loader.CurrentColorSchemeId(), "Canyon");
     EXPECT_EQ(loader.CurrentColorScheme()->backgroundTemplate.Id(), "backdrops/canyon");
@@ -83,7 +94,7 @@ TEST_F(BackdropTest, ASchemeIsLoadedByTheBattlefieldsIdUnlessTheOverridesNameAno
         loader.LoadRandom("Canyon");
         ASSERT_NE(loader.CurrentColorSchemeId(), "Canyon");
     }
-    loader.Initialize(schemes->GetConfig(LevelType::Tutorial).colorSchemesStorage);
+    loader.Initialize(schemes->GetConfig(LevelType::Tutorial)->colorSchemesStorage);
     loader.LoadRandom("Tutorial");
     EXPECT_EQ(loader.CurrentColorSchemeId(), "Tutorial") << "a single scheme is kept";
     loader.Unload();

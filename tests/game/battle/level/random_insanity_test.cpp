@@ -73,7 +73,7 @@
 namespace game::level {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 // The mode's services as the game starts them, without the screens.
 class RandomInsanity : public support::MetaTest {
@@ -365,7 +365,7 @@ TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
         .currentTerrainId = "RandomInsanity",
         .colorSchemeConfig =
             engine::Asset<arena::ColorSchemeConfig>(std::make_shared<arena::ColorSchemeConfig>(
-                levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
+                *levels.GetColorSchemesStorage().GetConfig(LevelType::RandomInsanity))),
         .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::RandomInsanity),
     };
     auto initData = std::make_shared<RandomInsanityLevelInitData>(

@@ -124,7 +124,7 @@ protected:
             .currentColorSchemeId = terrainId,
             .currentTerrainId = terrainId,
             .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
-                std::make_shared<arena::ColorSchemeConfig>(schemes.GetConfig(LevelType::Common))),
+                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(LevelType::Common))),
             .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),

@@ -87,9 +87,7 @@ void GravityVfxSpawner::SubscribeOnComplete(ParticleSystemWrapper& wrapper,
             return live.Get() == &completed;
         });
         completed.Object().Destroy();
-        if (onComplete) {
-            onComplete();
-        }
+        onComplete();
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/effects/particle_system_wrapper.h"
@@ -23,7 +23,7 @@ class ParticleSystemTriggersController;
 
 // What one burst that flies to a target needs. Abundance is 0 to 1: how big the reward it shows is.
 struct GravityVfxSpawnData {
-    using Callback = std::function<void()>;
+    using Callback = engine::Action<>;
 
     engine::Template<ParticleSystemWrapper> vfxTemplate;
     engine::Ref<engine::SceneObject> spawnRoot;
