@@ -15,7 +15,7 @@
 namespace game::tutorials {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ThrowsMessage;
 
 // A screen with two buttons that both answer to "play", and a third of its own.

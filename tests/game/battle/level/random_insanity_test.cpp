@@ -73,7 +73,7 @@
 namespace game::level {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 // The mode's services as the game starts them, without the screens.
 class RandomInsanity : public support::MetaTest {
