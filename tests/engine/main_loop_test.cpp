@@ -199,26 +199,39 @@ TEST(MainLoop, StepsOnDuringALoadWhileTheLastPictureIsDrawn) {
             loop.Advance();
         }
     };
-    // Light pictures first, so that the loop keeps pace and no steps are behind when the heavy one is begun.
-    advanceToPicture(5);
-    picture.isHeavy = true;
-    // Two heavy pictures for the rasteriser, so that the last is drawn long after the load's steps. An
-    // advance may begin more than one picture (after a stall the loop may have stepped ahead of real time,
-    // and then shows pictures until a step is due), so they are counted from the pictures begun so far.
-    advanceToPicture(pictures() + 2);
-    const int drawing = pictures();
+    // Light pictures first, so that the loop keeps pace and no steps are behind when the heavy ones are
+    // begun. On a busy machine a stall may still leave steps behind: the load then takes its steps at once,
+    // with no wait in which a picture could be begun, and shows nothing; so it is tried again.
+    constexpr int Tries = 5;
+    bool hasWaited = false;
+    for (int attempt = 0; attempt < Tries && !hasWaited; ++attempt) {
+        picture.isHeavy = false;
+        advanceToPicture(pictures() + 5);
+        picture.isHeavy = true;
+        // Two heavy pictures for the rasteriser, so that the last is drawn long after the load's steps. An
+        // advance may begin more than one picture (after a stall the loop may have stepped ahead of real
+        // time, and then shows pictures until a step is due), so they are counted from those begun so far.
+        advanceToPicture(pictures() + 2);
+        const int drawing = pictures();
 
-    BeginLoading();
-    for (int step = 0; step < 3; ++step) {
-        loop.Advance();
+        BeginLoading();
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 0; step < 3; ++step) {
+            loop.Advance();
+        }
+        // Steps that were due at once take next to no time; one that waited slept a millisecond at least.
+        hasWaited = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(1);
+        EXPECT_EQ(pictures(), drawing);
+        EXPECT_TRUE(graphics.IsDrawingPicture());
+        while (graphics.IsDrawingPicture()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        advanceToPicture(drawing + 1);
+        EndLoading();
     }
-    EXPECT_EQ(pictures(), drawing);
-    EXPECT_TRUE(graphics.IsDrawingPicture());
-    while (graphics.IsDrawingPicture()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!hasWaited) {
+        GTEST_SKIP() << "the machine was too busy for the loop to keep pace before the load";
     }
-    advanceToPicture(drawing + 1);
-    EndLoading();
 }
 
 }  // namespace

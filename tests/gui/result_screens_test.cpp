@@ -41,7 +41,7 @@ namespace gui::battle::results {
 namespace {
 
 using game::level::CommonRewardType;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 class ResultScreensTest : public menus::MenuTest {
 protected:

@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 #include <fmt/core.h>
 
+#include <GLES2/gl2ext.h>  // After the core header, whose types it uses.
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -150,6 +152,12 @@ bool IsSoftwareRasteriser() {
     return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
 }
 
+// Whether a texture may keep its pixels in the channel order of a window's.
+bool HasWindowChannelOrder() {
+    const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions.find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
+}
+
 // Blending two mip levels hides the change from one to the next in a zoom, but makes a software
 // rasteriser half as slow again.
 GLint MipFilter() {
@@ -164,9 +172,16 @@ int LevelCount(const Texture& texture) {
 // Takes the video memory for the bound texture, and says how much.
 std::size_t Allocate(const Texture& texture) {
     const TextureSettings& settings = texture.Settings();
-    glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture),
-                   settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
-                   texture.Height());
+    if (settings.isLaidOutAsWindow && HasWindowChannelOrder()) {
+        // Blue, green, red and alpha in memory, as an X window's pixels are.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.Width(), texture.Height(), 0, GL_BGRA_EXT,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    } else {
+        glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture),
+                       settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
+                       texture.Height());
+    }
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -353,6 +368,7 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         glGenTextures(1, &stored.name);
         glBindTexture(GL_TEXTURE_2D, stored.name);
         stored.bytes = Allocate(texture);
+        stored.isTopDown = texture.Settings().isLaidOutAsWindow;
         stats.textureBytes += stored.bytes;
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
@@ -375,6 +391,7 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
 void GlDevice::TargetWindow(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetSize = {width, height};
+    isTargetTopDown = false;
     glViewport(0, 0, width, height);
 }
 
@@ -395,6 +412,7 @@ void GlDevice::TargetTexture(const Texture& target) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
     targetSize = {target.Width(), target.Height()};
+    isTargetTopDown = stored.isTopDown;
     glViewport(0, 0, targetSize.x, targetSize.y);
 }
 
@@ -402,25 +420,40 @@ void GlDevice::TargetTexture(const Texture& target) {
 void GlDevice::ScissorToClip() {
     if (clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(clip->x, clip->y, clip->z - clip->x, clip->w - clip->y);
+        Scissor(*clip);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
+void GlDevice::Scissor(glm::ivec4 pixels) const {
+    const int bottom = isTargetTopDown ? targetSize.y - pixels.w : pixels.y;
+    glScissor(pixels.x, bottom, pixels.z - pixels.x, pixels.w - pixels.y);
+}
+
 void GlDevice::Copy(const Texture& picture, const Texture* target, glm::ivec4 pixels) {
     unsigned targetFramebuffer = 0;
+    bool isTargetStoredTopDown = false;
     if (target) {
         TargetTexture(*target);
         targetFramebuffer = Bind(*target).framebuffer;
+        isTargetStoredTopDown = isTargetTopDown;
     }
     const StoredTexture& stored = Bind(picture);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stored.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(true, true, true, true);
-    glBlitFramebuffer(pixels.x, pixels.y, pixels.z, pixels.w, pixels.x, pixels.y, pixels.z, pixels.w,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The rows of a picture stored from the top, counted as the rasteriser counts them, from the bottom of
+    // its storage: the same rows, upside down. Where the two sides differ, the copy turns them over; where
+    // they agree, it copies memory as it is.
+    const auto rows = [&](bool isTopDown, int height) {
+        return isTopDown ? glm::ivec2(height - pixels.y, height - pixels.w) : glm::ivec2(pixels.y, pixels.w);
+    };
+    const glm::ivec2 from = rows(stored.isTopDown, picture.Height());
+    const glm::ivec2 to = rows(isTargetStoredTopDown, target ? target->Height() : 0);
+    glBlitFramebuffer(pixels.x, from.x, pixels.z, from.y, pixels.x, to.x, pixels.z, to.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -506,7 +539,7 @@ void GlDevice::ClearStencil(const DrawList& list) {
         glDisable(GL_SCISSOR_TEST);
     } else {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+        Scissor(box);
     }
     glStencilMask(0xff);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -645,6 +678,10 @@ const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pas
 }
 
 void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform) {
+    if (isTargetTopDown) {
+        viewTransform.y = -viewTransform.y;
+        viewTransform.w = -viewTransform.w;
+    }
     const Program& program = ProgramFor(shader, pass);
     glUseProgram(program.name);
     int nextTextureUnit = 1;
@@ -683,7 +720,7 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
         glDisable(GL_SCISSOR_TEST);
     } else {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+        Scissor(box);
     }
 }
 

@@ -75,6 +75,7 @@ private:
         unsigned stencil = 0;
         int revision = 0;
         std::size_t bytes = 0;
+        bool isTopDown = false;  // Its rows are stored from the top, as a window's are.
     };
     // What the device sets a uniform to: one of its own, or a value of the blocks by name.
     enum class UniformRole { View, Time, RealTime, TargetSize, MainTexture, Named };
@@ -106,6 +107,8 @@ private:
     // Where much has been given back; waiting for the last picture lets go of what it held too.
     void TakeUpIdleBatchesIfMuchWasGivenBack(bool waitsForLastPicture);
     void ScissorToClip();
+    // Those pixels of the target, counted from its bottom, as the rasteriser's scissor.
+    void Scissor(glm::ivec4 pixels) const;
     // The pixels of the target around one of the loaded list's extents, from `low` up to but not
     // including `high`; it may reach past the target.
     struct PixelBounds {
@@ -138,6 +141,9 @@ private:
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;
     glm::ivec2 targetSize{0, 0};
+    // Whether the target's rows are stored from the top: what is drawn into it is turned upside down, and
+    // the pixels given to the rasteriser (scissors, copies) are counted from its top.
+    bool isTargetTopDown = false;
     Vec2 time{0, 0};
     PictureStats stats;
     void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.

@@ -36,6 +36,8 @@ constexpr float KeptShareWorthCopying = 0.5f;
 // for it (two of the window's size) are given back until one changes less again; at once when the
 // textures that a picture does not show are given back, as at a change of screens.
 constexpr int UnkeptPicturesBeforeRelease = 10;
+// The kept pictures are laid out as the window is, so that showing the changed box copies its memory.
+constexpr TextureSettings AsWindow{.isLaidOutAsWindow = true};
 
 bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
     const float changed = float(changes.z - changes.x) * float(changes.w - changes.y);
@@ -251,7 +253,7 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
             unkeptPictures = 0;
             if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
-                keptTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+                keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
                 isKeptCurrent = false;
             }
             keptChanges = isKeptCurrent ? keptChanges : whole;
@@ -316,7 +318,7 @@ void Graphics::Painter::PaintKept(std::span<const Ref<Camera>> painted, bool cle
         steadyPictures >= SteadyPictures) {
         if (!stillTarget || stillTarget->Width() != screen.Width() ||
             stillTarget->Height() != screen.Height()) {
-            stillTarget = Texture::RenderTarget(screen.Width(), screen.Height());
+            stillTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
         }
         screenTarget = stillTarget.get();
         PaintBetween(painted, clearsFirst, {}, still);

@@ -16,7 +16,8 @@ namespace engine {
 // writes; files of other kinds are not read here (`CanReadRows` says which).
 class PngRows {
 public:
-    // Reads the file's header. Throws std::runtime_error naming the file if it is not a PNG.
+    // Reads the file's header. Throws std::runtime_error naming the file if it cannot be read or is not a
+    // PNG.
     explicit PngRows(const std::filesystem::path& file);
     ~PngRows();
     PngRows(const PngRows&) = delete;
@@ -29,8 +30,8 @@ public:
     bool CanReadRows() const { return canReadRows; }
 
     // The next row's pixels as straight RGBA (opaque where the file has no alpha), valid until the call
-    // after next. Throws std::runtime_error
-    // naming the file where its data is broken or ends before the last row, or when there is none left.
+    // after next. Throws std::runtime_error naming the file where its data is broken or ends before the
+    // last row, or when there is none left.
     std::span<const std::uint8_t> NextRow();
 
 private:

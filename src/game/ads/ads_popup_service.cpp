@@ -14,7 +14,7 @@
 namespace game::ads {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 constexpr int BattlesBeforeAvailable = 2;
 

@@ -34,7 +34,7 @@
 namespace game::analytics {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 meta::IPlayerPrefsService* Prefs() {
     const auto prefs = CachedServices::PlayerPrefs();

@@ -96,56 +96,55 @@ public:
 // - a piece of interface that registers with the tutorials, which runs in previews too;
 // - the analytics, which report the figures they can find and never fail the action they report;
 // - whatever undoes its subscriptions on destruction, which may run after the engine has let the services go.
-class CachedServices {
-public:
-    // For tools and tests. By default, the services are those of framework::Services.
-    static void OverrideServicesContainer(std::shared_ptr<IServicesContainer> newServicesContainer);
+namespace CachedServices {
+// For tools and tests. By default, the services are those of framework::Services.
+void OverrideServicesContainer(std::shared_ptr<IServicesContainer> newServicesContainer);
 
-    static engine::Ref<IUiManager> UiManager();
-    static engine::Ref<IScenesLoader> ScenesLoader();
-    static engine::Ref<IUpdaterService> Updater();
-    static engine::Ref<ICrossFadeService> CrossFade();
-    static engine::Ref<ICrossSceneUIService> CrossSceneUI();
-    static engine::Ref<ICommonModeService> CommonModeService();
-    static engine::Ref<IRandomInsanityModeService> RandomInsanityModeService();
+engine::Ref<IUiManager> UiManager();
+engine::Ref<IScenesLoader> ScenesLoader();
+engine::Ref<IUpdaterService> Updater();
+engine::Ref<ICrossFadeService> CrossFade();
+engine::Ref<ICrossSceneUIService> CrossSceneUI();
+engine::Ref<ICommonModeService> CommonModeService();
+engine::Ref<IRandomInsanityModeService> RandomInsanityModeService();
 
-    static engine::Ref<content::IAssetsLoader> AssetsLoader();
-    static engine::Ref<content::IExternalGameSettingsService> ExternalGameSettingsService();
-    static engine::Ref<content::IRemoteLoadingService> RemoteLoadingService();
+engine::Ref<content::IAssetsLoader> AssetsLoader();
+engine::Ref<content::IExternalGameSettingsService> ExternalGameSettingsService();
+engine::Ref<content::IRemoteLoadingService> RemoteLoadingService();
 
-    static engine::Ref<meta::IGameService> Game();
-    static engine::Ref<meta::ITanksService> Tanks();
-    static engine::Ref<meta::ICustomVehiclesService> CustomVehicles();
-    static engine::Ref<meta::IWeaponsService> Weapons();
-    static engine::Ref<meta::IPlayerPrefsService> PlayerPrefs();
-    static engine::Ref<meta::IContentService> Content();
-    static engine::Ref<meta::IStoreService> StoreService();
-    static engine::Ref<meta::IChestService> ChestService();
-    static engine::Ref<meta::IProgressionService> ProgressionService();
-    static engine::Ref<meta::IExperienceBonusService> ExperienceBonusService();
-    static engine::Ref<meta::IPowerService> PowerService();
-    static engine::Ref<meta::ITanksUpgradeService> TanksUpgrade();
-    static engine::Ref<meta::IWeaponsUpgradeService> WeaponsUpgrade();
-    static engine::Ref<meta::IProgressionRewardsService> ProgressionRewardsService();
-    static engine::Ref<meta::IEquipmentService> EquipmentService();
-    static engine::Ref<meta::IEquipmentMergeService> MergeService();
-    static engine::Ref<meta::IArtifactsService> ArtifactsService();
-    static engine::Ref<meta::IChargesService> ChargesService();
-    static engine::Ref<meta::IAdViewsChestService> AdViewsChestService();
+engine::Ref<meta::IGameService> Game();
+engine::Ref<meta::ITanksService> Tanks();
+engine::Ref<meta::ICustomVehiclesService> CustomVehicles();
+engine::Ref<meta::IWeaponsService> Weapons();
+engine::Ref<meta::IPlayerPrefsService> PlayerPrefs();
+engine::Ref<meta::IContentService> Content();
+engine::Ref<meta::IStoreService> StoreService();
+engine::Ref<meta::IChestService> ChestService();
+engine::Ref<meta::IProgressionService> ProgressionService();
+engine::Ref<meta::IExperienceBonusService> ExperienceBonusService();
+engine::Ref<meta::IPowerService> PowerService();
+engine::Ref<meta::ITanksUpgradeService> TanksUpgrade();
+engine::Ref<meta::IWeaponsUpgradeService> WeaponsUpgrade();
+engine::Ref<meta::IProgressionRewardsService> ProgressionRewardsService();
+engine::Ref<meta::IEquipmentService> EquipmentService();
+engine::Ref<meta::IEquipmentMergeService> MergeService();
+engine::Ref<meta::IArtifactsService> ArtifactsService();
+engine::Ref<meta::IChargesService> ChargesService();
+engine::Ref<meta::IAdViewsChestService> AdViewsChestService();
 
-    static engine::Ref<media::ITouchService> TouchService();
-    static engine::Ref<media::IParticleSystemsManager> ParticleSystemsManager();
-    static engine::Ref<media::ITapticService> TapticService();
-    static engine::Ref<media::ISoundManager> SoundManager();
-    static engine::Ref<media::IMusicManager> MusicManager();
-    static engine::Ref<media::ILocalizationService> Localization();
+engine::Ref<media::ITouchService> TouchService();
+engine::Ref<media::IParticleSystemsManager> ParticleSystemsManager();
+engine::Ref<media::ITapticService> TapticService();
+engine::Ref<media::ISoundManager> SoundManager();
+engine::Ref<media::IMusicManager> MusicManager();
+engine::Ref<media::ILocalizationService> Localization();
 
-    static engine::Ref<level::ILevelManager> LevelManager();
-    static engine::Ref<tutorials::ITutorialService> TutorialService();
-    static engine::Ref<ads::IAdsPopupService> AdsPopupService();
-    static engine::Ref<analytics::ICustomAnalyticsService> CustomAnalyticsService();
-    static engine::Ref<analytics::IDataCollectorService> DataCollectorService();
-    static engine::Ref<framework::IStatisticsManager> StatisticsManager();
-};
+engine::Ref<level::ILevelManager> LevelManager();
+engine::Ref<tutorials::ITutorialService> TutorialService();
+engine::Ref<ads::IAdsPopupService> AdsPopupService();
+engine::Ref<analytics::ICustomAnalyticsService> CustomAnalyticsService();
+engine::Ref<analytics::IDataCollectorService> DataCollectorService();
+engine::Ref<framework::IStatisticsManager> StatisticsManager();
+}  // namespace CachedServices
 
 }  // namespace game::services

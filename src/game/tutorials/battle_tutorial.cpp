@@ -32,7 +32,7 @@
 
 namespace game::tutorials {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 namespace {
 

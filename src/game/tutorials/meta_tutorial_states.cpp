@@ -13,7 +13,7 @@
 namespace game::tutorials {
 
 using framework::Contains;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 namespace Ids = UiTutorialPartIds;
 
 namespace {

@@ -16,7 +16,7 @@
 
 namespace game::tutorials {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 namespace {
 

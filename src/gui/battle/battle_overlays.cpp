@@ -31,7 +31,7 @@
 
 namespace gui::battle {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 using game::vehicles::VehicleController;
 
 void Pointer::Describe(engine::Schema<Pointer>& schema) {

@@ -22,7 +22,7 @@
 namespace gui::battle {
 
 using game::services::AssetLink;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 using game::services::ObjectCreator;
 
 namespace {

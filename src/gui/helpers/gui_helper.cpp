@@ -25,7 +25,7 @@
 
 namespace gui::helpers {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool value) {

@@ -14,7 +14,7 @@
 namespace gui::helpers {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 // The radio version of the music plays while a reward popup is up. Closing hides the popup and leaves the

@@ -21,7 +21,7 @@
 
 namespace gui::helpers {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 void StoreHelper::PurchaseItem(const game::content::BaseStoreSettings& settings,
                                engine::Action<bool> purchaseCallback) {

@@ -9,7 +9,7 @@
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 void UIFeedbackConfig::Describe(engine::Schema<UIFeedbackConfig>& schema) {
     schema.Field("soundConfigs", &UIFeedbackConfig::soundConfigs)

@@ -18,7 +18,7 @@
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 using game::services::SequencerState;
 
 void ChestPopupSoundsPlayer::Describe(engine::Schema<ChestPopupSoundsPlayer>& schema) {

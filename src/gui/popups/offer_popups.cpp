@@ -23,7 +23,7 @@
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace gui::popups {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 void StarButton::Describe(engine::Schema<StarButton>& schema) {

@@ -21,7 +21,7 @@ namespace {
 
 using framework::CustomDebug;
 using game::ExperienceBookType;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 constexpr auto EventSource = game::analytics::EventSourceTypes::CheatPanel;
 constexpr auto ApplyPlaceholder = "Press enter to apply";

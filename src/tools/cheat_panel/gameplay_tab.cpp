@@ -17,7 +17,7 @@ namespace tools::cheat_panel {
 namespace {
 
 using game::overrides::DevOverrides;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 constexpr auto DefaultTankOption = "[Default Tank]";
 

@@ -20,7 +20,7 @@
 namespace tools::cheat_panel {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 void ShowTestAd(framework::AdModule module, const std::string& placement) {
     if (const auto ads = framework::Services::AdvertisingManager()) {

@@ -20,7 +20,7 @@
 namespace tools::cheat_panel {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 constexpr int DefaultFrameRate = 60;  // What the desktop's screen refreshes at.
 

@@ -21,7 +21,7 @@
 
 namespace tools::emulator {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 namespace {
 

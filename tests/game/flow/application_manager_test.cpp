@@ -13,6 +13,8 @@
 namespace game::flow {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // Counts the fixed steps that the application passes on.
 class FixedStepCounter final : public engine::Owner, public services::IFixedUpdatable {
 public:

@@ -11,6 +11,8 @@
 namespace game::flow {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The result sequences' interstitial, asked of the real advertising manager over the desktop's stand-in.
 class InterstitialStateTest : public gui::menus::MenuTest {
 protected:

@@ -30,6 +30,7 @@ namespace {
 using game::flow::StoreState;
 using game::flow::TankSelectionState;
 using game::flow::TryUnlockTankState;
+namespace Services = game::services::CachedServices;
 
 class MenuStates : public gui::menus::MenuTest {
 protected:

@@ -21,6 +21,8 @@
 namespace game::flow {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The real game, played through its two tutorial battles to the harbour, then common battles ended from
 // code with each result.
 class ResultSequencesTest : public gui::menus::MenuTest {

@@ -8,7 +8,7 @@
 namespace game::media {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ElementsAre;
 using Pattern = engine::Haptics::Pattern;
 

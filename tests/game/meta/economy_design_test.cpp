@@ -17,7 +17,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 // The game's own economy, played win after win: what a new player can afford, and how soon the fleet grows.
 // The road's ship prizes are cards, enough to unlock each ship.

@@ -28,7 +28,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 // Thousands of random purchases, upgrades, merges and clock jumps with restarts between them: no balance
 // goes negative, no copy is duplicated or lost, and no ship carries what the player does not own.

@@ -31,7 +31,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ElementsAre;
 using testing::ThrowsMessage;
 

@@ -17,7 +17,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ElementsAre;
 using testing::ThrowsMessage;
 

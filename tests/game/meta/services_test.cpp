@@ -19,7 +19,7 @@ namespace game::meta {
 namespace {
 
 using framework::CustomPlayerPrefs;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ThrowsMessage;
 
 // The player's state over the game's own settings documents, with the updater ticking.

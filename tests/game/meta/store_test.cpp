@@ -20,7 +20,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ElementsAre;
 using testing::ThrowsMessage;
 

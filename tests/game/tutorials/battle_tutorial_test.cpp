@@ -29,7 +29,8 @@
 namespace game::tutorials {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
+namespace Services = game::services::CachedServices;
 
 // The activate step on its own: a flow of it and a state after it, over the real touch and game services.
 class ActivateWeaponStepTest : public support::MetaTest {

@@ -17,6 +17,7 @@ namespace game::tutorials {
 namespace {
 
 namespace Ids = UiTutorialPartIds;
+namespace Services = game::services::CachedServices;
 
 // Where the test's flow stays once a tutorial state has closed.
 class Waiting final : public services::SequencerState {};

@@ -15,7 +15,7 @@
 namespace game::tutorials {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 using testing::ThrowsMessage;
 
 // A screen with two buttons that both answer to "play", and a third of its own.
@@ -110,6 +110,20 @@ TEST_F(TutorialServiceTest, RemembersScreenTutorialPartsAndNeedsEveryImportantOn
     EXPECT_THAT(
         [&] { Service().IsUiTutorialComplete("nothing"); },
         ThrowsMessage<UiTutorialException>("Sequence id nothing is not present in ui tutorials storage"));
+}
+
+// A sequence is the first of its id in the storage's own list, also when the storage is a copy made after
+// a look-up; its important parts keep their order.
+TEST(UiTutorialsStorage, FindsTheFirstSequenceOfAnIdInItsOwnList) {
+    UiTutorialsStorage storage;
+    storage.configs = {
+        {.id = "chest", .parts = {{.id = "open"}, {.id = "look", .isImportant = false}, {.id = "take"}}},
+        {.id = "chest"}};
+    EXPECT_EQ(&storage.Get("chest"), &storage.configs[0]);
+    EXPECT_THAT(storage.Get("chest").ImportantPartIds(), testing::ElementsAre("open", "take"));
+    const UiTutorialsStorage copy = storage;
+    EXPECT_EQ(&copy.Get("chest"), &copy.configs[0]);
+    EXPECT_THROW(copy.Get("nothing"), UiTutorialException);
 }
 
 TEST_F(TutorialServiceTest, HighlightsEveryActiveElementOfAnAliasAndLiftsTheLockableOne) {

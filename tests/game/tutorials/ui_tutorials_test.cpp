@@ -21,7 +21,7 @@
 namespace game::tutorials {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 namespace Ids = UiTutorialPartIds;
 namespace Aliases = UiTutorialElementAliases;
 

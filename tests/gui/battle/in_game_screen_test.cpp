@@ -13,7 +13,7 @@
 namespace gui::battle {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 // A battle may end in the very step its screen appears, as the developer panel's end of battle or a
 // scripted finish can make it.

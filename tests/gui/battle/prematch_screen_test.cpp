@@ -27,6 +27,7 @@ namespace gui::battle {
 namespace {
 
 using game::TeamType;
+namespace Services = game::services::CachedServices;
 
 class PrematchScreenTest : public menus::MenuTest {
 protected:

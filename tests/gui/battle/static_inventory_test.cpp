@@ -32,7 +32,7 @@
 namespace gui::battle {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 // The drafted mode's ships carry a static inventory: one weapon button that opens the list of weapons.
 class StaticInventoryTest : public support::GameTest {

@@ -31,7 +31,7 @@
 namespace gui::menus {
 namespace {
 
-using CachedServices = game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 class MainScreenTest : public MenuTest {
 protected:

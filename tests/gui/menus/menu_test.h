@@ -16,6 +16,8 @@
 
 namespace gui::menus {
 
+namespace Services = game::services::CachedServices;
+
 // The first tutorial battle as a new player plays it, up to the second battle's first hint.
 inline constexpr std::string_view FirstTutorialBattle = R"(wait-for In_Game_Screen 90
 wait-for Tutorial_Hint_Popup 60
@@ -58,8 +60,6 @@ wait-for Main_Screen 120)";
 // The real game's services, with a menu screen shown over whatever the flow put up first.
 class MenuTest : public support::GameTest {
 protected:
-    using Services = game::services::CachedServices;
-
     MenuTest() {
         app::StartGame();
         EXPECT_TRUE(RunUntil(

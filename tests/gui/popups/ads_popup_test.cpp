@@ -16,6 +16,7 @@ namespace gui::popups {
 namespace {
 
 using framework::AdActionResultType;
+namespace Services = game::services::CachedServices;
 
 // Nothing in the game opens it; the test shows it over the real game's ladder.
 class AdsLadder : public menus::MenuTest {

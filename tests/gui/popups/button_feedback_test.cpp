@@ -16,6 +16,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The real game's sound manager hears what a button's feedback plays.
 class ButtonFeedbackTest : public menus::MenuTest {
 protected:

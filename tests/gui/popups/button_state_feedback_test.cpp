@@ -15,6 +15,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The real game's sound manager hears which of its two configs a state button plays.
 class ButtonStateFeedbackTest : public menus::MenuTest {
 protected:

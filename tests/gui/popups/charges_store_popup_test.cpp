@@ -23,7 +23,7 @@
 namespace gui::popups {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 class ChargesStore : public support::GameTest {
 protected:

@@ -17,6 +17,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The chest popup over the real game, given a reward of chosen entries as a chest's contents.
 class ChestPopupTest : public menus::MenuTest {
 protected:

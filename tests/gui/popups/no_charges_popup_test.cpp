@@ -13,6 +13,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // Nothing in the game shows it, so the test makes it from its template.
 class NoCharges : public menus::MenuTest {};
 

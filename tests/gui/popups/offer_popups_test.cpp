@@ -19,6 +19,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // Nothing in the game opens an offer yet; the test shows the starter pack, 40 gems for 2000 coins and 50
 // gems, 60 % off, for 48 hours from its first showing.
 class Offers : public menus::MenuTest {

@@ -13,6 +13,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 class PaymentPopups : public menus::MenuTest {
 protected:
     static game::meta::CurrencyPrefs& Gems() { return Services::PlayerPrefs()->HardCurrency(); }

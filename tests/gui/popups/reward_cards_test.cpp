@@ -17,6 +17,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The icon cards without a table row of their own in the chest popup: each made from its real template and
 // given an entry of the real content database.
 class RewardCardsTest : public menus::MenuTest {

@@ -23,6 +23,7 @@ namespace gui::popups {
 namespace {
 
 namespace RewardPopupHelper = gui::helpers::RewardPopupHelper;
+namespace Services = game::services::CachedServices;
 
 // The game's own reward popups over the real game, shown the way the store and the flow show them.
 class RewardPopupsTest : public menus::MenuTest {

@@ -22,6 +22,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // The views that no alias of the game shows, on their own popups' templates, called in the order the popup
 // calls them.
 class RewardViewsTest : public menus::MenuTest {

@@ -23,7 +23,7 @@
 namespace gui::popups {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 class SettingsPopupsTest : public support::GameTest {

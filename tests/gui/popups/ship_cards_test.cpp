@@ -15,6 +15,8 @@
 namespace gui::popups {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 // Ship cards over the real game: the tug opens at 10 of them.
 class ShipCards : public menus::MenuTest {
 protected:

@@ -16,7 +16,7 @@
 namespace gui::popups {
 namespace {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 using menus::RewardItemData;
 
 class StorePopups : public support::GameTest {

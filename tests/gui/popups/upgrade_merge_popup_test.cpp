@@ -16,6 +16,7 @@ namespace {
 
 using game::WeaponRarity;
 using game::meta::WeaponEquipmentData;
+namespace Services = game::services::CachedServices;
 
 // The merge popup over the real game, for the sloop, which owns three rare hailstorms besides its guns.
 class MergePopup : public menus::MenuTest {

@@ -18,6 +18,7 @@ namespace {
 
 using game::WeaponRarity;
 namespace EquipmentDataFactory = game::meta::EquipmentDataFactory;
+namespace Services = game::services::CachedServices;
 
 class UpgradePopupsTest : public menus::MenuTest {
 protected:

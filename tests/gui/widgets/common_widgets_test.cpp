@@ -23,6 +23,8 @@
 namespace gui::widgets {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 class CommonWidgets : public menus::MenuTest {
 protected:
     engine::SceneObject& UiRoot() const { return *Services::UiManager()->UiCamera().Object().Parent(); }

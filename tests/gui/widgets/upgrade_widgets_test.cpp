@@ -18,6 +18,8 @@
 namespace gui::widgets {
 namespace {
 
+namespace Services = game::services::CachedServices;
+
 class UpgradeWidgets : public menus::MenuTest {
 protected:
     template <class T>

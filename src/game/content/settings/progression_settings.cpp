@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/core/describe.h"
 
@@ -53,29 +54,16 @@ int ProgressionSettingsContainer::MaxLevel() const {
 }
 
 int ProgressionSettingsContainer::MaxRank() const {
-    if (!maxRank) {
-        RequireLevels();
-        int largest = Configs().front().LevelRank();
-        for (const ExternalProgressConfig& level : Configs()) {
-            largest = std::max(largest, level.LevelRank());
-        }
-        maxRank = largest;
-    }
-    return *maxRank;
+    RequireLevels();
+    return std::ranges::max(Configs() | std::views::transform(&ExternalProgressConfig::LevelRank));
 }
 
 int ProgressionSettingsContainer::MaxMedalsCount() const {
-    if (!maxMedalsCount) {
-        if (Configs().empty()) {
-            return 0;
-        }
-        int largest = Configs().front().MedalsCountForNextLevel();
-        for (const ExternalProgressConfig& level : Configs()) {
-            largest = std::max(largest, level.MedalsCountForNextLevel());
-        }
-        maxMedalsCount = largest;
+    const std::vector<ExternalProgressConfig>& levels = Configs();
+    if (levels.empty()) {
+        return 0;
     }
-    return *maxMedalsCount;
+    return std::ranges::max(levels | std::views::transform(&ExternalProgressConfig::MedalsCountForNextLevel));
 }
 
 const ExternalProgressConfig& ProgressionSettingsContainer::GetProgressConfig(int index) const {

@@ -61,6 +61,7 @@ public:
     static void Describe(engine::Schema<ProgressionSettingsContainer>& schema);
 
     int MaxLevel() const;
+    // The largest rank and medals count over the levels; with no levels, the rank throws and the count is 0.
     int MaxRank() const;
     int MaxMedalsCount() const;
     const ExternalProgressConfig& GetProgressConfig(int index) const;
@@ -72,8 +73,6 @@ private:
 
     std::optional<std::vector<ExternalProgressConfig>> configs;
     std::optional<ExternalEndlessConfig> endlessConfig;
-    mutable std::optional<int> maxRank;
-    mutable std::optional<int> maxMedalsCount;
 };
 
 }  // namespace game::content

@@ -13,7 +13,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 std::string UserProgressHelper::CurrentTankId() {
     std::string lastShip;

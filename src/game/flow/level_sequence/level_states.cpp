@@ -33,7 +33,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 namespace {
 

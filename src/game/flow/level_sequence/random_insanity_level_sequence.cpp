@@ -23,7 +23,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void PrepareRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();  // NOLINT(bugprone-parent-virtual-call): matchmaking waits for the draft.

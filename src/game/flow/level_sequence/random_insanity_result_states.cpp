@@ -8,7 +8,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 namespace UiItemType = services::UiItemType;
 
 void RandomInsanityWinResultState::OnEnter() {

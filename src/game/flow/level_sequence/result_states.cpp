@@ -18,7 +18,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 namespace UiItemType = services::UiItemType;
 
 void ResultScreenState::ShowNoInternet() {

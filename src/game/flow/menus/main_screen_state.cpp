@@ -36,7 +36,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void MainScreenState::OnEnter() {
     SequencerState::OnEnter();

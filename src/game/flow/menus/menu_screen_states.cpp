@@ -30,7 +30,7 @@
 
 namespace game::flow {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 engine::Action<> MenuScreenState::SwitchToRadioMusic() {
     return [] {

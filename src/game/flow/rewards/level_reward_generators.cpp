@@ -22,7 +22,7 @@ namespace game::flow {
 
 std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDependencies::CreateInstance(
     GameMode /*gameMode*/, level::TeamManager& teamManager) {
-    using services::CachedServices;
+    namespace CachedServices = services::CachedServices;
     auto dependencies = std::make_shared<LevelRewardGeneratorDependencies>();
     dependencies->externalGameSettingsService = CachedServices::ExternalGameSettingsService();
     dependencies->tanksUpgradeService = CachedServices::TanksUpgrade();

@@ -24,7 +24,7 @@ namespace game::meta {
 namespace {
 
 using framework::Contains;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 EquipmentPrefs& Prefs() {
     return CachedServices::PlayerPrefs()->GetEquipmentPrefs();

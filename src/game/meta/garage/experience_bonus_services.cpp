@@ -11,7 +11,7 @@
 
 namespace game::meta {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void ExperienceBonusService::Describe(engine::Schema<ExperienceBonusService>& schema) {
     schema.Field("experienceConfig", &ExperienceBonusService::experienceConfig);

@@ -9,7 +9,7 @@
 
 namespace game::meta {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void GameService::PauseGame(bool isPaused, const std::string& reason) {
     if (flow::ApplicationManager::IsGdprDataDeleted() && !isPaused) {

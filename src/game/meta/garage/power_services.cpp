@@ -19,7 +19,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 const content::IExternalGameSettingsService& Settings() {
     return *CachedServices::ExternalGameSettingsService();

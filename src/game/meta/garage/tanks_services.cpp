@@ -25,7 +25,7 @@ namespace game::meta {
 namespace {
 
 using framework::Contains;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 constexpr int MinTankLevel = 1;
 constexpr int MaxTankPromotion = 7;

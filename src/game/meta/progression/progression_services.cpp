@@ -14,7 +14,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 const content::ProgressionSettingsContainer& Settings() {
     return CachedServices::ExternalGameSettingsService()->ProgressionSettings();

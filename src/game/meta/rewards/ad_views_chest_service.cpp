@@ -12,7 +12,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 AdChestPrefs& Prefs() {
     return CachedServices::PlayerPrefs()->GetAdChestPrefs();

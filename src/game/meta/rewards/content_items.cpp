@@ -35,7 +35,7 @@
 namespace game::meta {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 std::string Localize(const std::string& key, const std::vector<std::string>& parameters = {}) {
     const auto localization = CachedServices::Localization();

@@ -16,7 +16,7 @@
 
 namespace game::meta {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void ItemById::Describe(engine::Schema<ItemById>& schema) {
     schema.Field("id", &ItemById::id).Field("item", &ItemById::item);

@@ -25,7 +25,7 @@ namespace {
 
 using content::ExternalPoolItemsConfig;
 using content::RewardItem;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 std::string Describing(const RewardItem& line) {
     return engine::Format("{0} ({1} {2})", line.Id(), line.Type(), line.Field());

@@ -18,7 +18,7 @@
 // Kept apart from the other items because granting enough cards shows the unlock through the game flow.
 namespace game::meta {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 namespace {
 

@@ -15,7 +15,7 @@ namespace {
 
 using content::BaseStoreSettings;
 using content::PriceSettings;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 std::vector<PriceSettings> PricesOf(const BaseStoreSettings& settings) {
     if (const auto choices = settings.PriceChoices(); !choices.empty()) {

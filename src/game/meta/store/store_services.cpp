@@ -22,7 +22,7 @@ namespace game::meta {
 namespace {
 
 using content::BaseStoreSettings;
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 void SendPurchaseEvent(const char* eventId, const BaseStoreSettings& settings) {
     analytics::DataObject data;

@@ -14,7 +14,7 @@ namespace gui::battle::results {
 
 using framework::AdActionResultType;
 using framework::AdModule;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 ResultScreenRewardService::ResultScreenRewardService(game::meta::ResultScreenPrefs& resultScreenPrefs,
                                                      bool hasActiveTutorial)

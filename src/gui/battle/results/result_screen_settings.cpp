@@ -26,7 +26,7 @@
 namespace gui::battle::results {
 
 using game::level::CommonRewardType;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace gui::battle::results {
 
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 using game::services::ObjectCreator;
 
 void ResultScreenOpenedDispatcher::Describe(engine::Schema<ResultScreenOpenedDispatcher>& schema) {

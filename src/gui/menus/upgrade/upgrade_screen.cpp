@@ -27,7 +27,7 @@
 namespace gui::menus {
 
 using game::services::AssetLink;
-using game::services::CachedServices;
+namespace CachedServices = game::services::CachedServices;
 namespace UiItemType = game::services::UiItemType;
 
 std::string UpgradeShipSettings::EquippedSkinId() const {

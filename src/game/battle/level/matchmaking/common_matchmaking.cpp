@@ -31,7 +31,7 @@
 namespace game::level {
 namespace {
 
-using services::CachedServices;
+namespace CachedServices = services::CachedServices;
 
 const overrides::OverrideDevContentProperties::Side& OverridesOf(TeamType team) {
     overrides::OverrideDevContentProperties& overrides = overrides::DevOverrides();

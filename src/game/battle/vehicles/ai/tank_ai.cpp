@@ -110,7 +110,7 @@ void AiWeaponChooser::PrepareWeapons() {
     }
 }
 
-bool AiWeaponChooser::TryPrepareWeapons(const std::function<bool(const weapons::Weapon&)>& filter) {
+bool AiWeaponChooser::TryPrepareWeapons(const engine::Function<bool(const weapons::Weapon&)>& filter) {
     BuildList();
     for (int i = weightedWeaponsList.Count() - 1; i >= 0; --i) {
         const auto weapon = weightedWeaponsList[i].value;

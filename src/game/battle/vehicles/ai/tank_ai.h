@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
@@ -39,7 +40,7 @@ public:
     // Throws AiWeaponChooserException when no weapon can fire.
     void PrepareWeapons();
     // Keeps those whose weapon passes; each test selects the weapon, so callers choose again afterwards.
-    bool TryPrepareWeapons(const std::function<bool(const weapons::Weapon&)>& filter);
+    bool TryPrepareWeapons(const engine::Function<bool(const weapons::Weapon&)>& filter);
     // Throws AiWeaponChooserException on an empty list.
     const weapons::Weapon& GetNextRandomWeapon();
     std::shared_ptr<InventoryWeapon> GetWeaponByName(const std::string& weaponName) const;

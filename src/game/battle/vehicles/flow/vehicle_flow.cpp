@@ -50,9 +50,8 @@ VehicleFlowStates CreateVehicleFlowStates(services::FlowSequencer& sequencer, co
         TankStates::Death, *d.controller, *d.skin, *d.explosionTemplate, *d.data->commonData->levelRoot,
         *d.soundPlayer, *d.tapticPlayer, *d.feedbackEvents, *d.terrainEvents, *d.vehicleEvents);
 
-    auto isDead = d.isDead;
-    const services::Predicate alive = [isDead] { return !isDead(); };
-    const services::Predicate dead = [isDead] { return isDead(); };
+    const services::Predicate dead = d.isDead;
+    const services::Predicate alive = [dead] { return !dead(); };
     const auto toShoot = [shoot](services::SequencerState& from) {
         if (shoot) {
             from.GoesTo(*shoot, std::string_view(VehicleFlowTransitions::ToShoot));

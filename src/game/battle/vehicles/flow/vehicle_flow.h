@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/function.h"
 #include "engine/scene/template.h"
 #include "game/services/sequencer/sequencer_state.h"
 
@@ -78,13 +78,13 @@ struct TankFlowDependencies {
     engine::Ref<VehicleMotionController> motionController;
     engine::Ref<VehiclePushController> pushController;
     engine::Ref<level::TeamFuelController> fuelController;
-    std::function<BaseAimHandler*()> getCurrentAimHandler;
-    std::function<BaseAimTrajectory*()> getCurrentAimTrajectory;
+    engine::Function<BaseAimHandler*()> getCurrentAimHandler;
+    engine::Function<BaseAimTrajectory*()> getCurrentAimTrajectory;
     const engine::Template<ExplosionController>* explosionTemplate = nullptr;
     engine::Ref<VehicleSoundPlayer> soundPlayer;
     engine::Ref<VehicleTapticPlayer> tapticPlayer;
     const arena::ColorScheme* colorScheme = nullptr;  // Required, though no state reads it.
-    std::function<bool()> isDead;
+    engine::Function<bool()> isDead;
 
     bool IsComplete() const;
 };

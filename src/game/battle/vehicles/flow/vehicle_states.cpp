@@ -36,7 +36,7 @@ void IdleState::OnEnter() {
 }
 
 MoveState::MoveState(VehicleSkinBase& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
-                     std::function<BaseAimTrajectory*()> getCurrentAimTrajectory,
+                     engine::Function<BaseAimTrajectory*()> getCurrentAimTrajectory,
                      VehicleSoundPlayer& soundPlayer, VehicleTapticPlayer& tapticPlayer,
                      VehicleEvents& events, VehicleController& controller)
     : skin(skin),
@@ -132,7 +132,7 @@ void ShootState::OnEnter() {
 
 PushVehicleState::PushVehicleState(VehicleSkinBase& skin, VehiclePushController& push,
                                    VehicleMotionController& motion, terrain::TerrainEvents& terrainEvents,
-                                   std::function<BaseAimHandler*()> getCurrentAimHandler)
+                                   engine::Function<BaseAimHandler*()> getCurrentAimHandler)
     : skin(skin),
       push(push),
       motion(motion),

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/core/function.h"
 #include "engine/scene/template.h"
 #include "game/services/sequencer/sequencer_state.h"
 
@@ -45,7 +44,7 @@ private:
 class MoveState final : public services::SequencerState {
 public:
     MoveState(VehicleSkinBase& skin, VehicleMotionController& motion, level::TeamFuelController& fuel,
-              std::function<BaseAimTrajectory*()> getCurrentAimTrajectory, VehicleSoundPlayer& soundPlayer,
+              engine::Function<BaseAimTrajectory*()> getCurrentAimTrajectory, VehicleSoundPlayer& soundPlayer,
               VehicleTapticPlayer& tapticPlayer, VehicleEvents& events, VehicleController& controller);
     void OnEnter() override;
     void OnExit() override;
@@ -54,7 +53,7 @@ private:
     engine::Ref<VehicleSkinBase> skin;
     engine::Ref<VehicleMotionController> motion;
     engine::Ref<level::TeamFuelController> fuel;
-    std::function<BaseAimTrajectory*()> getCurrentAimTrajectory;
+    engine::Function<BaseAimTrajectory*()> getCurrentAimTrajectory;
     engine::Ref<VehicleSoundPlayer> soundPlayer;
     engine::Ref<VehicleTapticPlayer> tapticPlayer;
     engine::Ref<VehicleEvents> events;
@@ -92,7 +91,7 @@ class PushVehicleState final : public services::SequencerState {
 public:
     PushVehicleState(VehicleSkinBase& skin, VehiclePushController& push, VehicleMotionController& motion,
                      terrain::TerrainEvents& terrainEvents,
-                     std::function<BaseAimHandler*()> getCurrentAimHandler);
+                     engine::Function<BaseAimHandler*()> getCurrentAimHandler);
     void OnEnter() override;
     void OnExit() override;
 
@@ -101,7 +100,7 @@ private:
     engine::Ref<VehiclePushController> push;
     engine::Ref<VehicleMotionController> motion;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
-    std::function<BaseAimHandler*()> getCurrentAimHandler;
+    engine::Function<BaseAimHandler*()> getCurrentAimHandler;
 };
 
 // Blows the vehicle up after the skin's delay, then leaves a grave or completes the death itself. Final.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/updater_registration.h"
@@ -34,7 +34,7 @@ class VehicleMotionController : public engine::Component,
                                 public weapons::IVehicleMotion,
                                 public services::IUpdatable {
 public:
-    using AimHandlerGetter = std::function<BaseAimHandler*()>;
+    using AimHandlerGetter = engine::Function<BaseAimHandler*()>;
 
     virtual terrain::MovementDirection MovementDirection() const = 0;
     float SplinePosition() const override;
