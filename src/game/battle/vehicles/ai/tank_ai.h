@@ -196,15 +196,11 @@ public:
     TankAiPlanner& Planner() { return *planner; }
 
 private:
-    static engine::Task<> PlayTurn(TankAiBehaviour* self, Vehicles opponents,
-                                   engine::CancellationToken token);
-    static engine::Task<> MoveToPosition(TankAiBehaviour* self, engine::Vec2 target,
-                                         engine::CancellationToken token);
-    static engine::Task<> Aim(TankAiBehaviour* self, engine::CancellationToken token);
-    static engine::Task<> DoAiming(TankAiBehaviour* self, float trajectoryLength, engine::Vec2 targetAim,
-                                   engine::Vec2 tankNormal, engine::CancellationToken token);
-    static engine::Task<> TweenAim(TankAiBehaviour* self, engine::Vec2 to, float duration,
-                                   engine::CancellationToken token);
+    engine::Task<> MoveToPosition(engine::Vec2 target, engine::CancellationToken token);
+    engine::Task<> Aim(engine::CancellationToken token);
+    engine::Task<> DoAiming(float trajectoryLength, engine::Vec2 targetAim, engine::Vec2 tankNormal,
+                            engine::CancellationToken token);
+    engine::Task<> TweenAim(engine::Vec2 to, float duration, engine::CancellationToken token);
     engine::Vec2 GetTankNormal() const;
     void HandleShotStarted();
     void HandleShootCompleted();
