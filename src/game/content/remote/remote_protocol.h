@@ -104,6 +104,8 @@ struct RequestLimits {
 
 // The three downloaders. Each waits for its request a frame at a time, sets no time-out of its own beyond
 // the request's and retries nothing. They must not outlive the logger or the cache that they are given.
+// None is an engine::Owner, which alone may have member coroutines, so each downloads in a static Run that
+// the engine owns.
 class RemoteVersionsLoader final {
 public:
     RemoteVersionsLoader(std::string baseUrl, const services::ICustomLogger& logger, RequestLimits limits);
@@ -152,8 +154,6 @@ public:
                                         engine::CancellationToken token);
 
 private:
-    // Only an engine::Owner may have member coroutines. The loader is none, so it is an argument here, and
-    // the engine owns the task.
     static engine::Task<RemoteLoadResult> Run(RemoteBundleLoader* loader, std::string bundleName,
                                               std::uint32_t version, CustomBundleManifest manifest,
                                               bool useRemoteCdn, engine::CancellationToken token);
