@@ -17,7 +17,7 @@
 namespace {
 
 using framework::DeepLinkParser;
-using framework::PathUtils;
+namespace PathUtils = framework::PathUtils;
 
 std::vector<float> RealSorted(std::vector<float> roots) {
     std::erase_if(roots, [](float root) { return std::isnan(root); });

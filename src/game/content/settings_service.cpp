@@ -315,7 +315,7 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
     engine::Task<> sequence;
     try {
         prefs.emplace();
-        sequence = LoadSequence(this);
+        sequence = LoadSequence();
     } catch (const std::exception& error) {
         framework::CustomDebug::LogError(error.what());
         failureReason = error.what();
@@ -329,7 +329,7 @@ void ExternalGameSettingsService::InitializeService(framework::IServiceContainer
     if (sequence.IsDone()) {
         Finish(sequence, onComplete, onError);
     } else {
-        services::RunAsyncCancellationSilently(FinishLater(this, sequence, std::move(onComplete), onError));
+        services::RunAsyncCancellationSilently(FinishLater(sequence, std::move(onComplete), onError));
     }
 }
 
@@ -338,8 +338,10 @@ std::vector<std::string> ExternalGameSettingsService::ReadBuiltInCopies() {
     isForcedToBuiltIn = true;
     reading = engine::Strictness::Strict;
     std::vector<std::string> faults;
-    for (auto* step : {&LoadCommon, &LoadBalance, &LoadEconomy, &LoadModes, &LoadStore}) {
-        const engine::Task<> load = step(this);
+    for (auto step : {&ExternalGameSettingsService::LoadCommon, &ExternalGameSettingsService::LoadBalance,
+                      &ExternalGameSettingsService::LoadEconomy, &ExternalGameSettingsService::LoadModes,
+                      &ExternalGameSettingsService::LoadStore}) {
+        const engine::Task<> load = (this->*step)();
         try {
             load.Result();  // The built-in copies are read without waiting.
         } catch (const std::exception& error) {
@@ -353,12 +355,12 @@ void ExternalGameSettingsService::SetVehicleTextReaders(std::vector<VehicleTextR
     vehicleTextReaders = std::move(readers);
 }
 
-engine::Task<> ExternalGameSettingsService::LoadSequence(ExternalGameSettingsService* service) {
-    co_await LoadCommon(service);
-    co_await LoadBalance(service);
-    co_await LoadEconomy(service);
-    co_await LoadModes(service);
-    co_await LoadStore(service);
+engine::Task<> ExternalGameSettingsService::LoadSequence() {
+    co_await LoadCommon();
+    co_await LoadBalance();
+    co_await LoadEconomy();
+    co_await LoadModes();
+    co_await LoadStore();
 }
 
 // Reports how the sequence ended. A failure is logged and reported, and goes no further.
@@ -381,14 +383,13 @@ void ExternalGameSettingsService::Finish(const engine::Task<>& sequence, const O
     }
 }
 
-engine::Task<> ExternalGameSettingsService::FinishLater(ExternalGameSettingsService* service,
-                                                        engine::Task<> sequence, OnComplete onComplete,
+engine::Task<> ExternalGameSettingsService::FinishLater(engine::Task<> sequence, OnComplete onComplete,
                                                         OnError onError) {
     try {
         co_await sequence;
     } catch (...) {  // NOLINT(bugprone-empty-catch): Finish reports it.
     }
-    service->Finish(sequence, onComplete, onError);
+    Finish(sequence, onComplete, onError);
 }
 
 namespace {
@@ -418,22 +419,21 @@ LoadResult ParseOrUseBuiltIn(BaseRemoteLoader& loader, LoadResult result, const 
 }  // namespace
 
 template <class Loader, class Document>
-engine::Task<> ExternalGameSettingsService::LoadDocument(ExternalGameSettingsService* service,
-                                                         Document ExternalGameSettingsService::* document,
+engine::Task<> ExternalGameSettingsService::LoadDocument(Document ExternalGameSettingsService::* document,
                                                          DocumentReader<Loader> read) {
-    Loader loader(service->*document);
-    LoadResult result = co_await loader.Load(service->isForcedToBuiltIn || service->ForceBuiltInSettings());
+    Loader loader(this->*document);
+    LoadResult result = co_await loader.Load(isForcedToBuiltIn || ForceBuiltInSettings());
     ParsedContainers parsed;
     result = ParseOrUseBuiltIn(loader, std::move(result), [&] {
         parsed.clear();
-        read(*service, *service->containers, loader, TextParser(service->reading, loader, parsed));
+        read(*this, *containers, loader, TextParser(reading, loader, parsed));
     });
-    service->WriteLoadRecord(result, parsed);
+    WriteLoadRecord(result, parsed);
 }
 
-engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsService* service) {
+engine::Task<> ExternalGameSettingsService::LoadCommon() {
     return LoadDocument<CommonSettingsLoader>(
-        service, &ExternalGameSettingsService::commonSettingsContainer,
+        &ExternalGameSettingsService::commonSettingsContainer,
         [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
             parse(c.bonusBoxGeneralSettings, loader.BonusBoxGeneralSettingsJson);
             // Each spawn rule is read by its "Type"; the text is not logged.
@@ -442,9 +442,9 @@ engine::Task<> ExternalGameSettingsService::LoadCommon(ExternalGameSettingsServi
         });
 }
 
-engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsService* service) {
+engine::Task<> ExternalGameSettingsService::LoadBalance() {
     return LoadDocument<BalanceSettingsLoader>(
-        service, &ExternalGameSettingsService::balanceSettingsContainer,
+        &ExternalGameSettingsService::balanceSettingsContainer,
         [](ExternalGameSettingsService& self, Containers& c, const auto& loader, const TextParser& parse) {
             parse(c.weaponSettings, loader.WeaponSettingsJson);
             parse(c.weaponConfigs, loader.WeaponConfigsJson);
@@ -458,9 +458,9 @@ engine::Task<> ExternalGameSettingsService::LoadBalance(ExternalGameSettingsServ
         });
 }
 
-engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsService* service) {
+engine::Task<> ExternalGameSettingsService::LoadEconomy() {
     return LoadDocument<EconomicSettingsLoader>(
-        service, &ExternalGameSettingsService::economicSettingsContainer,
+        &ExternalGameSettingsService::economicSettingsContainer,
         [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
             parse(c.poolItems, loader.ContentRewardsJson);
             parse(c.progressionSettings, loader.ProgressionSettingsJson);
@@ -475,9 +475,9 @@ engine::Task<> ExternalGameSettingsService::LoadEconomy(ExternalGameSettingsServ
         });
 }
 
-engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsService* service) {
+engine::Task<> ExternalGameSettingsService::LoadModes() {
     return LoadDocument<ModesSettingsLoader>(
-        service, &ExternalGameSettingsService::modesSettingsContainer,
+        &ExternalGameSettingsService::modesSettingsContainer,
         [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
             parse(c.gameModeRewards, loader.GameModeRewardsJson);
             parse(c.commonLevelResultPoolRewards, loader.CommonLevelResultPoolRewardsJson);
@@ -489,9 +489,9 @@ engine::Task<> ExternalGameSettingsService::LoadModes(ExternalGameSettingsServic
         });
 }
 
-engine::Task<> ExternalGameSettingsService::LoadStore(ExternalGameSettingsService* service) {
+engine::Task<> ExternalGameSettingsService::LoadStore() {
     return LoadDocument<StoreSettingsLoader>(
-        service, &ExternalGameSettingsService::storeSettingsContainer,
+        &ExternalGameSettingsService::storeSettingsContainer,
         [](ExternalGameSettingsService&, Containers& c, const auto& loader, const TextParser& parse) {
             parse(c.softCurrencyStoreSettings, loader.SoftCurrencyStoreSettingsJson);
             parse(c.hardCurrencyStoreSettings, loader.HardCurrencyStoreSettingsJson);

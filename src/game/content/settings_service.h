@@ -133,19 +133,17 @@ private:
     using DocumentReader = void (*)(ExternalGameSettingsService& service, Containers& containers,
                                     const Loader& loader, const TextParser& parse);
 
-    static engine::Task<> LoadSequence(ExternalGameSettingsService* service);
+    engine::Task<> LoadSequence();
     template <class Loader, class Document>
-    static engine::Task<> LoadDocument(ExternalGameSettingsService* service,
-                                       Document ExternalGameSettingsService::* document,
-                                       DocumentReader<Loader> read);
+    engine::Task<> LoadDocument(Document ExternalGameSettingsService::* document,
+                                DocumentReader<Loader> read);
     void Finish(const engine::Task<>& sequence, const OnComplete& onComplete, const OnError& onError);
-    static engine::Task<> FinishLater(ExternalGameSettingsService* service, engine::Task<> sequence,
-                                      OnComplete onComplete, OnError onError);
-    static engine::Task<> LoadCommon(ExternalGameSettingsService* service);
-    static engine::Task<> LoadBalance(ExternalGameSettingsService* service);
-    static engine::Task<> LoadEconomy(ExternalGameSettingsService* service);
-    static engine::Task<> LoadModes(ExternalGameSettingsService* service);
-    static engine::Task<> LoadStore(ExternalGameSettingsService* service);
+    engine::Task<> FinishLater(engine::Task<> sequence, OnComplete onComplete, OnError onError);
+    engine::Task<> LoadCommon();
+    engine::Task<> LoadBalance();
+    engine::Task<> LoadEconomy();
+    engine::Task<> LoadModes();
+    engine::Task<> LoadStore();
     VehicleContainers BuildVehicleContainers(const BalanceSettingsLoader& loader) const;
     std::vector<VehicleTextReader> VehicleReaders() const;
     void WriteLoadRecord(const LoadResult& result, const ParsedContainers& parsed);

@@ -84,16 +84,14 @@ void UiTutorialSequenceConfig::Describe(engine::Schema<UiTutorialSequenceConfig>
         .Field("parts", &UiTutorialSequenceConfig::parts);
 }
 
-const std::vector<std::string>& UiTutorialSequenceConfig::ImportantPartIds() const {
-    if (!importantPartIds) {
-        importantPartIds.emplace();
-        for (const auto& part : parts) {
-            if (part.isImportant) {
-                importantPartIds->push_back(part.id);
-            }
+std::vector<std::string> UiTutorialSequenceConfig::ImportantPartIds() const {
+    std::vector<std::string> ids;
+    for (const auto& part : parts) {
+        if (part.isImportant) {
+            ids.push_back(part.id);
         }
     }
-    return *importantPartIds;
+    return ids;
 }
 
 const UiTutorialPartConfig& UiTutorialSequenceConfig::GetPartById(const std::string& partId) const {
@@ -109,16 +107,11 @@ void UiTutorialsStorage::Describe(engine::Schema<UiTutorialsStorage>& schema) {
 }
 
 const UiTutorialSequenceConfig& UiTutorialsStorage::Get(const std::string& sequenceId) const {
-    if (byId.empty()) {
-        for (const auto& config : configs) {
-            byId.emplace(config.id, &config);
-        }
-    }
-    const auto found = byId.find(sequenceId);
-    if (found == byId.end()) {
+    const auto found = std::ranges::find(configs, sequenceId, &UiTutorialSequenceConfig::id);
+    if (found == configs.end()) {
         throw UiTutorialException("Sequence id " + sequenceId + " is not present in ui tutorials storage");
     }
-    return *found->second;
+    return *found;
 }
 
 const UiTutorialSequenceConfig& UiTutorialsStorage::LastConfig() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,31 +127,25 @@ struct UiTutorialSequenceConfig {
     static void Describe(engine::Schema<UiTutorialSequenceConfig>& schema);
 
     // The ids of the parts that must be completed for the sequence to count as complete, in list order.
-    const std::vector<std::string>& ImportantPartIds() const;
+    std::vector<std::string> ImportantPartIds() const;
     // Throws UiTutorialException.
     const UiTutorialPartConfig& GetPartById(const std::string& partId) const;
 
     std::string id;
     int isEnabledAfterBattle = 0;  // The first battle number that may show it.
     std::vector<UiTutorialPartConfig> parts;
-
-private:
-    mutable std::optional<std::vector<std::string>> importantPartIds;
 };
 
 // Every screen tutorial, by id; the tutorial service holds it as an asset.
 struct UiTutorialsStorage {
     static void Describe(engine::Schema<UiTutorialsStorage>& schema);
 
-    // Throws UiTutorialException for an unknown id.
+    // The first sequence of the id. Throws UiTutorialException for an unknown id.
     const UiTutorialSequenceConfig& Get(const std::string& sequenceId) const;
     // Throws UiTutorialException when there is none.
     const UiTutorialSequenceConfig& LastConfig() const;
 
     std::vector<UiTutorialSequenceConfig> configs;
-
-private:
-    mutable std::map<std::string, const UiTutorialSequenceConfig*, std::less<>> byId;
 };
 
 }  // namespace game::tutorials

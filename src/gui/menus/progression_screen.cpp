@@ -517,12 +517,11 @@ void ProgressionScreenContent::Describe(engine::Schema<ProgressionScreenContent>
         .Field("medalsCountLabel", &ProgressionScreenContent::medalsCountLabel);
 }
 
-void ProgressionScreenContent::Initialize(
-    const ProgressionScreenSettings& screen, int sortingOrder,
-    std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
+void ProgressionScreenContent::Initialize(const ProgressionScreenSettings& screen, int sortingOrder,
+                                          game::tutorials::IUiTutorialController& controller) {
     game::meta::IProgressionService& progression = *screen.progressionService;
     progressionService = &progression;
-    tutorialController = std::move(controller);
+    tutorialController = &controller;
     endlessSegment->Initialize(progression.EndlessProgressData(), screen, sortingOrder);
 
     engine::RectTransform& scrollContent = segmentsScroll->Content();
@@ -636,12 +635,11 @@ void ProgressionScreenOverlay::Describe(engine::Schema<ProgressionScreenOverlay>
         .Field("rightMedalsCountLabel", &ProgressionScreenOverlay::rightMedalsCountLabel);
 }
 
-void ProgressionScreenOverlay::Initialize(
-    engine::Action<> exitClicked, engine::Action<> settingsClicked,
-    std::shared_ptr<game::tutorials::IUiTutorialController> controller) {
+void ProgressionScreenOverlay::Initialize(engine::Action<> exitClicked, engine::Action<> settingsClicked,
+                                          game::tutorials::IUiTutorialController& controller) {
     onExitClicked = std::move(exitClicked);
     onSettingsClicked = std::move(settingsClicked);
-    tutorialController = std::move(controller);
+    tutorialController = &controller;
 }
 
 void ProgressionScreenOverlay::OnShow() {
@@ -736,8 +734,8 @@ void ProgressionScreen::Initialize(const std::string& itemAlias,
     ProgressionScreenSettings& screen = ItemSettings();
     tutorialController =
         game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
-    overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, tutorialController);
-    content->Initialize(screen, SortingOrder(), tutorialController);
+    overlay->Initialize(screen.onExitClicked, screen.onSettingsClicked, *tutorialController);
+    content->Initialize(screen, SortingOrder(), *tutorialController);
 
     tutorialController->SetInstantiateSettings(
         game::tutorials::UiTutorialPartIds::ProgressionGetFirstRewardStart,

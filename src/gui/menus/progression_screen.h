@@ -343,7 +343,7 @@ public:
 
     // Builds the road from the screen's settings, which outlive it.
     void Initialize(const ProgressionScreenSettings& screen, int sortingOrder,
-                    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
+                    game::tutorials::IUiTutorialController& tutorialController);
     void OnShow() override;
     void OnHidden() override;
     const std::vector<engine::Ref<ProgressionSegment>>& Segments() const { return segments; }
@@ -368,8 +368,7 @@ private:
     game::meta::IProgressionService* progressionService = nullptr;  // The screen settings'.
     float previousScrollValue = 0;
     std::unique_ptr<PaginationHelper> paginationHelper;
-    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
-    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
+    game::tutorials::IUiTutorialController* tutorialController = nullptr;  // The screen's.
 };
 
 // The buttons over the road, and the labels that point to the player's place from the screen's edges.
@@ -380,7 +379,7 @@ public:
     static void Describe(engine::Schema<ProgressionScreenOverlay>& schema);
 
     void Initialize(engine::Action<> onExitClicked, engine::Action<> onSettingsClicked,
-                    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController);
+                    game::tutorials::IUiTutorialController& tutorialController);
     void OnShow() override;
     void OnHidden() override;
     ProgressionMedalsCountLabel& LeftMedalsCountLabel() const { return *leftMedalsCountLabel; }
@@ -393,8 +392,7 @@ private:
     engine::Ref<ProgressionMedalsCountLabel> rightMedalsCountLabel;
     engine::Action<> onExitClicked;
     engine::Action<> onSettingsClicked;
-    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
-    std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
+    game::tutorials::IUiTutorialController* tutorialController = nullptr;  // The screen's.
 };
 
 // Keeps the main medals label at the player's place on the road, and, while that is scrolled out of view,
@@ -454,7 +452,8 @@ private:
     engine::Ref<ProgressionScreenOverlay> overlay;
     engine::Ref<ProgressionMedalsCountLabelsController> medalsCountLabelsController;
     engine::Template<> firstSegmentTutorialTemplate;
-    // The screen's, shared by it, its content and its overlay, which point at what the tutorial shows.
+    // Shared with the screen's tutorial settings. The content and the overlay borrow it: they are parts of
+    // the screen's prefab, and use it only between the screen's show and hidden steps.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;
 };
 

@@ -222,16 +222,16 @@ struct BaseCardSettings {
 
 // One card's entry and look; each kind of card takes its own kind. The entry is the store's and the look its
 // tab's record, which both outlive the card.
-template <class TType>
+template <class Entry>
 struct BaseStoreCardStateSettings {
-    BaseStoreCardStateSettings(const TType& entry, const CardVisualSettings& look)
+    BaseStoreCardStateSettings(const Entry& entry, const CardVisualSettings& look)
         : storeSettings(&entry), visualSettings(&look) {}
 
-    const TType& StoreSettings() const { return *storeSettings; }
+    const Entry& StoreSettings() const { return *storeSettings; }
     const CardVisualSettings& VisualSettings() const { return *visualSettings; }
 
 private:
-    const TType* storeSettings;
+    const Entry* storeSettings;
     const CardVisualSettings* visualSettings;
 };
 

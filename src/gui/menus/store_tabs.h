@@ -46,9 +46,9 @@ struct StoreTabSettings {
 };
 
 // The entries are the store's own records, which outlive the screen.
-template <class TType>
+template <class Entry>
 struct BaseStoreTabSettings : StoreTabSettings {
-    engine::Function<std::vector<const TType*>()> getStoreItems;
+    engine::Function<std::vector<const Entry*>()> getStoreItems;
 };
 
 // The coin and gem packs' tabs, which share one kind of record.

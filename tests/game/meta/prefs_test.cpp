@@ -359,15 +359,19 @@ TEST_F(Prefs, TheFirstLaunchIsTrueForTheWholeFirstRunOnly) {
 
 TEST_F(Prefs, TimersAreKeptUnderTheirIdsUntilCleared) {
     TimerPrefs timers;
-    std::optional<services::TimerData> data;
-    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
+    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown"));
     timers.SaveTimer("timer_ad_chest_cooldown",
                      {engine::Time().Now(), engine::Time().Now().AddHours(6), true, false});
     EXPECT_TRUE(CustomPlayerPrefs::HasKey("ferrowind_timer_timer_ad_chest_cooldown"));
-    ASSERT_TRUE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
-    EXPECT_EQ(data->finishTime, engine::Time().Now().AddHours(6));
+    const std::optional<services::TimerData> stored = timers.TryGetTimerById("timer_ad_chest_cooldown");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->finishTime, engine::Time().Now().AddHours(6));
+    EXPECT_TRUE(stored->isStarted);
     timers.ClearTimer("timer_ad_chest_cooldown");
-    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown", data));
+    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown"));
+    // A key whose text was emptied holds no record.
+    CustomPlayerPrefs::SetString("ferrowind_timer_timer_ad_chest_cooldown", "");
+    EXPECT_FALSE(timers.TryGetTimerById("timer_ad_chest_cooldown"));
 }
 
 TEST_F(Prefs, TutorialsKnowTheirCompletedParts) {

@@ -112,6 +112,20 @@ TEST_F(TutorialServiceTest, RemembersScreenTutorialPartsAndNeedsEveryImportantOn
         ThrowsMessage<UiTutorialException>("Sequence id nothing is not present in ui tutorials storage"));
 }
 
+// A sequence is the first of its id in the storage's own list, also when the storage is a copy made after
+// a look-up; its important parts keep their order.
+TEST(UiTutorialsStorage, FindsTheFirstSequenceOfAnIdInItsOwnList) {
+    UiTutorialsStorage storage;
+    storage.configs = {
+        {.id = "chest", .parts = {{.id = "open"}, {.id = "look", .isImportant = false}, {.id = "take"}}},
+        {.id = "chest"}};
+    EXPECT_EQ(&storage.Get("chest"), &storage.configs[0]);
+    EXPECT_THAT(storage.Get("chest").ImportantPartIds(), testing::ElementsAre("open", "take"));
+    const UiTutorialsStorage copy = storage;
+    EXPECT_EQ(&copy.Get("chest"), &copy.configs[0]);
+    EXPECT_THROW(copy.Get("nothing"), UiTutorialException);
+}
+
 TEST_F(TutorialServiceTest, HighlightsEveryActiveElementOfAnAliasAndLiftsTheLockableOne) {
     engine::SceneObject& screen = Spawn(TwoPlayButtons);
     engine::SceneObject& a = *screen.Find("A");

@@ -43,22 +43,14 @@ void BonusBoxGeneralSettingsContainer::Describe(engine::Schema<BonusBoxGeneralSe
         .Field("SpawnBlockExtentsX", &BonusBoxGeneralSettingsContainer::blockExtentsX);
 }
 
-const BonusBoxGeneralSettingsContainer::TurnWeights&
-BonusBoxGeneralSettingsContainer::GetFirstDropTurnWeights() const {
-    if (!firstDropTurnWeights) {
-        firstDropTurnWeights =
-            MakeTurnWeights(RequiredMember(firstDropTurns, "FirstDropTurnWeightsJson", GeneralClassName));
-    }
-    return *firstDropTurnWeights;
+BonusBoxGeneralSettingsContainer::TurnWeights BonusBoxGeneralSettingsContainer::GetFirstDropTurnWeights()
+    const {
+    return MakeTurnWeights(RequiredMember(firstDropTurns, "FirstDropTurnWeightsJson", GeneralClassName));
 }
 
-const BonusBoxGeneralSettingsContainer::TurnWeights&
-BonusBoxGeneralSettingsContainer::GetNextDropTurnWeights() const {
-    if (!nextDropTurnWeights) {
-        nextDropTurnWeights =
-            MakeTurnWeights(RequiredMember(nextDropTurns, "NextDropTurnWeightsJson", GeneralClassName));
-    }
-    return *nextDropTurnWeights;
+BonusBoxGeneralSettingsContainer::TurnWeights BonusBoxGeneralSettingsContainer::GetNextDropTurnWeights()
+    const {
+    return MakeTurnWeights(RequiredMember(nextDropTurns, "NextDropTurnWeightsJson", GeneralClassName));
 }
 
 void BonusBoxBaseSpawnConfig::Describe(engine::Schema<BonusBoxBaseSpawnConfig>& schema) {

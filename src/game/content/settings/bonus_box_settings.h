@@ -22,8 +22,8 @@ public:
     static void Describe(engine::Schema<BonusBoxGeneralSettingsContainer>& schema);
 
     // How many turns a team waits for its first drop, and between the later ones.
-    const TurnWeights& GetFirstDropTurnWeights() const;
-    const TurnWeights& GetNextDropTurnWeights() const;
+    TurnWeights GetFirstDropTurnWeights() const;
+    TurnWeights GetNextDropTurnWeights() const;
 
     // Chances in percent.
     int BoxWeaponsDropWeight() const { return RequiredMember(weapons, "BoxWeaponsDropWeight", ClassName); }
@@ -54,9 +54,6 @@ private:
     std::optional<int> maxBoxesCount;
     std::optional<int> maxBoxesSpawnCount;
     std::optional<int> maxSlopeAngle;
-
-    mutable std::optional<TurnWeights> firstDropTurnWeights;
-    mutable std::optional<TurnWeights> nextDropTurnWeights;
 };
 
 // A rule for where a box could drop, given where the two teams are.

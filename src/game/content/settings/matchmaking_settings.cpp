@@ -32,23 +32,21 @@ void MatchmakingLevelOverridesContainer::Describe(
                                                        &MatchmakingLevelOverridesContainer::configs);
 }
 
-const engine::OrderedMap<int, std::size_t>& MatchmakingLevelOverridesContainer::IndexByLevel() const {
-    if (!indexByLevel) {
-        if (!configs) {
-            throw std::invalid_argument("The matchmaking level overrides have no \"Configs\"");
-        }
-        engine::OrderedMap<int, std::size_t> index;
-        for (std::size_t i = 0; i < configs->size(); ++i) {
-            index.Add((*configs)[i].Level(), i);
-        }
-        indexByLevel = std::move(index);
+engine::OrderedMap<int, std::size_t> MatchmakingLevelOverridesContainer::IndexByLevel() const {
+    if (!configs) {
+        throw std::invalid_argument("The matchmaking level overrides have no \"Configs\"");
     }
-    return *indexByLevel;
+    engine::OrderedMap<int, std::size_t> index;
+    for (std::size_t i = 0; i < configs->size(); ++i) {
+        index.Add((*configs)[i].Level(), i);
+    }
+    return index;
 }
 
 const MatchmakingLevelOverride& MatchmakingLevelOverridesContainer::GetOverrideByLevel(int level) const {
-    if (const std::size_t* index = IndexByLevel().Find(level)) {
-        return (*configs)[*index];
+    const engine::OrderedMap<int, std::size_t> index = IndexByLevel();
+    if (const std::size_t* found = index.Find(level)) {
+        return (*configs)[*found];
     }
     throw ExternalSettingsException(fmt::format("No override exists for level {}", level));
 }

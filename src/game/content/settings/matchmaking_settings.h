@@ -54,10 +54,10 @@ public:
     const MatchmakingLevelOverride& GetOverrideByLevel(int level) const;
 
 private:
-    const engine::OrderedMap<int, std::size_t>& IndexByLevel() const;
+    // Each battle's override, by its place in the list; throws while two name the same battle.
+    engine::OrderedMap<int, std::size_t> IndexByLevel() const;
 
     std::optional<std::vector<MatchmakingLevelOverride>> configs;
-    mutable Table<int, std::size_t> indexByLevel;
 };
 
 // The player's ship, as adaptive matchmaking weighs it.

@@ -1,5 +1,7 @@
 #include "game/flow/app_lifecycle/application_configurator.h"
 
+#include <memory>
+
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "framework/services.h"
@@ -65,6 +67,16 @@
 #include "sdk/privacy/tracking.h"
 
 namespace game::flow {
+
+namespace {
+
+// A process-wide record, put in a list that owns its other entries: the list must not own this one.
+template <class Record>
+std::shared_ptr<Record> Unowned(Record& record) {
+    return std::shared_ptr<Record>(std::shared_ptr<void>(), &record);
+}
+
+}  // namespace
 
 void ExternalServicesStorage::Describe(engine::Schema<ExternalServicesStorage>& schema) {
     schema.Field("dummySoundManagerTemplate", &ExternalServicesStorage::dummySoundManagerTemplate)
@@ -193,17 +205,15 @@ void ApplicationConfigurator::AddCommonExternalServices() {
 void ApplicationConfigurator::AddAbTestServices() {
     auto settings = std::make_shared<sdk::ab_tests::AbTestServiceSettings>();
     settings->projectName = appConfig->abTestProjectName;
-    settings->SetTestData(
-        {std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(), &ads::AbTestData::Instance()),
-         std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
-                                                 &ads::AdvertisingAbTestData::Instance()),
-         std::shared_ptr<framework::IAbTestData>(std::shared_ptr<void>(),
-                                                 &framework::AbTestRewardSettingsData::Instance()),
-         std::make_shared<framework::RemoteAvailabilityAbTestData>(),
-         std::make_shared<framework::AbTestPopupData>(), std::make_shared<framework::SamplingAbTestData>(),
-         std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
-         std::make_shared<ads::CustomModulesSamplingAbTestData>(),
-         std::make_shared<platform::InAppUpdateAbTestData>()});
+    settings->SetTestData({Unowned<framework::IAbTestData>(ads::AbTestData::Instance()),
+                           Unowned<framework::IAbTestData>(ads::AdvertisingAbTestData::Instance()),
+                           Unowned<framework::IAbTestData>(framework::AbTestRewardSettingsData::Instance()),
+                           std::make_shared<framework::RemoteAvailabilityAbTestData>(),
+                           std::make_shared<framework::AbTestPopupData>(),
+                           std::make_shared<framework::SamplingAbTestData>(),
+                           std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
+                           std::make_shared<ads::CustomModulesSamplingAbTestData>(),
+                           std::make_shared<platform::InAppUpdateAbTestData>()});
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
                                                 sdk::ab_tests::AbTestServiceSettings>(settings);
     InitQueue()
@@ -223,9 +233,8 @@ void ApplicationConfigurator::AddAdvertisingServices() {
                                 sdk::ads::AdvertisingEditorSettings::Instance())};
     ads::AdvertisingAbTestData* advertising = &ads::AdvertisingAbTestData::Instance();
     settings->abTestData = {
-        std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(), advertising),
-        std::shared_ptr<framework::IAdvertisingAbTestData>(std::shared_ptr<void>(),
-                                                           &framework::AbTestRewardSettingsData::Instance())};
+        Unowned<framework::IAdvertisingAbTestData>(*advertising),
+        Unowned<framework::IAdvertisingAbTestData>(framework::AbTestRewardSettingsData::Instance())};
     settings->adAvailabilityParameters = {
         {.parameterModule = AdModule::Interstitial,
          .parameterName = ads::AdAvailabilityParameterType::DebugInterstitial,

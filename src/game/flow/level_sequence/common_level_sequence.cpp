@@ -4,6 +4,7 @@
 
 #include "framework/contracts/advertising.h"
 #include "framework/services.h"
+#include "game/ads/ad_placement_type.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/battle/level/level_init_data.h"
@@ -28,8 +29,6 @@ namespace game::flow {
 namespace CachedServices = services::CachedServices;
 
 namespace {
-
-constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
 
 bool ShouldSkipStartScreen() {
     return CachedServices::TutorialService()->ShouldSkipStartScreen();
@@ -142,7 +141,7 @@ ResultOpening BuildResultOpening(services::FlowSequencer& sequencer, framework::
     close.GoesTo(pre);
     auto& fadeOut = BuildTeardown(sequencer, pre, gameplayPool, resultType, aliases.teardown);
     auto& interstitial = sequencer.CreateState<InterstitialState>(aliases.interstitial);
-    interstitial.SetPlacementName(ResultScreenInterstitial);
+    interstitial.SetPlacementName(ads::AdPlacementType::ResultScreenInterstitial);
     return {close, fadeOut, interstitial};
 }
 

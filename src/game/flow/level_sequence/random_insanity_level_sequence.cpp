@@ -1,6 +1,7 @@
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 
 #include "engine/render/camera.h"
+#include "game/ads/ad_placement_type.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/random_insanity/random_insanity_data.h"
 #include "game/battle/level/random_insanity/random_insanity_level.h"
@@ -23,12 +24,6 @@
 namespace game::flow {
 
 namespace CachedServices = services::CachedServices;
-
-namespace {
-
-constexpr auto ResultScreenInterstitial = "result_screen_interstitial";
-
-}  // namespace
 
 void PrepareRandomInsanityLevelState::OnEnter() {
     SequencerState::OnEnter();  // NOLINT(bugprone-parent-virtual-call): matchmaking waits for the draft.
@@ -199,7 +194,7 @@ ResultSequence RandomInsanityLevelSequence::BuildResultSequence(const char* name
         return sequence;
     }
     auto& interstitial = sequencer.CreateState<InterstitialState>(prefix + "interstitial");
-    interstitial.SetPlacementName(ResultScreenInterstitial);
+    interstitial.SetPlacementName(ads::AdPlacementType::ResultScreenInterstitial);
     services::SequencerState* post = nullptr;
     if (result == LevelResultType::Success) {
         post = &sequencer.CreateState<RandomInsanityPostWinResultState>(prefix + "post_result");

@@ -160,15 +160,12 @@ void TimerPrefs::ClearTimer(std::string_view timerId) {
     Prefs::DeleteKey(TimerKey(timerId));
 }
 
-bool TimerPrefs::TryGetTimerById(std::string_view timerId,
-                                 std::optional<services::TimerData>& timerData) const {
+std::optional<services::TimerData> TimerPrefs::TryGetTimerById(std::string_view timerId) const {
     const std::string key = TimerKey(timerId);
     if (!Prefs::HasKey(key)) {
-        timerData.reset();
-        return false;
+        return std::nullopt;
     }
-    timerData = Prefs::GetObjectValue<std::optional<services::TimerData>>(key);
-    return true;
+    return Prefs::GetObjectValue<std::optional<services::TimerData>>(key);
 }
 
 std::string CheatsPrefs::GetPrefsKey(std::string_view propertyName) {

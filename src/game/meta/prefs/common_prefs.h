@@ -62,8 +62,8 @@ class TimerPrefs {
 public:
     void SaveTimer(std::string_view timerId, const services::TimerData& timerData);
     void ClearTimer(std::string_view timerId);
-    // False when nothing is stored; a stored empty text gives true and no record.
-    bool TryGetTimerById(std::string_view timerId, std::optional<services::TimerData>& timerData) const;
+    // The stored record; nothing when none is stored or the stored text is empty.
+    std::optional<services::TimerData> TryGetTimerById(std::string_view timerId) const;
 };
 
 // A marker of the developer overrides.

@@ -27,7 +27,7 @@ void TimerData::Describe(engine::Schema<TimerData>& schema) {
 }
 
 Timer::Timer(std::string_view id) : id("timer_" + std::string(id)) {
-    Prefs().TryGetTimerById(this->id, data);
+    data = Prefs().TryGetTimerById(this->id);
     if (data && IsTimeExpired()) {
         Clear();  // It ran out while the game was closed: no OnEnded.
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -248,6 +249,22 @@ TEST_F(RandomInsanity, ModeConfigPaysByRankAndNamesBothShips) {
         ADD_FAILURE();
     } catch (const GameModeException& error) {
         EXPECT_NE(std::string(error.what()).find("Wrong acting team : None"), std::string::npos);
+    }
+}
+
+// The ships' places are read from the config as it stands, so an edited copy answers its edit, and a side
+// listed twice is refused on every read.
+TEST_F(RandomInsanity, ShipPlacesAreTheConfigsOwnWithEachSideOnce) {
+    RandomInsanityModeConfig config = Config();
+    config.TankPositionsByTeam();
+    config.tankPositionsByTeam = {{TeamType::Left, 0.25F}, {TeamType::Right, 0.75F}};
+    EXPECT_EQ(config.TankPositionsByTeam(),
+              (std::map<TeamType, float>{{TeamType::Left, 0.25F}, {TeamType::Right, 0.75F}}));
+    config.tankPositionsByTeam.push_back({TeamType::Left, 0.5F});
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THAT([&] { config.TankPositionsByTeam(); },
+                    testing::ThrowsMessage<GameModeException>(
+                        "RandomInsanity: Repeated team in tank positions: Left"));
     }
 }
 

@@ -110,6 +110,21 @@ TEST_F(AiTurn, AShipThatSinksDuringItsTurnRequestsNoShot) {
     behaviour->Deinitialize();
 }
 
+// The turn belongs to the behaviour: once that is gone, the turn is never resumed.
+TEST_F(AiTurn, ADroppedBehaviourEndsItsTurnCancelledWithoutAShot) {
+    SetUpShips();
+    fuel.FillFullTank();
+    auto behaviour = MakeBehaviour(3);
+    engine::Task<> turn = behaviour->Act({target}, {});
+    RunFor(0.3);
+    ASSERT_FALSE(turn.IsDone()) << "the turn waits out its start delay";
+    behaviour->Deinitialize();
+    behaviour.reset();
+    RunFor(30);
+    EXPECT_EQ(turn.Status(), engine::TaskStatus::Cancelled);
+    EXPECT_EQ(shotRequests, 0);
+}
+
 TEST_F(AiTurn, SinkingOpponentsAreNoTargets) {
     SetUpShips();
     TankController& other = MakeShip(0.75f, VehicleDirection::Left, 1000, &opponentFuel, 1);

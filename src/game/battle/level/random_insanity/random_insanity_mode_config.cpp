@@ -49,31 +49,25 @@ const std::vector<std::string>& RandomInsanityModeConfig::BoxWeapons() const {
     return bonusBoxGeneralConfig ? bonusBoxGeneralConfig->weaponBoxes : none;
 }
 
-const std::map<TeamType, float>& RandomInsanityModeConfig::TankPositionsByTeam() const {
-    if (!tankPositionsCache) {
-        std::map<TeamType, float> positions;
-        for (const TankPositionByTeam& entry : tankPositionsByTeam) {
-            if (!positions.emplace(entry.team, entry.spawnPosition).second) {
-                throw GameModeException(GameMode::RandomInsanity,
-                                        "Repeated team in tank positions: " + engine::EnumName(entry.team));
-            }
+std::map<TeamType, float> RandomInsanityModeConfig::TankPositionsByTeam() const {
+    std::map<TeamType, float> positions;
+    for (const TankPositionByTeam& entry : tankPositionsByTeam) {
+        if (!positions.emplace(entry.team, entry.spawnPosition).second) {
+            throw GameModeException(GameMode::RandomInsanity,
+                                    "Repeated team in tank positions: " + engine::EnumName(entry.team));
         }
-        tankPositionsCache = std::move(positions);
     }
-    return *tankPositionsCache;
+    return positions;
 }
 
-const RandomInsanityAiDifficultyParameters& RandomInsanityModeConfig::AiDifficultyParameters() const {
-    if (!aiDifficultyParametersCache) {
-        aiDifficultyParametersCache = RandomInsanityAiDifficultyParameters{
-            .playerTankId = playerTankId,
-            .aiDifficultyRange = aiDifficultyRange,
-            .winAiDifficultyImpact = winAiDifficultyImpact,
-            .loseAiDifficultyImpact = loseAiDifficultyImpact,
-            .loseStreakForResetDifficulty = loseStreakForResetDifficulty,
-        };
-    }
-    return *aiDifficultyParametersCache;
+RandomInsanityAiDifficultyParameters RandomInsanityModeConfig::AiDifficultyParameters() const {
+    return {
+        .playerTankId = playerTankId,
+        .aiDifficultyRange = aiDifficultyRange,
+        .winAiDifficultyImpact = winAiDifficultyImpact,
+        .loseAiDifficultyImpact = loseAiDifficultyImpact,
+        .loseStreakForResetDifficulty = loseStreakForResetDifficulty,
+    };
 }
 
 const std::string& RandomInsanityModeConfig::GetTankId(TeamType team) const {

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +66,9 @@ struct RandomInsanityModeConfig {
     int DefaultTankLevel() const { return defaultTankLevel; }
     int DefaultTankPromotion() const { return defaultTankPromotion; }
     const services::MinMaxInt& AiRankRange() const { return aiRankRange; }
-    // Built on first use.
-    const std::map<TeamType, float>& TankPositionsByTeam() const;
-    const RandomInsanityAiDifficultyParameters& AiDifficultyParameters() const;
+    // Throws GameModeException ("Repeated team in tank positions: {0}") for a side listed twice.
+    std::map<TeamType, float> TankPositionsByTeam() const;
+    RandomInsanityAiDifficultyParameters AiDifficultyParameters() const;
 
     // Throws GameModeException ("Wrong acting team : {0}") for a side other than left and right.
     const std::string& GetTankId(TeamType team) const;
@@ -94,10 +93,6 @@ struct RandomInsanityModeConfig {
     int winAiDifficultyImpact = 0;
     int loseAiDifficultyImpact = 0;
     int loseStreakForResetDifficulty = 0;
-
-private:
-    mutable std::optional<std::map<TeamType, float>> tankPositionsCache;
-    mutable std::optional<RandomInsanityAiDifficultyParameters> aiDifficultyParametersCache;
 };
 
 }  // namespace game::level

@@ -110,7 +110,7 @@ void AiWeaponChooser::PrepareWeapons() {
     }
 }
 
-bool AiWeaponChooser::TryPrepareWeapons(const std::function<bool(const weapons::Weapon&)>& filter) {
+bool AiWeaponChooser::TryPrepareWeapons(const engine::Function<bool(const weapons::Weapon&)>& filter) {
     BuildList();
     for (int i = weightedWeaponsList.Count() - 1; i >= 0; --i) {
         const auto weapon = weightedWeaponsList[i].value;
@@ -580,43 +580,37 @@ TankAiBehaviour::TankAiBehaviour(const AiBehaviourParameters& parameters)
 TankAiBehaviour::~TankAiBehaviour() = default;
 
 engine::Task<> TankAiBehaviour::Act(Vehicles opponents, engine::CancellationToken token) {
-    return PlayTurn(this, std::move(opponents), token);
-}
-
-engine::Task<> TankAiBehaviour::PlayTurn(TankAiBehaviour* self, Vehicles opponents,
-                                         engine::CancellationToken token) {
     // The task is owned by the behaviour: it ends with a cancellation when the behaviour is dropped.
-    co_await self->planner->Plan(std::move(opponents), token);
+    co_await planner->Plan(std::move(opponents), token);
     token.ThrowIfCancelled();
 
-    if (self->ownVehicle && self->ownVehicle->IsAlive()) {
-        co_await services::Delay(self->moveConfigs->startDelay, token);
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        co_await services::Delay(moveConfigs->startDelay, token);
         token.ThrowIfCancelled();
     }
-    if (self->ownVehicle && self->ownVehicle->IsAlive()) {
-        co_await MoveToPosition(self, self->planner->TargetMovePosition(), token);
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        co_await MoveToPosition(planner->TargetMovePosition(), token);
         token.ThrowIfCancelled();
     }
-    if (self->ownVehicle && self->ownVehicle->IsAlive()) {
-        co_await Aim(self, token);
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        co_await Aim(token);
         token.ThrowIfCancelled();
     }
-    if (self->ownVehicle && self->ownVehicle->IsAlive()) {
-        self->levelFlowEvents->OnShootCompleted.Add(self, &TankAiBehaviour::HandleShootCompleted);
-        self->levelFlowEvents->OnShotStarted.Add(self, &TankAiBehaviour::HandleShotStarted);
-        self->ownVehicle->RequestShot(0);
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        levelFlowEvents->OnShootCompleted.Add(this, &TankAiBehaviour::HandleShootCompleted);
+        levelFlowEvents->OnShotStarted.Add(this, &TankAiBehaviour::HandleShotStarted);
+        ownVehicle->RequestShot(0);
     }
 }
 
-engine::Task<> TankAiBehaviour::MoveToPosition(TankAiBehaviour* self, Vec2 target,
-                                               engine::CancellationToken token) {
-    VehicleController* vehicle = self->ownVehicle.Get();
+engine::Task<> TankAiBehaviour::MoveToPosition(Vec2 target, engine::CancellationToken token) {
+    VehicleController* vehicle = ownVehicle.Get();
     const float direction = target.x - vehicle->Object().Position2().x > 0 ? 1.f : -1.f;
     const double start = engine::Time().GameSeconds();
     level::TeamFuelController* fuel = vehicle->FuelController();
     while (fuel && fuel->CurrentFuelAmount() > 0) {
         token.ThrowIfCancelled();
-        vehicle = self->ownVehicle.Get();
+        vehicle = ownVehicle.Get();
         if (!vehicle || vehicle->IsMovementBlocked() || !vehicle->IsAlive()) {
             co_return;
         }
@@ -624,7 +618,7 @@ engine::Task<> TankAiBehaviour::MoveToPosition(TankAiBehaviour* self, Vec2 targe
             vehicle->FinishMove();
             co_return;
         }
-        if (std::abs(target.x - vehicle->Object().Position2().x) < self->moveConfigs->moveDistanceThreshold) {
+        if (std::abs(target.x - vehicle->Object().Position2().x) < moveConfigs->moveDistanceThreshold) {
             token.ThrowIfCancelled();
             vehicle->FinishMove();
             co_return;
@@ -648,44 +642,43 @@ Vec2 TankAiBehaviour::GetTankNormal() const {
     }
 }
 
-engine::Task<> TankAiBehaviour::TweenAim(TankAiBehaviour* self, Vec2 to, float duration,
-                                         engine::CancellationToken token) {
-    engine::Ref<VehicleController> vehicle = self->ownVehicle;
+engine::Task<> TankAiBehaviour::TweenAim(Vec2 to, float duration, engine::CancellationToken token) {
+    engine::Ref<VehicleController> vehicle = ownVehicle;
     const Vec2 from = vehicle->AimVector();
-    engine::Tween tween = engine::TweenValue(self, from, to, duration, [vehicle](Vec2 aim) {
+    engine::Tween tween = engine::TweenValue(this, from, to, duration, [vehicle](Vec2 aim) {
                               if (vehicle) {
                                   vehicle->SetAim(aim);
                               }
-                          }).SetId(self);
+                          }).SetId(this);
     co_await tween.Completion();
     token.ThrowIfCancelled();
 }
 
-engine::Task<> TankAiBehaviour::DoAiming(TankAiBehaviour* self, float trajectoryLength, Vec2 targetAim,
-                                         Vec2 tankNormal, engine::CancellationToken token) {
-    const AiAimConfig& aimSettings = *self->aimConfigs;
+engine::Task<> TankAiBehaviour::DoAiming(float trajectoryLength, Vec2 targetAim, Vec2 tankNormal,
+                                         engine::CancellationToken token) {
+    const AiAimConfig& aimSettings = *aimConfigs;
     const AiAimConfig::AimConfig& config = aimSettings.GetAimConfig(trajectoryLength);
     const int attempts =
         engine::Random().Range(config.aimAttempts.MinValue(), config.aimAttempts.MaxValue() + 1);
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const Vec2 desired = self->planner->RandomizeAimVector(targetAim, tankNormal, config.angleSpread,
-                                                               config.angleSpreadExclude, 0);
+        const Vec2 desired = planner->RandomizeAimVector(targetAim, tankNormal, config.angleSpread,
+                                                         config.angleSpreadExclude, 0);
         for (int move = 0; move <= MaxAimingIterationsInOneAttempt; ++move) {
-            const Vec2 current = self->ownVehicle->AimVector();
+            const Vec2 current = ownVehicle->AimVector();
             const float turn =
                 std::clamp(engine::SignedAngle(current, desired), -aimSettings.maxAimAngleChangeInOneMove,
                            aimSettings.maxAimAngleChangeInOneMove);
             const Vec2 next = engine::Rotate(engine::Normalized(current), turn) * engine::Length(desired);
-            co_await TweenAim(self, next,
+            co_await TweenAim(next,
                               engine::Random().Range(config.aimingTimePerAttempt.MinValue(),
                                                      config.aimingTimePerAttempt.MaxValue()),
                               token);
-            self->ownVehicle->SetAim(next);
+            ownVehicle->SetAim(next);
             co_await services::Delay(engine::Random().Range(config.delayAfterAttempt.MinValue(),
                                                             config.delayAfterAttempt.MaxValue()),
                                      token);
             token.ThrowIfCancelled();
-            const Vec2 now = self->ownVehicle->AimVector();
+            const Vec2 now = ownVehicle->AimVector();
             if (std::abs(now.x - desired.x) <= VectorsEqualityPrecision &&
                 std::abs(now.y - desired.y) <= VectorsEqualityPrecision) {
                 break;
@@ -694,29 +687,29 @@ engine::Task<> TankAiBehaviour::DoAiming(TankAiBehaviour* self, float trajectory
     }
 }
 
-engine::Task<> TankAiBehaviour::Aim(TankAiBehaviour* self, engine::CancellationToken token) {
+engine::Task<> TankAiBehaviour::Aim(engine::CancellationToken token) {
     token.ThrowIfCancelled();
-    co_await services::Delay(self->aimConfigs->aimStartDelay, token);
+    co_await services::Delay(aimConfigs->aimStartDelay, token);
     token.ThrowIfCancelled();
-    VehicleController& vehicle = *self->ownVehicle;
-    const Vec2 normal = self->GetTankNormal();
-    const weapons::Weapon& weapon = *self->planner->CurrentWeapon();
+    VehicleController& vehicle = *ownVehicle;
+    const Vec2 normal = GetTankNormal();
+    const weapons::Weapon& weapon = *planner->CurrentWeapon();
     const TankAiPlanner::AimResult aim =
-        self->planner->TryCalculateAimFromPosition(weapon, vehicle.Object().Position(), normal);
+        planner->TryCalculateAimFromPosition(weapon, vehicle.Object().Position(), normal);
     if (weapon.MainMotion().IsRequireAiming()) {
-        co_await DoAiming(self, aim.trajectoryLength, aim.aimVector, normal, token);
+        co_await DoAiming(aim.trajectoryLength, aim.aimVector, normal, token);
         token.ThrowIfCancelled();
         Vec2 desired = aim.aimVector;
         if (aim.isFound) {
-            desired = self->planner->RandomizeAimVector(desired, normal);
+            desired = planner->RandomizeAimVector(desired, normal);
         }
         token.ThrowIfCancelled();
-        co_await TweenAim(self, desired, self->aimConfigs->aimFinalCorrectionDuration, token);
-        self->ownVehicle->SetAim(desired);
+        co_await TweenAim(desired, aimConfigs->aimFinalCorrectionDuration, token);
+        ownVehicle->SetAim(desired);
     } else {
         vehicle.UpdateAim(aim.aimVector);
     }
-    co_await services::Delay(self->aimConfigs->aimFinishDelay, token);
+    co_await services::Delay(aimConfigs->aimFinishDelay, token);
     token.ThrowIfCancelled();
 }
 

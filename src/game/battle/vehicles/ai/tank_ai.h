@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function.h"
 #include "engine/core/math.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
@@ -39,7 +40,7 @@ public:
     // Throws AiWeaponChooserException when no weapon can fire.
     void PrepareWeapons();
     // Keeps those whose weapon passes; each test selects the weapon, so callers choose again afterwards.
-    bool TryPrepareWeapons(const std::function<bool(const weapons::Weapon&)>& filter);
+    bool TryPrepareWeapons(const engine::Function<bool(const weapons::Weapon&)>& filter);
     // Throws AiWeaponChooserException on an empty list.
     const weapons::Weapon& GetNextRandomWeapon();
     std::shared_ptr<InventoryWeapon> GetWeaponByName(const std::string& weaponName) const;
@@ -195,15 +196,11 @@ public:
     TankAiPlanner& Planner() { return *planner; }
 
 private:
-    static engine::Task<> PlayTurn(TankAiBehaviour* self, Vehicles opponents,
-                                   engine::CancellationToken token);
-    static engine::Task<> MoveToPosition(TankAiBehaviour* self, engine::Vec2 target,
-                                         engine::CancellationToken token);
-    static engine::Task<> Aim(TankAiBehaviour* self, engine::CancellationToken token);
-    static engine::Task<> DoAiming(TankAiBehaviour* self, float trajectoryLength, engine::Vec2 targetAim,
-                                   engine::Vec2 tankNormal, engine::CancellationToken token);
-    static engine::Task<> TweenAim(TankAiBehaviour* self, engine::Vec2 to, float duration,
-                                   engine::CancellationToken token);
+    engine::Task<> MoveToPosition(engine::Vec2 target, engine::CancellationToken token);
+    engine::Task<> Aim(engine::CancellationToken token);
+    engine::Task<> DoAiming(float trajectoryLength, engine::Vec2 targetAim, engine::Vec2 tankNormal,
+                            engine::CancellationToken token);
+    engine::Task<> TweenAim(engine::Vec2 to, float duration, engine::CancellationToken token);
     engine::Vec2 GetTankNormal() const;
     void HandleShotStarted();
     void HandleShootCompleted();

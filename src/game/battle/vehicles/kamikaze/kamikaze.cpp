@@ -348,10 +348,6 @@ KamikadzeAiBehaviour::KamikadzeAiBehaviour(const AiBehaviourParameters& paramete
       kamikadze(dynamic_cast<KamikadzeController*>(parameters.ownVehicle.Get())),
       terrainSpline(parameters.terrainSpline) {}
 
-engine::Task<> KamikadzeAiBehaviour::Act(Vehicles opponents, engine::CancellationToken token) {
-    return PlayTurn(this, std::move(opponents), token);
-}
-
 Vec2 KamikadzeAiBehaviour::SelectClosestMovePosition(const Vehicles& opponents) {
     // Opponents that sank since the list was made are no targets.
     const Vehicles living = LivingAmong(opponents);
@@ -372,25 +368,23 @@ Vec2 KamikadzeAiBehaviour::SelectClosestMovePosition(const Vehicles& opponents) 
     return target;
 }
 
-engine::Task<> KamikadzeAiBehaviour::PlayTurn(KamikadzeAiBehaviour* self, Vehicles opponents,
-                                              engine::CancellationToken token) {
-    if (!self->kamikadze) {
+engine::Task<> KamikadzeAiBehaviour::Act(Vehicles opponents, engine::CancellationToken token) {
+    if (!kamikadze) {
         throw AiTankException("A kamikaze behaviour has no kamikaze to sail");
     }
-    self->startPosition = self->kamikadze->SplinePosition();
-    self->kamikadze->SetRandomDistanceFuel();
-    co_await services::Delay(self->moveConfigs->startDelay, token);
+    startPosition = kamikadze->SplinePosition();
+    kamikadze->SetRandomDistanceFuel();
+    co_await services::Delay(moveConfigs->startDelay, token);
     token.ThrowIfCancelled();
-    const Vec2 target = self->SelectClosestMovePosition(opponents);
-    co_await MoveToPosition(self, target, token);
+    const Vec2 target = SelectClosestMovePosition(opponents);
+    co_await MoveToPosition(target, token);
     token.ThrowIfCancelled();
-    co_await services::Delay(self->moveConfigs->pointStopDelay, token);
-    self->kamikadze->FinishAction();
+    co_await services::Delay(moveConfigs->pointStopDelay, token);
+    kamikadze->FinishAction();
 }
 
-engine::Task<> KamikadzeAiBehaviour::MoveToPosition(KamikadzeAiBehaviour* self, Vec2 target,
-                                                    engine::CancellationToken token) {
-    KamikadzeController& unit = *self->kamikadze;
+engine::Task<> KamikadzeAiBehaviour::MoveToPosition(Vec2 target, engine::CancellationToken token) {
+    KamikadzeController& unit = *kamikadze;
     const float direction = target.x - unit.Object().Position2().x > 0 ? 1.f : -1.f;
     level::TeamFuelController* fuel = unit.FuelController();
     // A drive that the move check refuses burns no fuel: give it up when it makes no headway.
@@ -402,7 +396,7 @@ engine::Task<> KamikadzeAiBehaviour::MoveToPosition(KamikadzeAiBehaviour* self, 
             co_return;
         }
         const float distance = engine::Distance(unit.Object().Position2(), target);
-        if (distance < self->moveConfigs->moveDistanceThreshold) {
+        if (distance < moveConfigs->moveDistanceThreshold) {
             token.ThrowIfCancelled();
             unit.FinishMove();
             co_return;

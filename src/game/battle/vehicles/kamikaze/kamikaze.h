@@ -187,10 +187,7 @@ public:
     engine::Vec2 SelectClosestMovePosition(const Vehicles& opponents);
 
 private:
-    static engine::Task<> PlayTurn(KamikadzeAiBehaviour* self, Vehicles opponents,
-                                   engine::CancellationToken token);
-    static engine::Task<> MoveToPosition(KamikadzeAiBehaviour* self, engine::Vec2 target,
-                                         engine::CancellationToken token);
+    engine::Task<> MoveToPosition(engine::Vec2 target, engine::CancellationToken token);
 
     engine::Asset<AiMoveConfig> moveConfigs;
     engine::Ref<KamikadzeController> kamikadze;
