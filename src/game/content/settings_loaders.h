@@ -201,6 +201,8 @@ protected:
     virtual std::optional<VehicleSlot> Vehicles() { return std::nullopt; }
 
 private:
+    // Only an engine::Owner may have member coroutines. A loader is none, so these take it as an argument,
+    // and the engine owns their tasks.
     static engine::Task<LoadResult> Load(BaseRemoteLoader* loader, bool forceBuiltIn);
     static engine::Task<> LoadContentFromBundle(BaseRemoteLoader* loader,
                                                 std::shared_ptr<const ContentBundle> bundle);

@@ -152,6 +152,8 @@ public:
                                         engine::CancellationToken token);
 
 private:
+    // Only an engine::Owner may have member coroutines. The loader is none, so it is an argument here, and
+    // the engine owns the task.
     static engine::Task<RemoteLoadResult> Run(RemoteBundleLoader* loader, std::string bundleName,
                                               std::uint32_t version, CustomBundleManifest manifest,
                                               bool useRemoteCdn, engine::CancellationToken token);

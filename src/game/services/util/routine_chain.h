@@ -59,7 +59,8 @@ public:
 
 private:
     Chain& Append();
-    // Owned by the component: it stops with it.
+    // Owned by the component, its first argument, so that it stops with it. As a member coroutine it would
+    // be owned by the chain.
     static engine::Task<> Run(engine::Component* component, std::shared_ptr<ChainBase> chain);
 
     MemoryPool<Chain> chainPool{{}, [](Chain& chain) { chain.Clear(); }};
