@@ -131,11 +131,18 @@ class SlowPicture final : public Renderer {
 public:
     static constexpr std::chrono::milliseconds Cost{20};
 
+    // The real time spent drawing so far, which a busy machine's late wake-ups lengthen.
+    std::chrono::steady_clock::duration Drawing() const { return drawing; }
+
 private:
     void Draw(DrawList& list) const override {
+        const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(Cost);
         list.AddRect({0, 0, 1, 1}, {});
+        drawing += std::chrono::steady_clock::now() - start;
     }
+
+    mutable std::chrono::steady_clock::duration drawing{};
 };
 
 // The frame cap keeps a fast picture from coming sooner than the display's rate; a picture slower than that
@@ -147,7 +154,7 @@ TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
     WindowedEngine windowed("Slow", 64, 64);
     Graphics& graphics = Global<Graphics>();
     SceneObject::Create("Camera").AddComponent<Camera>();
-    SceneObject::Create("Picture").AddComponent<SlowPicture>();
+    const SlowPicture& picture = SceneObject::Create("Picture").AddComponent<SlowPicture>();
     MainLoop loop;
     const auto pictures = [&] { return graphics.Totals().pictures; };
     while (pictures() < 2) {
@@ -155,13 +162,14 @@ TEST(MainLoop, StartsASlowPictureAsSoonAsTheLastIsShown) {
     }
     constexpr int Later = 10;
     const auto start = std::chrono::steady_clock::now();
+    const auto drawnBefore = picture.Drawing();
     while (pictures() < 2 + Later) {
         loop.Advance();
     }
-    // A cap of nine tenths of a sixtieth of a second after each slow picture would take at least 35 ms a
-    // picture; 32 leaves room for a busy machine's late wake-ups, which would only lengthen the capped ones.
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              Later * (SlowPicture::Cost + std::chrono::milliseconds(12)));
+    // A cap of nine tenths of a sixtieth of a second after each slow picture would wait 15 ms a picture
+    // besides the drawing, however long a busy machine makes that.
+    const auto besidesDrawing = std::chrono::steady_clock::now() - start - (picture.Drawing() - drawnBefore);
+    EXPECT_LT(besidesDrawing, Later * std::chrono::milliseconds(12));
 }
 
 // Once heavy, hundreds of blended layers over a large window: a picture that takes a software rasteriser far

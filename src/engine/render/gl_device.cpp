@@ -152,10 +152,13 @@ bool IsSoftwareRasteriser() {
     return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
 }
 
-// Whether a texture may keep its pixels in the channel order of a window's.
+// Whether a texture drawn into may keep its pixels in the channel order of a window's. Only on a software
+// rasteriser, where drawing the copy onto the window costs much and such a texture is known to be drawn into:
+// the extension promises sampling, not drawing.
 bool HasWindowChannelOrder() {
     const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions.find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
+    return IsSoftwareRasteriser() &&
+           extensions.find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
 }
 
 // Blending two mip levels hides the change from one to the next in a zoom, but makes a software

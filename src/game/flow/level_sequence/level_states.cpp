@@ -156,7 +156,7 @@ std::shared_ptr<const level::BaseLevelInitData> CreateCommonLevelState::CreateLe
 
 void DestroyLevelState::OnEnter() {
     SequencerState::OnEnter();
-    services::RunAsync(Destroy(this, levelResult, services::RenewCancellation(tokenSource)));
+    services::RunAsync(Destroy(this, levelResult, services::RenewCancellation(cancellationTokenSource)));
 }
 
 engine::Task<> DestroyLevelState::Destroy(DestroyLevelState* state, LevelResultType result,

@@ -175,7 +175,7 @@ private:
                                   engine::CancellationToken token);
 
     LevelResultType levelResult = LevelResultType::None;
-    services::OptionalCancellation tokenSource;
+    services::OptionalCancellation cancellationTokenSource;
 };
 
 // The battle is played here: it shows "In_Game_Screen", reports the level's start, and turns the level's end
