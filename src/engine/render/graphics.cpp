@@ -66,6 +66,8 @@ public:
     // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
     // First gives back the textures that the picture does not show, if asked to.
     void Prepare(Window* window, bool releasesUnshown);
+    // Whether the window's picture may be kept at all: not while a load uploads the next screen's pages.
+    void SetKeeping(bool keeping) { mayKeep = keeping; }
     // Draws the picture that `Prepare` began, and says whether anything showed.
     bool Draw();
     bool Paint(Window* window, bool releasesUnshown) {
@@ -131,6 +133,7 @@ private:
     // The window's picture, which the next is drawn over where it changes, and then copied to the window.
     std::shared_ptr<Texture> keptTarget;
     KeptPicture kept;
+    bool mayKeep = true;
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
@@ -203,7 +206,7 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         }
     }
     clearsFirst = !lastClearing;
-    const bool keeps = isForWindow && CanKeep(painted);
+    const bool keeps = isForWindow && mayKeep && CanKeep(painted);
     if (!keeps) {
         kept.Forget();
         keptTarget.reset();
@@ -673,6 +676,7 @@ void Graphics::Present() {
         {
             const PictureTimer timer(totals);
             OnPictureStarting.Raise();
+            GetPainter().SetKeeping(!isLoading);
             GetPainter().Prepare(window.get(), std::exchange(releasesUnshown, false));
         }
         // The last picture was being drawn by the rasteriser while this one's lists were made.
