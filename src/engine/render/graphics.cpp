@@ -36,6 +36,9 @@ constexpr float KeptShareWorthCopying = 0.5f;
 // for it (two of the window's size) are given back until one changes less again; at once when the
 // textures that a picture does not show are given back, as at a change of screens.
 constexpr int UnkeptPicturesBeforeRelease = 10;
+// Once given back, they are made again only for the second picture in a row that changes less: in a battle
+// a single one now and then does, among pictures that change all over.
+constexpr int LessChangedPicturesBeforeKeeping = 2;
 // The kept pictures are laid out as the window is, so that showing the changed box copies its memory.
 constexpr TextureSettings AsWindow{.isLaidOutAsWindow = true};
 
@@ -137,7 +140,9 @@ private:
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
-    int unkeptPictures = 0;  // Drawn straight onto the window in a row, while the picture may be kept.
+    int unkeptPictures = 0;        // Drawn straight onto the window in a row, while the picture may be kept.
+    bool isKeptGivenBack = false;  // Since `keptTarget` was last made.
+    int lessChangedPictures = 0;   // In a row, while it is given back.
     // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
     std::shared_ptr<Texture> stillTarget;
     KeptPicture::Place stillEnd;
@@ -208,6 +213,8 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
     clearsFirst = !lastClearing;
     const bool keeps = isForWindow && mayKeep && CanKeep(painted);
     if (!keeps) {
+        isKeptGivenBack = isKeptGivenBack || keptTarget != nullptr;
+        lessChangedPictures = 0;
         kept.Forget();
         keptTarget.reset();
         stillTarget.reset();
@@ -247,17 +254,25 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
+            lessChangedPictures = 0;
             if (++unkeptPictures >= UnkeptPicturesBeforeRelease || releasesUnshown) {
+                isKeptGivenBack = isKeptGivenBack || keptTarget != nullptr;
                 keptTarget.reset();
                 stillTarget.reset();
                 isStillDrawn = false;
             }
+        } else if (!keptTarget && isKeptGivenBack &&
+                   ++lessChangedPictures < LessChangedPicturesBeforeKeeping) {
+            unkeptPictures = 0;  // Straight onto the window still.
+            keptChanges = whole;
         } else {
             unkeptPictures = 0;
             if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
                 isKeptCurrent = false;
+                isKeptGivenBack = false;
+                lessChangedPictures = 0;
             }
             keptChanges = isKeptCurrent ? keptChanges : whole;
             drawsKept = true;

@@ -149,9 +149,10 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
 }
 
 // While a load runs, which uploads the next screen's pages, the window keeps no picture, though its pictures
-// change little; once it ends, the picture is kept again from the second after it (the first has nothing to be
-// compared with).
-TEST_F(WindowPicture, KeepsNoPictureWhileALoadRuns) {
+// change little. Once it ends, as once the kept picture is given back for any reason, a picture is kept again
+// only from the second in a row that changes little (the first after the load has nothing to be compared
+// with), so that one now and then among pictures that change all over, as in a battle, makes none.
+TEST_F(WindowPicture, KeepsNoPictureWhileALoadRunsNorForASinglePictureThatChangesLittleAfter) {
     Graphics& graphics = Global<Graphics>();
     constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
     // Moves the square and draws the picture, which is then shown; the square and the backdrop beside it
@@ -177,6 +178,14 @@ TEST_F(WindowPicture, KeepsNoPictureWhileALoadRuns) {
     EXPECT_LT(moveSquare(), WindowPictureBytes);
     EndLoading();
     moveSquare();
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    backdrop->fill = {1, 0, 0, 1};  // All over.
+    graphics.Present();
+    graphics.Show();
+    backdrop->fill = {0, 1, 0, 1};
+    graphics.Present();
+    graphics.Show();
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
     EXPECT_GE(moveSquare(), WindowPictureBytes);
 }
 
