@@ -51,6 +51,20 @@ std::string FavoriteTanksKey() {
     return meta::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
 }
 
+// The stored battle counts by ship, in the order the ships entered them; an empty object when nothing
+// readable is stored.
+engine::Json StoredFavoriteTanks() {
+    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
+    if (text.empty()) {
+        return engine::Json::object();
+    }
+    try {
+        return engine::ParseJson(text, "favorite_tanks");
+    } catch (const engine::JsonError&) {
+        return engine::Json::object();
+    }
+}
+
 std::string TableEntry(std::initializer_list<const char*> table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? std::string(*(table.begin() + index))
                                                                 : std::string();
@@ -198,40 +212,25 @@ void EventDataMediator::SubscribeVehicleEvents(bool subscribe) {
 }
 
 std::map<std::string, int> FavoriteTankDefineHelper::Tanks() {
-    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
+    const engine::Json stored = StoredFavoriteTanks();
     std::map<std::string, int> tanks;
-    if (text.empty()) {
-        return tanks;
-    }
-    try {
-        const engine::Json stored = engine::ParseJson(text, "favorite_tanks");
-        for (const auto& [id, count] : stored.items()) {
-            if (count.is_number_integer()) {
-                tanks[id] = count.get<int>();
-            }
+    for (const auto& [id, count] : stored.items()) {
+        if (count.is_number_integer()) {
+            tanks[id] = count.get<int>();
         }
-    } catch (const engine::JsonError&) {
-        tanks.clear();
     }
     return tanks;
 }
 
 std::string FavoriteTankDefineHelper::TankId() {
-    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
-    // The stored object keeps the order in which the ships entered it, which decides ties.
+    const engine::Json stored = StoredFavoriteTanks();
+    // The first ship to reach the highest count wins a tie.
     std::string best;
     int bestCount = 0;
-    if (!text.empty()) {
-        try {
-            const engine::Json stored = engine::ParseJson(text, "favorite_tanks");
-            for (const auto& [id, count] : stored.items()) {
-                if (count.is_number_integer() && count.get<int>() > bestCount) {
-                    best = id;
-                    bestCount = count.get<int>();
-                }
-            }
-        } catch (const engine::JsonError&) {
-            bestCount = 0;
+    for (const auto& [id, count] : stored.items()) {
+        if (count.is_number_integer() && count.get<int>() > bestCount) {
+            best = id;
+            bestCount = count.get<int>();
         }
     }
     return bestCount > MaxMatchesPlayed ? best : NoFavorite;
@@ -243,15 +242,7 @@ void FavoriteTankDefineHelper::Process(const DataObject& dataToSend) {
     if (id == nullptr || id->empty()) {
         return;
     }
-    const std::string text = framework::CustomPlayerPrefs::GetString(FavoriteTanksKey());
-    engine::Json stored = engine::Json::object();
-    if (!text.empty()) {
-        try {
-            stored = engine::ParseJson(text, "favorite_tanks");
-        } catch (const engine::JsonError&) {
-            stored = engine::Json::object();
-        }
-    }
+    engine::Json stored = StoredFavoriteTanks();
     stored[*id] = stored.value(*id, 0) + 1;
     framework::CustomPlayerPrefs::SetString(FavoriteTanksKey(), engine::PrintJson(stored));
 }

@@ -218,7 +218,11 @@ void SoundManager::UnpauseAll(std::string_view reason) {
 
 void SoundManager::SetMuted(SoundHandle sound, bool isMuted, std::string_view reason) {
     if (AudioSourceWrapper* wrapper = sound.Get()) {
-        isMuted ? wrapper->Mute(reason) : wrapper->Unmute(reason);
+        if (isMuted) {
+            wrapper->Mute(reason);
+        } else {
+            wrapper->Unmute(reason);
+        }
     }
 }
 

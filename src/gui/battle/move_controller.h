@@ -30,7 +30,13 @@ public:
     static void Describe(engine::Schema<MotionJoystickController>& schema);
 
     bool IsEnabled() const;
-    void SetEnabled(bool value) { value ? Enable() : Disable(); }
+    void SetEnabled(bool value) {
+        if (value) {
+            Enable();
+        } else {
+            Disable();
+        }
+    }
     // Idempotent: enabling again adds no second set of handlers.
     void Enable();
     void Disable();

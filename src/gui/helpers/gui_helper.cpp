@@ -132,8 +132,9 @@ void GuiHelper::ShowChargesStore() {
     if (const auto charges = CachedServices::ChargesService()) {
         settings->chargesService = &*charges;
     }
-    settings->onCloseButtonClicked = [] { CachedServices::UiManager()->Hide("Charges_Store_Popup"); };
-    CachedServices::UiManager()->Show<gui::popups::ChargesStorePopup>("Charges_Store_Popup", settings);
+    settings->onCloseButtonClicked = [] { Hide(UiItemType::ChargesStorePopup); };
+    CachedServices::UiManager()->Show<gui::popups::ChargesStorePopup>(UiItemType::ChargesStorePopup,
+                                                                      settings);
 }
 
 bool GuiHelper::TryShowRateUs() {

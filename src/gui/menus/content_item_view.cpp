@@ -1,10 +1,10 @@
 #include "gui/menus/content_item_view.h"
 
-#include <boost/core/demangle.hpp>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/core/owner.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
@@ -30,7 +30,16 @@ using game::meta::IContentItem;
 namespace {
 
 std::string TypeName(const IContentItem& item) {
-    return boost::core::demangle(typeid(item).name());
+    return engine::QualifiedTypeName(typeid(item));
+}
+
+// Clears the picture and lets go of the link's record.
+void ForgetIcon(const engine::Ref<engine::Image>& icon, game::services::AssetLink& link) {
+    if (icon) {
+        icon->SetSprite({});
+    }
+    link.Dispose();
+    link = {};
 }
 
 }  // namespace
@@ -60,29 +69,28 @@ engine::Asset<engine::Sprite> WeaponContentItemIconLoader::LoadIcon(
     return assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
 }
 
-std::unique_ptr<IContentItemIconLoader> GetIconLoader(const IContentItem& item) {
+const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
     using namespace game::meta;
-    using Loader = std::unique_ptr<IContentItemIconLoader>;
-    return std::visit(
-        Overloaded{
-            [](const ChestItem*) -> Loader { return std::make_unique<ChestContentIconLoader>(); },
-            [](const CurrencyItem*) -> Loader { return std::make_unique<CurrencyContentItemIconLoader>(); },
-            [](const TankCardItem*) -> Loader { return std::make_unique<TankContentItemIconLoader>(); },
-            [](const TankUnlockItem*) -> Loader { return std::make_unique<TankContentItemIconLoader>(); },
-            [](const WeaponCardItem*) -> Loader { return std::make_unique<WeaponContentItemIconLoader>(); },
-            [](const IWeaponUnlockItem*) -> Loader {
-                return std::make_unique<WeaponContentItemIconLoader>();
-            },
-            [](const ArtifactUnlockItem*) -> Loader {
-                return std::make_unique<ArtifactContentItemIconLoader>();
-            },
-            [](const ExperienceBookItem*) -> Loader {
-                return std::make_unique<ExperienceBookItemIconLoader>();
-            },
-            [](const LockAdsItem*) -> Loader { return std::make_unique<LockAdsContentItemIconLoader>(); },
-            [](const IContentItem*) -> Loader { return nullptr; },
-        },
-        item.Kind());
+    static const ArtifactContentItemIconLoader artifactLoader;
+    static const ChestContentIconLoader chestLoader;
+    static const CurrencyContentItemIconLoader currencyLoader;
+    static const TankContentItemIconLoader tankLoader;
+    static const WeaponContentItemIconLoader weaponLoader;
+    using Loader = const IContentItemIconLoader*;
+    return std::visit(Overloaded{
+                          [](const ChestItem*) -> Loader { return &chestLoader; },
+                          [](const CurrencyItem*) -> Loader { return &currencyLoader; },
+                          [](const TankCardItem*) -> Loader { return &tankLoader; },
+                          [](const TankUnlockItem*) -> Loader { return &tankLoader; },
+                          [](const WeaponCardItem*) -> Loader { return &weaponLoader; },
+                          [](const IWeaponUnlockItem*) -> Loader { return &weaponLoader; },
+                          [](const ArtifactUnlockItem*) -> Loader { return &artifactLoader; },
+                          // The logbooks' and the end of ads' loaders are the currencies'.
+                          [](const ExperienceBookItem*) -> Loader { return &currencyLoader; },
+                          [](const LockAdsItem*) -> Loader { return &currencyLoader; },
+                          [](const IContentItem*) -> Loader { return nullptr; },
+                      },
+                      item.Kind());
 }
 
 void ContentItemView::Describe(engine::Schema<ContentItemView>& schema) {
@@ -107,11 +115,7 @@ void ContentItemView::TrySetContentItemId(const std::string& id) {
 }
 
 void ContentItemView::OnHidden() {
-    if (contentIcon) {
-        contentIcon->SetSprite({});
-    }
-    iconAssetLink.Dispose();
-    iconAssetLink = {};
+    ForgetIcon(contentIcon, iconAssetLink);
     cachedContentItemId.clear();
 }
 
@@ -136,11 +140,11 @@ void ContentItemNameView::OnHidden() {
     cachedContentItemId.clear();
 }
 
-std::unique_ptr<IContentItemIconLoader> BaseContentItemView::GetIconLoaderByItem(const IContentItem* item) {
+const IContentItemIconLoader& BaseContentItemView::GetIconLoaderByItem(const IContentItem* item) {
     using namespace game::meta;
     if (item && (AsKind<ChestItem>(*item) || AsKind<CurrencyItem>(*item) || AsKind<TankContentItem>(*item) ||
                  AsKind<WeaponCardItem>(*item))) {
-        return GetIconLoader(*item);
+        return *GetIconLoader(*item);
     }
     throw game::services::UiException(engine::Format("Unknown content item type passed: {0}",
                                                      item ? TypeName(*item) : std::string("null")));
@@ -163,18 +167,14 @@ void ContentItemIconView::Describe(engine::Schema<ContentItemIconView>& schema) 
 }
 
 void ContentItemIconView::SetContentItem(const IContentItem& item) {
-    const std::unique_ptr<IContentItemIconLoader> loader = GetIconLoaderByItem(&item);
+    const IContentItemIconLoader& loader = GetIconLoaderByItem(&item);
     iconAssetLink = item.IconAssetLink();
-    contentIcon->SetSprite(loader->LoadIcon(iconAssetLink));
+    contentIcon->SetSprite(loader.LoadIcon(iconAssetLink));
 }
 
 void ContentItemIconView::OnHidden() {
     ContentItemViewById::OnHidden();
-    if (contentIcon) {
-        contentIcon->SetSprite({});
-    }
-    iconAssetLink.Dispose();
-    iconAssetLink = {};
+    ForgetIcon(contentIcon, iconAssetLink);
 }
 
 void TankContentItemView::Describe(engine::Schema<TankContentItemView>& schema) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/assets/asset.h"
@@ -64,8 +63,9 @@ public:
     engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
 };
 
-// The loader for any kind of item, for views that show every kind; null for a kind without an icon.
-std::unique_ptr<IContentItemIconLoader> GetIconLoader(const game::meta::IContentItem& item);
+// The loader for any kind of item, for views that show every kind; null for a kind without an icon. The
+// loaders hold nothing, so one of each serves every lookup.
+const IContentItemIconLoader* GetIconLoader(const game::meta::IContentItem& item);
 
 // A prize's picture, by its content item id: chests, coins, gems, ships' cards and unlocks, gun and relic
 // unlocks. Setting the id it shows already does nothing; every link it took is let go when it is hidden.
@@ -108,7 +108,7 @@ class BaseContentItemView : public engine::Component, public game::services::IUi
 public:
     void OnHidden() override = 0;
     // Throws UiException for an item without a loader: unlocks of guns and relics, logbooks, the end of ads.
-    static std::unique_ptr<IContentItemIconLoader> GetIconLoaderByItem(const game::meta::IContentItem* item);
+    static const IContentItemIconLoader& GetIconLoaderByItem(const game::meta::IContentItem* item);
 
 protected:
     virtual void SetContentItem(const game::meta::IContentItem& item) = 0;

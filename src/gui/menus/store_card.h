@@ -222,16 +222,16 @@ struct BaseCardSettings {
 
 // One card's entry and look; each kind of card takes its own kind. The entry is the store's and the look its
 // tab's record, which both outlive the card.
-template <class Entry>
+template <class TType>
 struct BaseStoreCardStateSettings {
-    BaseStoreCardStateSettings(const Entry& entry, const CardVisualSettings& look)
+    BaseStoreCardStateSettings(const TType& entry, const CardVisualSettings& look)
         : storeSettings(&entry), visualSettings(&look) {}
 
-    const Entry& StoreSettings() const { return *storeSettings; }
+    const TType& StoreSettings() const { return *storeSettings; }
     const CardVisualSettings& VisualSettings() const { return *visualSettings; }
 
 private:
-    const Entry* storeSettings;
+    const TType* storeSettings;
     const CardVisualSettings* visualSettings;
 };
 

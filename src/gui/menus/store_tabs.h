@@ -46,9 +46,9 @@ struct StoreTabSettings {
 };
 
 // The entries are the store's own records, which outlive the screen.
-template <class Entry>
+template <class TType>
 struct BaseStoreTabSettings : StoreTabSettings {
-    engine::Function<std::vector<const Entry*>()> getStoreItems;
+    engine::Function<std::vector<const TType*>()> getStoreItems;
 };
 
 // The coin and gem packs' tabs, which share one kind of record.

@@ -1,6 +1,7 @@
 #include "game/battle/objects/debris.h"
 
 #include "engine/animation/tween.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
@@ -8,14 +9,6 @@
 #include "game/battle/objects/terrain_object_receivers.h"
 
 namespace game::objects {
-
-namespace {
-
-float SignOf(float value) {
-    return value < 0 ? -1.f : 1.f;
-}
-
-}  // namespace
 
 void BaseRigidBodyDebris::Describe(engine::Schema<BaseRigidBodyDebris>& schema) {
     schema.Base<terrain::IDebris>()
@@ -47,9 +40,9 @@ void BaseRigidBodyDebris::Launch(engine::Vec2 velocity) {
 void BaseRigidBodyDebris::Push(float pushForce, engine::Vec2 hitPoint, float pushForceFraction) {
     const float force = pushForce * pushForceFraction;
     const engine::Vec2 direction =
-        glm::normalize(engine::Vec2(SignOf(Object().Position2().x - hitPoint.x), 1));
+        glm::normalize(engine::Vec2(engine::Sign(Object().Position2().x - hitPoint.x), 1));
     body->AddForce(direction * pushMultiplier * force, engine::ForceMode::Impulse);
-    body->AddTorque(SignOf(direction.x) * force * torqueMultiplier, engine::ForceMode::Impulse);
+    body->AddTorque(engine::Sign(direction.x) * force * torqueMultiplier, engine::ForceMode::Impulse);
 }
 
 void Stick::Describe(engine::Schema<Stick>& schema) {

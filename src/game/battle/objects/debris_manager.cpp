@@ -1,6 +1,7 @@
 #include "game/battle/objects/debris_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"

@@ -64,7 +64,6 @@ void TerrainObjectCollision::Describe(engine::Schema<TerrainObjectCollision>& sc
 void TerrainObjectCollision::Initialize() {
     collisionResults.clear();
     collidersToIgnore.clear();
-    lastCollidersIgnored.clear();
     registration.Register(*this);
 }
 
@@ -72,7 +71,6 @@ void TerrainObjectCollision::Deinitialize() {
     registration.Unregister(*this);
     collisionResults.clear();
     collidersToIgnore.clear();
-    lastCollidersIgnored.clear();
 }
 
 void TerrainObjectCollision::CustomFixedUpdate(float) {
@@ -93,18 +91,21 @@ void TerrainObjectCollision::IgnoreColliderUntilContactBreak(engine::Collider& c
 }
 
 int TerrainObjectCollision::FilterResults(Colliders& results) {
-    lastCollidersIgnored.clear();
-    for (auto index = static_cast<std::ptrdiff_t>(results.size()) - 1; index >= 0; --index) {
-        const engine::Ref<engine::Collider>& collider = results[index];
-        if (collider && std::ranges::find(collidersToIgnore, collider) != collidersToIgnore.end()) {
-            lastCollidersIgnored.push_back(collider);
-            results.erase(results.begin() + index);
+    const auto isIgnored = [this](const engine::Ref<engine::Collider>& collider) {
+        return std::ranges::find(collidersToIgnore, collider) != collidersToIgnore.end();
+    };
+    Colliders stillTouching;
+    std::erase_if(results, [&](const engine::Ref<engine::Collider>& collider) {
+        if (!collider || !isIgnored(collider)) {
+            return false;
         }
-    }
-    if (lastCollidersIgnored.size() < collidersToIgnore.size()) {
+        stillTouching.push_back(collider);
+        return true;
+    });
+    if (stillTouching.size() < collidersToIgnore.size()) {
         Colliders gone;
         std::erase_if(collidersToIgnore, [&](const engine::Ref<engine::Collider>& collider) {
-            if (std::ranges::find(lastCollidersIgnored, collider) != lastCollidersIgnored.end()) {
+            if (std::ranges::find(stillTouching, collider) != stillTouching.end()) {
                 return false;
             }
             gone.push_back(collider);

@@ -105,7 +105,6 @@ private:
     Colliders collisionResults;
     // Small lists kept in the order of contact, so that exits are announced in a fixed order.
     Colliders collidersToIgnore;
-    Colliders lastCollidersIgnored;
     arena::UpdaterRegistration registration;
 };
 

@@ -573,24 +573,24 @@ void VehicleController::HandleWeaponSelected(BaseWeaponsInventory&) {
     currentAimTrajectory->ShowForced();
 }
 
-void VehicleController::FillFlowDependencies(TankFlowDependencies& dependencies) {
-    dependencies.data = SharedData();
-    dependencies.skin = &CurrentSkin();
-    dependencies.controller = this;
-    dependencies.vehicleEvents = &Events();
-    dependencies.levelFlowEvents = &LevelEvents();
-    dependencies.feedbackEvents = InitializationData().feedbackEvents;
-    dependencies.terrainEvents = InitializationData().terrainEvents;
-    dependencies.motionController = &MotionController();
-    dependencies.pushController = &PushController();
-    dependencies.fuelController = FuelController();
-    dependencies.getCurrentAimHandler = [this] { return CurrentAimHandler(); };
-    dependencies.getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); };
-    dependencies.explosionTemplate = &ExplosionTemplate();
-    dependencies.soundPlayer = &SoundPlayer();
-    dependencies.tapticPlayer = &TapticPlayer();
-    dependencies.colorScheme = InitializationData().colorScheme.Get();
-    dependencies.isDead = [this] { return IsDead(); };
+TankFlowDependencies VehicleController::FlowDependencies() {
+    return {.data = SharedData(),
+            .skin = &CurrentSkin(),
+            .controller = this,
+            .vehicleEvents = &Events(),
+            .levelFlowEvents = &LevelEvents(),
+            .feedbackEvents = InitializationData().feedbackEvents,
+            .terrainEvents = InitializationData().terrainEvents,
+            .motionController = &MotionController(),
+            .pushController = &PushController(),
+            .fuelController = FuelController(),
+            .getCurrentAimHandler = [this] { return CurrentAimHandler(); },
+            .getCurrentAimTrajectory = [this] { return CurrentAimTrajectory(); },
+            .explosionTemplate = &ExplosionTemplate(),
+            .soundPlayer = &SoundPlayer(),
+            .tapticPlayer = &TapticPlayer(),
+            .colorScheme = InitializationData().colorScheme.Get(),
+            .isDead = [this] { return IsDead(); }};
 }
 
 void TankController::Describe(engine::Schema<TankController>& schema) {
@@ -645,7 +645,7 @@ void TankController::OnExplode() {
 
 std::unique_ptr<IVehicleFlow> TankController::CreateFlow() {
     auto tankFlow = std::make_unique<TankFlow>(VehicleId());
-    FillFlowDependencies(tankFlow->dependencies);
+    tankFlow->dependencies = FlowDependencies();
     return tankFlow;
 }
 

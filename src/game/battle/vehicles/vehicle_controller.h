@@ -237,8 +237,8 @@ public:
 
 protected:
     virtual std::unique_ptr<IVehicleFlow> CreateFlow() = 0;
-    // Gives a new flow's states this vehicle's own parts and events.
-    void FillFlowDependencies(TankFlowDependencies& dependencies);
+    // This vehicle's own parts and events, for the states of a new flow.
+    TankFlowDependencies FlowDependencies();
     IVehicleFlow& Flow() const { return *flow; }
     VehicleEvents& Events() const { return *vehicleEvents; }
     arena::LevelFlowEvents& LevelEvents() const { return *levelFlowEvents; }

@@ -38,11 +38,12 @@ void VehicleDamageReceiver::Describe(engine::Schema<VehicleDamageReceiver>& sche
         .Field("applicableHealBoosterIds", &VehicleDamageReceiver::applicableHealBoosterIds);
 }
 
-void VehicleDamageReceiver::Initialize(VehicleEvents& events, int maxHealthPoints, float newArmorMultiplier) {
+void VehicleDamageReceiver::Initialize(VehicleEvents& events, int newMaxHealthPoints,
+                                       float newArmorMultiplier) {
     vehicleEvents = events;
     damageModifier = this;
-    this->maxHealthPoints = maxHealthPoints;
-    currentHealthPoints = maxHealthPoints;
+    maxHealthPoints = newMaxHealthPoints;
+    currentHealthPoints = newMaxHealthPoints;
     armorMultiplier = newArmorMultiplier;
 }
 

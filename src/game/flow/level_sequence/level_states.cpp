@@ -130,7 +130,7 @@ void CreateLevelState::OnEnter() {
     SequencerState::OnEnter();
     auto initData = CreateLevelInitData();
     services::RunAsyncCancellationSilently(
-        CreateLevel(this, std::move(initData), services::RenewCancellation(tokenSource)));
+        CreateLevel(std::move(initData), services::RenewCancellation(tokenSource)));
 }
 
 void CreateLevelState::OnExit() {
@@ -138,13 +138,12 @@ void CreateLevelState::OnExit() {
     services::SafeCancelAndDispose(tokenSource);
 }
 
-engine::Task<> CreateLevelState::CreateLevel(CreateLevelState* state,
-                                             std::shared_ptr<const level::BaseLevelInitData> initData,
+engine::Task<> CreateLevelState::CreateLevel(std::shared_ptr<const level::BaseLevelInitData> initData,
                                              engine::CancellationToken token) {
     co_await CachedServices::LevelManager()->CreateLevel(std::move(initData), token);
     co_await services::Delay(PostLoadDelay, token);
     if (!token.IsCancelled()) {
-        state->CloseState();
+        CloseState();
     }
 }
 
@@ -156,13 +155,12 @@ std::shared_ptr<const level::BaseLevelInitData> CreateCommonLevelState::CreateLe
 
 void DestroyLevelState::OnEnter() {
     SequencerState::OnEnter();
-    services::RunAsync(Destroy(this, levelResult, services::RenewCancellation(cancellationTokenSource)));
+    services::RunAsync(Destroy(levelResult, services::RenewCancellation(cancellationTokenSource)));
 }
 
-engine::Task<> DestroyLevelState::Destroy(DestroyLevelState* state, LevelResultType result,
-                                          engine::CancellationToken token) {
+engine::Task<> DestroyLevelState::Destroy(LevelResultType result, engine::CancellationToken token) {
     co_await CachedServices::LevelManager()->DestroyCurrentLevel(result, token);
-    state->CloseState();
+    CloseState();
 }
 
 void CreateBasePrematchScreenState::OnEnter() {
@@ -213,24 +211,24 @@ void GameplayState::OnEnter() {
     levelManager->SendLevelStartAnalytics();
     CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
     services::RunAsyncCancellationSilently(
-        ShowInGameScreen(this, services::RenewCancellation(cancellationTokenSource)));
+        ShowInGameScreen(services::RenewCancellation(cancellationTokenSource)));
 }
 
-engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::CancellationToken token) {
+engine::Task<> GameplayState::ShowInGameScreen(engine::CancellationToken token) {
     // A battle that follows at once, as the emulator's do, waits for the last one's screen to go.
-    while (state->isScreenHiding) {
+    while (isScreenHiding) {
         co_await services::DelayFrames(1, token, false);
     }
     level::BaseLevel& level = *CachedServices::LevelManager()->CurrentLevel();
     const auto uiManager = CachedServices::UiManager();
     auto settings = std::make_shared<gui::battle::CommonInGameScreenSettings>();
-    level::LevelCallbackSettings* callbacks = state->levelCallbackSettings.get();
-    settings->onExitButtonClicked = {state, [callbacks] {
+    level::LevelCallbackSettings* callbacks = levelCallbackSettings.get();
+    settings->onExitButtonClicked = {this, [callbacks] {
                                          if (callbacks && callbacks->OnExitLevelRequested) {
                                              callbacks->OnExitLevelRequested();
                                          }
                                      }};
-    settings->onMenuButtonClicked = {state, [callbacks] {
+    settings->onMenuButtonClicked = {this, [callbacks] {
                                          if (callbacks && callbacks->OnSettingsRequested) {
                                              callbacks->OnSettingsRequested();
                                          }
@@ -256,14 +254,14 @@ engine::Task<> GameplayState::ShowInGameScreen(GameplayState* state, engine::Can
     const level::MatchmakingData matchmaking = teams.GetMatchmakingData();
     hpBars.getLeftVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Left); };
     hpBars.getRightVehicleLevel = [matchmaking] { return HighestLevel(matchmaking, TeamType::Right); };
-    hpBars.getLeftVehicleNameKey = [state, matchmaking] {
-        return NameKeyOf(*state, matchmaking, TeamType::Left);
+    hpBars.getLeftVehicleNameKey = [this, matchmaking] {
+        return NameKeyOf(*this, matchmaking, TeamType::Left);
     };
-    hpBars.getRightVehicleNameKey = [state, matchmaking] {
-        return NameKeyOf(*state, matchmaking, TeamType::Right);
+    hpBars.getRightVehicleNameKey = [this, matchmaking] {
+        return NameKeyOf(*this, matchmaking, TeamType::Right);
     };
-    hpBars.getLeftShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Left);
-    hpBars.getRightShipCardAssets = CardAssetsOf(*state, matchmaking, TeamType::Right);
+    hpBars.getLeftShipCardAssets = CardAssetsOf(*this, matchmaking, TeamType::Left);
+    hpBars.getRightShipCardAssets = CardAssetsOf(*this, matchmaking, TeamType::Right);
 
     co_await uiManager->ShowAsync<gui::battle::CommonInGameScreen>(InGameScreenAlias, settings);
     if (const auto music = CachedServices::MusicManager()) {

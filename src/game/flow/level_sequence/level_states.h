@@ -86,9 +86,8 @@ protected:
     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings;
 
 private:
-    static engine::Task<> CreateLevel(CreateLevelState* state,
-                                      std::shared_ptr<const level::BaseLevelInitData> initData,
-                                      engine::CancellationToken token);
+    engine::Task<> CreateLevel(std::shared_ptr<const level::BaseLevelInitData> initData,
+                               engine::CancellationToken token);
 
     services::OptionalCancellation tokenSource;
 };
@@ -171,8 +170,7 @@ public:
     void OnEnter() override;
 
 private:
-    static engine::Task<> Destroy(DestroyLevelState* state, LevelResultType result,
-                                  engine::CancellationToken token);
+    engine::Task<> Destroy(LevelResultType result, engine::CancellationToken token);
 
     LevelResultType levelResult = LevelResultType::None;
     services::OptionalCancellation cancellationTokenSource;
@@ -196,7 +194,7 @@ public:
     virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
 
 private:
-    static engine::Task<> ShowInGameScreen(GameplayState* state, engine::CancellationToken token);
+    engine::Task<> ShowInGameScreen(engine::CancellationToken token);
     void HandleLevelFinished(level::BaseLevel& level, LevelResultType result);
 
     // The game flow's, shared with the level's init data and the sequence's other states.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/global.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
@@ -161,9 +162,9 @@ void Boid::UpdateBoid(float deltaTime) {
 void Boid::Face(engine::Vec2 direction) {
     // The art looks to the right; a bird flying left is mirrored, so that it never flies upside down.
     const bool left = direction.x < 0;
-    Object().SetLocalScale({left ? -std::abs(Object().LocalScale().x) : std::abs(Object().LocalScale().x),
-                            Object().LocalScale().y});
-    const float angle = std::atan2(direction.y, std::abs(direction.x)) * 180 / 3.14159265f;
+    const float width = std::abs(Object().LocalScale().x);
+    Object().SetLocalScale({left ? -width : width, Object().LocalScale().y});
+    const float angle = std::atan2(direction.y, std::abs(direction.x)) * 180 / engine::Pi;
     Object().SetLocalRotation(left ? -angle : angle);
 }
 

@@ -364,10 +364,18 @@ std::vector<int> TankAiPlanner::GetDistancePriorityMap(int maxIndent) const {
     const int m = maxIndent;
     switch (aiConfig.moveType) {
         case MoveType::Rapprochement:
-            targetOnRight ? fill(m + 1, last) : fill(0, m + 1);
+            if (targetOnRight) {
+                fill(m + 1, last);
+            } else {
+                fill(0, m + 1);
+            }
             break;
         case MoveType::Distance:
-            targetOnRight ? fill(0, m + 1) : fill(m + 1, last);
+            if (targetOnRight) {
+                fill(0, m + 1);
+            } else {
+                fill(m + 1, last);
+            }
             break;
         case MoveType::NoMovement:
             fill(m + 1, m + 1);

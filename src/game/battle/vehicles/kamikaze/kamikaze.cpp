@@ -339,7 +339,7 @@ void KamikadzeController::Explode() {
 
 std::unique_ptr<IVehicleFlow> KamikadzeController::CreateFlow() {
     auto kamikadzeFlow = std::make_unique<KamikadzeFlow>(VehicleId());
-    FillFlowDependencies(kamikadzeFlow->dependencies);
+    kamikadzeFlow->dependencies = FlowDependencies();
     return kamikadzeFlow;
 }
 

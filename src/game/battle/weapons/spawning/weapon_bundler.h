@@ -23,12 +23,14 @@ protected:
 };
 
 // The group's shared aim point: the mean of the ground points straight below its members. The first asker
-// works it out; later askers get the same point until a member ends its use.
+// works it out and gets it moved by its own offset; later askers get the stored mean, without their offset,
+// until a member ends its use.
 class MedianPositionWeaponBundler final : public WeaponBundler {
 public:
     static void Describe(engine::Schema<MedianPositionWeaponBundler>& schema);
 
-    // `forced` works it out afresh.
+    // `forced` works it out afresh. (0, 0), keeping what was stored, when a member of the group is of another
+    // kind.
     engine::Vec2 GetMedianPosition(bool forced);
     // The ground straight below; (0, 0) when there is none.
     engine::Vec2 GetProjectedPosition() const;
