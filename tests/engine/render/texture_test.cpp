@@ -71,7 +71,8 @@ TEST(TextureTest, EachMipLevelIsTheRoundedMeanOfFourPixelsOfTheOneAbove) {
 // Straight pixels with every alpha, some of them clear, and colours that no filter predicts.
 Bitmap Noise(int width, int height, int channels) {
     Bitmap bitmap{width, height, channels, {}};
-    for (int i = 0; i < width * height * channels; ++i) {
+    const auto count = std::uint32_t(width * height * channels);
+    for (std::uint32_t i = 0; i < count; ++i) {
         bitmap.bytes.push_back(std::uint8_t((i * 7919 + i / 5 * 31) % 256));
     }
     return bitmap;

@@ -12,6 +12,19 @@
 
 namespace gui::battle::results {
 
+namespace {
+
+// A row and the panel list the same kind of layouts, any of which the template may leave empty.
+void RebuildEach(const std::vector<engine::Ref<engine::RectTransform>>& layouts) {
+    for (const auto& layout : layouts) {
+        if (layout) {
+            layout->RebuildLayout();
+        }
+    }
+}
+
+}  // namespace
+
 void ResultStatsElement::Describe(engine::Schema<ResultStatsElement>& schema) {
     schema.Field("elementContainer", &ResultStatsElement::elementContainer)
         .Field("elementCountLabel", &ResultStatsElement::elementCountLabel)
@@ -38,11 +51,7 @@ void ResultStatsElement::Configure() {
 }
 
 void ResultStatsElement::RebuildLayouts() {
-    for (const auto& layout : layouts) {
-        if (layout) {
-            layout->RebuildLayout();
-        }
-    }
+    RebuildEach(layouts);
 }
 
 void ResultStatsElement::Refresh() {
@@ -164,11 +173,9 @@ void ResultStatsPanel::Initialize(const ResultStatsPanelSettings& settings) {
         rewardedVideoButton->Disable();
     }
     if (rewardChest) {
-        if (settings.getResultScreenChestSettings) {
-            rewardChest->UpdateChest(settings.getResultScreenChestSettings());
-        } else {
-            rewardChest->UpdateChest({});
-        }
+        rewardChest->UpdateChest(settings.getResultScreenChestSettings
+                                     ? settings.getResultScreenChestSettings()
+                                     : ResultScreenChestSettings{});
     }
     ConfigureSoftCurrency();
     RebuildLayouts();
@@ -185,11 +192,7 @@ void ResultStatsPanel::ConfigureSoftCurrency() {
 }
 
 void ResultStatsPanel::RebuildLayouts() {
-    for (const auto& layout : layouts) {
-        if (layout) {
-            layout->RebuildLayout();
-        }
-    }
+    RebuildEach(layouts);
 }
 
 void ResultStatsPanel::HandleNoChest() {

@@ -69,8 +69,8 @@ private:
 // The x2 button: the video's placement and by how much a watched one multiplies the battle's rewards.
 struct ResultStatsRvButtonSettings {
     menus::RewardedVideoButtonSettings rvButtonSettings;
-    game::meta::ResultScreenPrefs* resultScreenPrefs =
-        nullptr;                                 // The player's prefs, which outlive the screen.
+    // The player's prefs, which outlive the screen.
+    game::meta::ResultScreenPrefs* resultScreenPrefs = nullptr;
     bool showingMinBattlesCountReached = false;  // More than two battles played; the button ignores it.
     int multiplier = 2;
 };

@@ -157,6 +157,7 @@ bool LineDecal::IntersectsAnything(const engine::ContactFilter& contactFilter) c
 engine::Action<float> LineDecal::BeginFade() {
     const engine::Color start = lineRenderer->StartColor();
     const engine::Color end = lineRenderer->EndColor();
+    // Both ends fade towards the start's colour, so a two-toned track evens out as it goes.
     return [this, start, end](float progress) {
         lineRenderer->SetStartColor(engine::Lerp(start, start.WithAlpha(0), progress));
         lineRenderer->SetEndColor(engine::Lerp(end, start.WithAlpha(0), progress));
