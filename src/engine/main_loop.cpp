@@ -81,6 +81,9 @@ void BeginLoading() {
     if (!loading.began) {
         loading.began = Loading::SteadyClock::now();
         loading.touchedThisStep = true;
+        if (Graphics* graphics = FindGlobal<Graphics>()) {
+            graphics->SetLoading(true);
+        }
     }
 }
 
@@ -91,6 +94,9 @@ void EndLoading() {
         loading.longestSeconds = std::max(loading.longestSeconds, took.count());
         ++loading.count;
         loading.touchedThisStep = true;
+        if (Graphics* graphics = FindGlobal<Graphics>()) {
+            graphics->SetLoading(false);
+        }
     }
 }
 

@@ -36,6 +36,9 @@ constexpr float KeptShareWorthCopying = 0.5f;
 // for it (two of the window's size) are given back until one changes less again; at once when the
 // textures that a picture does not show are given back, as at a change of screens.
 constexpr int UnkeptPicturesBeforeRelease = 10;
+// Once given back, they are made again only for the second picture in a row that changes less: in a battle
+// a single one now and then does, among pictures that change all over.
+constexpr int LessChangedPicturesBeforeKeeping = 2;
 // The kept pictures are laid out as the window is, so that showing the changed box copies its memory.
 constexpr TextureSettings AsWindow{.isLaidOutAsWindow = true};
 
@@ -66,6 +69,8 @@ public:
     // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
     // First gives back the textures that the picture does not show, if asked to.
     void Prepare(Window* window, bool releasesUnshown);
+    // Whether the window's picture may be kept at all: not while a load uploads the next screen's pages.
+    void SetKeeping(bool keeping) { mayKeep = keeping; }
     // Draws the picture that `Prepare` began, and says whether anything showed.
     bool Draw();
     bool Paint(Window* window, bool releasesUnshown) {
@@ -131,10 +136,13 @@ private:
     // The window's picture, which the next is drawn over where it changes, and then copied to the window.
     std::shared_ptr<Texture> keptTarget;
     KeptPicture kept;
+    bool mayKeep = true;
     // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
-    int unkeptPictures = 0;  // Drawn straight onto the window in a row, while the picture may be kept.
+    int unkeptPictures = 0;        // Drawn straight onto the window in a row, while the picture may be kept.
+    bool isKeptGivenBack = false;  // Since `keptTarget` was last made.
+    int lessChangedPictures = 0;   // In a row, while it is given back.
     // What the kept picture draws before `stillEnd`, while it has stood still since it was drawn.
     std::shared_ptr<Texture> stillTarget;
     KeptPicture::Place stillEnd;
@@ -203,8 +211,10 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         }
     }
     clearsFirst = !lastClearing;
-    const bool keeps = isForWindow && CanKeep(painted);
+    const bool keeps = isForWindow && mayKeep && CanKeep(painted);
     if (!keeps) {
+        isKeptGivenBack = isKeptGivenBack || keptTarget != nullptr;
+        lessChangedPictures = 0;
         kept.Forget();
         keptTarget.reset();
         stillTarget.reset();
@@ -244,17 +254,25 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         if (keptChanges && ChangesMostOf(*keptChanges, screen)) {
             // Straight onto the window: the copy would cost more than the pixels it spares.
             isKeptCurrent = false;
+            lessChangedPictures = 0;
             if (++unkeptPictures >= UnkeptPicturesBeforeRelease || releasesUnshown) {
+                isKeptGivenBack = isKeptGivenBack || keptTarget != nullptr;
                 keptTarget.reset();
                 stillTarget.reset();
                 isStillDrawn = false;
             }
+        } else if (!keptTarget && isKeptGivenBack &&
+                   ++lessChangedPictures < LessChangedPicturesBeforeKeeping) {
+            unkeptPictures = 0;  // Straight onto the window still.
+            keptChanges = whole;
         } else {
             unkeptPictures = 0;
             if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
                 isKeptCurrent = false;
+                isKeptGivenBack = false;
+                lessChangedPictures = 0;
             }
             keptChanges = isKeptCurrent ? keptChanges : whole;
             drawsKept = true;
@@ -673,6 +691,7 @@ void Graphics::Present() {
         {
             const PictureTimer timer(totals);
             OnPictureStarting.Raise();
+            GetPainter().SetKeeping(!isLoading);
             GetPainter().Prepare(window.get(), std::exchange(releasesUnshown, false));
         }
         // The last picture was being drawn by the rasteriser while this one's lists were made.

@@ -83,6 +83,10 @@ public:
         screenshot = {};  // Kept only for the screenshots of one screen.
     }
 
+    // While a load runs, the window's pictures are drawn whole onto it rather than kept (two pictures of the
+    // window's size, and their stencils), so that those and the pages the load uploads never meet.
+    void SetLoading(bool loading) { isLoading = loading; }
+
     const PictureStats& LastPicture() const { return stats; }
     const DrawingTotals& Totals() const { return totals; }
 
@@ -97,6 +101,7 @@ private:
     PictureStats stats;
     DrawingTotals totals;
     bool releasesUnshown = false;
+    bool isLoading = false;
     bool isPictureWaiting = false;  // Drawn for the window, not yet shown.
     bool isWaitingFirst = false;    // Whether that is the first picture.
     std::unique_ptr<Window> window;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
@@ -145,6 +146,47 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
     present({0, 1, 0, 1}, 32);
     present({1, 0, 0, 1}, 32);
     EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
+}
+
+// While a load runs, which uploads the next screen's pages, the window keeps no picture, though its pictures
+// change little. Once it ends, as once the kept picture is given back for any reason, a picture is kept again
+// only from the second in a row that changes little (the first after the load has nothing to be compared
+// with), so that one now and then among pictures that change all over, as in a battle, makes none.
+TEST_F(WindowPicture, KeepsNoPictureWhileALoadRunsNorForASinglePictureThatChangesLittleAfter) {
+    Graphics& graphics = Global<Graphics>();
+    constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
+    // Moves the square and draws the picture, which is then shown; the square and the backdrop beside it
+    // are as they should be.
+    const auto moveSquare = [&] {
+        backdrop->squareX += 8;
+        graphics.Present();
+        const int x = Width / 2 + int(backdrop->squareX);
+        EXPECT_EQ(WindowPixel(x + 2, Height / 2 + 2), glm::ivec3(255, 255, 255));
+        EXPECT_EQ(WindowPixel(x - 6, Height / 2 + 2), glm::ivec3(0, 255, 0));
+        graphics.Show();
+        return graphics.LastPicture().textureBytes;
+    };
+    backdrop->fill = {0, 1, 0, 1};
+    for (int picture = 0; picture < 2; ++picture) {
+        moveSquare();
+    }
+    ASSERT_GE(moveSquare(), WindowPictureBytes);
+
+    BeginLoading();
+    moveSquare();  // The kept pictures die in it, and are counted until its end.
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    EndLoading();
+    moveSquare();
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    backdrop->fill = {1, 0, 0, 1};  // All over.
+    graphics.Present();
+    graphics.Show();
+    backdrop->fill = {0, 1, 0, 1};
+    graphics.Present();
+    graphics.Show();
+    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    EXPECT_GE(moveSquare(), WindowPictureBytes);
 }
 
 // The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,

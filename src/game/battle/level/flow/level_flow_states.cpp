@@ -1,6 +1,7 @@
 #include "game/battle/level/flow/level_flow_states.h"
 
 #include "engine/animation/tween.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/battle/arena/feedback_events.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -93,15 +94,11 @@ void IntroState::OnEnter() {
             [this] { cameraController->SetupIntroViewport(InGameCameraType::Intro_Level, lowStartPosition); })
         .AppendInterval(config.introStatesDelay)
         .AppendCallback([this] {
-            cameraController->SetupIntroViewport(InGameCameraType::Intro_Level, rightSidePosition);
-            cameraController->GetIntroCameraController().SetCameraSize(
-                cameraController->GetCameraConfig().introFirstPlayerCameraSize);
+            ShowSide(rightSidePosition, cameraController->GetCameraConfig().introFirstPlayerCameraSize);
         })
         .AppendInterval(config.introStatesDelay)
         .AppendCallback([this] {
-            cameraController->SetupIntroViewport(InGameCameraType::Intro_Level, leftSidePosition);
-            cameraController->GetIntroCameraController().SetCameraSize(
-                cameraController->GetCameraConfig().introSecondPlayerCameraSize);
+            ShowSide(leftSidePosition, cameraController->GetCameraConfig().introSecondPlayerCameraSize);
         })
         .AppendInterval(config.introEndDelay)
         .AppendCallback([this] {
@@ -110,6 +107,11 @@ void IntroState::OnEnter() {
         })
         .SetId(this);
     levelFlowEvents->StartIntro();
+}
+
+void IntroState::ShowSide(engine::Vec2 position, float cameraSize) {
+    cameraController->SetupIntroViewport(InGameCameraType::Intro_Level, position);
+    cameraController->GetIntroCameraController().SetCameraSize(cameraSize);
 }
 
 void IntroState::OnExit() {
@@ -315,14 +317,14 @@ void ShootState::OnEnter() {
     if (isWatchingTouches) {
         isTouched = false;
         services::CachedServices::TouchService()->OnTouchEnded.Add(this, &ShootState::HandleTouchEnded);
-        analytics::SendAnalyticsEvent("player_shot");
+        analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::PlayerShot);
     }
 }
 
 void ShootState::HandleTouchEnded(int, const media::TouchInfo&) {
     if (!isTouched) {
         isTouched = true;
-        analytics::SendAnalyticsEvent("player_activated_weapon");
+        analytics::SendAnalyticsEvent(analytics::AnalyticsEvents::PlayerActivatedWeapon);
     }
 }
 

@@ -60,6 +60,9 @@ public:
     void OnExit() override;
 
 private:
+    // Frames one team's side of the sea, at the intro camera's size for it.
+    void ShowSide(engine::Vec2 position, float cameraSize);
+
     engine::Ref<TeamManager> teamManager;
     engine::Ref<CameraController> cameraController;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
