@@ -83,17 +83,20 @@ public:
 // from the first answer on it is always the same.
 //
 // The game's start-up binds every service named here before the first screen shows, a start-up that fails
-// stops the game, and a bound service stays until the engine goes. So the code of a started game (the flow's
-// states, the screens they show, a battle, a started service) uses a service straight away: finding one
-// absent there is a fault, and the throw reports it. Three services only give feedback, and may be absent
-// wherever screens and props run without the game's start-up (a preview, the tools' battlefield stage, a
-// test that starts a few services): SoundManager, MusicManager and TapticService. Their callers test for
-// them, or play through media::PlayIfPresent, and then nothing happens. Any other service is tested only by
-// code that may run when it cannot be there yet or any more:
+// stops the game, and a bound service stays until the engine goes. So the code that runs only in a started
+// game (the flow's states, a battle, a started service) uses a service straight away: finding one absent
+// there is a fault, and the throw reports it. Three services only give feedback, and may be absent wherever
+// screens and props run without the game's start-up (a preview, the tools' battlefield stage, a test that
+// starts a few services): SoundManager, MusicManager and TapticService. Their callers test for them, or play
+// through media::PlayIfPresent, and then nothing happens. Any other service is tested only by code that may
+// run when it cannot be there yet or any more:
 // - a service's own start-up, and the ad networks' questions to the game, which see only the services that
 //   started before them;
 // - the application's frame, which runs from the first step;
 // - a piece of interface that registers with the tutorials, which runs in previews too;
+// - a screen or overlay that previews show without the game's start-up, for what it reads as it shows (the
+//   charges and the tutorials a result screen asks about, the particles and touches of a battle overlay, the
+//   prefs and charges the charges store is given);
 // - the analytics, which report the figures they can find and never fail the action they report;
 // - whatever undoes its subscriptions on destruction, which may run after the engine has let the services go.
 namespace CachedServices {

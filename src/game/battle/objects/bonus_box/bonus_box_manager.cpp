@@ -1,6 +1,8 @@
 #include "game/battle/objects/bonus_box/bonus_box_manager.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
@@ -27,6 +29,28 @@ namespace {
 
 int DrawTurns(const content::BonusBoxGeneralSettingsContainer::TurnWeights& weights) {
     return services::RandomUtility::Random(weights).value;
+}
+
+// Where the entities' ships with the smallest and the largest x stand, the first of equals kept; (0, 0)
+// for both when no entity has a ship.
+std::pair<engine::Vec2, engine::Vec2> XExtremes(const std::vector<level::VehicleEntity*>& entities) {
+    std::pair<engine::Vec2, engine::Vec2> extremes{engine::Vec2(0), engine::Vec2(0)};
+    auto& [min, max] = extremes;
+    bool first = true;
+    for (const level::VehicleEntity* entity : entities) {
+        if (!entity->HasController()) {
+            continue;
+        }
+        const engine::Vec2 at = entity->Controller().Object().Position2();
+        if (first || at.x < min.x) {
+            min = at;
+        }
+        if (first || at.x > max.x) {
+            max = at;
+        }
+        first = false;
+    }
+    return extremes;
 }
 
 }  // namespace
@@ -152,27 +176,10 @@ BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
         helper.rightBorderPositionX = motionBounds.Max().x;
         return helper;
     }
-    const auto extremes = [](const std::vector<level::VehicleEntity*>& entities, engine::Vec2& min,
-                             engine::Vec2& max) {
-        bool first = true;
-        for (const level::VehicleEntity* entity : entities) {
-            if (!entity->HasController()) {
-                continue;
-            }
-            const engine::Vec2 at = entity->Controller().Object().Position2();
-            if (first || at.x < min.x) {
-                min = at;
-            }
-            if (first || at.x > max.x) {
-                max = at;
-            }
-            first = false;
-        }
-    };
-    extremes(teamManager->ActingVehicleEntities(), helper.actingTankMinPosition,
-             helper.actingTankMaxPosition);
-    extremes(teamManager->OpponentVehicleEntities(), helper.opponentTankMinPosition,
-             helper.opponentTankMaxPosition);
+    std::tie(helper.actingTankMinPosition, helper.actingTankMaxPosition) =
+        XExtremes(teamManager->ActingVehicleEntities());
+    std::tie(helper.opponentTankMinPosition, helper.opponentTankMaxPosition) =
+        XExtremes(teamManager->OpponentVehicleEntities());
     if (leftActs) {
         helper.leftBorderPositionX = motionBounds.Min().x;
         helper.rightBorderPositionX = CastToTerrain(helper.actingTankMaxPosition, 1);
