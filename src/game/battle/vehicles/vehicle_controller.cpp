@@ -186,18 +186,20 @@ void VehicleController::Deinitialize() {
     currentAimTrajectory = nullptr;
 }
 
+// A move ends where the way ahead is blocked, or when the fuel runs out, which the fuel controller announces.
 void VehicleController::CustomUpdate(float deltaTime) {
-    if (flow && flow->IsMoving()) {
-        const float direction = MovementDirection() == terrain::MovementDirection::Right ? 1.f : -1.f;
-        if (!moveDirectionDelegate->IsDirectionEnabled(direction)) {
-            FinishMove();
-            FinishForcedMove();
-        }
-    }
-    if (flow && flow->IsMoving() && fuelController && !fuelController->HasAvailableFuel() &&
-        !isInfiniteFuel) {
+    const auto stopMoving = [this] {
         FinishMove();
         FinishForcedMove();
+    };
+    if (IsMoving()) {
+        const float direction = MovementDirection() == terrain::MovementDirection::Right ? 1.f : -1.f;
+        if (!moveDirectionDelegate->IsDirectionEnabled(direction)) {
+            stopMoving();
+        }
+    }
+    if (IsMoving() && fuelController && !fuelController->HasAvailableFuel() && !isInfiniteFuel) {
+        stopMoving();
         fuelController->DispatchOnFuelRanOut();
     }
     motionController->CustomUpdate(deltaTime);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/describe.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "framework/custom_debug.h"
 #include "game/battle/objects/bonus_box/bonus_box_spawn_data.h"
@@ -20,10 +21,6 @@ BonusBoxGeneralSettingsContainer::TurnWeights MakeTurnWeights(const engine::Orde
         weights.emplace_back(turns, static_cast<float>(weight));
     }
     return weights;
-}
-
-float SignOf(float value) {
-    return value >= 0 ? 1.0F : -1.0F;
 }
 
 }  // namespace
@@ -89,7 +86,8 @@ bool BetweenTanksSpawnConfig::TestAvailability(const objects::BonusBoxSpawnHelpe
 
 engine::Vec2 BetweenTanksSpawnConfig::GetTargetPosition(
     const objects::BonusBoxSpawnHelperData& helperData) const {
-    const float sign = SignOf(helperData.opponentTankMinPosition.x - helperData.actingTankMaxPosition.x);
+    const float sign =
+        engine::Sign(helperData.opponentTankMinPosition.x - helperData.actingTankMaxPosition.x);
     const float range = DrawRange(helperData);
     const bool fromActing = TargetActingTank();
     framework::CustomDebug::Log(
@@ -112,9 +110,9 @@ engine::Vec2 BonusBoxNearEdgeSpawnConfig::GetTargetPosition(
     const float toLeft = std::abs(helperData.actingTankMinPosition.x - helperData.leftBorderPositionX);
     const float toRight = std::abs(helperData.actingTankMaxPosition.x - helperData.rightBorderPositionX);
     const bool nearLeft = toLeft < toRight;
-    const float sign = nearLeft
-                           ? SignOf(helperData.leftBorderPositionX - helperData.actingTankMinPosition.x)
-                           : SignOf(helperData.rightBorderPositionX - helperData.actingTankMaxPosition.x);
+    const float sign =
+        nearLeft ? engine::Sign(helperData.leftBorderPositionX - helperData.actingTankMinPosition.x)
+                 : engine::Sign(helperData.rightBorderPositionX - helperData.actingTankMaxPosition.x);
     const float range = DrawRange(helperData);
     framework::CustomDebug::Log(
         fmt::format("SELECTED - RANGE - FROM - CONFIG - {} - IS : {}", ClassName(), range));
