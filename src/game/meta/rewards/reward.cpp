@@ -9,23 +9,6 @@
 
 namespace game::meta {
 
-namespace {
-
-const char* ActionName(Reward::Action action) {
-    switch (action) {
-        case Reward::Action::AddItem:
-            return "AddItem";
-        case Reward::Action::SortItems:
-            return "SortItems";
-        case Reward::Action::ApplyPrizes:
-            return "ApplyPrizes";
-        default:
-            return "None";
-    }
-}
-
-}  // namespace
-
 const std::shared_ptr<Reward>& ChestContentReward::GetReward() const {
     if (!draw->reward) {
         draw->reward = services::CachedServices::Content()->GetPoolReward(item->ChestId());
@@ -79,7 +62,7 @@ std::string KindName(const ContentReward& entry) {
 void Reward::RequireOpen(Action action) const {
     if (prizesAlreadyApplied) {
         throw ContentException(engine::Format(
-            "Reward prizes have been already applied. Can't complete action: {0}", ActionName(action)));
+            "Reward prizes have been already applied. Can't complete action: {0}", engine::EnumName(action)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/enum.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_item.h"
 
@@ -75,6 +76,7 @@ std::string KindName(const ContentReward& entry);
 class Reward {
 public:
     enum class Action { None, AddItem, SortItems, ApplyPrizes };
+    BOOST_DESCRIBE_NESTED_ENUM(Action, None, AddItem, SortItems, ApplyPrizes)
 
     const std::vector<ContentReward>& Items() const { return items; }
     int ItemsCount() const { return static_cast<int>(items.size()); }

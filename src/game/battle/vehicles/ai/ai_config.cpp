@@ -1,7 +1,5 @@
 #include "game/battle/vehicles/ai/ai_config.h"
 
-#include <algorithm>
-
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
