@@ -108,17 +108,17 @@ int EventDataMediator::GetHealthPercent(bool isPlayer) const {
 }
 
 std::string EventDataMediator::GetVehicleId(bool isPlayer) const {
-    const auto record = SideRecord(teamManager, isPlayer ? ActorType::Player : ActorType::Ai);
+    const auto record = SideRecord(teamManager.Get(), isPlayer ? ActorType::Player : ActorType::Ai);
     return record ? record->id : VehicleIdTestValue;
 }
 
 int EventDataMediator::GetVehiclePower(bool isPlayer) const {
-    const auto record = SideRecord(teamManager, isPlayer ? ActorType::Player : ActorType::Ai);
+    const auto record = SideRecord(teamManager.Get(), isPlayer ? ActorType::Player : ActorType::Ai);
     return record ? record->power : NoValue;
 }
 
 int EventDataMediator::GetBotDifficulty() const {
-    const auto record = SideRecord(teamManager, ActorType::Ai);
+    const auto record = SideRecord(teamManager.Get(), ActorType::Ai);
     return record ? record->aiDifficulty : NoValue;
 }
 

@@ -57,7 +57,7 @@ private:
     vehicles::VehicleController* OpponentVehicle() const;
     vehicles::VehicleController* Player() const;
 
-    level::TeamManager* teamManager = nullptr;
+    engine::Ref<level::TeamManager> teamManager;
     engine::Ref<vehicles::VehicleController> hookedActing;
     engine::Ref<vehicles::VehicleController> hookedOpponent;
 };

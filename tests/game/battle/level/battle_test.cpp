@@ -14,6 +14,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/container/service_container.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
 #include "game/battle/arena/color_scheme.h"
@@ -627,7 +628,11 @@ TEST_F(Battle, TheAnalyticsMediatorReadsEachSideAndUnhooksWhatItHooked) {
         ship->ReadOnlyVehicleEvents().OnMoveStarted.Raise();
     }
     EXPECT_EQ(std::tuple(actingDamaged, opponentDamaged, moves), std::tuple(0, 1, 0));
+    // Once the level is gone, a mediator nobody cleared reads no sides rather than the freed ones.
     EndBattle();
+    EXPECT_EQ(std::tuple(mediator.GetHealthPercent(true), mediator.GetVehicleId(false), mediator.Result()),
+              std::tuple(0, std::string(analytics::EventDataMediator::VehicleIdTestValue),
+                         std::string(analytics::EventResultValue::Draw)));
 }
 
 }  // namespace
