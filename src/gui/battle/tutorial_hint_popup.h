@@ -17,8 +17,8 @@ namespace gui::battle {
 // What the tutorial hint shows: a text key and the service that translates it.
 struct TutorialHintPopupSettings {
     std::string localizationKey;
-    game::media::ILocalizationService* localizationService =
-        nullptr;  // A service: lives as long as the game.
+    // A service: lives as long as the game.
+    game::media::ILocalizationService* localizationService = nullptr;
 };
 
 // One line of translated advice over the battle while a tutorial step runs. It has no buttons and reports
