@@ -1,7 +1,9 @@
 #include "gui/helpers/store_helper.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "game/ads/ad_placement_type.h"
 #include "game/content/settings/store_settings.h"
@@ -22,23 +24,25 @@
 namespace gui::helpers {
 
 namespace CachedServices = game::services::CachedServices;
+namespace UiItemType = game::services::UiItemType;
 
 void StoreHelper::PurchaseItem(const game::content::BaseStoreSettings& settings,
                                engine::Action<bool> purchaseCallback) {
     // The entry lives in the store's settings, which outlive any purchase.
     const game::content::BaseStoreSettings* entry = &settings;
-    CachedServices::StoreService()->TryPurchaseItem(settings, [entry, purchaseCallback](bool success) {
-        if (success && !entry->Consumable()) {
-            game::meta::StorePrefs& prefs = CachedServices::PlayerPrefs()->Store();
-            prefs.SetStoreItemAsPurchased(entry->StoreId());
-            for (const std::string& included : entry->IncludedIds()) {
-                prefs.SetStoreItemAsPurchased(included);
+    CachedServices::StoreService()->TryPurchaseItem(
+        settings, [entry, purchaseCallback = std::move(purchaseCallback)](bool success) {
+            if (success && !entry->Consumable()) {
+                game::meta::StorePrefs& prefs = CachedServices::PlayerPrefs()->Store();
+                prefs.SetStoreItemAsPurchased(entry->StoreId());
+                for (const std::string& included : entry->IncludedIds()) {
+                    prefs.SetStoreItemAsPurchased(included);
+                }
             }
-        }
-        if (purchaseCallback) {
-            purchaseCallback(success);
-        }
-    });
+            if (purchaseCallback) {
+                purchaseCallback(success);
+            }
+        });
 }
 
 bool StoreHelper::IsNeedConfirmationPopup(const game::content::BaseStoreSettings& settings) {
@@ -56,7 +60,6 @@ bool StoreHelper::IsNeedConfirmationPopup(const game::content::BaseStoreSettings
 void StoreHelper::ShowConfirmationPopup(const game::content::BaseStoreSettings& settings,
                                         const gui::menus::BaseStoreCard& card,
                                         engine::Action<bool> onConfirm) {
-    namespace UiItemType = game::services::UiItemType;
     auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
     popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);
     popupSettings->rewardItemsData = card.RewardItemsData();
@@ -64,7 +67,7 @@ void StoreHelper::ShowConfirmationPopup(const game::content::BaseStoreSettings& 
         CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
     };
     const game::content::BaseStoreSettings* entry = &settings;
-    popupSettings->onConfirmClicked = [entry, onConfirm] {
+    popupSettings->onConfirmClicked = [entry, onConfirm = std::move(onConfirm)] {
         if (onConfirm) {
             onConfirm(IsPurchaseAvailable(*entry));
         }
@@ -91,7 +94,7 @@ void StoreHelper::ShowOfferPopup(const game::meta::OfferPopupData& offerPopupDat
     using gui::popups::OfferPopup;
     const std::string alias = offerPopupData.offerPopupSettings.PopupTemplateId();
     // Closing hears the caller first, then hides the popup by its alias.
-    const auto close = [alias, onClose](const game::meta::OfferPopupData& data) {
+    const auto close = [alias, onClose = std::move(onClose)](const game::meta::OfferPopupData& data) {
         if (onClose) {
             onClose(data);
         }
@@ -143,10 +146,9 @@ void StoreHelper::ShowOfferPopup(const game::meta::OfferPopupData& offerPopupDat
 }
 
 void StoreHelper::ShowOfferWarningPopup(engine::Action<> onConfirmedExit) {
-    namespace UiItemType = game::services::UiItemType;
     auto settings = std::make_shared<gui::popups::OfferWarningPopupSettings>();
     settings->onCloseRequested = [] { CachedServices::UiManager()->Hide(UiItemType::OfferWarningPopup); };
-    settings->onConfirmedCallback = [onConfirmedExit] {
+    settings->onConfirmedCallback = [onConfirmedExit = std::move(onConfirmedExit)] {
         CachedServices::UiManager()->Hide(UiItemType::OfferWarningPopup);
         if (onConfirmedExit) {
             onConfirmedExit();
