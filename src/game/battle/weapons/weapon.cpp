@@ -1,5 +1,7 @@
 #include "game/battle/weapons/weapon.h"
 
+#include <algorithm>
+
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/activators/flight_activators.h"
 #include "game/battle/weapons/artifacts.h"
@@ -13,13 +15,16 @@ namespace game::weapons {
 
 namespace {
 
+// Those of the components that implement Interface, in their order.
 template <class Interface>
-void Collect(const std::vector<engine::Component*>& components, std::vector<Interface*>& list) {
+std::vector<Interface*> Collect(const std::vector<engine::Component*>& components) {
+    std::vector<Interface*> list;
     for (engine::Component* component : components) {
         if (auto* typed = dynamic_cast<Interface*>(component)) {
             list.push_back(typed);
         }
     }
+    return list;
 }
 
 }  // namespace
@@ -29,18 +34,18 @@ const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
         // Depth first from the root, each object's components in their authored order.
         const auto components =
             Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include);
-        Lists sorted;
-        Collect(components, sorted.externalSettingsReceivers);
-        Collect(components, sorted.colorSchemeReceivers);
-        Collect(components, sorted.initables);
-        Collect(components, sorted.artifactsAppliers);
-        Collect(components, sorted.motions);
-        Collect(components, sorted.fixedUpdatables);
-        Collect(components, sorted.deinitializables);
-        Collect(components, sorted.poolBlockers);
-        Collect(components, sorted.damageDealers);
-        Collect(components, sorted.autoActivates);
-        lists = std::move(sorted);
+        lists = Lists{
+            .externalSettingsReceivers = Collect<IExternalSettingsReceiver>(components),
+            .colorSchemeReceivers = Collect<WeaponColorSchemeSwitcher>(components),
+            .initables = Collect<IInitializable>(components),
+            .artifactsAppliers = Collect<IArtifactsApplier>(components),
+            .motions = Collect<AbstractMotion>(components),
+            .fixedUpdatables = Collect<services::IFixedUpdatable>(components),
+            .deinitializables = Collect<WeaponComponent>(components),
+            .poolBlockers = Collect<IPoolBlockerComponent>(components),
+            .damageDealers = Collect<WeaponDamageDealer>(components),
+            .autoActivates = Collect<ScreenTouchActivator>(components),
+        };
     }
     return *lists;
 }
