@@ -25,6 +25,11 @@ constexpr auto ToIdle = "to_idle";
 constexpr auto ToCollect = "to_collect";
 }  // namespace BonusBoxTransitions
 
+// What the touching collider stands for, if it reports one.
+const arena::CollisionReporter2D* ReporterOf(const engine::Ref<engine::Collider>& collider) {
+    return collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
+}
+
 // Waits for the box to come out of the water.
 class FloatUpState final : public services::SequencerState {
 public:
@@ -121,7 +126,7 @@ void BonusBoxCollision::Describe(engine::Schema<BonusBoxCollision>& schema) {
 int BonusBoxCollision::CheckCollisions(const engine::ContactFilter& filter, Colliders& results) {
     TerrainObjectBoxCollision::CheckCollisions(filter, results);
     std::erase_if(results, [](const engine::Ref<engine::Collider>& collider) {
-        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
+        const arena::CollisionReporter2D* reporter = ReporterOf(collider);
         return !reporter || !reporter->TargetAs<vehicles::TankController>();
     });
     return static_cast<int>(results.size());
@@ -273,7 +278,7 @@ void BonusBox::Collision_OnCollisionEnter(const TerrainObjectCollision::Collider
     }
     vehicles::VehicleController* collector = nullptr;
     for (const engine::Ref<engine::Collider>& collider : colliders) {
-        const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
+        const arena::CollisionReporter2D* reporter = ReporterOf(collider);
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
         if (auto* vehicle = target ? target->GetComponentInChildren<vehicles::VehicleController>(
                                          engine::Inactive::Include)
