@@ -80,7 +80,7 @@ void ChargesStorePopup::BuyForCurrencyButton_OnClicked() {
         return;
     }
     settings.hardCurrencyPref->TakeCurrency(CostOfThreeCharges);
-    settings.chargesService->AddCharges(3, true);
+    settings.chargesService->AddCharges(ChargesBoughtForCurrency, true);
     PlayVfx(buyForCurrencyButton->Object());
     Refresh();
 }

@@ -47,6 +47,7 @@ struct ChargesStorePopupSettings {
 class ChargesStorePopup final : public game::services::UiItem<ChargesStorePopupSettings> {
 public:
     static constexpr int CostOfThreeCharges = 100;
+    static constexpr int ChargesBoughtForCurrency = 3;
 
     static void Describe(engine::Schema<ChargesStorePopup>& schema);
 
