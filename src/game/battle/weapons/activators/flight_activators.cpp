@@ -1,6 +1,5 @@
 #include "game/battle/weapons/activators/flight_activators.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -72,9 +71,10 @@ bool Passes(VelocityActivator::CheckMode mode, float value, float target) {
             return value > target;
         case VelocityActivator::CheckMode::Less:
             return value < target;
-        default:
-            return false;
+        case VelocityActivator::CheckMode::None:
+            break;
     }
+    return false;
 }
 
 }  // namespace
