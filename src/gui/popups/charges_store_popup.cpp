@@ -49,9 +49,7 @@ void ChargesStorePopup::Deinitialize() {
 void ChargesStorePopup::Refresh() {
     const ChargesStorePopupSettings& settings = ItemSettings();
     const bool isFull = !settings.chargesService || settings.chargesService->FullCharge();
-    const bool canPay =
-        settings.hardCurrencyPref && settings.hardCurrencyPref->IsEnoughCurrency(CostOfThreeCharges, false);
-    buyForCurrencyButton->SetInteractable(canPay && !isFull);
+    buyForCurrencyButton->SetInteractable(CanPayForThreeCharges() && !isFull);
     buyForAdsButton->SetInteractable(!isFull);
     buyForCurrencyText->SetText(std::to_string(CostOfThreeCharges));
 }
@@ -75,8 +73,7 @@ void ChargesStorePopup::OnHide() {
 
 void ChargesStorePopup::BuyForCurrencyButton_OnClicked() {
     const ChargesStorePopupSettings& settings = ItemSettings();
-    if (!settings.hardCurrencyPref || !settings.chargesService ||
-        !settings.hardCurrencyPref->IsEnoughCurrency(CostOfThreeCharges, false)) {
+    if (!settings.chargesService || !CanPayForThreeCharges()) {
         return;
     }
     settings.hardCurrencyPref->TakeCurrency(CostOfThreeCharges);
@@ -92,6 +89,11 @@ void ChargesStorePopup::RewardedVideoButton_OnRewardAchieved() {
     }
     PlayVfx(buyForAdsButton->Object());
     Refresh();
+}
+
+bool ChargesStorePopup::CanPayForThreeCharges() const {
+    const game::meta::CurrencyPrefs* gems = ItemSettings().hardCurrencyPref;
+    return gems && gems->IsEnoughCurrency(CostOfThreeCharges, false);
 }
 
 void ChargesStorePopup::PlayVfx(engine::SceneObject& at) {

@@ -65,6 +65,7 @@ private:
     void CloseButton_OnClicked();
     void RewardedVideoButton_OnRewardAchieved();
     void PlayVfx(engine::SceneObject& at);
+    bool CanPayForThreeCharges() const;
 
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> buyForCurrencyButton;
