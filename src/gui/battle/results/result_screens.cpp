@@ -176,10 +176,14 @@ void BaseResultScreen::RefreshPlayerPanel() {
     }
 }
 
-void FailResultScreen::RefreshPlayerPanel() {
+void BaseResultScreen::RefreshFailedSidePanel() {
     if (failedSideProgressPanel) {
         failedSideProgressPanel->Refresh(content->FailedSideProgressPanelSettings());
     }
+}
+
+void FailResultScreen::RefreshPlayerPanel() {
+    RefreshFailedSidePanel();
 }
 
 void BaseResultScreen::OnHidden() {
@@ -220,12 +224,12 @@ void WinResultScreen::Initialize(const std::string& itemAlias,
 }
 
 void WinResultScreen::ShowTutorial() {
-    resultStatsPanel->OnChestOpened.Add(this, &WinResultScreen::HandleChestOpened);
+    StatsPanel().OnChestOpened.Add(this, &WinResultScreen::HandleChestOpened);
     tutorialController->OnShow();
 }
 
 void WinResultScreen::OnHidden() {
-    resultStatsPanel->OnChestOpened.Remove(this, &WinResultScreen::HandleChestOpened);
+    StatsPanel().OnChestOpened.Remove(this, &WinResultScreen::HandleChestOpened);
     tutorialController.reset();
     BaseResultScreen::OnHidden();
 }

@@ -90,8 +90,12 @@ public:
 protected:
     // What all three read of the screen's own settings.
     virtual const ResultScreenSettings& ResultSettings() const = 0;
-    // Once the settings are in and the content is worked out from them.
-    void InitializePanels();
+    // Once the settings are in: works the content out from them and fills the panels with it.
+    template <class Settings>
+    void InitializeContent(const Settings& settings) {
+        content.emplace(settings);
+        InitializePanels();
+    }
     void OnShow() override;
     void OnHidden() override;
     virtual bool CanStartNextBattle() const;
@@ -100,6 +104,9 @@ protected:
     virtual void ShowTutorial() {}
     // The x2 video paid out: the player's panel shows the doubled experience.
     virtual void RefreshPlayerPanel();
+    // The failed side's panel, for the screens whose player is on that side.
+    void RefreshFailedSidePanel();
+    ResultStatsPanel& StatsPanel() const { return *resultStatsPanel; }
     template <class Screen>
     static void DescribePanels(engine::Schema<Screen>& schema, const char* winSide, const char* failedSide,
                                const char* winIcon, const char* failedIcon);
@@ -108,17 +115,18 @@ protected:
     static void DescribeSounds(engine::Schema<Screen>& schema, const char* showSound,
                                const char* announceSound);
 
+private:
+    void InitializePanels();
+    void HandleNextClicked();
+    void HandleGetReward();
+    void HandleOpened();
+
     engine::Ref<UiShipIconLoader> winSideIconLoader;
     engine::Ref<UiShipIconLoader> failedSideIconLoader;
     engine::Ref<menus::BaseShipProgressPanel> winSideProgressPanel;
     engine::Ref<menus::BaseShipProgressPanel> failedSideProgressPanel;
     engine::Ref<ResultStatsPanel> resultStatsPanel;
     std::optional<ResultScreenContent> content;
-
-private:
-    void HandleNextClicked();
-    void HandleGetReward();
-    void HandleOpened();
 
     ResultScreenOpenedDispatcher* openedDispatcher = nullptr;  // On this screen's animator, which owns it.
 
@@ -134,8 +142,7 @@ class ResultScreen : public game::services::UiItem<S, BaseResultScreen> {
 public:
     void Initialize(const std::string& itemAlias, const std::shared_ptr<S>& settings) override {
         game::services::UiItem<S, BaseResultScreen>::Initialize(itemAlias, settings);
-        this->content.emplace(this->ItemSettings());
-        this->InitializePanels();
+        this->InitializeContent(this->ItemSettings());
     }
 
 protected:
