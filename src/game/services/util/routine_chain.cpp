@@ -1,55 +1,46 @@
 #include "game/services/util/routine_chain.h"
 
 #include "engine/core/global.h"
-#include "engine/core/text.h"
 
 namespace game::services {
 
 Chain& Chain::SetupRoutine(Routine value, engine::Component& component) {
-    type = EnumeratorType::Single;
-    routine = std::move(value);
+    step.emplace<Routine>(std::move(value));
     target = component;
     return *this;
 }
 
 Chain& Chain::SetupParallel(std::vector<Routine> values, engine::Component& component) {
-    type = EnumeratorType::Parallel;
-    parallelRoutine = std::move(values);
+    step.emplace<std::vector<Routine>>(std::move(values));
     target = component;
     return *this;
 }
 
 Chain& Chain::SetupNon(engine::Action<> value, engine::Component& component) {
-    type = EnumeratorType::NonRoutine;
-    action = std::move(value);
+    step.emplace<engine::Action<>>(std::move(value));
     target = component;
     return *this;
 }
 
 engine::Task<> Chain::Play() {
-    switch (type) {
-        case EnumeratorType::Single:
-            return routine();
-        case EnumeratorType::Parallel: {
-            // Each runs as a chain of its own on the same component.
-            std::vector<engine::Task<>> finished;
-            for (Routine& each : parallelRoutine) {
-                finished.push_back(StartChain(*target).Play(std::move(each)).Finished());
-            }
-            return engine::WhenAll(std::move(finished));
-        }
-        case EnumeratorType::NonRoutine:
-            action();
-            return {};
+    if (Routine* routine = std::get_if<Routine>(&step)) {
+        return (*routine)();
     }
-    throw RoutineChainException(engine::Format("Not implemented type \"{0}\"!", static_cast<int>(type)));
+    if (auto* routines = std::get_if<std::vector<Routine>>(&step)) {
+        // Each runs as a chain of its own on the same component.
+        std::vector<engine::Task<>> finished;
+        for (Routine& each : *routines) {
+            finished.push_back(StartChain(*target).Play(std::move(each)).Finished());
+        }
+        return engine::WhenAll(std::move(finished));
+    }
+    std::get<engine::Action<>>(step)();
+    return {};
 }
 
 void Chain::Clear() {
     target = nullptr;
-    routine = nullptr;
-    parallelRoutine.clear();
-    action = nullptr;
+    step = Routine{};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include "engine/core/task.h"
@@ -17,14 +18,15 @@ using Routine = engine::Function<engine::Task<>()>;
 
 enum class EnumeratorType { Single, Parallel, NonRoutine };
 
-// One step of a chain.
+// One step of a chain: one routine, routines run side by side, or a call.
 struct Chain {
-    EnumeratorType type = EnumeratorType::Single;
-    engine::Ref<engine::Component> target;
-    Routine routine;
-    std::vector<Routine> parallelRoutine;
-    engine::Action<> action;
+    // In the order of `EnumeratorType`, so that the index of what a step holds is its type.
+    using Step = std::variant<Routine, std::vector<Routine>, engine::Action<>>;
 
+    engine::Ref<engine::Component> target;
+    Step step;
+
+    EnumeratorType Type() const { return static_cast<EnumeratorType>(step.index()); }
     Chain& SetupRoutine(Routine value, engine::Component& component);
     Chain& SetupParallel(std::vector<Routine> values, engine::Component& component);
     Chain& SetupNon(engine::Action<> value, engine::Component& component);
