@@ -1,46 +1,55 @@
 #include "game/services/util/routine_chain.h"
 
 #include "engine/core/global.h"
+#include "engine/core/text.h"
 
 namespace game::services {
 
 Chain& Chain::SetupRoutine(Routine value, engine::Component& component) {
-    step.emplace<Routine>(std::move(value));
+    type = EnumeratorType::Single;
+    routine = std::move(value);
     target = component;
     return *this;
 }
 
 Chain& Chain::SetupParallel(std::vector<Routine> values, engine::Component& component) {
-    step.emplace<std::vector<Routine>>(std::move(values));
+    type = EnumeratorType::Parallel;
+    parallelRoutine = std::move(values);
     target = component;
     return *this;
 }
 
 Chain& Chain::SetupNon(engine::Action<> value, engine::Component& component) {
-    step.emplace<engine::Action<>>(std::move(value));
+    type = EnumeratorType::NonRoutine;
+    action = std::move(value);
     target = component;
     return *this;
 }
 
 engine::Task<> Chain::Play() {
-    if (Routine* routine = std::get_if<Routine>(&step)) {
-        return (*routine)();
-    }
-    if (auto* routines = std::get_if<std::vector<Routine>>(&step)) {
-        // Each runs as a chain of its own on the same component.
-        std::vector<engine::Task<>> finished;
-        for (Routine& each : *routines) {
-            finished.push_back(StartChain(*target).Play(std::move(each)).Finished());
+    switch (type) {
+        case EnumeratorType::Single:
+            return routine();
+        case EnumeratorType::Parallel: {
+            // Each runs as a chain of its own on the same component.
+            std::vector<engine::Task<>> finished;
+            for (Routine& each : parallelRoutine) {
+                finished.push_back(StartChain(*target).Play(std::move(each)).Finished());
+            }
+            return engine::WhenAll(std::move(finished));
         }
-        return engine::WhenAll(std::move(finished));
+        case EnumeratorType::NonRoutine:
+            action();
+            return {};
     }
-    std::get<engine::Action<>>(step)();
-    return {};
+    throw RoutineChainException(engine::Format("Not implemented type \"{0}\"!", static_cast<int>(type)));
 }
 
 void Chain::Clear() {
     target = nullptr;
-    step = Routine{};
+    routine = nullptr;
+    parallelRoutine.clear();
+    action = nullptr;
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
-#include <variant>
 #include <vector>
 
 #include "engine/core/task.h"
@@ -18,15 +17,14 @@ using Routine = engine::Function<engine::Task<>()>;
 
 enum class EnumeratorType { Single, Parallel, NonRoutine };
 
-// One step of a chain: one routine, routines run side by side, or a call.
+// One step of a chain.
 struct Chain {
-    // In the order of `EnumeratorType`, so that the index of what a step holds is its type.
-    using Step = std::variant<Routine, std::vector<Routine>, engine::Action<>>;
-
+    EnumeratorType type = EnumeratorType::Single;
     engine::Ref<engine::Component> target;
-    Step step;
+    Routine routine;
+    std::vector<Routine> parallelRoutine;
+    engine::Action<> action;
 
-    EnumeratorType Type() const { return static_cast<EnumeratorType>(step.index()); }
     Chain& SetupRoutine(Routine value, engine::Component& component);
     Chain& SetupParallel(std::vector<Routine> values, engine::Component& component);
     Chain& SetupNon(engine::Action<> value, engine::Component& component);
