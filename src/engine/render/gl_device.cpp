@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <utility>
 
 #include "engine/render/window.h"
 
@@ -32,16 +36,28 @@ constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn w
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
 
-constexpr const char* VertexSource = R"(#version 300 es
+// Every vertex has a w of 1, so what is interpolated straight across the screen is what perspective-correct
+// interpolation gives, which a software rasteriser would still work out with a division at every pixel.
+// Both stages begin with this.
+constexpr const char* StagePrelude = R"(#version 300 es
+#ifdef GL_NV_shader_noperspective_interpolation
+#extension GL_NV_shader_noperspective_interpolation : enable
+#define INTERPOLATED noperspective
+#else
+#define INTERPOLATED
+#endif
+)";
+
+constexpr const char* VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec2 custom;
 layout(location = 3) in vec4 color;
 uniform vec4 uView;
-out vec2 vUv;
-out vec2 vCustom;
-out vec2 vWorld;
-out vec4 vColor;
+INTERPOLATED out vec2 vUv;
+INTERPOLATED out vec2 vCustom;
+INTERPOLATED out vec2 vWorld;
+INTERPOLATED out vec4 vColor;
 void main() {
     vUv = uv;
     vCustom = custom;
@@ -52,10 +68,10 @@ void main() {
 
 constexpr const char* FragmentPrelude = R"(
 precision highp float;
-in vec2 vUv;
-in vec2 vCustom;
-in vec2 vWorld;
-in vec4 vColor;
+INTERPOLATED in vec2 vUv;
+INTERPOLATED in vec2 vCustom;
+INTERPOLATED in vec2 vWorld;
+INTERPOLATED in vec4 vColor;
 uniform sampler2D _MainTex;
 uniform float uTime;
 uniform float uRealTime;
@@ -172,18 +188,44 @@ int LevelCount(const Texture& texture) {
     return std::min(texture.Settings().mipLevels + 1, downToOnePixel);
 }
 
-// Takes the video memory for the bound texture, and says how much.
-std::size_t Allocate(const Texture& texture) {
+// A software rasteriser reads one mip level for each pixel: the level of detail, the base 2 logarithm of the
+// texels that a step of one pixel crosses (the longer of the steps across and up), rounded. So it reads mip
+// level k or a coarser one wherever a step crosses 2^(k - 1/2) texels or more, and the least that any step
+// across a triangle crosses is the smaller singular value of the map from its pixels to its texels. This
+// many texels, over the square root of 2, leave a margin for the rasteriser's rounding of the positions and
+// coordinates of small triangles.
+constexpr double TexelsAPixelWithoutTheFullSize = 1.5;
+
+// The finest mip level of the texture that need be stored where what is drawn with it reads no level finer
+// than `finestLevel`. Stored as the full size, a level halves the level of detail's texels a pixel, which
+// lowers it by exactly one where the texture's sides halve exactly, so that the rasteriser reads the same
+// texels of the same levels as from all of them. Only on a software rasteriser, where `MipFilter` reads one
+// level a pixel: blending two, it reads the finer one up to a level further.
+int FirstStoredLevel(const Texture& texture, int finestLevel, bool isSoftware) {
+    if (!isSoftware || texture.IsRenderTarget()) {
+        return 0;
+    }
+    int level = std::clamp(finestLevel, 0, LevelCount(texture) - 1);
+    while (level > 0 && (texture.Width() % (1 << level) != 0 || texture.Height() % (1 << level) != 0)) {
+        --level;
+    }
+    return level;
+}
+
+// Takes the video memory for the bound texture, its levels from `firstLevel` on, and says how much.
+std::size_t Allocate(const Texture& texture, int firstLevel) {
     const TextureSettings& settings = texture.Settings();
+    const int width = texture.Width() >> firstLevel;
+    const int height = texture.Height() >> firstLevel;
+    const int levelCount = LevelCount(texture) - firstLevel;
     if (settings.isLaidOutAsWindow && HasWindowChannelOrder()) {
         // Blue, green, red and alpha in memory, as an X window's pixels are.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, texture.Width(), texture.Height(), 0, GL_BGRA_EXT,
                      GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     } else {
-        glTexStorage2D(GL_TEXTURE_2D, LevelCount(texture),
-                       settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8, texture.Width(),
-                       texture.Height());
+        glTexStorage2D(GL_TEXTURE_2D, levelCount, settings.format == TextureFormat::R8 ? GL_R8 : GL_RGBA8,
+                       width, height);
     }
     const GLint wrap = settings.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = settings.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -192,19 +234,22 @@ std::size_t Allocate(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings.mipLevels > 0 ? MipFilter() : filter);
     std::size_t bytes = 0;
-    for (int level = 0; level < LevelCount(texture); ++level) {
-        bytes += std::size_t(std::max(texture.Width() >> level, 1)) * std::max(texture.Height() >> level, 1) *
+    for (int level = 0; level < levelCount; ++level) {
+        bytes += std::size_t(std::max(width >> level, 1)) * std::max(height >> level, 1) *
                  (settings.format == TextureFormat::R8 ? 1 : 4);
     }
     return bytes;
 }
 
-// The mip levels are made here, as a software rasteriser is far slower at it.
-void Upload(const Texture& texture) {
+// The mip levels are made here, as a software rasteriser is far slower at it. Those finer than `firstLevel`
+// are still made, for the coarser ones are made from them, but not stored.
+void Upload(const Texture& texture, int firstLevel) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    texture.DecodeLevels(LevelCount(texture), [](int level, int bottom, const Bitmap& rows) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, bottom, rows.width, rows.height,
-                        rows.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.bytes.data());
+    texture.DecodeLevels(LevelCount(texture), [firstLevel](int level, int bottom, const Bitmap& rows) {
+        if (level >= firstLevel) {
+            glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, 0, bottom, rows.width, rows.height,
+                            rows.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.bytes.data());
+        }
     });
 }
 
@@ -372,7 +417,7 @@ void GlDevice::DeleteUndrawnPrograms() {
     }
 }
 
-GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
+GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel) {
     // Before video memory is taken for a new texture, that of the textures which died since the picture
     // began goes, such as the window's kept pictures at a change of screens: so that the two never meet.
     // A new texture may also have taken a dead one's address.
@@ -381,20 +426,29 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture) {
         DropDeadTextures();
     }
     StoredTexture& stored = textures[&texture];
+    const int firstLevel = FirstStoredLevel(texture, finestLevel, isSoftware);
+    if (stored.name != 0 && firstLevel < stored.firstLevel) {
+        // Drawn finer than before: stored again, with the levels it now reads, before it is drawn so.
+        glDeleteTextures(1, &stored.name);
+        stats.textureBytes -= stored.bytes;
+        bytesGivenBack += stored.bytes;
+        stored.name = 0;
+    }
     const bool isNew = stored.name == 0;
     if (isNew) {
         stored.owner = texture.weak_from_this();
         stored.revision = -1;
+        stored.firstLevel = firstLevel;
         glGenTextures(1, &stored.name);
         glBindTexture(GL_TEXTURE_2D, stored.name);
-        stored.bytes = Allocate(texture);
+        stored.bytes = Allocate(texture, firstLevel);
         stored.isTopDown = texture.Settings().isLaidOutAsWindow;
         stats.textureBytes += stored.bytes;
     }
     glBindTexture(GL_TEXTURE_2D, stored.name);
     if (stored.revision != texture.Revision() && !texture.IsRenderTarget()) {
         try {
-            Upload(texture);
+            Upload(texture, stored.firstLevel);
         } catch (...) {
             if (isNew) {  // A page that cannot be read holds no video memory.
                 glDeleteTextures(1, &stored.name);
@@ -581,12 +635,65 @@ void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, c
         if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
             shader = &UntintedSpriteShader;
         }
-        Apply(batch.state, *shader, 0, listView);
+        int finestLevel = 0;
+        if (batch.state.texture) {
+            // Stored with all its levels, it needs no measuring.
+            const auto found = textures.find(batch.state.texture);
+            if (found == textures.end() || found->second.firstLevel > 0 || found->second.owner.expired()) {
+                finestLevel = FinestLevelRead(list, batch, *shader);
+            }
+        }
+        Apply(batch.state, *shader, 0, listView, finestLevel);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += int(batch.indices.size() / 3);
     }
+}
+
+int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch,
+                              const Shader& shader) const {
+    // Other shaders may sample the texture elsewhere than at the vertices' coordinates.
+    if (!isSoftware ||
+        (&shader != &SpriteShader && &shader != &UntintedSpriteShader && &shader != &MaskShader)) {
+        return 0;
+    }
+    const glm::dvec2 pixels = glm::dvec2(listView.x, listView.y) * 0.5 * glm::dvec2(targetSize);
+    const glm::dvec2 texels(batch.state.texture->Width(), batch.state.texture->Height());
+    const std::span<const DrawList::PackedVertex> vertices = list.Vertices();
+    const double fewest = TexelsAPixelWithoutTheFullSize * TexelsAPixelWithoutTheFullSize;
+    double least = std::numeric_limits<double>::infinity();  // Of the squared smaller singular values.
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+        const DrawList::PackedVertex& corner = vertices[batch.indices[i]];
+        const auto step = [&](std::size_t at) {
+            const DrawList::PackedVertex& other = vertices[batch.indices[at]];
+            return std::pair(glm::dvec2(other.position - corner.position) * pixels,
+                             glm::dvec2(other.uv - corner.uv) * texels);
+        };
+        const auto [a, texelsA] = step(i + 1);
+        const auto [b, texelsB] = step(i + 2);
+        const double area = a.x * b.y - a.y * b.x;
+        if (area == 0) {
+            continue;  // It covers no pixel.
+        }
+        // The map from a step in pixels to one in texels, [texelsA texelsB] [a b]^-1, column by column.
+        const glm::dvec2 across = (texelsA * b.y - texelsB * a.y) / area;
+        const glm::dvec2 up = (texelsB * a.x - texelsA * b.x) / area;
+        const double squares = glm::dot(across, across) + glm::dot(up, up);
+        const double determinant = across.x * up.y - across.y * up.x;
+        // The larger squared singular value, from which the smaller follows without cancelling.
+        const double larger =
+            (squares + std::sqrt(std::max(squares * squares - 4 * determinant * determinant, 0.0))) / 2;
+        least = std::min(least, larger > 0 ? determinant * determinant / larger : 0.0);
+        if (least < fewest) {
+            return 0;
+        }
+    }
+    int level = 0;
+    for (double needed = fewest; level < 16 && least >= needed; needed *= 4) {
+        ++level;
+    }
+    return level;
 }
 
 void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
@@ -668,9 +775,9 @@ GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     }
 
     Program program{glCreateProgram(), {}};
-    AttachStage(program.name, GL_VERTEX_SHADER, VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER,
-                "#version 300 es\n" + defines + FragmentPrelude + shader.source, shader.name);
+    AttachStage(program.name, GL_VERTEX_SHADER, std::string(StagePrelude) + VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, StagePrelude + defines + FragmentPrelude + shader.source,
+                shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
     glGetProgramiv(program.name, GL_LINK_STATUS, &isLinked);
@@ -699,7 +806,8 @@ GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     return programs[key] = std::move(program);
 }
 
-void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform) {
+void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform,
+                     int finestLevel) {
     if (isTargetTopDown) {
         viewTransform.y = -viewTransform.y;
         viewTransform.w = -viewTransform.w;
@@ -727,7 +835,7 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    Bind(state.texture ? *state.texture : *white);
+    Bind(state.texture ? *state.texture : *white, finestLevel);
 
     ApplyBlend(state.blend);
     ApplyStencil(state);

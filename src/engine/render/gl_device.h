@@ -78,6 +78,8 @@ private:
         int revision = 0;
         std::size_t bytes = 0;
         bool isTopDown = false;  // Its rows are stored from the top, as a window's are.
+        // The texture's mip level stored as its full size: the finer ones are left out until drawn.
+        int firstLevel = 0;
     };
     // What the device sets a uniform to: one of its own, or a value of the blocks by name.
     enum class UniformRole { View, Time, RealTime, TargetSize, MainTexture, Named };
@@ -102,7 +104,12 @@ private:
                   std::span<const std::uint32_t> indexData) const;
     };
 
-    StoredTexture& Bind(const Texture& texture);
+    // Uploads the texture where it is not stored yet, or stored without a level finer than `finestLevel`,
+    // the finest mip level that what is drawn with it may read; 0 for any use the device cannot measure.
+    StoredTexture& Bind(const Texture& texture, int finestLevel = 0);
+    // The finest mip level that a software rasteriser may read where the batch of the loaded list is drawn
+    // with its texture, from its triangles' texels a pixel; 0 where it may read any.
+    int FinestLevelRead(const DrawList& list, const DrawList::Batch& batch, const Shader& shader) const;
     void Delete(const StoredTexture& stored);
     void DropDeadTextures();
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
@@ -127,7 +134,8 @@ private:
     Program& CompiledProgram(const Shader& shader, int pass);
     // Those not drawn with since the last change of screens; what the driver compiled for them is large.
     void DeleteUndrawnPrograms();
-    void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform);
+    void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform,
+               int finestLevel = 0);
     void SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit);
 
     const PropertyBlock& globals;

@@ -5,8 +5,10 @@
 #include <malloc.h>
 #endif
 
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -169,6 +171,127 @@ TEST(GlDeviceTest, AChangeOfScreensDeletesTheProgramsNotDrawnWithSinceTheLast) {
     EXPECT_EQ(drawScreen(field(0)), first);
 }
 #endif
+
+// A software rasteriser reads one mip level a pixel, so that a page drawn smaller than its full size is
+// stored without the levels that no pixel reads, and stored again with them before it is drawn where they are
+// read.
+class PageLevels : public testing::Test {
+protected:
+    static constexpr int Side = 96;  // Of the target, a pixel a unit of the list's view.
+    static constexpr int PageSide = 128;
+
+    void SetUp() override {
+        if (!std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+                 .starts_with("llvmpipe")) {
+            GTEST_SKIP() << "only a software rasteriser reads a single mip level a pixel";
+        }
+        device.emplace(globals, keywords);
+        device->BeginPicture(0, 0);
+        device->TargetTexture(*target);
+    }
+
+    static std::shared_ptr<Texture> Page(std::vector<std::uint8_t> pixels) {
+        return Texture::FromBitmap({PageSide, PageSide, 4, std::move(pixels)}, {.mipLevels = 4});
+    }
+    // The page's texels of its full size over that many pixels a texel the least in any direction, stretched
+    // by `aspect` along its x, turned by `degrees` and centred on the target.
+    Bitmap Drawn(const Texture& page, float pixelsPerTexel, float aspect = 1, float degrees = 0) {
+        const float radians = degrees * 3.14159265f / 180;
+        const Vec2 across = Vec2(std::cos(radians), std::sin(radians)) * pixelsPerTexel * aspect;
+        const Vec2 up = Vec2(-std::sin(radians), std::cos(radians)) * pixelsPerTexel;
+        std::vector<Vertex> corners;
+        for (const Vec2& uv : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+            const Vec2 texel = (uv - 0.5f) * float(PageSide);
+            corners.push_back({.position = Vec2(Side / 2.0f) + across * texel.x + up * texel.y, .uv = uv});
+        }
+        DrawList list;
+        list.Begin({0, 0, Side, Side}, Side, Side);
+        list.AddQuad(std::span<const Vertex, 4>(corners.data(), 4),
+                     {.texture = &page, .blend = BlendMode::Opaque});
+        device->Clear(Color::Black());
+        device->Load(list);
+        device->Draw(list, 0, list.Batches().size(), nullptr);
+        Bitmap pixels;
+        device->ReadPixels(pixels);
+        return pixels;
+    }
+    // Of a page of `PageSide` from that mip level on.
+    static std::size_t LevelBytes(int firstLevel) {
+        std::size_t bytes = 0;
+        for (int level = firstLevel; level <= 4; ++level) {
+            bytes += std::size_t(PageSide >> level) * (PageSide >> level) * 4;
+        }
+        return bytes;
+    }
+
+    const OffscreenContext context;
+    const PropertyBlock globals;
+    const std::set<std::string> keywords;
+    std::optional<GlDevice> device;
+    const std::shared_ptr<Texture> target = Texture::RenderTarget(Side, Side);
+};
+
+TEST_F(PageLevels, APageFirstDrawnSmallShowsItsOwnTexelsOnceDrawnAtItsFullSize) {
+    // Black and white texels in turn, whose every coarser level is one grey.
+    std::vector<std::uint8_t> checks;
+    for (int y = 0; y < PageSide; ++y) {
+        for (int x = 0; x < PageSide; ++x) {
+            const std::uint8_t value = (x + y) % 2 == 0 ? 0 : 255;
+            checks.insert(checks.end(), {value, value, value, 255});
+        }
+    }
+    const std::shared_ptr<Texture> page = Page(checks);
+    const std::size_t before = device->Stats().textureBytes;
+    Drawn(*page, 0.5f);
+    EXPECT_EQ(device->Stats().textureBytes, before + LevelBytes(1));
+
+    device->BeginPicture(0, 0);
+    device->TargetTexture(*target);
+    const Bitmap pixels = Drawn(*page, 1);
+    EXPECT_EQ(device->Stats().textureBytes, before + LevelBytes(0));
+    // The page covers the target's middle, texel for pixel.
+    const int offset = (PageSide - Side) / 2;
+    int unlike = 0;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            unlike += pixels.At(x, y).r != ((x + offset + y + offset) % 2 == 0 ? 0.0f : 1.0f);
+        }
+    }
+    EXPECT_EQ(unlike, 0);
+}
+
+// Stored from a coarser level, its levels of detail fall by exactly one a level, and it gives the same
+// pixels to the byte as from all its levels: at the least density that leaves the full size out, turned,
+// stretched, and where two levels are left out.
+TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels) {
+    struct Placement {
+        float texelsAPixel;
+        float aspect;
+        float degrees;
+        int firstLevel;
+    };
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> noise(std::size_t(PageSide) * PageSide * 4);
+    for (std::uint8_t& byte : noise) {
+        byte = std::uint8_t(random());
+    }
+    for (const Placement placement :
+         {Placement{1.52f, 1, 0, 1}, Placement{1.6f, 1, 30, 1}, Placement{1.55f, 1.7f, 10, 1},
+          Placement{2, 1, 45, 1}, Placement{2.9f, 1.2f, 75, 1}, Placement{3.1f, 1, 60, 2},
+          Placement{6.5f, 1.3f, 20, 3}}) {
+        SCOPED_TRACE(testing::Message() << placement.texelsAPixel << " texels a pixel, aspect "
+                                        << placement.aspect << ", " << placement.degrees << " degrees");
+        const std::shared_ptr<Texture> whole = Page(noise);
+        Drawn(*whole, 1);  // Stored with all its levels.
+        const std::shared_ptr<Texture> part = Page(noise);
+        const std::size_t before = device->Stats().textureBytes;
+        const auto drawn = [&](const Texture& page) {
+            return Drawn(page, 1 / placement.texelsAPixel, 1 / placement.aspect, placement.degrees).bytes;
+        };
+        EXPECT_EQ(drawn(*part), drawn(*whole));
+        EXPECT_EQ(device->Stats().textureBytes, before + LevelBytes(placement.firstLevel));
+    }
+}
 
 // Its video memory is taken before its rows are read, and given back when they cannot be; asked for
 // again, it is read again rather than drawn blank.
