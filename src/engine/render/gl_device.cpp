@@ -36,16 +36,28 @@ constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn w
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
 
-constexpr const char* VertexSource = R"(#version 300 es
+// Every vertex has a w of 1, so what is interpolated straight across the screen is what perspective-correct
+// interpolation gives, which a software rasteriser would still work out with a division at every pixel.
+// Both stages begin with this.
+constexpr const char* StagePrelude = R"(#version 300 es
+#ifdef GL_NV_shader_noperspective_interpolation
+#extension GL_NV_shader_noperspective_interpolation : enable
+#define INTERPOLATED noperspective
+#else
+#define INTERPOLATED
+#endif
+)";
+
+constexpr const char* VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec2 custom;
 layout(location = 3) in vec4 color;
 uniform vec4 uView;
-out vec2 vUv;
-out vec2 vCustom;
-out vec2 vWorld;
-out vec4 vColor;
+INTERPOLATED out vec2 vUv;
+INTERPOLATED out vec2 vCustom;
+INTERPOLATED out vec2 vWorld;
+INTERPOLATED out vec4 vColor;
 void main() {
     vUv = uv;
     vCustom = custom;
@@ -56,10 +68,10 @@ void main() {
 
 constexpr const char* FragmentPrelude = R"(
 precision highp float;
-in vec2 vUv;
-in vec2 vCustom;
-in vec2 vWorld;
-in vec4 vColor;
+INTERPOLATED in vec2 vUv;
+INTERPOLATED in vec2 vCustom;
+INTERPOLATED in vec2 vWorld;
+INTERPOLATED in vec4 vColor;
 uniform sampler2D _MainTex;
 uniform float uTime;
 uniform float uRealTime;
@@ -744,9 +756,9 @@ const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pas
     }
 
     Program program{glCreateProgram(), {}};
-    AttachStage(program.name, GL_VERTEX_SHADER, VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER,
-                "#version 300 es\n" + defines + FragmentPrelude + shader.source, shader.name);
+    AttachStage(program.name, GL_VERTEX_SHADER, std::string(StagePrelude) + VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, StagePrelude + defines + FragmentPrelude + shader.source,
+                shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
     glGetProgramiv(program.name, GL_LINK_STATUS, &isLinked);

@@ -133,11 +133,13 @@ private:
     DrawList list;
     std::vector<const Renderer*> renderers;
     std::shared_ptr<Texture> capture;  // Stands in for the screen, unless the picture is the window's.
-    // The window's picture, which the next is drawn over where it changes, and then copied to the window.
+    // The window's picture, which the next is drawn over where it changes, and then copied to the window;
+    // only where the window cannot show a part of its back buffer. Where it can, the back buffer, never
+    // swapped while the picture is kept, is the kept picture itself, and the changes are drawn there.
     std::shared_ptr<Texture> keptTarget;
     KeptPicture kept;
     bool mayKeep = true;
-    // Whether `keptTarget` holds the last picture shown. A picture that changes over most of it is drawn
+    // Whether the kept picture holds the last picture shown. A picture that changes over most of it is drawn
     // straight onto the window instead, and the next one that changes less is drawn whole into it again.
     bool isKeptCurrent = false;
     int unkeptPictures = 0;        // Drawn straight onto the window in a row, while the picture may be kept.
@@ -151,8 +153,7 @@ private:
     int steadyPictures = 0;
     Showing windowShowing = Showing::Whole;
     PixelBox windowPart{0, 0, 0, 0};
-    // Whether the window's back buffer holds the kept picture, and the size it was last shown at in part.
-    bool isBackBufferKept = false;
+    // The size at which the window's back buffer was last swapped while the picture was kept.
     glm::ivec2 partShownSize{0, 0};
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
@@ -267,7 +268,11 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
             keptChanges = whole;
         } else {
             unkeptPictures = 0;
-            if (!keptTarget) {
+            if (window->CanShowPart()) {
+                // The driver may learn the window's new size only from a swap, after which the back buffer
+                // holds nothing that can be relied on.
+                isKeptCurrent = isKeptCurrent && partShownSize == glm::ivec2(screen.Width(), screen.Height());
+            } else if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
                 isKeptCurrent = false;
@@ -300,28 +305,23 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
     windowShowing = Showing::Whole;
     windowPart = whole;
     if (!drawsKept) {
-        isBackBufferKept = false;  // Drawn into the back buffer, which is swapped.
-        return;
+        return;  // Drawn into the back buffer, which is swapped.
     }
-    // The driver may learn the window's new size only from a swap, after which the back buffer holds
-    // nothing that can be relied on.
-    if (!window.CanShowPart() || size != partShownSize) {
-        if (changes || isLost || window.CanShowPart()) {
+    if (!window.CanShowPart()) {
+        if (changes || isLost) {
             device.Copy(*keptTarget, nullptr, whole);
         } else {
             windowShowing = Showing::Nothing;
         }
-        partShownSize = window.CanShowPart() ? size : glm::ivec2(0, 0);
-        isBackBufferKept = false;
         return;
     }
-    // Otherwise the back buffer still holds the rest of the last picture, for it is never swapped.
-    if (!isBackBufferKept) {
-        changes = whole;
-        isBackBufferKept = true;
-    }
-    if (changes) {
-        device.Copy(*keptTarget, nullptr, *changes);
+    // The picture was drawn in the back buffer, which holds the rest of the last one, as it is never swapped
+    // while kept; but the first picture at a new size is drawn whole and swapped, for the driver may learn
+    // that size only from a swap.
+    if (size != partShownSize) {
+        partShownSize = size;
+        isKeptCurrent = false;
+        return;
     }
     windowShowing = changes || isLost ? Showing::Part : Showing::Nothing;
     windowPart = isLost ? whole : changes.value_or(whole);
