@@ -396,8 +396,25 @@ void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
         Delete(stored);
         return true;
     });
+    DeleteUndrawnPrograms();
     // Now rather than at the next picture: the pages that replace these are decoded and uploaded in this one.
     TakeUpIdleBatchesIfMuchWasGivenBack(true);
+}
+
+void GlDevice::DeleteUndrawnPrograms() {
+    for (const auto& [shader, pass, program] : pictureProgram) {
+        program->isDrawn = true;
+    }
+    for (auto entry = programs.begin(); entry != programs.end();) {
+        Program& program = entry->second;
+        if (program.isDrawn) {
+            program.isDrawn = false;
+            ++entry;
+        } else {
+            glDeleteProgram(program.name);
+            entry = programs.erase(entry);
+        }
+    }
 }
 
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel) {
@@ -735,15 +752,17 @@ bool GlDevice::IsPictureDrawn() {
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
     for (const auto& [known, knownPass, program] : pictureProgram) {
         if (known == &shader && knownPass == pass) {
+            program->isDrawn = true;
             return *program;
         }
     }
-    const Program& program = CompiledProgram(shader, pass);
+    Program& program = CompiledProgram(shader, pass);
+    program.isDrawn = true;
     pictureProgram.emplace_back(&shader, pass, &program);
     return program;
 }
 
-const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
+GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     std::string defines = fmt::format("#define PASS {}\n", pass);
     for (const std::string& keyword : keywords) {
         if (!keyword.empty() && shader.source.find(keyword) != std::string::npos) {
