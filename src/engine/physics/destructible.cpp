@@ -159,7 +159,9 @@ void Destructible::Draw(DrawList& list) const {
 
 Destructible::Picture Destructible::BuildPicture() const {
     const auto append = [this](Mesh& mesh, const Outlines& region, Color tint) {
-        for (const Vec2& corner : outlines::Triangulate(region)) {
+        std::vector<Vec2> corners = outlines::Triangulate(region);
+        outlines::Fatten(corners);
+        for (const Vec2& corner : corners) {
             mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
             mesh.vertices.push_back({corner, corner / sprite->size, tint});
         }

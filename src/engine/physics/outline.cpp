@@ -6,10 +6,13 @@
 #include <array>
 #include <clipper.hpp>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <glm/common.hpp>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine {
 
@@ -252,6 +255,110 @@ std::vector<Vec2> Triangulate(const Outlines& area) {
         throw std::runtime_error("An outline could not be triangulated.");
     }
     return std::move(output.triangles);
+}
+
+void Fatten(std::vector<Vec2>& corners) {
+    // Corners met more than once are one vertex; its triangles are kept by their vertices.
+    std::vector<Vec2> points;
+    std::map<std::pair<float, float>, std::uint32_t> known;
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+    const auto orient = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::dvec2 ab = glm::dvec2(points[b]) - glm::dvec2(points[a]);
+        const glm::dvec2 ac = glm::dvec2(points[c]) - glm::dvec2(points[a]);
+        return ab.x * ac.y - ab.y * ac.x;
+    };
+    for (std::size_t corner = 0; corner + 3 <= corners.size(); corner += 3) {
+        std::array<std::uint32_t, 3> triangle{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Vec2 point = corners[corner + i] + Vec2(0.0f);  // No negative zeros.
+            const auto [found, isNew] = known.try_emplace({point.x, point.y}, std::uint32_t(points.size()));
+            if (isNew) {
+                points.push_back(point);
+            }
+            triangle[i] = found->second;
+        }
+        if (orient(triangle[0], triangle[1], triangle[2]) < 0) {
+            std::swap(triangle[1], triangle[2]);
+        }
+        triangles.push_back(triangle);
+    }
+
+    // Each edge as it runs counter-clockwise round its triangle; the triangle across it holds it the other
+    // way. One without area is left as it is, and keeps its neighbours' edges from turning.
+    const auto key = [](std::uint32_t from, std::uint32_t to) { return std::uint64_t(from) << 32 | to; };
+    std::unordered_map<std::uint64_t, std::size_t> owners;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pending;
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        const auto [a, b, c] = triangles[t];
+        if (orient(a, b, c) <= 0) {
+            continue;
+        }
+        for (const auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+            owners[key(from, to)] = t;
+            pending.emplace_back(from, to);
+        }
+    }
+    // The other corner of a triangle, counter-clockwise after the edge from `from` to `to`.
+    const auto opposite = [&](std::size_t t, std::uint32_t from, std::uint32_t to) {
+        const auto& triangle = triangles[t];
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (triangle[i] == from && triangle[(i + 1) % 3] == to) {
+                return triangle[(i + 2) % 3];
+            }
+        }
+        return from;
+    };
+    // Each turn makes the smallest angle of the pair larger, so the turns end; the bound is for rounding.
+    std::size_t turnsLeft = 8 * pending.size() + 64;
+    while (!pending.empty() && turnsLeft > 0) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        const auto mine = owners.find(key(a, b));
+        const auto theirs = owners.find(key(b, a));
+        if (mine == owners.end() || theirs == owners.end()) {
+            continue;  // On the outside, or turned away since.
+        }
+        const std::size_t t1 = mine->second;
+        const std::size_t t2 = theirs->second;
+        const std::uint32_t c = opposite(t1, a, b);
+        const std::uint32_t d = opposite(t2, b, a);
+        // The pair's outline runs a, d, b, c; the other diagonal joins d and c, which must leave both
+        // new triangles turning the same way.
+        if (orient(a, d, c) <= 0 || orient(d, b, c) <= 0) {
+            continue;
+        }
+        const glm::dvec2 pa = glm::dvec2(points[a]) - glm::dvec2(points[d]);
+        const glm::dvec2 pb = glm::dvec2(points[b]) - glm::dvec2(points[d]);
+        const glm::dvec2 pc = glm::dvec2(points[c]) - glm::dvec2(points[d]);
+        const double inCircle = glm::dot(pa, pa) * (pb.x * pc.y - pb.y * pc.x) -
+                                glm::dot(pb, pb) * (pa.x * pc.y - pa.y * pc.x) +
+                                glm::dot(pc, pc) * (pa.x * pb.y - pa.y * pb.x);
+        const double scale = glm::dot(pa, pa) * glm::dot(pb, pb) + glm::dot(pc, pc) * glm::dot(pc, pc);
+        if (inCircle <= 1e-9 * scale) {
+            continue;  // Already as fat, or a circle's worth of rounding from it.
+        }
+        --turnsLeft;
+        triangles[t1] = {a, d, c};
+        triangles[t2] = {d, b, c};
+        owners.erase(key(a, b));
+        owners.erase(key(b, a));
+        owners[key(a, d)] = t1;
+        owners[key(d, c)] = t1;
+        owners[key(c, a)] = t1;
+        owners[key(d, b)] = t2;
+        owners[key(b, c)] = t2;
+        owners[key(c, d)] = t2;
+        for (const auto [from, to] : {std::pair{a, d}, std::pair{d, b}, std::pair{b, c}, std::pair{c, a}}) {
+            pending.emplace_back(from, to);
+        }
+    }
+
+    corners.clear();
+    for (const auto& triangle : triangles) {
+        for (const std::uint32_t vertex : triangle) {
+            corners.push_back(points[vertex]);
+        }
+    }
 }
 
 }  // namespace outlines

@@ -192,17 +192,52 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
 }
 
+namespace {
+
+// How many of the counter-clockwise triangles lie over a point of the rectangle that lies on none of their
+// edges; 0 if each point tried lies on one. In doubles the products of floats are exact, and what is left
+// within rounding counts as on the edge.
+int TrianglesOver(std::span<const std::array<Vec2, 3>> triangles, const DrawList::Extent& rectangle) {
+    for (const Vec2& share : {Vec2(0.5f), Vec2(0.382f, 0.414f), Vec2(0.618f, 0.586f), Vec2(0.276f, 0.707f)}) {
+        const Vec2 point = rectangle.min + (rectangle.max - rectangle.min) * share;
+        int over = 0;
+        bool isOnEdge = false;
+        for (const std::array<Vec2, 3>& triangle : triangles) {
+            int inside = 0;
+            int on = 0;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                const Vec2 a = triangle[corner];
+                const Vec2 b = triangle[(corner + 1) % 3];
+                const double along = (double(b.x) - a.x) * (double(point.y) - a.y);
+                const double across = (double(b.y) - a.y) * (double(point.x) - a.x);
+                const bool isNear = std::abs(along - across) <= 1e-9 * (std::abs(along) + std::abs(across));
+                inside += !isNear && along > across ? 1 : 0;
+                on += isNear ? 1 : 0;
+            }
+            over += inside == 3 ? 1 : 0;
+            isOnEdge = isOnEdge || (inside < 3 && inside + on == 3);
+        }
+        if (!isOnEdge) {
+            return over;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 // Opaque geometry replaces whatever lies under it, so where it lies nothing drawn before shows; what is
 // added later is drawn after it wherever they meet, as geometry never joins a batch across one it overlaps.
 // A mesh is proved to fill a rectangle by its edges: with each triangle taken counter-clockwise, when every
 // edge is met by the reverse edge of another triangle or lies on a side of the mesh's bounds, the number of
 // triangles over a point is the same all over the bounds, and so at least one. An open edge inside the
 // bounds (a wavy top, a corner computed twice that came out apart) ends what is proved below the lowest
-// such edge.
+// such edge; only what the view shows is proved, so one wholly outside it (a ground's far ends, its foot)
+// ends nothing.
 bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
-    if (isSealed || covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
+    if (covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
         state.blend != BlendMode::Opaque || state.material || state.masking != Masking::None ||
         state.maskDepth != 0 || isShapingMask) {
         return false;
@@ -248,6 +283,8 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     std::ranges::sort(edges, [&](const Edge& e, const Edge& f) {
         return std::tie(e.from.x, e.from.y, e.to.x, e.to.y) < std::tie(f.from.x, f.from.y, f.to.x, f.to.y);
     });
+    // What lies outside the view is never seen, so an open edge there ends nothing.
+    const Extent seen{glm::max(bounds.min, view.Min()), glm::min(bounds.max, view.Max())};
     float openBelow = bounds.max.y;
     for (std::size_t i = 0; i < edges.size();) {
         const Vec2 from = edges[i].from;
@@ -258,29 +295,40 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
         }
         const bool onSide = (from.x == to.x && (from.x == bounds.min.x || from.x == bounds.max.x)) ||
                             (from.y == to.y && (from.y == bounds.min.y || from.y == bounds.max.y));
-        if (count != 0 && !onSide) {
+        const bool isUnseen = std::max(from.y, to.y) <= seen.min.y || std::max(from.x, to.x) <= seen.min.x ||
+                              std::min(from.x, to.x) >= seen.max.x;
+        if (count != 0 && !onSide && !isUnseen) {
             openBelow = std::min({openBelow, from.y, to.y});
         }
     }
-    if (openBelow <= bounds.min.y) {
+    if (openBelow <= seen.min.y || seen.min.x >= seen.max.x) {
         return false;
     }
-    const Extent proved{bounds.min, {bounds.max.x, openBelow}};
-    const bool hasInner = std::ranges::any_of(triangles, [&](const std::array<Vec2, 3>& triangle) {
-        return std::max({triangle[0].y, triangle[1].y, triangle[2].y}) <= openBelow;
-    });
+    const Extent proved{seen.min, {seen.max.x, openBelow}};
+    // The number of triangles over a point is the same all over the proved rectangle. It is at least one
+    // where a triangle lies wholly inside, or else over a point of it that lies on no triangle's edge.
+    const bool hasInner =
+        std::ranges::any_of(triangles,
+                            [&](const std::array<Vec2, 3>& triangle) {
+                                return std::ranges::all_of(triangle, [&](Vec2 corner) {
+                                    return corner.x >= proved.min.x && corner.x <= proved.max.x &&
+                                           corner.y >= proved.min.y && corner.y <= proved.max.y;
+                                });
+                            }) ||
+        TrianglesOver(triangles, proved) > 0;
     if (hasInner) {
-        covers.push_back({proved, openBelow == bounds.max.y});
+        covers.push_back({proved, proved.min == bounds.min && proved.max == bounds.max});
     }
     return hasInner;
 }
 
-std::vector<DrawList::Cells> DrawList::CoveredCells(std::size_t firstBatch) const {
+std::vector<DrawList::Cells> DrawList::CoveredCells(std::size_t firstBatch, std::size_t endBatch) const {
     // Whole rectangles of one width stacked edge to edge share their edges exactly, which leaves no pixel
     // out.
     std::vector<OpaqueRect> sorted;
-    std::ranges::copy_if(covers, std::back_inserter(sorted),
-                         [&](const OpaqueRect& cover) { return cover.batch >= firstBatch; });
+    std::ranges::copy_if(covers, std::back_inserter(sorted), [&](const OpaqueRect& cover) {
+        return cover.batch >= firstBatch && cover.batch < endBatch;
+    });
     std::ranges::sort(sorted, [](const OpaqueRect& a, const OpaqueRect& b) {
         return std::tie(a.rect.min.x, a.rect.max.x, a.rect.min.y) <
                std::tie(b.rect.min.x, b.rect.max.x, b.rect.min.y);
@@ -352,7 +400,7 @@ std::vector<int> BandEdges(std::span<const DrawList::Cells> pieces, int bottom, 
 }  // namespace
 
 bool DrawList::CoversView() const {
-    const std::vector<Cells> pieces = CoveredCells(0);
+    const std::vector<Cells> pieces = CoveredCells(0, isSealed ? sealedCount : batchCount);
     const int width = int(targetSize.x);
     const int height = int(targetSize.y);
     std::vector<std::pair<int, int>> spans;
@@ -365,16 +413,18 @@ bool DrawList::CoversView() const {
     return width > 0 && height > 0;
 }
 
-void DrawList::HideCovered() {
+void DrawList::HideCovered(bool acrossSeal) {
     std::vector<std::pair<int, int>> spans;
     for (std::size_t i = 0; i < batchCount; ++i) {
         State& state = batches[i].state;
         glm::ivec4& box = state.scissor;
+        const std::size_t end = i < sealedCount && !acrossSeal ? sealedCount : batchCount;
         if (state.stencilAction != StencilAction::Test || state.masking == Masking::Write || box.x >= box.z ||
-            std::ranges::none_of(covers, [&](const OpaqueRect& cover) { return cover.batch > i; })) {
+            std::ranges::none_of(
+                covers, [&](const OpaqueRect& cover) { return cover.batch > i && cover.batch < end; })) {
             continue;
         }
-        const std::vector<Cells> pieces = CoveredCells(i + 1);
+        const std::vector<Cells> pieces = CoveredCells(i + 1, end);
         const std::vector<int> rows = BandEdges(pieces, box.y, box.w);
         std::size_t low = 0;
         while (low + 1 < rows.size() && FillsBand(pieces, box.x, box.z, rows[low], rows[low + 1], spans)) {

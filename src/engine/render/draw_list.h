@@ -162,8 +162,10 @@ public:
     // Narrows each batch's scissor by the rows that opaque geometry of later batches is proved to fill all
     // across it, as nothing drawn there before could show; a batch that lies wholly below such geometry
     // is left with no pixels. A batch that marks the stencil keeps its own. Only for a list drawn with its
-    // own shaders, which never discard what opaque geometry would cover.
-    void HideCovered();
+    // own shaders, which never discard what opaque geometry would cover. Geometry added after the seal
+    // hides what lies before it only `acrossSeal`: when nothing drawn between the two parts reads the
+    // target.
+    void HideCovered(bool acrossSeal);
 
 private:
     struct MaskPiece {
@@ -207,8 +209,9 @@ private:
         bool isWhole;
         std::size_t batch = 0;  // Which batch holds the geometry.
     };
-    // The pixels that the opaque geometry of the batches from `firstBatch` on is proved to fill.
-    std::vector<Cells> CoveredCells(std::size_t firstBatch) const;
+    // The pixels that the opaque geometry of the batches from `firstBatch` up to `endBatch` is proved to
+    // fill.
+    std::vector<Cells> CoveredCells(std::size_t firstBatch, std::size_t endBatch) const;
     std::vector<OpaqueRect> covers;
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;

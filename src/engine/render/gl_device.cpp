@@ -36,16 +36,28 @@ constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn w
 constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
 constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
 
-constexpr const char* VertexSource = R"(#version 300 es
+// Every vertex has a w of 1, so what is interpolated straight across the screen is what perspective-correct
+// interpolation gives, which a software rasteriser would still work out with a division at every pixel.
+// Both stages begin with this.
+constexpr const char* StagePrelude = R"(#version 300 es
+#ifdef GL_NV_shader_noperspective_interpolation
+#extension GL_NV_shader_noperspective_interpolation : enable
+#define INTERPOLATED noperspective
+#else
+#define INTERPOLATED
+#endif
+)";
+
+constexpr const char* VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec2 custom;
 layout(location = 3) in vec4 color;
 uniform vec4 uView;
-out vec2 vUv;
-out vec2 vCustom;
-out vec2 vWorld;
-out vec4 vColor;
+INTERPOLATED out vec2 vUv;
+INTERPOLATED out vec2 vCustom;
+INTERPOLATED out vec2 vWorld;
+INTERPOLATED out vec4 vColor;
 void main() {
     vUv = uv;
     vCustom = custom;
@@ -56,10 +68,10 @@ void main() {
 
 constexpr const char* FragmentPrelude = R"(
 precision highp float;
-in vec2 vUv;
-in vec2 vCustom;
-in vec2 vWorld;
-in vec4 vColor;
+INTERPOLATED in vec2 vUv;
+INTERPOLATED in vec2 vCustom;
+INTERPOLATED in vec2 vWorld;
+INTERPOLATED in vec4 vColor;
 uniform sampler2D _MainTex;
 uniform float uTime;
 uniform float uRealTime;
@@ -384,8 +396,25 @@ void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
         Delete(stored);
         return true;
     });
+    DeleteUndrawnPrograms();
     // Now rather than at the next picture: the pages that replace these are decoded and uploaded in this one.
     TakeUpIdleBatchesIfMuchWasGivenBack(true);
+}
+
+void GlDevice::DeleteUndrawnPrograms() {
+    for (const auto& [shader, pass, program] : pictureProgram) {
+        program->isDrawn = true;
+    }
+    for (auto entry = programs.begin(); entry != programs.end();) {
+        Program& program = entry->second;
+        if (program.isDrawn) {
+            program.isDrawn = false;
+            ++entry;
+        } else {
+            glDeleteProgram(program.name);
+            entry = programs.erase(entry);
+        }
+    }
 }
 
 GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel) {
@@ -723,15 +752,17 @@ bool GlDevice::IsPictureDrawn() {
 const GlDevice::Program& GlDevice::ProgramFor(const Shader& shader, int pass) {
     for (const auto& [known, knownPass, program] : pictureProgram) {
         if (known == &shader && knownPass == pass) {
+            program->isDrawn = true;
             return *program;
         }
     }
-    const Program& program = CompiledProgram(shader, pass);
+    Program& program = CompiledProgram(shader, pass);
+    program.isDrawn = true;
     pictureProgram.emplace_back(&shader, pass, &program);
     return program;
 }
 
-const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
+GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     std::string defines = fmt::format("#define PASS {}\n", pass);
     for (const std::string& keyword : keywords) {
         if (!keyword.empty() && shader.source.find(keyword) != std::string::npos) {
@@ -744,9 +775,9 @@ const GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pas
     }
 
     Program program{glCreateProgram(), {}};
-    AttachStage(program.name, GL_VERTEX_SHADER, VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER,
-                "#version 300 es\n" + defines + FragmentPrelude + shader.source, shader.name);
+    AttachStage(program.name, GL_VERTEX_SHADER, std::string(StagePrelude) + VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, StagePrelude + defines + FragmentPrelude + shader.source,
+                shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
     glGetProgramiv(program.name, GL_LINK_STATUS, &isLinked);

@@ -39,7 +39,9 @@ public:
     void BeginPicture(float gameTime, float realTime);
     const PictureStats& Stats() const { return stats; }
     // Deletes every texture but `kept` and the render targets, whose pixels exist only here; after much has
-    // been given back, makes a software rasteriser let go of them at once, as `BeginPicture` does.
+    // been given back, makes a software rasteriser let go of them at once, as `BeginPicture` does. For a
+    // change of screens, which also deletes the programs not drawn with since the last one (a battlefield's
+    // own, say): each is compiled again when it is next drawn with.
     void ReleaseTexturesBut(const std::set<const Texture*>& kept);
 
     void TargetWindow(int width, int height);
@@ -90,6 +92,7 @@ private:
     struct Program {
         unsigned name = 0;
         std::vector<Uniform> uniforms;
+        bool isDrawn = true;  // With, since the last change of screens.
     };
     struct Geometry {
         unsigned layout = 0;
@@ -128,7 +131,9 @@ private:
     // Clears the stencil wherever the loaded list's batches may test or mark it, inside the clip.
     void ClearStencil(const DrawList& list);
     const Program& ProgramFor(const Shader& shader, int pass);
-    const Program& CompiledProgram(const Shader& shader, int pass);
+    Program& CompiledProgram(const Shader& shader, int pass);
+    // Those not drawn with since the last change of screens; what the driver compiled for them is large.
+    void DeleteUndrawnPrograms();
     void Apply(const DrawList::State& state, const Shader& shader, int pass, Vec4 viewTransform,
                int finestLevel = 0);
     void SetUniform(const Uniform& uniform, const PropertyBlock::Value* value, int& nextTextureUnit);
@@ -140,7 +145,7 @@ private:
     std::size_t bytesGivenBack = 0;  // Of textures deleted since the rasteriser last took up its batches.
     std::map<std::string, Program> programs;
     // The programs found in this picture, by shader and pass: no shader dies before the picture is done.
-    std::vector<std::tuple<const Shader*, int, const Program*>> pictureProgram;
+    std::vector<std::tuple<const Shader*, int, Program*>> pictureProgram;
     std::shared_ptr<const Texture> white;
     std::shared_ptr<Texture> takingUpTarget;
     Geometry listGeometry;

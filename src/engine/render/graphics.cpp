@@ -494,11 +494,13 @@ void Graphics::Painter::EmitCamera(const Camera& camera, std::size_t& opaqueCoun
     });
     emitSeen({renderers.begin(), pastOpaque});
     list.Seal();
-    if (!camera.ReplacementShader()) {
-        list.HideCovered();
-    }
     opaqueCount = list.Batches().size();
     emitSeen({pastOpaque, renderers.end()});
+    if (!camera.ReplacementShader()) {
+        // The passes run between the two parts may read a camera's texture, never the screen; what they
+        // draw onto it, the opaque geometry after them hides like the rest.
+        list.HideCovered(!camera.Target());
+    }
 }
 
 void Graphics::Painter::EmitOverlays() {

@@ -1,6 +1,10 @@
 #include "engine/physics/destructible.h"
 
+#include <cmath>
+#include <map>
+
 #include "engine/core/random.h"
+#include "engine/physics/outline.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape.h"
@@ -80,6 +84,71 @@ TEST_F(DestructibleGround, StaysSoundThroughFiveHundredCratersWithBodiesOnIt) {
                 covered += outlines::SignedArea({corners[c], corners[c + 1], corners[c + 2]});
             }
             ASSERT_NEAR(covered, outlines::Area(ground.Area()), 0.5f);
+        }
+    }
+}
+
+// The edges that only one triangle has, each with its ends in order.
+std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, int> OuterEdges(
+    const std::vector<Vec2>& corners) {
+    std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, int> edges;
+    for (size_t c = 0; c < corners.size(); c += 3) {
+        for (size_t i = 0; i < 3; ++i) {
+            std::pair<float, float> from{corners[c + i].x, corners[c + i].y};
+            std::pair<float, float> to{corners[c + (i + 1) % 3].x, corners[c + (i + 1) % 3].y};
+            ++edges[std::minmax(from, to)];
+        }
+    }
+    std::erase_if(edges, [](const auto& edge) { return edge.second != 1; });
+    return edges;
+}
+
+TEST_F(DestructibleGround, FattensItsTrianglesOverTheSameAreaWithTheSameEdges) {
+    ground.Cut(outlines::Circle({100, 0}, 4));     // A hole.
+    ground.Cut(outlines::Circle({85, 10}, 3));     // A bite out of the top.
+    ground.Cut({{110, 5}, {112, 11}, {108, 11}});  // A notch.
+    Outline ellipse;
+    for (int i = 0; i < 24; ++i) {
+        ellipse.push_back(Vec2(200, 0) + Vec2(10 * std::cos(i * Pi / 12), 3 * std::sin(i * Pi / 12)));
+    }
+    std::vector<Vec2> fanned;  // Slivers from one corner.
+    for (size_t i = 1; i + 1 < ellipse.size(); ++i) {
+        fanned.insert(fanned.end(), {ellipse[0], ellipse[i], ellipse[i + 1]});
+    }
+    for (const auto& [swept, area] :
+         {std::pair{outlines::Triangulate(ground.Area()), outlines::Area(ground.Area())},
+          std::pair{fanned, outlines::SignedArea(ellipse)}}) {
+        std::vector<Vec2> corners = swept;
+        outlines::Fatten(corners);
+
+        ASSERT_EQ(corners.size(), swept.size());
+        EXPECT_EQ(OuterEdges(corners), OuterEdges(swept)) << "the outline is drawn along the same edges";
+        float covered = 0;
+        for (size_t c = 0; c < corners.size(); c += 3) {
+            const float triangle = outlines::SignedArea({corners[c], corners[c + 1], corners[c + 2]});
+            EXPECT_GE(triangle, 0) << "each turns counter-clockwise";
+            covered += triangle;
+        }
+        EXPECT_NEAR(covered, area, 0.01f);
+        // No two triangles that share an edge would be fatter with the other diagonal: neither has the
+        // other's far corner inside the circle through its own.
+        std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, Vec2> across;
+        for (size_t c = 0; c < corners.size(); c += 3) {
+            const Vec2 a = corners[c], b = corners[c + 1], p = corners[c + 2];
+            const float d = 2 * (a.x * (b.y - p.y) + b.x * (p.y - a.y) + p.x * (a.y - b.y));
+            const float aa = glm::dot(a, a), bb = glm::dot(b, b), pp = glm::dot(p, p);
+            const Vec2 centre{(aa * (b.y - p.y) + bb * (p.y - a.y) + pp * (a.y - b.y)) / d,
+                              (aa * (p.x - b.x) + bb * (a.x - p.x) + pp * (b.x - a.x)) / d};
+            for (size_t i = 0; i < 3; ++i) {
+                const Vec2 from = corners[c + i], to = corners[c + (i + 1) % 3],
+                           far = corners[c + (i + 2) % 3];
+                const auto [found, isNew] =
+                    across.try_emplace(std::minmax(std::pair{from.x, from.y}, std::pair{to.x, to.y}), far);
+                if (!isNew && std::abs(d) > 1e-6f) {
+                    EXPECT_GE(glm::distance(centre, found->second), glm::distance(centre, a) * (1 - 1e-3f))
+                        << "a sliver is left beside the edge from " << from.x << ", " << from.y;
+                }
+            }
         }
     }
 }

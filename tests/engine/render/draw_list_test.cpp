@@ -98,40 +98,62 @@ TEST(DrawList, LeavesOutWhatLaterOpaqueGeometryHidesAllAcross) {
     const auto sky = Texture::RenderTarget(1, 1);
     const auto cloud = Texture::RenderTarget(1, 1);
     const auto boat = Texture::RenderTarget(1, 1);
-    DrawList list;
-    list.Begin({0, 0, 100, 100}, 100, 100);
-    list.AddRect({0, 0, 100, 100}, {.texture = sky.get(), .blend = BlendMode::Opaque});
-    list.AddRect({0, 50, 100, 20}, {.texture = cloud.get()});
-    list.PushClip({0, 0, 100, 30});
-    list.AddRect({20, 10, 10, 10}, {.texture = cloud.get(), .blend = BlendMode::Additive});
-    list.PopClip();
-    list.BeginMask();
-    list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
-    list.EndMask();
-    list.PopMask();
-    // The sea fills the rows below 40 all across; an island above it fills only some of each row.
-    list.AddRect({-10, 0, 120, 40}, {.blend = BlendMode::Opaque});
-    list.AddRect({40, 40, 20, 20}, {.texture = boat.get(), .blend = BlendMode::Opaque});
-    list.Seal();
-    list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
-    list.HideCovered();
-
-    std::vector<glm::ivec4> scissors;
-    for (const DrawList::Batch& batch : list.Batches()) {
-        scissors.push_back(batch.state.scissor);
-    }
     const glm::ivec4 all(0, 0, 100, 100);
     const glm::ivec4 aboveTheSea(0, 40, 100, 100);
-    EXPECT_EQ(scissors, (std::vector<glm::ivec4>{
-                            aboveTheSea,                 // the sky
-                            aboveTheSea,                 // a cloud
-                            glm::ivec4(0, 30, 100, 30),  // what only the sea's rows show: nothing
-                            all,                         // the mask's shape, which marks the stencil
-                            all,                         // and unmarks it
-                            all,                         // the sea
-                            all,                         // the island
-                            all,                         // what comes after the opaque pass
-                        }));
+    const glm::ivec4 aboveTheFloor(0, 20, 100, 100);
+    struct Case {
+        bool acrossSeal;
+        std::vector<glm::ivec4> scissors;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false,
+              {
+                  aboveTheSea,                 // the sky
+                  aboveTheSea,                 // a cloud
+                  glm::ivec4(0, 30, 100, 30),  // what only the sea's rows show: nothing
+                  all,                         // the mask's shape, which marks the stencil
+                  all,                         // and unmarks it
+                  all,                         // the sea
+                  all,                         // the island
+                  aboveTheFloor,               // a boat after the opaque pass
+                  all,                         // the ground
+                  all,                         // what comes after it
+              }},
+             {true,
+              {aboveTheSea, aboveTheSea, glm::ivec4(0, 30, 100, 30), all, all, aboveTheFloor, aboveTheFloor,
+               aboveTheFloor, all, all}},
+         }) {
+        DrawList list;
+        list.Begin({0, 0, 100, 100}, 100, 100);
+        list.AddRect({0, 0, 100, 100}, {.texture = sky.get(), .blend = BlendMode::Opaque});
+        list.AddRect({0, 50, 100, 20}, {.texture = cloud.get()});
+        list.PushClip({0, 0, 100, 30});
+        list.AddRect({20, 10, 10, 10}, {.texture = cloud.get(), .blend = BlendMode::Additive});
+        list.PopClip();
+        list.BeginMask();
+        list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
+        list.EndMask();
+        list.PopMask();
+        // The sea fills the rows below 40 all across; an island above it fills only some of each row.
+        list.AddRect({-10, 0, 120, 40}, {.blend = BlendMode::Opaque});
+        list.AddRect({40, 40, 20, 20}, {.texture = boat.get(), .blend = BlendMode::Opaque});
+        list.Seal();
+        list.AddRect({0, 0, 100, 100}, {.texture = boat.get()});
+        // A ground's fill, fanned from a corner of its foot: every triangle reaches its wavy top, the
+        // lowest of which is at 20.
+        const std::vector<Vertex> ground{{{-10, -10}}, {{110, -10}}, {{110, 21}},
+                                         {{60, 25}},   {{30, 20}},   {{-10, 22}}};
+        const std::vector<std::uint32_t> fan{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
+        list.AddTriangles(ground, fan, {.texture = cloud.get(), .blend = BlendMode::Opaque});
+        list.AddRect({0, 0, 100, 100}, {.texture = sky.get()});
+        list.HideCovered(c.acrossSeal);
+
+        std::vector<glm::ivec4> scissors;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            scissors.push_back(batch.state.scissor);
+        }
+        EXPECT_EQ(scissors, c.scissors) << (c.acrossSeal ? "across the seal" : "each part by itself");
+    }
 }
 
 }  // namespace

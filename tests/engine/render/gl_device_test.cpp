@@ -1,4 +1,5 @@
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/gl_device.h"
+#include "engine/render/material.h"
 
 namespace engine {
 namespace {
@@ -117,6 +119,56 @@ TEST_F(IdleBatches, TheMemoryOfATextureGivenBackGoesBeforeTheNextPictureBegins) 
     Bitmap pixels;
     device->ReadPixels(pixels);
     EXPECT_LT(MappedBytes(), withItsOwnPixels + (std::size_t(8) << 20));
+}
+
+// A battlefield brings shaders of its own, and what the driver compiles for each is large: battle after
+// battle on other fields, the heap held grows by none of them once their screens are left, and a shader drawn
+// with again draws as it did.
+TEST(GlDeviceTest, AChangeOfScreensDeletesTheProgramsNotDrawnWithSinceTheLast) {
+    const OffscreenContext context;
+    const PropertyBlock globals;
+    const std::set<std::string> keywords;
+    GlDevice device(globals, keywords);
+    const std::shared_ptr<Texture> target = Texture::RenderTarget(16, 16);
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const auto drawScreen = [&](const Shader& shader) {
+        device.BeginPicture(0, 0);
+        device.ReleaseTexturesBut({});
+        device.TargetTexture(*target);
+        device.Clear({0, 0, 0, 1});
+        Material material;
+        material.shader = std::make_shared<Shader>(shader);
+        DrawList list;
+        list.Begin({0, 0, 1, 1}, 16, 16);
+        list.AddRect({0, 0, 1, 1}, {.material = &material});
+        device.Load(list);
+        device.Draw(list, 0, list.Batches().size(), nullptr);
+        Bitmap pixels;
+        device.ReadPixels(pixels);
+        return pixels.bytes;
+    };
+    const auto field = [](int number) {
+        return Shader{
+            fmt::format("field {}", number),
+            fmt::format("vec4 Shade() {{ return vec4(fract(vUv * {}.0), 0.25, 1.0); }}", number + 2)};
+    };
+    const Shader harbour{"harbour", "vec4 Shade() { return vColor; }"};
+    drawScreen(harbour);
+    const std::size_t before = held();
+    const std::vector<std::uint8_t> first = drawScreen(field(0));
+    const std::size_t oneProgram = held() - before;
+    drawScreen(harbour);
+    const std::size_t afterOne = held();
+    for (int number = 1; number < 8; ++number) {
+        drawScreen(field(number));
+        drawScreen(harbour);
+    }
+    EXPECT_LT(held(), afterOne + 2 * oneProgram / 3) << "one program holds " << oneProgram << " bytes";
+    drawScreen(harbour);
+    EXPECT_EQ(drawScreen(field(0)), first);
 }
 #endif
 
