@@ -125,6 +125,11 @@ TEST_F(IdleBatches, TheMemoryOfATextureGivenBackGoesBeforeTheNextPictureBegins) 
 // battle on other fields, the heap held grows by none of them once their screens are left, and a shader drawn
 // with again draws as it did.
 TEST(GlDeviceTest, AChangeOfScreensDeletesTheProgramsNotDrawnWithSinceTheLast) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's allocator gives mallinfo2 no figures";
+#endif
+#endif
     const OffscreenContext context;
     const PropertyBlock globals;
     const std::set<std::string> keywords;
