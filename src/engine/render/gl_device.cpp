@@ -429,9 +429,7 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel)
     const int firstLevel = FirstStoredLevel(texture, finestLevel, isSoftware);
     if (stored.name != 0 && firstLevel < stored.firstLevel) {
         // Drawn finer than before: stored again, with the levels it now reads, before it is drawn so.
-        glDeleteTextures(1, &stored.name);
-        stats.textureBytes -= stored.bytes;
-        bytesGivenBack += stored.bytes;
+        Delete(stored);
         stored.name = 0;
     }
     const bool isNew = stored.name == 0;
