@@ -402,6 +402,8 @@ void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
 }
 
 void GlDevice::DeleteUndrawnPrograms() {
+    // This picture's programs stay, though an earlier change of screens in it marked them undrawn:
+    // `pictureProgram` points at them.
     for (const auto& [shader, pass, program] : pictureProgram) {
         program->isDrawn = true;
     }

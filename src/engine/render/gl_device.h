@@ -92,7 +92,7 @@ private:
     struct Program {
         unsigned name = 0;
         std::vector<Uniform> uniforms;
-        bool isDrawn = true;  // With, since the last change of screens.
+        bool isDrawn = true;  // Drawn with since the last change of screens.
     };
     struct Geometry {
         unsigned layout = 0;
