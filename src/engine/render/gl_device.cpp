@@ -689,6 +689,8 @@ int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch
             return 0;
         }
     }
+    // Triangles that cover no pixel leave `least` unbounded, so the count stops past the levels of any
+    // texture; `FirstStoredLevel` keeps to those the texture has.
     int level = 0;
     for (double needed = fewest; level < 16 && least >= needed; needed *= 4) {
         ++level;
