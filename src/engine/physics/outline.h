@@ -70,8 +70,8 @@ Outlines Subdivide(const Outlines& area, float maxEdgeLength);
 std::vector<Vec2> Triangulate(const Outlines& area);
 
 // Turns the diagonal shared by two triangles of `corners` (three for each) wherever the other diagonal
-// makes the pair fatter (no corner inside the circle through another triangle's corners), until none is
-// left to turn. The triangles still cover the same area once each, with the same outer edges and
+// makes the pair fatter (the far corner of one inside the circle through the other's corners), until
+// none is left to turn. The triangles still cover the same area once each, with the same outer edges and
 // corners; each is left turning counter-clockwise. A software rasteriser shades each block of pixels
 // again for every triangle that touches it, and slivers from a sweep touch many.
 void Fatten(std::vector<Vec2>& corners);
