@@ -200,9 +200,11 @@ constexpr double TexelsAPixelWithoutTheFullSize = 1.5;
 // than `finestLevel`. Stored as the full size, a level halves the level of detail's texels a pixel, which
 // lowers it by exactly one where the texture's sides halve exactly, so that the rasteriser reads the same
 // texels of the same levels as from all of them. Only on a software rasteriser, where `MipFilter` reads one
-// level a pixel: blending two, it reads the finer one up to a level further.
+// level a pixel: blending two, it reads the finer one up to a level further. Nor for a texture magnified
+// texel by texel, whose levels are still filtered when minified: its stored full size would be magnified,
+// unfiltered, where its own full size is minified.
 int FirstStoredLevel(const Texture& texture, int finestLevel, bool isSoftware) {
-    if (!isSoftware || texture.IsRenderTarget()) {
+    if (!isSoftware || texture.IsRenderTarget() || texture.Settings().filter == TextureFilter::Point) {
         return 0;
     }
     int level = std::clamp(finestLevel, 0, LevelCount(texture) - 1);

@@ -195,8 +195,10 @@ protected:
         device->TargetTexture(*target);
     }
 
-    static std::shared_ptr<Texture> Page(std::vector<std::uint8_t> pixels) {
-        return Texture::FromBitmap({PageSide, PageSide, 4, std::move(pixels)}, {.mipLevels = 4});
+    static std::shared_ptr<Texture> Page(std::vector<std::uint8_t> pixels,
+                                         TextureFilter filter = TextureFilter::Bilinear) {
+        return Texture::FromBitmap({PageSide, PageSide, 4, std::move(pixels)},
+                                   {.filter = filter, .mipLevels = 4});
     }
     // The page's texels of its full size over that many pixels a texel the least in any direction, stretched
     // by `aspect` along its x, turned by `degrees` and centred on the target.
@@ -295,6 +297,23 @@ TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels)
         };
         EXPECT_EQ(drawn(*part), drawn(*whole));
         EXPECT_EQ(device->Stats().textureBytes, before + LevelBytes(placement.firstLevel));
+    }
+}
+
+// A page magnified texel by texel is still filtered where it is minified: stored from a coarser level, it
+// would be magnified, unfiltered, where its full size is minified. It is stored with all its levels.
+TEST_F(PageLevels, APageReadTexelByTexelWhenMagnifiedGivesThePixelsOfAllItsLevels) {
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> noise(std::size_t(PageSide) * PageSide * 4);
+    for (std::uint8_t& byte : noise) {
+        byte = std::uint8_t(random());
+    }
+    for (const float texelsAPixel : {1.52f, 1.8f, 3.2f}) {
+        SCOPED_TRACE(testing::Message() << texelsAPixel << " texels a pixel");
+        const std::shared_ptr<Texture> whole = Page(noise, TextureFilter::Point);
+        Drawn(*whole, 1);  // Stored with all its levels.
+        const std::shared_ptr<Texture> part = Page(noise, TextureFilter::Point);
+        EXPECT_EQ(Drawn(*part, 1 / texelsAPixel).bytes, Drawn(*whole, 1 / texelsAPixel).bytes);
     }
 }
 
