@@ -200,6 +200,15 @@ protected:
         return Texture::FromBitmap({PageSide, PageSide, 4, std::move(pixels)},
                                    {.filter = filter, .mipLevels = 4});
     }
+    // A page's pixels, each byte drawn at random from `seed`.
+    static std::vector<std::uint8_t> Noise(unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<std::uint8_t> bytes(std::size_t(PageSide) * PageSide * 4);
+        for (std::uint8_t& byte : bytes) {
+            byte = std::uint8_t(random());
+        }
+        return bytes;
+    }
     // The page's texels of its full size over that many pixels a texel the least in any direction, stretched
     // by `aspect` along its x, turned by `degrees` and centred on the target.
     Bitmap Drawn(const Texture& page, float pixelsPerTexel, float aspect = 1, float degrees = 0) {
@@ -277,11 +286,7 @@ TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels)
         float degrees;
         int firstLevel;
     };
-    std::mt19937 random(7);
-    std::vector<std::uint8_t> noise(std::size_t(PageSide) * PageSide * 4);
-    for (std::uint8_t& byte : noise) {
-        byte = std::uint8_t(random());
-    }
+    const std::vector<std::uint8_t> noise = Noise(7);
     for (const Placement placement :
          {Placement{1.52f, 1, 0, 1}, Placement{1.6f, 1, 30, 1}, Placement{1.55f, 1.7f, 10, 1},
           Placement{2, 1, 45, 1}, Placement{2.9f, 1.2f, 75, 1}, Placement{3.1f, 1, 60, 2},
@@ -303,11 +308,7 @@ TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels)
 // A page magnified texel by texel is still filtered where it is minified: stored from a coarser level, it
 // would be magnified, unfiltered, where its full size is minified. It is stored with all its levels.
 TEST_F(PageLevels, APageReadTexelByTexelWhenMagnifiedGivesThePixelsOfAllItsLevels) {
-    std::mt19937 random(11);
-    std::vector<std::uint8_t> noise(std::size_t(PageSide) * PageSide * 4);
-    for (std::uint8_t& byte : noise) {
-        byte = std::uint8_t(random());
-    }
+    const std::vector<std::uint8_t> noise = Noise(11);
     for (const float texelsAPixel : {1.52f, 1.8f, 3.2f}) {
         SCOPED_TRACE(testing::Message() << texelsAPixel << " texels a pixel");
         const std::shared_ptr<Texture> whole = Page(noise, TextureFilter::Point);
