@@ -257,16 +257,26 @@ std::vector<Vec2> Triangulate(const Outlines& area) {
     return std::move(output.triangles);
 }
 
-void Fatten(std::vector<Vec2>& corners) {
-    // Corners met more than once are one vertex; its triangles are kept by their vertices.
+namespace {
+
+// Triangles kept by their corners' numbers, a corner met more than once being one point.
+struct WeldedTriangles {
     std::vector<Vec2> points;
-    std::map<std::pair<float, float>, std::uint32_t> known;
     std::vector<std::array<std::uint32_t, 3>> triangles;
-    const auto orient = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::dvec2 ab = glm::dvec2(points[b]) - glm::dvec2(points[a]);
-        const glm::dvec2 ac = glm::dvec2(points[c]) - glm::dvec2(points[a]);
-        return ab.x * ac.y - ab.y * ac.x;
-    };
+};
+
+// Twice the signed area of the triangle of the three points: positive where they turn counter-clockwise.
+double Orientation(const std::vector<Vec2>& points, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const glm::dvec2 ab = glm::dvec2(points[b]) - glm::dvec2(points[a]);
+    const glm::dvec2 ac = glm::dvec2(points[c]) - glm::dvec2(points[a]);
+    return ab.x * ac.y - ab.y * ac.x;
+}
+
+// From three corners for each triangle, each of which is taken counter-clockwise.
+WeldedTriangles Weld(const std::vector<Vec2>& corners) {
+    WeldedTriangles mesh;
+    std::vector<Vec2>& points = mesh.points;
+    std::map<std::pair<float, float>, std::uint32_t> known;
     for (std::size_t corner = 0; corner + 3 <= corners.size(); corner += 3) {
         std::array<std::uint32_t, 3> triangle{};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -277,12 +287,21 @@ void Fatten(std::vector<Vec2>& corners) {
             }
             triangle[i] = found->second;
         }
-        if (orient(triangle[0], triangle[1], triangle[2]) < 0) {
+        if (Orientation(points, triangle[0], triangle[1], triangle[2]) < 0) {
             std::swap(triangle[1], triangle[2]);
         }
-        triangles.push_back(triangle);
+        mesh.triangles.push_back(triangle);
     }
+    return mesh;
+}
 
+// Turns shared diagonals, as `Fatten` says.
+void TurnDiagonals(WeldedTriangles& mesh) {
+    const std::vector<Vec2>& points = mesh.points;
+    std::vector<std::array<std::uint32_t, 3>>& triangles = mesh.triangles;
+    const auto orient = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        return Orientation(points, a, b, c);
+    };
     // Each edge as it runs counter-clockwise round its triangle; the triangle across it holds it the other
     // way. One without area is left as it is, and keeps its neighbours' edges from turning.
     const auto key = [](std::uint32_t from, std::uint32_t to) { return std::uint64_t(from) << 32 | to; };
@@ -352,11 +371,17 @@ void Fatten(std::vector<Vec2>& corners) {
             pending.emplace_back(from, to);
         }
     }
+}
 
+}  // namespace
+
+void Fatten(std::vector<Vec2>& corners) {
+    WeldedTriangles mesh = Weld(corners);
+    TurnDiagonals(mesh);
     corners.clear();
-    for (const auto& triangle : triangles) {
+    for (const auto& triangle : mesh.triangles) {
         for (const std::uint32_t vertex : triangle) {
-            corners.push_back(points[vertex]);
+            corners.push_back(mesh.points[vertex]);
         }
     }
 }
