@@ -5,7 +5,23 @@
 
 #include <bit>
 
+#include "engine/core/global.h"
+#include "engine/render/graphics.h"
+
 namespace engine {
+
+Window& OpenTestWindow(const WindowSettings& settings) {
+    constexpr int Tries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return Global<Graphics>().OpenWindow(settings);
+        } catch (const DisplayError&) {
+            if (attempt == Tries) {
+                throw;
+            }
+        }
+    }
+}
 
 std::optional<std::vector<std::uint8_t>> ShownWindowPixels(int width, int height) {
     Display* display = glXGetCurrentDisplay();

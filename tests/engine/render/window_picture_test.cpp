@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shown_window.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ protected:
 #endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine.emplace(EngineOptions{.screenWidth = Width, .screenHeight = Height});
-        Global<Graphics>().OpenWindow({.title = "Picture", .width = Width, .height = Height});
+        OpenTestWindow({.title = "Picture", .width = Width, .height = Height});
         SceneObject::Create("Camera").AddComponent<Camera>().SetOrthographicSize(Height / 2);
         backdrop = &SceneObject::Create("Backdrop").AddComponent<Backdrop>();
     }

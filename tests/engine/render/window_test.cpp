@@ -46,7 +46,7 @@ protected:
 #endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine.emplace(EngineOptions{.screenWidth = 320, .screenHeight = 240});
-        window = &Global<Graphics>().OpenWindow({.title = "Harbour", .width = 320, .height = 240});
+        window = &OpenTestWindow({.title = "Harbour", .width = 320, .height = 240});
         Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
         camera.Object().SetPosition(Vec2(160, 120));
         camera.SetOrthographicSize(120);
