@@ -230,6 +230,12 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
     }
     screenTarget = capture.get();
     if (releasesUnshown) {
+        // The lists keep their storage from one picture to the next, each batch as large as the largest that
+        // its place in the list has held, and are swapped between the cameras: the most that every screen so
+        // far drew at each place would stay. Given back here, they hold what the screens from now on draw.
+        list = DrawList();
+        madeLists.clear();
+        madeOverlays = MadeList();
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
         isLooking = true;
