@@ -82,6 +82,8 @@ public:
     Showing WindowShowing() const { return windowShowing; }
     // The pixels to show, for `Showing::Part`.
     const PixelBox& WindowPart() const { return windowPart; }
+    // The size of the last picture drawn for the window.
+    glm::ivec2 WindowPictureSize() const { return windowSize; }
 
 private:
     // A list filled for comparing with the last picture's, and drawn as it is.
@@ -153,8 +155,9 @@ private:
     int steadyPictures = 0;
     Showing windowShowing = Showing::Whole;
     PixelBox windowPart{0, 0, 0, 0};
-    // The size at which the window's back buffer was last swapped while the picture was kept.
-    glm::ivec2 partShownSize{0, 0};
+    glm::ivec2 windowSize{0, 0};
+    // The size at which the window's back buffer was last swapped.
+    glm::ivec2 swappedSize{0, 0};
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
     bool isLooking = false;           // Only finding out what the picture shows: faults are told when drawn.
     bool showedAnything = false;
@@ -227,6 +230,12 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
     }
     screenTarget = capture.get();
     if (releasesUnshown) {
+        // The lists keep their storage from one picture to the next, each batch as large as the largest that
+        // its place in the list has held, and are swapped between the cameras: the most that every screen so
+        // far drew at each place would stay. Given back here, they hold what the screens from now on draw.
+        list = DrawList();
+        madeLists.clear();
+        madeOverlays = MadeList();
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
         isLooking = true;
@@ -271,7 +280,7 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
             if (window->CanShowPart()) {
                 // The driver may learn the window's new size only from a swap, after which the back buffer
                 // holds nothing that can be relied on.
-                isKeptCurrent = isKeptCurrent && partShownSize == glm::ivec2(screen.Width(), screen.Height());
+                isKeptCurrent = isKeptCurrent && swappedSize == glm::ivec2(screen.Width(), screen.Height());
             } else if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
@@ -304,8 +313,10 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
     const PixelBox whole(0, 0, size.x, size.y);
     windowShowing = Showing::Whole;
     windowPart = whole;
+    windowSize = size;
     if (!drawsKept) {
-        return;  // Drawn into the back buffer, which is swapped.
+        swappedSize = size;  // Drawn into the back buffer, which is swapped.
+        return;
     }
     if (!window.CanShowPart()) {
         if (changes || isLost) {
@@ -316,10 +327,10 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
         return;
     }
     // The picture was drawn in the back buffer, which holds the rest of the last one, as it is never swapped
-    // while kept; but the first picture at a new size is drawn whole and swapped, for the driver may learn
-    // that size only from a swap.
-    if (size != partShownSize) {
-        partShownSize = size;
+    // while kept; but a picture at a size that the back buffer was never swapped at is drawn whole and
+    // swapped, for the driver may learn that size only from a swap.
+    if (size != swappedSize) {
+        swappedSize = size;
         isKeptCurrent = false;
         return;
     }
@@ -724,7 +735,16 @@ bool Graphics::IsDrawingPicture() {
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
         const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
-        switch (painter->WindowShowing()) {
+        Painter::Showing showing = painter->WindowShowing();
+        // A picture kept in the back buffer is all there, and is swapped in whole once the window has changed
+        // size since it was drawn: a part of it, counted from the bottom of the window, would land where the
+        // window's new bottom puts it, and the driver may learn the new size only from a swap, so that the
+        // next picture, drawn at that size, would be drawn into a buffer of the old one and shown cut to it.
+        if (showing != Painter::Showing::Whole && window->CanShowPart() &&
+            painter->WindowPictureSize() != glm::ivec2(Global<Screen>().Width(), Global<Screen>().Height())) {
+            showing = Painter::Showing::Whole;
+        }
+        switch (showing) {
             case Painter::Showing::Nothing:
                 window->ShowNothingNew();
                 break;

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/core/text.h"
@@ -178,6 +183,52 @@ TEST_F(Drawing, TexturesThatANewScreenDoesNotShowAreGivenBackAndUploadedAgainWhe
     EXPECT_TRUE(Capture().bytes == both.bytes);
     EXPECT_NE(textAlone.bytes, both.bytes);
 }
+
+#if defined(__GLIBC__)
+// A picture is made in lists that keep their storage for the next, each batch as large as the most that its
+// place has held: what a busy screen needed is given back at the change to the next screen.
+TEST_F(Drawing, AChangeOfScreensGivesBackTheStorageOfTheListsOfTheScreenBefore) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's allocator gives mallinfo2 no figures";
+#endif
+#endif
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    Sketch& calm = Fill(Red);
+    Capture();
+    const std::size_t before = held();
+
+    // 16 batches, their blends in turn, of 10,000 triangles each that cover no pixel's centre.
+    constexpr int Batches = 16;
+    constexpr int Triangles = 10'000;
+    Sketch& busy = Add([](DrawList& list) {
+        std::vector<Vertex> corners(3 * Triangles);
+        std::vector<std::uint32_t> indices(corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            corners[i].position = Vec2(1 + 0.01f * float(i % 3), 1 + 0.01f * float(i % 2));
+            indices[i] = std::uint32_t(i);
+        }
+        for (int batch = 0; batch < Batches; ++batch) {
+            const BlendMode blend = batch % 2 ? BlendMode::Multiply : BlendMode::Alpha;
+            list.AddRect(Everywhere, {.blend = blend, .tint = Green});
+            list.AddTriangles(corners, indices, {.blend = blend});
+        }
+    });
+    Capture();
+    const std::size_t busyBytes = held() - before;
+    ASSERT_GT(busyBytes, std::size_t(Batches) * Triangles * 3 * sizeof(std::uint32_t));
+
+    busy.SetEnabled(false);
+    Global<Graphics>().ReleaseUnshownTextures();
+    const Bitmap alone = Capture();
+    EXPECT_THAT(alone.At(50, 50), Looks(Red));
+    EXPECT_LT(held(), before + busyBytes / 8) << "the busy screen held " << busyBytes << " bytes";
+    calm.SetEnabled(false);
+}
+#endif
 
 TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
     SpriteRenderer& frame = Show("test/frame", {40, 50});

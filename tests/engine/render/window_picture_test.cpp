@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shown_window.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -66,9 +67,22 @@ protected:
 #endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine.emplace(EngineOptions{.screenWidth = Width, .screenHeight = Height});
-        Global<Graphics>().OpenWindow({.title = "Picture", .width = Width, .height = Height});
+        OpenTestWindow({.title = "Picture", .width = Width, .height = Height});
         SceneObject::Create("Camera").AddComponent<Camera>().SetOrthographicSize(Height / 2);
         backdrop = &SceneObject::Create("Backdrop").AddComponent<Backdrop>();
+    }
+
+    // Whether the last picture was drawn over the one before, kept for the window. Where the window can show
+    // a part of its back buffer, that buffer is the kept picture, no texture of the window's size is held for
+    // it, and only what changed is shown; elsewhere the kept picture is such a texture.
+    static bool WasKept() {
+        constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
+        const PictureStats& last = Global<Graphics>().LastPicture();
+        if (!Global<Graphics>().GetWindow()->CanShowPart()) {
+            return last.textureBytes >= WindowPictureBytes;
+        }
+        EXPECT_LT(last.textureBytes, WindowPictureBytes) << "the back buffer is the kept picture";
+        return last.shown && *last.shown != glm::ivec4(0, 0, Width, Height);
     }
 
     std::optional<Engine> engine;
@@ -120,16 +134,15 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
         graphics.Present();
         graphics.Show();
     };
-    constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
     for (const float squareX : {0.0f, 8.0f, 16.0f}) {
         present({0, 1, 0, 1}, squareX);
     }
-    ASSERT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+    ASSERT_TRUE(WasKept());
 
     for (int picture = 0; picture < 40; ++picture) {
         present(picture % 2 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1}, 16);
     }
-    EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
+    EXPECT_FALSE(WasKept());
 
     present({1, 0, 0, 1}, 16);
     backdrop->squareX = 24;
@@ -139,13 +152,13 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
     EXPECT_EQ(WindowPixel(Width / 2 + 18, Height / 2 + 2), glm::ivec3(255, 0, 0));
     graphics.Show();
     present({1, 0, 0, 1}, 32);
-    EXPECT_GE(graphics.LastPicture().textureBytes, WindowPictureBytes);
+    EXPECT_TRUE(WasKept());
 
     // At a change of screens, at once.
     graphics.ReleaseUnshownTextures();
     present({0, 1, 0, 1}, 32);
     present({1, 0, 0, 1}, 32);
-    EXPECT_LT(graphics.LastPicture().textureBytes, WindowPictureBytes);
+    EXPECT_FALSE(WasKept());
 }
 
 // While a load runs, which uploads the next screen's pages, the window keeps no picture, though its pictures
@@ -154,9 +167,8 @@ TEST_F(WindowPicture, GivesBackItsKeptPictureWhileEveryPictureChangesAllOver) {
 // with), so that one now and then among pictures that change all over, as in a battle, makes none.
 TEST_F(WindowPicture, KeepsNoPictureWhileALoadRunsNorForASinglePictureThatChangesLittleAfter) {
     Graphics& graphics = Global<Graphics>();
-    constexpr std::size_t WindowPictureBytes = std::size_t(Width) * Height * 4;
     // Moves the square and draws the picture, which is then shown; the square and the backdrop beside it
-    // are as they should be.
+    // are as they should be. Whether it was kept.
     const auto moveSquare = [&] {
         backdrop->squareX += 8;
         graphics.Present();
@@ -164,29 +176,29 @@ TEST_F(WindowPicture, KeepsNoPictureWhileALoadRunsNorForASinglePictureThatChange
         EXPECT_EQ(WindowPixel(x + 2, Height / 2 + 2), glm::ivec3(255, 255, 255));
         EXPECT_EQ(WindowPixel(x - 6, Height / 2 + 2), glm::ivec3(0, 255, 0));
         graphics.Show();
-        return graphics.LastPicture().textureBytes;
+        return WasKept();
     };
     backdrop->fill = {0, 1, 0, 1};
     for (int picture = 0; picture < 2; ++picture) {
         moveSquare();
     }
-    ASSERT_GE(moveSquare(), WindowPictureBytes);
+    ASSERT_TRUE(moveSquare());
 
     BeginLoading();
     moveSquare();  // The kept pictures die in it, and are counted until its end.
-    EXPECT_LT(moveSquare(), WindowPictureBytes);
-    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    EXPECT_FALSE(moveSquare());
+    EXPECT_FALSE(moveSquare());
     EndLoading();
     moveSquare();
-    EXPECT_LT(moveSquare(), WindowPictureBytes);
+    EXPECT_FALSE(moveSquare());
     backdrop->fill = {1, 0, 0, 1};  // All over.
     graphics.Present();
     graphics.Show();
     backdrop->fill = {0, 1, 0, 1};
     graphics.Present();
     graphics.Show();
-    EXPECT_LT(moveSquare(), WindowPictureBytes);
-    EXPECT_GE(moveSquare(), WindowPictureBytes);
+    EXPECT_FALSE(moveSquare());
+    EXPECT_TRUE(moveSquare());
 }
 
 // The lists that are compared with the last picture's are the ones drawn: a renderer fills one a picture,

@@ -4,10 +4,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/shown_window.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -41,7 +46,7 @@ protected:
 #endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine.emplace(EngineOptions{.screenWidth = 320, .screenHeight = 240});
-        window = &Global<Graphics>().OpenWindow({.title = "Harbour", .width = 320, .height = 240});
+        window = &OpenTestWindow({.title = "Harbour", .width = 320, .height = 240});
         Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
         camera.Object().SetPosition(Vec2(160, 120));
         camera.SetOrthographicSize(120);
@@ -67,6 +72,16 @@ protected:
             pixels[alpha] = 255;
         }
         return pixels;
+    }
+
+    // What the display shows of the window, as a picture is captured.
+    static std::vector<std::uint8_t> Displayed() {
+        std::optional<std::vector<std::uint8_t>> shown =
+            ShownWindowPixels(Global<Screen>().Width(), Global<Screen>().Height());
+        if (!shown) {
+            ADD_FAILURE() << "the X server gave no picture of the window";
+        }
+        return std::move(shown).value_or(std::vector<std::uint8_t>());
     }
 
     std::optional<Engine> engine;
@@ -112,6 +127,63 @@ TEST_F(WindowTest, APictureDrawnInPartsIsThePictureDrawnWhole) {
         shown = WindowPicture();
     }
     EXPECT_TRUE(shown == Global<Graphics>().Capture().bytes);
+}
+
+// Where the window shows a part of its back buffer, that buffer is the kept picture, never swapped while it
+// is kept, and only the changed box of it is shown. What the X server shows is then the scene drawn whole:
+// while the boat sails on, once the server has lost the window's pixels, and after a change of size, for
+// which the back buffer is made anew.
+TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShown) {
+    if (!window->CanShowPart()) {
+        GTEST_SKIP()
+            << "needs a window that can show a part of its back buffer: run with SDL_VIDEODRIVER=x11 "
+               "and DISPLAY set to an X server with GLX, as scripts/run-tests does under Xvfb";
+    }
+    // A picture captured takes the window's kept one for lost, so the scene is captured first, step by step.
+    const auto sail = [&](const char* when, glm::ivec2 size) {
+        constexpr int Steps = 5;
+        std::vector<std::vector<std::uint8_t>> drawnWhole;
+        for (int step = 0; step < Steps; ++step) {
+            harbour->boatX = 20 + 7.3f * step;
+            drawnWhole.push_back(Global<Graphics>().Capture().bytes);
+        }
+        for (int step = 0; step < Steps; ++step) {
+            harbour->boatX = 20 + 7.3f * step;
+            const std::optional<glm::ivec4> shown = Picture();
+            if (step >= 2) {
+                EXPECT_TRUE(shown && glm::ivec2(shown->z - shown->x, shown->w - shown->y) != size)
+                    << when << ", step " << step << ": only the boat's box is shown";
+            }
+            EXPECT_TRUE(Displayed() == drawnWhole[step]) << when << ", step " << step;
+        }
+        return drawnWhole.back();
+    };
+
+    const std::vector<std::uint8_t> last = sail("at first", {320, 240});
+    // With no backing store, clearing the window loses its pixels, and the server asks for them again.
+    ASSERT_TRUE(LoseShownWindowPixels());
+    EXPECT_EQ(Picture(), glm::ivec4(0, 0, 320, 240)) << "nothing changed, but the display lost it";
+    EXPECT_TRUE(Displayed() == last) << "once the display lost it";
+
+    // The game's loop reads the window's events while a picture waits to be shown, one that changed a little
+    // or nothing; it is shown as the first at the new size is drawn.
+    const struct {
+        const char* when;
+        glm::ivec2 size;
+        float waitingBoatX;
+    } changes[] = {{"grown, a changed picture waiting", {400, 300}, 60},
+                   {"shrunk, an unchanged picture waiting", {320, 240}, 20 + 7.3f * 4}};
+    for (const auto& change : changes) {
+        harbour->boatX = change.waitingBoatX;
+        Global<Graphics>().Present();
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), change.size.x, change.size.y);
+        for (int wait = 0; wait < 500 && Global<Screen>().Width() != change.size.x; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window->PollEvents();
+        }
+        ASSERT_EQ(Global<Screen>().Size(), Vec2(change.size)) << "the window was not resized";
+        sail(change.when, change.size);
+    }
 }
 
 }  // namespace
