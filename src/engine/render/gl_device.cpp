@@ -190,11 +190,19 @@ int LevelCount(const Texture& texture) {
 
 // A software rasteriser reads one mip level for each pixel: the level of detail, the base 2 logarithm of the
 // texels that a step of one pixel crosses (the longer of the steps across and up), rounded. So it reads mip
-// level k or a coarser one wherever a step crosses 2^(k - 1/2) texels or more, and the least that any step
-// across a triangle crosses is the smaller singular value of the map from its pixels to its texels. This
-// many texels, over the square root of 2, leave a margin for the rasteriser's rounding of the positions and
-// coordinates of small triangles.
+// level k or a coarser one wherever a step crosses 2^(k - 1/2) texels or more. Measured, that holds to a
+// thousandth of a texel where the map from a triangle's pixels to its texels is not turned (each step runs
+// along one side of the texture, as an unturned sprite's do, stretched or not); where it is turned and
+// stretched, the rasteriser reads finer levels in places than the longer step says, though never finer
+// than the least that any step across the triangle crosses, the smaller singular value of the map. These
+// many texels of the longer step of an unturned map, and of the least step of any other, over the square
+// root of 2, leave a margin for the rasteriser's rounding of the positions and coordinates of small
+// triangles.
 constexpr double TexelsAPixelWithoutTheFullSize = 1.5;
+constexpr double TexelsAPixelUnturnedWithoutTheFullSize = 1.43;
+// A map is taken as unturned where the steps' parts across the other side of the texture are at most this
+// share of its largest part: turned by under a twentieth of a degree.
+constexpr double TurnedShare = 1e-3;
 
 // The finest mip level of the texture that need be stored where what is drawn with it reads no level finer
 // than `finestLevel`. Stored as the full size, a level halves the level of detail's texels a pixel, which
@@ -663,8 +671,9 @@ int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch
     const glm::dvec2 pixels = glm::dvec2(listView.x, listView.y) * 0.5 * glm::dvec2(targetSize);
     const glm::dvec2 texels(batch.state.texture->Width(), batch.state.texture->Height());
     const std::span<const DrawList::PackedVertex> vertices = list.Vertices();
-    const double fewest = TexelsAPixelWithoutTheFullSize * TexelsAPixelWithoutTheFullSize;
-    double least = std::numeric_limits<double>::infinity();  // Of the squared smaller singular values.
+    // Of the squared texels a pixel that set each triangle's level, over the squared margin for its kind of
+    // map: level k is left unread where it is 4^k or more.
+    double least = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
         const DrawList::PackedVertex& corner = vertices[batch.indices[i]];
         const auto step = [&](std::size_t at) {
@@ -681,20 +690,33 @@ int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch
         // The map from a step in pixels to one in texels, [texelsA texelsB] [a b]^-1, column by column.
         const glm::dvec2 across = (texelsA * b.y - texelsB * a.y) / area;
         const glm::dvec2 up = (texelsB * a.x - texelsA * b.x) / area;
-        const double squares = glm::dot(across, across) + glm::dot(up, up);
-        const double determinant = across.x * up.y - across.y * up.x;
-        // The larger squared singular value, from which the smaller follows without cancelling.
-        const double larger =
-            (squares + std::sqrt(std::max(squares * squares - 4 * determinant * determinant, 0.0))) / 2;
-        least = std::min(least, larger > 0 ? determinant * determinant / larger : 0.0);
-        if (least < fewest) {
+        const double largest =
+            std::max({std::abs(across.x), std::abs(across.y), std::abs(up.x), std::abs(up.y)});
+        const bool isUnturned = std::max(std::abs(across.y), std::abs(up.x)) <= TurnedShare * largest ||
+                                std::max(std::abs(across.x), std::abs(up.y)) <= TurnedShare * largest;
+        if (isUnturned) {
+            least = std::min(
+                least, std::max(glm::dot(across, across), glm::dot(up, up)) /
+                           (TexelsAPixelUnturnedWithoutTheFullSize * TexelsAPixelUnturnedWithoutTheFullSize));
+        } else {
+            const double squares = glm::dot(across, across) + glm::dot(up, up);
+            const double determinant = across.x * up.y - across.y * up.x;
+            // The larger squared singular value, from which the smaller follows without cancelling.
+            const double larger =
+                (squares + std::sqrt(std::max(squares * squares - 4 * determinant * determinant, 0.0))) / 2;
+            least = std::min(
+                least, larger > 0 ? determinant * determinant / larger /
+                                        (TexelsAPixelWithoutTheFullSize * TexelsAPixelWithoutTheFullSize)
+                                  : 0.0);
+        }
+        if (least < 1) {
             return 0;
         }
     }
     // Triangles that cover no pixel leave `least` unbounded, so the count stops past the levels of any
     // texture; `FirstStoredLevel` keeps to those the texture has.
     int level = 0;
-    for (double needed = fewest; level < 16 && least >= needed; needed *= 4) {
+    for (double needed = 1; level < 16 && least >= needed; needed *= 4) {
         ++level;
     }
     return level;

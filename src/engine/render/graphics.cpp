@@ -82,6 +82,8 @@ public:
     Showing WindowShowing() const { return windowShowing; }
     // The pixels to show, for `Showing::Part`.
     const PixelBox& WindowPart() const { return windowPart; }
+    // The size of the last picture drawn for the window.
+    glm::ivec2 WindowPictureSize() const { return windowSize; }
 
 private:
     // A list filled for comparing with the last picture's, and drawn as it is.
@@ -153,6 +155,7 @@ private:
     int steadyPictures = 0;
     Showing windowShowing = Showing::Whole;
     PixelBox windowPart{0, 0, 0, 0};
+    glm::ivec2 windowSize{0, 0};
     // The size at which the window's back buffer was last swapped.
     glm::ivec2 swappedSize{0, 0};
     Texture* screenTarget = nullptr;  // Where the screen is drawn: `capture`, a kept one or the window.
@@ -317,6 +320,7 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
     const PixelBox whole(0, 0, size.x, size.y);
     windowShowing = Showing::Whole;
     windowPart = whole;
+    windowSize = size;
     if (!drawsKept) {
         swappedSize = size;  // Drawn into the back buffer, which is swapped.
         return;
@@ -738,7 +742,16 @@ bool Graphics::IsDrawingPicture() {
 void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
         const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
-        switch (painter->WindowShowing()) {
+        Painter::Showing showing = painter->WindowShowing();
+        // A picture kept in the back buffer is all there, and is swapped in whole once the window has changed
+        // size since it was drawn: a part of it, counted from the bottom of the window, would land where the
+        // window's new bottom puts it, and the driver may learn the new size only from a swap, so that the
+        // next picture, drawn at that size, would be drawn into a buffer of the old one and shown cut to it.
+        if (showing != Painter::Showing::Whole && window->CanShowPart() &&
+            painter->WindowPictureSize() != glm::ivec2(Global<Screen>().Width(), Global<Screen>().Height())) {
+            showing = Painter::Showing::Whole;
+        }
+        switch (showing) {
             case Painter::Showing::Nothing:
                 window->ShowNothingNew();
                 break;

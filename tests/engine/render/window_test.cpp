@@ -140,41 +140,50 @@ TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShow
                "and DISPLAY set to an X server with GLX, as scripts/run-tests does under Xvfb";
     }
     // A picture captured takes the window's kept one for lost, so the scene is captured first, step by step.
-    const auto sail = [&](const char* when, int steps, glm::ivec2 size, int firstTrue) {
+    const auto sail = [&](const char* when, glm::ivec2 size) {
+        constexpr int Steps = 5;
         std::vector<std::vector<std::uint8_t>> drawnWhole;
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < Steps; ++step) {
             harbour->boatX = 20 + 7.3f * step;
             drawnWhole.push_back(Global<Graphics>().Capture().bytes);
         }
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < Steps; ++step) {
             harbour->boatX = 20 + 7.3f * step;
             const std::optional<glm::ivec4> shown = Picture();
             if (step >= 2) {
                 EXPECT_TRUE(shown && glm::ivec2(shown->z - shown->x, shown->w - shown->y) != size)
                     << when << ", step " << step << ": only the boat's box is shown";
             }
-            if (step >= firstTrue) {
-                EXPECT_TRUE(Displayed() == drawnWhole[step]) << when << ", step " << step;
-            }
+            EXPECT_TRUE(Displayed() == drawnWhole[step]) << when << ", step " << step;
         }
         return drawnWhole.back();
     };
 
-    const std::vector<std::uint8_t> last = sail("at first", 5, {320, 240}, 0);
+    const std::vector<std::uint8_t> last = sail("at first", {320, 240});
     // With no backing store, clearing the window loses its pixels, and the server asks for them again.
     ASSERT_TRUE(LoseShownWindowPixels());
     EXPECT_EQ(Picture(), glm::ivec4(0, 0, 320, 240)) << "nothing changed, but the display lost it";
     EXPECT_TRUE(Displayed() == last) << "once the display lost it";
 
-    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
-    for (int wait = 0; wait < 100 && Global<Screen>().Width() != 400; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        window->PollEvents();
+    // The game's loop reads the window's events while a picture waits to be shown, one that changed a little
+    // or nothing; it is shown as the first at the new size is drawn.
+    const struct {
+        const char* when;
+        glm::ivec2 size;
+        float waitingBoatX;
+    } changes[] = {{"grown, a changed picture waiting", {400, 300}, 60},
+                   {"shrunk, an unchanged picture waiting", {320, 240}, 20 + 7.3f * 4}};
+    for (const auto& change : changes) {
+        harbour->boatX = change.waitingBoatX;
+        Global<Graphics>().Present();
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), change.size.x, change.size.y);
+        for (int wait = 0; wait < 500 && Global<Screen>().Width() != change.size.x; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window->PollEvents();
+        }
+        ASSERT_EQ(Global<Screen>().Size(), Vec2(change.size)) << "the window was not resized";
+        sail(change.when, change.size);
     }
-    ASSERT_EQ(Global<Screen>().Size(), Vec2(400, 300)) << "the window was not resized";
-    // The first picture at the new size is drawn before the driver has learnt that size, which it learns
-    // from the swap that shows it, and so it shows the picture cut to the old size; the next is drawn whole.
-    sail("at a new size", 5, {400, 300}, 1);
 }
 
 }  // namespace
