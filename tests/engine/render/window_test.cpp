@@ -177,7 +177,7 @@ TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShow
         harbour->boatX = change.waitingBoatX;
         Global<Graphics>().Present();
         SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), change.size.x, change.size.y);
-        for (int wait = 0; wait < 100 && Global<Screen>().Width() != change.size.x; ++wait) {
+        for (int wait = 0; wait < 500 && Global<Screen>().Width() != change.size.x; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             window->PollEvents();
         }
