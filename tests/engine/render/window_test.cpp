@@ -134,6 +134,7 @@ TEST_F(WindowTest, APictureDrawnInPartsIsThePictureDrawnWhole) {
 // while the boat sails on, once the server has lost the window's pixels, and after a change of size, for
 // which the back buffer is made anew.
 TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShown) {
+    // scripts/run-tests takes this skip, under the X server it starts, for a failure.
     if (!window->CanShowPart()) {
         GTEST_SKIP()
             << "needs a window that can show a part of its back buffer: run with SDL_VIDEODRIVER=x11 "
