@@ -96,9 +96,19 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     if (!stream || fs::is_directory(file, unreadable)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return stream.bad() ? std::nullopt : std::optional(std::move(text).str());
+    // Read at the size the file has: a string grown as it is read keeps room for up to twice as much, for as
+    // long as it is held, as a sound is.
+    const std::uintmax_t size = fs::file_size(file, unreadable);
+    std::string text(unreadable ? 0 : size, '\0');
+    stream.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(stream.gcount()));
+    // What is left of a file that grew since its size was taken, or that has none to tell.
+    if (stream.good() && stream.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << stream.rdbuf();
+        text += std::move(rest).str();
+    }
+    return stream.bad() ? std::nullopt : std::optional(std::move(text));
 }
 
 }  // namespace engine

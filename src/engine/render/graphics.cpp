@@ -254,6 +254,13 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         NoteShownTextures(shown);
         isLooking = false;
         device.ReleaseTexturesBut(shown);
+#if defined(__GLIBC__)
+        // A battle's working set (its pages below the mapping threshold, its lists' storage, its level) is
+        // taken from the heap, whose free room the C library keeps resident where it is not at the top: every
+        // screen after the first battle, and every load, would stand that much higher. Once a screen's worth
+        // has been given back, as here, so are the free room's pages.
+        malloc_trim(0);
+#endif
     }
     const PixelBox whole(0, 0, screen.Width(), screen.Height());
     keptChanges = whole;

@@ -3,9 +3,13 @@
 #include <malloc.h>
 #endif
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -227,6 +231,38 @@ TEST_F(Drawing, AChangeOfScreensGivesBackTheStorageOfTheListsOfTheScreenBefore) 
     EXPECT_THAT(alone.At(50, 50), Looks(Red));
     EXPECT_LT(held(), before + busyBytes / 8) << "the busy screen held " << busyBytes << " bytes";
     calm.SetEnabled(false);
+}
+
+// What a screen held in the heap, in blocks that the C library does not map apart, with what the next one
+// keeps among them, is no longer resident once the change to the next screen has given it back.
+TEST_F(Drawing, TheHeapThatAScreenFreedIsNotResidentAfterTheChangeToTheNext) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory aside";
+#endif
+#endif
+    const auto resident = [] {
+        std::size_t pages = 0;
+        std::size_t residentPages = 0;
+        std::ifstream("/proc/self/statm") >> pages >> residentPages;
+        return residentPages * std::size_t(sysconf(_SC_PAGESIZE));
+    };
+    Fill(Red);
+    Capture();
+    constexpr std::size_t Block = 64 << 10;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<std::unique_ptr<char[]>> kept;
+    for (int i = 0; i < 384; ++i) {  // 24 MiB given back, each block between two that stay.
+        for (auto* into : {&blocks, &kept}) {
+            into->push_back(std::make_unique_for_overwrite<char[]>(Block));
+            std::memset(into->back().get(), 1, Block);
+        }
+    }
+    const std::size_t busy = resident();
+    blocks.clear();
+    Global<Graphics>().ReleaseUnshownTextures();
+    Capture();
+    EXPECT_LT(resident(), busy - (16 << 20));
 }
 #endif
 
