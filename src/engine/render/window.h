@@ -98,6 +98,9 @@ public:
     void ShowPart(glm::ivec4 pixels);
     // Keeps the pace of `Swap` for a picture that changed nothing; the display keeps what it shows.
     void ShowNothingNew();
+    // Whether the window's size is taken to be the one SDL reports: not until a change of mode has settled,
+    // for a window manager may refuse full screen that SDL takes as granted.
+    bool IsModeSettled() const { return !modeSettlesAt; }
     // Whether the display has lost what the window showed (an uncovered window, a restored or resized one)
     // since the last call, so that the next picture must be shown whole though nothing in it changed.
     bool TakeLostPicture() { return std::exchange(isPictureLost, false); }

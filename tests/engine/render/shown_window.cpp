@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/core/global.h"
 #include "engine/render/graphics.h"
@@ -15,10 +17,12 @@ Window& OpenTestWindow(const WindowSettings& settings) {
     for (int attempt = 1;; ++attempt) {
         try {
             return Global<Graphics>().OpenWindow(settings);
-        } catch (const DisplayError&) {
-            if (attempt == Tries) {
+        } catch (const DisplayError& error) {
+            // Only the X driver's failing start is tried again: any other fault fails the test at once.
+            if (attempt == Tries || !std::string_view(error.what()).ends_with("x11 not available")) {
                 throw;
             }
+            std::fprintf(stderr, "The test's window did not open (%s); trying again.\n", error.what());
         }
     }
 }

@@ -9,8 +9,8 @@
 namespace engine {
 
 // Opens the window for a test. SDL's X driver, started again and again in one process as the tests start
-// it, now and then fails to open its display, which the game, which starts it once, has not been seen to
-// meet; it is tried again a few times.
+// it, now and then fails to open its display ("x11 not available"), which the game, which starts it once,
+// has not been seen to meet; that failure alone is tried again a few times, each told on standard error.
 Window& OpenTestWindow(const WindowSettings& settings);
 
 // What the X server shows of the window that the current GL context draws into, for the tests of what a

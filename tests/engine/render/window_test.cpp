@@ -134,6 +134,7 @@ TEST_F(WindowTest, APictureDrawnInPartsIsThePictureDrawnWhole) {
 // while the boat sails on, once the server has lost the window's pixels, and after a change of size, for
 // which the back buffer is made anew.
 TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShown) {
+    // scripts/run-tests takes this skip, under the X server it starts, for a failure.
     if (!window->CanShowPart()) {
         GTEST_SKIP()
             << "needs a window that can show a part of its back buffer: run with SDL_VIDEODRIVER=x11 "
@@ -183,6 +184,46 @@ TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShow
         }
         ASSERT_EQ(Global<Screen>().Size(), Vec2(change.size)) << "the window was not resized";
         sail(change.when, change.size);
+    }
+}
+
+// A change of mode may leave the window another size than the one that SDL reports until it settles: here no
+// window manager answers full screen, which SDL takes as granted. Until then every picture is swapped in
+// whole, for a part of the back buffer counted against a size that it lacks is out of its bounds, an X error
+// that ends the program; then only what changed is shown again, at the window's real size.
+TEST_F(WindowTest, ShowsEveryPictureWholeUntilAChangeOfModeSettles) {
+    if (!window->CanShowPart()) {
+        GTEST_SKIP() << "needs a window that can show a part of its back buffer, as under X (see above)";
+    }
+    for (int step = 0; step < 3; ++step) {
+        harbour->boatX = 20 + 7.3f * step;
+        Picture();
+    }
+    window->SetFullscreen(true);
+    for (int step = 0; step < 5; ++step) {
+        harbour->boatX = 40 + 7.3f * step;
+        const std::optional<glm::ivec4> shown = Picture();
+        EXPECT_EQ(shown, glm::ivec4(0, 0, Global<Screen>().Width(), Global<Screen>().Height())) << step;
+    }
+    for (int wait = 0; wait < 500 && !window->IsModeSettled(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        window->PollEvents();
+    }
+    ASSERT_TRUE(window->IsModeSettled());
+    const glm::ivec2 size(Global<Screen>().Width(), Global<Screen>().Height());
+    std::vector<std::vector<std::uint8_t>> drawnWhole;
+    for (int step = 0; step < 4; ++step) {
+        harbour->boatX = 80 + 7.3f * step;
+        drawnWhole.push_back(Global<Graphics>().Capture().bytes);
+    }
+    for (int step = 0; step < 4; ++step) {
+        harbour->boatX = 80 + 7.3f * step;
+        const std::optional<glm::ivec4> shown = Picture();
+        if (step >= 2) {
+            EXPECT_TRUE(shown && glm::ivec2(shown->z - shown->x, shown->w - shown->y) != size)
+                << "settled, step " << step << ": only the boat's box is shown";
+        }
+        EXPECT_TRUE(Displayed() == drawnWhole[step]) << "settled, step " << step;
     }
 }
 
