@@ -64,4 +64,15 @@ bool LoseShownWindowPixels() {
     return true;
 }
 
+bool ResizeShownWindow(int width, int height) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) {
+        return false;
+    }
+    XResizeWindow(display, window, width, height);
+    XSync(display, False);
+    return true;
+}
+
 }  // namespace engine

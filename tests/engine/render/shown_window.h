@@ -22,5 +22,8 @@ std::optional<std::vector<std::uint8_t>> ShownWindowPixels(int width, int height
 // Makes the server lose what the window shows, as an uncovered window with no backing store does; the
 // server then asks the window for its pixels again. Whether there was such a window.
 bool LoseShownWindowPixels();
+// Gives the window another size at the server alone, as another client can, so that SDL learns of it only
+// from the server's event, once its events are next read. Whether there was such a window.
+bool ResizeShownWindow(int width, int height);
 
 }  // namespace engine

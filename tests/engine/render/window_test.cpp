@@ -84,6 +84,37 @@ protected:
         return std::move(shown).value_or(std::vector<std::uint8_t>());
     }
 
+    // Sails the boat on for a few pictures, and expects what the display shows to be the scene drawn whole,
+    // with only the boat's box shown from the third on; the last scene drawn whole. A picture captured takes
+    // the window's kept one for lost, so the scene is captured first, step by step.
+    std::vector<std::uint8_t> Sail(const char* when, glm::ivec2 size) {
+        constexpr int Steps = 5;
+        std::vector<std::vector<std::uint8_t>> drawnWhole;
+        for (int step = 0; step < Steps; ++step) {
+            harbour->boatX = 20 + 7.3f * step;
+            drawnWhole.push_back(Global<Graphics>().Capture().bytes);
+        }
+        for (int step = 0; step < Steps; ++step) {
+            harbour->boatX = 20 + 7.3f * step;
+            const std::optional<glm::ivec4> shown = Picture();
+            if (step >= 2) {
+                EXPECT_TRUE(shown && glm::ivec2(shown->z - shown->x, shown->w - shown->y) != size)
+                    << when << ", step " << step << ": only the boat's box is shown";
+            }
+            EXPECT_TRUE(Displayed() == drawnWhole[step]) << when << ", step " << step;
+        }
+        return drawnWhole.back();
+    }
+
+    // Lets the window read its events until SDL reports the size, and says whether it did.
+    bool AwaitSize(glm::ivec2 size) {
+        for (int wait = 0; wait < 500 && Global<Screen>().Size() != Vec2(size); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            window->PollEvents();
+        }
+        return Global<Screen>().Size() == Vec2(size);
+    }
+
     std::optional<Engine> engine;
     Window* window = nullptr;
     Harbourside* harbour = nullptr;
@@ -140,27 +171,7 @@ TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShow
             << "needs a window that can show a part of its back buffer: run with SDL_VIDEODRIVER=x11 "
                "and DISPLAY set to an X server with GLX, as scripts/run-tests does under Xvfb";
     }
-    // A picture captured takes the window's kept one for lost, so the scene is captured first, step by step.
-    const auto sail = [&](const char* when, glm::ivec2 size) {
-        constexpr int Steps = 5;
-        std::vector<std::vector<std::uint8_t>> drawnWhole;
-        for (int step = 0; step < Steps; ++step) {
-            harbour->boatX = 20 + 7.3f * step;
-            drawnWhole.push_back(Global<Graphics>().Capture().bytes);
-        }
-        for (int step = 0; step < Steps; ++step) {
-            harbour->boatX = 20 + 7.3f * step;
-            const std::optional<glm::ivec4> shown = Picture();
-            if (step >= 2) {
-                EXPECT_TRUE(shown && glm::ivec2(shown->z - shown->x, shown->w - shown->y) != size)
-                    << when << ", step " << step << ": only the boat's box is shown";
-            }
-            EXPECT_TRUE(Displayed() == drawnWhole[step]) << when << ", step " << step;
-        }
-        return drawnWhole.back();
-    };
-
-    const std::vector<std::uint8_t> last = sail("at first", {320, 240});
+    const std::vector<std::uint8_t> last = Sail("at first", {320, 240});
     // With no backing store, clearing the window loses its pixels, and the server asks for them again.
     ASSERT_TRUE(LoseShownWindowPixels());
     EXPECT_EQ(Picture(), glm::ivec4(0, 0, 320, 240)) << "nothing changed, but the display lost it";
@@ -183,8 +194,31 @@ TEST_F(WindowTest, TheDisplayShowsTheSceneDrawnWholeWhereOnlyTheChangedBoxIsShow
             window->PollEvents();
         }
         ASSERT_EQ(Global<Screen>().Size(), Vec2(change.size)) << "the window was not resized";
-        sail(change.when, change.size);
+        Sail(change.when, change.size);
     }
+}
+
+// The X server may give the window another size before SDL reports it, and the driver makes the back buffer
+// anew at its first use after a swap, at the size the server then gives: a part counted against the size
+// reported may lie outside it, an X error that ends the program. Here the window is grown, its first picture
+// at that size swapped in, and the server shrinks it before SDL says so; the part is not shown, and once SDL
+// reports the size the display shows the scene drawn whole again, then only the boat's box.
+TEST_F(WindowTest, ShowsNoPartOutsideABackBufferThatTheServerResizedUnreported) {
+    if (!window->CanShowPart()) {
+        GTEST_SKIP() << "needs a window that can show a part of its back buffer, as under X (see above)";
+    }
+    Sail("at first", {320, 240});
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+    ASSERT_TRUE(AwaitSize({400, 300})) << "the window was not grown";
+    EXPECT_EQ(Picture(), glm::ivec4(0, 0, 400, 300));
+    ASSERT_TRUE(ResizeShownWindow(320, 240));
+    for (int step = 0; step < 2; ++step) {
+        harbour->boatX = 60 + 7.3f * step;
+        Global<Graphics>().Present();
+        Global<Graphics>().Show();
+    }
+    ASSERT_TRUE(AwaitSize({320, 240})) << "SDL did not report the server's size";
+    Sail("once SDL reported the server's size", {320, 240});
 }
 
 // A change of mode may leave the window another size than the one that SDL reports until it settles: here no
