@@ -286,9 +286,10 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
             unkeptPictures = 0;
             if (window->CanShowPart()) {
                 // The driver may learn the window's new size only from a swap, after which the back buffer
-                // holds nothing that can be relied on; nor is that size known while a change of mode settles.
+                // holds nothing that can be relied on; nor is that size known while a change of mode settles,
+                // or after a change of size that was reported until the next swap (`Window::IsSizeCertain`).
                 isKeptCurrent = isKeptCurrent && swappedSize == glm::ivec2(screen.Width(), screen.Height()) &&
-                                window->IsModeSettled();
+                                window->IsSizeCertain();
             } else if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
@@ -303,6 +304,12 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
 }
 
 bool Graphics::Painter::Draw() {
+    // The last picture, shown as this one was prepared, may have left the back buffer's size in doubt (a part
+    // that the server refused because the buffer had been made anew at another size): then it holds nothing
+    // of the last picture, and all of this one is drawn into it.
+    if (drawsKept && preparedWindow && preparedWindow->CanShowPart() && !preparedWindow->IsSizeCertain()) {
+        keptChanges = PixelBox(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
+    }
     if (!drawsKept) {
         PaintBetween(painted, clearsFirst, {}, AllLists);
     } else if (keptChanges) {
@@ -336,10 +343,11 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
     }
     // The picture was drawn in the back buffer, which holds the rest of the last one, as it is never swapped
     // while kept; but a picture at a size that the back buffer was never swapped at is drawn whole and
-    // swapped, for the driver may learn that size only from a swap. So is every picture while a change of
-    // mode settles: the window may not be the size the picture was drawn at, and a part counted against a
-    // size that the back buffer lacks is out of its bounds, an X error that ends the program.
-    if (size != swappedSize || !window.IsModeSettled()) {
+    // swapped, for the driver may learn that size only from a swap. So is every picture while the back
+    // buffer's size is in doubt, as while a change of mode settles: the window may not be the size the
+    // picture was drawn at, and a part counted against a size that the back buffer lacks is out of its
+    // bounds, which the X server refuses.
+    if (size != swappedSize || !window.IsSizeCertain()) {
         swappedSize = size;
         isKeptCurrent = false;
         return;
@@ -750,11 +758,12 @@ void Graphics::Show() {
         // size since it was drawn: a part of it, counted from the bottom of the window, would land where the
         // window's new bottom puts it, and the driver may learn the new size only from a swap, so that the
         // next picture, drawn at that size, would be drawn into a buffer of the old one and shown cut to it.
-        // So is one waiting as a change of mode begins, which may change the window's size unreported.
+        // So is one waiting as a change of mode begins, which may change the window's size unreported, or
+        // while the back buffer's size is otherwise in doubt.
         if (showing != Painter::Showing::Whole && window->CanShowPart() &&
             (painter->WindowPictureSize() !=
                  glm::ivec2(Global<Screen>().Width(), Global<Screen>().Height()) ||
-             !window->IsModeSettled())) {
+             !window->IsSizeCertain())) {
             showing = Painter::Showing::Whole;
         }
         switch (showing) {

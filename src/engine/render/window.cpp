@@ -44,6 +44,18 @@ std::optional<glm::ivec2> RealWindowSize(SDL_Window* window) {
     return std::nullopt;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The first X error met while a part of the back buffer is shown, if any.
+std::optional<XErrorEvent> partError;
+
+int NotePartError(Display*, XErrorEvent* error) {
+    if (!partError) {
+        partError = *error;
+    }
+    return 0;
+}
+#endif
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -244,6 +256,7 @@ void Window::SetFullscreen(bool value) {
 void Window::Swap() {
     AwaitTurn();
     SDL_GL_SwapWindow(handle);
+    isSwapDue = false;
     EndTurn();
 }
 
@@ -251,8 +264,24 @@ void Window::ShowPart(glm::ivec4 pixels) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
     AwaitTurn();
-    reinterpret_cast<CopySubBuffer>(copySubBuffer)(static_cast<Display*>(x11Display), x11Window, pixels.x,
-                                                   pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
+    // The X server refuses a part that lies outside the back buffer with a "BadValue", which Xlib's own
+    // handler answers by ending the program; the copy's errors alone are caught, its requests being
+    // bracketed by syncs, and any other error is handed on as it would have been.
+    Display* display = static_cast<Display*>(x11Display);
+    XSync(display, False);
+    partError.reset();
+    const XErrorHandler previous = XSetErrorHandler(NotePartError);
+    reinterpret_cast<CopySubBuffer>(copySubBuffer)(display, x11Window, pixels.x, pixels.y,
+                                                   pixels.z - pixels.x, pixels.w - pixels.y);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (partError) {
+        if (partError->error_code != BadValue && previous) {
+            previous(display, &*partError);
+        }
+        isPictureLost = true;
+        isSwapDue = true;
+    }
     EndTurn();
 #else
     (void)pixels;
@@ -283,6 +312,7 @@ void Window::ShowError(const std::string& title, const std::string& message) {
 }
 
 void Window::MatchScreenSize() {
+    isSwapDue = true;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(handle, &width, &height);

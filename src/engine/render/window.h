@@ -94,13 +94,20 @@ public:
     // was, so that a picture drawn again only where it changed is shown only there.
     bool CanShowPart() const { return copySubBuffer != nullptr; }
     // Like `Swap`, but shows only those pixels of the back buffer (left, bottom, right and top from the
-    // bottom left, the right and top outside), which keeps all of its own. Only where `CanShowPart`.
+    // bottom left, the right and top outside), which keeps all of its own. Only where `CanShowPart`. A part
+    // that the X server refuses, as one outside a back buffer of another size than reported, is not shown;
+    // the picture then counts as lost, and `IsSizeCertain` is false until the next swap.
     void ShowPart(glm::ivec4 pixels);
     // Keeps the pace of `Swap` for a picture that changed nothing; the display keeps what it shows.
     void ShowNothingNew();
     // Whether the window's size is taken to be the one SDL reports: not until a change of mode has settled,
     // for a window manager may refuse full screen that SDL takes as granted.
     bool IsModeSettled() const { return !modeSettlesAt; }
+    // Whether the back buffer is taken to be the size SDL reports, so that a part of it may be shown: not
+    // while a change of mode settles, nor from a reported change of size or a refused part until the next
+    // swap. The driver makes the back buffer anew at its first use after a swap, at the size the X server
+    // then gives the window, which SDL may report only later, or after a change back that it reports too.
+    bool IsSizeCertain() const { return IsModeSettled() && !isSwapDue; }
     // Whether the display has lost what the window showed (an uncovered window, a restored or resized one)
     // since the last call, so that the next picture must be shown whole though nothing in it changed.
     bool TakeLostPicture() { return std::exchange(isPictureLost, false); }
@@ -130,6 +137,8 @@ private:
     std::vector<std::pair<std::int64_t, int>> fingers;  // The system's id and ours, while down.
     std::chrono::steady_clock::time_point nextSwap;
     bool isPictureLost = true;
+    // Whether the next picture must be swapped in whole, for the back buffer's size is in doubt.
+    bool isSwapDue = false;
     // GLX's copy of a part of the back buffer to the window, with the display and window it takes; none
     // where the context is not GLX's or lacks it.
     void* copySubBuffer = nullptr;
