@@ -31,6 +31,11 @@ protected:
     static constexpr int Side = 1024;
 
     void SetUp() override {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        GTEST_SKIP() << "the address sanitizer's allocator gives mallinfo2 no figures";
+#endif
+#endif
         mallopt(M_MMAP_THRESHOLD,
                 1 << 20);  // As the game has it: each large block mapped apart, and counted.
         if (!std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
