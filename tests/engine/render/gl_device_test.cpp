@@ -31,6 +31,11 @@ protected:
     static constexpr int Side = 1024;
 
     void SetUp() override {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        GTEST_SKIP() << "the address sanitizer's allocator gives mallinfo2 no figures";
+#endif
+#endif
         mallopt(M_MMAP_THRESHOLD,
                 1 << 20);  // As the game has it: each large block mapped apart, and counted.
         if (!std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
@@ -279,8 +284,9 @@ TEST_F(PageLevels, APageFirstDrawnSmallShowsItsOwnTexelsOnceDrawnAtItsFullSize) 
 // Stored from a coarser level, its levels of detail fall by exactly one a level, and it gives the same
 // pixels to the byte as from all its levels: at the least density that leaves the full size out, turned,
 // stretched, and where two levels are left out. Unturned, the longer step alone decides, however the
-// other is stretched or magnified; turned and stretched, the rasteriser reads its full size in places
-// where the longer step crosses 1.58 texels, and it is stored whole.
+// other is stretched, magnified or mirrored, and a step just short of a level's reads the finer one;
+// turned and stretched, the rasteriser reads its full size in places where the longer step crosses 1.6
+// texels, and it is stored whole.
 TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels) {
     struct Placement {
         float texelsAPixel;
@@ -294,7 +300,8 @@ TEST_F(PageLevels, APageStoredWithoutItsFinerLevelsGivesThePixelsOfAllItsLevels)
           Placement{2, 1, 45, 1}, Placement{2.9f, 1.2f, 75, 1}, Placement{3.1f, 1, 60, 2},
           Placement{6.5f, 1.3f, 20, 3}, Placement{1.44f, 1, 0, 1}, Placement{1.29f, 1.15f, 0, 1},
           Placement{0.2f, 7.2f, 0, 1}, Placement{1.3f, 1.15f, 90, 1}, Placement{2.1f, 1.4f, 0, 2},
-          Placement{1, 1.6f, 10, 0}}) {
+          Placement{1.4f, 1, 0, 0}, Placement{1.22f, -1.15f, 0, 0}, Placement{2.8f, 1, 0, 1},
+          Placement{0.16f, 10, 20, 0}}) {
         SCOPED_TRACE(testing::Message() << placement.texelsAPixel << " texels a pixel, aspect "
                                         << placement.aspect << ", " << placement.degrees << " degrees");
         const std::shared_ptr<Texture> whole = Page(noise);
