@@ -47,6 +47,17 @@ bool ChangesMostOf(const PixelBox& changes, const Screen& screen) {
     return changed > KeptShareWorthCopying * float(screen.Width()) * float(screen.Height());
 }
 
+// Whether a picture drawn at that size and kept in the window's back buffer may be shown there in part, where
+// the window can show a part at all. Not once the window has changed size since: a part, counted from the
+// bottom of the window, would land where the window's new bottom puts it, and the driver may learn the new
+// size only from a swap. Nor while the back buffer's size is in doubt (`Window::IsSizeCertain`), as while a
+// change of mode settles: a part counted against a size that the back buffer lacks is out of its bounds,
+// which the X server refuses.
+bool MayShowPartOf(const Window& window, glm::ivec2 drawnAt) {
+    const Screen& screen = Global<Screen>();
+    return drawnAt == glm::ivec2(screen.Width(), screen.Height()) && window.IsSizeCertain();
+}
+
 }  // namespace
 
 // Runs the cameras, their command buffers and the overlays on a device.
@@ -285,11 +296,9 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         } else {
             unkeptPictures = 0;
             if (window->CanShowPart()) {
-                // The driver may learn the window's new size only from a swap, after which the back buffer
-                // holds nothing that can be relied on; nor is that size known while a change of mode settles,
-                // or after a change of size that was reported until the next swap (`Window::IsSizeCertain`).
-                isKeptCurrent = isKeptCurrent && swappedSize == glm::ivec2(screen.Width(), screen.Height()) &&
-                                window->IsSizeCertain();
+                // A picture that may not be shown in part is swapped in, after which the back buffer holds
+                // nothing that can be relied on.
+                isKeptCurrent = isKeptCurrent && MayShowPartOf(*window, swappedSize);
             } else if (!keptTarget) {
                 // The lists noted meanwhile still say what changed; the picture is drawn whole into it.
                 keptTarget = Texture::RenderTarget(screen.Width(), screen.Height(), AsWindow);
@@ -307,7 +316,8 @@ bool Graphics::Painter::Draw() {
     // The last picture, shown as this one was prepared, may have left the back buffer's size in doubt (a part
     // that the server refused because the buffer had been made anew at another size): then it holds nothing
     // of the last picture, and all of this one is drawn into it.
-    if (drawsKept && preparedWindow && preparedWindow->CanShowPart() && !preparedWindow->IsSizeCertain()) {
+    if (drawsKept && preparedWindow && preparedWindow->CanShowPart() &&
+        !MayShowPartOf(*preparedWindow, swappedSize)) {
         keptChanges = PixelBox(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
     }
     if (!drawsKept) {
@@ -342,12 +352,9 @@ void Graphics::Painter::LeaveForWindow(const Window& window, bool drawsKept, std
         return;
     }
     // The picture was drawn in the back buffer, which holds the rest of the last one, as it is never swapped
-    // while kept; but a picture at a size that the back buffer was never swapped at is drawn whole and
-    // swapped, for the driver may learn that size only from a swap. So is every picture while the back
-    // buffer's size is in doubt, as while a change of mode settles: the window may not be the size the
-    // picture was drawn at, and a part counted against a size that the back buffer lacks is out of its
-    // bounds, which the X server refuses.
-    if (size != swappedSize || !window.IsSizeCertain()) {
+    // while kept; but one that may not be shown in part, as at a size that the back buffer was never swapped
+    // at, is drawn whole and swapped.
+    if (!MayShowPartOf(window, swappedSize)) {
         swappedSize = size;
         isKeptCurrent = false;
         return;
@@ -754,16 +761,12 @@ void Graphics::Show() {
     if (window && std::exchange(isPictureWaiting, false)) {
         const PictureTimer timer(totals, PictureTimer::Part::Rest, isWaitingFirst);
         Painter::Showing showing = painter->WindowShowing();
-        // A picture kept in the back buffer is all there, and is swapped in whole once the window has changed
-        // size since it was drawn: a part of it, counted from the bottom of the window, would land where the
-        // window's new bottom puts it, and the driver may learn the new size only from a swap, so that the
-        // next picture, drawn at that size, would be drawn into a buffer of the old one and shown cut to it.
-        // So is one waiting as a change of mode begins, which may change the window's size unreported, or
-        // while the back buffer's size is otherwise in doubt.
+        // A picture kept in the back buffer is all there, and is swapped in whole once it may no longer be
+        // shown in part, as when the window has changed size since it was drawn: else the next picture, drawn
+        // at the new size, would be drawn into a buffer of the old one and shown cut to it. So is one waiting
+        // as a change of mode begins, which may change the window's size unreported.
         if (showing != Painter::Showing::Whole && window->CanShowPart() &&
-            (painter->WindowPictureSize() !=
-                 glm::ivec2(Global<Screen>().Width(), Global<Screen>().Height()) ||
-             !window->IsSizeCertain())) {
+            !MayShowPartOf(*window, painter->WindowPictureSize())) {
             showing = Painter::Showing::Whole;
         }
         switch (showing) {
