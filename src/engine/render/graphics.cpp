@@ -314,8 +314,8 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
 
 bool Graphics::Painter::Draw() {
     // The last picture, shown as this one was prepared, may have left the back buffer's size in doubt (a part
-    // that the server refused because the buffer had been made anew at another size): then it holds nothing
-    // of the last picture, and all of this one is drawn into it.
+    // that the server refused because the buffer had been made anew at another size): then what it holds of
+    // the last picture cannot be relied on, and all of this one is drawn into it.
     if (drawsKept && preparedWindow && preparedWindow->CanShowPart() &&
         !MayShowPartOf(*preparedWindow, swappedSize)) {
         keptChanges = PixelBox(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
