@@ -15,7 +15,7 @@ void MeshRenderer::Draw(DrawList& list) const {
         return;
     }
     if (shading) {
-        shading(*mesh, Object().LocalToWorld(), shown);
+        shading(*mesh, Object().LocalToWorld(), list.View(), shown);
         list.AddTriangles(shown.vertices, shown.triangles, MakePaint(color));
     } else {
         list.AddTriangles(mesh->vertices, mesh->triangles, MakePaint(color), Object().LocalToWorld());

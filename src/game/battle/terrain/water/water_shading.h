@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -38,8 +39,12 @@ struct WaterGradient {
 };
 
 // `shown` becomes `mesh` in world space (sea level at y 0), each vertex coloured by its depth, each triangle
-// cut along the rows so that the colour between vertices is the gradient's.
+// cut along the rows so that the colour between vertices is the gradient's. Given the world rectangle that
+// the view shows, the triangles and the cut pieces that lie wholly below it or to either side of it are left
+// out (the sea's body and the front water reach far below the screen and past its sides), though every
+// vertex of the mesh stays, so that what is drawn spans what the whole mesh would. What lies above it
+// stays: the sea's top, open, ends what later geometry is proved to hide below it.
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
-                engine::Mesh& shown);
+                engine::Mesh& shown, const std::optional<engine::Rect>& seen = std::nullopt);
 
 }  // namespace game::terrain
