@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
 
 private:
     void Draw(DrawList& list) const override;
+    std::optional<Rect> SeenPart(const DrawList& list) const;
 
     Vec2 size{1};
     Gradient gradient;
