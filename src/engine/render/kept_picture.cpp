@@ -37,6 +37,7 @@ bool UsesStencil(const DrawList::State& state) {
 
 void KeptPicture::Begin(int width, int height, const std::set<std::string>& newKeywords) {
     lists.clear();
+    notes.clear();
     changed.reset();
     if (!isKept || size != glm::ivec2(width, height) || keywords != newKeywords) {
         Forget();
@@ -47,6 +48,7 @@ void KeptPicture::Begin(int width, int height, const std::set<std::string>& newK
 
 void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const PropertyBlock& globals) {
     List& noted = lists.emplace_back(List{list.View(), clear, {}});
+    std::vector<BatchNote>& batchNotes = notes.emplace_back();
     const std::span<const DrawList::PackedVertex> vertices = list.Vertices();
     for (const DrawList::Batch& batch : list.Batches()) {
         Batch& copy = noted.batches.emplace_back(Batch{.state = batch.state});
@@ -74,6 +76,12 @@ void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const P
                 }
             }
         }
+        // A picture laid over is drawn with its rows from the top, as the window's are.
+        batchNotes.push_back(
+            {.composesOver =
+                 !copy.changesAlways &&
+                 (batch.state.blend == BlendMode::Alpha || batch.state.blend == BlendMode::Additive) &&
+                 (!copy.shader || copy.shader->source.find("gl_FragCoord") == std::string::npos)});
     }
 }
 
@@ -102,6 +110,7 @@ std::optional<PixelBox> KeptPicture::End() {
 void KeptPicture::Forget() {
     kept.clear();
     lists.clear();
+    notes.clear();
     isKept = false;
 }
 
@@ -125,14 +134,17 @@ void KeptPicture::Compare(const List& before, const List& now, std::size_t listI
             Include(now, is, 0, is.corners.size());
             continue;
         }
+        bool isSame = true;
         for (std::size_t corner = 0; corner + 3 <= is.corners.size(); corner += 3) {
             if (!IsSame(std::span(was.corners).subspan(corner, 3),
                         std::span(is.corners).subspan(corner, 3))) {
                 NoteChange({listIndex, i});
                 Include(before, was, corner, corner + 3);
                 Include(now, is, corner, corner + 3);
+                isSame = false;
             }
         }
+        notes[listIndex][i].isChanged = !isSame;
     }
 }
 
