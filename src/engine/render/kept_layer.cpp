@@ -12,9 +12,9 @@ namespace {
 
 // Sampled texel by texel where each texel is laid on its own pixel.
 constexpr TextureSettings LayerSettings{.filter = TextureFilter::Point, .isLaidOutAsWindow = true};
-// A run kept is given up for a wider one that holds it only where that lays over this much more: each change
-// of run draws the picture again.
-constexpr double WiderRunWorthDrawing = 1.25;
+// A run kept that stands still is given up for another only where that covers this much more: each change of
+// run draws the picture again.
+constexpr double OtherRunWorthDrawing = 1.25;
 
 bool Overlap(const PixelBox& a, const PixelBox& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
@@ -118,8 +118,7 @@ KeptLayer::Use KeptLayer::Note(const DrawList& list, glm::ivec2 targetSize,
         std::none_of(
             notes.begin() + std::ptrdiff_t(run.first), notes.begin() + std::ptrdiff_t(run.second),
             [](const KeptPicture::BatchNote& note) { return note.isChanged; });
-    if (isIntact && !(best.first <= run.first && run.second <= best.second &&
-                      bestWeight > WiderRunWorthDrawing * weightOf(run.first, run.second))) {
+    if (isIntact && bestWeight <= OtherRunWorthDrawing * weightOf(run.first, run.second)) {
         return Use::LayOver;
     }
     if (bestWeight == 0) {
