@@ -80,7 +80,8 @@ public:
     // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
     // First gives back the textures that the picture does not show, if asked to.
     void Prepare(Window* window, bool releasesUnshown);
-    // Whether the window's picture may be kept at all: not while a load uploads the next screen's pages.
+    // Whether the window's picture, or a layer of it, may be kept at all: not while a load uploads the next
+    // screen's pages, whose peak of memory it would add to.
     void SetKeeping(bool keeping) { mayKeep = keeping; }
     // Draws the picture that `Prepare` began, and says whether anything showed.
     bool Draw();
@@ -333,7 +334,7 @@ bool Graphics::Painter::Draw() {
         keptChanges = PixelBox(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
     }
     if (!drawsKept) {
-        layerCamera = preparedWindow ? LayerCamera() : std::nullopt;
+        layerCamera = preparedWindow && mayKeep ? LayerCamera() : std::nullopt;
         isLayerUsed = false;
         PaintBetween(painted, clearsFirst, {}, AllLists);
         layerCamera.reset();

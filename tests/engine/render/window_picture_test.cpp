@@ -332,6 +332,15 @@ TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
     EXPECT_EQ(WindowPixel(Width / 2 - 80, Height / 2 - 70), glm::ivec3(204, 204, 82));
     EXPECT_EQ(WindowPixel(Width / 2 - 95, Height / 2 - 70), glm::ivec3(0, 0, 0));
     graphics.Show();
+
+    // Nor is it kept while a load runs, whose peak of memory its picture would add to.
+    BeginLoading();
+    for (int picture = 0; picture < 3; ++picture) {
+        graphics.Present();
+        EXPECT_EQ(graphics.LastPicture().drawCalls, 5) << "picture " << picture << " of a load";
+        graphics.Show();
+    }
+    EndLoading();
 }
 
 }  // namespace
