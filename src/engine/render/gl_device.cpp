@@ -490,30 +490,47 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel)
 
 void GlDevice::TargetWindow(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetTexture = nullptr;
     targetSize = {width, height};
     isTargetTopDown = false;
     glViewport(0, 0, width, height);
 }
 
 void GlDevice::TargetTexture(const Texture& target) {
+    Target(target, true);
+}
+
+void GlDevice::TargetLayer(const Texture& layer) {
+    Target(layer, false);
+}
+
+void GlDevice::Target(const Texture& target, bool marksAtOnce) {
     StoredTexture& stored = Bind(target);
     if (stored.framebuffer == 0) {
-        glGenRenderbuffers(1, &stored.stencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, stored.stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.Width(), target.Height());
         glGenFramebuffers(1, &stored.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stored.name, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
+        if (marksAtOnce) {
+            AttachStencil(stored, target);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             throw DisplayError(
                 fmt::format("Cannot draw into {}x{} pixels.", target.Width(), target.Height()));
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
+    targetTexture = &target;
     targetSize = {target.Width(), target.Height()};
     isTargetTopDown = stored.isTopDown;
     glViewport(0, 0, targetSize.x, targetSize.y);
+}
+
+void GlDevice::AttachStencil(StoredTexture& stored, const Texture& target) {
+    glGenRenderbuffers(1, &stored.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stored.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.Width(), target.Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
 }
 
 // Clears and copies are cut by the scissor too.
@@ -590,6 +607,11 @@ void GlDevice::Load(const DrawList& list) {
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
     if (usesStencil) {
+        if (targetTexture) {
+            if (StoredTexture& stored = textures[targetTexture]; stored.stencil == 0) {
+                AttachStencil(stored, *targetTexture);
+            }
+        }
         ClearStencil(list);
     }
 }

@@ -51,6 +51,9 @@ public:
     // window where there is none. Neither the clip nor the target of drawing applies.
     void Copy(const Texture& picture, const Texture* target, glm::ivec4 pixels);
     void TargetTexture(const Texture& target);
+    // As `TargetTexture`, for a layer (`SetLayering`): its stencil, a byte a pixel, is made only once a list
+    // that marks pixels is drawn into it.
+    void TargetLayer(const Texture& layer);
     void Clear(Color color);
 
     // Takes the list's triangles and view, for the following calls to `Draw`.
@@ -117,6 +120,9 @@ private:
     // with its texture, from its triangles' texels a pixel; 0 where it may read any.
     int FinestLevelRead(const DrawList& list, const DrawList::Batch& batch, const Shader& shader) const;
     void Delete(const StoredTexture& stored);
+    void Target(const Texture& target, bool marksAtOnce);
+    // Gives the bound target's framebuffer its stencil.
+    void AttachStencil(StoredTexture& stored, const Texture& target);
     void DropDeadTextures();
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
     void TakeUpIdleBatches();
@@ -164,6 +170,7 @@ private:
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;
     glm::ivec2 targetSize{0, 0};
+    const Texture* targetTexture = nullptr;  // None for the window.
     // Whether the target's rows are stored from the top: what is drawn into it is turned upside down, and
     // the pixels given to the rasteriser (scissors, copies) are counted from its top.
     bool isTargetTopDown = false;

@@ -519,7 +519,9 @@ void Graphics::Painter::PaintFramed() {
 }
 
 void Graphics::Painter::TargetScreen() {
-    if (screenTarget) {
+    if (screenTarget && screenTarget == layer.Picture().get()) {
+        device.TargetLayer(*screenTarget);
+    } else if (screenTarget) {
         device.TargetTexture(*screenTarget);
     } else {
         device.TargetWindow(Global<Screen>().Width(), Global<Screen>().Height());

@@ -63,6 +63,11 @@ public:
 
 private:
     void Draw(DrawList& list) const override {
+        list.BeginMask();
+        list.AddRect({60, -100, 40, 40}, {.texture = halfClear.get()});
+        list.EndMask();
+        list.AddRect({50, -110, 60, 60}, {.texture = badge.get(), .tint = {0.9f, 0.1f, 0.1f, 0.7f}});
+        list.PopMask();
         list.AddRect({-120, 20, 100, 60}, {.texture = plate.get(), .tint = {0.2f, 0.3f, 0.9f, 0.6f}});
         list.AddRect({-60, 40, 80, 30},
                      {.texture = glow.get(), .blend = BlendMode::Additive, .tint = {0.5f, 0.2f, 0.1f, 0.7f}});
@@ -75,6 +80,10 @@ private:
     const std::shared_ptr<Texture> plate = Plain();
     const std::shared_ptr<Texture> glow = Plain();
     const std::shared_ptr<Texture> button = Plain();
+    const std::shared_ptr<Texture> badge = Plain();
+    // Its left half opaque: the shape is the rectangle's left half.
+    const std::shared_ptr<Texture> halfClear =
+        Texture::FromBitmap({2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}}, {.filter = TextureFilter::Point});
     const std::shared_ptr<Material> adding = std::make_shared<Material>();
 };
 
@@ -289,21 +298,23 @@ TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
     object.SetLayer(InterfaceLayer);
     Interface& interface = object.AddComponent<Interface>();
 
-    const glm::ivec2 points[] = {{55, 150},  {85, 160}, {105, 140}, {125, 125},
-                                 {150, 140}, {70, 50},  {240, 200}};
-    // Draw calls: the backdrop's one, then the interface's four drawn straight, or the batches drawn into the
-    // picture, the one that lays it over and those drawn straight.
+    // Inside the plate, the glow and the light added, beside them, and in the badge, beside it and where its
+    // shape leaves it out.
+    const glm::ivec2 points[] = {{55, 150}, {85, 160},  {105, 140}, {125, 125}, {150, 140},
+                                 {70, 50},  {240, 200}, {230, 40},  {215, 15},  {250, 40}};
+    // Draw calls: the backdrop's one, then the interface's seven drawn straight, or the batches drawn into
+    // the picture, the one that lays it over and those drawn straight.
     const struct {
         const char* picture;
         float buttonX;
         int drawCalls;
     } pictures[] = {
-        {"the first", -100, 5},
-        {"the second, the interface still for one picture", -100, 5},
-        {"the third, which keeps it", -100, 6},
+        {"the first", -100, 8},
+        {"the second, the interface still for one picture", -100, 8},
+        {"the third, which keeps it", -100, 9},
         {"laid over", -100, 2},
         {"laid over again", -100, 2},
-        {"with the button pressed: the rest kept anew, the button straight", -90, 6},
+        {"with the button pressed: the rest kept anew, the button straight", -90, 9},
         {"with the button still for one picture", -90, 3},
         {"with the button still, too small to be worth keeping again", -90, 3},
     };
@@ -337,7 +348,7 @@ TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
     BeginLoading();
     for (int picture = 0; picture < 3; ++picture) {
         graphics.Present();
-        EXPECT_EQ(graphics.LastPicture().drawCalls, 5) << "picture " << picture << " of a load";
+        EXPECT_EQ(graphics.LastPicture().drawCalls, 8) << "picture " << picture << " of a load";
         graphics.Show();
     }
     EndLoading();
