@@ -181,15 +181,19 @@ WaterGradient WaterGradient::Of(const engine::Renderer& renderer) {
             FloatProperty(renderer, "_Saturation", 0), FloatProperty(renderer, "_Brightness", 0)};
 }
 
-Color WaterGradient::At(float depth) const {
+WaterGradient::Turn WaterGradient::HueTurn() const {
+    const float angle = 6.28319f * hue;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+Color WaterGradient::At(float depth, Turn turn) const {
     Color color = engine::Lerp(shallow, middle, depth / middleDepth);
     color = engine::Lerp(color, deep, (depth - middleDepth) / (deepDepth - middleDepth));
     // A turn about the grey axis, then the colour's distance from grey and the whole scaled.
     const glm::vec3 axis(0.57735f);
     const glm::vec3 rgb(color.r, color.g, color.b);
     const glm::vec3 grey = axis * glm::dot(axis, rgb);
-    const float angle = 6.28319f * hue;
-    const glm::vec3 chroma = (rgb - grey) * std::cos(angle) + glm::cross(axis, rgb) * std::sin(angle);
+    const glm::vec3 chroma = (rgb - grey) * turn.cosine + glm::cross(axis, rgb) * turn.sine;
     const glm::vec3 adjusted = (grey + chroma * saturation) * brightness;
     return {adjusted.r, adjusted.g, adjusted.b, color.a};
 }
@@ -225,8 +229,9 @@ std::vector<float> WaterGradient::RowDepths() const {
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
                 engine::Mesh& shown, const std::optional<engine::Rect>& seen) {
     const std::vector<float> rows = gradient.RowDepths();
+    const WaterGradient::Turn turn = gradient.HueTurn();
     const auto add = [&](Vertex vertex) {
-        vertex.color = gradient.At(-vertex.position.y);
+        vertex.color = gradient.At(-vertex.position.y, turn);
         shown.vertices.push_back(vertex);
         return static_cast<std::uint32_t>(shown.vertices.size() - 1);
     };

@@ -30,8 +30,17 @@ struct WaterGradient {
     // The renderer's own values win over those of its material.
     static WaterGradient Of(const engine::Renderer& renderer);
 
+    // The turn round the colour wheel, the same at every depth.
+    struct Turn {
+        float cosine = 1;
+        float sine = 0;
+    };
+    Turn HueTurn() const;
+
     // Straight alpha; above sea level, the shallow colour.
-    engine::Color At(float depth) const;
+    engine::Color At(float depth) const { return At(depth, HueTurn()); }
+    // The same, the turn worked out once for the many depths of a mesh's vertices.
+    engine::Color At(float depth, Turn turn) const;
     // Where the shown colour needs a row of vertices, shallowest first: where the gradient bends, and
     // between, as many as keep the straight line between two rows' premultiplied colours within half a level
     // of the gradient's (they part where the alpha changes along with the colour).
