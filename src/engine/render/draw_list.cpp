@@ -78,6 +78,7 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     properties = nullptr;
     covers.clear();
     isSealed = false;
+    marks.Clear();
 }
 
 bool DrawList::IsVisible(const Rect& worldRect) const {
@@ -112,7 +113,6 @@ DrawList::State DrawList::StateFor(const Paint& paint, Color& tint, bool& addsLi
         state.blend = BlendMode::Alpha;
     }
 
-    state.masking = isShapingMask ? Masking::None : masking;
     state.stencilAction = isShapingMask ? StencilAction::Raise : StencilAction::Test;
     state.maskDepth = std::uint8_t(masks.size() - isShapingMask);
     const Vec2 scale = targetSize / view.Size();
@@ -178,6 +178,23 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
 
     extent = Intersection(extent, clips.back());
+    if (!isShapingMask && masking == Masking::Inside) {
+        CutToMarks(first, indices);
+        if (cutIndices.empty()) {
+            vertices.resize(first);
+            return;
+        }
+        Extent cut = Nowhere;
+        for (const std::uint32_t index : cutIndices) {
+            cut = Union(cut, {vertices[index].position, vertices[index].position});
+        }
+        std::vector<std::uint32_t>& batched = BatchFor(state, Intersection(cut, extent)).indices;
+        batched.insert(batched.end(), cutIndices.begin(), cutIndices.end());
+        return;
+    }
+    if (!isShapingMask && masking == Masking::Write) {
+        Mark(first, indices, state.scissor);
+    }
     const bool covers = NoteCover(state, first, indices);
     Batch& batch = BatchFor(state, extent);
     if (covers) {
@@ -189,6 +206,87 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
     if (isShapingMask) {
         masks.back().push_back({state, {batched.end() - std::ssize(indices), batched.end()}, extent});
+    }
+}
+
+// A marked triangle shows what is drawn inside it only within the scissor, as the pixels it leaves are.
+void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor) {
+    const auto corner = [&](std::size_t at) { return vertices[first + indices[at]].position; };
+    if (clips.size() == 1) {
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            marks.Add(corner(at), corner(at + 1), corner(at + 2));
+        }
+        return;
+    }
+    const Vec2 perPixel = view.Size() / targetSize;
+    const Vec2 low = view.Min() + Vec2(scissor.x, scissor.y) * perPixel;
+    const Vec2 high = view.Min() + Vec2(scissor.z, scissor.w) * perPixel;
+    MarkedArea inScissor;
+    inScissor.Add(low, {high.x, low.y}, high);
+    inScissor.Add(low, high, {low.x, high.y});
+    for (std::size_t at = 0; at < indices.size(); at += 3) {
+        scratchCorners.clear();
+        scratchSizes.clear();
+        inScissor.Cut({corner(at), corner(at + 1), corner(at + 2)}, scratchCorners, scratchSizes);
+        std::size_t start = 0;
+        for (const int size : scratchSizes) {
+            for (int i = 1; i + 1 < size; ++i) {
+                marks.Add(scratchCorners[start].position, scratchCorners[start + std::size_t(i)].position,
+                          scratchCorners[start + std::size_t(i) + 1].position);
+            }
+            start += std::size_t(size);
+        }
+    }
+}
+
+// Every value of a vertex is a straight function of position across a triangle, so a new corner takes them
+// from the triangle it lies in; a corner of the triangle's own keeps its vertex.
+void DrawList::CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices) {
+    cutIndices.clear();
+    for (std::size_t at = 0; at < indices.size(); at += 3) {
+        const std::array<std::uint32_t, 3> own{first + indices[at], first + indices[at + 1],
+                                               first + indices[at + 2]};
+        const std::array<PackedVertex, 3> corners{vertices[own[0]], vertices[own[1]], vertices[own[2]]};
+        scratchCorners.clear();
+        scratchSizes.clear();
+        marks.Cut({corners[0].position, corners[1].position, corners[2].position}, scratchCorners,
+                  scratchSizes);
+        const glm::dvec2 origin(corners[0].position);
+        const glm::dvec2 toB = glm::dvec2(corners[1].position) - origin;
+        const glm::dvec2 toC = glm::dvec2(corners[2].position) - origin;
+        const double area = toB.x * toC.y - toB.y * toC.x;
+        const auto vertexAt = [&](const MarkedArea::Corner& corner) {
+            if (corner.source >= 0) {
+                return own[std::size_t(corner.source)];
+            }
+            const glm::dvec2 offset = glm::dvec2(corner.position) - origin;
+            const double b = (offset.x * toC.y - offset.y * toC.x) / area;
+            const double c = (toB.x * offset.y - toB.y * offset.x) / area;
+            const double a = 1 - b - c;
+            const auto mix = [&](Vec2 PackedVertex::* value) {
+                return Vec2(a * glm::dvec2(corners[0].*value) + b * glm::dvec2(corners[1].*value) +
+                            c * glm::dvec2(corners[2].*value));
+            };
+            PackedVertex made{corner.position, mix(&PackedVertex::uv), mix(&PackedVertex::custom), {}};
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                const double value = a * corners[0].color[channel] + b * corners[1].color[channel] +
+                                     c * corners[2].color[channel];
+                made.color[channel] = std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
+            }
+            vertices.push_back(made);
+            return std::uint32_t(vertices.size() - 1);
+        };
+        std::size_t start = 0;
+        for (const int size : scratchSizes) {
+            const std::uint32_t hub = vertexAt(scratchCorners[start]);
+            std::uint32_t previous = vertexAt(scratchCorners[start + 1]);
+            for (int i = 2; i < size; ++i) {
+                const std::uint32_t next = vertexAt(scratchCorners[start + std::size_t(i)]);
+                cutIndices.insert(cutIndices.end(), {hub, previous, next});
+                previous = next;
+            }
+            start += std::size_t(size);
+        }
     }
 }
 
@@ -238,8 +336,7 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
     if (covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
-        state.blend != BlendMode::Opaque || state.material || state.masking != Masking::None ||
-        state.maskDepth != 0 || isShapingMask) {
+        state.blend != BlendMode::Opaque || state.material || state.maskDepth != 0 || isShapingMask) {
         return false;
     }
     const auto position = [&](std::size_t corner) {
@@ -419,7 +516,7 @@ void DrawList::HideCovered(bool acrossSeal) {
         State& state = batches[i].state;
         glm::ivec4& box = state.scissor;
         const std::size_t end = i < sealedCount && !acrossSeal ? sealedCount : batchCount;
-        if (state.stencilAction != StencilAction::Test || state.masking == Masking::Write || box.x >= box.z ||
+        if (state.stencilAction != StencilAction::Test || box.x >= box.z ||
             std::ranges::none_of(
                 covers, [&](const OpaqueRect& cover) { return cover.batch > i && cover.batch < end; })) {
             continue;

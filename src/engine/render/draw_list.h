@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/marked_area.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ struct Paint {
     Color tint{1, 1, 1, 1};              // Multiplies the vertex colours.
 };
 
-// One mark per pixel and camera, with which things far apart in the drawing order clip each other:
-// the ground leaves it wherever its triangles lie, and decals are drawn only inside it.
+// A mark of each camera's list, with which things far apart in the drawing order clip each other: the
+// ground marks the area that its triangles cover, and decals are cut to it.
 enum class Masking { None, Write, Inside };
 
 enum class StrokeTexture { Stretch, Tile };
@@ -121,7 +122,6 @@ public:
         const Material* material = nullptr;  // Only one with a shader of its own.
         const PropertyBlock* properties = nullptr;
         BlendMode blend = BlendMode::Alpha;
-        Masking masking = Masking::None;
         StencilAction stencilAction = StencilAction::Test;
         std::uint8_t maskDepth = 0;
         glm::ivec4 scissor{0, 0, 0, 0};  // Left, bottom, right and top, in pixels.
@@ -187,6 +187,11 @@ private:
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
     bool NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
+    // Marks the triangles, inside the scissor.
+    void Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor);
+    // Puts the pieces of the triangles that lie inside the marked area in `cutIndices`, with the new corners
+    // they need; none where nothing is marked.
+    void CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices);
     Batch& BatchFor(const State& state, const Extent& extent);
 
     Rect view;
@@ -216,6 +221,10 @@ private:
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;
     std::vector<std::uint32_t> scratchIndices;
+    MarkedArea marks;  // What geometry added with `Masking::Write` covers.
+    std::vector<MarkedArea::Corner> scratchCorners;
+    std::vector<int> scratchSizes;
+    std::vector<std::uint32_t> cutIndices;
 };
 
 }  // namespace engine
