@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 #include <iterator>
 #include <limits>
@@ -78,6 +79,13 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     properties = nullptr;
     covers.clear();
     isSealed = false;
+    // What was marked and cut, for the next picture to take up where they are the same.
+    lastMarks.assign(marks.Triangles().begin(), marks.Triangles().end());
+    std::swap(cuttings, lastCuttings);
+    cuttings.clear();
+    cuttingsUsed = 0;
+    marksCompared = 0;
+    areMarksAsBefore = true;
     marks.Clear();
 }
 
@@ -240,54 +248,88 @@ void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices,
 }
 
 // Every value of a vertex is a straight function of position across a triangle, so a new corner takes them
-// from the triangle it lies in; a corner of the triangle's own keeps its vertex.
+// from the triangle it lies in; a corner of the triangle's own keeps its vertex. While the marks and what
+// is drawn inside them stay as they were, as the ground and its decals mostly do from one picture to the
+// next, the pieces are taken from the last picture's cutting.
 void DrawList::CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices) {
     cutIndices.clear();
-    for (std::size_t at = 0; at < indices.size(); at += 3) {
-        const std::array<std::uint32_t, 3> own{first + indices[at], first + indices[at + 1],
-                                               first + indices[at + 2]};
-        const std::array<PackedVertex, 3> corners{vertices[own[0]], vertices[own[1]], vertices[own[2]]};
-        scratchCorners.clear();
-        scratchSizes.clear();
-        marks.Cut({corners[0].position, corners[1].position, corners[2].position}, scratchCorners,
-                  scratchSizes);
-        const glm::dvec2 origin(corners[0].position);
-        const glm::dvec2 toB = glm::dvec2(corners[1].position) - origin;
-        const glm::dvec2 toC = glm::dvec2(corners[2].position) - origin;
-        const double area = toB.x * toC.y - toB.y * toC.x;
-        const auto vertexAt = [&](const MarkedArea::Corner& corner) {
-            if (corner.source >= 0) {
-                return own[std::size_t(corner.source)];
-            }
-            const glm::dvec2 offset = glm::dvec2(corner.position) - origin;
-            const double b = (offset.x * toC.y - offset.y * toC.x) / area;
-            const double c = (toB.x * offset.y - toB.y * offset.x) / area;
-            const double a = 1 - b - c;
-            const auto mix = [&](Vec2 PackedVertex::* value) {
-                return Vec2(a * glm::dvec2(corners[0].*value) + b * glm::dvec2(corners[1].*value) +
-                            c * glm::dvec2(corners[2].*value));
+    const std::span<const std::array<Vec2, 3>> marked = marks.Triangles();
+    for (; marksCompared < marked.size(); ++marksCompared) {
+        areMarksAsBefore =
+            areMarksAsBefore && marksCompared < lastMarks.size() &&
+            std::memcmp(&marked[marksCompared], &lastMarks[marksCompared], sizeof(std::array<Vec2, 3>)) == 0;
+    }
+    Cutting cutting;
+    if (cuttingsUsed < lastCuttings.size()) {
+        cutting = std::move(lastCuttings[cuttingsUsed]);
+    }
+    ++cuttingsUsed;
+    const bool isAsBefore =
+        areMarksAsBefore && cutting.marks == marked.size() && cutting.corners.size() == indices.size() &&
+        std::ranges::equal(indices, cutting.corners, [&](std::uint32_t index, const PackedVertex& corner) {
+            return std::memcmp(&vertices[first + index], &corner, sizeof(PackedVertex)) == 0;
+        });
+    if (!isAsBefore) {
+        cutting.marks = marked.size();
+        cutting.corners.clear();
+        cutting.made.clear();
+        cutting.pieces.clear();
+        for (const std::uint32_t index : indices) {
+            cutting.corners.push_back(vertices[first + index]);
+        }
+        const auto count = std::uint32_t(indices.size());
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            const PackedVertex* corners = &cutting.corners[at];
+            scratchCorners.clear();
+            scratchSizes.clear();
+            marks.Cut({corners[0].position, corners[1].position, corners[2].position}, scratchCorners,
+                      scratchSizes);
+            const glm::dvec2 origin(corners[0].position);
+            const glm::dvec2 toB = glm::dvec2(corners[1].position) - origin;
+            const glm::dvec2 toC = glm::dvec2(corners[2].position) - origin;
+            const double area = toB.x * toC.y - toB.y * toC.x;
+            // Below `count`, a corner as added, by its place among the indices; above, a new one.
+            const auto vertexAt = [&](const MarkedArea::Corner& corner) {
+                if (corner.source >= 0) {
+                    return std::uint32_t(at) + std::uint32_t(corner.source);
+                }
+                const glm::dvec2 offset = glm::dvec2(corner.position) - origin;
+                const double b = (offset.x * toC.y - offset.y * toC.x) / area;
+                const double c = (toB.x * offset.y - toB.y * offset.x) / area;
+                const double a = 1 - b - c;
+                const auto mix = [&](Vec2 PackedVertex::* value) {
+                    return Vec2(a * glm::dvec2(corners[0].*value) + b * glm::dvec2(corners[1].*value) +
+                                c * glm::dvec2(corners[2].*value));
+                };
+                PackedVertex made{corner.position, mix(&PackedVertex::uv), mix(&PackedVertex::custom), {}};
+                for (std::size_t channel = 0; channel < 4; ++channel) {
+                    const double value = a * corners[0].color[channel] + b * corners[1].color[channel] +
+                                         c * corners[2].color[channel];
+                    made.color[channel] = std::uint8_t(std::clamp(value + 0.5, 0.0, 255.0));
+                }
+                cutting.made.push_back(made);
+                return count + std::uint32_t(cutting.made.size() - 1);
             };
-            PackedVertex made{corner.position, mix(&PackedVertex::uv), mix(&PackedVertex::custom), {}};
-            for (std::size_t channel = 0; channel < 4; ++channel) {
-                const double value = a * corners[0].color[channel] + b * corners[1].color[channel] +
-                                     c * corners[2].color[channel];
-                made.color[channel] = std::uint8_t(std::clamp(std::lround(value), 0L, 255L));
+            std::size_t start = 0;
+            for (const int size : scratchSizes) {
+                const std::uint32_t hub = vertexAt(scratchCorners[start]);
+                std::uint32_t previous = vertexAt(scratchCorners[start + 1]);
+                for (int i = 2; i < size; ++i) {
+                    const std::uint32_t next = vertexAt(scratchCorners[start + std::size_t(i)]);
+                    cutting.pieces.insert(cutting.pieces.end(), {hub, previous, next});
+                    previous = next;
+                }
+                start += std::size_t(size);
             }
-            vertices.push_back(made);
-            return std::uint32_t(vertices.size() - 1);
-        };
-        std::size_t start = 0;
-        for (const int size : scratchSizes) {
-            const std::uint32_t hub = vertexAt(scratchCorners[start]);
-            std::uint32_t previous = vertexAt(scratchCorners[start + 1]);
-            for (int i = 2; i < size; ++i) {
-                const std::uint32_t next = vertexAt(scratchCorners[start + std::size_t(i)]);
-                cutIndices.insert(cutIndices.end(), {hub, previous, next});
-                previous = next;
-            }
-            start += std::size_t(size);
         }
     }
+    const auto made = std::uint32_t(vertices.size());
+    vertices.insert(vertices.end(), cutting.made.begin(), cutting.made.end());
+    const auto count = std::uint32_t(indices.size());
+    for (const std::uint32_t piece : cutting.pieces) {
+        cutIndices.push_back(piece < count ? first + indices[piece] : made + (piece - count));
+    }
+    cuttings.push_back(std::move(cutting));
 }
 
 namespace {

@@ -225,6 +225,20 @@ private:
     std::vector<MarkedArea::Corner> scratchCorners;
     std::vector<int> scratchSizes;
     std::vector<std::uint32_t> cutIndices;
+    // The pieces of one addition inside the marks.
+    struct Cutting {
+        std::size_t marks = 0;              // How many triangles were marked.
+        std::vector<PackedVertex> corners;  // Of the triangles added, in the order of their indices.
+        std::vector<PackedVertex> made;     // The new corners.
+        // Below the number of corners, one of those; above, one of the new.
+        std::vector<std::uint32_t> pieces;
+    };
+    std::vector<Cutting> cuttings;  // This picture's, in the order they were made.
+    std::vector<Cutting> lastCuttings;
+    std::size_t cuttingsUsed = 0;
+    std::vector<std::array<Vec2, 3>> lastMarks;  // The last picture's.
+    std::size_t marksCompared = 0;
+    bool areMarksAsBefore = true;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
 
     void Clear();
     bool IsEmpty() const { return triangles.empty(); }
+    // Each turned counter-clockwise.
+    std::span<const std::array<Vec2, 3>> Triangles() const { return triangles; }
     // Marks a triangle; one without area marks nothing.
     void Add(Vec2 a, Vec2 b, Vec2 c);
     // Appends the pieces of the triangle that lie inside the marked area to `corners`, each a convex polygon

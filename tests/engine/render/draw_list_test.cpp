@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -306,6 +307,37 @@ TEST(DrawList, MarksOnlyInsideTheClipAndOnlyForItsOwnPicture) {
     list.SetMasking(Masking::Inside);
     list.AddRect({0, 0, 100, 100}, {});
     EXPECT_TRUE(list.Batches().empty());
+}
+
+// A picture whose marks and decals are those of the last takes up its pieces; one whose ground has changed
+// is cut afresh, and each is what a list drawing it first would give.
+TEST(DrawList, TakesUpTheLastPicturesPiecesOnlyWhileTheMarksAndWhatIsCutStayAsTheyWere) {
+    const auto draw = [](DrawList& list, float groundTop, float decalX) {
+        list.Begin({0, 0, 100, 100}, 100, 100);
+        list.SetMasking(Masking::Write);
+        const std::vector<Vertex> ground{{{0, 0}}, {{100, 0}}, {{100, groundTop}}, {{0, 40}}};
+        list.AddTriangles(ground, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, {});
+        list.SetMasking(Masking::Inside);
+        list.AddRect({decalX, 30, 20.5f, 20.5f}, {.tint = {1, 0.5f, 0, 0.8f}});
+        list.AddRect({decalX + 30, 35, 10, 10}, {});
+        std::vector<DrawList::PackedVertex> drawn;
+        for (const std::uint32_t index : list.Batches().back().indices) {
+            drawn.push_back(list.Vertices()[index]);
+        }
+        return drawn;
+    };
+    const auto same = [](const std::vector<DrawList::PackedVertex>& a,
+                         const std::vector<DrawList::PackedVertex>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    DrawList kept;
+    for (const auto& [groundTop, decalX] : std::vector<std::pair<float, float>>{
+             {45.3f, 20}, {45.3f, 20}, {47.9f, 20}, {47.9f, 20}, {47.9f, 21.1f}, {45.3f, 20}}) {
+        DrawList fresh;
+        const std::vector<DrawList::PackedVertex> expected = draw(fresh, groundTop, decalX);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_TRUE(same(draw(kept, groundTop, decalX), expected)) << groundTop << ", " << decalX;
+    }
 }
 
 }  // namespace
