@@ -19,6 +19,9 @@ using Extent = DrawList::Extent;
 
 constexpr std::size_t MaxBatchesPassed = 24;  // How far back geometry looks for a batch to join.
 constexpr std::size_t MaxExtentsPerBatch = 48;
+// How many lists begun a cutting of the ground's marks is kept for unused: the painter fills one list for
+// each camera in turn.
+constexpr std::uint64_t KeptCuttingsBegins = 16;
 constexpr Extent Nowhere{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
 
 bool Overlap(const Extent& a, const Extent& b) {
@@ -37,6 +40,21 @@ Extent Intersection(const Extent& a, const Extent& b) {
 
 float Area(const Extent& extent) {
     return (extent.max.x - extent.min.x) * (extent.max.y - extent.min.y);
+}
+
+std::uint64_t HashOf(std::span<const std::byte> bytes) {
+    std::uint64_t hash = 0x9e3779b97f4a7c15u ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+        hash ^= hash >> 32;
+    }
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ std::uint64_t(bytes[at])) * 0x100000001b3u;
+    }
+    return hash;
 }
 
 // Makes the extents cover one more, growing one of them if that wastes little or there is no room.
@@ -79,14 +97,14 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     properties = nullptr;
     covers.clear();
     isSealed = false;
-    // What was marked and cut, for the next picture to take up where they are the same.
-    lastMarks.assign(marks.Triangles().begin(), marks.Triangles().end());
-    std::swap(cuttings, lastCuttings);
-    cuttings.clear();
-    cuttingsUsed = 0;
-    marksCompared = 0;
-    areMarksAsBefore = true;
     marks.Clear();
+    cut.marks.reset();
+    // What no picture of late has cut again is let go, and the marks it was cut to with it.
+    if (++cut.begins % KeptCuttingsBegins == 0) {
+        std::erase_if(cut.cuttings, [&](const auto& entry) {
+            return entry.second.lastUsed + KeptCuttingsBegins < cut.begins;
+        });
+    }
 }
 
 bool DrawList::IsVisible(const Rect& worldRect) const {
@@ -202,6 +220,7 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
     if (!isShapingMask && masking == Masking::Write) {
         Mark(first, indices, state.scissor);
+        cut.marks.reset();
     }
     const bool covers = NoteCover(state, first, indices);
     Batch& batch = BatchFor(state, extent);
@@ -250,33 +269,43 @@ void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices,
 // Every value of a vertex is a straight function of position across a triangle, so a new corner takes them
 // from the triangle it lies in; a corner of the triangle's own keeps its vertex. While the marks and what
 // is drawn inside them stay as they were, as the ground and its decals mostly do from one picture to the
-// next, the pieces are taken from the last picture's cutting.
+// next, the pieces are taken from the last cutting of the same triangles to the same marks.
 void DrawList::CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices) {
     cutIndices.clear();
-    const std::span<const std::array<Vec2, 3>> marked = marks.Triangles();
-    for (; marksCompared < marked.size(); ++marksCompared) {
-        areMarksAsBefore =
-            areMarksAsBefore && marksCompared < lastMarks.size() &&
-            std::memcmp(&marked[marksCompared], &lastMarks[marksCompared], sizeof(std::array<Vec2, 3>)) == 0;
+    if (marks.IsEmpty()) {
+        return;
     }
-    Cutting cutting;
-    if (cuttingsUsed < lastCuttings.size()) {
-        cutting = std::move(lastCuttings[cuttingsUsed]);
+    // The marks as they stand, one copy kept for every cutting made while they stood so.
+    if (!cut.marks) {
+        const std::span<const std::array<Vec2, 3>> marked = marks.Triangles();
+        for (const auto& [key, kept] : cut.cuttings) {
+            if (kept.marks->size() == marked.size() &&
+                std::memcmp(kept.marks->data(), marked.data(), marked.size_bytes()) == 0) {
+                cut.marks = kept.marks;
+                break;
+            }
+        }
+        if (!cut.marks) {
+            cut.marks =
+                std::make_shared<const std::vector<std::array<Vec2, 3>>>(marked.begin(), marked.end());
+        }
     }
-    ++cuttingsUsed;
-    const bool isAsBefore =
-        areMarksAsBefore && cutting.marks == marked.size() && cutting.corners.size() == indices.size() &&
-        std::ranges::equal(indices, cutting.corners, [&](std::uint32_t index, const PackedVertex& corner) {
-            return std::memcmp(&vertices[first + index], &corner, sizeof(PackedVertex)) == 0;
-        });
+    scratchPacked.clear();
+    for (const std::uint32_t index : indices) {
+        scratchPacked.push_back(vertices[first + index]);
+    }
+    const std::uint64_t key = HashOf(std::as_bytes(std::span(scratchPacked))) ^
+                              std::uint64_t(reinterpret_cast<std::uintptr_t>(cut.marks.get()));
+    Cutting& cutting = cut.cuttings[key];
+    cutting.lastUsed = cut.begins;
+    const bool isAsBefore = cutting.marks == cut.marks && cutting.corners.size() == scratchPacked.size() &&
+                            std::memcmp(cutting.corners.data(), scratchPacked.data(),
+                                        scratchPacked.size() * sizeof(PackedVertex)) == 0;
     if (!isAsBefore) {
-        cutting.marks = marked.size();
-        cutting.corners.clear();
+        cutting.marks = cut.marks;
+        cutting.corners = scratchPacked;
         cutting.made.clear();
         cutting.pieces.clear();
-        for (const std::uint32_t index : indices) {
-            cutting.corners.push_back(vertices[first + index]);
-        }
         const auto count = std::uint32_t(indices.size());
         for (std::size_t at = 0; at < indices.size(); at += 3) {
             const PackedVertex* corners = &cutting.corners[at];
@@ -329,7 +358,6 @@ void DrawList::CutToMarks(std::uint32_t first, std::span<const std::uint32_t> in
     for (const std::uint32_t piece : cutting.pieces) {
         cutIndices.push_back(piece < count ? first + indices[piece] : made + (piece - count));
     }
-    cuttings.push_back(std::move(cutting));
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -225,20 +227,32 @@ private:
     std::vector<MarkedArea::Corner> scratchCorners;
     std::vector<int> scratchSizes;
     std::vector<std::uint32_t> cutIndices;
+    std::vector<PackedVertex> scratchPacked;
     // The pieces of one addition inside the marks.
     struct Cutting {
-        std::size_t marks = 0;              // How many triangles were marked.
+        std::shared_ptr<const std::vector<std::array<Vec2, 3>>> marks;  // What was marked.
         std::vector<PackedVertex> corners;  // Of the triangles added, in the order of their indices.
         std::vector<PackedVertex> made;     // The new corners.
         // Below the number of corners, one of those; above, one of the new.
         std::vector<std::uint32_t> pieces;
+        std::uint64_t lastUsed = 0;  // Of `begins`.
     };
-    std::vector<Cutting> cuttings;  // This picture's, in the order they were made.
-    std::vector<Cutting> lastCuttings;
-    std::size_t cuttingsUsed = 0;
-    std::vector<std::array<Vec2, 3>> lastMarks;  // The last picture's.
-    std::size_t marksCompared = 0;
-    bool areMarksAsBefore = true;
+    // The cuttings of late, by a hash of what was cut and to what. They stay with the list object when
+    // lists are swapped, as the painter does with the one it fills for each camera in turn.
+    struct KeptCuttings {
+        std::unordered_map<std::uint64_t, Cutting> cuttings;
+        std::shared_ptr<const std::vector<std::array<Vec2, 3>>> marks;  // As they stand; none if not known.
+        std::uint64_t begins = 0;
+
+        KeptCuttings() = default;
+        KeptCuttings(KeptCuttings&&) noexcept {}
+        // The marks that come with the other list's triangles are not known here.
+        KeptCuttings& operator=(KeptCuttings&&) noexcept {
+            marks.reset();
+            return *this;
+        }
+    };
+    KeptCuttings cut;
 };
 
 }  // namespace engine

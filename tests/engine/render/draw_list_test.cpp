@@ -331,12 +331,14 @@ TEST(DrawList, TakesUpTheLastPicturesPiecesOnlyWhileTheMarksAndWhatIsCutStayAsTh
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
     };
     DrawList kept;
+    DrawList made;
     for (const auto& [groundTop, decalX] : std::vector<std::pair<float, float>>{
              {45.3f, 20}, {45.3f, 20}, {47.9f, 20}, {47.9f, 20}, {47.9f, 21.1f}, {45.3f, 20}}) {
         DrawList fresh;
         const std::vector<DrawList::PackedVertex> expected = draw(fresh, groundTop, decalX);
         EXPECT_FALSE(expected.empty());
         EXPECT_TRUE(same(draw(kept, groundTop, decalX), expected)) << groundTop << ", " << decalX;
+        std::swap(kept, made);  // As the painter keeps what it made for a camera.
     }
 }
 
