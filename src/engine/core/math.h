@@ -71,8 +71,10 @@ int FloorToInt(double value);
 int CeilToInt(double value);
 
 // A colour channel of 0..1 as a byte of 0..255, rounded and clamped; 0 for not-a-number.
+// Inline, as every vertex of every picture takes four: rounded as `RoundToInt` rounds, halves to even.
 inline std::uint8_t ChannelToByte(float channel) {
-    return static_cast<std::uint8_t>(RoundToInt(Clamp01(channel) * 255));
+    const float scaled = Clamp01(channel) * 255;
+    return std::isnan(scaled) ? 0 : static_cast<std::uint8_t>(std::nearbyint(scaled));
 }
 
 // Equal but for the last few bits.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/common.hpp>
 #include <iterator>
@@ -73,6 +75,25 @@ void Cover(std::vector<Extent>& extents, const Extent& added) {
     } else {
         extents.push_back(added);
     }
+}
+
+// A key for a float that orders as the float does, but for a negative zero and not-a-number.
+std::uint32_t OrderKey(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+float FromOrderKey(std::uint32_t key) {
+    return std::bit_cast<float>((key & 0x80000000u) != 0 ? key & 0x7fffffffu : ~key);
+}
+
+// A point's key: its x's key, then its y's.
+std::uint64_t OrderKey(Vec2 point) {
+    return std::uint64_t(OrderKey(point.x)) << 32 | OrderKey(point.y);
+}
+
+Vec2 FromOrderKey(std::uint64_t key) {
+    return {FromOrderKey(std::uint32_t(key >> 32)), FromOrderKey(std::uint32_t(key))};
 }
 
 }  // namespace
@@ -414,8 +435,8 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     };
     // Nothing is culled, so each triangle is taken turning counter-clockwise, and one without area is left
     // out: it draws nothing.
-    std::vector<std::array<Vec2, 3>> triangles;
-    triangles.reserve(indices.size() / 3);
+    std::vector<std::array<Vec2, 3>>& triangles = coverTriangles;
+    triangles.clear();
     Extent bounds = Nowhere;
     for (std::size_t corner = 0; corner < indices.size(); corner += 3) {
         const Vec2 a = position(corner);
@@ -432,32 +453,28 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     }
 
     // Each edge as its two corners in one order, counted +1 one way and -1 the other: those whose counts
-    // do not cancel are open.
-    struct Edge {
-        Vec2 from, to;
-        int count;
-    };
-    std::vector<Edge> edges;
-    edges.reserve(triangles.size() * 3);
-    const auto order = [](Vec2 p, Vec2 q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); };
+    // do not cancel are open. Sorted by keys of the corners, which order them as their x, then y, do.
+    std::vector<Edge>& edges = coverEdges;
+    edges.clear();
     for (const std::array<Vec2, 3>& triangle : triangles) {
         for (std::size_t corner = 0; corner < 3; ++corner) {
-            const Vec2 from = triangle[corner];
-            const Vec2 to = triangle[(corner + 1) % 3];
-            edges.push_back(order(from, to) ? Edge{from, to, 1} : Edge{to, from, -1});
+            const std::uint64_t from = OrderKey(triangle[corner]);
+            const std::uint64_t to = OrderKey(triangle[(corner + 1) % 3]);
+            edges.push_back(from < to ? Edge{from, to, 1} : Edge{to, from, -1});
         }
     }
-    std::ranges::sort(edges, [&](const Edge& e, const Edge& f) {
-        return std::tie(e.from.x, e.from.y, e.to.x, e.to.y) < std::tie(f.from.x, f.from.y, f.to.x, f.to.y);
+    std::ranges::sort(edges, [](const Edge& e, const Edge& f) {
+        return e.from < f.from || (e.from == f.from && e.to < f.to);
     });
     // What lies outside the view is never seen, so an open edge there ends nothing.
     const Extent seen{glm::max(bounds.min, view.Min()), glm::min(bounds.max, view.Max())};
     float openBelow = bounds.max.y;
     for (std::size_t i = 0; i < edges.size();) {
-        const Vec2 from = edges[i].from;
-        const Vec2 to = edges[i].to;
+        const Vec2 from = FromOrderKey(edges[i].from);
+        const Vec2 to = FromOrderKey(edges[i].to);
         int count = 0;
-        for (; i < edges.size() && edges[i].from == from && edges[i].to == to; ++i) {
+        for (; i < edges.size() && FromOrderKey(edges[i].from) == from && FromOrderKey(edges[i].to) == to;
+             ++i) {
             count += edges[i].count;
         }
         const bool onSide = (from.x == to.x && (from.x == bounds.min.x || from.x == bounds.max.x)) ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -253,6 +254,15 @@ private:
         }
     };
     KeptCuttings cut;
+    // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
+    // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
+    // the other.
+    struct Edge {
+        std::uint64_t from, to;
+        int count;
+    };
+    std::vector<std::array<Vec2, 3>> coverTriangles;
+    std::vector<Edge> coverEdges;
 };
 
 }  // namespace engine

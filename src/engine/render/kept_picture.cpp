@@ -7,14 +7,15 @@
 #include <glm/vector_relational.hpp>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "engine/render/texture.h"
 
 namespace engine {
 namespace {
 
-bool IsSame(std::span<const DrawList::PackedVertex> a, std::span<const DrawList::PackedVertex> b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+bool IsSame(const DrawList::PackedVertex& a, const DrawList::PackedVertex& b) {
+    return std::memcmp(&a, &b, sizeof(DrawList::PackedVertex)) == 0;
 }
 
 void Hold(const Texture* texture, std::vector<std::pair<std::shared_ptr<const Texture>, int>>& textures,
@@ -34,8 +35,20 @@ bool UsesStencil(const DrawList::State& state) {
 
 }  // namespace
 
+void KeptPicture::Lists::Empty() {
+    for (List& list : all) {
+        for (Batch& batch : list.batches) {
+            batch.values.clear();
+            batch.textures.clear();
+            batch.shader.reset();
+        }
+        list.batchCount = 0;
+    }
+    count = 0;
+}
+
 void KeptPicture::Begin(int width, int height, const std::set<std::string>& newKeywords) {
-    lists.clear();
+    lists.Empty();
     changed.reset();
     if (!isKept || size != glm::ivec2(width, height) || keywords != newKeywords) {
         Forget();
@@ -45,14 +58,25 @@ void KeptPicture::Begin(int width, int height, const std::set<std::string>& newK
 }
 
 void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const PropertyBlock& globals) {
-    List& noted = lists.emplace_back(List{list.View(), clear, {}});
-    const std::span<const DrawList::PackedVertex> vertices = list.Vertices();
+    if (lists.count == lists.all.size()) {
+        lists.all.emplace_back();
+    }
+    List& noted = lists.all[lists.count++];
+    noted.view = list.View();
+    noted.clear = clear;
+    noted.vertices.assign(list.Vertices().begin(), list.Vertices().end());
+    noted.batchCount = 0;
     for (const DrawList::Batch& batch : list.Batches()) {
-        Batch& copy = noted.batches.emplace_back(Batch{.state = batch.state});
-        copy.corners.reserve(batch.indices.size());
-        for (const std::uint32_t index : batch.indices) {
-            copy.corners.push_back(vertices[index]);
+        if (noted.batchCount == noted.batches.size()) {
+            noted.batches.emplace_back();
         }
+        Batch& copy = noted.batches[noted.batchCount++];
+        copy.state = batch.state;
+        copy.indices.assign(batch.indices.begin(), batch.indices.end());
+        copy.values.clear();
+        copy.textures.clear();
+        copy.shader.reset();
+        copy.changesAlways = false;
         Hold(batch.state.texture, copy.textures, copy.changesAlways);
         if (const Material* material = batch.state.material) {
             copy.shader = material->shader;
@@ -77,30 +101,34 @@ void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const P
 }
 
 std::optional<PixelBox> KeptPicture::End() {
-    stillUntil = Place{lists.size(), 0};
-    if (!isKept || kept.size() != lists.size()) {
+    const std::span<const List> now = lists.Noted();
+    const std::span<const List> before = kept.Noted();
+    stillUntil = Place{now.size(), 0};
+    if (!isKept || before.size() != now.size()) {
         IncludeAll();
         NoteChange({0, 0});
     }
     // Once all is to be drawn again, only the first change is sought further.
-    for (std::size_t i = 0; i < lists.size() && (changed != PixelBox(0, 0, size.x, size.y) ||
-                                                 stillUntil == Place{lists.size(), 0});
+    for (std::size_t i = 0;
+         i < now.size() && (changed != PixelBox(0, 0, size.x, size.y) || stillUntil == Place{now.size(), 0});
          ++i) {
-        Compare(kept[i], lists[i], i);
+        Compare(before[i], now[i], i);
     }
-    if (stillUntil.batch > 0 && std::ranges::any_of(lists[stillUntil.list].batches, [](const Batch& batch) {
+    if (stillUntil.batch > 0 && std::ranges::any_of(now[stillUntil.list].Noted(), [](const Batch& batch) {
             return UsesStencil(batch.state);
         })) {
         stillUntil.batch = 0;
     }
-    kept = std::exchange(lists, {});
+    // The last picture's lists keep their storage for the next.
+    std::swap(kept, lists);
+    lists.Empty();
     isKept = true;
     return changed;
 }
 
 void KeptPicture::Forget() {
-    kept.clear();
-    lists.clear();
+    kept = {};
+    lists = {};
     isKept = false;
 }
 
@@ -109,24 +137,28 @@ void KeptPicture::Compare(const List& before, const List& now, std::size_t listI
         NoteChange({listIndex, 0});
         return IncludeAll();
     }
-    const std::size_t common = std::min(before.batches.size(), now.batches.size());
-    if (common != now.batches.size() || common != before.batches.size()) {
+    const std::span<const Batch> wasBatches = before.Noted();
+    const std::span<const Batch> isBatches = now.Noted();
+    const std::size_t common = std::min(wasBatches.size(), isBatches.size());
+    if (common != isBatches.size() || common != wasBatches.size()) {
         NoteChange({listIndex, common});
         IncludeAll();
     }
     for (std::size_t i = 0; i < common; ++i) {
-        const Batch& was = before.batches[i];
-        const Batch& is = now.batches[i];
+        const Batch& was = wasBatches[i];
+        const Batch& is = isBatches[i];
         if (!(was.state == is.state) || was.values != is.values || was.textures != is.textures ||
-            was.shader != is.shader || is.changesAlways || was.corners.size() != is.corners.size()) {
+            was.shader != is.shader || is.changesAlways || was.indices.size() != is.indices.size()) {
             NoteChange({listIndex, i});
-            Include(before, was, 0, was.corners.size());
-            Include(now, is, 0, is.corners.size());
+            Include(before, was, 0, was.indices.size());
+            Include(now, is, 0, is.indices.size());
             continue;
         }
-        for (std::size_t corner = 0; corner + 3 <= is.corners.size(); corner += 3) {
-            if (!IsSame(std::span(was.corners).subspan(corner, 3),
-                        std::span(is.corners).subspan(corner, 3))) {
+        for (std::size_t corner = 0; corner + 3 <= is.indices.size(); corner += 3) {
+            const auto sameAt = [&](std::size_t at) {
+                return IsSame(before.vertices[was.indices[at]], now.vertices[is.indices[at]]);
+            };
+            if (!sameAt(corner) || !sameAt(corner + 1) || !sameAt(corner + 2)) {
                 NoteChange({listIndex, i});
                 Include(before, was, corner, corner + 3);
                 Include(now, is, corner, corner + 3);
@@ -145,8 +177,9 @@ void KeptPicture::Include(const List& list, const Batch& batch, std::size_t firs
     Vec2 min(std::numeric_limits<float>::infinity());
     Vec2 max(-std::numeric_limits<float>::infinity());
     for (std::size_t corner = firstCorner; corner < endCorner; ++corner) {
-        min = glm::min(min, batch.corners[corner].position);
-        max = glm::max(max, batch.corners[corner].position);
+        const Vec2 position = list.vertices[batch.indices[corner]].position;
+        min = glm::min(min, position);
+        max = glm::max(max, position);
     }
     const Vec2 scale = Vec2(size) / list.view.Size();
     const Vec2 low = glm::floor((min - list.view.Min()) * scale) - 1.0f;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,23 +42,39 @@ public:
     // marks pixels for its later batches is the same whole or not at all.
     Place StillUntil() const { return stillUntil; }
     // The place after the last list kept.
-    Place AfterAll() const { return {kept.size(), 0}; }
+    Place AfterAll() const { return {kept.count, 0}; }
     void Forget();
 
 private:
     struct Batch {
         DrawList::State state;
-        std::vector<DrawList::PackedVertex> corners;  // Three a triangle, in drawing order.
-        std::vector<PropertyBlock::Value> values;     // Of a shader of its own: the material's, the
-                                                      // renderer's and the globals'.
+        std::vector<std::uint32_t> indices;        // Into its list's vertices, three a triangle.
+        std::vector<PropertyBlock::Value> values;  // Of a shader of its own: the material's, the
+                                                   // renderer's and the globals'.
         std::vector<std::pair<std::shared_ptr<const Texture>, int>> textures;  // With their revisions.
         std::shared_ptr<const Shader> shader;
         bool changesAlways = false;  // Its shader reads the time, or it samples a render target.
     };
+    // Copied from a list as it was drawn. A list and its batches keep their storage from one picture to the
+    // next, so that noting a picture costs copies of memory alone; those past `batchCount` hold nothing but
+    // that storage.
     struct List {
         Rect view;
         std::optional<Color> clear;
+        std::vector<DrawList::PackedVertex> vertices;
         std::vector<Batch> batches;
+        std::size_t batchCount = 0;
+
+        std::span<const Batch> Noted() const { return {batches.data(), batchCount}; }
+    };
+    // Lists noted, followed by those kept for their storage.
+    struct Lists {
+        std::vector<List> all;
+        std::size_t count = 0;
+
+        std::span<const List> Noted() const { return {all.data(), count}; }
+        // Lets go of what the lists hold but their storage.
+        void Empty();
     };
 
     void Compare(const List& before, const List& now, std::size_t listIndex);
@@ -67,8 +84,8 @@ private:
 
     glm::ivec2 size{0, 0};
     std::set<std::string> keywords;
-    std::vector<List> kept;  // What the last picture drew; empty before the first.
-    std::vector<List> lists;
+    Lists kept;  // What the last picture drew; none before the first.
+    Lists lists;
     bool isKept = false;
     std::optional<PixelBox> changed;
     Place stillUntil;

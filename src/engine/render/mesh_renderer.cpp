@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <glm/common.hpp>
+
 #include "engine/scene/schema.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ void MeshRenderer::Draw(DrawList& list) const {
         return;
     }
     if (shading) {
-        shading(*mesh, Object().LocalToWorld(), shown);
+        shading(*mesh, Object().LocalToWorld(), list.View(), shown);
         list.AddTriangles(shown.vertices, shown.triangles, MakePaint(color));
     } else {
         list.AddTriangles(mesh->vertices, mesh->triangles, MakePaint(color), Object().LocalToWorld());
@@ -27,18 +29,48 @@ void GradientRenderer::Describe(Schema<GradientRenderer>& schema) {
         .Field("color", &GradientRenderer::color);
 }
 
+// The part of the rectangle that the view shows, two pixels to spare all round for rounding, in fractions of
+// its size; none when it is turned or sheared.
+std::optional<Rect> GradientRenderer::SeenPart(const DrawList& list) const {
+    const Affine localToWorld = Object().LocalToWorld();
+    if (localToWorld.xAxis.y != 0 || localToWorld.yAxis.x != 0 || size.x == 0 || size.y == 0) {
+        return std::nullopt;
+    }
+    const Vec2 slack(2 / list.PixelsPerUnit());
+    const Affine worldToFraction = localToWorld.Inverse();
+    const Vec2 a = worldToFraction.Point(list.View().Min() - slack) / size + 0.5f;
+    const Vec2 b = worldToFraction.Point(list.View().Max() + slack) / size + 0.5f;
+    return Rect::FromMinMax(glm::max(glm::min(a, b), Vec2(0)), glm::min(glm::max(a, b), Vec2(1)));
+}
+
 void GradientRenderer::Draw(DrawList& list) const {
     Paint paint = MakePaint(color);
     if (std::ranges::all_of(gradient.keys, [](const Gradient::Key& key) { return key.color.a >= 1; })) {
         paint.blend = BlendMode::Opaque;
     }
+    // A band that reached far past the target would be cut by the rasteriser into pieces that are no
+    // rectangles, so it is cut to the view here: left and right, where its colours do not change, and up and
+    // down only where they do not change either, so that every vertex keeps the colour it had.
+    const std::optional<Rect> seen = SeenPart(list);
+    const float left = seen ? seen->x : 0;
+    const float right = seen ? seen->XMax() : 1;
+    if (left >= right) {
+        return;
+    }
     Gradient::Key below{0, gradient.Evaluate(0)};
     const auto fillUpTo = [&](const Gradient::Key& above) {
-        const auto corner = [&](float x, const Gradient::Key& key) {
-            return Vertex{(Vec2(x, key.time) - 0.5f) * size, {x, key.time}, key.color};
+        const auto corner = [&](float x, float y, Color cornerColor) {
+            return Vertex{(Vec2(x, y) - 0.5f) * size, {x, y}, cornerColor};
         };
-        if (above.time > below.time) {
-            const std::array band{corner(0, below), corner(1, below), corner(1, above), corner(0, above)};
+        float bottom = below.time;
+        float top = above.time;
+        if (seen && below.color == above.color) {
+            bottom = std::max(bottom, seen->y);
+            top = std::min(top, seen->YMax());
+        }
+        if (above.time > below.time && top > bottom) {
+            const std::array band{corner(left, bottom, below.color), corner(right, bottom, below.color),
+                                  corner(right, top, above.color), corner(left, top, above.color)};
             list.AddQuad(band, paint, Object().LocalToWorld());
         }
         below = above;

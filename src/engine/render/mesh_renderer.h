@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@ struct Mesh {
 class MeshRenderer final : public Renderer {
 public:
     // Turns the mesh, in its object's space, into what is drawn, in world space: whoever shares a mesh
-    // may colour or cut it for this view alone. It is called for each picture, and `shown` keeps its
-    // storage between calls.
-    using Shading = std::function<void(const Mesh& mesh, const Affine& localToWorld, Mesh& shown)>;
+    // may colour or cut it for this view alone, and leave out what lies wholly outside `seen`, the world
+    // rectangle that the view shows. It is called for each picture, and `shown` keeps its storage between
+    // calls.
+    using Shading =
+        std::function<void(const Mesh& mesh, const Affine& localToWorld, const Rect& seen, Mesh& shown)>;
 
     static void Describe(Schema<MeshRenderer>& schema);
 
@@ -55,6 +58,7 @@ public:
 
 private:
     void Draw(DrawList& list) const override;
+    std::optional<Rect> SeenPart(const DrawList& list) const;
 
     Vec2 size{1};
     Gradient gradient;

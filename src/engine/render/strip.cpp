@@ -1,5 +1,6 @@
 #include "engine/render/strip.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 
 namespace engine {
@@ -14,19 +15,21 @@ bool SameColor(Color a, Color b) {
            std::abs(a.a - b.a) < Step;
 }
 
-// Whether the vertex lies where a straight edge from `from` to `to` puts the point at `t` along it.
+// Whether the vertex lies where a straight edge from `from` to `to` puts the point at `t` along it; its
+// colour and custom values are compared only `ifPaintDiffers`.
 bool IsOnEdge(const Vertex& from, const Vertex& to, float t, const Vertex& vertex, float tolerance,
-              Vec2 unitsPerUv) {
+              Vec2 unitsPerUv, bool ifPaintDiffers) {
     const Vec2 missed = vertex.position - LerpUnclamped(from.position, to.position, t);
     const Vec2 slipped = (vertex.uv - LerpUnclamped(from.uv, to.uv, t)) * unitsPerUv;
     return glm::dot(missed, missed) <= tolerance * tolerance &&
-           glm::dot(slipped, slipped) <= tolerance * tolerance && SameColor(vertex.color, from.color) &&
-           SameColor(vertex.color, to.color) && vertex.custom == from.custom && vertex.custom == to.custom;
+           glm::dot(slipped, slipped) <= tolerance * tolerance &&
+           (!ifPaintDiffers || (SameColor(vertex.color, from.color) && SameColor(vertex.color, to.color) &&
+                                vertex.custom == from.custom && vertex.custom == to.custom));
 }
 
 // Whether the straight quad from rung `from` to rung `to` passes through every rung between them.
 bool IsStraight(std::span<const Vertex> rungs, std::size_t from, std::size_t to, float tolerance,
-                Vec2 unitsPerUv) {
+                Vec2 unitsPerUv, bool ifPaintDiffers) {
     const Vertex* a = &rungs[2 * from];
     const Vertex* b = &rungs[2 * to];
     const Vec2 along = (b[0].position + b[1].position - a[0].position - a[1].position) / 2.0f;
@@ -38,8 +41,8 @@ bool IsStraight(std::span<const Vertex> rungs, std::size_t from, std::size_t to,
         const Vertex* rung = &rungs[2 * i];
         const Vec2 middle = (rung[0].position + rung[1].position) / 2.0f;
         const float t = glm::dot(middle - (a[0].position + a[1].position) / 2.0f, along) / length;
-        if (t <= 0 || t >= 1 || !IsOnEdge(a[0], b[0], t, rung[0], tolerance, unitsPerUv) ||
-            !IsOnEdge(a[1], b[1], t, rung[1], tolerance, unitsPerUv)) {
+        if (t <= 0 || t >= 1 || !IsOnEdge(a[0], b[0], t, rung[0], tolerance, unitsPerUv, ifPaintDiffers) ||
+            !IsOnEdge(a[1], b[1], t, rung[1], tolerance, unitsPerUv, ifPaintDiffers)) {
             return false;
         }
     }
@@ -53,12 +56,17 @@ void DropStraightRungs(std::vector<Vertex>& rungs, float tolerance, Vec2 unitsPe
     if (count < 3) {
         return;
     }
+    // Most strips are of one colour and custom values throughout, and then no rung differs from another in
+    // them.
+    const bool ifPaintDiffers = std::ranges::any_of(rungs, [&](const Vertex& vertex) {
+        return !(vertex.color == rungs[0].color) || vertex.custom != rungs[0].custom;
+    });
     std::size_t kept = 1;  // Rungs written back so far; the first stays where it is.
     std::size_t from = 0;
     while (from + 1 < count) {
         std::size_t to = from + 1;
         while (to + 1 < count && to + 1 - from <= MaxSpan &&
-               IsStraight(rungs, from, to + 1, tolerance, unitsPerUv)) {
+               IsStraight(rungs, from, to + 1, tolerance, unitsPerUv, ifPaintDiffers)) {
             ++to;
         }
         rungs[2 * kept] = rungs[2 * to];

@@ -20,6 +20,7 @@
 #include "engine/render/command_buffer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
@@ -283,6 +284,63 @@ TEST_F(Drawing, KeepsASlicedBorderAndAGradientTheRightWayUp) {
                                                                               {90, 75, {0, 0.5f, 0.5f}},
                                                                               {90, 50, Green},
                                                                               {90, 0, Red}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
+    }
+}
+
+TEST_F(Drawing, CutsAGradientToTheViewWithTheColoursItHadAndFillsIt) {
+    // Mirrored and stretched, so that what the view shows of it must be found through its placement: it
+    // reaches from -160 to 240 across and from -120 to 180 up, its bands red to green up to 0, green up to
+    // 30, green to blue up to 60, then blue.
+    auto& sky = SceneObject::Create("Sky").AddComponent<GradientRenderer>();
+    sky.SetSize({100, 100});
+    sky.Object().SetPosition(Vec2(40, 30));
+    sky.Object().SetLocalScale({-4, 3});
+    const Gradient gradient{{{0, Red}, {0.4f, Green}, {0.5f, Green}, {0.6f, Blue}, {1, Blue}}};
+    sky.SetGradient(gradient);
+
+    DrawList list;
+    list.Begin(Everywhere, 100, 100);
+    sky.Emit(list);
+    ASSERT_FALSE(list.Vertices().empty());
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const DrawList::PackedVertex& vertex : list.Vertices()) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+        const Vec2 fraction = (vertex.position - Vec2(40, 30)) / Vec2(-400, 300) + 0.5f;
+        EXPECT_NEAR(vertex.uv.x, fraction.x, 1e-5f);
+        EXPECT_NEAR(vertex.uv.y, fraction.y, 1e-5f);
+        const Color expected = gradient.Evaluate(fraction.y);
+        EXPECT_EQ(Color(vertex.color[0] / 255.0f, vertex.color[1] / 255.0f, vertex.color[2] / 255.0f),
+                  Color(ChannelToByte(expected.r) / 255.0f, ChannelToByte(expected.g) / 255.0f,
+                        ChannelToByte(expected.b) / 255.0f))
+            << "at " << vertex.position.x << "," << vertex.position.y;
+    }
+    // Cut left and right to the view and a little more, and at the top, where the blue is flat; not at the
+    // bottom, where red turns to green.
+    EXPECT_LT(low.x, 0.0f);
+    EXPECT_GT(low.x, -3.0f);
+    EXPECT_GT(high.x, 100.0f);
+    EXPECT_LT(high.x, 103.0f);
+    EXPECT_GT(high.y, 100.0f);
+    EXPECT_LT(high.y, 103.0f);
+    EXPECT_FLOAT_EQ(low.y, -120.0f);
+    EXPECT_TRUE(list.CoversView());
+
+    sky.Object().SetLocalRotation(90);  // Turned, its bands are no longer upright, and are left whole.
+    list.Begin(Everywhere, 100, 100);
+    sky.Emit(list);
+    float farthest = 0;
+    for (const DrawList::PackedVertex& vertex : list.Vertices()) {
+        farthest = std::max(farthest, glm::length(vertex.position - Vec2(40, 30)));
+    }
+    EXPECT_FLOAT_EQ(farthest, 250.0f);
+
+    sky.Object().SetLocalRotation(0);
+    const Bitmap picture = Capture();
+    for (const auto& [x, y, color] : std::vector<std::tuple<int, int, Color>>{
+             {0, 15, Green}, {99, 15, Green}, {50, 99, Blue}, {0, 0, Green}}) {
         EXPECT_THAT(picture.At(x, y), Looks(color)) << x << "," << y;
     }
 }

@@ -110,5 +110,34 @@ TEST_F(Harbour, TellsHowFarThePictureStandsStill) {
     EXPECT_EQ(harbourAndMaskedBoat(30), Place(1, 0));
 }
 
+// The lists keep their storage from one picture to the next: a picture with fewer batches after one with
+// more is compared as itself, and a texture that only an older picture drew is let go.
+TEST_F(Harbour, RemembersOnlyTheLastPicture) {
+    std::weak_ptr<Texture> drawnOnce;
+    const auto withBuoys = [&](int buoys) {
+        std::shared_ptr<Texture> buoy = Plain();
+        if (buoys > 1) {
+            drawnOnce = buoy;
+        }
+        DrawList list;
+        list.Begin({0, 0, 100, 100}, 100, 100);
+        list.AddRect({0, 0, 100, 100}, {.blend = BlendMode::Opaque});
+        for (int i = 0; i < buoys; ++i) {
+            // Overlapping, so that each is a batch of its own.
+            list.AddRect({float(10 * i), 50, 15, 10}, {.texture = i % 2 == 0 ? sail.get() : buoy.get()});
+        }
+        kept.Begin(100, 100, keywords);
+        kept.Note(list, Color::Black(), globals);
+        return kept.End();
+    };
+    withBuoys(3);
+    EXPECT_FALSE(drawnOnce.expired()) << "held while kept";
+    EXPECT_EQ(withBuoys(1), Whole) << "fewer batches";
+    EXPECT_TRUE(drawnOnce.expired());
+    EXPECT_EQ(withBuoys(1), std::nullopt);
+    EXPECT_EQ(Picture(20), Whole);
+    EXPECT_EQ(Picture(20), std::nullopt);
+}
+
 }  // namespace
 }  // namespace engine

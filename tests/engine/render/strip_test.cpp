@@ -32,11 +32,12 @@ TEST(Strip, DropsOnlyTheRungsThatAStraightQuadPassesThrough) {
     DropStraightRungs(rungs, 0.01f, {10, 1});
     EXPECT_EQ(KeptXs(rungs), (std::vector<float>{0, 4, 7}));
 
-    // A change in colour or in where the texture lies along the line is no straight quad either: it keeps
-    // its rung and the rungs beside it.
+    // A change in colour, in custom values or in where the texture lies along the line is no straight quad
+    // either: it keeps its rung and the rungs beside it.
     for (const auto& change : std::vector<std::function<void(Vertex&)>>{
              [](Vertex& vertex) { vertex.color = {1, 0.5f, 1, 1}; },
              [](Vertex& vertex) { vertex.uv.x += 0.01f; },
+             [](Vertex& vertex) { vertex.custom = {0, 1}; },
          }) {
         rungs = Band({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
         change(rungs[4]);

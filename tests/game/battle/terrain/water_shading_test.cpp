@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -141,6 +143,65 @@ TEST(WaterShading, LeavesOutTheColumnsWhereTheSurfaceRunsStraight) {
                                                                              {{19.9f, 0.6f}, true},
                                                                              {{0.1f, 0.6f}, true}}) {
         EXPECT_EQ(Covers(shown, point), isCovered) << point.x << ", " << point.y;
+    }
+}
+
+using Triangle = std::array<Vec2, 3>;
+
+std::vector<Triangle> TrianglesOf(const engine::Mesh& mesh) {
+    std::vector<Triangle> triangles;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        triangles.push_back({mesh.vertices[mesh.triangles[i]].position,
+                             mesh.vertices[mesh.triangles[i + 1]].position,
+                             mesh.vertices[mesh.triangles[i + 2]].position});
+    }
+    return triangles;
+}
+
+// What lies wholly below the view is left out, piece by piece of the cut, and so are the triangles that lie
+// wholly beside it; whatever reaches into it or above it is drawn as it would be with nothing left out, and
+// every vertex of the mesh stays.
+TEST(WaterShading, LeavesOutWhatLiesBelowOrBesideTheView) {
+    engine::Mesh sea;
+    for (int i = 0; i <= 8; ++i) {
+        const float x = 10.f * static_cast<float>(i);
+        sea.vertices.push_back({{x, -160}, {0, 0}});
+        sea.vertices.push_back({{x, 1 + static_cast<float>(i % 2)}, {0, 1}});
+        if (const auto first = static_cast<std::uint32_t>(2 * i); i > 0) {
+            sea.triangles.insert(sea.triangles.end(),
+                                 {first - 2, first - 1, first + 1, first - 2, first + 1, first});
+        }
+    }
+    engine::Mesh whole;
+    ShadeWater(Front, sea, {}, whole);
+    const std::vector<Triangle> all = TrianglesOf(whole);
+    // The view's left, bottom, width and height; how many of the mesh's triangles it leaves out at least.
+    for (const auto& [seen, leftOut] : std::vector<std::pair<engine::Rect, size_t>>{
+             {{25, -40, 30, 50}, 10},    // Below, and the columns on both sides.
+             {{-100, -30, 300, 10}, 5},  // Only below: the sea's top lies above it.
+             {{-100, -400, 300, 500}, 0},
+             {{100, -40, 30, 50}, all.size()}}) {
+        engine::Mesh shown;
+        ShadeWater(Front, sea, {}, shown, seen);
+        const std::vector<Triangle> kept = TrianglesOf(shown);
+        EXPECT_LE(kept.size() + leftOut, all.size()) << seen.x << ", " << seen.y;
+        ASSERT_GE(shown.vertices.size(), sea.vertices.size());
+        for (size_t i = 0; i < sea.vertices.size(); ++i) {
+            EXPECT_EQ(shown.vertices[i].position, whole.vertices[i].position);
+        }
+        for (const Triangle& triangle : all) {
+            const auto [left, right] = std::minmax({triangle[0].x, triangle[1].x, triangle[2].x});
+            const float top = std::max({triangle[0].y, triangle[1].y, triangle[2].y});
+            // A piece beside the view may stay, with the rest of a triangle that reaches into it.
+            const auto count = std::ranges::count(kept, triangle);
+            if (top < seen.y) {
+                EXPECT_EQ(count, 0) << seen.x << ", " << seen.y << ": at " << triangle[0].x << ", "
+                                    << triangle[0].y;
+            } else if (right >= seen.x && left <= seen.XMax()) {
+                EXPECT_EQ(count, 1) << seen.x << ", " << seen.y << ": at " << triangle[0].x << ", "
+                                    << triangle[0].y;
+            }
+        }
     }
 }
 

@@ -140,15 +140,19 @@ WaterGradient WaterGradient::Of(const engine::Renderer& renderer) {
             FloatProperty(renderer, "_Saturation", 0), FloatProperty(renderer, "_Brightness", 0)};
 }
 
-Color WaterGradient::At(float depth) const {
+WaterGradient::Turn WaterGradient::HueTurn() const {
+    const float angle = 6.28319f * hue;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+Color WaterGradient::At(float depth, Turn turn) const {
     Color color = engine::Lerp(shallow, middle, depth / middleDepth);
     color = engine::Lerp(color, deep, (depth - middleDepth) / (deepDepth - middleDepth));
     // A turn about the grey axis, then the colour's distance from grey and the whole scaled.
     const glm::vec3 axis(0.57735f);
     const glm::vec3 rgb(color.r, color.g, color.b);
     const glm::vec3 grey = axis * glm::dot(axis, rgb);
-    const float angle = 6.28319f * hue;
-    const glm::vec3 chroma = (rgb - grey) * std::cos(angle) + glm::cross(axis, rgb) * std::sin(angle);
+    const glm::vec3 chroma = (rgb - grey) * turn.cosine + glm::cross(axis, rgb) * turn.sine;
     const glm::vec3 adjusted = (grey + chroma * saturation) * brightness;
     return {adjusted.r, adjusted.g, adjusted.b, color.a};
 }
@@ -182,10 +186,11 @@ std::vector<float> WaterGradient::RowDepths() const {
 }
 
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
-                engine::Mesh& shown) {
+                engine::Mesh& shown, const std::optional<engine::Rect>& seen) {
     const std::vector<float> rows = gradient.RowDepths();
+    const WaterGradient::Turn turn = gradient.HueTurn();
     const auto add = [&](Vertex vertex) {
-        vertex.color = gradient.At(-vertex.position.y);
+        vertex.color = gradient.At(-vertex.position.y, turn);
         shown.vertices.push_back(vertex);
         return static_cast<std::uint32_t>(shown.vertices.size() - 1);
     };
@@ -204,9 +209,18 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
         const std::array corners{world.triangles[i], world.triangles[i + 1], world.triangles[i + 2]};
         float top = -std::numeric_limits<float>::max();
         float bottom = std::numeric_limits<float>::max();
+        float left = std::numeric_limits<float>::max();
+        float right = -std::numeric_limits<float>::max();
         for (const std::uint32_t corner : corners) {
-            top = std::max(top, shown.vertices[corner].position.y);
-            bottom = std::min(bottom, shown.vertices[corner].position.y);
+            const Vec2 position = shown.vertices[corner].position;
+            top = std::max(top, position.y);
+            bottom = std::min(bottom, position.y);
+            left = std::min(left, position.x);
+            right = std::max(right, position.x);
+        }
+        // A pixel is drawn where its centre lies inside a triangle, and no centre lies on the view's edge.
+        if (seen && (top < seen->y || right < seen->x || left > seen->XMax())) {
+            continue;
         }
         // The rows crossing the triangle, from its top down.
         auto row = std::ranges::upper_bound(rows, -top);
@@ -218,8 +232,9 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
         for (const std::uint32_t corner : corners) {
             polygon.push_back(shown.vertices[corner]);
         }
-        // Each band from the rest's top to the next row, then what is left below the last one.
-        for (;; ++row) {
+        // Each band from the rest's top to the next row, then what is left below the last one, until the rest
+        // lies below the view.
+        for (float restTop = top; !seen || restTop >= seen->y; ++row) {
             const bool isLast = row == rows.end() || -*row <= bottom;
             if (isLast) {
                 band = polygon;
@@ -227,6 +242,7 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
                 ClipAt(polygon, -*row, true, band);
                 ClipAt(polygon, -*row, false, piece);
                 std::swap(polygon, piece);
+                restTop = -*row;
             }
             if (band.size() >= 3) {
                 const std::uint32_t first = add(band[0]);

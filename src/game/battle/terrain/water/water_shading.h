@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -29,8 +30,17 @@ struct WaterGradient {
     // The renderer's own values win over those of its material.
     static WaterGradient Of(const engine::Renderer& renderer);
 
+    // The turn round the colour wheel, the same at every depth.
+    struct Turn {
+        float cosine = 1;
+        float sine = 0;
+    };
+    Turn HueTurn() const;
+
     // Straight alpha; above sea level, the shallow colour.
-    engine::Color At(float depth) const;
+    engine::Color At(float depth) const { return At(depth, HueTurn()); }
+    // The same, the turn worked out once for the many depths of a mesh's vertices.
+    engine::Color At(float depth, Turn turn) const;
     // Where the shown colour needs a row of vertices, shallowest first: where the gradient bends, and
     // between, as many as keep the straight line between two rows' premultiplied colours within half a level
     // of the gradient's (they part where the alpha changes along with the colour).
@@ -38,8 +48,12 @@ struct WaterGradient {
 };
 
 // `shown` becomes `mesh` in world space (sea level at y 0), each vertex coloured by its depth, each triangle
-// cut along the rows so that the colour between vertices is the gradient's.
+// cut along the rows so that the colour between vertices is the gradient's. Given the world rectangle that
+// the view shows, the triangles and the cut pieces that lie wholly below it or to either side of it are left
+// out (the sea's body and the front water reach far below the screen and past its sides), though every
+// vertex of the mesh stays, so that what is drawn spans what the whole mesh would. What lies above it
+// stays: the sea's top, open, ends what later geometry is proved to hide below it.
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
-                engine::Mesh& shown);
+                engine::Mesh& shown, const std::optional<engine::Rect>& seen = std::nullopt);
 
 }  // namespace game::terrain

@@ -47,10 +47,10 @@ void WaterColoring::OnCreated() {
     properties.SetFloat("_Saturation", saturation);
     properties.SetFloat("_Brightness", brightness);
     // The gradient is read for each picture, since the colour schemes edit the materials while a battle runs.
-    renderer.SetShading(
-        [&renderer](const engine::Mesh& mesh, const engine::Affine& localToWorld, engine::Mesh& shown) {
-            ShadeWater(WaterGradient::Of(renderer), mesh, localToWorld, shown);
-        });
+    renderer.SetShading([&renderer](const engine::Mesh& mesh, const engine::Affine& localToWorld,
+                                    const engine::Rect& seen, engine::Mesh& shown) {
+        ShadeWater(WaterGradient::Of(renderer), mesh, localToWorld, shown, seen);
+    });
 }
 
 void WaterHorizontal::Describe(engine::Schema<WaterHorizontal>& schema) {
