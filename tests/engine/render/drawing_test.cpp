@@ -441,6 +441,39 @@ TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
     }
 }
 
+// A large sprite with much clear space is drawn over a strip of columns that hug its ink: here a level
+// band with one tower. Each column costs the rasteriser two edges the strip's height, so the columns are
+// only as many as pay for themselves, fewer than the most there may be, and the strip still holds all the
+// ink: drawn over it or over the whole box, the sprite looks the same.
+TEST_F(Drawing, ASilhouettesColumnsAreFewAndHoldAllTheInk) {
+    const fs::path art = baked / "art";
+    fs::create_directories(art / "land");
+    std::ofstream(art / "land/tower.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='2' data-scale='100'>"
+           "<rect y='1.5' width='12' height='0.5' fill='#0a0'/>"
+           "<rect x='5.5' width='1' height='2' fill='#a00'/></svg>";
+    ASSERT_EQ(PackAtlases(art), 0);
+    const auto tower = LoadAsset<Sprite>("land/tower");
+    EXPECT_GE(tower->silhouette.size(), 3u);
+    EXPECT_LT(tower->silhouette.size(), 26u) << "as many as can be, one every 48 pixels";
+    Sprite box = *tower;
+    box.silhouette.clear();
+    const Sprite* shown = &*tower;
+    Add([&](DrawList& list) { list.AddSprite(*shown, {}, Affine::From({50, 50}, 0, Vec2(25.3f))); });
+    const Bitmap overStrip = Capture();
+    shown = &box;
+    const Bitmap overBox = Capture();
+    ASSERT_EQ(overStrip.bytes.size(), overBox.bytes.size());
+    int largest = 0;
+    int redPixels = 0;
+    for (std::size_t i = 0; i < overStrip.bytes.size(); ++i) {
+        largest = std::max(largest, std::abs(int(overStrip.bytes[i]) - int(overBox.bytes[i])));
+        redPixels += i % 4 == 0 && overBox.bytes[i] > 100 ? 1 : 0;
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(redPixels, 20 * 40) << "the tower shows";
+}
+
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
     Sketch& first = Fill(Red);
     Sketch& second = Fill(Green);
