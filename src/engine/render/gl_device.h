@@ -128,8 +128,13 @@ private:
     PixelBounds PixelsAround(const DrawList::Extent& extent) const;
     // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
     bool ReachesClip(const DrawList::Batch& batch) const;
+    // The pixels where any of those batches of the loaded list may test or mark the stencil, inside the clip.
+    std::optional<glm::ivec4> PixelsUsingStencil(std::span<const DrawList::Batch> batches) const;
     // Clears the stencil wherever the loaded list's batches may test or mark it, inside the clip.
     void ClearStencil(const DrawList& list);
+    void DrawBatch(const DrawList& list, std::size_t i, const Shader* replacement);
+    // Batches of the loaded list that use the stencil, drawn on the window, which has none.
+    void DrawMasked(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
     const Program& ProgramFor(const Shader& shader, int pass);
     Program& CompiledProgram(const Shader& shader, int pass);
     // Those not drawn with since the last change of screens; what the driver compiled for them is large.
@@ -157,6 +162,11 @@ private:
     // Whether the target's rows are stored from the top: what is drawn into it is turned upside down, and
     // the pixels given to the rasteriser (scissors, copies) are counted from its top.
     bool isTargetTopDown = false;
+    bool isTargetWindow = false;
+    // Where the window's shape masks are drawn, and whether its stencil was cleared since the list was
+    // loaded.
+    std::shared_ptr<Texture> maskTarget;
+    bool isMaskStencilCleared = false;
     Vec2 time{0, 0};
     PictureStats stats;
     void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.
