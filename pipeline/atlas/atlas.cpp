@@ -239,25 +239,79 @@ Image FillPage(std::vector<Sprite>& sprites, std::vector<stbrp_rect>& waiting, i
 }
 
 // A strip of [x, top, bottom] columns hugging a large sprite's ink, where that saves a software
-// rasteriser enough pixels to be worth the triangles.
+// rasteriser enough pixels to be worth the triangles. Columns are as wide as cost it least: each one more
+// hugs the ink closer but adds two edges the strip's height, its side and its quad's diagonal, and the
+// rasteriser shades the blocks of pixels along an edge once for each triangle on it.
 Json Silhouette(const Sprite& sprite) {
     const Box& ink = sprite.ink;
     const int area = ink.Width() * ink.Height();
     if (area < 160 * 160 || sprite.drawing->slice || sprite.drawing->isOpaque) {
         return nullptr;
     }
-    const int spans = std::clamp(ink.Width() / 48, 4, 32);
-    const auto columnX = [&](int i) { return ink.left + ink.Width() * i / spans; };
-    Json columns = Json::array();
-    int stripArea = 0;
-    for (int i = 0; i <= spans; ++i) {
-        const Box near = sprite.image.InkBetween(columnX(i - 1) - InkMargin, columnX(i + 1) + InkMargin);
-        const int middle = (ink.top + ink.bottom) / 2;
-        columns.push_back(
-            {columnX(i), near.IsEmpty() ? middle : near.top, near.IsEmpty() ? middle : near.bottom});
-        stripArea += near.Height() * ink.Width() / (spans + 1);
+    // The rows of ink in each column of pixels, found once for every width of column tried.
+    const Image& image = sprite.image;
+    std::vector<int> inkTop(std::size_t(image.width), image.height);
+    std::vector<int> inkBottom(std::size_t(image.width), 0);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[std::size_t(y) * image.width + x][3] != 0) {
+                inkTop[x] = std::min(inkTop[x], y);
+                inkBottom[x] = y + 1;
+            }
+        }
     }
-    return stripArea < area * 0.88 ? columns : nullptr;
+    // What `Image::InkBetween` finds, its top and bottom.
+    const auto inkBetween = [&](int left, int right) {
+        Box near{0, image.height, 0, 0};
+        for (int x = std::max(left, 0); x < std::min(right, image.width); ++x) {
+            if (inkTop[x] < inkBottom[x]) {
+                near = {0, std::min(near.top, inkTop[x]), 1, std::max(near.bottom, inkBottom[x])};
+            }
+        }
+        if (near.IsEmpty()) {
+            return Box{};
+        }
+        return Box{0, std::max(near.top - InkMargin, 0), 1, std::min(near.bottom + InkMargin, image.height)};
+    };
+    // An edge's blocks shaded twice, counted as the clear pixels that would cost as much, a raster pixel of
+    // its height, with the art drawn at two thirds of the size it is rasterised at (a 1280x720 window).
+    constexpr double EdgeCost = 4 / (2.0 / 3);
+    // Only a sprite whose finest strip saves enough pixels has one, of the cheapest width that still does.
+    Json best;
+    double bestCost = 0;
+    const int finest = std::clamp(ink.Width() / 48, 4, 32);
+    for (int spans = finest; spans >= 2; --spans) {
+        const auto columnX = [&](int i) { return ink.left + ink.Width() * i / spans; };
+        Json columns = Json::array();
+        int stripArea = 0;
+        double cost = 0;
+        int previousX = 0;
+        int previousHeight = 0;
+        for (int i = 0; i <= spans; ++i) {
+            const Box near = inkBetween(columnX(i - 1) - InkMargin, columnX(i + 1) + InkMargin);
+            const int middle = (ink.top + ink.bottom) / 2;
+            columns.push_back(
+                {columnX(i), near.IsEmpty() ? middle : near.top, near.IsEmpty() ? middle : near.bottom});
+            stripArea += near.Height() * ink.Width() / (spans + 1);
+            if (i > 0) {
+                cost += 0.5 * (previousHeight + near.Height()) * (columnX(i) - previousX) +
+                        EdgeCost * (i < spans ? 2 : 1) * std::max(previousHeight, near.Height());
+            }
+            previousX = columnX(i);
+            previousHeight = near.Height();
+        }
+        if (stripArea >= area * 0.88) {
+            if (spans == finest) {
+                return nullptr;
+            }
+            continue;
+        }
+        if (best.is_null() || cost < bestCost) {
+            best = std::move(columns);
+            bestCost = cost;
+        }
+    }
+    return best;
 }
 
 // The [y, r, g, b, a] stops between which the colours of rows `top` to `bottom`, `colourOf(row)`, blend

@@ -33,8 +33,7 @@ constexpr int BatchesTakenUp = 16;  // More than the rasteriser makes for a pict
 constexpr int TakingUpTargetSize = 64;
 constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn while the rest are made.
 
-constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
-constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
+constexpr GLuint MaskDepthBits = 0xff;  // Of the stencil: how many of the open masks cover the pixel.
 
 // Every vertex has a w of 1, so what is interpolated straight across the screen is what perspective-correct
 // interpolation gives, which a software rasteriser would still work out with a division at every pixel.
@@ -154,8 +153,7 @@ void ApplyBlend(BlendMode blend, bool isLayering) {
 }
 
 bool UsesStencil(const DrawList::State& state) {
-    return state.maskDepth > 0 || state.masking != Masking::None ||
-           state.stencilAction != DrawList::StencilAction::Test;
+    return state.maskDepth > 0 || state.stencilAction != DrawList::StencilAction::Test;
 }
 
 void ApplyStencil(const DrawList::State& state) {
@@ -167,15 +165,9 @@ void ApplyStencil(const DrawList::State& state) {
         return;
     }
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, GLint(state.maskDepth | MarkBit),
-                  state.masking == Masking::Inside ? MaskDepthBits | MarkBit : MaskDepthBits);
-    if (isShown) {
-        glStencilMask(MarkBit);
-        glStencilOp(GL_KEEP, GL_KEEP, state.masking == Masking::Write ? GL_REPLACE : GL_KEEP);
-    } else {
-        glStencilMask(MaskDepthBits);
-        glStencilOp(GL_KEEP, GL_KEEP, state.stencilAction == Raise ? GL_INCR : GL_DECR);
-    }
+    glStencilFunc(GL_EQUAL, GLint(state.maskDepth), MaskDepthBits);
+    glStencilMask(isShown ? 0 : MaskDepthBits);
+    glStencilOp(GL_KEEP, GL_KEEP, isShown ? GL_KEEP : state.stencilAction == Raise ? GL_INCR : GL_DECR);
 }
 
 bool IsSoftwareRasteriser() {
@@ -490,47 +482,32 @@ GlDevice::StoredTexture& GlDevice::Bind(const Texture& texture, int finestLevel)
 
 void GlDevice::TargetWindow(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    targetTexture = nullptr;
     targetSize = {width, height};
     isTargetTopDown = false;
+    isTargetWindow = true;
     glViewport(0, 0, width, height);
 }
 
 void GlDevice::TargetTexture(const Texture& target) {
-    Target(target, true);
-}
-
-void GlDevice::TargetLayer(const Texture& layer) {
-    Target(layer, false);
-}
-
-void GlDevice::Target(const Texture& target, bool marksAtOnce) {
     StoredTexture& stored = Bind(target);
     if (stored.framebuffer == 0) {
+        glGenRenderbuffers(1, &stored.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stored.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.Width(), target.Height());
         glGenFramebuffers(1, &stored.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stored.name, 0);
-        if (marksAtOnce) {
-            AttachStencil(stored, target);
-        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             throw DisplayError(
                 fmt::format("Cannot draw into {}x{} pixels.", target.Width(), target.Height()));
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
-    targetTexture = &target;
     targetSize = {target.Width(), target.Height()};
     isTargetTopDown = stored.isTopDown;
+    isTargetWindow = false;
     glViewport(0, 0, targetSize.x, targetSize.y);
-}
-
-void GlDevice::AttachStencil(StoredTexture& stored, const Texture& target) {
-    glGenRenderbuffers(1, &stored.stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, stored.stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.Width(), target.Height());
-    glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stored.stencil);
 }
 
 // Clears and copies are cut by the scissor too.
@@ -606,12 +583,8 @@ void GlDevice::Load(const DrawList& list) {
     }
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
-    if (usesStencil) {
-        if (targetTexture) {
-            if (StoredTexture& stored = textures[targetTexture]; stored.stencil == 0) {
-                AttachStencil(stored, *targetTexture);
-            }
-        }
+    isMaskStencilCleared = false;
+    if (usesStencil && !isTargetWindow) {
         ClearStencil(list);
     }
 }
@@ -633,14 +606,10 @@ bool GlDevice::ReachesClip(const DrawList::Batch& batch) const {
     });
 }
 
-// Only the pixels that the list's batches may test or mark are cleared: no batch reads the stencil
-// anywhere else. A window's stencil shares its words with the depth, which nothing draws with, so its
-// clear must keep the depth's bits: a read and a write of every pixel cleared, which over the whole
-// window cost a software rasteriser some 2 ms of CPU a picture.
-void GlDevice::ClearStencil(const DrawList& list) {
+std::optional<glm::ivec4> GlDevice::PixelsUsingStencil(std::span<const DrawList::Batch> batches) const {
     Vec2 low(targetSize);
     Vec2 high(0);
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (const DrawList::Batch& batch : batches) {
         if (!UsesStencil(batch.state)) {
             continue;
         }
@@ -654,9 +623,19 @@ void GlDevice::ClearStencil(const DrawList& list) {
     low = glm::max(low, clip ? Vec2(clip->x, clip->y) : Vec2(0));
     high = glm::min(high, clip ? Vec2(clip->z, clip->w) : Vec2(targetSize));
     if (low.x >= high.x || low.y >= high.y) {
+        return std::nullopt;
+    }
+    return glm::ivec4{glm::ivec2(low), glm::ivec2(high)};
+}
+
+// Only the pixels that the list's batches may test or mark are cleared: no batch reads the stencil
+// anywhere else.
+void GlDevice::ClearStencil(const DrawList& list) {
+    const std::optional<glm::ivec4> pixels = PixelsUsingStencil(list.Batches());
+    if (!pixels) {
         return;
     }
-    const glm::ivec4 box{glm::ivec2(low), glm::ivec2(high)};
+    const glm::ivec4 box = *pixels;
     if (box == glm::ivec4(0, 0, targetSize.x, targetSize.y)) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -670,33 +649,88 @@ void GlDevice::ClearStencil(const DrawList& list) {
 void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement) {
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
-        const DrawList::Batch& batch = list.Batches()[i];
-        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
-            continue;  // Hidden all over by what is drawn later.
-        }
-        if (clip && !ReachesClip(batch)) {
-            // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
-            // handing it to the rasteriser would still cost its vertices and its setup.
-            continue;
-        }
-        const Shader* shader = &ShaderFor(batch.state, replacement);
-        if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
-            shader = &UntintedSpriteShader;
-        }
-        int finestLevel = 0;
-        if (batch.state.texture) {
-            // Stored with all its levels, it needs no measuring.
-            const auto found = textures.find(batch.state.texture);
-            if (found == textures.end() || found->second.firstLevel > 0 || found->second.owner.expired()) {
-                finestLevel = FinestLevelRead(list, batch, *shader);
+        if (isTargetWindow && UsesStencil(list.Batches()[i].state)) {
+            std::size_t end = i + 1;
+            while (end < last && UsesStencil(list.Batches()[end].state)) {
+                ++end;
             }
+            DrawMasked(list, i, end, replacement);
+            i = end - 1;
+        } else {
+            DrawBatch(list, i, replacement);
         }
-        Apply(batch.state, *shader, 0, listView, finestLevel);
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += int(batch.indices.size() / 3);
     }
+}
+
+// The window has no stencil, so the batches of its shape masks are drawn over a copy of its pixels around
+// them in a target that has one, and copied back.
+void GlDevice::DrawMasked(const DrawList& list, std::size_t first, std::size_t last,
+                          const Shader* replacement) {
+    const std::optional<glm::ivec4> pixels = PixelsUsingStencil(list.Batches().subspan(first, last - first));
+    if (!pixels) {
+        return;
+    }
+    const glm::ivec2 windowSize = targetSize;
+    if (!maskTarget || maskTarget->Width() != windowSize.x || maskTarget->Height() != windowSize.y) {
+        maskTarget.reset();
+        maskTarget = Texture::RenderTarget(windowSize.x, windowSize.y);
+        isMaskStencilCleared = false;
+    }
+    TargetTexture(*maskTarget);
+    const unsigned framebuffer = Bind(*maskTarget).framebuffer;
+    const glm::ivec4 box = *pixels;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!isMaskStencilCleared) {
+        // Once a list: its masks leave the count as they found it, and what it marks lies in its own pixels.
+        glStencilMask(0xff);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        isMaskStencilCleared = true;
+    }
+    glBindVertexArray(listGeometry.layout);
+    for (std::size_t i = first; i < last; ++i) {
+        DrawBatch(list, i, replacement);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glColorMask(true, true, true, true);
+    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    TargetWindow(windowSize.x, windowSize.y);
+}
+
+void GlDevice::DrawBatch(const DrawList& list, std::size_t i, const Shader* replacement) {
+    const DrawList::Batch& batch = list.Batches()[i];
+    if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+        return;  // Hidden all over by what is drawn later.
+    }
+    if (clip && !ReachesClip(batch)) {
+        // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
+        // handing it to the rasteriser would still cost its vertices and its setup.
+        return;
+    }
+    const Shader* shader = &ShaderFor(batch.state, replacement);
+    if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
+        shader = &UntintedSpriteShader;
+    }
+    int finestLevel = 0;
+    if (batch.state.texture) {
+        // Stored with all its levels, it needs no measuring.
+        const auto found = textures.find(batch.state.texture);
+        if (found == textures.end() || found->second.firstLevel > 0 || found->second.owner.expired()) {
+            finestLevel = FinestLevelRead(list, batch, *shader);
+        }
+    }
+    Apply(batch.state, *shader, 0, listView, finestLevel);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += int(batch.indices.size() / 3);
 }
 
 int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch,

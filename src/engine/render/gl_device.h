@@ -51,9 +51,6 @@ public:
     // window where there is none. Neither the clip nor the target of drawing applies.
     void Copy(const Texture& picture, const Texture* target, glm::ivec4 pixels);
     void TargetTexture(const Texture& target);
-    // As `TargetTexture`, for a layer (`SetLayering`): its stencil, a byte a pixel, is made only once a list
-    // that marks pixels is drawn into it.
-    void TargetLayer(const Texture& layer);
     void Clear(Color color);
 
     // Takes the list's triangles and view, for the following calls to `Draw`.
@@ -120,9 +117,6 @@ private:
     // with its texture, from its triangles' texels a pixel; 0 where it may read any.
     int FinestLevelRead(const DrawList& list, const DrawList::Batch& batch, const Shader& shader) const;
     void Delete(const StoredTexture& stored);
-    void Target(const Texture& target, bool marksAtOnce);
-    // Gives the bound target's framebuffer its stencil.
-    void AttachStencil(StoredTexture& stored, const Texture& target);
     void DropDeadTextures();
     // Draws a few small batches, so that the rasteriser lets go of what its idle batches held.
     void TakeUpIdleBatches();
@@ -140,8 +134,13 @@ private:
     PixelBounds PixelsAround(const DrawList::Extent& extent) const;
     // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
     bool ReachesClip(const DrawList::Batch& batch) const;
+    // The pixels where any of those batches of the loaded list may test or mark the stencil, inside the clip.
+    std::optional<glm::ivec4> PixelsUsingStencil(std::span<const DrawList::Batch> batches) const;
     // Clears the stencil wherever the loaded list's batches may test or mark it, inside the clip.
     void ClearStencil(const DrawList& list);
+    void DrawBatch(const DrawList& list, std::size_t i, const Shader* replacement);
+    // Batches of the loaded list that use the stencil, drawn on the window, which has none.
+    void DrawMasked(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
     const Program& ProgramFor(const Shader& shader, int pass);
     Program& CompiledProgram(const Shader& shader, int pass);
     // Those not drawn with since the last change of screens; what the driver compiled for them is large.
@@ -170,10 +169,14 @@ private:
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;
     glm::ivec2 targetSize{0, 0};
-    const Texture* targetTexture = nullptr;  // None for the window.
     // Whether the target's rows are stored from the top: what is drawn into it is turned upside down, and
     // the pixels given to the rasteriser (scissors, copies) are counted from its top.
     bool isTargetTopDown = false;
+    bool isTargetWindow = false;
+    // Where the window's shape masks are drawn, and whether its stencil was cleared since the list was
+    // loaded.
+    std::shared_ptr<Texture> maskTarget;
+    bool isMaskStencilCleared = false;
     Vec2 time{0, 0};
     PictureStats stats;
     void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.

@@ -519,9 +519,7 @@ void Graphics::Painter::PaintFramed() {
 }
 
 void Graphics::Painter::TargetScreen() {
-    if (screenTarget && screenTarget == layer.Picture().get()) {
-        device.TargetLayer(*screenTarget);
-    } else if (screenTarget) {
+    if (screenTarget) {
         device.TargetTexture(*screenTarget);
     } else {
         device.TargetWindow(Global<Screen>().Width(), Global<Screen>().Height());

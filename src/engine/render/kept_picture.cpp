@@ -28,10 +28,9 @@ void Hold(const Texture* texture, std::vector<std::pair<std::shared_ptr<const Te
     textures.emplace_back(std::move(held), texture->Revision());
 }
 
-// Whether a batch reads or leaves the marks with which a list's batches clip one another.
+// Whether a batch reads or leaves the marks with which the shape masks of a list clip what they hold.
 bool UsesStencil(const DrawList::State& state) {
-    return state.maskDepth > 0 || state.masking != Masking::None ||
-           state.stencilAction != DrawList::StencilAction::Test;
+    return state.maskDepth > 0 || state.stencilAction != DrawList::StencilAction::Test;
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ private:
     }
 };
 
-// An interface over the backdrop, drawn by a camera of its own that clears nothing: a half clear plate, a
-// glow whose light is added, a material that adds light, and a button that may be pressed; each a batch of
-// its own.
+// An interface over the backdrop, drawn by a camera of its own that clears nothing: a badge clipped to a
+// shape (three batches: the shape's marks, the badge, the marks undone), a half clear plate, a glow whose
+// light is added, a material that adds light, and a button that may be pressed; each a batch of its own.
 class Interface final : public Renderer {
 public:
     Interface() {
@@ -85,6 +85,22 @@ private:
     const std::shared_ptr<Texture> halfClear =
         Texture::FromBitmap({2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}}, {.filter = TextureFilter::Point});
     const std::shared_ptr<Material> adding = std::make_shared<Material>();
+};
+
+// A shape mask over the middle of the window, a triangle, which lets a fill of all of it show only there.
+class MaskedFill final : public Renderer {
+public:
+    Color fill{1, 0, 0, 1};
+
+private:
+    void Draw(DrawList& list) const override {
+        list.BeginMask();
+        const std::vector<Vertex> corners{{{-40, -30}}, {{40, -30}}, {{-40, 30}}};
+        list.AddTriangles(corners, std::vector<std::uint32_t>{0, 1, 2}, {});
+        list.EndMask();
+        list.AddRect({-Width, -Height, 2 * Width, 2 * Height}, {.tint = fill});
+        list.PopMask();
+    }
 };
 
 // The window's picture at a pixel, read before it is shown, in bytes of red, green and blue.
@@ -157,6 +173,35 @@ TEST_F(WindowPicture, ShowsTheSceneWhetherItChangedEverywhereInACornerOrNowhere)
         graphics.Present();
         EXPECT_EQ(WindowPixel(Corner, Corner), picture.corner) << "changed " << picture.change;
         EXPECT_EQ(square(), White) << "changed " << picture.change;
+        graphics.Show();
+    }
+}
+
+// The window has no stencil, for the rasteriser's sake, so its shape masks are drawn in a target that has
+// one; what is drawn before and after them is drawn on the window as ever.
+TEST_F(WindowPicture, ClipsToAShapeMaskThoughTheWindowHasNoStencil) {
+    Graphics& graphics = Global<Graphics>();
+    MaskedFill& masked = SceneObject::Create("Masked").AddComponent<MaskedFill>();
+    masked.SetSortingOrder(1);
+    SceneObject::Create("Corner").AddComponent<CornerSquare>().SetSortingOrder(2);
+    graphics.Present();
+    GLint stencil = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                          &stencil);
+    EXPECT_EQ(stencil, GL_NONE);
+    // Each picture changes all over, so that it is drawn straight onto the window.
+    for (const Color fill : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{1, 0, 0, 1}}) {
+        masked.fill = fill;
+        backdrop->fill = Color(0, fill.r, 0, 1);
+        graphics.Present();
+        const auto bytes = [](Color color) {
+            return glm::ivec3(glm::vec3(color.r, color.g, color.b) * 255.0f);
+        };
+        EXPECT_EQ(WindowPixel(Width / 2 - 20, Height / 2 - 10), bytes(fill));
+        EXPECT_EQ(WindowPixel(Width / 2 + 30, Height / 2 + 20), bytes(backdrop->fill));
+        EXPECT_EQ(WindowPixel(2, 2), bytes(backdrop->fill));
+        EXPECT_EQ(WindowPixel(Width / 2 - 150, Height / 2 - 110), glm::ivec3(0, 0, 255));
         graphics.Show();
     }
 }
