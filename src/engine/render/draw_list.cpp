@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/common.hpp>
 #include <iterator>
 #include <limits>
@@ -20,6 +21,9 @@ using Extent = DrawList::Extent;
 
 constexpr std::size_t MaxBatchesPassed = 24;  // How far back geometry looks for a batch to join.
 constexpr std::size_t MaxExtentsPerBatch = 48;
+// How many lists begun a cutting of the ground's marks is kept for unused: the painter fills one list for
+// each camera in turn.
+constexpr std::uint64_t KeptCuttingsBegins = 16;
 constexpr Extent Nowhere{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
 
 bool Overlap(const Extent& a, const Extent& b) {
@@ -38,6 +42,21 @@ Extent Intersection(const Extent& a, const Extent& b) {
 
 float Area(const Extent& extent) {
     return (extent.max.x - extent.min.x) * (extent.max.y - extent.min.y);
+}
+
+std::uint64_t HashOf(std::span<const std::byte> bytes) {
+    std::uint64_t hash = 0x9e3779b97f4a7c15u ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+        hash ^= hash >> 32;
+    }
+    for (; at < bytes.size(); ++at) {
+        hash = (hash ^ std::uint64_t(bytes[at])) * 0x100000001b3u;
+    }
+    return hash;
 }
 
 // Makes the extents cover one more, growing one of them if that wastes little or there is no room.
@@ -99,6 +118,14 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
     properties = nullptr;
     covers.clear();
     isSealed = false;
+    marks.Clear();
+    cut.marks.reset();
+    // What no picture of late has cut again is let go, and the marks it was cut to with it.
+    if (++cut.begins % KeptCuttingsBegins == 0) {
+        std::erase_if(cut.cuttings, [&](const auto& entry) {
+            return entry.second.lastUsed + KeptCuttingsBegins < cut.begins;
+        });
+    }
 }
 
 bool DrawList::IsVisible(const Rect& worldRect) const {
@@ -133,7 +160,6 @@ DrawList::State DrawList::StateFor(const Paint& paint, Color& tint, bool& addsLi
         state.blend = BlendMode::Alpha;
     }
 
-    state.masking = isShapingMask ? Masking::None : masking;
     state.stencilAction = isShapingMask ? StencilAction::Raise : StencilAction::Test;
     state.maskDepth = std::uint8_t(masks.size() - isShapingMask);
     const Vec2 scale = targetSize / view.Size();
@@ -199,6 +225,24 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
 
     extent = Intersection(extent, clips.back());
+    if (!isShapingMask && masking == Masking::Inside) {
+        CutToMarks(first, indices);
+        if (cutIndices.empty()) {
+            vertices.resize(first);
+            return;
+        }
+        Extent cut = Nowhere;
+        for (const std::uint32_t index : cutIndices) {
+            cut = Union(cut, {vertices[index].position, vertices[index].position});
+        }
+        std::vector<std::uint32_t>& batched = BatchFor(state, Intersection(cut, extent)).indices;
+        batched.insert(batched.end(), cutIndices.begin(), cutIndices.end());
+        return;
+    }
+    if (!isShapingMask && masking == Masking::Write) {
+        Mark(first, indices, state.scissor);
+        cut.marks.reset();
+    }
     const bool covers = NoteCover(state, first, indices);
     Batch& batch = BatchFor(state, extent);
     if (covers) {
@@ -210,6 +254,130 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
     if (isShapingMask) {
         masks.back().push_back({state, {batched.end() - std::ssize(indices), batched.end()}, extent});
+    }
+}
+
+// A marked triangle shows what is drawn inside it only within the scissor, as the pixels it leaves are.
+void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor) {
+    const auto corner = [&](std::size_t at) { return vertices[first + indices[at]].position; };
+    if (clips.size() == 1) {
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            marks.Add(corner(at), corner(at + 1), corner(at + 2));
+        }
+        return;
+    }
+    const Vec2 perPixel = view.Size() / targetSize;
+    const Vec2 low = view.Min() + Vec2(scissor.x, scissor.y) * perPixel;
+    const Vec2 high = view.Min() + Vec2(scissor.z, scissor.w) * perPixel;
+    MarkedArea inScissor;
+    inScissor.Add(low, {high.x, low.y}, high);
+    inScissor.Add(low, high, {low.x, high.y});
+    for (std::size_t at = 0; at < indices.size(); at += 3) {
+        scratchCorners.clear();
+        scratchSizes.clear();
+        inScissor.Cut({corner(at), corner(at + 1), corner(at + 2)}, scratchCorners, scratchSizes);
+        std::size_t start = 0;
+        for (const int size : scratchSizes) {
+            for (int i = 1; i + 1 < size; ++i) {
+                marks.Add(scratchCorners[start].position, scratchCorners[start + std::size_t(i)].position,
+                          scratchCorners[start + std::size_t(i) + 1].position);
+            }
+            start += std::size_t(size);
+        }
+    }
+}
+
+// Every value of a vertex is a straight function of position across a triangle, so a new corner takes them
+// from the triangle it lies in; a corner of the triangle's own keeps its vertex. While the marks and what
+// is drawn inside them stay as they were, as the ground and its decals mostly do from one picture to the
+// next, the pieces are taken from the last cutting of the same triangles to the same marks.
+void DrawList::CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices) {
+    cutIndices.clear();
+    if (marks.IsEmpty()) {
+        return;
+    }
+    // The marks as they stand, one copy kept for every cutting made while they stood so.
+    if (!cut.marks) {
+        const std::span<const std::array<Vec2, 3>> marked = marks.Triangles();
+        for (const auto& [key, kept] : cut.cuttings) {
+            if (kept.marks->size() == marked.size() &&
+                std::memcmp(kept.marks->data(), marked.data(), marked.size_bytes()) == 0) {
+                cut.marks = kept.marks;
+                break;
+            }
+        }
+        if (!cut.marks) {
+            cut.marks =
+                std::make_shared<const std::vector<std::array<Vec2, 3>>>(marked.begin(), marked.end());
+        }
+    }
+    scratchPacked.clear();
+    for (const std::uint32_t index : indices) {
+        scratchPacked.push_back(vertices[first + index]);
+    }
+    const std::uint64_t key = HashOf(std::as_bytes(std::span(scratchPacked))) ^
+                              std::uint64_t(reinterpret_cast<std::uintptr_t>(cut.marks.get()));
+    Cutting& cutting = cut.cuttings[key];
+    cutting.lastUsed = cut.begins;
+    const bool isAsBefore = cutting.marks == cut.marks && cutting.corners.size() == scratchPacked.size() &&
+                            std::memcmp(cutting.corners.data(), scratchPacked.data(),
+                                        scratchPacked.size() * sizeof(PackedVertex)) == 0;
+    if (!isAsBefore) {
+        cutting.marks = cut.marks;
+        cutting.corners = scratchPacked;
+        cutting.made.clear();
+        cutting.pieces.clear();
+        const auto count = std::uint32_t(indices.size());
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            const PackedVertex* corners = &cutting.corners[at];
+            scratchCorners.clear();
+            scratchSizes.clear();
+            marks.Cut({corners[0].position, corners[1].position, corners[2].position}, scratchCorners,
+                      scratchSizes);
+            const glm::dvec2 origin(corners[0].position);
+            const glm::dvec2 toB = glm::dvec2(corners[1].position) - origin;
+            const glm::dvec2 toC = glm::dvec2(corners[2].position) - origin;
+            const double area = toB.x * toC.y - toB.y * toC.x;
+            // Below `count`, a corner as added, by its place among the indices; above, a new one.
+            const auto vertexAt = [&](const MarkedArea::Corner& corner) {
+                if (corner.source >= 0) {
+                    return std::uint32_t(at) + std::uint32_t(corner.source);
+                }
+                const glm::dvec2 offset = glm::dvec2(corner.position) - origin;
+                const double b = (offset.x * toC.y - offset.y * toC.x) / area;
+                const double c = (toB.x * offset.y - toB.y * offset.x) / area;
+                const double a = 1 - b - c;
+                const auto mix = [&](Vec2 PackedVertex::* value) {
+                    return Vec2(a * glm::dvec2(corners[0].*value) + b * glm::dvec2(corners[1].*value) +
+                                c * glm::dvec2(corners[2].*value));
+                };
+                PackedVertex made{corner.position, mix(&PackedVertex::uv), mix(&PackedVertex::custom), {}};
+                for (std::size_t channel = 0; channel < 4; ++channel) {
+                    const double value = a * corners[0].color[channel] + b * corners[1].color[channel] +
+                                         c * corners[2].color[channel];
+                    made.color[channel] = std::uint8_t(std::clamp(value + 0.5, 0.0, 255.0));
+                }
+                cutting.made.push_back(made);
+                return count + std::uint32_t(cutting.made.size() - 1);
+            };
+            std::size_t start = 0;
+            for (const int size : scratchSizes) {
+                const std::uint32_t hub = vertexAt(scratchCorners[start]);
+                std::uint32_t previous = vertexAt(scratchCorners[start + 1]);
+                for (int i = 2; i < size; ++i) {
+                    const std::uint32_t next = vertexAt(scratchCorners[start + std::size_t(i)]);
+                    cutting.pieces.insert(cutting.pieces.end(), {hub, previous, next});
+                    previous = next;
+                }
+                start += std::size_t(size);
+            }
+        }
+    }
+    const auto made = std::uint32_t(vertices.size());
+    vertices.insert(vertices.end(), cutting.made.begin(), cutting.made.end());
+    const auto count = std::uint32_t(indices.size());
+    for (const std::uint32_t piece : cutting.pieces) {
+        cutIndices.push_back(piece < count ? first + indices[piece] : made + (piece - count));
     }
 }
 
@@ -259,8 +427,7 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
     if (covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
-        state.blend != BlendMode::Opaque || state.material || state.masking != Masking::None ||
-        state.maskDepth != 0 || isShapingMask) {
+        state.blend != BlendMode::Opaque || state.material || state.maskDepth != 0 || isShapingMask) {
         return false;
     }
     const auto position = [&](std::size_t corner) {
@@ -436,7 +603,7 @@ void DrawList::HideCovered(bool acrossSeal) {
         State& state = batches[i].state;
         glm::ivec4& box = state.scissor;
         const std::size_t end = i < sealedCount && !acrossSeal ? sealedCount : batchCount;
-        if (state.stencilAction != StencilAction::Test || state.masking == Masking::Write || box.x >= box.z ||
+        if (state.stencilAction != StencilAction::Test || box.x >= box.z ||
             std::ranges::none_of(
                 covers, [&](const OpaqueRect& cover) { return cover.batch > i && cover.batch < end; })) {
             continue;

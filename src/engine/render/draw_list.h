@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/marked_area.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -29,8 +32,8 @@ struct Paint {
     Color tint{1, 1, 1, 1};              // Multiplies the vertex colours.
 };
 
-// One mark per pixel and camera, with which things far apart in the drawing order clip each other:
-// the ground leaves it wherever its triangles lie, and decals are drawn only inside it.
+// A mark of each camera's list, with which things far apart in the drawing order clip each other: the
+// ground marks the area that its triangles cover, and decals are cut to it.
 enum class Masking { None, Write, Inside };
 
 enum class StrokeTexture { Stretch, Tile };
@@ -122,7 +125,6 @@ public:
         const Material* material = nullptr;  // Only one with a shader of its own.
         const PropertyBlock* properties = nullptr;
         BlendMode blend = BlendMode::Alpha;
-        Masking masking = Masking::None;
         StencilAction stencilAction = StencilAction::Test;
         std::uint8_t maskDepth = 0;
         glm::ivec4 scissor{0, 0, 0, 0};  // Left, bottom, right and top, in pixels.
@@ -188,6 +190,11 @@ private:
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
     bool NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
+    // Marks the triangles, inside the scissor.
+    void Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor);
+    // Puts the pieces of the triangles that lie inside the marked area in `cutIndices`, with the new corners
+    // they need; none where nothing is marked.
+    void CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices);
     Batch& BatchFor(const State& state, const Extent& extent);
 
     Rect view;
@@ -217,6 +224,36 @@ private:
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;
     std::vector<std::uint32_t> scratchIndices;
+    MarkedArea marks;  // What geometry added with `Masking::Write` covers.
+    std::vector<MarkedArea::Corner> scratchCorners;
+    std::vector<int> scratchSizes;
+    std::vector<std::uint32_t> cutIndices;
+    std::vector<PackedVertex> scratchPacked;
+    // The pieces of one addition inside the marks.
+    struct Cutting {
+        std::shared_ptr<const std::vector<std::array<Vec2, 3>>> marks;  // What was marked.
+        std::vector<PackedVertex> corners;  // Of the triangles added, in the order of their indices.
+        std::vector<PackedVertex> made;     // The new corners.
+        // Below the number of corners, one of those; above, one of the new.
+        std::vector<std::uint32_t> pieces;
+        std::uint64_t lastUsed = 0;  // Of `begins`.
+    };
+    // The cuttings of late, by a hash of what was cut and to what. They stay with the list object when
+    // lists are swapped, as the painter does with the one it fills for each camera in turn.
+    struct KeptCuttings {
+        std::unordered_map<std::uint64_t, Cutting> cuttings;
+        std::shared_ptr<const std::vector<std::array<Vec2, 3>>> marks;  // As they stand; none if not known.
+        std::uint64_t begins = 0;
+
+        KeptCuttings() = default;
+        KeptCuttings(KeptCuttings&&) noexcept {}
+        // The marks that come with the other list's triangles are not known here.
+        KeptCuttings& operator=(KeptCuttings&&) noexcept {
+            marks.reset();
+            return *this;
+        }
+    };
+    KeptCuttings cut;
     // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
     // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
     // the other.

@@ -33,8 +33,7 @@ constexpr int BatchesTakenUp = 16;  // More than the rasteriser makes for a pict
 constexpr int TakingUpTargetSize = 64;
 constexpr int CoversOfTheFirstBatch = 128;  // So that it is still being drawn while the rest are made.
 
-constexpr GLuint MarkBit = 0x80;        // Of the stencil: `Masking`.
-constexpr GLuint MaskDepthBits = 0x7f;  // How many of the open masks cover the pixel.
+constexpr GLuint MaskDepthBits = 0xff;  // Of the stencil: how many of the open masks cover the pixel.
 
 // Every vertex has a w of 1, so what is interpolated straight across the screen is what perspective-correct
 // interpolation gives, which a software rasteriser would still work out with a division at every pixel.
@@ -46,6 +45,13 @@ constexpr const char* StagePrelude = R"(#version 300 es
 #else
 #define INTERPOLATED
 #endif
+)";
+
+// For a shader that samples a layer texel by texel: a software rasteriser draws the upright rectangles of
+// such a shader row by row, with code of its own, only where its texture coordinates are interpolated as they
+// would be with perspective.
+constexpr const char* PlainStagePrelude = R"(#version 300 es
+#define INTERPOLATED
 )";
 
 constexpr const char* VertexSource = R"(
@@ -87,6 +93,8 @@ const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv
 // rasteriser then need not carry the colour to each pixel, which costs it a good part of a sprite's time.
 const Shader UntintedSpriteShader{"untinted sprite", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
+// A layer's texel, premultiplied, as it is.
+const Shader LayerShader{"layer", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader MaskShader{"mask",
                         "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
 
@@ -128,19 +136,24 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source, const 
     }
 }
 
-void ApplyBlend(BlendMode blend) {
+// Into a layer, added light keeps the alpha under it: over clear, then laid over, it adds to what lies under
+// the layer as it would have added to it straight, whatever its own alpha.
+void ApplyBlend(BlendMode blend, bool isLayering) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         return;
     }
     glEnable(GL_BLEND);
+    if (blend == BlendMode::Additive && isLayering) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        return;
+    }
     glBlendFunc(blend == BlendMode::Multiply ? GL_DST_COLOR : GL_ONE,
                 blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool UsesStencil(const DrawList::State& state) {
-    return state.maskDepth > 0 || state.masking != Masking::None ||
-           state.stencilAction != DrawList::StencilAction::Test;
+    return state.maskDepth > 0 || state.stencilAction != DrawList::StencilAction::Test;
 }
 
 void ApplyStencil(const DrawList::State& state) {
@@ -152,15 +165,9 @@ void ApplyStencil(const DrawList::State& state) {
         return;
     }
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, GLint(state.maskDepth | MarkBit),
-                  state.masking == Masking::Inside ? MaskDepthBits | MarkBit : MaskDepthBits);
-    if (isShown) {
-        glStencilMask(MarkBit);
-        glStencilOp(GL_KEEP, GL_KEEP, state.masking == Masking::Write ? GL_REPLACE : GL_KEEP);
-    } else {
-        glStencilMask(MaskDepthBits);
-        glStencilOp(GL_KEEP, GL_KEEP, state.stencilAction == Raise ? GL_INCR : GL_DECR);
-    }
+    glStencilFunc(GL_EQUAL, GLint(state.maskDepth), MaskDepthBits);
+    glStencilMask(isShown ? 0 : MaskDepthBits);
+    glStencilOp(GL_KEEP, GL_KEEP, isShown ? GL_KEEP : state.stencilAction == Raise ? GL_INCR : GL_DECR);
 }
 
 bool IsSoftwareRasteriser() {
@@ -330,6 +337,7 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
     glDisable(GL_DITHER);
     listGeometry.Create();
     blitGeometry.Create();
+    layerGeometry.Create();
     std::vector<DrawList::PackedVertex> corners;
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         corners.push_back({corner, corner, {0, 0}, {255, 255, 255, 255}});
@@ -476,6 +484,7 @@ void GlDevice::TargetWindow(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetSize = {width, height};
     isTargetTopDown = false;
+    isTargetWindow = true;
     glViewport(0, 0, width, height);
 }
 
@@ -497,6 +506,7 @@ void GlDevice::TargetTexture(const Texture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, stored.framebuffer);
     targetSize = {target.Width(), target.Height()};
     isTargetTopDown = stored.isTopDown;
+    isTargetWindow = false;
     glViewport(0, 0, targetSize.x, targetSize.y);
 }
 
@@ -573,7 +583,8 @@ void GlDevice::Load(const DrawList& list) {
     }
     const Vec2 scale = 2.0f / list.View().Size();
     listView = Vec4(scale, -list.View().Center() * scale);
-    if (usesStencil) {
+    isMaskStencilCleared = false;
+    if (usesStencil && !isTargetWindow) {
         ClearStencil(list);
     }
 }
@@ -595,14 +606,10 @@ bool GlDevice::ReachesClip(const DrawList::Batch& batch) const {
     });
 }
 
-// Only the pixels that the list's batches may test or mark are cleared: no batch reads the stencil
-// anywhere else. A window's stencil shares its words with the depth, which nothing draws with, so its
-// clear must keep the depth's bits: a read and a write of every pixel cleared, which over the whole
-// window cost a software rasteriser some 2 ms of CPU a picture.
-void GlDevice::ClearStencil(const DrawList& list) {
+std::optional<glm::ivec4> GlDevice::PixelsUsingStencil(std::span<const DrawList::Batch> batches) const {
     Vec2 low(targetSize);
     Vec2 high(0);
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (const DrawList::Batch& batch : batches) {
         if (!UsesStencil(batch.state)) {
             continue;
         }
@@ -616,9 +623,19 @@ void GlDevice::ClearStencil(const DrawList& list) {
     low = glm::max(low, clip ? Vec2(clip->x, clip->y) : Vec2(0));
     high = glm::min(high, clip ? Vec2(clip->z, clip->w) : Vec2(targetSize));
     if (low.x >= high.x || low.y >= high.y) {
+        return std::nullopt;
+    }
+    return glm::ivec4{glm::ivec2(low), glm::ivec2(high)};
+}
+
+// Only the pixels that the list's batches may test or mark are cleared: no batch reads the stencil
+// anywhere else.
+void GlDevice::ClearStencil(const DrawList& list) {
+    const std::optional<glm::ivec4> pixels = PixelsUsingStencil(list.Batches());
+    if (!pixels) {
         return;
     }
-    const glm::ivec4 box{glm::ivec2(low), glm::ivec2(high)};
+    const glm::ivec4 box = *pixels;
     if (box == glm::ivec4(0, 0, targetSize.x, targetSize.y)) {
         glDisable(GL_SCISSOR_TEST);
     } else {
@@ -632,33 +649,88 @@ void GlDevice::ClearStencil(const DrawList& list) {
 void GlDevice::Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement) {
     glBindVertexArray(listGeometry.layout);
     for (std::size_t i = first; i < last; ++i) {
-        const DrawList::Batch& batch = list.Batches()[i];
-        if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
-            continue;  // Hidden all over by what is drawn later.
-        }
-        if (clip && !ReachesClip(batch)) {
-            // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
-            // handing it to the rasteriser would still cost its vertices and its setup.
-            continue;
-        }
-        const Shader* shader = &ShaderFor(batch.state, replacement);
-        if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
-            shader = &UntintedSpriteShader;
-        }
-        int finestLevel = 0;
-        if (batch.state.texture) {
-            // Stored with all its levels, it needs no measuring.
-            const auto found = textures.find(batch.state.texture);
-            if (found == textures.end() || found->second.firstLevel > 0 || found->second.owner.expired()) {
-                finestLevel = FinestLevelRead(list, batch, *shader);
+        if (isTargetWindow && UsesStencil(list.Batches()[i].state)) {
+            std::size_t end = i + 1;
+            while (end < last && UsesStencil(list.Batches()[end].state)) {
+                ++end;
             }
+            DrawMasked(list, i, end, replacement);
+            i = end - 1;
+        } else {
+            DrawBatch(list, i, replacement);
         }
-        Apply(batch.state, *shader, 0, listView, finestLevel);
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
-        stats.triangles += int(batch.indices.size() / 3);
     }
+}
+
+// The window has no stencil, so the batches of its shape masks are drawn over a copy of its pixels around
+// them in a target that has one, and copied back.
+void GlDevice::DrawMasked(const DrawList& list, std::size_t first, std::size_t last,
+                          const Shader* replacement) {
+    const std::optional<glm::ivec4> pixels = PixelsUsingStencil(list.Batches().subspan(first, last - first));
+    if (!pixels) {
+        return;
+    }
+    const glm::ivec2 windowSize = targetSize;
+    if (!maskTarget || maskTarget->Width() != windowSize.x || maskTarget->Height() != windowSize.y) {
+        maskTarget.reset();
+        maskTarget = Texture::RenderTarget(windowSize.x, windowSize.y);
+        isMaskStencilCleared = false;
+    }
+    TargetTexture(*maskTarget);
+    const unsigned framebuffer = Bind(*maskTarget).framebuffer;
+    const glm::ivec4 box = *pixels;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (!isMaskStencilCleared) {
+        // Once a list: its masks leave the count as they found it, and what it marks lies in its own pixels.
+        glStencilMask(0xff);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        isMaskStencilCleared = true;
+    }
+    glBindVertexArray(listGeometry.layout);
+    for (std::size_t i = first; i < last; ++i) {
+        DrawBatch(list, i, replacement);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glColorMask(true, true, true, true);
+    glBlitFramebuffer(box.x, box.y, box.z, box.w, box.x, box.y, box.z, box.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    TargetWindow(windowSize.x, windowSize.y);
+}
+
+void GlDevice::DrawBatch(const DrawList& list, std::size_t i, const Shader* replacement) {
+    const DrawList::Batch& batch = list.Batches()[i];
+    if (const glm::ivec4& box = batch.state.scissor; box.x >= box.z || box.y >= box.w) {
+        return;  // Hidden all over by what is drawn later.
+    }
+    if (clip && !ReachesClip(batch)) {
+        // Its pixels, and the marks it would leave, all lie where the clip keeps them as they are;
+        // handing it to the rasteriser would still cost its vertices and its setup.
+        return;
+    }
+    const Shader* shader = &ShaderFor(batch.state, replacement);
+    if (shader == &SpriteShader && IsUntinted(list.Vertices(), batch)) {
+        shader = &UntintedSpriteShader;
+    }
+    int finestLevel = 0;
+    if (batch.state.texture) {
+        // Stored with all its levels, it needs no measuring.
+        const auto found = textures.find(batch.state.texture);
+        if (found == textures.end() || found->second.firstLevel > 0 || found->second.owner.expired()) {
+            finestLevel = FinestLevelRead(list, batch, *shader);
+        }
+    }
+    Apply(batch.state, *shader, 0, listView, finestLevel);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batchStarts[i] * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += int(batch.indices.size() / 3);
 }
 
 int GlDevice::FinestLevelRead(const DrawList& list, const DrawList::Batch& batch,
@@ -733,6 +805,37 @@ void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
     ++stats.drawCalls;
 }
 
+void GlDevice::LayOver(const Texture& layer, std::span<const glm::ivec4> boxes) {
+    if (boxes.empty()) {
+        return;
+    }
+    const bool isLayerTopDown = Bind(layer).isTopDown;
+    const Vec2 texels(layer.Width(), layer.Height());
+    layerCorners.clear();
+    layerIndices.clear();
+    for (const glm::ivec4& box : boxes) {
+        const auto first = std::uint32_t(layerCorners.size());
+        for (const glm::ivec2& corner : {glm::ivec2(box.x, box.y), glm::ivec2(box.z, box.y),
+                                         glm::ivec2(box.z, box.w), glm::ivec2(box.x, box.w)}) {
+            Vec2 uv = Vec2(corner) / texels;
+            uv.y = isLayerTopDown ? 1 - uv.y : uv.y;
+            layerCorners.push_back({Vec2(corner), uv, {0, 0}, {255, 255, 255, 255}});
+        }
+        for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            layerIndices.push_back(first + index);
+        }
+    }
+    layerGeometry.Fill(layerCorners, layerIndices);
+    const DrawList::State state{
+        .texture = &layer, .blend = BlendMode::Alpha, .scissor = {0, 0, targetSize.x, targetSize.y}};
+    // Pixels of the target, from its bottom left.
+    Apply(state, LayerShader, 0, {2.0f / float(targetSize.x), 2.0f / float(targetSize.y), -1, -1});
+    glBindVertexArray(layerGeometry.layout);
+    glDrawElements(GL_TRIANGLES, GLsizei(layerIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += int(layerIndices.size() / 3);
+}
+
 void GlDevice::ReadPixels(Bitmap& bitmap) {
     bitmap.width = targetSize.x;
     bitmap.height = targetSize.y;
@@ -801,8 +904,9 @@ GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     }
 
     Program program{glCreateProgram(), {}};
-    AttachStage(program.name, GL_VERTEX_SHADER, std::string(StagePrelude) + VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER, StagePrelude + defines + FragmentPrelude + shader.source,
+    const std::string prelude = &shader == &LayerShader ? PlainStagePrelude : StagePrelude;
+    AttachStage(program.name, GL_VERTEX_SHADER, prelude + VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, prelude + defines + FragmentPrelude + shader.source,
                 shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
@@ -863,7 +967,7 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
     glActiveTexture(GL_TEXTURE0);
     Bind(state.texture ? *state.texture : *white, finestLevel);
 
-    ApplyBlend(state.blend);
+    ApplyBlend(state.blend, isLayering);
     ApplyStencil(state);
     glm::ivec4 box = state.scissor;
     if (clip) {

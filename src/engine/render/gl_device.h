@@ -59,6 +59,12 @@ public:
     void Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
     // Covers the target with `source`.
     void Blit(const Texture& source, const Material* material, int pass);
+    // While set, what is drawn is a layer, a picture over clear to be laid over another: light that is added
+    // leaves its alpha, which says how much of what lies under the layer shows through.
+    void SetLayering(bool value) { isLayering = value; }
+    // Lays those pixels of a layer, of the target's size, over the same pixels of the target, each texel on
+    // its pixel: one upright rectangle a box, a texel each pixel, blended over.
+    void LayOver(const Texture& layer, std::span<const glm::ivec4> boxes);
 
     // Into the bitmap's own storage, which it keeps where the size is the same.
     void ReadPixels(Bitmap& bitmap);
@@ -128,8 +134,13 @@ private:
     PixelBounds PixelsAround(const DrawList::Extent& extent) const;
     // Whether any triangle of a batch of the loaded list may touch a pixel inside the clip.
     bool ReachesClip(const DrawList::Batch& batch) const;
+    // The pixels where any of those batches of the loaded list may test or mark the stencil, inside the clip.
+    std::optional<glm::ivec4> PixelsUsingStencil(std::span<const DrawList::Batch> batches) const;
     // Clears the stencil wherever the loaded list's batches may test or mark it, inside the clip.
     void ClearStencil(const DrawList& list);
+    void DrawBatch(const DrawList& list, std::size_t i, const Shader* replacement);
+    // Batches of the loaded list that use the stencil, drawn on the window, which has none.
+    void DrawMasked(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
     const Program& ProgramFor(const Shader& shader, int pass);
     Program& CompiledProgram(const Shader& shader, int pass);
     // Those not drawn with since the last change of screens; what the driver compiled for them is large.
@@ -150,6 +161,10 @@ private:
     std::shared_ptr<Texture> takingUpTarget;
     Geometry listGeometry;
     Geometry blitGeometry;
+    Geometry layerGeometry;
+    std::vector<DrawList::PackedVertex> layerCorners;
+    std::vector<std::uint32_t> layerIndices;
+    bool isLayering = false;
     std::vector<std::size_t> batchStarts;
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;
@@ -157,6 +172,11 @@ private:
     // Whether the target's rows are stored from the top: what is drawn into it is turned upside down, and
     // the pixels given to the rasteriser (scissors, copies) are counted from its top.
     bool isTargetTopDown = false;
+    bool isTargetWindow = false;
+    // Where the window's shape masks are drawn, and whether its stencil was cleared since the list was
+    // loaded.
+    std::shared_ptr<Texture> maskTarget;
+    bool isMaskStencilCleared = false;
     Vec2 time{0, 0};
     PictureStats stats;
     void* pictureEnd = nullptr;  // The fence after the last picture, which the device owns.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -208,6 +214,187 @@ TEST(DrawList, LeavesOutWhatLaterOpaqueGeometryHidesAllAcross) {
             scissors.push_back(batch.state.scissor);
         }
         EXPECT_EQ(scissors, c.scissors) << (c.acrossSeal ? "across the seal" : "each part by itself");
+    }
+}
+
+// Whether the point lies inside the polygon, by the crossings of a ray to its right.
+bool IsInside(std::span<const Vec2> polygon, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// A ground's fill with a wavy top, fanned from a corner of its foot, and a turned decal of four triangles
+// over its edge, whose values are each a straight function of position.
+TEST(DrawList, CutsWhatIsDrawnInsideTheMarksToThemWithoutGapsOrOverlaps) {
+    const std::vector<Vec2> outline{{-5, -5},       {105, -5},      {105, 40.3f},   {80.7f, 55.2f},
+                                    {61.3f, 47.9f}, {40.2f, 62.6f}, {20.9f, 50.1f}, {-5, 44.4f}};
+    std::vector<Vertex> ground;
+    std::vector<std::uint32_t> fan;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        ground.push_back({outline[i]});
+        if (i >= 2) {
+            fan.insert(fan.end(), {0, std::uint32_t(i - 1), std::uint32_t(i)});
+        }
+    }
+    const auto uv = [](Vec2 p) {
+        return Vec2(0.01f * p.x + 0.002f * p.y, 0.3f - 0.004f * p.x + 0.01f * p.y);
+    };
+    const auto red = [](Vec2 p) { return p.x / 120; };
+    const float turn = 0.3f;
+    const Vec2 across = Vec2(std::cos(turn), std::sin(turn)) * 20.0f;
+    const Vec2 up = Vec2(-std::sin(turn), std::cos(turn)) * 16.0f;
+    const Vec2 origin(31.3f, 44.1f);
+    std::vector<Vertex> decal;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Vec2 p = origin + across * float(column) + up * float(row);
+            decal.push_back({p, uv(p), {red(p), 0.5f, 0, 1}, {p.y, p.x}});
+        }
+    }
+    const std::vector<std::uint32_t> cells{0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4};
+    const std::vector<Vec2> decalOutline{origin, origin + 2.0f * across, origin + 2.0f * across + up,
+                                         origin + up};
+
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, 100, 100);
+    list.SetMasking(Masking::Write);
+    list.AddTriangles(ground, fan, {.blend = BlendMode::Opaque});
+    list.SetMasking(Masking::Inside);
+    list.AddTriangles(decal, cells, {});
+    ASSERT_EQ(list.Batches().size(), 2u);
+    const std::vector<std::uint32_t>& pieces = list.Batches()[1].indices;
+    const auto at = [&](std::uint32_t index) { return list.Vertices()[index].position; };
+    const auto isShown = [&](Vec2 p) { return IsInside(outline, p) && IsInside(decalOutline, p); };
+
+    // Every point of the decal on the ground lies in one piece, every other point in none.
+    int wrong = 0;
+    int shown = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Vec2 p = (Vec2(x, y) + Vec2(0.5037f, 0.4961f)) * 0.5f;
+            int over = 0;
+            for (std::size_t i = 0; i < pieces.size(); i += 3) {
+                const Vec2 a = at(pieces[i]);
+                const Vec2 b = at(pieces[i + 1]);
+                const Vec2 c = at(pieces[i + 2]);
+                const auto side = [&](Vec2 from, Vec2 to) {
+                    return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+                };
+                const float ab = side(a, b);
+                const float bc = side(b, c);
+                const float ca = side(c, a);
+                over += (ab > 0 && bc > 0 && ca > 0) || (ab < 0 && bc < 0 && ca < 0) ? 1 : 0;
+            }
+            shown += isShown(p) ? 1 : 0;
+            wrong += over != (isShown(p) ? 1 : 0) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shown, 1000);
+
+    // Pieces meet at the very same corners: an edge that no other piece shares, the other way round, is
+    // an edge of what is shown.
+    std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, int> edges;
+    for (std::size_t i = 0; i < pieces.size(); i += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec2 from = at(pieces[i + k]);
+            const Vec2 to = at(pieces[i + (k + 1) % 3]);
+            const std::pair key{std::pair(from.x, from.y), std::pair(to.x, to.y)};
+            const std::pair reverse{key.second, key.first};
+            edges[std::min(key, reverse)] += key < reverse ? 1 : -1;
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        if (count == 0) {
+            continue;
+        }
+        const Vec2 from(edge.first.first, edge.first.second);
+        const Vec2 to(edge.second.first, edge.second.second);
+        const Vec2 middle = (from + to) * 0.5f;
+        const Vec2 normal = glm::normalize(Vec2(from.y - to.y, to.x - from.x)) * 0.01f;
+        EXPECT_NE(isShown(middle + normal), isShown(middle - normal))
+            << "an open edge inside, from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    }
+
+    for (const std::uint32_t index : pieces) {
+        const DrawList::PackedVertex& vertex = list.Vertices()[index];
+        const Vec2 p = vertex.position;
+        EXPECT_NEAR(vertex.uv.x, uv(p).x, 1e-4f);
+        EXPECT_NEAR(vertex.uv.y, uv(p).y, 1e-4f);
+        EXPECT_NEAR(vertex.custom.x, p.y, 1e-3f);
+        EXPECT_NEAR(vertex.custom.y, p.x, 1e-3f);
+        EXPECT_NEAR(vertex.color[0], red(p) * 255, 1.01f);
+        EXPECT_EQ(vertex.color[1], 128);
+        EXPECT_EQ(vertex.color[3], 255);
+    }
+}
+
+// The marks, like the stencil's, lie only inside the clip that the marking geometry was drawn in; and a
+// list marks nothing of the one before it.
+TEST(DrawList, MarksOnlyInsideTheClipAndOnlyForItsOwnPicture) {
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, 100, 100);
+    list.SetMasking(Masking::Write);
+    list.PushClip({10.3f, 0, 40, 100});
+    list.AddRect({0, 0, 100, 100}, {});
+    list.PopClip();
+    list.SetMasking(Masking::Inside);
+    list.AddRect({0, 20, 100, 10}, {});
+    ASSERT_EQ(list.Batches().size(), 2u);
+    float low = 100;
+    float high = 0;
+    for (const std::uint32_t index : list.Batches()[1].indices) {
+        low = std::min(low, list.Vertices()[index].position.x);
+        high = std::max(high, list.Vertices()[index].position.x);
+    }
+    // Within the clip's pixels, as the scissor keeps them.
+    EXPECT_EQ(low, 10);
+    EXPECT_EQ(high, 50);
+
+    list.Begin({0, 0, 100, 100}, 100, 100);
+    list.SetMasking(Masking::Inside);
+    list.AddRect({0, 0, 100, 100}, {});
+    EXPECT_TRUE(list.Batches().empty());
+}
+
+// A picture whose marks and decals are those of the last takes up its pieces; one whose ground has changed
+// is cut afresh, and each is what a list drawing it first would give.
+TEST(DrawList, TakesUpTheLastPicturesPiecesOnlyWhileTheMarksAndWhatIsCutStayAsTheyWere) {
+    const auto draw = [](DrawList& list, float groundTop, float decalX) {
+        list.Begin({0, 0, 100, 100}, 100, 100);
+        list.SetMasking(Masking::Write);
+        const std::vector<Vertex> ground{{{0, 0}}, {{100, 0}}, {{100, groundTop}}, {{0, 40}}};
+        list.AddTriangles(ground, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, {});
+        list.SetMasking(Masking::Inside);
+        list.AddRect({decalX, 30, 20.5f, 20.5f}, {.tint = {1, 0.5f, 0, 0.8f}});
+        list.AddRect({decalX + 30, 35, 10, 10}, {});
+        std::vector<DrawList::PackedVertex> drawn;
+        for (const std::uint32_t index : list.Batches().back().indices) {
+            drawn.push_back(list.Vertices()[index]);
+        }
+        return drawn;
+    };
+    const auto same = [](const std::vector<DrawList::PackedVertex>& a,
+                         const std::vector<DrawList::PackedVertex>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    DrawList kept;
+    DrawList made;
+    for (const auto& [groundTop, decalX] : std::vector<std::pair<float, float>>{
+             {45.3f, 20}, {45.3f, 20}, {47.9f, 20}, {47.9f, 20}, {47.9f, 21.1f}, {45.3f, 20}}) {
+        DrawList fresh;
+        const std::vector<DrawList::PackedVertex> expected = draw(fresh, groundTop, decalX);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_TRUE(same(draw(kept, groundTop, decalX), expected)) << groundTop << ", " << decalX;
+        std::swap(kept, made);  // As the painter keeps what it made for a camera.
     }
 }
 

@@ -551,6 +551,72 @@ TEST_F(Drawing, ADecalKnowsOnlyTheGroundOfItsOwnPicture) {
     }
 }
 
+// The decal is cut to the ground pixel by pixel as the stencil cut it: it shows at a pixel whose centre lies
+// inside both, wherever they cross, and nowhere else.
+TEST_F(Drawing, ShowsADecalOverTheGroundsWavyEdgeOnlyOnTheGround) {
+    const std::vector<Vec2> outline{{-5, -5},       {105, -5},      {105, 40.3f},   {80.7f, 55.2f},
+                                    {61.3f, 47.9f}, {40.2f, 62.6f}, {20.9f, 50.1f}, {-5, 44.4f}};
+    const Vec2 origin(31.3f, 44.1f);
+    const Vec2 across = Vec2(std::cos(0.3f), std::sin(0.3f)) * 40.0f;
+    const Vec2 up = Vec2(-std::sin(0.3f), std::cos(0.3f)) * 16.0f;
+    const std::vector<Vec2> decal{origin, origin + across, origin + across + up, origin + up};
+    Add([&](DrawList& list) {
+        std::vector<Vertex> ground;
+        std::vector<std::uint32_t> fan;
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            ground.push_back({outline[i], {0, 0}, Blue});
+            if (i >= 2) {
+                fan.insert(fan.end(), {0, std::uint32_t(i - 1), std::uint32_t(i)});
+            }
+        }
+        list.AddTriangles(ground, fan, {.blend = BlendMode::Opaque});
+    }).SetMasking(Masking::Write);
+    Add([&](DrawList& list) {
+        const std::vector<Vertex> corners{{decal[0]}, {decal[1]}, {decal[2]}, {decal[3]}};
+        list.AddTriangles(corners, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, {});
+    }).SetMasking(Masking::Inside);
+
+    const auto isInside = [](std::span<const Vec2> polygon, Vec2 point) {
+        bool inside = false;
+        for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+            if ((polygon[i].y > point.y) != (polygon[j].y > point.y) &&
+                point.x < polygon[i].x + (polygon[j].x - polygon[i].x) * (point.y - polygon[i].y) /
+                                             (polygon[j].y - polygon[i].y)) {
+                inside = !inside;
+            }
+        }
+        return inside;
+    };
+    // The rasteriser rounds corners to a 256th of a pixel, so a centre nearer an edge may fall either way.
+    const auto isOnEdge = [](std::span<const Vec2> polygon, Vec2 point) {
+        for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+            const Vec2 along = polygon[i] - polygon[j];
+            const float t =
+                std::clamp(glm::dot(point - polygon[j], along) / glm::dot(along, along), 0.0f, 1.0f);
+            if (glm::length(point - polygon[j] - along * t) < 0.01f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const Bitmap picture = Capture();
+    int white = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Vec2 centre(float(x) + 0.5f, float(y) + 0.5f);
+            if (isOnEdge(outline, centre) || isOnEdge(decal, centre)) {
+                continue;
+            }
+            const Color expected = !isInside(outline, centre) ? Black
+                                   : isInside(decal, centre)  ? Color::White()
+                                                              : Blue;
+            white += expected == Color::White() ? 1 : 0;
+            EXPECT_THAT(picture.At(x, y), Looks(expected)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(white, 250);
+}
+
 TEST_F(Drawing, ShadesWithTheRenderersPropertiesOverTheMaterials) {
     const auto flash = LoadAsset<Material>("materials/flash");
     Material::Edit(flash).SetColor("_EmissionColor", Green);
