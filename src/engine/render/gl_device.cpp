@@ -47,6 +47,13 @@ constexpr const char* StagePrelude = R"(#version 300 es
 #endif
 )";
 
+// For a shader that samples a layer texel by texel: a software rasteriser draws the upright rectangles of
+// such a shader row by row, with code of its own, only where its texture coordinates are interpolated as they
+// would be with perspective.
+constexpr const char* PlainStagePrelude = R"(#version 300 es
+#define INTERPOLATED
+)";
+
 constexpr const char* VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -86,6 +93,8 @@ const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv
 // rasteriser then need not carry the colour to each pixel, which costs it a good part of a sprite's time.
 const Shader UntintedSpriteShader{"untinted sprite", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
+// A layer's texel, premultiplied, as it is.
+const Shader LayerShader{"layer", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader MaskShader{"mask",
                         "vec4 Shade() { if (texture(_MainTex, vUv).a < 0.5) discard; return vec4(0); }"};
 
@@ -127,12 +136,18 @@ void AttachStage(GLuint program, GLenum stage, const std::string& source, const 
     }
 }
 
-void ApplyBlend(BlendMode blend) {
+// Into a layer, added light keeps the alpha under it: over clear, then laid over, it adds to what lies under
+// the layer as it would have added to it straight, whatever its own alpha.
+void ApplyBlend(BlendMode blend, bool isLayering) {
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         return;
     }
     glEnable(GL_BLEND);
+    if (blend == BlendMode::Additive && isLayering) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        return;
+    }
     glBlendFunc(blend == BlendMode::Multiply ? GL_DST_COLOR : GL_ONE,
                 blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -322,6 +337,7 @@ GlDevice::GlDevice(const PropertyBlock& globals, const std::set<std::string>& ke
     glDisable(GL_DITHER);
     listGeometry.Create();
     blitGeometry.Create();
+    layerGeometry.Create();
     std::vector<DrawList::PackedVertex> corners;
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         corners.push_back({corner, corner, {0, 0}, {255, 255, 255, 255}});
@@ -789,6 +805,37 @@ void GlDevice::Blit(const Texture& source, const Material* material, int pass) {
     ++stats.drawCalls;
 }
 
+void GlDevice::LayOver(const Texture& layer, std::span<const glm::ivec4> boxes) {
+    if (boxes.empty()) {
+        return;
+    }
+    const bool isLayerTopDown = Bind(layer).isTopDown;
+    const Vec2 texels(layer.Width(), layer.Height());
+    layerCorners.clear();
+    layerIndices.clear();
+    for (const glm::ivec4& box : boxes) {
+        const auto first = std::uint32_t(layerCorners.size());
+        for (const glm::ivec2& corner : {glm::ivec2(box.x, box.y), glm::ivec2(box.z, box.y),
+                                         glm::ivec2(box.z, box.w), glm::ivec2(box.x, box.w)}) {
+            Vec2 uv = Vec2(corner) / texels;
+            uv.y = isLayerTopDown ? 1 - uv.y : uv.y;
+            layerCorners.push_back({Vec2(corner), uv, {0, 0}, {255, 255, 255, 255}});
+        }
+        for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            layerIndices.push_back(first + index);
+        }
+    }
+    layerGeometry.Fill(layerCorners, layerIndices);
+    const DrawList::State state{
+        .texture = &layer, .blend = BlendMode::Alpha, .scissor = {0, 0, targetSize.x, targetSize.y}};
+    // Pixels of the target, from its bottom left.
+    Apply(state, LayerShader, 0, {2.0f / float(targetSize.x), 2.0f / float(targetSize.y), -1, -1});
+    glBindVertexArray(layerGeometry.layout);
+    glDrawElements(GL_TRIANGLES, GLsizei(layerIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += int(layerIndices.size() / 3);
+}
+
 void GlDevice::ReadPixels(Bitmap& bitmap) {
     bitmap.width = targetSize.x;
     bitmap.height = targetSize.y;
@@ -857,8 +904,9 @@ GlDevice::Program& GlDevice::CompiledProgram(const Shader& shader, int pass) {
     }
 
     Program program{glCreateProgram(), {}};
-    AttachStage(program.name, GL_VERTEX_SHADER, std::string(StagePrelude) + VertexSource, shader.name);
-    AttachStage(program.name, GL_FRAGMENT_SHADER, StagePrelude + defines + FragmentPrelude + shader.source,
+    const std::string prelude = &shader == &LayerShader ? PlainStagePrelude : StagePrelude;
+    AttachStage(program.name, GL_VERTEX_SHADER, prelude + VertexSource, shader.name);
+    AttachStage(program.name, GL_FRAGMENT_SHADER, prelude + defines + FragmentPrelude + shader.source,
                 shader.name);
     glLinkProgram(program.name);
     GLint isLinked = 0;
@@ -919,7 +967,7 @@ void GlDevice::Apply(const DrawList::State& state, const Shader& shader, int pas
     glActiveTexture(GL_TEXTURE0);
     Bind(state.texture ? *state.texture : *white, finestLevel);
 
-    ApplyBlend(state.blend);
+    ApplyBlend(state.blend, isLayering);
     ApplyStencil(state);
     glm::ivec4 box = state.scissor;
     if (clip) {

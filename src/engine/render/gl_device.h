@@ -59,6 +59,12 @@ public:
     void Draw(const DrawList& list, std::size_t first, std::size_t last, const Shader* replacement);
     // Covers the target with `source`.
     void Blit(const Texture& source, const Material* material, int pass);
+    // While set, what is drawn is a layer, a picture over clear to be laid over another: light that is added
+    // leaves its alpha, which says how much of what lies under the layer shows through.
+    void SetLayering(bool value) { isLayering = value; }
+    // Lays those pixels of a layer, of the target's size, over the same pixels of the target, each texel on
+    // its pixel: one upright rectangle a box, a texel each pixel, blended over.
+    void LayOver(const Texture& layer, std::span<const glm::ivec4> boxes);
 
     // Into the bitmap's own storage, which it keeps where the size is the same.
     void ReadPixels(Bitmap& bitmap);
@@ -155,6 +161,10 @@ private:
     std::shared_ptr<Texture> takingUpTarget;
     Geometry listGeometry;
     Geometry blitGeometry;
+    Geometry layerGeometry;
+    std::vector<DrawList::PackedVertex> layerCorners;
+    std::vector<std::uint32_t> layerIndices;
+    bool isLayering = false;
     std::vector<std::size_t> batchStarts;
     Vec4 listView{1, 1, 0, 0};
     std::optional<glm::ivec4> clip;

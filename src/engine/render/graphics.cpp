@@ -15,7 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/gl_device.h"
-#include "engine/render/kept_picture.h"
+#include "engine/render/kept_layer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
@@ -80,7 +80,8 @@ public:
     // last one is shown: for a window's picture that is kept, every camera's list and where it changed.
     // First gives back the textures that the picture does not show, if asked to.
     void Prepare(Window* window, bool releasesUnshown);
-    // Whether the window's picture may be kept at all: not while a load uploads the next screen's pages.
+    // Whether the window's picture, or a layer of it, may be kept at all: not while a load uploads the next
+    // screen's pages, whose peak of memory it would add to.
     void SetKeeping(bool keeping) { mayKeep = keeping; }
     // Draws the picture that `Prepare` began, and says whether anything showed.
     bool Draw();
@@ -134,6 +135,12 @@ private:
     void PaintCamera(const Camera& camera, const MadeList* made, std::size_t first = 0,
                      std::size_t last = AllLists.list);
     void PaintOverlays(std::size_t first = 0, std::size_t last = AllLists.list);
+    // The painted camera whose list may be kept as a layer over those before it, in a picture drawn straight
+    // onto the window: the last to draw on the screen, if it draws nothing but its list and clears nothing.
+    std::optional<std::size_t> LayerCamera() const;
+    // Draws the camera's list into the layer where it changed, and lays the layer over the screen; draws it
+    // straight where it cannot be kept.
+    void PaintLayer(const Camera& camera, const MadeList* made);
     void NoteShownTextures(std::set<const Texture*>& shown) const;
     void RunStage(const Camera& camera, CameraStage stage);
     void Run(const Camera& camera, const CommandBuffer::Copy& copy);
@@ -181,6 +188,10 @@ private:
     std::optional<PixelBox> keptChanges;
     std::vector<MadeList> madeLists;  // One a painted camera, when the picture is kept; storage kept.
     MadeList madeOverlays;
+    KeptLayer layer;
+    std::optional<std::size_t> layerCamera;  // Of `painted`, while the picture is drawn.
+    bool isLayerUsed = false;                // Noted in this picture.
+    MadeList madeLayer;                      // The layer camera's list, where it was not made.
     std::map<std::string, std::shared_ptr<Texture>> temporaries;  // Of the running command buffer.
     std::vector<std::shared_ptr<Texture>> usedTemporaries;        // In this picture.
     std::vector<std::shared_ptr<Texture>> spareTemporaries;       // Left from the last one.
@@ -247,6 +258,8 @@ void Graphics::Painter::Prepare(Window* window, bool releasesUnshown) {
         list = DrawList();
         madeLists.clear();
         madeOverlays = MadeList();
+        madeLayer = MadeList();
+        layer.Forget();
         // Before anything new is uploaded, so that the textures given back and those taken never meet.
         std::set<const Texture*> shown;
         isLooking = true;
@@ -321,7 +334,13 @@ bool Graphics::Painter::Draw() {
         keptChanges = PixelBox(0, 0, Global<Screen>().Width(), Global<Screen>().Height());
     }
     if (!drawsKept) {
+        layerCamera = preparedWindow && mayKeep ? LayerCamera() : std::nullopt;
+        isLayerUsed = false;
         PaintBetween(painted, clearsFirst, {}, AllLists);
+        layerCamera.reset();
+        if (preparedWindow && !isLayerUsed) {
+            layer.Forget();
+        }
     } else if (keptChanges) {
         PaintKept(painted, clearsFirst, *keptChanges);
         isKeptCurrent = true;
@@ -415,7 +434,13 @@ void Graphics::Painter::PaintBetween(std::span<const Ref<Camera>> painted, bool 
     for (std::size_t i = 0; i < painted.size(); ++i) {
         const MadeList* made = i < madeLists.size() && madeLists[i].isMade ? &madeLists[i] : nullptr;
         if (const auto batches = batchesOf(index++)) {
-            Guarded(painted[i], [&] { PaintCamera(*painted[i], made, batches->first, batches->second); });
+            Guarded(painted[i], [&] {
+                if (i == layerCamera) {
+                    PaintLayer(*painted[i], made);
+                } else {
+                    PaintCamera(*painted[i], made, batches->first, batches->second);
+                }
+            });
         }
     }
     if (const auto batches = batchesOf(index)) {
@@ -611,6 +636,68 @@ void Graphics::Painter::PaintOverlays(std::size_t first, std::size_t last) {
         device.Draw(drawn, first, std::min(last, drawn.Batches().size()), nullptr);
     } catch (...) {
         ReportUnhandled("Screen overlays", std::current_exception());
+    }
+}
+
+std::optional<std::size_t> Graphics::Painter::LayerCamera() const {
+    for (std::size_t i = painted.size(); i-- > 0;) {
+        const Camera& camera = *painted[i];
+        if (camera.Target()) {
+            continue;
+        }
+        const bool isListAlone = !camera.ReplacementShader() && camera.CommandBuffers().empty();
+        return isListAlone && !camera.Clears() ? std::optional(i) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Graphics::Painter::PaintLayer(const Camera& camera, const MadeList* made) {
+    if (!made) {
+        EmitCamera(camera, madeLayer.opaqueCount);
+        std::swap(list, madeLayer.list);
+        made = &madeLayer;
+    }
+    const Screen& screen = Global<Screen>();
+    const KeptLayer::Use use = layer.Note(made->list, {screen.Width(), screen.Height()}, keywords, globals);
+    isLayerUsed = true;
+    if (use == KeptLayer::Use::Straight) {
+        return PaintCamera(camera, made);
+    }
+    const auto [first, last] = layer.Run();
+    if (first > 0) {
+        PaintCamera(camera, made, 0, first);
+    }
+    const std::vector<PixelBox>& boxes = layer.Boxes();
+    if (use == KeptLayer::Use::Draw && !boxes.empty()) {
+        PixelBox around = boxes.front();
+        for (const PixelBox& box : boxes) {
+            around = PixelBox(glm::min(glm::ivec2(around), glm::ivec2(box)),
+                              glm::max(glm::ivec2(around.z, around.w), glm::ivec2(box.z, box.w)));
+        }
+        Texture* const onScreen = std::exchange(screenTarget, layer.Picture().get());
+        const auto restore = [&] {
+            device.SetLayering(false);
+            device.SetClip(std::nullopt);
+            screenTarget = onScreen;
+        };
+        try {
+            device.SetClip(around);
+            TargetScreen();
+            device.Clear(Color::Clear());
+            device.SetLayering(true);
+            PaintCamera(camera, made, first, last);
+        } catch (...) {
+            restore();
+            layer.Forget();
+            throw;
+        }
+        restore();
+    }
+    showedAnything = showedAnything || !made->list.Batches().empty();
+    TargetScreen();
+    device.LayOver(*layer.Picture(), boxes);
+    if (last < made->list.Batches().size()) {
+        PaintCamera(camera, made, last);
     }
 }
 

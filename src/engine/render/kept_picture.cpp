@@ -62,6 +62,11 @@ void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const P
         lists.all.emplace_back();
     }
     List& noted = lists.all[lists.count++];
+    if (notes.size() < lists.count) {
+        notes.emplace_back();
+    }
+    std::vector<BatchNote>& batchNotes = notes[lists.count - 1];
+    batchNotes.clear();
     noted.view = list.View();
     noted.clear = clear;
     noted.vertices.assign(list.Vertices().begin(), list.Vertices().end());
@@ -97,6 +102,12 @@ void KeptPicture::Note(const DrawList& list, std::optional<Color> clear, const P
                 }
             }
         }
+        // A picture laid over is drawn with its rows from the top, as the window's are.
+        batchNotes.push_back(
+            {.composesOver =
+                 !copy.changesAlways &&
+                 (batch.state.blend == BlendMode::Alpha || batch.state.blend == BlendMode::Additive) &&
+                 (!copy.shader || copy.shader->source.find("gl_FragCoord") == std::string::npos)});
     }
 }
 
@@ -129,6 +140,7 @@ std::optional<PixelBox> KeptPicture::End() {
 void KeptPicture::Forget() {
     kept = {};
     lists = {};
+    notes.clear();
     isKept = false;
 }
 
@@ -154,6 +166,7 @@ void KeptPicture::Compare(const List& before, const List& now, std::size_t listI
             Include(now, is, 0, is.indices.size());
             continue;
         }
+        bool isSame = true;
         for (std::size_t corner = 0; corner + 3 <= is.indices.size(); corner += 3) {
             const auto sameAt = [&](std::size_t at) {
                 return IsSame(before.vertices[was.indices[at]], now.vertices[is.indices[at]]);
@@ -162,8 +175,10 @@ void KeptPicture::Compare(const List& before, const List& now, std::size_t listI
                 NoteChange({listIndex, i});
                 Include(before, was, corner, corner + 3);
                 Include(now, is, corner, corner + 3);
+                isSame = false;
             }
         }
+        notes[listIndex][i].isChanged = !isSame;
     }
 }
 

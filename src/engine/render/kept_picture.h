@@ -30,6 +30,15 @@ public:
         auto operator<=>(const Place&) const = default;
     };
 
+    // What the comparison found of one batch of a list noted.
+    struct BatchNote {
+        bool isChanged = true;  // Since the last picture, or unknown, as in the first.
+        // Whether the batch, drawn into a clear picture of its own that is then laid over what lies under it,
+        // gives what drawing it straight gives: it is blended over or adds light, with a shader that reads
+        // neither the time nor where its pixel lies, from no render target.
+        bool composesOver = false;
+    };
+
     // Starts comparing a picture of that many pixels; `keywords` are the shaders' defines.
     void Begin(int width, int height, const std::set<std::string>& keywords);
     // The next list, and the colour it is drawn over, if its camera clears.
@@ -43,6 +52,8 @@ public:
     Place StillUntil() const { return stillUntil; }
     // The place after the last list kept.
     Place AfterAll() const { return {kept.count, 0}; }
+    // After `End`: of each batch of the `list`th list noted, in order.
+    std::span<const BatchNote> BatchNotes(std::size_t list) const { return notes.at(list); }
     void Forget();
 
 private:
@@ -86,6 +97,7 @@ private:
     std::set<std::string> keywords;
     Lists kept;  // What the last picture drew; none before the first.
     Lists lists;
+    std::vector<std::vector<BatchNote>> notes;  // Of the lists noted, and then of those kept; storage kept.
     bool isKept = false;
     std::optional<PixelBox> changed;
     Place stillUntil;

@@ -37,8 +37,8 @@ struct TextureSettings {
     TextureFormat format = TextureFormat::Rgba8;
     int mipLevels = 0;  // Halvings kept beside the full size.
     // A render target laid out as the window is, its rows from the top and its channels in the window's
-    // order, so that copying it onto the window copies memory instead of drawing. Drawn into and copied
-    // only, never sampled nor read back.
+    // order, so that copying it onto the window copies memory instead of drawing. Drawn into and copied, or
+    // sampled texel by texel where a layer is laid over the window; never read back.
     bool isLaidOutAsWindow = false;
 
     bool operator==(const TextureSettings&) const = default;

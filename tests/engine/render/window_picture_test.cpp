@@ -49,6 +49,44 @@ private:
     }
 };
 
+// An interface over the backdrop, drawn by a camera of its own that clears nothing: a badge clipped to a
+// shape (three batches: the shape's marks, the badge, the marks undone), a half clear plate, a glow whose
+// light is added, a material that adds light, and a button that may be pressed; each a batch of its own.
+class Interface final : public Renderer {
+public:
+    Interface() {
+        adding->shader = std::make_shared<Shader>(Shader{"adding", "vec4 Shade() { return vColor; }"});
+        adding->blend = BlendMode::Additive;
+    }
+
+    float buttonX = -100;
+
+private:
+    void Draw(DrawList& list) const override {
+        list.BeginMask();
+        list.AddRect({60, -100, 40, 40}, {.texture = halfClear.get()});
+        list.EndMask();
+        list.AddRect({50, -110, 60, 60}, {.texture = badge.get(), .tint = {0.9f, 0.1f, 0.1f, 0.7f}});
+        list.PopMask();
+        list.AddRect({-120, 20, 100, 60}, {.texture = plate.get(), .tint = {0.2f, 0.3f, 0.9f, 0.6f}});
+        list.AddRect({-60, 40, 80, 30},
+                     {.texture = glow.get(), .blend = BlendMode::Additive, .tint = {0.5f, 0.2f, 0.1f, 0.7f}});
+        list.AddRect({-40, 10, 60, 40}, {.material = adding.get(), .tint = {0.1f, 0.4f, 0.2f, 0.5f}});
+        list.AddRect({buttonX, -80, 20, 20}, {.texture = button.get(), .tint = {1, 1, 0.4f, 0.8f}});
+    }
+
+    static std::shared_ptr<Texture> Plain() { return Texture::FromBitmap({1, 1, 4, {255, 255, 255, 255}}); }
+
+    const std::shared_ptr<Texture> plate = Plain();
+    const std::shared_ptr<Texture> glow = Plain();
+    const std::shared_ptr<Texture> button = Plain();
+    const std::shared_ptr<Texture> badge = Plain();
+    // Its left half opaque: the shape is the rectangle's left half.
+    const std::shared_ptr<Texture> halfClear =
+        Texture::FromBitmap({2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}}, {.filter = TextureFilter::Point});
+    const std::shared_ptr<Material> adding = std::make_shared<Material>();
+};
+
 // A shape mask over the middle of the window, a triangle, which lets a fill of all of it show only there.
 class MaskedFill final : public Renderer {
 public:
@@ -287,6 +325,78 @@ TEST_F(WindowPicture, DrawsAgainOnlyWhatReachesThePixelsThatChanged) {
         EXPECT_EQ(WindowPixel(10, 10), glm::ivec3(0, 0, 255)) << "square at " << picture.squareX;
         graphics.Show();
     }
+}
+
+// An interface that stands still over a backdrop that changes all over is drawn once into a picture of its
+// own and laid over each picture after; the window shows what drawing it straight shows, up to a level of
+// rounding, and a change to the interface is drawn.
+TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
+    Graphics& graphics = Global<Graphics>();
+    constexpr Layer InterfaceLayer{1};
+    Camera::All().front()->SetCullingMask(~LayerMask::Of(InterfaceLayer));
+    Camera& camera = SceneObject::Create("Interface camera").AddComponent<Camera>();
+    camera.SetOrthographicSize(Height / 2);
+    camera.SetDepth(1);
+    camera.SetClears(false);
+    camera.SetCullingMask(LayerMask::Of(InterfaceLayer));
+    SceneObject& object = SceneObject::Create("Interface");
+    object.SetLayer(InterfaceLayer);
+    Interface& interface = object.AddComponent<Interface>();
+
+    // Inside the plate, the glow and the light added, beside them, and in the badge, beside it and where its
+    // shape leaves it out.
+    const glm::ivec2 points[] = {{55, 150}, {85, 160},  {105, 140}, {125, 125}, {150, 140},
+                                 {70, 50},  {240, 200}, {230, 40},  {215, 15},  {250, 40}};
+    // Draw calls: the backdrop's one, then the interface's seven drawn straight, or the batches drawn into
+    // the picture, the one that lays it over and those drawn straight.
+    const struct {
+        const char* picture;
+        float buttonX;
+        int drawCalls;
+    } pictures[] = {
+        {"the first", -100, 8},
+        {"the second, the interface still for one picture", -100, 8},
+        {"the third, which keeps it", -100, 9},
+        {"laid over", -100, 2},
+        {"laid over again", -100, 2},
+        {"with the button pressed: the rest kept anew, the button straight", -90, 9},
+        {"with the button still for one picture", -90, 3},
+        {"with the button still, too small to be worth keeping again", -90, 3},
+    };
+    for (int i = 0; const auto& picture : pictures) {
+        backdrop->fill = i++ % 2 ? Color{0.1f, 0.8f, 0.3f, 1} : Color{0.9f, 0.2f, 0.4f, 1};
+        interface.buttonX = picture.buttonX;
+        graphics.Present();
+        EXPECT_EQ(graphics.LastPicture().drawCalls, picture.drawCalls) << picture.picture;
+        std::vector<glm::ivec3> shown;
+        for (const glm::ivec2& point : points) {
+            shown.push_back(WindowPixel(point.x, point.y));
+        }
+        graphics.Show();
+        const Bitmap straight = graphics.Capture();
+        for (std::size_t p = 0; p < std::size(points); ++p) {
+            const std::uint8_t* pixel = &straight.bytes[(std::size_t(points[p].y) * Width + points[p].x) * 4];
+            for (int channel = 0; channel < 3; ++channel) {
+                EXPECT_NEAR(shown[p][channel], pixel[channel], 1)
+                    << picture.picture << ", at " << points[p].x << ", " << points[p].y;
+            }
+        }
+    }
+    // The button where it was pressed to, and not where it stood.
+    backdrop->fill = Color::Black();
+    graphics.Present();
+    EXPECT_EQ(WindowPixel(Width / 2 - 80, Height / 2 - 70), glm::ivec3(204, 204, 82));
+    EXPECT_EQ(WindowPixel(Width / 2 - 95, Height / 2 - 70), glm::ivec3(0, 0, 0));
+    graphics.Show();
+
+    // Nor is it kept while a load runs, whose peak of memory its picture would add to.
+    BeginLoading();
+    for (int picture = 0; picture < 3; ++picture) {
+        graphics.Present();
+        EXPECT_EQ(graphics.LastPicture().drawCalls, 8) << "picture " << picture << " of a load";
+        graphics.Show();
+    }
+    EndLoading();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/terrain/water/water_shading.h"
@@ -74,17 +75,17 @@ TEST(WaterShading, ACutMeshShowsTheGradientBetweenItsVertices) {
     EXPECT_EQ(samples, 401) << "every depth lies in some triangle";
 }
 
-// The two triangles of a quad meet along its diagonal, which each cuts at every row: at the very same point,
-// or the rasteriser may leave a crack between them.
+// The two triangles of a quad that is no upright rectangle meet along its diagonal, which each cuts at every
+// row: at the very same point, or the rasteriser may leave a crack between them.
 TEST(WaterShading, TrianglesThatShareAnEdgeCutItAtTheSamePoints) {
     engine::Mesh sea;
-    sea.vertices = {{{-520, -162.4f}}, {{520, -162.4f}}, {{520, 1.2f}, {0, 1}}, {{-520, 1.2f}, {0, 1}}};
+    sea.vertices = {{{-520, -162.4f}}, {{520, -162.4f}}, {{510, 1.2f}, {0, 1}}, {{-510, 1.2f}, {0, 1}}};
     sea.triangles = {0, 1, 2, 0, 2, 3};
     engine::Mesh shown;
     ShadeWater(Front, sea, {}, shown);
     std::map<float, std::set<float>> onDiagonal;  // The corners inside the quad's sides, by their height.
     for (const engine::Vertex& vertex : shown.vertices) {
-        if (std::abs(vertex.position.x) < 520) {
+        if (std::abs(vertex.position.x) < 510) {
             onDiagonal[vertex.position.y].insert(vertex.position.x);
         }
     }
@@ -108,6 +109,51 @@ bool Covers(const engine::Mesh& mesh, Vec2 point) {
         }
     }
     return false;
+}
+
+// A body that is an upright rectangle, 1,040 units wide, is drawn as one rectangle a band between the rows,
+// cut left and right to the view with a little to spare; every vertex has the gradient's colour at its depth
+// and the texture coordinates and custom values that the body's corners give at its place.
+TEST(WaterShading, AnUprightRectangleIsDrawnAsOneRectangleABandCutToTheView) {
+    engine::Mesh sea;
+    sea.vertices = {{{-520, -162.4f}, {0, 0}, {1, 1, 1, 1}, {-520, -162.4f}},
+                    {{520, -162.4f}, {1, 0}, {1, 1, 1, 1}, {520, -162.4f}},
+                    {{520, 1.2f}, {1, 1}, {1, 1, 1, 1}, {520, 1.2f}},
+                    {{-520, 1.2f}, {0, 1}, {1, 1, 1, 1}, {-520, 1.2f}}};
+    sea.triangles = {0, 1, 2, 0, 2, 3};
+    const engine::Rect seen{-100, -300, 200, 400};
+    engine::Mesh whole;
+    ShadeWater(Front, sea, {}, whole);
+    engine::Mesh shown;
+    ShadeWater(Front, sea, {}, shown, seen);
+    const std::vector<float> rows = Front.RowDepths();
+    const auto inside =
+        std::ranges::count_if(rows, [](float depth) { return depth > -1.2f && depth < 162.4f; });
+    for (const auto& [mesh, left, right] :
+         {std::tuple{&whole, -520.f, 520.f}, std::tuple{&shown, -100.f, 100.f}}) {
+        ASSERT_EQ(mesh->triangles.size(), 6 * static_cast<size_t>(inside + 1));
+        for (size_t i = 0; i < mesh->triangles.size(); i += 6) {
+            std::set<float> xs;
+            std::set<float> ys;
+            for (size_t k = i; k < i + 6; ++k) {
+                const engine::Vertex& vertex = mesh->vertices[mesh->triangles[k]];
+                xs.insert(vertex.position.x);
+                ys.insert(vertex.position.y);
+                EXPECT_LT(Difference(vertex.color, Front.At(-vertex.position.y)), 1e-6f);
+                EXPECT_NEAR(vertex.uv.x, (vertex.position.x + 520) / 1040, 1e-5f);
+                EXPECT_NEAR(vertex.custom.x, vertex.position.x, 1e-3f);
+                EXPECT_NEAR(vertex.custom.y, vertex.position.y, 1e-3f);
+            }
+            ASSERT_EQ(xs.size(), 2u) << "upright";
+            ASSERT_EQ(ys.size(), 2u) << "upright";
+            EXPECT_LE(*xs.begin(), left);
+            EXPECT_GT(*xs.begin(), left - 1);
+            EXPECT_GE(*xs.rbegin(), right);
+            EXPECT_LT(*xs.rbegin(), right + 1);
+        }
+    }
+    EXPECT_TRUE(Covers(shown, {-99.9f, -162.3f}));
+    EXPECT_TRUE(Covers(shown, {99.9f, 1.1f}));
 }
 
 // Columns as the water lays them out, a unit apart, on a body below: flat up to x = 10, then a peak at 15.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/common.hpp>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/render/mesh_renderer.h"
@@ -131,6 +134,44 @@ void ThinOut(const engine::Mesh& mesh, const engine::Affine& localToWorld, engin
     }
 }
 
+// Whether two triangles that share a diagonal make an upright rectangle, and if so its corners: bottom left,
+// bottom right, top right, top left.
+std::optional<std::array<Vertex, 4>> UprightRectangle(const std::vector<Vertex>& vertices,
+                                                      std::span<const std::uint32_t, 6> corners) {
+    std::array<Vertex, 4> rectangle;
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest());
+    for (const std::uint32_t corner : corners) {
+        low = glm::min(low, vertices[corner].position);
+        high = glm::max(high, vertices[corner].position);
+    }
+    if (!(low.x < high.x && low.y < high.y)) {
+        return std::nullopt;
+    }
+    const std::array<Vec2, 4> places{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+    std::array<int, 4> uses{};
+    for (const std::uint32_t corner : corners) {
+        const auto place = std::ranges::find(places, vertices[corner].position);
+        if (place == places.end()) {
+            return std::nullopt;
+        }
+        ++uses[static_cast<size_t>(place - places.begin())];
+        rectangle[static_cast<size_t>(place - places.begin())] = vertices[corner];
+    }
+    // Each triangle holds three of the corners; together they cover it once when the two they share are
+    // opposite, each then used twice.
+    const bool sharesDiagonal = (uses == std::array{2, 1, 2, 1}) || (uses == std::array{1, 2, 1, 2});
+    const auto distinct = [&](size_t from) {
+        return vertices[corners[from]].position != vertices[corners[from + 1]].position &&
+               vertices[corners[from + 1]].position != vertices[corners[from + 2]].position &&
+               vertices[corners[from]].position != vertices[corners[from + 2]].position;
+    };
+    if (!sharesDiagonal || !distinct(0) || !distinct(3)) {
+        return std::nullopt;
+    }
+    return rectangle;
+}
+
 }  // namespace
 
 WaterGradient WaterGradient::Of(const engine::Renderer& renderer) {
@@ -205,8 +246,56 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
     std::vector<Vertex> polygon;
     std::vector<Vertex> band;
     std::vector<Vertex> piece;
+    const auto addRectangle = [&](const std::array<Vertex, 4>& rectangle) {
+        // Its colour changes only up and down, so it is cut left and right to the view with no change to a
+        // vertex's colour, and into one upright rectangle a band, which a rasteriser fills as one.
+        const float x0 = rectangle[0].position.x;
+        const float x1 = rectangle[1].position.x;
+        const float y0 = rectangle[0].position.y;
+        const float y1 = rectangle[3].position.y;
+        const float slack = seen ? seen->width / 512 : 0;
+        const float left = seen ? std::max(x0, seen->x - slack) : x0;
+        const float right = seen ? std::min(x1, seen->XMax() + slack) : x1;
+        if (left >= right) {
+            return;
+        }
+        const auto at = [&](float x, float y) {
+            const float across = (x - x0) / (x1 - x0);
+            Vertex vertex = Between(Between(rectangle[0], rectangle[1], across),
+                                    Between(rectangle[3], rectangle[2], across), (y - y0) / (y1 - y0));
+            vertex.position = {x, y};
+            return vertex;
+        };
+        float top = y1;
+        for (auto row = std::ranges::upper_bound(rows, -y1); !seen || top >= seen->y; ++row) {
+            const float bottom = row == rows.end() || -*row <= y0 ? y0 : -*row;
+            const std::uint32_t first = add(at(left, bottom));
+            add(at(right, bottom));
+            add(at(right, top));
+            add(at(left, top));
+            shown.triangles.insert(shown.triangles.end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+            if (bottom == y0) {
+                break;
+            }
+            top = bottom;
+        }
+    };
     for (size_t i = 0; i + 2 < world.triangles.size(); i += 3) {
         const std::array corners{world.triangles[i], world.triangles[i + 1], world.triangles[i + 2]};
+        if (i + 5 < world.triangles.size()) {
+            const std::array pair{corners[0],
+                                  corners[1],
+                                  corners[2],
+                                  world.triangles[i + 3],
+                                  world.triangles[i + 4],
+                                  world.triangles[i + 5]};
+            if (const auto rectangle = UprightRectangle(shown.vertices, pair)) {
+                addRectangle(*rectangle);
+                i += 3;
+                continue;
+            }
+        }
         float top = -std::numeric_limits<float>::max();
         float bottom = std::numeric_limits<float>::max();
         float left = std::numeric_limits<float>::max();

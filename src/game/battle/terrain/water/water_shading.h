@@ -52,7 +52,9 @@ struct WaterGradient {
 // the view shows, the triangles and the cut pieces that lie wholly below it or to either side of it are left
 // out (the sea's body and the front water reach far below the screen and past its sides), though every
 // vertex of the mesh stays, so that what is drawn spans what the whole mesh would. What lies above it
-// stays: the sea's top, open, ends what later geometry is proved to hide below it.
+// stays: the sea's top, open, ends what later geometry is proved to hide below it. Two triangles that make
+// an upright rectangle, such as the body the columns stand on, are cut into one upright rectangle a band,
+// and with a view left and right to it with a little to spare, so that they reach the rasteriser whole.
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
                 engine::Mesh& shown, const std::optional<engine::Rect>& seen = std::nullopt);
 
