@@ -395,7 +395,29 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
             add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
         }
     }
-    IndexGrid(scratchIndices, joints, isFeathered ? 4 : 2);
+    const std::size_t perJoint = isFeathered ? 4 : 2;
+    IndexGrid(scratchIndices, joints, perJoint);
+    // A long line, such as the ink round a whole island, mostly runs outside the view: the triangles of a
+    // stretch between two joints are left out where their corners all lie beside the clip, and every vertex
+    // stays, so that the stroke's bounds, and so how the list batches it, are as before.
+    const std::size_t perStretch = (perJoint - 1) * 6;
+    std::size_t kept = 0;
+    for (std::size_t stretch = 0; stretch + 1 < std::size_t(joints); ++stretch) {
+        const Extent& clip = clips.back();
+        Vec2 min = transform.Point(scratchVertices[stretch * perJoint].position);
+        Vec2 max = min;
+        for (std::size_t at = stretch * perJoint + 1; at < (stretch + 2) * perJoint; ++at) {
+            const Vec2 position = transform.Point(scratchVertices[at].position);
+            min = glm::min(min, position);
+            max = glm::max(max, position);
+        }
+        if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
+            std::copy_n(scratchIndices.begin() + std::ptrdiff_t(stretch * perStretch), perStretch,
+                        scratchIndices.begin() + std::ptrdiff_t(kept));
+            kept += perStretch;
+        }
+    }
+    scratchIndices.resize(kept);
     AddTriangles(scratchVertices, scratchIndices, strokePaint, transform);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -396,6 +397,64 @@ TEST(DrawList, TakesUpTheLastPicturesPiecesOnlyWhileTheMarksAndWhatIsCutStayAsTh
         EXPECT_TRUE(same(draw(kept, groundTop, decalX), expected)) << groundTop << ", " << decalX;
         std::swap(kept, made);  // As the painter keeps what it made for a camera.
     }
+}
+
+// A wavy line 1,000 units long across a view 100 wide, and a ring round the view: what the view shows of the
+// line is every triangle of it that reaches into the view, in the order drawn with a view that shows it all,
+// and every vertex stays; of the ring nothing is left.
+TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
+    std::vector<StrokePoint> line;
+    for (int i = 0; i <= 100; ++i) {
+        line.push_back({Vec2(-450.0f + 10.0f * float(i), 50.0f + 30.0f * std::sin(0.7f * float(i))), 3});
+    }
+    const auto triangles = [](const DrawList& list) {
+        std::vector<std::array<Vec2, 3>> found;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
+                found.push_back({list.Vertices()[batch.indices[at]].position,
+                                 list.Vertices()[batch.indices[at + 1]].position,
+                                 list.Vertices()[batch.indices[at + 2]].position});
+            }
+        }
+        return found;
+    };
+    const Rect view{0, 0, 100, 100};
+    for (const bool isSmooth : {true, false}) {
+        DrawList whole;
+        whole.Begin({-1000, -1000, 2000, 2000}, 2000, 2000);
+        whole.AddStroke(line, {.isSmooth = isSmooth}, {});
+        std::vector<std::array<Vec2, 3>> shown;
+        for (const auto& triangle : triangles(whole)) {
+            const Vec2 min = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+            const Vec2 max = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+            if (min.x < view.XMax() && max.x > view.x && min.y < view.YMax() && max.y > view.y) {
+                shown.push_back(triangle);
+            }
+        }
+        DrawList list;
+        list.Begin(view, 100, 100);
+        list.AddStroke(line, {.isSmooth = isSmooth}, {});
+        const auto kept = triangles(list);
+        EXPECT_LT(kept.size(), triangles(whole).size() / 5);
+        EXPECT_EQ(list.Vertices().size(), whole.Vertices().size());
+        // Kept a stretch at a time: a stretch whose corners reach into the view keeps its triangles that do
+        // not.
+        std::size_t next = 0;
+        for (const auto& triangle : shown) {
+            while (next < kept.size() && kept[next] != triangle) {
+                ++next;
+            }
+            ASSERT_LT(next, kept.size())
+                << "a triangle that the view shows was left out (smooth " << isSmooth << ")";
+            ++next;
+        }
+    }
+
+    DrawList list;
+    list.Begin(view, 100, 100);
+    const std::vector<StrokePoint> ring{{{-50, -50}, 4}, {{150, -50}, 4}, {{150, 150}, 4}, {{-50, 150}, 4}};
+    list.AddStroke(ring, {.isLoop = true}, {});
+    EXPECT_TRUE(list.Batches().empty());
 }
 
 }  // namespace
