@@ -105,7 +105,8 @@ public:
     void PopClip();
 
     // Clips to any shape: BeginMask, add the shape (it is not shown, and counts where its texture is
-    // more than half opaque), EndMask, add the contents, PopMask. Nests; costs two more draw calls.
+    // more than half opaque), EndMask, add the contents, PopMask. Nests; costs two more draw calls, and
+    // on a window, which has no stencil, two copies of the pixels around them.
     void BeginMask();
     void EndMask();
     void PopMask();

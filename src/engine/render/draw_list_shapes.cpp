@@ -15,6 +15,13 @@ namespace {
 constexpr std::array<std::uint32_t, 6> QuadIndices{0, 1, 2, 0, 2, 3};
 constexpr float MaxMitre = 2;  // Times half the width; a sharper corner pinches instead of spiking.
 constexpr int MaxTilesPerSide = 256;
+// The fewest pixels across a column of a sprite's silhouette. A software rasteriser shades the blocks of 4x4
+// pixels along each of a column's two edges (its side and its quad's diagonal, each the strip's height) once
+// for each triangle on it, so a narrow column costs more than the clear pixels it leaves out. Counted in a
+// battle's picture, whose ships are drawn at a fifth of the size they are rasterised at or less: columns of
+// at least 8, 16, 32, 48, 64 and 128 pixels took 0.6, 1.4, 2.6, 3.1, 3.3 and 2.6 million instructions fewer
+// than every column the pipeline gives.
+constexpr float MinColumnPixels = 64;
 
 Paint PaintFor(const Sprite& sprite, Paint paint) {
     paint.texture = sprite.texture.get();
@@ -123,12 +130,34 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
                                             VertexAt(sprite, rect, {sprite.inkMin.x, sprite.inkMax.y})};
         return AddQuad(corners, PaintFor(sprite, paint), transform);
     }
-    scratchVertices.clear();
-    for (const Sprite::Column& column : sprite.silhouette) {
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.bottom, floor)}));
-        scratchVertices.push_back(VertexAt(sprite, rect, {column.x, std::max(column.top, floor)}));
+    // The columns of a sprite drawn so small that they are narrower than `MinColumnPixels` are joined into
+    // wider ones. Each column kept reaches as high and as low as every column inside the spans beside it, so
+    // that the strip still holds all that the finer one did.
+    const std::vector<Sprite::Column>& columns = sprite.silhouette;
+    const float pixelsAcross = Length(transform.Vector({rect.width, 0})) * pixelsPerUnit;
+    std::vector<std::uint32_t>& kept = scratchIndices;
+    kept.assign(1, 0);
+    for (std::uint32_t i = 1; i < columns.size(); ++i) {
+        if (i + 1 == columns.size() || floor > sprite.inkMin.y ||
+            (columns[i].x - columns[kept.back()].x) * pixelsAcross >= MinColumnPixels) {
+            kept.push_back(i);
+        }
     }
-    IndexGrid(scratchIndices, sprite.silhouette.size(), 2);
+    scratchVertices.clear();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::uint32_t from = k > 0 ? kept[k - 1] + 1 : 0;
+        const std::uint32_t to = k + 1 < kept.size() ? kept[k + 1] - 1 : kept[k];
+        float bottom = columns[kept[k]].bottom;
+        float top = columns[kept[k]].top;
+        for (std::uint32_t i = from; i <= to; ++i) {
+            bottom = std::min(bottom, columns[i].bottom);
+            top = std::max(top, columns[i].top);
+        }
+        const float x = columns[kept[k]].x;
+        scratchVertices.push_back(VertexAt(sprite, rect, {x, std::max(bottom, floor)}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {x, std::max(top, floor)}));
+    }
+    IndexGrid(scratchIndices, kept.size(), 2);
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
 
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -45,6 +47,60 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
 
     EXPECT_THROW(list.AddTriangles(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 3}, {}),
                  std::out_of_range);
+}
+
+// A silhouette of eleven columns, 10 units apart, rising to a peak in the middle. Drawn 1,000 pixels wide,
+// every column is kept; drawn 200 wide, the columns of 20 pixels are joined into ones of at least 64, each
+// reaching as high and as low as the columns inside the spans beside it: the strip holds the finer one, and
+// its texture coordinates are the sprite's as before.
+TEST(DrawList, JoinsTheColumnsOfASilhouetteDrawnSmallIntoAStripThatHoldsThemAll) {
+    Sprite sprite;
+    sprite.texture = Texture::RenderTarget(1, 1);
+    sprite.size = {100, 50};
+    sprite.pivot = {0, 0};
+    for (int i = 0; i <= 10; ++i) {
+        const float x = float(i) / 10;
+        sprite.silhouette.push_back(
+            {x, 0.1f + 0.05f * float(i % 2), std::max(0.3f, 1 - 1.6f * std::abs(x - 0.5f))});
+    }
+    const auto strip = [&](int pixels) {
+        DrawList list;
+        list.Begin({0, 0, 100, 100}, pixels, pixels);
+        list.AddSprite(sprite, {}, {});
+        std::vector<Vec2> corners;
+        for (const DrawList::PackedVertex& vertex : list.Vertices()) {
+            EXPECT_NEAR(vertex.uv.x, vertex.position.x / 100, 1e-6f);
+            EXPECT_NEAR(vertex.uv.y, vertex.position.y / 50, 1e-6f);
+            corners.push_back(vertex.position);
+        }
+        return corners;
+    };
+    const std::vector<Vec2> large = strip(1000);
+    ASSERT_EQ(large.size(), 22u);
+    for (std::size_t i = 0; i < sprite.silhouette.size(); ++i) {
+        EXPECT_LT(Length(large[2 * i] - Vec2(10.0f * float(i), 50 * sprite.silhouette[i].bottom)), 1e-4f)
+            << i;
+        EXPECT_LT(Length(large[2 * i + 1] - Vec2(10.0f * float(i), 50 * sprite.silhouette[i].top)), 1e-4f)
+            << i;
+    }
+
+    const std::vector<Vec2> small = strip(200);
+    ASSERT_EQ(small.size(), 8u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(small[2 * k].x, (std::array{0.0f, 40.0f, 80.0f, 100.0f})[k], 1e-4f);
+    }
+    for (std::size_t i = 0; i < sprite.silhouette.size(); ++i) {
+        const float x = 10.0f * float(i);
+        std::size_t k = 0;
+        while (k + 2 < 4 && small[2 * k + 2].x < x) {
+            ++k;
+        }
+        const float along = (x - small[2 * k].x) / (small[2 * k + 2].x - small[2 * k].x);
+        EXPECT_LE(Lerp(small[2 * k].y, small[2 * k + 2].y, along), 50 * sprite.silhouette[i].bottom + 1e-4f)
+            << x;
+        EXPECT_GE(Lerp(small[2 * k + 1].y, small[2 * k + 3].y, along), 50 * sprite.silhouette[i].top - 1e-4f)
+            << x;
+    }
 }
 
 // A sky of two opaque bands, a band of far sea, and a sea whose two columns stand on a body quad: the
