@@ -243,6 +243,31 @@ TEST_F(WindowPicture, ClipsToAShapeMaskThoughTheWindowHasNoStencil) {
     }
 }
 
+// The target that the window's shape masks are drawn in is given back at a change of screens, as the
+// textures are, and made again if a shape mask is drawn on the window again.
+TEST_F(WindowPicture, GivesBackTheShapeMasksTargetAtAChangeOfScreens) {
+    Graphics& graphics = Global<Graphics>();
+    const auto steadyBytes = [&] {
+        for (int picture = 0; picture < 4; ++picture) {
+            graphics.Present();
+            graphics.Show();
+        }
+        return graphics.LastPicture().textureBytes;
+    };
+    const std::size_t before = steadyBytes();
+    SceneObject& object = SceneObject::Create("Masked");
+    object.AddComponent<MaskedFill>().SetSortingOrder(1);
+    EXPECT_GE(steadyBytes(), before + std::size_t(Width) * Height * 4) << "with the shape mask's target";
+    object.SetActive(false);
+    graphics.ReleaseUnshownTextures();
+    EXPECT_EQ(steadyBytes(), before);
+    object.SetActive(true);
+    graphics.ReleaseUnshownTextures();
+    graphics.Present();
+    EXPECT_EQ(WindowPixel(Width / 2 - 20, Height / 2 - 10), glm::ivec3(255, 0, 0));
+    graphics.Show();
+}
+
 // A window whose every picture changes all over has no use for a kept picture, and gives it back, at once at
 // a change of screens; once a picture changes less again, it is kept again, and the window shows the scene
 // as it now stands.
