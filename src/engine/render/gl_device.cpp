@@ -405,6 +405,8 @@ void GlDevice::DropDeadTextures() {
 }
 
 void GlDevice::ReleaseTexturesBut(const std::set<const Texture*>& kept) {
+    // Of the window's size, and made again at the next shape mask drawn on the window, if there is one.
+    maskTarget.reset();
     std::erase_if(textures, [&](const auto& entry) {
         const StoredTexture& stored = entry.second;
         const std::shared_ptr<const Texture> owner = stored.owner.lock();

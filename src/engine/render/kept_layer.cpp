@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
+#include <span>
 
 #include "engine/render/texture.h"
 
@@ -22,6 +23,12 @@ bool Overlap(const PixelBox& a, const PixelBox& b) {
 
 PixelBox Around(const PixelBox& a, const PixelBox& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+// How many shape masks are open once the batch is drawn.
+int MasksOpenAfter(const DrawList::State& state) {
+    using enum DrawList::StencilAction;
+    return state.maskDepth + (state.stencilAction == Raise) - (state.stencilAction == Lower);
 }
 
 double Area(const PixelBox& box) {
@@ -98,20 +105,31 @@ KeptLayer::Use KeptLayer::Note(const DrawList& list, glm::ivec2 targetSize,
         }
         return weight;
     };
-    // The heaviest run of batches that may be kept.
+    // The heaviest run of batches that may be kept. A run begins and ends where no shape mask is open: its
+    // shape's marks, its contents and their undoing are kept together or not at all, as the picture's marks
+    // are its own.
     std::pair<std::size_t, std::size_t> best{0, 0};
     double bestWeight = 0;
-    for (std::size_t first = 0; first < notes.size();) {
-        std::size_t last = first;
-        while (last < notes.size() && notes[last].composesOver && stillFor[last] >= SteadyPictures) {
-            ++last;
-        }
+    const auto consider = [&](std::size_t first, std::size_t last) {
         if (const double weight = weightOf(first, last); weight > bestWeight) {
             best = {first, last};
             bestWeight = weight;
         }
-        first = last + 1;
+    };
+    const std::span<const DrawList::Batch> batches = list.Batches();
+    std::size_t runFirst = 0;
+    for (std::size_t at = 0; at < notes.size();) {
+        const std::size_t from = at;
+        bool mayKeep = true;
+        do {
+            mayKeep = mayKeep && notes[at].composesOver && stillFor[at] >= SteadyPictures;
+        } while (MasksOpenAfter(batches[at++].state) > 0 && at < notes.size());
+        if (!mayKeep) {
+            consider(runFirst, from);
+            runFirst = at;
+        }
     }
+    consider(runFirst, notes.size());
     const bool isIntact =
         picture && picture->Width() == targetSize.x && picture->Height() == targetSize.y &&
         run.first < run.second && run.second <= notes.size() &&

@@ -1,9 +1,12 @@
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/main_loop.h"
@@ -60,13 +63,17 @@ public:
     }
 
     float buttonX = -100;
+    bool isShapeTurned = false;  // The shape the rectangle's right half instead.
+    bool isBadgeLarge = false;   // Over most of the window, the heaviest part of the interface.
 
 private:
     void Draw(DrawList& list) const override {
         list.BeginMask();
-        list.AddRect({60, -100, 40, 40}, {.texture = halfClear.get()});
+        list.AddRect(isBadgeLarge ? Rect{-150, -110, 300, 220} : Rect{60, -100, 40, 40},
+                     {.texture = isShapeTurned ? halfClearTurned.get() : halfClear.get()});
         list.EndMask();
-        list.AddRect({50, -110, 60, 60}, {.texture = badge.get(), .tint = {0.9f, 0.1f, 0.1f, 0.7f}});
+        list.AddRect(isBadgeLarge ? Rect{-150, -110, 300, 220} : Rect{50, -110, 60, 60},
+                     {.texture = badge.get(), .tint = {0.9f, 0.1f, 0.1f, 0.7f}});
         list.PopMask();
         list.AddRect({-120, 20, 100, 60}, {.texture = plate.get(), .tint = {0.2f, 0.3f, 0.9f, 0.6f}});
         list.AddRect({-60, 40, 80, 30},
@@ -84,6 +91,8 @@ private:
     // Its left half opaque: the shape is the rectangle's left half.
     const std::shared_ptr<Texture> halfClear =
         Texture::FromBitmap({2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}}, {.filter = TextureFilter::Point});
+    const std::shared_ptr<Texture> halfClearTurned =
+        Texture::FromBitmap({2, 1, 4, {0, 0, 0, 0, 255, 255, 255, 255}}, {.filter = TextureFilter::Point});
     const std::shared_ptr<Material> adding = std::make_shared<Material>();
 };
 
@@ -137,6 +146,34 @@ protected:
         }
         EXPECT_LT(last.textureBytes, WindowPictureBytes) << "the back buffer is the kept picture";
         return last.shown && *last.shown != glm::ivec4(0, 0, Width, Height);
+    }
+
+    // The interface, drawn over the backdrop by a camera of its own that clears nothing.
+    static Interface& AddInterface() {
+        constexpr Layer InterfaceLayer{1};
+        Camera::All().front()->SetCullingMask(~LayerMask::Of(InterfaceLayer));
+        Camera& camera = SceneObject::Create("Interface camera").AddComponent<Camera>();
+        camera.SetOrthographicSize(Height / 2);
+        camera.SetDepth(1);
+        camera.SetClears(false);
+        camera.SetCullingMask(LayerMask::Of(InterfaceLayer));
+        SceneObject& object = SceneObject::Create("Interface");
+        object.SetLayer(InterfaceLayer);
+        return object.AddComponent<Interface>();
+    }
+
+    // Each of the window's pixels, read before it is shown, within a level of those drawn straight.
+    static void ExpectTheWindowAsDrawnStraight(const char* picture) {
+        std::vector<std::uint8_t> shown(std::size_t(Width) * Height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        Global<Graphics>().Show();
+        const Bitmap straight = Global<Graphics>().Capture();
+        int differing = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            differing += i % 4 != 3 && std::abs(int(shown[i]) - int(straight.bytes[i])) > 1;
+        }
+        EXPECT_EQ(differing, 0) << picture;
     }
 
     std::optional<Engine> engine;
@@ -204,6 +241,31 @@ TEST_F(WindowPicture, ClipsToAShapeMaskThoughTheWindowHasNoStencil) {
         EXPECT_EQ(WindowPixel(Width / 2 - 150, Height / 2 - 110), glm::ivec3(0, 0, 255));
         graphics.Show();
     }
+}
+
+// The target that the window's shape masks are drawn in is given back at a change of screens, as the
+// textures are, and made again if a shape mask is drawn on the window again.
+TEST_F(WindowPicture, GivesBackTheShapeMasksTargetAtAChangeOfScreens) {
+    Graphics& graphics = Global<Graphics>();
+    const auto steadyBytes = [&] {
+        for (int picture = 0; picture < 4; ++picture) {
+            graphics.Present();
+            graphics.Show();
+        }
+        return graphics.LastPicture().textureBytes;
+    };
+    const std::size_t before = steadyBytes();
+    SceneObject& object = SceneObject::Create("Masked");
+    object.AddComponent<MaskedFill>().SetSortingOrder(1);
+    EXPECT_GE(steadyBytes(), before + std::size_t(Width) * Height * 4) << "with the shape mask's target";
+    object.SetActive(false);
+    graphics.ReleaseUnshownTextures();
+    EXPECT_EQ(steadyBytes(), before);
+    object.SetActive(true);
+    graphics.ReleaseUnshownTextures();
+    graphics.Present();
+    EXPECT_EQ(WindowPixel(Width / 2 - 20, Height / 2 - 10), glm::ivec3(255, 0, 0));
+    graphics.Show();
 }
 
 // A window whose every picture changes all over has no use for a kept picture, and gives it back, at once at
@@ -332,16 +394,7 @@ TEST_F(WindowPicture, DrawsAgainOnlyWhatReachesThePixelsThatChanged) {
 // rounding, and a change to the interface is drawn.
 TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
     Graphics& graphics = Global<Graphics>();
-    constexpr Layer InterfaceLayer{1};
-    Camera::All().front()->SetCullingMask(~LayerMask::Of(InterfaceLayer));
-    Camera& camera = SceneObject::Create("Interface camera").AddComponent<Camera>();
-    camera.SetOrthographicSize(Height / 2);
-    camera.SetDepth(1);
-    camera.SetClears(false);
-    camera.SetCullingMask(LayerMask::Of(InterfaceLayer));
-    SceneObject& object = SceneObject::Create("Interface");
-    object.SetLayer(InterfaceLayer);
-    Interface& interface = object.AddComponent<Interface>();
+    Interface& interface = AddInterface();
 
     // Inside the plate, the glow and the light added, beside them, and in the badge, beside it and where its
     // shape leaves it out.
@@ -397,6 +450,20 @@ TEST_F(WindowPicture, LaysAnInterfaceThatStandsStillOverThePicturesUnderIt) {
         graphics.Show();
     }
     EndLoading();
+}
+
+// Where the shape of a mask changes while what it clips, and all after it, stands still, what it clips is
+// drawn with the shape, and not kept alone in the picture, whose marks of the shape would then be none.
+TEST_F(WindowPicture, KeepsNoPartOfAShapeMaskInTheLayerWithoutTheWhole) {
+    Graphics& graphics = Global<Graphics>();
+    Interface& interface = AddInterface();
+    interface.isBadgeLarge = true;
+    for (int i = 0; i < 6; ++i) {
+        backdrop->fill = i % 2 ? Color{0.1f, 0.8f, 0.3f, 1} : Color{0.9f, 0.2f, 0.4f, 1};
+        interface.isShapeTurned = i % 2 != 0;
+        graphics.Present();
+        ExpectTheWindowAsDrawnStraight(("picture " + std::to_string(i)).c_str());
+    }
 }
 
 }  // namespace
