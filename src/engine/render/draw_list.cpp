@@ -224,6 +224,7 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         return;
     }
 
+    const Extent whole = extent;
     extent = Intersection(extent, clips.back());
     if (!isShapingMask && masking == Masking::Inside) {
         CutToMarks(first, indices);
@@ -249,8 +250,31 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         this->covers.back().batch = std::size_t(&batch - batches.data());
     }
     std::vector<std::uint32_t>& batched = batch.indices;
-    for (const std::uint32_t index : indices) {
-        batched.push_back(first + index);
+    const Extent& clip = clips.back();
+    if (isShapingMask || (clip.min.x <= whole.min.x && whole.max.x <= clip.max.x &&
+                          clip.min.y <= whole.min.y && whole.max.y <= clip.max.y)) {
+        for (const std::uint32_t index : indices) {
+            batched.push_back(first + index);
+        }
+    } else {
+        // A mesh that reaches past the clip, such as the ground round a whole island or the sea's sheen,
+        // leaves out the triangles whose corners all lie beside it: they show nothing. Every vertex stays,
+        // and the cover and the marks are made of all the triangles, so that how the list batches and
+        // hides is what it was.
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            const std::uint32_t a = first + indices[at];
+            const std::uint32_t b = first + indices[at + 1];
+            const std::uint32_t c = first + indices[at + 2];
+            const Vec2 min =
+                glm::min(glm::min(vertices[a].position, vertices[b].position), vertices[c].position);
+            const Vec2 max =
+                glm::max(glm::max(vertices[a].position, vertices[b].position), vertices[c].position);
+            if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
+                batched.push_back(a);
+                batched.push_back(b);
+                batched.push_back(c);
+            }
+        }
     }
     if (isShapingMask) {
         masks.back().push_back({state, {batched.end() - std::ssize(indices), batched.end()}, extent});

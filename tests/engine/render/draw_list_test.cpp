@@ -437,8 +437,6 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
         const auto kept = triangles(list);
         EXPECT_LT(kept.size(), triangles(whole).size() / 5);
         EXPECT_EQ(list.Vertices().size(), whole.Vertices().size());
-        // Kept a stretch at a time: a stretch whose corners reach into the view keeps its triangles that do
-        // not.
         std::size_t next = 0;
         for (const auto& triangle : shown) {
             while (next < kept.size() && kept[next] != triangle) {
@@ -455,6 +453,62 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
     const std::vector<StrokePoint> ring{{{-50, -50}, 4}, {{150, -50}, 4}, {{150, 150}, 4}, {{-50, 150}, 4}};
     list.AddStroke(ring, {.isLoop = true}, {});
     EXPECT_TRUE(list.Batches().empty());
+}
+
+TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
+    // A band of 30 quads from x = -100 to 200 and a long triangle across the view, whose corners all lie
+    // outside it.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t i = 0; i <= 30; ++i) {
+        vertices.push_back({{-100.0f + 10.0f * float(i), 40}});
+        vertices.push_back({{-100.0f + 10.0f * float(i), 60}});
+        if (i > 0) {
+            const std::uint32_t at = 2 * i;
+            indices.insert(indices.end(), {at - 2, at, at + 1, at - 2, at + 1, at - 1});
+        }
+    }
+    const auto across = std::uint32_t(vertices.size());
+    vertices.insert(vertices.end(), {Vertex{{-50, -50}}, Vertex{{150, 20}}, Vertex{{-50, 150}}});
+    indices.insert(indices.end(), {across, across + 1, across + 2});
+    const auto triangles = [](const DrawList& list) {
+        std::vector<std::array<Vec2, 3>> found;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
+                found.push_back({list.Vertices()[batch.indices[at]].position,
+                                 list.Vertices()[batch.indices[at + 1]].position,
+                                 list.Vertices()[batch.indices[at + 2]].position});
+            }
+        }
+        return found;
+    };
+
+    // In the view, and in a clip inside it: the quads from x = 0 to 100, and from 20 to 30, and the long
+    // triangle.
+    for (const auto& [clip, quads] :
+         {std::pair{Rect{0, 0, 100, 100}, 10}, std::pair{Rect{20, 0, 10, 100}, 1}}) {
+        for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque}) {
+            DrawList list;
+            list.Begin({0, 0, 100, 100}, 100, 100);
+            list.PushClip(clip);
+            list.AddTriangles(vertices, indices, {.blend = blend});
+            const auto kept = triangles(list);
+            ASSERT_EQ(kept.size(), 2u * quads + 1);
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                const Vec2 min = glm::min(glm::min(kept[i][0], kept[i][1]), kept[i][2]);
+                const Vec2 max = glm::max(glm::max(kept[i][0], kept[i][1]), kept[i][2]);
+                EXPECT_TRUE(min.x < clip.XMax() && max.x > clip.x) << "triangle " << i;
+            }
+            EXPECT_EQ(kept.back()[1], Vec2(150, 20)) << "the triangle across the view, last as added";
+            EXPECT_EQ(list.Vertices().size(), vertices.size()) << "every vertex stays";
+        }
+    }
+
+    // What lies wholly inside is kept whole.
+    DrawList list;
+    list.Begin({-200, -200, 400, 400}, 400, 400);
+    list.AddTriangles(vertices, indices, {});
+    EXPECT_EQ(triangles(list).size(), indices.size() / 3);
 }
 
 }  // namespace
