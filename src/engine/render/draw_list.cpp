@@ -494,11 +494,13 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     const Extent seen{glm::max(bounds.min, view.Min()), glm::min(bounds.max, view.Max())};
     float openBelow = bounds.max.y;
     for (std::size_t i = 0; i < edges.size();) {
-        const Vec2 from = FromOrderKey(edges[i].from);
-        const Vec2 to = FromOrderKey(edges[i].to);
+        // Grouped by their keys, which a corner that is not a number, unequal to itself, has too.
+        const std::uint64_t fromKey = edges[i].from;
+        const std::uint64_t toKey = edges[i].to;
+        const Vec2 from = FromOrderKey(fromKey);
+        const Vec2 to = FromOrderKey(toKey);
         int count = 0;
-        for (; i < edges.size() && FromOrderKey(edges[i].from) == from && FromOrderKey(edges[i].to) == to;
-             ++i) {
+        for (; i < edges.size() && edges[i].from == fromKey && edges[i].to == toKey; ++i) {
             count += edges[i].count;
         }
         const bool onSide = (from.x == to.x && (from.x == bounds.min.x || from.x == bounds.max.x)) ||

@@ -48,6 +48,12 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
 
     EXPECT_THROW(list.AddTriangles(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 3}, {}),
                  std::out_of_range);
+
+    // An opaque quad with a corner that is not a number proves no cover, and is done with.
+    const std::array<Vertex, 4> broken{Vertex{{0, 0}}, Vertex{{NAN, 0}}, Vertex{{100, 100}},
+                                       Vertex{{0, 100}}};
+    list.AddQuad(broken, {.blend = BlendMode::Opaque});
+    EXPECT_FALSE(list.CoversView());
 }
 
 // A silhouette of eleven columns, 10 units apart, rising to a peak in the middle. Drawn 1,000 pixels wide,
