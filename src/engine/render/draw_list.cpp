@@ -208,16 +208,20 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
 
     const auto first = std::uint32_t(vertices.size());
     Extent extent = Nowhere;
+    // Most meshes are of one colour, or of few in runs: a vertex of the colour before it takes its bytes.
+    Color lastColor{NAN, NAN, NAN, NAN};
+    std::array<std::uint8_t, 4> bytes{};
     for (const Vertex& vertex : added) {
         const Vec2 position = transform.Point(vertex.position);
         extent = Union(extent, {position, position});
-        const Color color = vertex.color * tint;
-        const float alpha = Clamp01(color.a);
-        vertices.push_back({position,
-                            vertex.uv,
-                            vertex.custom,
-                            {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
-                             ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)}});
+        if (!(vertex.color == lastColor)) {
+            lastColor = vertex.color;
+            const Color color = vertex.color * tint;
+            const float alpha = Clamp01(color.a);
+            bytes = {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
+                     ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)};
+        }
+        vertices.push_back({position, vertex.uv, vertex.custom, {bytes[0], bytes[1], bytes[2], bytes[3]}});
     }
     if (!Overlap(extent, clips.back())) {
         vertices.resize(first);
