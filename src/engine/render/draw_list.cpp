@@ -206,14 +206,60 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         return;
     }
 
-    const auto first = std::uint32_t(vertices.size());
+    // Where the mesh lies, before anything is packed.
+    std::vector<Vec2>& positions = scratchPositions;
+    positions.clear();
     Extent extent = Nowhere;
+    for (const Vertex& vertex : added) {
+        const Vec2 position = transform.Point(vertex.position);
+        positions.push_back(position);
+        extent = Union(extent, {position, position});
+    }
+    const Extent& clip = clips.back();
+    if (!Overlap(extent, clip)) {
+        return;
+    }
+    const Extent whole = extent;
+    extent = Intersection(extent, clip);
+
+    // A mesh that reaches past the clip, such as the ground round a whole island or the sea's sheen, leaves
+    // out the triangles whose corners all lie beside it, as they show nothing, and the vertices that only
+    // they use. Its bounds, its cover and its marks are made of all of it, so that how the list batches and
+    // hides is what it was.
+    const bool isKeptWhole = isShapingMask || masking == Masking::Inside ||
+                             (clip.min.x <= whole.min.x && whole.max.x <= clip.max.x &&
+                              clip.min.y <= whole.min.y && whole.max.y <= clip.max.y);
+    constexpr std::uint32_t Unused = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t>& packedAt = scratchPackedAt;  // Of each vertex added, in `vertices`.
+    std::vector<std::uint32_t>& kept = scratchKept;          // The first index of each triangle kept.
+    kept.clear();
+    if (!isKeptWhole) {
+        packedAt.assign(added.size(), Unused);
+        for (std::uint32_t at = 0; at < indices.size(); at += 3) {
+            const Vec2 a = positions[indices[at]];
+            const Vec2 b = positions[indices[at + 1]];
+            const Vec2 c = positions[indices[at + 2]];
+            const Vec2 min = glm::min(glm::min(a, b), c);
+            const Vec2 max = glm::max(glm::max(a, b), c);
+            if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
+                kept.push_back(at);
+                packedAt[indices[at]] = packedAt[indices[at + 1]] = packedAt[indices[at + 2]] = 0;
+            }
+        }
+    }
+
+    const auto first = std::uint32_t(vertices.size());
     // Most meshes are of one colour, or of few in runs: a vertex of the colour before it takes its bytes.
     Color lastColor{NAN, NAN, NAN, NAN};
     std::array<std::uint8_t, 4> bytes{};
-    for (const Vertex& vertex : added) {
-        const Vec2 position = transform.Point(vertex.position);
-        extent = Union(extent, {position, position});
+    for (std::size_t at = 0; at < added.size(); ++at) {
+        if (!isKeptWhole) {
+            if (packedAt[at] == Unused) {
+                continue;
+            }
+            packedAt[at] = std::uint32_t(vertices.size());
+        }
+        const Vertex& vertex = added[at];
         if (!(vertex.color == lastColor)) {
             lastColor = vertex.color;
             const Color color = vertex.color * tint;
@@ -221,15 +267,10 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
             bytes = {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
                      ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)};
         }
-        vertices.push_back({position, vertex.uv, vertex.custom, {bytes[0], bytes[1], bytes[2], bytes[3]}});
-    }
-    if (!Overlap(extent, clips.back())) {
-        vertices.resize(first);
-        return;
+        vertices.push_back(
+            {positions[at], vertex.uv, vertex.custom, {bytes[0], bytes[1], bytes[2], bytes[3]}});
     }
 
-    const Extent whole = extent;
-    extent = Intersection(extent, clips.back());
     if (!isShapingMask && masking == Masking::Inside) {
         CutToMarks(first, indices);
         if (cutIndices.empty()) {
@@ -245,39 +286,24 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         return;
     }
     if (!isShapingMask && masking == Masking::Write) {
-        Mark(first, indices, state.scissor);
+        Mark(positions, indices, state.scissor);
         cut.marks.reset();
     }
-    const bool covers = NoteCover(state, first, indices);
+    const bool covers = NoteCover(state, positions, indices);
     Batch& batch = BatchFor(state, extent);
     if (covers) {
         this->covers.back().batch = std::size_t(&batch - batches.data());
     }
     std::vector<std::uint32_t>& batched = batch.indices;
-    const Extent& clip = clips.back();
-    if (isShapingMask || (clip.min.x <= whole.min.x && whole.max.x <= clip.max.x &&
-                          clip.min.y <= whole.min.y && whole.max.y <= clip.max.y)) {
+    if (isKeptWhole) {
         for (const std::uint32_t index : indices) {
             batched.push_back(first + index);
         }
     } else {
-        // A mesh that reaches past the clip, such as the ground round a whole island or the sea's sheen,
-        // leaves out the triangles whose corners all lie beside it: they show nothing. Every vertex stays,
-        // and the cover and the marks are made of all the triangles, so that how the list batches and
-        // hides is what it was.
-        for (std::size_t at = 0; at < indices.size(); at += 3) {
-            const std::uint32_t a = first + indices[at];
-            const std::uint32_t b = first + indices[at + 1];
-            const std::uint32_t c = first + indices[at + 2];
-            const Vec2 min =
-                glm::min(glm::min(vertices[a].position, vertices[b].position), vertices[c].position);
-            const Vec2 max =
-                glm::max(glm::max(vertices[a].position, vertices[b].position), vertices[c].position);
-            if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
-                batched.push_back(a);
-                batched.push_back(b);
-                batched.push_back(c);
-            }
+        for (const std::uint32_t at : kept) {
+            batched.push_back(packedAt[indices[at]]);
+            batched.push_back(packedAt[indices[at + 1]]);
+            batched.push_back(packedAt[indices[at + 2]]);
         }
     }
     if (isShapingMask) {
@@ -286,8 +312,9 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
 }
 
 // A marked triangle shows what is drawn inside it only within the scissor, as the pixels it leaves are.
-void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor) {
-    const auto corner = [&](std::size_t at) { return vertices[first + indices[at]].position; };
+void DrawList::Mark(std::span<const Vec2> positions, std::span<const std::uint32_t> indices,
+                    const glm::ivec4& scissor) {
+    const auto corner = [&](std::size_t at) { return positions[indices[at]]; };
     if (clips.size() == 1) {
         for (std::size_t at = 0; at < indices.size(); at += 3) {
             marks.Add(corner(at), corner(at + 1), corner(at + 2));
@@ -451,7 +478,8 @@ int TrianglesOver(std::span<const std::array<Vec2, 3>> triangles, const DrawList
 // bounds (a wavy top, a corner computed twice that came out apart) ends what is proved below the lowest
 // such edge; only what the view shows is proved, so one wholly outside it (a ground's far ends, its foot)
 // ends nothing.
-bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
+bool DrawList::NoteCover(const State& state, std::span<const Vec2> positions,
+                         std::span<const std::uint32_t> indices) {
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
     if (covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
@@ -459,7 +487,7 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
         return false;
     }
     const auto position = [&](std::size_t corner) {
-        return vertices[first + indices[corner]].position + Vec2(0.0f);  // No negative zeros.
+        return positions[indices[corner]] + Vec2(0.0f);  // No negative zeros.
     };
     // Nothing is culled, so each triangle is taken turning counter-clockwise, and one without area is left
     // out: it draws nothing.

@@ -190,9 +190,12 @@ private:
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
-    bool NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
+    // Of the mesh's triangles, by their corners' places in the world.
+    bool NoteCover(const State& state, std::span<const Vec2> positions,
+                   std::span<const std::uint32_t> indices);
     // Marks the triangles, inside the scissor.
-    void Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor);
+    void Mark(std::span<const Vec2> positions, std::span<const std::uint32_t> indices,
+              const glm::ivec4& scissor);
     // Puts the pieces of the triangles that lie inside the marked area in `cutIndices`, with the new corners
     // they need; none where nothing is marked.
     void CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices);
@@ -224,6 +227,9 @@ private:
     std::vector<OpaqueRect> covers;
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;
+    std::vector<Vec2> scratchPositions;
+    std::vector<std::uint32_t> scratchPackedAt;
+    std::vector<std::uint32_t> scratchKept;
     std::vector<std::uint32_t> scratchIndices;
     MarkedArea marks;  // What geometry added with `Masking::Write` covers.
     std::vector<MarkedArea::Corner> scratchCorners;

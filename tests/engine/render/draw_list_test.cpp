@@ -442,7 +442,10 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
         list.AddStroke(line, {.isSmooth = isSmooth}, {});
         const auto kept = triangles(list);
         EXPECT_LT(kept.size(), triangles(whole).size() / 5);
-        EXPECT_EQ(list.Vertices().size(), whole.Vertices().size());
+        const Rect all = *whole.DrawnRect();
+        EXPECT_EQ(list.DrawnRect(),
+                  Rect::FromMinMax(glm::max(all.Min(), view.Min()), glm::min(all.Max(), view.Max())))
+            << "bounded as the whole stroke is";
         std::size_t next = 0;
         for (const auto& triangle : shown) {
             while (next < kept.size() && kept[next] != triangle) {
@@ -462,13 +465,14 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
 }
 
 TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
-    // A band of 30 quads from x = -100 to 200 and a long triangle across the view, whose corners all lie
-    // outside it.
+    // A band of 30 quads from x = -100 to 200, wider left of the view, and a long triangle across the view,
+    // whose corners all lie outside it.
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     for (std::uint32_t i = 0; i <= 30; ++i) {
-        vertices.push_back({{-100.0f + 10.0f * float(i), 40}});
-        vertices.push_back({{-100.0f + 10.0f * float(i), 60}});
+        const float x = -100.0f + 10.0f * float(i);
+        vertices.push_back({{x, x < 0 ? 10.0f : 40.0f}});
+        vertices.push_back({{x, x < 0 ? 90.0f : 60.0f}});
         if (i > 0) {
             const std::uint32_t at = 2 * i;
             indices.insert(indices.end(), {at - 2, at, at + 1, at - 2, at + 1, at - 1});
@@ -506,9 +510,17 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
                 EXPECT_TRUE(min.x < clip.XMax() && max.x > clip.x) << "triangle " << i;
             }
             EXPECT_EQ(kept.back()[1], Vec2(150, 20)) << "the triangle across the view, last as added";
-            EXPECT_EQ(list.Vertices().size(), vertices.size()) << "every vertex stays";
+            EXPECT_EQ(list.Vertices().size(), 2u * quads + 2 + 3) << "only the corners of what is kept";
         }
     }
+
+    // Bounded as the whole band is, though what is kept of it reaches less high and low.
+    DrawList band;
+    band.Begin({0, 0, 100, 100}, 100, 100);
+    band.PushClip({20, 0, 10, 100});
+    band.AddTriangles(std::span(vertices).first(62), std::span(indices).first(180), {});
+    EXPECT_EQ(triangles(band).size(), 2u);
+    EXPECT_EQ(band.DrawnRect(), Rect::FromMinMax({20, 10}, {30, 90}));
 
     // What lies wholly inside is kept whole.
     DrawList list;
