@@ -529,5 +529,34 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
     EXPECT_EQ(triangles(list).size(), indices.size() / 3);
 }
 
+// A line is made once while it stays as it was: drawn again, changed, seen closer or looped, the list that
+// kept it gives what a new list gives.
+TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
+    std::vector<StrokePoint> line{{{10, 10}, 2}, {{50, 30}, 2}, {{90, 10}, 2}};
+    DrawList kept;
+    const auto same = [&](const Rect& view, const StrokeStyle& style) {
+        DrawList fresh;
+        for (DrawList* list : {&kept, &fresh}) {
+            list->Begin(view, 100, 100);
+            list->AddStroke(line, style, {});
+        }
+        return kept.Vertices().size() == fresh.Vertices().size() &&
+               std::memcmp(kept.Vertices().data(), fresh.Vertices().data(), kept.Vertices().size_bytes()) ==
+                   0 &&
+               kept.Batches().size() == fresh.Batches().size() &&
+               kept.Batches()[0].indices == fresh.Batches()[0].indices;
+    };
+    const Rect view{0, 0, 100, 100};
+    EXPECT_TRUE(same(view, {}));
+    EXPECT_TRUE(same(view, {})) << "drawn again";
+    line[1].position.y = 60;
+    EXPECT_TRUE(same(view, {})) << "a point moved";
+    line[2].color = Color{1, 0, 0, 1};
+    EXPECT_TRUE(same(view, {})) << "a point's colour changed";
+    EXPECT_TRUE(same({0, 0, 50, 50}, {})) << "seen closer, its fade a pixel still";
+    EXPECT_TRUE(same(view, {.isLoop = true})) << "looped";
+    EXPECT_TRUE(same(view, {.isSmooth = false})) << "without its fade";
+}
+
 }  // namespace
 }  // namespace engine
