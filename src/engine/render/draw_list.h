@@ -231,6 +231,7 @@ private:
     std::vector<std::uint32_t> scratchPackedAt;
     std::vector<std::uint32_t> scratchKept;
     std::vector<std::uint32_t> scratchIndices;
+    std::vector<Vec2> scratchEnds;
     MarkedArea marks;  // What geometry added with `Masking::Write` covers.
     std::vector<MarkedArea::Corner> scratchCorners;
     std::vector<int> scratchSizes;
