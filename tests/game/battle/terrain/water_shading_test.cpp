@@ -156,9 +156,66 @@ TEST(WaterShading, AnUprightRectangleIsDrawnAsOneRectangleABandCutToTheView) {
     EXPECT_TRUE(Covers(shown, {99.9f, 1.1f}));
 }
 
+// A band of one colour that reaches below the view ends just below it; one whose colour changes there is
+// drawn whole, and nothing below it. The view's bottom, and where what is drawn ends.
+TEST(WaterShading, ABandOfOneColourEndsJustBelowTheView) {
+    engine::Mesh sea;
+    sea.vertices = {{{-520, -162.4f}}, {{520, -162.4f}}, {{520, 1.2f}, {0, 1}}, {{-520, 1.2f}, {0, 1}}};
+    sea.triangles = {0, 1, 2, 0, 2, 3};
+    const std::vector<float> rows = Front.RowDepths();
+    const float slack = 200.f / 512;
+    const float rowBelow30 = *std::ranges::find_if(rows, [](float depth) { return depth > 30; });
+    ASSERT_LT(rowBelow30, 54) << "the gradient still changes there";
+    for (const auto& [bottom, end] : std::vector<std::pair<float, float>>{
+             {-100, -100 - slack},  // In the deep water, which is all one colour.
+             {-30, -rowBelow30},    // Where the colour changes.
+             {-300, -162.4f}}) {    // Below the mesh.
+        engine::Mesh shown;
+        ShadeWater(Front, sea, {}, shown, engine::Rect{-100, bottom, 200, 100});
+        float lowest = 0;
+        for (const std::uint32_t index : shown.triangles) {
+            const engine::Vertex& vertex = shown.vertices[index];
+            lowest = std::min(lowest, vertex.position.y);
+            EXPECT_LT(Difference(vertex.color, Front.At(-vertex.position.y)), 1e-6f);
+        }
+        EXPECT_FLOAT_EQ(lowest, end) << "view from " << bottom;
+        EXPECT_TRUE(Covers(shown, {99.9f, std::max(bottom, end) + 0.01f})) << "view from " << bottom;
+    }
+}
+
+// A rasteriser fills two triangles as one upright rectangle only as the six indices of a pair in a draw of
+// whole pairs: the rectangles come first, whatever the mesh's order, and an odd count is evened by a triangle
+// without area.
+TEST(WaterShading, TheRectanglesComeFirstInADrawOfWholePairs) {
+    engine::Mesh sea;
+    sea.vertices = {{{-10, -30}}, {{10, -30}}, {{10, 1.2f}}, {{-10, 1.2f}},
+                    {{0, 1.2f}},  {{5, 1.2f}}, {{2, 3}}};
+    sea.triangles = {4, 5, 6, 0, 1, 2, 0, 2, 3};
+    engine::Mesh shown;
+    ShadeWater(Front, sea, {}, shown);
+    const std::vector<float> rows = Front.RowDepths();
+    const auto bands =
+        1 + std::ranges::count_if(rows, [](float depth) { return depth > -1.2f && depth < 30; });
+    ASSERT_EQ(shown.triangles.size(), 6 * static_cast<size_t>(bands) + 6);
+    for (size_t i = 0; i < 6 * static_cast<size_t>(bands); i += 6) {
+        std::set<float> xs;
+        std::set<float> ys;
+        for (size_t k = i; k < i + 6; ++k) {
+            xs.insert(shown.vertices[shown.triangles[k]].position.x);
+            ys.insert(shown.vertices[shown.triangles[k]].position.y);
+        }
+        EXPECT_EQ(xs, (std::set<float>{-10, 10}));
+        EXPECT_EQ(ys.size(), 2u);
+    }
+    const auto corner = [&](size_t k) { return shown.vertices[shown.triangles[k]].position; };
+    const size_t last = shown.triangles.size() - 6;
+    EXPECT_EQ((std::array{corner(last), corner(last + 1), corner(last + 2)}),
+              (std::array{Vec2(0, 1.2f), Vec2(5, 1.2f), Vec2(2, 3)}));
+    EXPECT_EQ(engine::Cross(corner(last + 4) - corner(last + 3), corner(last + 5) - corner(last + 3)), 0);
+}
+
 // Columns as the water lays them out, a unit apart, on a body below: flat up to x = 10, then a peak at 15.
-// Where the surface runs straight the columns are slivers for nothing, and are left out; the peak stays.
-TEST(WaterShading, LeavesOutTheColumnsWhereTheSurfaceRunsStraight) {
+engine::Mesh ColumnsOnABody() {
     engine::Mesh sea;
     constexpr int Columns = 21;
     for (int i = 0; i < Columns; ++i) {
@@ -177,7 +234,12 @@ TEST(WaterShading, LeavesOutTheColumnsWhereTheSurfaceRunsStraight) {
     sea.vertices.push_back({{Columns - 1, 0.5f}});
     sea.triangles.insert(sea.triangles.end(),
                          {corner, corner + 1, 2 * (Columns - 1), corner, 2 * (Columns - 1), 0});
+    return sea;
+}
 
+// Where the surface runs straight the columns are slivers for nothing, and are left out; the peak stays.
+TEST(WaterShading, LeavesOutTheColumnsWhereTheSurfaceRunsStraight) {
+    const engine::Mesh sea = ColumnsOnABody();
     engine::Mesh shown;
     ShadeWater(Front, sea, {}, shown);
     EXPECT_LT(shown.triangles.size(), sea.triangles.size() / 2);

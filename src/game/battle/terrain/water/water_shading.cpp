@@ -246,6 +246,8 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
     std::vector<Vertex> polygon;
     std::vector<Vertex> band;
     std::vector<Vertex> piece;
+    // The triangles of all that is no upright rectangle, which follow the rectangles' (see the end).
+    std::vector<std::uint32_t> rest;
     const auto addRectangle = [&](const std::array<Vertex, 4>& rectangle) {
         // Its colour changes only up and down, so it is cut left and right to the view with no change to a
         // vertex's colour, and into one upright rectangle a band, which a rasteriser fills as one.
@@ -268,7 +270,14 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
         };
         float top = y1;
         for (auto row = std::ranges::upper_bound(rows, -y1); !seen || top >= seen->y; ++row) {
-            const float bottom = row == rows.end() || -*row <= y0 ? y0 : -*row;
+            float bottom = row == rows.end() || -*row <= y0 ? y0 : -*row;
+            // A band of one colour that reaches below the view ends just below it, as the deep water's
+            // does, far below the screen: a software rasteriser takes none of a draw's pairs for upright
+            // rectangles when one of its triangles reaches some hundreds of pixels outside the target.
+            if (const float below = seen ? seen->y - slack : bottom;
+                below > bottom && gradient.At(-bottom, turn) == gradient.At(-top, turn)) {
+                bottom = below;
+            }
             const std::uint32_t first = add(at(left, bottom));
             add(at(right, bottom));
             add(at(right, top));
@@ -314,7 +323,7 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
         // The rows crossing the triangle, from its top down.
         auto row = std::ranges::upper_bound(rows, -top);
         if (row == rows.end() || -*row <= bottom) {
-            shown.triangles.insert(shown.triangles.end(), corners.begin(), corners.end());
+            rest.insert(rest.end(), corners.begin(), corners.end());
             continue;
         }
         polygon.clear();
@@ -338,7 +347,7 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
                 std::uint32_t previous = add(band[1]);
                 for (size_t corner = 2; corner < band.size(); ++corner) {
                     const std::uint32_t next = add(band[corner]);
-                    shown.triangles.insert(shown.triangles.end(), {first, previous, next});
+                    rest.insert(rest.end(), {first, previous, next});
                     previous = next;
                 }
             }
@@ -346,6 +355,14 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
                 break;
             }
         }
+    }
+    // A software rasteriser takes two triangles for an upright rectangle, which it fills row by row, only
+    // where they come as the six indices of a pair, in a draw whose index count is a multiple of six: so the
+    // rectangles come first, and an odd count of triangles is evened by one without area, which draws
+    // nothing.
+    shown.triangles.insert(shown.triangles.end(), rest.begin(), rest.end());
+    if (shown.triangles.size() % 6 != 0 && !shown.vertices.empty()) {
+        shown.triangles.insert(shown.triangles.end(), 3, 0);
     }
 }
 

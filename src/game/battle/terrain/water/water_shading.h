@@ -54,7 +54,9 @@ struct WaterGradient {
 // vertex of the mesh stays, so that what is drawn spans what the whole mesh would. What lies above it
 // stays: the sea's top, open, ends what later geometry is proved to hide below it. Two triangles that make
 // an upright rectangle, such as the body the columns stand on, are cut into one upright rectangle a band,
-// and with a view left and right to it with a little to spare, so that they reach the rasteriser whole.
+// and with a view left and right to it with a little to spare, so that they reach the rasteriser whole; a
+// band of one colour that reaches below the view ends a little below it. The rectangles' triangles come
+// first, and a triangle without area evens an odd count.
 void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const engine::Affine& localToWorld,
                 engine::Mesh& shown, const std::optional<engine::Rect>& seen = std::nullopt);
 
