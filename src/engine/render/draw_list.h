@@ -225,6 +225,7 @@ private:
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;
     std::vector<std::uint32_t> scratchIndices;
+    std::vector<Vec2> scratchEnds;
     MarkedArea marks;  // What geometry added with `Masking::Write` covers.
     std::vector<MarkedArea::Corner> scratchCorners;
     std::vector<int> scratchSizes;

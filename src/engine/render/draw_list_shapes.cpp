@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
@@ -131,8 +132,9 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
         return AddQuad(corners, PaintFor(sprite, paint), transform);
     }
     // The columns of a sprite drawn so small that they are narrower than `MinColumnPixels` are joined into
-    // wider ones. Each column kept reaches as high and as low as every column inside the spans beside it, so
-    // that the strip still holds all that the finer one did.
+    // wider ones. Each column kept starts as high and as low as every column inside the spans beside it,
+    // then moves in as far as the straight sides to its neighbours still pass outside every column between,
+    // so that the strip still holds all that the finer one did.
     const std::vector<Sprite::Column>& columns = sprite.silhouette;
     const float pixelsAcross = Length(transform.Vector({rect.width, 0})) * pixelsPerUnit;
     std::vector<std::uint32_t>& kept = scratchIndices;
@@ -143,19 +145,49 @@ void DrawList::AddSprite(const Sprite& sprite, const Rect& rect, const Paint& pa
             kept.push_back(i);
         }
     }
-    scratchVertices.clear();
+    const auto bottomOf = [&](std::uint32_t i) { return std::max(columns[i].bottom, floor); };
+    const auto topOf = [&](std::uint32_t i) { return std::max(columns[i].top, floor); };
+    std::vector<Vec2>& ends = scratchEnds;  // The bottom and top of each column kept.
+    ends.clear();
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const std::uint32_t from = k > 0 ? kept[k - 1] + 1 : 0;
         const std::uint32_t to = k + 1 < kept.size() ? kept[k + 1] - 1 : kept[k];
-        float bottom = columns[kept[k]].bottom;
-        float top = columns[kept[k]].top;
+        Vec2 end{bottomOf(kept[k]), topOf(kept[k])};
         for (std::uint32_t i = from; i <= to; ++i) {
-            bottom = std::min(bottom, columns[i].bottom);
-            top = std::max(top, columns[i].top);
+            end = {std::min(end.x, bottomOf(i)), std::max(end.y, topOf(i))};
         }
+        ends.push_back(end);
+    }
+    if (kept.size() < columns.size()) {
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t k = 0; k < kept.size(); ++k) {
+                float highestBottom = std::numeric_limits<float>::max();
+                float lowestTop = -std::numeric_limits<float>::max();
+                for (const std::size_t j : {k - 1, k + 1}) {
+                    if (j >= kept.size()) {
+                        continue;  // Also below the first.
+                    }
+                    const float x = columns[kept[k]].x;
+                    const float otherX = columns[kept[j]].x;
+                    for (std::uint32_t i = std::min(kept[k], kept[j]); i <= std::max(kept[k], kept[j]); ++i) {
+                        const float along = (columns[i].x - otherX) / (x - otherX);  // 1 at this column.
+                        if (along > 0) {
+                            highestBottom =
+                                std::min(highestBottom, (bottomOf(i) - (1 - along) * ends[j].x) / along);
+                            lowestTop = std::max(lowestTop, (topOf(i) - (1 - along) * ends[j].y) / along);
+                        }
+                    }
+                }
+                ends[k].x = std::max(ends[k].x, std::min(highestBottom, ends[k].y));
+                ends[k].y = std::min(ends[k].y, std::max(lowestTop, ends[k].x));
+            }
+        }
+    }
+    scratchVertices.clear();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
         const float x = columns[kept[k]].x;
-        scratchVertices.push_back(VertexAt(sprite, rect, {x, std::max(bottom, floor)}));
-        scratchVertices.push_back(VertexAt(sprite, rect, {x, std::max(top, floor)}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {x, ends[k].x}));
+        scratchVertices.push_back(VertexAt(sprite, rect, {x, ends[k].y}));
     }
     IndexGrid(scratchIndices, kept.size(), 2);
     AddTriangles(scratchVertices, scratchIndices, PaintFor(sprite, paint), transform);

@@ -51,9 +51,9 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
 }
 
 // A silhouette of eleven columns, 10 units apart, rising to a peak in the middle. Drawn 1,000 pixels wide,
-// every column is kept; drawn 200 wide, the columns of 20 pixels are joined into ones of at least 64, each
-// reaching as high and as low as the columns inside the spans beside it: the strip holds the finer one, and
-// its texture coordinates are the sprite's as before.
+// every column is kept; drawn 200 wide, the columns of 20 pixels are joined into ones of at least 64: the
+// strip holds the finer one, and its texture coordinates are the sprite's as before. The outer columns come
+// down to what the columns beside them need rather than reach the peak.
 TEST(DrawList, JoinsTheColumnsOfASilhouetteDrawnSmallIntoAStripThatHoldsThemAll) {
     Sprite sprite;
     sprite.texture = Texture::RenderTarget(1, 1);
@@ -102,6 +102,14 @@ TEST(DrawList, JoinsTheColumnsOfASilhouetteDrawnSmallIntoAStripThatHoldsThemAll)
         EXPECT_GE(Lerp(small[2 * k + 1].y, small[2 * k + 3].y, along), 50 * sprite.silhouette[i].top - 1e-4f)
             << x;
     }
+    float area = 0;
+    for (std::size_t k = 0; k + 1 < 4; ++k) {
+        const float height = small[2 * k + 1].y - small[2 * k].y;
+        const float nextHeight = small[2 * k + 3].y - small[2 * k + 2].y;
+        area += (small[2 * k + 2].x - small[2 * k].x) * (height + nextHeight) / 2;
+    }
+    // Each kept column reaching as high and as low as every column in the spans beside it: 3,860.
+    EXPECT_LT(area, 3500);
 }
 
 // A sky of two opaque bands, a band of far sea, and a sea whose two columns stand on a body quad: the

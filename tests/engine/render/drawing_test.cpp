@@ -453,9 +453,10 @@ TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
 }
 
 // A large sprite with much clear space is drawn over a strip of columns that hug its ink: here a level
-// band with one tower. Each column costs the rasteriser two edges the strip's height, so the columns are
-// only as many as pay for themselves, fewer than the most there may be, and the strip still holds all the
-// ink: drawn over it or over the whole box, the sprite looks the same.
+// band with one tower, and a hill. Each column costs the rasteriser two edges the strip's height, so the
+// columns are only as many as pay for themselves, fewer than the most there may be; their corners follow a
+// slope rather than stand as high as the ink on either side, and the strip still holds all the ink: drawn
+// over it or over the whole box, the sprite looks the same.
 TEST_F(Drawing, ASilhouettesColumnsAreFewAndHoldAllTheInk) {
     const fs::path art = baked / "art";
     fs::create_directories(art / "land");
@@ -463,26 +464,43 @@ TEST_F(Drawing, ASilhouettesColumnsAreFewAndHoldAllTheInk) {
         << "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='2' data-scale='100'>"
            "<rect y='1.5' width='12' height='0.5' fill='#0a0'/>"
            "<rect x='5.5' width='1' height='2' fill='#a00'/></svg>";
+    std::ofstream(art / "land/hill.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='2' data-scale='100'>"
+           "<polygon points='0,2 6,0 12,2' fill='#a00'/></svg>";
     ASSERT_EQ(PackAtlases(art), 0);
     const auto tower = LoadAsset<Sprite>("land/tower");
     EXPECT_GE(tower->silhouette.size(), 3u);
     EXPECT_LT(tower->silhouette.size(), 26u) << "as many as can be, one every 48 pixels";
-    Sprite box = *tower;
-    box.silhouette.clear();
-    const Sprite* shown = &*tower;
-    Add([&](DrawList& list) { list.AddSprite(*shown, {}, Affine::From({50, 50}, 0, Vec2(25.3f))); });
-    const Bitmap overStrip = Capture();
-    shown = &box;
-    const Bitmap overBox = Capture();
-    ASSERT_EQ(overStrip.bytes.size(), overBox.bytes.size());
-    int largest = 0;
-    int redPixels = 0;
-    for (std::size_t i = 0; i < overStrip.bytes.size(); ++i) {
-        largest = std::max(largest, std::abs(int(overStrip.bytes[i]) - int(overBox.bytes[i])));
-        redPixels += i % 4 == 0 && overBox.bytes[i] > 100 ? 1 : 0;
+    const auto hill = LoadAsset<Sprite>("land/hill");
+    ASSERT_GE(hill->silhouette.size(), 3u);
+    float stripArea = 0;
+    for (std::size_t i = 1; i < hill->silhouette.size(); ++i) {
+        const Sprite::Column& left = hill->silhouette[i - 1];
+        const Sprite::Column& right = hill->silhouette[i];
+        stripArea += (right.x - left.x) * (left.top - left.bottom + right.top - right.bottom) / 2;
     }
-    EXPECT_LE(largest, 1);
-    EXPECT_GT(redPixels, 20 * 40) << "the tower shows";
+    // Half the box is ink; the clear margin around it is some 0.05 more.
+    EXPECT_LT(stripArea, 0.58f) << "the columns follow the hill's sides";
+
+    const Sprite* shown = nullptr;
+    Add([&](DrawList& list) { list.AddSprite(*shown, {}, Affine::From({50, 50}, 0, Vec2(25.3f))); });
+    for (const auto& sprite : {tower, hill}) {
+        Sprite box = *sprite;
+        box.silhouette.clear();
+        shown = &*sprite;
+        const Bitmap overStrip = Capture();
+        shown = &box;
+        const Bitmap overBox = Capture();
+        ASSERT_EQ(overStrip.bytes.size(), overBox.bytes.size());
+        int largest = 0;
+        int redPixels = 0;
+        for (std::size_t i = 0; i < overStrip.bytes.size(); ++i) {
+            largest = std::max(largest, std::abs(int(overStrip.bytes[i]) - int(overBox.bytes[i])));
+            redPixels += i % 4 == 0 && overBox.bytes[i] > 100 ? 1 : 0;
+        }
+        EXPECT_LE(largest, 1) << sprite->name;
+        EXPECT_GT(redPixels, 20 * 40) << sprite->name << " shows";
+    }
 }
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
