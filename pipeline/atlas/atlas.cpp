@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -28,7 +29,7 @@ namespace {
 
 // Part of every pack's key, beside the hash of the packer's sources: raise it when a pack's files change
 // meaning.
-constexpr int FormatVersion = 24;
+constexpr int FormatVersion = 25;
 constexpr int PageSize = 2048;
 // A folder too large for one page, such as all the interface's icons, is spread over pages this size, so a
 // picture that shows a few of its sprites does not hold whole large pages for them.
@@ -260,6 +261,22 @@ Json Silhouette(const Sprite& sprite) {
             }
         }
     }
+    // The rows that the strip must hold above each column of pixels: its ink's and its neighbours' within
+    // the margin, and the margin around them.
+    std::vector<int> holdTop(std::size_t(image.width), image.height);
+    std::vector<int> holdBottom(std::size_t(image.width), 0);
+    for (int x = 0; x < image.width; ++x) {
+        int top = image.height;
+        int bottom = 0;
+        for (int near = std::max(x - InkMargin, 0); near < std::min(x + InkMargin + 1, image.width); ++near) {
+            top = std::min(top, inkTop[near]);
+            bottom = std::max(bottom, inkBottom[near]);
+        }
+        if (top < bottom) {
+            holdTop[x] = std::max(top - InkMargin, 0);
+            holdBottom[x] = std::min(bottom + InkMargin, image.height);
+        }
+    }
     // What `Image::InkBetween` finds, its top and bottom.
     const auto inkBetween = [&](int left, int right) {
         Box near{0, image.height, 0, 0};
@@ -273,6 +290,19 @@ Json Silhouette(const Sprite& sprite) {
         }
         return Box{0, std::max(near.top - InkMargin, 0), 1, std::min(near.bottom + InkMargin, image.height)};
     };
+    // How far one end of a straight side may move in, the other end staying, so that the side still passes
+    // outside `hold` at every column of pixels between: `sign` 1 for a top, -1 for a bottom (rows grow down).
+    const auto reach = [&](const std::vector<int>& hold, int sign, int fromX, int toX, int other) {
+        int best = std::numeric_limits<int>::max();
+        for (int x = std::min(fromX, toX); x < std::max(fromX, toX); ++x) {
+            const double along = double(x - toX) / double(fromX - toX);  // 1 at `fromX`.
+            if (along > 0) {
+                const double bound = (sign * hold[x] - (1 - along) * sign * other) / along;
+                best = std::min(best, int(std::floor(bound)));
+            }
+        }
+        return best;
+    };
     // An edge's blocks shaded twice, counted as the clear pixels that would cost as much, a raster pixel of
     // its height, with the art drawn at two thirds of the size it is rasterised at (a 1280x720 window).
     constexpr double EdgeCost = 4 / (2.0 / 3);
@@ -282,29 +312,50 @@ Json Silhouette(const Sprite& sprite) {
     const int finest = std::clamp(ink.Width() / 48, 4, 32);
     for (int spans = finest; spans >= 2; --spans) {
         const auto columnX = [&](int i) { return ink.left + ink.Width() * i / spans; };
-        Json columns = Json::array();
+        // Each corner starts as high and as low as the ink in the spans on both sides of it, then moves in
+        // as far as the straight sides to its neighbours still pass outside all the ink between; whether
+        // the strip saves enough is told from where the corners start.
+        std::vector<int> tops;
+        std::vector<int> bottoms;
         int stripArea = 0;
-        double cost = 0;
-        int previousX = 0;
-        int previousHeight = 0;
         for (int i = 0; i <= spans; ++i) {
             const Box near = inkBetween(columnX(i - 1) - InkMargin, columnX(i + 1) + InkMargin);
             const int middle = (ink.top + ink.bottom) / 2;
-            columns.push_back(
-                {columnX(i), near.IsEmpty() ? middle : near.top, near.IsEmpty() ? middle : near.bottom});
+            tops.push_back(near.IsEmpty() ? middle : near.top);
+            bottoms.push_back(near.IsEmpty() ? middle : near.bottom);
             stripArea += near.Height() * ink.Width() / (spans + 1);
-            if (i > 0) {
-                cost += 0.5 * (previousHeight + near.Height()) * (columnX(i) - previousX) +
-                        EdgeCost * (i < spans ? 2 : 1) * std::max(previousHeight, near.Height());
-            }
-            previousX = columnX(i);
-            previousHeight = near.Height();
         }
         if (stripArea >= area * 0.88) {
             if (spans == finest) {
                 return nullptr;
             }
             continue;
+        }
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i <= spans; ++i) {
+                int top = image.height;
+                int bottom = 0;
+                for (const int j : {i - 1, i + 1}) {
+                    if (j >= 0 && j <= spans) {
+                        top = std::min(top, reach(holdTop, 1, columnX(i), columnX(j), tops[j]));
+                        bottom = std::max(bottom, -reach(holdBottom, -1, columnX(i), columnX(j), bottoms[j]));
+                    }
+                }
+                bottoms[i] = std::min(bottoms[i], std::max(bottom, tops[i]));
+                tops[i] = std::max(tops[i], std::min(top, bottoms[i]));
+            }
+        }
+        Json columns = Json::array();
+        double cost = 0;
+        for (int i = 0; i <= spans; ++i) {
+            columns.push_back({columnX(i), tops[i], bottoms[i]});
+            if (i > 0) {
+                const int previousHeight = bottoms[i - 1] - tops[i - 1];
+                const int height = bottoms[i] - tops[i];
+                const int width = columnX(i) - columnX(i - 1);
+                cost += 0.5 * (previousHeight + height) * width +
+                        EdgeCost * (i < spans ? 2 : 1) * std::max(previousHeight, height);
+            }
         }
         if (best.is_null() || cost < bestCost) {
             best = std::move(columns);

@@ -317,16 +317,27 @@ TEST_F(Drawing, CutsAGradientToTheViewWithTheColoursItHadAndFillsIt) {
                         ChannelToByte(expected.b) / 255.0f))
             << "at " << vertex.position.x << "," << vertex.position.y;
     }
-    // Cut left and right to the view and a little more, and at the top, where the blue is flat; not at the
-    // bottom, where red turns to green.
-    EXPECT_LT(low.x, 0.0f);
-    EXPECT_GT(low.x, -3.0f);
-    EXPECT_GT(high.x, 100.0f);
-    EXPECT_LT(high.x, 103.0f);
-    EXPECT_GT(high.y, 100.0f);
-    EXPECT_LT(high.y, 103.0f);
-    EXPECT_FLOAT_EQ(low.y, -120.0f);
+    // Cut to the view and a little more all round, the bottom inside the band where red turns to green, at
+    // the colour the band has there.
+    for (const float edge : {low.x, low.y}) {
+        EXPECT_LT(edge, 0.0f);
+        EXPECT_GT(edge, -3.0f);
+    }
+    for (const float edge : {high.x, high.y}) {
+        EXPECT_GT(edge, 100.0f);
+        EXPECT_LT(edge, 103.0f);
+    }
     EXPECT_TRUE(list.CoversView());
+
+    // Where its opacity changes, a band is left whole up and down: the rasteriser blends its colours as they
+    // are once made opaque, which the colours' own blend at a cut is not.
+    sky.SetGradient({{{0, Color{1, 0, 0, 0.5f}}, {0.4f, Green}, {1, Green}}});
+    list.Begin(Everywhere, 100, 100);
+    sky.Emit(list);
+    EXPECT_FLOAT_EQ(
+        std::ranges::min(list.Vertices(), {}, [](const auto& v) { return v.position.y; }).position.y,
+        -120.0f);
+    sky.SetGradient(gradient);
 
     sky.Object().SetLocalRotation(90);  // Turned, its bands are no longer upright, and are left whole.
     list.Begin(Everywhere, 100, 100);
@@ -442,9 +453,10 @@ TEST_F(Drawing, DrawsTheGradientsOfASpriteWithoutItsTextureAndLooksTheSame) {
 }
 
 // A large sprite with much clear space is drawn over a strip of columns that hug its ink: here a level
-// band with one tower. Each column costs the rasteriser two edges the strip's height, so the columns are
-// only as many as pay for themselves, fewer than the most there may be, and the strip still holds all the
-// ink: drawn over it or over the whole box, the sprite looks the same.
+// band with one tower, and a hill. Each column costs the rasteriser two edges the strip's height, so the
+// columns are only as many as pay for themselves, fewer than the most there may be; their corners follow a
+// slope rather than stand as high as the ink on either side, and the strip still holds all the ink: drawn
+// over it or over the whole box, the sprite looks the same.
 TEST_F(Drawing, ASilhouettesColumnsAreFewAndHoldAllTheInk) {
     const fs::path art = baked / "art";
     fs::create_directories(art / "land");
@@ -452,26 +464,43 @@ TEST_F(Drawing, ASilhouettesColumnsAreFewAndHoldAllTheInk) {
         << "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='2' data-scale='100'>"
            "<rect y='1.5' width='12' height='0.5' fill='#0a0'/>"
            "<rect x='5.5' width='1' height='2' fill='#a00'/></svg>";
+    std::ofstream(art / "land/hill.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='2' data-scale='100'>"
+           "<polygon points='0,2 6,0 12,2' fill='#a00'/></svg>";
     ASSERT_EQ(PackAtlases(art), 0);
     const auto tower = LoadAsset<Sprite>("land/tower");
     EXPECT_GE(tower->silhouette.size(), 3u);
     EXPECT_LT(tower->silhouette.size(), 26u) << "as many as can be, one every 48 pixels";
-    Sprite box = *tower;
-    box.silhouette.clear();
-    const Sprite* shown = &*tower;
-    Add([&](DrawList& list) { list.AddSprite(*shown, {}, Affine::From({50, 50}, 0, Vec2(25.3f))); });
-    const Bitmap overStrip = Capture();
-    shown = &box;
-    const Bitmap overBox = Capture();
-    ASSERT_EQ(overStrip.bytes.size(), overBox.bytes.size());
-    int largest = 0;
-    int redPixels = 0;
-    for (std::size_t i = 0; i < overStrip.bytes.size(); ++i) {
-        largest = std::max(largest, std::abs(int(overStrip.bytes[i]) - int(overBox.bytes[i])));
-        redPixels += i % 4 == 0 && overBox.bytes[i] > 100 ? 1 : 0;
+    const auto hill = LoadAsset<Sprite>("land/hill");
+    ASSERT_GE(hill->silhouette.size(), 3u);
+    float stripArea = 0;
+    for (std::size_t i = 1; i < hill->silhouette.size(); ++i) {
+        const Sprite::Column& left = hill->silhouette[i - 1];
+        const Sprite::Column& right = hill->silhouette[i];
+        stripArea += (right.x - left.x) * (left.top - left.bottom + right.top - right.bottom) / 2;
     }
-    EXPECT_LE(largest, 1);
-    EXPECT_GT(redPixels, 20 * 40) << "the tower shows";
+    // Half the box is ink; the clear margin around it is some 0.05 more.
+    EXPECT_LT(stripArea, 0.58f) << "the columns follow the hill's sides";
+
+    const Sprite* shown = nullptr;
+    Add([&](DrawList& list) { list.AddSprite(*shown, {}, Affine::From({50, 50}, 0, Vec2(25.3f))); });
+    for (const auto& sprite : {tower, hill}) {
+        Sprite box = *sprite;
+        box.silhouette.clear();
+        shown = &*sprite;
+        const Bitmap overStrip = Capture();
+        shown = &box;
+        const Bitmap overBox = Capture();
+        ASSERT_EQ(overStrip.bytes.size(), overBox.bytes.size());
+        int largest = 0;
+        int redPixels = 0;
+        for (std::size_t i = 0; i < overStrip.bytes.size(); ++i) {
+            largest = std::max(largest, std::abs(int(overStrip.bytes[i]) - int(overBox.bytes[i])));
+            redPixels += i % 4 == 0 && overBox.bytes[i] > 100 ? 1 : 0;
+        }
+        EXPECT_LE(largest, 1) << sprite->name;
+        EXPECT_GT(redPixels, 20 * 40) << sprite->name << " shows";
+    }
 }
 
 TEST_F(Drawing, SortsByLayerThenOrderThenDepthThenTree) {
