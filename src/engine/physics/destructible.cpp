@@ -1,6 +1,9 @@
 #include "engine/physics/destructible.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/global.h"
 #include "engine/physics/shape.h"
@@ -158,12 +161,20 @@ void Destructible::Draw(DrawList& list) const {
 }
 
 Destructible::Picture Destructible::BuildPicture() const {
+    // Triangles that meet share the corner's vertex, which every picture packs and shades once.
     const auto append = [this](Mesh& mesh, const Outlines& region, Color tint) {
         std::vector<Vec2> corners = outlines::Triangulate(region);
         outlines::Fatten(corners);
+        std::unordered_map<std::uint64_t, std::uint32_t> shared;
         for (const Vec2& corner : corners) {
-            mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
-            mesh.vertices.push_back({corner, corner / sprite->size, tint});
+            const std::uint64_t key = std::uint64_t(std::bit_cast<std::uint32_t>(corner.x)) << 32 |
+                                      std::bit_cast<std::uint32_t>(corner.y);
+            const auto [at, isNew] =
+                shared.try_emplace(key, static_cast<std::uint32_t>(mesh.vertices.size()));
+            if (isNew) {
+                mesh.vertices.push_back({corner, corner / sprite->size, tint});
+            }
+            mesh.indices.push_back(at->second);
         }
     };
     Picture built;

@@ -125,6 +125,9 @@ void DrawList::Begin(const Rect& newView, int targetWidth, int targetHeight) {
         std::erase_if(cut.cuttings, [&](const auto& entry) {
             return entry.second.lastUsed + KeptCuttingsBegins < cut.begins;
         });
+        std::erase_if(ribbons, [&](const auto& entry) {
+            return entry.second.lastUsed + KeptCuttingsBegins < cut.begins;
+        });
     }
 }
 
@@ -191,6 +194,31 @@ DrawList::Batch& DrawList::BatchFor(const State& state, const Extent& extent) {
     return batch;
 }
 
+std::pair<DrawList::Ribbon&, bool> DrawList::RibbonFor(std::span<const StrokePoint> points,
+                                                       const StrokeStyle& style, float pixel) {
+    const std::uint64_t key =
+        HashOf(std::as_bytes(points)) ^
+        std::uint64_t(reinterpret_cast<std::uintptr_t>(style.sprite)) * 0x9e3779b97f4a7c15u ^
+        (std::uint64_t(std::bit_cast<std::uint32_t>(pixel)) << 8) ^
+        std::bit_cast<std::uint32_t>(style.tileLength) ^
+        (std::uint64_t(style.textureMode == StrokeTexture::Tile) << 1) ^ (std::uint64_t(style.isLoop) << 2) ^
+        (std::uint64_t(style.isSmooth) << 3);
+    Ribbon& ribbon = ribbons[key];
+    const bool isAsBefore =
+        ribbon.lastUsed > 0 && ribbon.pixel == pixel && ribbon.style.sprite == style.sprite &&
+        ribbon.style.textureMode == style.textureMode && ribbon.style.tileLength == style.tileLength &&
+        ribbon.style.isLoop == style.isLoop && ribbon.style.isSmooth == style.isSmooth &&
+        ribbon.points.size() == points.size() &&
+        std::memcmp(ribbon.points.data(), points.data(), points.size_bytes()) == 0;
+    ribbon.lastUsed = cut.begins;
+    if (!isAsBefore) {
+        ribbon.points.assign(points.begin(), points.end());
+        ribbon.style = style;
+        ribbon.pixel = pixel;
+    }
+    return {ribbon, !isAsBefore};
+}
+
 void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::uint32_t> indices,
                             const Paint& paint, const Affine& transform) {
     if (indices.empty() || clips.back().min.x > clips.back().max.x) {
@@ -206,25 +234,71 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         return;
     }
 
-    const auto first = std::uint32_t(vertices.size());
+    // Where the mesh lies, before anything is packed.
+    std::vector<Vec2>& positions = scratchPositions;
+    positions.clear();
     Extent extent = Nowhere;
     for (const Vertex& vertex : added) {
         const Vec2 position = transform.Point(vertex.position);
+        positions.push_back(position);
         extent = Union(extent, {position, position});
-        const Color color = vertex.color * tint;
-        const float alpha = Clamp01(color.a);
-        vertices.push_back({position,
-                            vertex.uv,
-                            vertex.custom,
-                            {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
-                             ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)}});
     }
-    if (!Overlap(extent, clips.back())) {
-        vertices.resize(first);
+    const Extent& clip = clips.back();
+    if (!Overlap(extent, clip)) {
         return;
     }
+    const Extent whole = extent;
+    extent = Intersection(extent, clip);
 
-    extent = Intersection(extent, clips.back());
+    // A mesh that reaches past the clip, such as the ground round a whole island or the sea's sheen, leaves
+    // out the triangles whose corners all lie beside it, as they show nothing, and the vertices that only
+    // they use. Its bounds, its cover and its marks are made of all of it, so that how the list batches and
+    // hides is what it was.
+    const bool isKeptWhole = isShapingMask || masking == Masking::Inside ||
+                             (clip.min.x <= whole.min.x && whole.max.x <= clip.max.x &&
+                              clip.min.y <= whole.min.y && whole.max.y <= clip.max.y);
+    constexpr std::uint32_t Unused = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t>& packedAt = scratchPackedAt;  // Of each vertex added, in `vertices`.
+    std::vector<std::uint32_t>& kept = scratchKept;          // The first index of each triangle kept.
+    kept.clear();
+    if (!isKeptWhole) {
+        packedAt.assign(added.size(), Unused);
+        for (std::uint32_t at = 0; at < indices.size(); at += 3) {
+            const Vec2 a = positions[indices[at]];
+            const Vec2 b = positions[indices[at + 1]];
+            const Vec2 c = positions[indices[at + 2]];
+            const Vec2 min = glm::min(glm::min(a, b), c);
+            const Vec2 max = glm::max(glm::max(a, b), c);
+            if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
+                kept.push_back(at);
+                packedAt[indices[at]] = packedAt[indices[at + 1]] = packedAt[indices[at + 2]] = 0;
+            }
+        }
+    }
+
+    const auto first = std::uint32_t(vertices.size());
+    // Most meshes are of one colour, or of few in runs: a vertex of the colour before it takes its bytes.
+    Color lastColor{NAN, NAN, NAN, NAN};
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t at = 0; at < added.size(); ++at) {
+        if (!isKeptWhole) {
+            if (packedAt[at] == Unused) {
+                continue;
+            }
+            packedAt[at] = std::uint32_t(vertices.size());
+        }
+        const Vertex& vertex = added[at];
+        if (!(vertex.color == lastColor)) {
+            lastColor = vertex.color;
+            const Color color = vertex.color * tint;
+            const float alpha = Clamp01(color.a);
+            bytes = {ChannelToByte(color.r * alpha), ChannelToByte(color.g * alpha),
+                     ChannelToByte(color.b * alpha), ChannelToByte(addsLight ? 0 : alpha)};
+        }
+        vertices.push_back(
+            {positions[at], vertex.uv, vertex.custom, {bytes[0], bytes[1], bytes[2], bytes[3]}});
+    }
+
     if (!isShapingMask && masking == Masking::Inside) {
         CutToMarks(first, indices);
         if (cutIndices.empty()) {
@@ -240,17 +314,25 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
         return;
     }
     if (!isShapingMask && masking == Masking::Write) {
-        Mark(first, indices, state.scissor);
+        Mark(positions, indices, state.scissor);
         cut.marks.reset();
     }
-    const bool covers = NoteCover(state, first, indices);
+    const bool covers = NoteCover(state, positions, indices);
     Batch& batch = BatchFor(state, extent);
     if (covers) {
         this->covers.back().batch = std::size_t(&batch - batches.data());
     }
     std::vector<std::uint32_t>& batched = batch.indices;
-    for (const std::uint32_t index : indices) {
-        batched.push_back(first + index);
+    if (isKeptWhole) {
+        for (const std::uint32_t index : indices) {
+            batched.push_back(first + index);
+        }
+    } else {
+        for (const std::uint32_t at : kept) {
+            batched.push_back(packedAt[indices[at]]);
+            batched.push_back(packedAt[indices[at + 1]]);
+            batched.push_back(packedAt[indices[at + 2]]);
+        }
     }
     if (isShapingMask) {
         masks.back().push_back({state, {batched.end() - std::ssize(indices), batched.end()}, extent});
@@ -258,8 +340,9 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
 }
 
 // A marked triangle shows what is drawn inside it only within the scissor, as the pixels it leaves are.
-void DrawList::Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor) {
-    const auto corner = [&](std::size_t at) { return vertices[first + indices[at]].position; };
+void DrawList::Mark(std::span<const Vec2> positions, std::span<const std::uint32_t> indices,
+                    const glm::ivec4& scissor) {
+    const auto corner = [&](std::size_t at) { return positions[indices[at]]; };
     if (clips.size() == 1) {
         for (std::size_t at = 0; at < indices.size(); at += 3) {
             marks.Add(corner(at), corner(at + 1), corner(at + 2));
@@ -423,7 +506,8 @@ int TrianglesOver(std::span<const std::array<Vec2, 3>> triangles, const DrawList
 // bounds (a wavy top, a corner computed twice that came out apart) ends what is proved below the lowest
 // such edge; only what the view shows is proved, so one wholly outside it (a ground's far ends, its foot)
 // ends nothing.
-bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices) {
+bool DrawList::NoteCover(const State& state, std::span<const Vec2> positions,
+                         std::span<const std::uint32_t> indices) {
     constexpr std::size_t MaxCovers = 32;
     constexpr std::size_t MaxIndices = 4096;  // Larger meshes are not worth the proof.
     if (covers.size() >= MaxCovers || indices.size() > MaxIndices || clips.size() != 1 ||
@@ -431,7 +515,7 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
         return false;
     }
     const auto position = [&](std::size_t corner) {
-        return vertices[first + indices[corner]].position + Vec2(0.0f);  // No negative zeros.
+        return positions[indices[corner]] + Vec2(0.0f);  // No negative zeros.
     };
     // Nothing is culled, so each triangle is taken turning counter-clockwise, and one without area is left
     // out: it draws nothing.
@@ -470,11 +554,13 @@ bool DrawList::NoteCover(const State& state, std::uint32_t first, std::span<cons
     const Extent seen{glm::max(bounds.min, view.Min()), glm::min(bounds.max, view.Max())};
     float openBelow = bounds.max.y;
     for (std::size_t i = 0; i < edges.size();) {
-        const Vec2 from = FromOrderKey(edges[i].from);
-        const Vec2 to = FromOrderKey(edges[i].to);
+        // Grouped by their keys, which a corner that is not a number, unequal to itself, has too.
+        const std::uint64_t fromKey = edges[i].from;
+        const std::uint64_t toKey = edges[i].to;
+        const Vec2 from = FromOrderKey(fromKey);
+        const Vec2 to = FromOrderKey(toKey);
         int count = 0;
-        for (; i < edges.size() && FromOrderKey(edges[i].from) == from && FromOrderKey(edges[i].to) == to;
-             ++i) {
+        for (; i < edges.size() && edges[i].from == fromKey && edges[i].to == toKey; ++i) {
             count += edges[i].count;
         }
         const bool onSide = (from.x == to.x && (from.x == bounds.min.x || from.x == bounds.max.x)) ||

@@ -190,9 +190,12 @@ private:
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
-    bool NoteCover(const State& state, std::uint32_t first, std::span<const std::uint32_t> indices);
+    // Of the mesh's triangles, by their corners' places in the world.
+    bool NoteCover(const State& state, std::span<const Vec2> positions,
+                   std::span<const std::uint32_t> indices);
     // Marks the triangles, inside the scissor.
-    void Mark(std::uint32_t first, std::span<const std::uint32_t> indices, const glm::ivec4& scissor);
+    void Mark(std::span<const Vec2> positions, std::span<const std::uint32_t> indices,
+              const glm::ivec4& scissor);
     // Puts the pieces of the triangles that lie inside the marked area in `cutIndices`, with the new corners
     // they need; none where nothing is marked.
     void CutToMarks(std::uint32_t first, std::span<const std::uint32_t> indices);
@@ -224,6 +227,9 @@ private:
     std::vector<OpaqueRect> covers;
     bool isSealed = false;
     std::vector<Vertex> scratchVertices;
+    std::vector<Vec2> scratchPositions;
+    std::vector<std::uint32_t> scratchPackedAt;
+    std::vector<std::uint32_t> scratchKept;
     std::vector<std::uint32_t> scratchIndices;
     std::vector<Vec2> scratchEnds;
     MarkedArea marks;  // What geometry added with `Masking::Write` covers.
@@ -256,6 +262,20 @@ private:
         }
     };
     KeptCuttings cut;
+    // The ribbons of late, before they are placed and cut to the clip, by a hash of what they were made of:
+    // a line that stays as it was, such as the ink round the ground, is made once.
+    struct Ribbon {
+        std::vector<StrokePoint> points;
+        StrokeStyle style;
+        float pixel = 0;  // How wide its fade is; 0 for none.
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;  // Of every stretch.
+        std::uint64_t lastUsed = 0;          // Of `cut.begins`.
+    };
+    std::unordered_map<std::uint64_t, Ribbon> ribbons;
+    // The ribbon made of these, and whether it is yet to be made.
+    std::pair<Ribbon&, bool> RibbonFor(std::span<const StrokePoint> points, const StrokeStyle& style,
+                                       float pixel);
     // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
     // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
     // the other.

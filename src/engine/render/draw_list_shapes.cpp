@@ -78,6 +78,55 @@ Vec2 MitreAt(Vec2 previous, Vec2 here, Vec2 next) {
     return Perpendicular(along) / std::max(Dot(along, either), 1 / MaxMitre);
 }
 
+// The vertices of a ribbon along the points, in the points' own space, and the indices of every stretch
+// between two joints; none if it has no length.
+void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, float pixel,
+                std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    vertices.clear();
+    indices.clear();
+    const std::size_t count = points.size();
+    const auto pointAt = [&](std::ptrdiff_t i) -> const StrokePoint& {
+        const auto last = std::ptrdiff_t(count) - 1;
+        return points[style.isLoop ? (i + last + 1) % (last + 1) : std::clamp<std::ptrdiff_t>(i, 0, last)];
+    };
+    const auto joints = std::ptrdiff_t(count + style.isLoop);
+    float length = 0;
+    for (std::ptrdiff_t i = 1; i < joints; ++i) {
+        length += Distance(pointAt(i - 1).position, pointAt(i).position);
+    }
+    if (length <= 0) {
+        return;
+    }
+
+    const bool isFeathered = pixel > 0;
+    const float repeatLength = style.textureMode == StrokeTexture::Tile ? style.tileLength : length;
+    const Sprite whole;
+    const Sprite& sprite = style.sprite ? *style.sprite : whole;
+    float travelled = 0;
+    for (std::ptrdiff_t i = 0; i < joints; ++i) {
+        const StrokePoint& point = pointAt(i);
+        travelled += i > 0 ? Distance(pointAt(i - 1).position, point.position) : 0;
+        const Vec2 mitre = MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position);
+        const float u = LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength);
+        const auto add = [&](float offset, float v, float coverage) {
+            vertices.push_back(
+                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
+        };
+        if (isFeathered) {
+            const float solid = std::max(point.width - pixel, 0.0f) / 2;
+            const float coverage = std::min(point.width / pixel, 1.0f);
+            add(-solid - pixel, 0, 0);
+            add(-solid, 0, coverage);
+            add(solid, 1, coverage);
+            add(solid + pixel, 1, 0);
+        } else {
+            add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
+            add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
+        }
+    }
+    IndexGrid(indices, std::size_t(joints), isFeathered ? 4 : 2);
+}
+
 }  // namespace
 
 void DrawList::AddQuad(std::span<const Vertex, 4> corners, const Paint& paint, const Affine& transform) {
@@ -381,76 +430,41 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
     if (count < 2) {
         return;
     }
-    const auto pointAt = [&](std::ptrdiff_t i) -> const StrokePoint& {
-        const auto last = std::ptrdiff_t(count) - 1;
-        return points[style.isLoop ? (i + last + 1) % (last + 1) : std::clamp<std::ptrdiff_t>(i, 0, last)];
-    };
-    const auto joints = std::ptrdiff_t(count + style.isLoop);
-    float length = 0;
-    for (std::ptrdiff_t i = 1; i < joints; ++i) {
-        length += Distance(pointAt(i - 1).position, pointAt(i).position);
-    }
-    if (length <= 0) {
-        return;
-    }
-
     Paint strokePaint = paint;
     if (style.sprite) {
         strokePaint.texture = style.sprite->texture.get();
     }
     const bool isFeathered = style.isSmooth && !strokePaint.texture;
-    const float pixel = 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant())));
-    const float repeatLength = style.textureMode == StrokeTexture::Tile ? style.tileLength : length;
-    const Sprite whole;
-    const Sprite& sprite = style.sprite ? *style.sprite : whole;
-
-    scratchVertices.clear();
-    float travelled = 0;
-    for (std::ptrdiff_t i = 0; i < joints; ++i) {
-        const StrokePoint& point = pointAt(i);
-        travelled += i > 0 ? Distance(pointAt(i - 1).position, point.position) : 0;
-        const Vec2 mitre = MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position);
-        const float u = LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength);
-        const auto add = [&](float offset, float v, float coverage) {
-            scratchVertices.push_back(
-                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
-        };
-        if (isFeathered) {
-            const float solid = std::max(point.width - pixel, 0.0f) / 2;
-            const float coverage = std::min(point.width / pixel, 1.0f);
-            add(-solid - pixel, 0, 0);
-            add(-solid, 0, coverage);
-            add(solid, 1, coverage);
-            add(solid + pixel, 1, 0);
-        } else {
-            add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
-            add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
-        }
-    }
+    const float pixel = isFeathered ? 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant()))) : 0;
     const std::size_t perJoint = isFeathered ? 4 : 2;
-    IndexGrid(scratchIndices, joints, perJoint);
+    const auto [ribbon, isNew] = RibbonFor(points, style, pixel);
+    if (isNew) {
+        MakeRibbon(points, style, pixel, ribbon.vertices, ribbon.indices);
+    }
+    if (ribbon.vertices.empty()) {
+        return;
+    }
     // A long line, such as the ink round a whole island, mostly runs outside the view: the triangles of a
-    // stretch between two joints are left out where their corners all lie beside the clip, and every vertex
-    // stays, so that the stroke's bounds, and so how the list batches it, are as before.
+    // stretch between two joints are left out where their corners all lie beside the clip.
     const std::size_t perStretch = (perJoint - 1) * 6;
-    std::size_t kept = 0;
-    for (std::size_t stretch = 0; stretch + 1 < std::size_t(joints); ++stretch) {
+    const std::size_t joints = ribbon.vertices.size() / perJoint;
+    scratchIndices.clear();
+    for (std::size_t stretch = 0; stretch + 1 < joints; ++stretch) {
         const Extent& clip = clips.back();
-        Vec2 min = transform.Point(scratchVertices[stretch * perJoint].position);
+        Vec2 min = transform.Point(ribbon.vertices[stretch * perJoint].position);
         Vec2 max = min;
         for (std::size_t at = stretch * perJoint + 1; at < (stretch + 2) * perJoint; ++at) {
-            const Vec2 position = transform.Point(scratchVertices[at].position);
+            const Vec2 position = transform.Point(ribbon.vertices[at].position);
             min = glm::min(min, position);
             max = glm::max(max, position);
         }
         if (min.x < clip.max.x && clip.min.x < max.x && min.y < clip.max.y && clip.min.y < max.y) {
-            std::copy_n(scratchIndices.begin() + std::ptrdiff_t(stretch * perStretch), perStretch,
-                        scratchIndices.begin() + std::ptrdiff_t(kept));
-            kept += perStretch;
+            scratchIndices.insert(scratchIndices.end(),
+                                  ribbon.indices.begin() + std::ptrdiff_t(stretch * perStretch),
+                                  ribbon.indices.begin() + std::ptrdiff_t((stretch + 1) * perStretch));
         }
     }
-    scratchIndices.resize(kept);
-    AddTriangles(scratchVertices, scratchIndices, strokePaint, transform);
+    AddTriangles(ribbon.vertices, scratchIndices, strokePaint, transform);
 }
 
 }  // namespace engine

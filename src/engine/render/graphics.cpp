@@ -615,7 +615,21 @@ void Graphics::Painter::PaintCamera(const Camera& camera, const MadeList* made, 
     }
     device.Load(drawn);
     RunStage(camera, CameraStage::BeforeDrawing);
-    device.Draw(drawn, first, std::max(first, std::min(opaqueCount, last)), camera.ReplacementShader().get());
+    const std::size_t backdropEnd = std::max(first, std::min(opaqueCount, last));
+    std::size_t from = first;
+    const auto isPlainAndOpaque = [&](const DrawList::State& state) {
+        return state.blend == BlendMode::Opaque && !state.texture && !state.material &&
+               !camera.ReplacementShader();
+    };
+    if (preparedWindow && first == 0 && backdropEnd > 1 && isPlainAndOpaque(drawn.Batches()[0].state)) {
+        // An opaque first batch of plain colour, such as a sky, alone in a batch of work: the rasteriser
+        // draws its upright rectangles where nothing else lies over them the quick way, row by row, which
+        // one triangle of another batch in the same tile would prevent.
+        device.Draw(drawn, 0, 1, camera.ReplacementShader().get());
+        device.Flush();
+        from = 1;
+    }
+    device.Draw(drawn, from, backdropEnd, camera.ReplacementShader().get());
     if (preparedWindow) {
         device.Flush();  // The rasteriser's threads begin on the backdrop while the rest is handed over.
     }

@@ -49,8 +49,10 @@ void GradientRenderer::Draw(DrawList& list) const {
         paint.blend = BlendMode::Opaque;
     }
     // A band that reached far past the target would be cut by the rasteriser into pieces that are no
-    // rectangles, so it is cut to the view here: left and right, where its colours do not change, and up and
-    // down only where they do not change either, so that every vertex keeps the colour it had.
+    // rectangles, which send every band of the batch down its slow way, so it is cut to the view here with
+    // two pixels to spare: left and right, where its colours do not change, and up and down where its
+    // opacity does not change, its colour at a cut being the one its two colours blend to there, as the
+    // rasteriser would blend them.
     const std::optional<Rect> seen = SeenPart(list);
     const float left = seen ? seen->x : 0;
     const float right = seen ? seen->XMax() : 1;
@@ -64,13 +66,20 @@ void GradientRenderer::Draw(DrawList& list) const {
         };
         float bottom = below.time;
         float top = above.time;
-        if (seen && below.color == above.color) {
+        Color bottomColor = below.color;
+        Color topColor = above.color;
+        if (seen && below.color.a == above.color.a && above.time > below.time) {
             bottom = std::max(bottom, seen->y);
             top = std::min(top, seen->YMax());
+            const auto at = [&](float y) {
+                return Lerp(below.color, above.color, InverseLerp(below.time, above.time, y));
+            };
+            bottomColor = bottom > below.time ? at(bottom) : below.color;
+            topColor = top < above.time ? at(top) : above.color;
         }
         if (above.time > below.time && top > bottom) {
-            const std::array band{corner(left, bottom, below.color), corner(right, bottom, below.color),
-                                  corner(right, top, above.color), corner(left, top, above.color)};
+            const std::array band{corner(left, bottom, bottomColor), corner(right, bottom, bottomColor),
+                                  corner(right, top, topColor), corner(left, top, topColor)};
             list.AddQuad(band, paint, Object().LocalToWorld());
         }
         below = above;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape.h"
+#include "engine/render/draw_list.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -151,6 +152,39 @@ TEST_F(DestructibleGround, FattensItsTrianglesOverTheSameAreaWithTheSameEdges) {
             }
         }
     }
+}
+
+TEST_F(DestructibleGround, DrawsItsFillAndBevelsOverTheirAreaWithEachCornerOnce) {
+    Destructible& drawn = Spawn(R"({ "position": [100, 0], "components": [
+        { "type": "Destructible", "shape": [[[-30, -10], [-30, 10], [30, 10], [30, -10]]], "sprite": "ui/white",
+          "bevels": [{ "offset": [1, -1], "color": "#ff0000" }] }] })")
+                              .RequireComponent<Destructible>();
+    drawn.Cut(outlines::Circle({100, 0}, 4));
+    drawn.Cut(outlines::Circle({85, 10}, 3));
+    DrawList list;
+    list.Begin({0, -100, 200, 200}, 200, 200);
+    drawn.Emit(list);
+    // The fill is white and the bevel red; each is drawn whole.
+    std::map<bool, float> covered;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        std::map<std::vector<std::uint8_t>, std::uint32_t> corners;
+        for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
+            const DrawList::PackedVertex* corner[3];
+            for (std::size_t i = 0; i < 3; ++i) {
+                corner[i] = &list.Vertices()[batch.indices[at + i]];
+                const auto* bytes = reinterpret_cast<const std::uint8_t*>(corner[i]);
+                const auto [found, isNew] = corners.try_emplace(
+                    std::vector<std::uint8_t>(bytes, bytes + sizeof(DrawList::PackedVertex)),
+                    batch.indices[at + i]);
+                EXPECT_EQ(found->second, batch.indices[at + i]) << "a corner packed twice";
+            }
+            covered[corner[0]->color[1] == 0] += std::abs(
+                outlines::SignedArea({corner[0]->position, corner[1]->position, corner[2]->position}));
+        }
+    }
+    EXPECT_NEAR(covered[false], outlines::Area(drawn.Area()), 0.01f);
+    const Outlines shifted = outlines::Transform(drawn.Area(), {.origin = {1, -1}});
+    EXPECT_NEAR(covered[true], outlines::Area(outlines::Subtract(drawn.Area(), shifted)), 0.01f);
 }
 
 }  // namespace

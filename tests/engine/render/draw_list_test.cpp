@@ -48,6 +48,12 @@ TEST(DrawList, DropsWhatCannotBeSeenAndRefusesBrokenMeshes) {
 
     EXPECT_THROW(list.AddTriangles(std::vector<Vertex>(3), std::vector<std::uint32_t>{0, 1, 3}, {}),
                  std::out_of_range);
+
+    // An opaque quad with a corner that is not a number proves no cover, and is done with.
+    const std::array<Vertex, 4> broken{Vertex{{0, 0}}, Vertex{{NAN, 0}}, Vertex{{100, 100}},
+                                       Vertex{{0, 100}}};
+    list.AddQuad(broken, {.blend = BlendMode::Opaque});
+    EXPECT_FALSE(list.CoversView());
 }
 
 // A silhouette of eleven columns, 10 units apart, rising to a peak in the middle. Drawn 1,000 pixels wide,
@@ -444,9 +450,10 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
         list.AddStroke(line, {.isSmooth = isSmooth}, {});
         const auto kept = triangles(list);
         EXPECT_LT(kept.size(), triangles(whole).size() / 5);
-        EXPECT_EQ(list.Vertices().size(), whole.Vertices().size());
-        // Kept a stretch at a time: a stretch whose corners reach into the view keeps its triangles that do
-        // not.
+        const Rect all = *whole.DrawnRect();
+        EXPECT_EQ(list.DrawnRect(),
+                  Rect::FromMinMax(glm::max(all.Min(), view.Min()), glm::min(all.Max(), view.Max())))
+            << "bounded as the whole stroke is";
         std::size_t next = 0;
         for (const auto& triangle : shown) {
             while (next < kept.size() && kept[next] != triangle) {
@@ -463,6 +470,100 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
     const std::vector<StrokePoint> ring{{{-50, -50}, 4}, {{150, -50}, 4}, {{150, 150}, 4}, {{-50, 150}, 4}};
     list.AddStroke(ring, {.isLoop = true}, {});
     EXPECT_TRUE(list.Batches().empty());
+}
+
+TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
+    // A band of 30 quads from x = -100 to 200, wider left of the view, and a long triangle across the view,
+    // whose corners all lie outside it.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t i = 0; i <= 30; ++i) {
+        const float x = -100.0f + 10.0f * float(i);
+        vertices.push_back({{x, x < 0 ? 10.0f : 40.0f}});
+        vertices.push_back({{x, x < 0 ? 90.0f : 60.0f}});
+        if (i > 0) {
+            const std::uint32_t at = 2 * i;
+            indices.insert(indices.end(), {at - 2, at, at + 1, at - 2, at + 1, at - 1});
+        }
+    }
+    const auto across = std::uint32_t(vertices.size());
+    vertices.insert(vertices.end(), {Vertex{{-50, -50}}, Vertex{{150, 20}}, Vertex{{-50, 150}}});
+    indices.insert(indices.end(), {across, across + 1, across + 2});
+    const auto triangles = [](const DrawList& list) {
+        std::vector<std::array<Vec2, 3>> found;
+        for (const DrawList::Batch& batch : list.Batches()) {
+            for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
+                found.push_back({list.Vertices()[batch.indices[at]].position,
+                                 list.Vertices()[batch.indices[at + 1]].position,
+                                 list.Vertices()[batch.indices[at + 2]].position});
+            }
+        }
+        return found;
+    };
+
+    // In the view, and in a clip inside it: the quads from x = 0 to 100, and from 20 to 30, and the long
+    // triangle.
+    for (const auto& [clip, quads] :
+         {std::pair{Rect{0, 0, 100, 100}, 10}, std::pair{Rect{20, 0, 10, 100}, 1}}) {
+        for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque}) {
+            DrawList list;
+            list.Begin({0, 0, 100, 100}, 100, 100);
+            list.PushClip(clip);
+            list.AddTriangles(vertices, indices, {.blend = blend});
+            const auto kept = triangles(list);
+            ASSERT_EQ(kept.size(), 2u * quads + 1);
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                const Vec2 min = glm::min(glm::min(kept[i][0], kept[i][1]), kept[i][2]);
+                const Vec2 max = glm::max(glm::max(kept[i][0], kept[i][1]), kept[i][2]);
+                EXPECT_TRUE(min.x < clip.XMax() && max.x > clip.x) << "triangle " << i;
+            }
+            EXPECT_EQ(kept.back()[1], Vec2(150, 20)) << "the triangle across the view, last as added";
+            EXPECT_EQ(list.Vertices().size(), 2u * quads + 2 + 3) << "only the corners of what is kept";
+        }
+    }
+
+    // Bounded as the whole band is, though what is kept of it reaches less high and low.
+    DrawList band;
+    band.Begin({0, 0, 100, 100}, 100, 100);
+    band.PushClip({20, 0, 10, 100});
+    band.AddTriangles(std::span(vertices).first(62), std::span(indices).first(180), {});
+    EXPECT_EQ(triangles(band).size(), 2u);
+    EXPECT_EQ(band.DrawnRect(), Rect::FromMinMax({20, 10}, {30, 90}));
+
+    // What lies wholly inside is kept whole.
+    DrawList list;
+    list.Begin({-200, -200, 400, 400}, 400, 400);
+    list.AddTriangles(vertices, indices, {});
+    EXPECT_EQ(triangles(list).size(), indices.size() / 3);
+}
+
+// A line is made once while it stays as it was: drawn again, changed, seen closer or looped, the list that
+// kept it gives what a new list gives.
+TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
+    std::vector<StrokePoint> line{{{10, 10}, 2}, {{50, 30}, 2}, {{90, 10}, 2}};
+    DrawList kept;
+    const auto same = [&](const Rect& view, const StrokeStyle& style) {
+        DrawList fresh;
+        for (DrawList* list : {&kept, &fresh}) {
+            list->Begin(view, 100, 100);
+            list->AddStroke(line, style, {});
+        }
+        return kept.Vertices().size() == fresh.Vertices().size() &&
+               std::memcmp(kept.Vertices().data(), fresh.Vertices().data(), kept.Vertices().size_bytes()) ==
+                   0 &&
+               kept.Batches().size() == fresh.Batches().size() &&
+               kept.Batches()[0].indices == fresh.Batches()[0].indices;
+    };
+    const Rect view{0, 0, 100, 100};
+    EXPECT_TRUE(same(view, {}));
+    EXPECT_TRUE(same(view, {})) << "drawn again";
+    line[1].position.y = 60;
+    EXPECT_TRUE(same(view, {})) << "a point moved";
+    line[2].color = Color{1, 0, 0, 1};
+    EXPECT_TRUE(same(view, {})) << "a point's colour changed";
+    EXPECT_TRUE(same({0, 0, 50, 50}, {})) << "seen closer, its fade a pixel still";
+    EXPECT_TRUE(same(view, {.isLoop = true})) << "looped";
+    EXPECT_TRUE(same(view, {.isSmooth = false})) << "without its fade";
 }
 
 }  // namespace

@@ -317,16 +317,27 @@ TEST_F(Drawing, CutsAGradientToTheViewWithTheColoursItHadAndFillsIt) {
                         ChannelToByte(expected.b) / 255.0f))
             << "at " << vertex.position.x << "," << vertex.position.y;
     }
-    // Cut left and right to the view and a little more, and at the top, where the blue is flat; not at the
-    // bottom, where red turns to green.
-    EXPECT_LT(low.x, 0.0f);
-    EXPECT_GT(low.x, -3.0f);
-    EXPECT_GT(high.x, 100.0f);
-    EXPECT_LT(high.x, 103.0f);
-    EXPECT_GT(high.y, 100.0f);
-    EXPECT_LT(high.y, 103.0f);
-    EXPECT_FLOAT_EQ(low.y, -120.0f);
+    // Cut to the view and a little more all round, the bottom inside the band where red turns to green, at
+    // the colour the band has there.
+    for (const float edge : {low.x, low.y}) {
+        EXPECT_LT(edge, 0.0f);
+        EXPECT_GT(edge, -3.0f);
+    }
+    for (const float edge : {high.x, high.y}) {
+        EXPECT_GT(edge, 100.0f);
+        EXPECT_LT(edge, 103.0f);
+    }
     EXPECT_TRUE(list.CoversView());
+
+    // Where its opacity changes, a band is left whole up and down: the rasteriser blends its colours as they
+    // are once made opaque, which the colours' own blend at a cut is not.
+    sky.SetGradient({{{0, Color{1, 0, 0, 0.5f}}, {0.4f, Green}, {1, Green}}});
+    list.Begin(Everywhere, 100, 100);
+    sky.Emit(list);
+    EXPECT_FLOAT_EQ(
+        std::ranges::min(list.Vertices(), {}, [](const auto& v) { return v.position.y; }).position.y,
+        -120.0f);
+    sky.SetGradient(gradient);
 
     sky.Object().SetLocalRotation(90);  // Turned, its bands are no longer upright, and are left whole.
     list.Begin(Everywhere, 100, 100);
