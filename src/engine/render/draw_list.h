@@ -267,7 +267,8 @@ private:
     struct Ribbon {
         std::vector<StrokePoint> points;
         StrokeStyle style;
-        float pixel = 0;  // How wide its fade is; 0 for none.
+        bool isFeathered = false;
+        float pixel = 0;  // How wide its fade is.
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;  // Of every stretch.
         std::uint64_t lastUsed = 0;          // Of `cut.begins`.
@@ -275,7 +276,7 @@ private:
     std::unordered_map<std::uint64_t, Ribbon> ribbons;
     // The ribbon made of these, and whether it is yet to be made.
     std::pair<Ribbon&, bool> RibbonFor(std::span<const StrokePoint> points, const StrokeStyle& style,
-                                       float pixel);
+                                       bool isFeathered, float pixel);
     // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
     // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
     // the other.

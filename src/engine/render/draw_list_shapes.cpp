@@ -79,8 +79,8 @@ Vec2 MitreAt(Vec2 previous, Vec2 here, Vec2 next) {
 }
 
 // The vertices of a ribbon along the points, in the points' own space, and the indices of every stretch
-// between two joints; none if it has no length.
-void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, float pixel,
+// between two joints; none if it has no length. A feathered one fades out over `pixel` on both sides.
+void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, bool isFeathered, float pixel,
                 std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     vertices.clear();
     indices.clear();
@@ -98,7 +98,6 @@ void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, f
         return;
     }
 
-    const bool isFeathered = pixel > 0;
     const float repeatLength = style.textureMode == StrokeTexture::Tile ? style.tileLength : length;
     const Sprite whole;
     const Sprite& sprite = style.sprite ? *style.sprite : whole;
@@ -437,9 +436,9 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
     const bool isFeathered = style.isSmooth && !strokePaint.texture;
     const float pixel = isFeathered ? 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant()))) : 0;
     const std::size_t perJoint = isFeathered ? 4 : 2;
-    const auto [ribbon, isNew] = RibbonFor(points, style, pixel);
+    const auto [ribbon, isNew] = RibbonFor(points, style, isFeathered, pixel);
     if (isNew) {
-        MakeRibbon(points, style, pixel, ribbon.vertices, ribbon.indices);
+        MakeRibbon(points, style, isFeathered, pixel, ribbon.vertices, ribbon.indices);
     }
     if (ribbon.vertices.empty()) {
         return;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -564,6 +565,27 @@ TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
     EXPECT_TRUE(same({0, 0, 50, 50}, {})) << "seen closer, its fade a pixel still";
     EXPECT_TRUE(same(view, {.isLoop = true})) << "looped";
     EXPECT_TRUE(same(view, {.isSmooth = false})) << "without its fade";
+}
+
+// In a view of no height, as a screen of none gives, a pixel has no width, yet a smooth line is made with
+// the four vertices a joint of its fade, as it is drawn: what reaches into the view is kept.
+TEST(DrawList, DrawsASmoothLineWhereAPixelHasNoWidth) {
+    const std::vector<StrokePoint> line{{{10, 0}, 2}, {{50, 0}, 2}, {{90, 0}, 2}};
+    DrawList list;
+    list.Begin({0, 0, 100, 0}, 100, 100);
+    list.AddStroke(line, {}, {});
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const std::vector<std::uint32_t>& indices = list.Batches()[0].indices;
+    ASSERT_EQ(indices.size(), 2u * 2 * 3) << "the solid middle of both stretches";
+    Vec2 min(std::numeric_limits<float>::max());
+    Vec2 max(-std::numeric_limits<float>::max());
+    for (const std::uint32_t index : indices) {
+        ASSERT_LT(index, list.Vertices().size());
+        min = glm::min(min, list.Vertices()[index].position);
+        max = glm::max(max, list.Vertices()[index].position);
+    }
+    EXPECT_EQ(min, Vec2(10, -1));
+    EXPECT_EQ(max, Vec2(90, 1));
 }
 
 }  // namespace
