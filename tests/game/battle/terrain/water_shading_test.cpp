@@ -211,7 +211,15 @@ TEST(WaterShading, TheRectanglesComeFirstInADrawOfWholePairs) {
     const size_t last = shown.triangles.size() - 6;
     EXPECT_EQ((std::array{corner(last), corner(last + 1), corner(last + 2)}),
               (std::array{Vec2(0, 1.2f), Vec2(5, 1.2f), Vec2(2, 3)}));
-    EXPECT_EQ(engine::Cross(corner(last + 4) - corner(last + 3), corner(last + 5) - corner(last + 3)), 0);
+    // Along the last rectangle's diagonal, so that the draw list keeps it or leaves it out with that.
+    EXPECT_EQ(corner(last + 3), corner(last + 5));
+    EXPECT_EQ(corner(last + 3), shown.vertices[shown.triangles[last - 6]].position);
+    EXPECT_EQ(corner(last + 4), shown.vertices[shown.triangles[last - 4]].position);
+
+    // The draw list leaves out what reaches nowhere inside the view, as the lone triangle above this one.
+    ShadeWater(Front, sea, {}, shown, engine::Rect{-5, -20, 10, 15});
+    EXPECT_EQ(shown.triangles.size() % 6, 3u);
+    EXPECT_EQ(shown.vertices[shown.triangles.back()].position, Vec2(2, 3));
 }
 
 // Columns as the water lays them out, a unit apart, on a body below: flat up to x = 10, then a peak at 15.

@@ -359,10 +359,34 @@ void ShadeWater(const WaterGradient& gradient, const engine::Mesh& mesh, const e
     // A software rasteriser takes two triangles for an upright rectangle, which it fills row by row, only
     // where they come as the six indices of a pair, in a draw whose index count is a multiple of six: so the
     // rectangles come first, and an odd count of triangles is evened by one without area, which draws
-    // nothing.
+    // nothing. The draw list leaves out the triangles whose bounds reach nowhere inside the view, so the
+    // count is that of the others, and the one added lies along the diagonal of the last rectangle, with
+    // its bounds, so that it is kept or left out with it.
+    const size_t rectangles = shown.triangles.size() / 3;
     shown.triangles.insert(shown.triangles.end(), rest.begin(), rest.end());
-    if (shown.triangles.size() % 6 != 0 && !shown.vertices.empty()) {
-        shown.triangles.insert(shown.triangles.end(), 3, 0);
+    if (rectangles == 0) {
+        return;
+    }
+    const auto reachesIn = [&](size_t at) {
+        if (!seen) {
+            return true;
+        }
+        Vec2 low(std::numeric_limits<float>::max());
+        Vec2 high(std::numeric_limits<float>::lowest());
+        for (size_t corner = at; corner < at + 3; ++corner) {
+            low = glm::min(low, shown.vertices[shown.triangles[corner]].position);
+            high = glm::max(high, shown.vertices[shown.triangles[corner]].position);
+        }
+        return low.x < seen->XMax() && seen->x < high.x && low.y < seen->YMax() && seen->y < high.y;
+    };
+    size_t kept = 0;
+    for (size_t at = 0; at < shown.triangles.size(); at += 3) {
+        kept += reachesIn(at) ? 1 : 0;
+    }
+    if (kept % 2 != 0) {
+        const size_t last = 3 * (rectangles - 2);  // Bottom left, bottom right, top right.
+        const std::uint32_t corner = shown.triangles[last];
+        shown.triangles.insert(shown.triangles.end(), {corner, shown.triangles[last + 2], corner});
     }
 }
 
