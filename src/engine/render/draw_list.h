@@ -262,21 +262,26 @@ private:
         }
     };
     KeptCuttings cut;
-    // The ribbons of late, before they are placed and cut to the clip, by a hash of what they were made of:
-    // a line that stays as it was, such as the ink round the ground, is made once.
+    // The ribbons of late, by a hash of what they were made of: the mitres of a line that stays as it was,
+    // such as the ink round the ground, are found once, and only its sides, a pixel's fade apart, are placed
+    // again.
     struct Ribbon {
         std::vector<StrokePoint> points;
         StrokeStyle style;
         bool isFeathered = false;
-        float pixel = 0;  // How wide its fade is.
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;  // Of every stretch.
+        struct Joint {
+            Vec2 mitre;  // From the middle line to the left side of a ribbon two units wide.
+            float u;
+        };
+        std::vector<Joint> joints;           // None for a line without length.
+        std::vector<std::uint32_t> indices;  // Of every stretch between two joints.
+        std::vector<Vertex> vertices;        // As last placed.
         std::uint64_t lastUsed = 0;          // Of `cut.begins`.
     };
     std::unordered_map<std::uint64_t, Ribbon> ribbons;
     // The ribbon made of these, and whether it is yet to be made.
     std::pair<Ribbon&, bool> RibbonFor(std::span<const StrokePoint> points, const StrokeStyle& style,
-                                       bool isFeathered, float pixel);
+                                       bool isFeathered);
     // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
     // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
     // the other.

@@ -78,52 +78,37 @@ Vec2 MitreAt(Vec2 previous, Vec2 here, Vec2 next) {
     return Perpendicular(along) / std::max(Dot(along, either), 1 / MaxMitre);
 }
 
-// The vertices of a ribbon along the points, in the points' own space, and the indices of every stretch
-// between two joints; none if it has no length. A feathered one fades out over `pixel` on both sides.
-void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, bool isFeathered, float pixel,
-                std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
-    vertices.clear();
+// The mitre and the texture's u at each joint of a ribbon along the points, and the indices of every stretch
+// between two joints; none if it has no length.
+template <class Joints>
+void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, bool isFeathered,
+                Joints& joints, std::vector<std::uint32_t>& indices) {
+    joints.clear();
     indices.clear();
     const std::size_t count = points.size();
     const auto pointAt = [&](std::ptrdiff_t i) -> const StrokePoint& {
         const auto last = std::ptrdiff_t(count) - 1;
         return points[style.isLoop ? (i + last + 1) % (last + 1) : std::clamp<std::ptrdiff_t>(i, 0, last)];
     };
-    const auto joints = std::ptrdiff_t(count + style.isLoop);
+    const auto jointCount = std::ptrdiff_t(count + style.isLoop);
     float length = 0;
-    for (std::ptrdiff_t i = 1; i < joints; ++i) {
+    for (std::ptrdiff_t i = 1; i < jointCount; ++i) {
         length += Distance(pointAt(i - 1).position, pointAt(i).position);
     }
     if (length <= 0) {
         return;
     }
-
     const float repeatLength = style.textureMode == StrokeTexture::Tile ? style.tileLength : length;
     const Sprite whole;
     const Sprite& sprite = style.sprite ? *style.sprite : whole;
     float travelled = 0;
-    for (std::ptrdiff_t i = 0; i < joints; ++i) {
+    for (std::ptrdiff_t i = 0; i < jointCount; ++i) {
         const StrokePoint& point = pointAt(i);
         travelled += i > 0 ? Distance(pointAt(i - 1).position, point.position) : 0;
-        const Vec2 mitre = MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position);
-        const float u = LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength);
-        const auto add = [&](float offset, float v, float coverage) {
-            vertices.push_back(
-                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
-        };
-        if (isFeathered) {
-            const float solid = std::max(point.width - pixel, 0.0f) / 2;
-            const float coverage = std::min(point.width / pixel, 1.0f);
-            add(-solid - pixel, 0, 0);
-            add(-solid, 0, coverage);
-            add(solid, 1, coverage);
-            add(solid + pixel, 1, 0);
-        } else {
-            add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
-            add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
-        }
+        joints.push_back({MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position),
+                          LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength)});
     }
-    IndexGrid(indices, std::size_t(joints), isFeathered ? 4 : 2);
+    IndexGrid(indices, std::size_t(jointCount), isFeathered ? 4 : 2);
 }
 
 }  // namespace
@@ -434,19 +419,42 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
         strokePaint.texture = style.sprite->texture.get();
     }
     const bool isFeathered = style.isSmooth && !strokePaint.texture;
-    const float pixel = isFeathered ? 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant()))) : 0;
     const std::size_t perJoint = isFeathered ? 4 : 2;
-    const auto [ribbon, isNew] = RibbonFor(points, style, isFeathered, pixel);
+    const auto [ribbon, isNew] = RibbonFor(points, style, isFeathered);
     if (isNew) {
-        MakeRibbon(points, style, isFeathered, pixel, ribbon.vertices, ribbon.indices);
+        MakeRibbon(points, style, isFeathered, ribbon.joints, ribbon.indices);
     }
-    if (ribbon.vertices.empty()) {
+    if (ribbon.joints.empty()) {
         return;
+    }
+    const float pixel = 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant())));
+    const Sprite whole;
+    const Sprite& sprite = style.sprite ? *style.sprite : whole;
+    std::vector<Vertex>& vertices = ribbon.vertices;
+    vertices.clear();
+    for (std::size_t i = 0; i < ribbon.joints.size(); ++i) {
+        const StrokePoint& point = points[i % count];
+        const auto [mitre, u] = ribbon.joints[i];
+        const auto add = [&](float offset, float v, float coverage) {
+            vertices.push_back(
+                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
+        };
+        if (isFeathered) {
+            const float solid = std::max(point.width - pixel, 0.0f) / 2;
+            const float coverage = std::min(point.width / pixel, 1.0f);
+            add(-solid - pixel, 0, 0);
+            add(-solid, 0, coverage);
+            add(solid, 1, coverage);
+            add(solid + pixel, 1, 0);
+        } else {
+            add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
+            add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
+        }
     }
     // A long line, such as the ink round a whole island, mostly runs outside the view: the triangles of a
     // stretch between two joints are left out where their corners all lie beside the clip.
     const std::size_t perStretch = (perJoint - 1) * 6;
-    const std::size_t joints = ribbon.vertices.size() / perJoint;
+    const std::size_t joints = ribbon.joints.size();
     scratchIndices.clear();
     for (std::size_t stretch = 0; stretch + 1 < joints; ++stretch) {
         const Extent& clip = clips.back();
