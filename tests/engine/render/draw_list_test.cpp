@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -413,6 +414,19 @@ TEST(DrawList, TakesUpTheLastPicturesPiecesOnlyWhileTheMarksAndWhatIsCutStayAsTh
     }
 }
 
+// The corners of every triangle the list draws, batch by batch, in the order drawn.
+std::vector<std::array<Vec2, 3>> TrianglesOf(const DrawList& list) {
+    std::vector<std::array<Vec2, 3>> found;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
+            found.push_back({list.Vertices()[batch.indices[at]].position,
+                             list.Vertices()[batch.indices[at + 1]].position,
+                             list.Vertices()[batch.indices[at + 2]].position});
+        }
+    }
+    return found;
+}
+
 // A wavy line 1,000 units long across a view 100 wide, and a ring round the view: what the view shows of the
 // line is every triangle of it that reaches into the view, in the order drawn with a view that shows it all,
 // and every vertex stays; of the ring nothing is left.
@@ -421,24 +435,13 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
     for (int i = 0; i <= 100; ++i) {
         line.push_back({Vec2(-450.0f + 10.0f * float(i), 50.0f + 30.0f * std::sin(0.7f * float(i))), 3});
     }
-    const auto triangles = [](const DrawList& list) {
-        std::vector<std::array<Vec2, 3>> found;
-        for (const DrawList::Batch& batch : list.Batches()) {
-            for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
-                found.push_back({list.Vertices()[batch.indices[at]].position,
-                                 list.Vertices()[batch.indices[at + 1]].position,
-                                 list.Vertices()[batch.indices[at + 2]].position});
-            }
-        }
-        return found;
-    };
     const Rect view{0, 0, 100, 100};
     for (const bool isSmooth : {true, false}) {
         DrawList whole;
         whole.Begin({-1000, -1000, 2000, 2000}, 2000, 2000);
         whole.AddStroke(line, {.isSmooth = isSmooth}, {});
         std::vector<std::array<Vec2, 3>> shown;
-        for (const auto& triangle : triangles(whole)) {
+        for (const auto& triangle : TrianglesOf(whole)) {
             const Vec2 min = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
             const Vec2 max = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
             if (min.x < view.XMax() && max.x > view.x && min.y < view.YMax() && max.y > view.y) {
@@ -448,8 +451,8 @@ TEST(DrawList, LeavesOutTheStretchesOfAStrokeThatLieBesideTheView) {
         DrawList list;
         list.Begin(view, 100, 100);
         list.AddStroke(line, {.isSmooth = isSmooth}, {});
-        const auto kept = triangles(list);
-        EXPECT_LT(kept.size(), triangles(whole).size() / 5);
+        const auto kept = TrianglesOf(list);
+        EXPECT_LT(kept.size(), TrianglesOf(whole).size() / 5);
         const Rect all = *whole.DrawnRect();
         EXPECT_EQ(list.DrawnRect(),
                   Rect::FromMinMax(glm::max(all.Min(), view.Min()), glm::min(all.Max(), view.Max())))
@@ -489,17 +492,6 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
     const auto across = std::uint32_t(vertices.size());
     vertices.insert(vertices.end(), {Vertex{{-50, -50}}, Vertex{{150, 20}}, Vertex{{-50, 150}}});
     indices.insert(indices.end(), {across, across + 1, across + 2});
-    const auto triangles = [](const DrawList& list) {
-        std::vector<std::array<Vec2, 3>> found;
-        for (const DrawList::Batch& batch : list.Batches()) {
-            for (std::size_t at = 0; at < batch.indices.size(); at += 3) {
-                found.push_back({list.Vertices()[batch.indices[at]].position,
-                                 list.Vertices()[batch.indices[at + 1]].position,
-                                 list.Vertices()[batch.indices[at + 2]].position});
-            }
-        }
-        return found;
-    };
 
     // In the view, and in a clip inside it: the quads from x = 0 to 100, and from 20 to 30, and the long
     // triangle.
@@ -510,7 +502,7 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
             list.Begin({0, 0, 100, 100}, 100, 100);
             list.PushClip(clip);
             list.AddTriangles(vertices, indices, {.blend = blend});
-            const auto kept = triangles(list);
+            const auto kept = TrianglesOf(list);
             ASSERT_EQ(kept.size(), 2u * quads + 1);
             for (std::size_t i = 0; i < kept.size(); ++i) {
                 const Vec2 min = glm::min(glm::min(kept[i][0], kept[i][1]), kept[i][2]);
@@ -527,14 +519,14 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
     band.Begin({0, 0, 100, 100}, 100, 100);
     band.PushClip({20, 0, 10, 100});
     band.AddTriangles(std::span(vertices).first(62), std::span(indices).first(180), {});
-    EXPECT_EQ(triangles(band).size(), 2u);
+    EXPECT_EQ(TrianglesOf(band).size(), 2u);
     EXPECT_EQ(band.DrawnRect(), Rect::FromMinMax({20, 10}, {30, 90}));
 
     // What lies wholly inside is kept whole.
     DrawList list;
     list.Begin({-200, -200, 400, 400}, 400, 400);
     list.AddTriangles(vertices, indices, {});
-    EXPECT_EQ(triangles(list).size(), indices.size() / 3);
+    EXPECT_EQ(TrianglesOf(list).size(), indices.size() / 3);
 }
 
 // A line is made once while it stays as it was: drawn again, changed, seen closer or looped, the list that
@@ -564,6 +556,27 @@ TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
     EXPECT_TRUE(same({0, 0, 50, 50}, {})) << "seen closer, its fade a pixel still";
     EXPECT_TRUE(same(view, {.isLoop = true})) << "looped";
     EXPECT_TRUE(same(view, {.isSmooth = false})) << "without its fade";
+}
+
+// In a view of no height, as a screen of none gives, a pixel has no width, yet a smooth line is made with
+// the four vertices a joint of its fade, as it is drawn: what reaches into the view is kept.
+TEST(DrawList, DrawsASmoothLineWhereAPixelHasNoWidth) {
+    const std::vector<StrokePoint> line{{{10, 0}, 2}, {{50, 0}, 2}, {{90, 0}, 2}};
+    DrawList list;
+    list.Begin({0, 0, 100, 0}, 100, 100);
+    list.AddStroke(line, {}, {});
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const std::vector<std::uint32_t>& indices = list.Batches()[0].indices;
+    ASSERT_EQ(indices.size(), 2u * 2 * 3) << "the solid middle of both stretches";
+    Vec2 min(std::numeric_limits<float>::max());
+    Vec2 max(-std::numeric_limits<float>::max());
+    for (const std::uint32_t index : indices) {
+        ASSERT_LT(index, list.Vertices().size());
+        min = glm::min(min, list.Vertices()[index].position);
+        max = glm::max(max, list.Vertices()[index].position);
+    }
+    EXPECT_EQ(min, Vec2(10, -1));
+    EXPECT_EQ(max, Vec2(90, 1));
 }
 
 }  // namespace
