@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 #include <iterator>
 #include <limits>
 #include <span>
@@ -166,8 +167,10 @@ DrawList::State DrawList::StateFor(const Paint& paint, Color& tint, bool& addsLi
     state.stencilAction = isShapingMask ? StencilAction::Raise : StencilAction::Test;
     state.maskDepth = std::uint8_t(masks.size() - isShapingMask);
     const Vec2 scale = targetSize / view.Size();
-    state.scissor =
+    const Vec4 pixels =
         Vec4((clips.back().min - view.Min()) * scale, (clips.back().max - view.Min()) * scale) + 0.5f;
+    // A view of no width or height shows nothing; its scale is no number that could be rounded to pixels.
+    state.scissor = glm::any(glm::isnan(pixels)) || glm::any(glm::isinf(pixels)) ? Vec4(0) : pixels;
     return state;
 }
 
