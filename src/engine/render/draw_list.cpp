@@ -198,31 +198,36 @@ DrawList::Batch& DrawList::BatchFor(const State& state, const Extent& extent) {
 }
 
 std::pair<DrawList::Ribbon&, bool> DrawList::RibbonFor(std::span<const StrokePoint> points,
-                                                       const StrokeStyle& style, bool isFeathered) {
+                                                       const StrokeStyle& style, bool hasFadeVertices) {
     const std::uint64_t key =
         HashOf(std::as_bytes(points)) ^
         std::uint64_t(reinterpret_cast<std::uintptr_t>(style.sprite)) * 0x9e3779b97f4a7c15u ^
-        (std::uint64_t(isFeathered) << 4) ^ std::bit_cast<std::uint32_t>(style.tileLength) ^
+        (std::uint64_t(hasFadeVertices) << 4) ^ std::bit_cast<std::uint32_t>(style.tileLength) ^
         (std::uint64_t(style.textureMode == StrokeTexture::Tile) << 1) ^ (std::uint64_t(style.isLoop) << 2) ^
         (std::uint64_t(style.isSmooth) << 3);
     Ribbon& ribbon = ribbons[key];
     const bool isAsBefore =
-        ribbon.lastUsed > 0 && ribbon.isFeathered == isFeathered && ribbon.style.sprite == style.sprite &&
-        ribbon.style.textureMode == style.textureMode && ribbon.style.tileLength == style.tileLength &&
-        ribbon.style.isLoop == style.isLoop && ribbon.style.isSmooth == style.isSmooth &&
-        ribbon.points.size() == points.size() &&
+        ribbon.lastUsed > 0 && ribbon.hasFadeVertices == hasFadeVertices &&
+        ribbon.style.sprite == style.sprite && ribbon.style.textureMode == style.textureMode &&
+        ribbon.style.tileLength == style.tileLength && ribbon.style.isLoop == style.isLoop &&
+        ribbon.style.isSmooth == style.isSmooth && ribbon.points.size() == points.size() &&
         std::memcmp(ribbon.points.data(), points.data(), points.size_bytes()) == 0;
     ribbon.lastUsed = cut.begins;
     if (!isAsBefore) {
         ribbon.points.assign(points.begin(), points.end());
         ribbon.style = style;
-        ribbon.isFeathered = isFeathered;
+        ribbon.hasFadeVertices = hasFadeVertices;
     }
     return {ribbon, !isAsBefore};
 }
 
 void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::uint32_t> indices,
                             const Paint& paint, const Affine& transform) {
+    AddMesh(added, indices, paint, transform, false);
+}
+
+void DrawList::AddMesh(std::span<const Vertex> added, std::span<const std::uint32_t> indices,
+                       const Paint& paint, const Affine& transform, bool isFadedAcross) {
     if (indices.empty() || clips.back().min.x > clips.back().max.x) {
         return;
     }
@@ -231,7 +236,8 @@ void DrawList::AddTriangles(std::span<const Vertex> added, std::span<const std::
     }
     Color tint;
     bool addsLight = false;
-    const State state = StateFor(paint, tint, addsLight);
+    State state = StateFor(paint, tint, addsLight);
+    state.isFadedAcross = isFadedAcross;
     if (tint.a <= 0 && !isShapingMask) {
         return;
     }

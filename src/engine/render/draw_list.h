@@ -129,6 +129,9 @@ public:
         StencilAction stencilAction = StencilAction::Test;
         std::uint8_t maskDepth = 0;
         glm::ivec4 scissor{0, 0, 0, 0};  // Left, bottom, right and top, in pixels.
+        // A smooth line's colour, faded at its sides over a pixel by how far across it each pixel lies:
+        // `vCustom.x` runs from -`vCustom.y` to +`vCustom.y` pixels, and the fade ends at both.
+        bool isFadedAcross = false;
 
         bool operator==(const State&) const = default;
     };
@@ -190,6 +193,9 @@ private:
     void AddGrid(const Sprite& sprite, std::span<const Cut> columns, std::span<const Cut> rows,
                  const Paint& paint, const Affine& transform);
     State StateFor(const Paint& paint, Color& tint, bool& addsLight) const;
+    // `AddTriangles`, their batch shaded with a smooth line's fade across it where `isFadedAcross`.
+    void AddMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Paint& paint,
+                 const Affine& transform, bool isFadedAcross);
     // Of the mesh's triangles, by their corners' places in the world.
     bool NoteCover(const State& state, std::span<const Vec2> positions,
                    std::span<const std::uint32_t> indices);
@@ -268,7 +274,7 @@ private:
     struct Ribbon {
         std::vector<StrokePoint> points;
         StrokeStyle style;
-        bool isFeathered = false;
+        bool hasFadeVertices = false;  // Four vertices a joint rather than two.
         struct Joint {
             Vec2 mitre;  // From the middle line to the left side of a ribbon two units wide.
             float u;
@@ -281,7 +287,7 @@ private:
     std::unordered_map<std::uint64_t, Ribbon> ribbons;
     // The ribbon made of these, and whether it is yet to be made.
     std::pair<Ribbon&, bool> RibbonFor(std::span<const StrokePoint> points, const StrokeStyle& style,
-                                       bool isFeathered);
+                                       bool hasFadeVertices);
     // What `NoteCover` works on, kept for its storage: each triangle turning counter-clockwise, and each of
     // their edges as its two corners (in keys that sort as the corners' x, then y) counted +1 one way, -1
     // the other.

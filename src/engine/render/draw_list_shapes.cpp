@@ -81,7 +81,7 @@ Vec2 MitreAt(Vec2 previous, Vec2 here, Vec2 next) {
 // The mitre and the texture's u at each joint of a ribbon along the points, and the indices of every stretch
 // between two joints; none if it has no length.
 template <class Joints>
-void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, bool isFeathered,
+void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, bool hasFadeVertices,
                 Joints& joints, std::vector<std::uint32_t>& indices) {
     joints.clear();
     indices.clear();
@@ -108,7 +108,7 @@ void MakeRibbon(std::span<const StrokePoint> points, const StrokeStyle& style, b
         joints.push_back({MitreAt(pointAt(i - 1).position, point.position, pointAt(i + 1).position),
                           LerpUnclamped(sprite.uvMin.x, sprite.uvMax.x, travelled / repeatLength)});
     }
-    IndexGrid(indices, std::size_t(jointCount), isFeathered ? 4 : 2);
+    IndexGrid(indices, std::size_t(jointCount), hasFadeVertices ? 4 : 2);
 }
 
 }  // namespace
@@ -419,15 +419,27 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
         strokePaint.texture = style.sprite->texture.get();
     }
     const bool isFeathered = style.isSmooth && !strokePaint.texture;
-    const std::size_t perJoint = isFeathered ? 4 : 2;
-    const auto [ribbon, isNew] = RibbonFor(points, style, isFeathered);
+    const float pixel = 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant())));
+    // A plain line's fade is worked out pixel by pixel from how far across the line each lies, over two
+    // triangles a stretch: a software rasteriser pays for every edge of the slivers that the fade's own
+    // vertices would make, six triangles a stretch, and a line such as the ink round an island is all edge.
+    // The product fades to nothing only where alpha blends; elsewhere, and where a pixel has no width to
+    // fade over, the fade keeps vertices of its own.
+    const bool isFadedAcross = isFeathered && std::isfinite(pixel) && pixel > 0 && [&] {
+        Color tint;
+        bool addsLight = false;
+        const State state = StateFor(strokePaint, tint, addsLight);
+        return !state.texture && !state.material && state.blend == BlendMode::Alpha;
+    }();
+    const bool hasFadeVertices = isFeathered && !isFadedAcross;
+    const std::size_t perJoint = hasFadeVertices ? 4 : 2;
+    const auto [ribbon, isNew] = RibbonFor(points, style, hasFadeVertices);
     if (isNew) {
-        MakeRibbon(points, style, isFeathered, ribbon.joints, ribbon.indices);
+        MakeRibbon(points, style, hasFadeVertices, ribbon.joints, ribbon.indices);
     }
     if (ribbon.joints.empty()) {
         return;
     }
-    const float pixel = 1 / (pixelsPerUnit * std::sqrt(std::abs(transform.Determinant())));
     const Sprite whole;
     const Sprite& sprite = style.sprite ? *style.sprite : whole;
     std::vector<Vertex>& vertices = ribbon.vertices;
@@ -435,17 +447,26 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
     for (std::size_t i = 0; i < ribbon.joints.size(); ++i) {
         const StrokePoint& point = points[i % count];
         const auto [mitre, u] = ribbon.joints[i];
-        const auto add = [&](float offset, float v, float coverage) {
-            vertices.push_back(
-                {point.position + mitre * offset, {u, v}, point.color.WithAlpha(point.color.a * coverage)});
+        const auto add = [&](float offset, float v, float coverage, Vec2 across = {}) {
+            vertices.push_back({point.position + mitre * offset,
+                                {u, v},
+                                point.color.WithAlpha(point.color.a * coverage),
+                                across});
         };
         if (isFeathered) {
             const float solid = std::max(point.width - pixel, 0.0f) / 2;
             const float coverage = std::min(point.width / pixel, 1.0f);
-            add(-solid - pixel, 0, 0);
-            add(-solid, 0, coverage);
-            add(solid, 1, coverage);
-            add(solid + pixel, 1, 0);
+            if (isFadedAcross) {
+                // In pixels from the middle line to where the fade ends, a pixel beyond the solid middle.
+                const float reach = (solid + pixel) / pixel;
+                add(-solid - pixel, 0, coverage, {-reach, reach});
+                add(solid + pixel, 1, coverage, {reach, reach});
+            } else {
+                add(-solid - pixel, 0, 0);
+                add(-solid, 0, coverage);
+                add(solid, 1, coverage);
+                add(solid + pixel, 1, 0);
+            }
         } else {
             add((sprite.inkMin.y - 0.5f) * point.width, sprite.uvMin.y, 1);
             add((sprite.inkMax.y - 0.5f) * point.width, sprite.uvMax.y, 1);
@@ -471,7 +492,7 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
                                   ribbon.indices.begin() + std::ptrdiff_t((stretch + 1) * perStretch));
         }
     }
-    AddTriangles(ribbon.vertices, scratchIndices, strokePaint, transform);
+    AddMesh(ribbon.vertices, scratchIndices, strokePaint, transform, isFadedAcross);
 }
 
 }  // namespace engine

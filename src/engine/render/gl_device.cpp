@@ -93,6 +93,8 @@ const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv
 // rasteriser then need not carry the colour to each pixel, which costs it a good part of a sprite's time.
 const Shader UntintedSpriteShader{"untinted sprite", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
+const Shader FadedAcrossShader{
+    "faded across", "vec4 Shade() { return vColor * clamp(vCustom.y - abs(vCustom.x), 0.0, 1.0); }"};
 // A layer's texel, premultiplied, as it is.
 const Shader LayerShader{"layer", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader MaskShader{"mask",
@@ -107,6 +109,9 @@ const Shader& ShaderFor(const DrawList::State& state, const Shader* replacement)
     }
     if (state.material && state.material->shader) {
         return *state.material->shader;
+    }
+    if (state.isFadedAcross) {
+        return FadedAcrossShader;
     }
     return state.texture ? SpriteShader : FlatShader;
 }

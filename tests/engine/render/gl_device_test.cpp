@@ -368,5 +368,45 @@ TEST(GlDeviceTest, ATextureThatDiesDuringAPictureGivesBackItsMemoryBeforeTheNext
     EXPECT_EQ(device.Stats().textureBytes, withIt - 512 * 512 * 4 + 256 * 256 * 4);
 }
 
+// A smooth line's sides fade over a pixel, worked out pixel by pixel across two triangles a stretch: white
+// lines over black, a pixel a unit, read row by row at their middle. A line 3 pixels wide whose middle lies a
+// quarter of a pixel above a row's edge is solid a pixel either side of it and fades over the pixel beyond;
+// one half a pixel wide is as solid as it is wide along its middle and fades to nothing a pixel away.
+TEST(GlDeviceTest, FadesASmoothLinesSidesOverAPixel) {
+    const OffscreenContext context;
+    const PropertyBlock globals;
+    const std::set<std::string> keywords;
+    GlDevice device(globals, keywords);
+    constexpr int Side = 40;
+    const std::shared_ptr<Texture> target = Texture::RenderTarget(Side, Side);
+    device.BeginPicture(0, 0);
+    device.TargetTexture(*target);
+    DrawList list;
+    list.Begin({0, 0, Side, Side}, Side, Side);
+    const auto line = [&](float y, float width) {
+        const std::vector<StrokePoint> points{{{-5, y}, width}, {{20, y}, width}, {{45, y}, width}};
+        list.AddStroke(points, {}, {});
+    };
+    line(10.25f, 3);
+    line(20.5f, 0.5f);
+    line(30, 0.5f);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].indices.size(), 3u * 2 * 2 * 3) << "two triangles a stretch";
+    device.Clear(Color::Black());
+    device.Load(list);
+    device.Draw(list, 0, list.Batches().size(), nullptr);
+    Bitmap pixels;
+    device.ReadPixels(pixels);
+    const std::vector<std::pair<int, float>> rows{
+        {7, 0},  {8, 0.25f},  {9, 1},      {10, 1}, {11, 0.75f}, {12, 0},  // 3 wide, 10.25 up
+        {19, 0}, {20, 0.5f},  {21, 0},                                     // half a pixel, 20.5 up
+        {28, 0}, {29, 0.25f}, {30, 0.25f}, {31, 0}};                       // half a pixel, 30 up
+    for (const auto& [row, value] : rows) {
+        for (const int x : {3, 20, 36}) {
+            EXPECT_NEAR(pixels.At(x, row).r, value, 1.5f / 255) << "row " << row << ", column " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
