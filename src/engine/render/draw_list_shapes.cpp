@@ -423,8 +423,9 @@ void DrawList::AddStroke(std::span<const StrokePoint> points, const StrokeStyle&
     // A plain line's fade is worked out pixel by pixel from how far across the line each lies, over two
     // triangles a stretch: a software rasteriser pays for every edge of the slivers that the fade's own
     // vertices would make, six triangles a stretch, and a line such as the ink round an island is all edge.
-    // The product fades to nothing only where alpha blends; elsewhere, and where a pixel has no width to
-    // fade over, the fade keeps vertices of its own.
+    // The product fades to nothing where alpha blends, as light added without a material's shader does too;
+    // elsewhere, and where a pixel has no width to fade over, the fade keeps vertices of its own. The state
+    // is the one that `AddMesh` makes of the same paint.
     const bool isFadedAcross = isFeathered && std::isfinite(pixel) && pixel > 0 && [&] {
         Color tint;
         bool addsLight = false;

@@ -93,6 +93,8 @@ const Shader SpriteShader{"sprite", "vec4 Shade() { return texture(_MainTex, vUv
 // rasteriser then need not carry the colour to each pixel, which costs it a good part of a sprite's time.
 const Shader UntintedSpriteShader{"untinted sprite", "vec4 Shade() { return texture(_MainTex, vUv); }"};
 const Shader FlatShader{"flat", "vec4 Shade() { return vColor; }"};
+// A smooth line's colour, faded at its sides over a pixel: `vCustom.x` is how far across the line a pixel
+// lies and `vCustom.y` how far its fade reaches, in pixels.
 const Shader FadedAcrossShader{
     "faded across", "vec4 Shade() { return vColor * clamp(vCustom.y - abs(vCustom.x), 0.0, 1.0); }"};
 // A layer's texel, premultiplied, as it is.

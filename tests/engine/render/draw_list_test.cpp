@@ -534,11 +534,11 @@ TEST(DrawList, LeavesOutTheTrianglesOfAMeshThatLieBesideTheClip) {
 TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
     std::vector<StrokePoint> line{{{10, 10}, 2}, {{50, 30}, 2}, {{90, 10}, 2}};
     DrawList kept;
-    const auto same = [&](const Rect& view, const StrokeStyle& style) {
+    const auto same = [&](const Rect& view, const StrokeStyle& style, const Paint& paint = {}) {
         DrawList fresh;
         for (DrawList* list : {&kept, &fresh}) {
             list->Begin(view, 100, 100);
-            list->AddStroke(line, style, {});
+            list->AddStroke(line, style, paint);
         }
         return kept.Vertices().size() == fresh.Vertices().size() &&
                std::memcmp(kept.Vertices().data(), fresh.Vertices().data(), kept.Vertices().size_bytes()) ==
@@ -556,6 +556,9 @@ TEST(DrawList, DrawsAKeptLineAsANewListWouldWhateverChanged) {
     EXPECT_TRUE(same({0, 0, 50, 50}, {})) << "seen closer, its fade a pixel still";
     EXPECT_TRUE(same(view, {.isLoop = true})) << "looped";
     EXPECT_TRUE(same(view, {.isSmooth = false})) << "without its fade";
+    EXPECT_TRUE(same(view, {}, {.blend = BlendMode::Multiply}))
+        << "multiplied, its fade of vertices of its own";
+    EXPECT_TRUE(same(view, {})) << "blended by alpha again";
 }
 
 // In a view of no height, as a screen of none gives, a pixel has no width, yet a smooth line is made with
