@@ -10,6 +10,7 @@
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/data_object.h"
+#include "game/analytics/event_extensions.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -171,16 +172,7 @@ std::string EventDataMediator::Result() const {
     if (teamManager == nullptr) {
         return EventResultValue::Draw;
     }
-    switch (teamManager->GetResult()) {
-        case LevelResultType::Success:
-            return EventResultValue::Win;
-        case LevelResultType::Fail:
-            return EventResultValue::Lose;
-        case LevelResultType::Exit:
-            return EventResultValue::Exit;
-        default:
-            return EventResultValue::Draw;
-    }
+    return ResultNameExtension::Validate(teamManager->GetResult());
 }
 
 void EventDataMediator::SubscribeVehicleEvents(bool subscribe) {

@@ -64,13 +64,13 @@ level::CommonRewards CommonLevelRewardGenerator::CreateCommonRewards(LevelResult
 
     level::CommonRewards rewards;
     if (softCurrency >= 1) {
-        rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
+        rewards.push_back(level::CommonRewardFactory::CreateSoftCurrencyReward(dependencies, softCurrency));
     }
     if (hardCurrency >= 1) {
-        rewards.push_back(std::make_unique<level::HardCurrencyCommonReward>(dependencies, hardCurrency));
+        rewards.push_back(level::CommonRewardFactory::CreateHardCurrencyReward(dependencies, hardCurrency));
     }
-    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
-    rewards.push_back(std::make_unique<level::ExperienceCommonReward>(dependencies, experience));
+    rewards.push_back(level::CommonRewardFactory::CreateMedalsReward(dependencies, medals));
+    rewards.push_back(level::CommonRewardFactory::CreateExperienceReward(dependencies, experience));
     return rewards;
 }
 
@@ -82,8 +82,8 @@ level::CommonRewards RandomInsanityLevelRewardGenerator::CreateCommonRewards(
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
         GameMode::RandomInsanity, levelResultType);
     level::CommonRewards rewards;
-    rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
-    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
+    rewards.push_back(level::CommonRewardFactory::CreateSoftCurrencyReward(dependencies, softCurrency));
+    rewards.push_back(level::CommonRewardFactory::CreateMedalsReward(dependencies, medals));
     return rewards;
 }
 
