@@ -2,6 +2,7 @@
 
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 
+#include "engine/core/text.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -46,6 +47,13 @@ std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDepe
 std::unique_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateReward(
     LevelResultType levelResultType) {
     return std::make_unique<level::LevelResultRewards>(CreateCommonRewards(levelResultType));
+}
+
+void BaseLevelRewardGenerator::ValidateTier(int currentRewardTier, int rewardsCount) {
+    if (currentRewardTier < 0 || currentRewardTier >= rewardsCount) {
+        throw level::LevelResultRewardException(engine::Format(
+            "Current reward index is out of range: {0} / {1}", currentRewardTier, rewardsCount));
+    }
 }
 
 level::CommonRewards CommonLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {

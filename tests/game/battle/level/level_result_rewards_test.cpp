@@ -3,6 +3,7 @@
 
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_result_data.h"
+#include "game/flow/rewards/level_reward_generators.h"
 #include "game/meta/meta_errors.h"
 #include "game/meta/rewards/reward.h"
 
@@ -82,6 +83,17 @@ TEST(LevelResultRewards, AChargesRewardHoldsOneChargeAtMost) {
     EXPECT_THAT([] { game::level::ChargesCommonReward(nullptr, 2); },
                 testing::ThrowsMessage<game::meta::ChargeException>("Incorrect charges count (count: 2)"));
     EXPECT_THROW(game::level::ChargesCommonReward(nullptr, -1), game::meta::ChargeException);
+}
+
+TEST(LevelResultRewards, ARewardTierMustBeOneOfTheList) {
+    using game::flow::BaseLevelRewardGenerator;
+    BaseLevelRewardGenerator::ValidateTier(0, 3);
+    BaseLevelRewardGenerator::ValidateTier(2, 3);
+    EXPECT_THAT([] { BaseLevelRewardGenerator::ValidateTier(3, 3); },
+                testing::ThrowsMessage<game::level::LevelResultRewardException>(
+                    "Current reward index is out of range: 3 / 3"));
+    EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(-1, 3), game::level::LevelResultRewardException);
+    EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(0, 0), game::level::LevelResultRewardException);
 }
 
 }  // namespace
