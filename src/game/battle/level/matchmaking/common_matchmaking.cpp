@@ -6,7 +6,6 @@
 #include "engine/core/enum.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "framework/util/collections.h"
 #include "game/battle/level/matchmaking/matchmaking_config.h"
 #include "game/battle/level/matchmaking/matchmaking_teams_helper.h"
@@ -42,36 +41,9 @@ const overrides::OverrideDevContentProperties::Side& OverridesOf(TeamType team) 
         case TeamType::Right:
             return overrides.right;
         default:
-            throw MatchmakingException(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
+            throw MatchmakingException("Unknown team value: " + engine::EnumName(team));
     }
 }
-
-// What an emulated side says when the emulator left one of its values out.
-struct EmulatorSideTexts {
-    const char* aiDifficultyNotSet;
-    const char* aiRankNotSet;
-    const char* upgradeLevelNotSet;
-    const char* promotionNotSet;
-    const char* tankIdIsNull;
-    const char* equipmentIsNull;
-};
-
-constexpr EmulatorSideTexts LeftEmulatorTexts{
-    "Left Ai difficulty was not set",
-    "Left Ai rank was not set",
-    "Left Ai tank upgrade level was not set",
-    "Left Ai tank promotion was not set",
-    "Left tank id is null",
-    "Left emulator equipment is null",
-};
-constexpr EmulatorSideTexts RightEmulatorTexts{
-    "Right Ai difficulty was not set",
-    "Right Ai rank was not set",
-    "Right Ai tank upgrade level was not set",
-    "Right Ai tank promotion was not set",
-    "Right tank id is null",
-    "Right emulator equipment is null",
-};
 
 std::vector<meta::ArtifactEquipmentData> ArtifactsOf(const vehicles::TankConfig& config) {
     std::vector<meta::ArtifactEquipmentData> artifacts;
@@ -324,23 +296,23 @@ std::unique_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(cons
 std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
                                                                                       int wave) {
     const TeamType side = Side();
-    const EmulatorSideTexts& texts = side == TeamType::Left ? LeftEmulatorTexts : RightEmulatorTexts;
+    const std::string name = side == TeamType::Left ? "Left" : "Right";
     const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(side);
-    const auto require = [](const std::optional<int>& value, const char* missing) {
+    const auto require = [&](const std::optional<int>& value, const std::string& what) {
         if (!value) {
-            throw MatchmakingException(missing);
+            throw MatchmakingException(name + " Ai " + what + " was not set");
         }
         return *value;
     };
-    const int aiDifficulty = require(overrides.aiDifficulty, texts.aiDifficultyNotSet);
-    const int aiRank = require(overrides.aiRank, texts.aiRankNotSet);
-    const int level = require(overrides.tankUpgradesLevel, texts.upgradeLevelNotSet);
-    const int promotion = require(overrides.tankPromotion, texts.promotionNotSet);
+    const int aiDifficulty = require(overrides.aiDifficulty, "difficulty");
+    const int aiRank = require(overrides.aiRank, "rank");
+    const int level = require(overrides.tankUpgradesLevel, "tank upgrade level");
+    const int promotion = require(overrides.tankPromotion, "tank promotion");
     if (overrides.tankId.empty()) {
-        throw MatchmakingException(texts.tankIdIsNull);
+        throw MatchmakingException(name + " tank id is null");
     }
     if (!overrides.emulatorEquipment) {
-        throw MatchmakingException(texts.equipmentIsNull);
+        throw MatchmakingException(name + " emulator equipment is null");
     }
     const overrides::EmulatorEquipment& equipment = *overrides.emulatorEquipment;
     const auto config = CachedServices::Tanks()->GetTankConfig(overrides.tankId);
@@ -424,7 +396,7 @@ std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
 
 void CommonMatchmakingManager::OverrideCreationData(TankCreationData& record, TeamType team) {
     if (team != TeamType::Left && team != TeamType::Right) {
-        throw std::out_of_range(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
+        throw std::out_of_range("Unknown team value: " + engine::EnumName(team));
     }
     record.actorType = MatchmakingTeamsHelper::OverrideActorType(team, record.actorType);
     const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(team);

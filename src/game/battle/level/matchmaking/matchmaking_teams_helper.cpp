@@ -4,7 +4,6 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/overrides/override_dev_content_properties.h"
 
@@ -21,7 +20,7 @@ ActorType OverrideActorType(TeamType team, ActorType actorType) {
             isPlayer = overrides.right.isPlayerControlled;
             break;
         default:
-            throw MatchmakingException(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
+            throw MatchmakingException("Unknown team value: " + engine::EnumName(team));
     }
     if (!isPlayer) {
         return actorType;
