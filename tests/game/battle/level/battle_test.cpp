@@ -466,7 +466,6 @@ TEST_F(MatchmakingInGarage, AnEmulatedSideNamesTheValueItLacks) {
     }
 }
 
-
 }  // namespace
 }  // namespace game::level
 
