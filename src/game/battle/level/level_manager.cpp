@@ -17,6 +17,7 @@
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/scenes/scene_extensions.h"
+#include "game/services/util/loggers.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
@@ -36,6 +37,11 @@ namespace {
 
 int PlayedBattlesCount() {
     return services::CachedServices::PlayerPrefs()->Common().PlayedBattlesCount();
+}
+
+// Looked up at each step rather than held across the scene's load.
+void LogCreationStep(std::string_view step) {
+    services::GlobalLoggers::LevelManagerLogger().AddLog(step);
 }
 
 }  // namespace
@@ -74,12 +80,15 @@ BaseLevel& LevelManager::RequireCurrentLevel() const {
 
 engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData> levelInitData,
                                          engine::CancellationToken cancellationToken) {
+    LogCreationStep("Level creation started");
     currentLevelType = GetLevelType(levelInitData->mode);
     const services::SceneReference scene =
         services::CachedServices::AssetsLoader()->Storage().levelScenesStorage.GetSceneReference(
             currentLevelType);
+    LogCreationStep("Scene loading started");
     currentLevelScene =
         co_await services::LoadScene(scene, engine::SceneLoadMode::Additive, cancellationToken);
+    LogCreationStep("Scene loaded");
 
     engine::SceneObject* root = currentLevelScene.Root();
     BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
@@ -90,12 +99,15 @@ engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData
         throw IncorrectLevelSceneException();
     }
     currentLevel = level;
+    LogCreationStep("Level initialization started");
     level->Initialize(levelInitData);
+    LogCreationStep("Level initialized");
     lastPlayedLevelResultData.reset();
     currentLevelResultData.reset();
     currentLevelInitData = std::move(levelInitData);
     level->GetLevelFlowEvents().OnLevelFinished.Add(this, &LevelManager::HandleLevelFinished);
     OnLevelCreated.Raise(*level);
+    services::GlobalLoggers::LevelManagerLogger().FlushLogs();
 }
 
 void LevelManager::HandleLevelFinished(LevelResultType result) {

@@ -46,6 +46,19 @@ SimpleLogger& SimpleLogger::GlobalLogger() {
     return engine::Global<SimpleLogger>();
 }
 
+namespace {
+
+// The process-wide logger of the level manager, which dies with the engine.
+struct LevelManagerLoggerHolder {
+    SimpleLogger logger{"LevelManager"};
+};
+
+}  // namespace
+
+SimpleLogger& GlobalLoggers::LevelManagerLogger() {
+    return engine::Global<LevelManagerLoggerHolder>().logger;
+}
+
 bool SimpleLogger::IsEnabled() {
     return CustomDebug::Enable();
 }

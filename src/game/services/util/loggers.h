@@ -66,6 +66,12 @@ private:
     std::vector<Log> logs;
 };
 
+// The loggers that several owners share.
+namespace GlobalLoggers {
+// The level manager's: the steps of making a level, written when the level stands.
+SimpleLogger& LevelManagerLogger();
+}  // namespace GlobalLoggers
+
 // Measures the time that work really takes, for diagnostic lines. Nothing that decides the game may read it.
 class Stopwatch {
 public:

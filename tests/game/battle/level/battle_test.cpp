@@ -235,6 +235,23 @@ TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
     }
 }
 
+// With the log on, the level manager writes the steps of making the level once it stands.
+TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> steps;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        const std::string_view step = line.substr(0, line.find(" - "));
+        if (line.starts_with("LevelManager : ") && !step.ends_with("Delta") && !step.ends_with("Total")) {
+            steps.emplace_back(step.substr(15));
+        }
+    });
+    StartBattle();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"Level creation started", "Scene loading started", "Scene loaded",
+                                        "Level initialization started", "Level initialized"}));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
     CommonLevel& level = StartBattle();
     TeamManager& teams = level.GetTeamManager();
