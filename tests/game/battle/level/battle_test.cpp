@@ -43,6 +43,8 @@
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -250,6 +252,20 @@ TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
               (std::vector<std::string>{"Level creation started", "Scene loading started", "Scene loaded",
                                         "Level initialization started", "Level initialized"}));
     GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Battle, AFlowCanWaitForTheLevelToStart) {
+    StartBattle();
+    const auto flow = services::FlowSequencer::Create("Waiting");
+    auto& wait = flow->CreateState<flow::WaitForLevelStartState>("wait_for_level_start");
+    auto& next = flow->CreateState<flow::EmptyState>("next");
+    wait.GoesTo(next);
+    flow->SetState(wait);
+    Step();
+    EXPECT_EQ(flow->CurrentState(), &wait);
+    Levels().CurrentLevel()->GetLevelFlowEvents().StartLevel();
+    Step();
+    EXPECT_NE(flow->CurrentState(), &wait);
 }
 
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
