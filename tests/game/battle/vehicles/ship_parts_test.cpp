@@ -19,6 +19,7 @@
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
+#include "game/battle/vehicles/vehicle_helper.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/enums.h"
 #include "game/tutorials/tutorial_configs.h"
@@ -475,6 +476,14 @@ TEST_F(ShipParts, TheTutorialsComputerFiresItsFirstWeaponOnceAndAimsByTheScript)
     const engine::Vec2 spread = planner.RandomizeAimVector(aim.aimVector, {0, 1}, 10, 1, 0.5f);
     EXPECT_NEAR(spread.x, aim.aimVector.x, 1e-5f);
     EXPECT_NEAR(spread.y, aim.aimVector.y, 1e-5f);
+}
+
+TEST(VehicleHelper, DrivesForwardOnlyTheWayItFaces) {
+    using terrain::MovementDirection;
+    static_assert(VehicleHelper::IsForwardDirection(VehicleDirection::Right, MovementDirection::Right));
+    static_assert(VehicleHelper::IsForwardDirection(VehicleDirection::Left, MovementDirection::Left));
+    static_assert(!VehicleHelper::IsForwardDirection(VehicleDirection::Right, MovementDirection::Left));
+    static_assert(!VehicleHelper::IsForwardDirection(VehicleDirection::Left, MovementDirection::Right));
 }
 
 }  // namespace
