@@ -35,6 +35,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
@@ -511,9 +512,13 @@ TEST_F(Battle, TheMiddleLivingShipLeadsAsTheColumnLosesShips) {
     for (const auto& [sunk, next] : sinkings) {
         column[sunk]->Controller().ApplyFatalDamage();
         EXPECT_EQ(left.ActingVehicleEntity(), column[next]) << "after ship " << sunk << " sank";
+        EXPECT_EQ(TeamPlacer::GetActingEntity(column), column[next]);
         EXPECT_TRUE(column[next]->IsActing());
         EXPECT_FALSE(column[sunk]->IsActing());
     }
+    EXPECT_EQ(TeamPlacer::GetAliveEntities(column), std::vector<VehicleEntity*>{column[0]});
+    column[0]->Controller().ApplyFatalDamage();
+    EXPECT_EQ(TeamPlacer::GetActingEntity(column), nullptr) << "none lives";
     EndBattle();
 }
 

@@ -202,15 +202,31 @@ void TeamManager::SendVehiclesSpawnedEvent(std::size_t previousCount) {
 }
 
 void TeamManager::InitializeNewVehicles() {
-    const std::vector<NewVehicle> pending = std::move(newVehicles);
+    const std::vector<VehicleEntityLoaderPair> pending = std::move(newVehicles);
     newVehicles.clear();
-    for (const NewVehicle& vehicle : pending) {
+    for (const VehicleEntityLoaderPair& vehicle : pending) {
         vehicle.loader->LoadAssets();
         vehicle.entity->Initialize();
     }
+    ResetActingTanks();
+}
+
+void TeamManager::ResetActingTanks() {
     for (const auto& [side, team] : teams) {
         team->ResetActingTank();
     }
+}
+
+int TeamManager::RightTeamWave() const {
+    return RightTeam().Wave();
+}
+
+bool TeamManager::IsLeftTeamHasDyingVehicles() const {
+    return LeftTeam().HasNewDeath();
+}
+
+bool TeamManager::IsRightTeamHasDyingVehicles() const {
+    return RightTeam().HasNewDeath();
 }
 
 void TeamManager::SwitchActingTeam() {
