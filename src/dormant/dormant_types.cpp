@@ -1,5 +1,6 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/framework/util/box2d_collider_scaler.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
 #include "dormant/sdk/sound/sound_manager.h"
 #include "dormant/sdk/sound/sound_objects.h"
@@ -9,6 +10,7 @@
 namespace dormant {
 
 void RegisterDormantTypes(engine::TypeRegistry& types) {
+    types.Add<framework::Box2dColliderScaler>("Box2dColliderScaler");
     types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
     types.Add<sdk::sound::SoundDecorator>("SoundDecorator");
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");
