@@ -2,6 +2,7 @@
 
 #include "dormant/framework/pools/obsolete_pool.h"
 #include "dormant/framework/util/box2d_collider_scaler.h"
+#include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
 #include "dormant/sdk/sound/sound_manager.h"
 #include "dormant/sdk/sound/sound_objects.h"
@@ -19,6 +20,7 @@ void RegisterDormantTypes(engine::TypeRegistry& types) {
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");
     types.Add<sdk::sound::StreamingAudioBuffer>("StreamingAudioBuffer");
     sdk::sound::RegisterSoundObjectTypes(types);
+    sdk::ab_tests::sample::RegisterAbTestSampleTypes(types);
 }
 
 }  // namespace dormant
