@@ -1,4 +1,4 @@
-#include "game/tutorials/battle_tutorial.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/scene/scene.h"
