@@ -1,5 +1,6 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
 #include "dormant/sdk/sound/sound_manager.h"
 #include "dormant/sdk/sound/sound_objects.h"
@@ -14,6 +15,7 @@ void RegisterDormantTypes(engine::TypeRegistry& types) {
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");
     types.Add<sdk::sound::StreamingAudioBuffer>("StreamingAudioBuffer");
     sdk::sound::RegisterSoundObjectTypes(types);
+    sdk::ab_tests::sample::RegisterAbTestSampleTypes(types);
 }
 
 }  // namespace dormant
