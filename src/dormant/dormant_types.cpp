@@ -1,5 +1,7 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/framework/pools/obsolete_pool.h"
+#include "dormant/framework/util/box2d_collider_scaler.h"
 #include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
 #include "dormant/sdk/sound/sound_manager.h"
@@ -10,6 +12,9 @@
 namespace dormant {
 
 void RegisterDormantTypes(engine::TypeRegistry& types) {
+    types.Add<framework::Box2dColliderScaler>("Box2dColliderScaler");
+    types.Add<framework::obsolete::ObjectPool>("ObsoleteObjectPool");
+    types.Add<framework::obsolete::PoolableObjectInfo>("PoolableObjectInfo");
     types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
     types.Add<sdk::sound::SoundDecorator>("SoundDecorator");
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");

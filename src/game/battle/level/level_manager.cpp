@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -17,7 +18,6 @@
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/scenes/scene_extensions.h"
-#include "game/services/util/loggers.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::level {
@@ -39,11 +39,6 @@ int PlayedBattlesCount() {
     return services::CachedServices::PlayerPrefs()->Common().PlayedBattlesCount();
 }
 
-// Looked up at each step rather than held across the scene's load.
-void LogCreationStep(std::string_view step) {
-    services::GlobalLoggers::LevelManagerLogger().AddLog(step);
-}
-
 }  // namespace
 
 LevelType LevelManager::GetLevelType(GameMode gameMode) {
@@ -58,7 +53,8 @@ LevelType LevelManager::GetLevelType(GameMode gameMode) {
             return tutorial && tutorial->ShouldLoadTutorialLevel() ? LevelType::Tutorial : LevelType::Common;
         }
         default:
-            throw std::out_of_range("gameMode: Unexpected game mode type: " + engine::EnumName(gameMode));
+            throw std::out_of_range(
+                "gameMode: " + engine::Format("Unexpected game mode type: {0}", engine::EnumName(gameMode)));
     }
 }
 
@@ -80,15 +76,14 @@ BaseLevel& LevelManager::RequireCurrentLevel() const {
 
 engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData> levelInitData,
                                          engine::CancellationToken cancellationToken) {
-    LogCreationStep("Level creation started");
+    logger.AddLog("Level creation started");
     currentLevelType = GetLevelType(levelInitData->mode);
     const services::SceneReference scene =
         services::CachedServices::AssetsLoader()->Storage().levelScenesStorage.GetSceneReference(
             currentLevelType);
-    LogCreationStep("Scene loading started");
-    currentLevelScene =
-        co_await services::LoadScene(scene, engine::SceneLoadMode::Additive, cancellationToken);
-    LogCreationStep("Scene loaded");
+    logger.AddLog("Scene loading started");
+    currentLevelScene = co_await services::LoadScene(scene, DefaultSceneLoadingParams, cancellationToken);
+    logger.AddLog("Scene loaded");
 
     engine::SceneObject* root = currentLevelScene.Root();
     BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
@@ -99,15 +94,15 @@ engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData
         throw IncorrectLevelSceneException();
     }
     currentLevel = level;
-    LogCreationStep("Level initialization started");
+    logger.AddLog("Level initialization started");
     level->Initialize(levelInitData);
-    LogCreationStep("Level initialized");
+    logger.AddLog("Level initialized");
+    logger.FlushLogs();
     lastPlayedLevelResultData.reset();
     currentLevelResultData.reset();
     currentLevelInitData = std::move(levelInitData);
     level->GetLevelFlowEvents().OnLevelFinished.Add(this, &LevelManager::HandleLevelFinished);
     OnLevelCreated.Raise(*level);
-    services::GlobalLoggers::LevelManagerLogger().FlushLogs();
 }
 
 void LevelManager::HandleLevelFinished(LevelResultType result) {

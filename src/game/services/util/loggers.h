@@ -59,18 +59,13 @@ private:
     };
 
     void LogMessage(const Log& log) const;
-    void LogSpan(std::string_view label, const Log& first, const Log& last) const;
+    void LogDelta(const Log& log1, const Log& log2) const;
+    void LogTotal(const Log& first, const Log& last) const;
     void LogHeader(bool start) const;
 
     std::string name;
     std::vector<Log> logs;
 };
-
-// The loggers that several owners share.
-namespace GlobalLoggers {
-// The level manager's: the steps of making a level, written when the level stands.
-SimpleLogger& LevelManagerLogger();
-}  // namespace GlobalLoggers
 
 // Measures the time that work really takes, for diagnostic lines. Nothing that decides the game may read it.
 class Stopwatch {
