@@ -1,4 +1,4 @@
-#include "game/tutorials/tutorial_damage_modifiers.h"
+#include "game/flow/tutorials/tutorial_damage_modifiers.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/weapons/damage/damage.h"
+#include "game/flow/tutorials/tutorial_damage_modifiers.h"
 #include "game/tutorials/tutorial_configs.h"
-#include "game/tutorials/tutorial_damage_modifiers.h"
 
 namespace game::tutorials {
 namespace {
