@@ -8,6 +8,7 @@
 #include "dormant/framework/util/deep_link_parser.h"
 #include "dormant/framework/util/polynomials.h"
 #include "dormant/framework/util/stack_randomizer.h"
+#include "framework/contracts/privacy.h"
 #include "framework/util/extended_version.h"
 #include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
@@ -185,6 +186,18 @@ TEST(Paths, RemoveOnlyTheLastComponentsExtension) {
     for (const auto& c : cases) {
         EXPECT_EQ(PathUtils::RemovePathExtension(c.path), c.expected) << c.path;
     }
+}
+
+TEST(PopupContentTexts, SettersChainOnTheSameTexts) {
+    framework::PopupContentTexts texts;
+    texts.WithHeader("Privacy").WithMessage("We ask first").WithSecondButtonText("No");
+    EXPECT_EQ(texts.header, "Privacy");
+    EXPECT_EQ(texts.message, "We ask first");
+    EXPECT_EQ(texts.secondButtonText, "No");
+    texts.WithFirstButtonText("Yes");
+    EXPECT_EQ(texts.firstButtonText, "Yes");
+    texts.UpdateAll("a", "b", "c", "d");
+    EXPECT_EQ(texts.header + texts.message + texts.firstButtonText + texts.secondButtonText, "abcd");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
@@ -506,6 +508,39 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
     Step(2);
     EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), tabs[2].Get());
     EXPECT_EQ(selected(), std::vector{StoreTabType::Chests});
+}
+
+// The lit button names the tab that fills the most of the view: dragged a little past the chests' start, the
+// strip still shows the chests, and the coins' button then slides to the coins. On a tall screen, where the
+// strip is scaled up, the same holds.
+TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        engine::Ref<StoreScreen> screen = Show();
+        ASSERT_TRUE(screen);
+        Step(2);
+        const auto& tabs = screen->CreatedTabs();
+        NavigationButtonController& buttons = screen->NavigationButtons();
+        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+        const float scale = strip.Object().LocalScale().x;
+        const BaseStoreTab& chests = *tabs[2];
+        ASSERT_EQ(chests.TabType(), StoreTabType::Chests);
+        strip.SetX(-(chests.TabRect().AnchoredPosition().x + 150) * scale);
+        Step(2);
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &chests) << width;
+        EXPECT_TRUE(buttons.ButtonOf(chests)->IsSelected()) << width;
+
+        Play("tap \"Coins\"");
+        Step(30);
+        const BaseStoreTab& coins = *tabs[3];
+        EXPECT_NEAR(strip.AnchoredPosition().x, -(coins.TabRect().AnchoredPosition().x - 40) * scale, 1)
+            << width;
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &coins) << width;
+        EXPECT_TRUE(buttons.ButtonOf(coins)->IsSelected()) << width;
+        EXPECT_FALSE(buttons.ButtonOf(*tabs[4])->IsSelected()) << width;
+        HideScreen("Store_Screen");
+        Step(30);
+    }
 }
 
 // While a purchase runs, nothing on the screen takes a touch; the block ends with the purchase, whatever came

@@ -440,6 +440,32 @@ TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiv
     EXPECT_EQ(single.at(TeamType::Right).front()->weapons.size(), 1u);
 }
 
+// Each value that an emulated side lacks is named, with its side.
+TEST_F(MatchmakingInGarage, AnEmulatedSideNamesTheValueItLacks) {
+    using Side = overrides::OverrideDevContentProperties::Side;
+    const struct {
+        void (*drop)(Side&);
+        const char* message;
+    } cases[] = {
+        {[](Side& side) { side.aiDifficulty.reset(); }, "Ai difficulty was not set"},
+        {[](Side& side) { side.aiRank.reset(); }, "Ai rank was not set"},
+        {[](Side& side) { side.tankUpgradesLevel.reset(); }, "Ai tank upgrade level was not set"},
+        {[](Side& side) { side.tankPromotion.reset(); }, "Ai tank promotion was not set"},
+        {[](Side& side) { side.tankId.clear(); }, "tank id is null"},
+        {[](Side& side) { side.emulatorEquipment.reset(); }, "emulator equipment is null"},
+    };
+    for (const auto& c : cases) {
+        for (const bool left : {true, false}) {
+            support::SetUpEmulatedSides();
+            c.drop(left ? overrides::DevOverrides().left : overrides::DevOverrides().right);
+            const std::string expected = std::string(left ? "Left " : "Right ") + c.message;
+            CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+            EXPECT_THAT([&] { matchmaking.GetMatchmakingData(); },
+                        testing::ThrowsMessage<MatchmakingException>(expected));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game::level
 

@@ -11,7 +11,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/collision_reporter.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -20,6 +19,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
+#include "game/media/particle_system_wrapper.h"
 
 namespace game::vehicles {
 
