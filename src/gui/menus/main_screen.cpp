@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/media/sound_manager.h"
@@ -120,7 +121,7 @@ void ChargesPresenter::OnHidden() {
 }
 
 std::string ChargesPresenter::GetFormattedTimer(engine::TimeSpan remainingTime) const {
-    return remainingTime.ToString(timerFormat);
+    return framework::ToCountdown(remainingTime, timerFormat);
 }
 
 void ChargesPresenter::RefreshAll() {
