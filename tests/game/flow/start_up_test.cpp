@@ -249,9 +249,10 @@ TEST_F(StartUpGame, ASettingsDocumentThatDoesNotLoadEndsTheRunNamingItsFileAndPl
         }
     }
     EXPECT_THAT(reason, testing::StartsWith("The game cannot start: "));
-    EXPECT_THAT(reason,
-                testing::EndsWith(
-                    ": settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
+    EXPECT_THAT(
+        reason,
+        testing::EndsWith(
+            ": settings/store/soft_currency.json: Settings[1].Price: must be from 0 to 1000000, not -20"));
     TakeErrors();
 }
 
