@@ -192,6 +192,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipSelectionScreen>("ShipSelectionScreen")
         .Add<menus::ShipSelectionPanel>("ShipSelectionPanel")
         .Add<menus::ShipSelectionCell>("ShipSelectionCell")
+        .Add<menus::CellProgressBarController>("CellProgressBarController")
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
         .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
         .Add<menus::ShipExperienceProgressPanel>("ShipExperienceProgressPanel")
