@@ -273,8 +273,12 @@ void ProgressionPanel::UpdatePanel() {
     const float share =
         span > 0 ? static_cast<float>(medals - progress.startMedalsCount) / static_cast<float>(span) : 1.0f;
     medalsCountProgressBar->SetCurrentValue(share);
+    // The bar runs from the last prize's count to the next one's, so a count out of the next prize's
+    // (50/70 over a bar a fifth full) would misread it: the texts give the medals alone, the bar how far
+    // to the next prize, which is pictured at its end.
+    const std::string count = std::to_string(medals);
     for (const auto& text : medalsCountTexts) {
-        text->SetText(engine::Format("{0}/{1}", medals, progress.targetMedalsCount));
+        text->SetText(count);
     }
     if (rankIcon && rank.rankAssetsReference) {
         rankIcon->SetSprite(rank.rankAssetsReference->icon);
