@@ -196,6 +196,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ShipScrollSwipe>("ShipScrollSwipe")
         .Add<menus::ShipLevelProgressPanel>("ShipLevelProgressPanel")
         .Add<menus::ShipExperienceProgressPanel>("ShipExperienceProgressPanel")
+        .Add<menus::TankInfoElement>("TankInfoElement")
         .Add<menus::ShipProgressPanelController>("ShipProgressPanelController")
         .Add<menus::ProgressSoundsPlayer>("ProgressSoundsPlayer")
         .Add<menus::ContentItemView>("ContentItemView")

@@ -13,6 +13,7 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace gui::menus {
@@ -108,6 +109,20 @@ TEST_F(ShipSelectionTest, ACardsBarShowsTheShareGatheredOrTheLastLevel) {
     bar.SetActive(false);
     EXPECT_FALSE(bar.IsActive());
     cell.Destroy();
+}
+
+TEST_F(ShipSelectionTest, AShipsInfoElementShowsItsNameAndIcon) {
+    engine::SceneObject& element = Spawn(R"({
+        "components": [{ "type": "TankInfoElement", "tankRarity": "Epic", "typedIcon": "Icon", "tankName": "Name" }],
+        "children": [{ "name": "Icon", "rect": {}, "image": {} }, { "name": "Name", "rect": {}, "text": {} }]
+    })");
+    auto& info = *element.GetComponent<TankInfoElement>();
+    EXPECT_EQ(info.TankRarity(), game::TankRarity::Epic);
+    info.SetInfo({}, "Sloop");
+    EXPECT_EQ(element.Find("Name")->GetComponent<engine::Text>()->GetText(), "Sloop");
+    info.SetActive(false);
+    EXPECT_FALSE(element.IsActiveSelf());
+    element.Destroy();
 }
 
 TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {
