@@ -8,8 +8,8 @@
 #include "framework/custom_player_prefs.h"
 #include "framework/util/collections.h"
 #include "game/meta/prefs/player_prefs_keys.h"
+#include "game/meta/timers/timer.h"
 #include "game/services/cached_services.h"
-#include "game/services/timers/timer.h"
 
 namespace game::meta {
 namespace {
@@ -152,7 +152,7 @@ void TutorialPrefs::MarkTutorialsIncomplete(std::string_view sequenceId,
     SetCompleted(map);
 }
 
-void TimerPrefs::SaveTimer(std::string_view timerId, const services::TimerData& timerData) {
+void TimerPrefs::SaveTimer(std::string_view timerId, const TimerData& timerData) {
     Prefs::SetObjectValue(TimerKey(timerId), timerData);
 }
 
@@ -160,12 +160,12 @@ void TimerPrefs::ClearTimer(std::string_view timerId) {
     Prefs::DeleteKey(TimerKey(timerId));
 }
 
-std::optional<services::TimerData> TimerPrefs::TryGetTimerById(std::string_view timerId) const {
+std::optional<TimerData> TimerPrefs::TryGetTimerById(std::string_view timerId) const {
     const std::string key = TimerKey(timerId);
     if (!Prefs::HasKey(key)) {
         return std::nullopt;
     }
-    return Prefs::GetObjectValue<std::optional<services::TimerData>>(key);
+    return Prefs::GetObjectValue<std::optional<TimerData>>(key);
 }
 
 std::string CheatsPrefs::GetPrefsKey(std::string_view propertyName) {
