@@ -3,6 +3,7 @@
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 
 #include "engine/core/text.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -17,7 +18,6 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 
 namespace game::flow {
 

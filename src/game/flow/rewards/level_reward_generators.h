@@ -12,8 +12,10 @@ class IExternalGameSettingsService;
 }
 
 namespace game::level {
+class ICommonModeService;
 class ILevelManager;
 class ILevelResultCommonReward;
+class IRandomInsanityModeService;
 class LevelResultRewards;
 class TeamManager;
 }  // namespace game::level
@@ -27,11 +29,6 @@ class ITanksUpgradeService;
 class HardCurrencyPrefs;
 class SoftCurrencyPrefs;
 }  // namespace game::meta
-
-namespace game::services {
-class ICommonModeService;
-class IRandomInsanityModeService;
-}  // namespace game::services
 
 namespace game::flow {
 
@@ -47,8 +44,8 @@ struct LevelRewardGeneratorDependencies {
     meta::SoftCurrencyPrefs* softCurrencyPrefs = nullptr;  // The player preferences service's; it lives on.
     meta::HardCurrencyPrefs* hardCurrencyPrefs = nullptr;
     engine::Ref<meta::IProgressionService> progressionService;
-    engine::Ref<services::ICommonModeService> commonModeService;
-    engine::Ref<services::IRandomInsanityModeService> randomInsanityModeService;
+    engine::Ref<level::ICommonModeService> commonModeService;
+    engine::Ref<level::IRandomInsanityModeService> randomInsanityModeService;
     engine::Ref<meta::IContentService> contentService;
     engine::Ref<meta::IExperienceBonusService> experienceBonusService;
     engine::Ref<level::ILevelManager> levelManager;
