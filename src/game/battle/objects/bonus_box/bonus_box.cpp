@@ -187,7 +187,7 @@ void BonusBoxSkinController::RefreshSkin() {
         return;
     }
     if (!FindSkin(skinName)) {
-        throw BonusBoxException("Can't set bonus box skin name " + skinName);
+        throw content::BonusBoxException("Can't set bonus box skin name " + skinName);
     }
     skeletonAnimation->SetSkin(skinName);
     OnSkeletonSkinChanged.Raise();
