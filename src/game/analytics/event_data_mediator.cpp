@@ -22,8 +22,8 @@
 #include "game/battle/weapons/shot_data.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
-#include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
+#include "game/services/util/player_prefs_helper.h"
 #include "game/tutorials/tutorial_configs.h"
 
 namespace game::analytics {
@@ -50,7 +50,7 @@ int PlayedBattlesCount() {
 }
 
 std::string FavoriteTanksKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
+    return services::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
 }
 
 // The stored battle counts by ship, in the order the ships entered them; an empty object when nothing
