@@ -11,15 +11,6 @@ namespace game::content {
 class IExternalGameSettingsService;
 }
 
-namespace game::level {
-class ICommonModeService;
-class ILevelManager;
-class ILevelResultCommonReward;
-class IRandomInsanityModeService;
-class LevelResultRewards;
-class TeamManager;
-}  // namespace game::level
-
 namespace game::meta {
 class IChargesService;
 class IContentService;
@@ -30,7 +21,14 @@ class HardCurrencyPrefs;
 class SoftCurrencyPrefs;
 }  // namespace game::meta
 
-namespace game::flow {
+namespace game::level {
+
+class ICommonModeService;
+class ILevelManager;
+class ILevelResultCommonReward;
+class IRandomInsanityModeService;
+class LevelResultRewards;
+class TeamManager;
 
 // What the reward generators and the rewards they make read. Made once per level; the current ship is
 // fixed then.
@@ -98,4 +96,4 @@ protected:
         LevelResultType levelResultType) override;
 };
 
-}  // namespace game::flow
+}  // namespace game::level

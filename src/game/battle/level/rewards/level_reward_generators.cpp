@@ -1,4 +1,4 @@
-#include "game/flow/rewards/level_reward_generators.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 
@@ -19,7 +19,7 @@
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
 
-namespace game::flow {
+namespace game::level {
 
 std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDependencies::CreateInstance(
     GameMode /*gameMode*/, level::TeamManager& teamManager) {
@@ -95,4 +95,4 @@ level::CommonRewards RandomInsanityLevelRewardGenerator::CreateCommonRewards(
     return rewards;
 }
 
-}  // namespace game::flow
+}  // namespace game::level
