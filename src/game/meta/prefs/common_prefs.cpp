@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/describe.h"
 #include "framework/contracts/statistics_manager.h"
@@ -17,6 +18,9 @@ namespace {
 using framework::Contains;
 using Prefs = framework::CustomPlayerPrefs;
 using CompletedTutorials = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+// A start-up key, stored without the player state's prefix.
+constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
 
 std::string Key(std::string_view root) {
     return PlayerPrefsHelper::GetFinalKey(root);
@@ -74,6 +78,17 @@ unsigned CommonPrefs::CurrentLoaderIndex() {
 }
 void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {
     Prefs::SetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex), static_cast<int>(value));
+}
+
+bool CommonPrefs::IsGdprDataDeleted() {
+    return Prefs::GetBool(GdprDataDeletedKey);
+}
+
+void CommonPrefs::SetGdprDataDeleted(bool value) {
+    if (!value && IsGdprDataDeleted()) {
+        throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
+    }
+    Prefs::SetBool(GdprDataDeletedKey, value);
 }
 
 bool CommonPrefs::IsVibrationEnabled() const {

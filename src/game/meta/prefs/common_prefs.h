@@ -31,6 +31,10 @@ public:
     // first loader shows before the player preferences service has started.
     static unsigned CurrentLoaderIndex();
     static void SetCurrentLoaderIndex(unsigned value);
+    // The application manager's flag that the player's personal data was deleted, stored bare, as a start-up
+    // key. Once set, it can never be cleared: clearing it throws std::invalid_argument.
+    static bool IsGdprDataDeleted();
+    static void SetGdprDataDeleted(bool value);
 
     // Each setter also tells the kit's statistics manager, when there is one.
     bool IsVibrationEnabled() const;
