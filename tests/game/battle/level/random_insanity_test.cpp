@@ -29,6 +29,7 @@
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/content/assets_loader.h"
@@ -36,6 +37,7 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
@@ -229,6 +231,27 @@ TEST_F(RandomInsanity, TeamWeaponsAlternateThePlayersAndTheComputersPicks) {
               (std::vector<std::string>{"p1", "c1", "p2", "c2", "p3", "c3"}));
 }
 
+// A win raises the opponent's difficulty for the mode's ship by the config's step, within its range; a
+// streak of losses as long as the config's resets it to the range's floor.
+TEST_F(RandomInsanity, TheOpponentsDifficultyFollowsThePlayersResults) {
+    const RandomInsanityAiDifficultyParameters rules = Config().AiDifficultyParameters();
+    const auto difficulty = [&] {
+        return CachedServices::PlayerPrefs()
+            ->GetRandomInsanityModePrefs()
+            .GetBattleData(rules.playerTankId)
+            .aiDifficulty;
+    };
+    const int start = difficulty();
+    flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Success);
+    EXPECT_EQ(difficulty(),
+              std::clamp(start + rules.winAiDifficultyImpact, rules.aiDifficultyRange.MinValue(),
+                         rules.aiDifficultyRange.MaxValue()));
+    for (int i = 0; i < rules.loseStreakForResetDifficulty; ++i) {
+        flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Fail);
+    }
+    EXPECT_EQ(difficulty(), rules.aiDifficultyRange.MinValue());
+}
+
 TEST_F(RandomInsanity, ModeConfigPaysByRankAndNamesBothShips) {
     RandomInsanityModeConfig config;
     config.winSoftCurrencyBonus = {10, 20, 30};
@@ -329,6 +352,19 @@ TEST_F(RandomInsanity, TheModesShipTakesItsRecordFromATanksAlone) {
     } catch (const vehicles::VehicleDataException& error) {
         EXPECT_STREQ(error.what(), "Wrong creation data");
     }
+}
+
+// A ship's data keeps its definition as the kind it is, and refuses the other kind.
+TEST_F(RandomInsanity, ShipDataKeepsADefinitionOfItsOwnKindOnly) {
+    const auto config = CachedServices::CustomVehicles()->FindCustomTankConfig("random_insanity_ai");
+    ASSERT_NE(config.Get(), nullptr);
+    vehicles::CustomTankData custom;
+    EXPECT_THROW(custom.CustomTankConfig(), vehicles::VehicleDataException) << "none set yet";
+    custom.SetConfig(config.Shared());
+    EXPECT_EQ(&custom.CustomTankConfig(), config.Get());
+    vehicles::TankData garage;
+    EXPECT_THROW(garage.SetConfig(config.Shared()), vehicles::VehicleDataException);
+    EXPECT_THROW(garage.TankConfig(), vehicles::VehicleDataException);
 }
 
 // Battle health of the mode's ships comes from their own definitions; the kamikaze boat is no ship.

@@ -7,6 +7,7 @@
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
@@ -62,7 +63,8 @@ engine::SceneObject& WeaponSpawnAnchorsContainer::GetAnchor(weapons::WeaponSpawn
         case weapons::WeaponSpawnPointType::ShipBottom:
             return *underWaterWeaponSpawnAnchor;
         default:
-            throw VehicleException("Wrong weapon spawn point type : " + engine::EnumName(type));
+            throw VehicleException(
+                engine::Format("Wrong weapon spawn point type : {0}", engine::EnumName(type)));
     }
 }
 
