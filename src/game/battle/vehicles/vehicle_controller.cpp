@@ -120,8 +120,7 @@ void VehicleController::PrepareSkin() {
 }
 
 void VehicleController::Initialize() {
-    Object().SetName(Object().Name() + " " + data->id + " " + std::to_string(teamId) + " " +
-                     std::to_string(orderInTeam));
+    Object().SetName(engine::Format("{0} {1} {2} {3}", Object().Name(), data->id, teamId, orderInTeam));
 
     InventoryWeapons weapons;
     for (const auto& weapon : data->weapons) {
