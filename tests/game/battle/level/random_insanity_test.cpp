@@ -408,6 +408,23 @@ TEST_F(RandomInsanity, DefinitionsAnswerTheirCardAndOnlyTheModesShipsAreCustomSh
     EXPECT_THROW(vehicles.FindCustomTankConfig("no_such_ship"), content::ConfigNotFoundException);
 }
 
+TEST_F(RandomInsanity, TheCustomVehiclesServiceValidatesASkinAgainstItsOwnVehicle) {
+    const auto& vehicles =
+        dynamic_cast<const meta::CustomVehiclesService&>(*CachedServices::CustomVehicles());
+    const std::string skin = vehicles.GetConfig("random_insanity_ai")->AvailableSkinIds().front();
+    EXPECT_NO_THROW(vehicles.ValidateSkin("random_insanity_ai", skin));
+    const auto failure = [&](const std::string& id, const std::string& skinId) {
+        try {
+            vehicles.ValidateSkin(id, skinId);
+        } catch (const meta::VehiclesServiceException& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure("random_insanity_ai", "gold"), " random_insanity_ai doesn't contain skin gold.");
+    EXPECT_EQ(failure("no_such_ship", skin), "Vehicles storage is not contain  no_such_ship.");
+}
+
 TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {
     overrides::DevOverrides().left.isPlayerControlled = false;  // The computer sails both ships.
     const auto draft = Draft(Config());
