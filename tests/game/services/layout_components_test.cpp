@@ -33,12 +33,14 @@ TEST_F(LayoutComponents, AFitThatOnlyScalesDownLeavesASmallChildAndOtherFitsFail
     fitter.FitChild();
     EXPECT_EQ(panel.Find("Child")->LocalScale(), engine::Vec2(1));
 
-    engine::SceneObject& sideways = Spawn(R"({"rect": {"size": 10}, "children": [{"name": "Child", "rect": {}}],
+    engine::SceneObject& sideways =
+        Spawn(R"({"rect": {"size": 10}, "children": [{"name": "Child", "rect": {}}],
         "components": [{"type": "ScaleChildSizeFitter", "transformToFit": "Child", "fitType": "Horizontal"}]})");
     auto& wrong = sideways.RequireComponent<ScaleChildSizeFitter>();
     EXPECT_TRUE(wrong.IsHorizontalFit());
     wrong.FillRectTransform();
-    EXPECT_THAT([&] { wrong.FitChild(); }, testing::ThrowsMessage<UiException>("Fit type 'Horizontal' is invalid"));
+    EXPECT_THAT([&] { wrong.FitChild(); },
+                testing::ThrowsMessage<UiException>("Fit type 'Horizontal' is invalid"));
 }
 
 TEST_F(LayoutComponents, AContentSizeFitterHandsOnTheChildsPreferredWidth) {
