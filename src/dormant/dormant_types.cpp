@@ -1,5 +1,6 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/framework/custom_gui.h"
 #include "dormant/framework/pools/obsolete_pool.h"
 #include "dormant/framework/startup/initialization_queue_sample.h"
 #include "dormant/framework/util/box2d_collider_scaler.h"
@@ -14,6 +15,7 @@ namespace dormant {
 
 void RegisterDormantTypes(engine::TypeRegistry& types) {
     types.Add<framework::Box2dColliderScaler>("Box2dColliderScaler");
+    types.Add<framework::CustomGUI>("CustomGUI");
     types.Add<framework::obsolete::ObjectPool>("ObsoleteObjectPool");
     types.Add<framework::obsolete::PoolableObjectInfo>("PoolableObjectInfo");
     types.Add<framework::sample::ServiceC>("SampleServiceC");
