@@ -13,11 +13,11 @@
 #include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/helpers/gui_helper.h"
 

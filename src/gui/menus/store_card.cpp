@@ -228,8 +228,11 @@ void BaseStoreCard::ConfigureCard() {
     const CardVisualSettings& look = *visualSettings;
     const BaseStoreSettings& entry = CurrentStoreSettings();
     SetAdsButtonAvailable(GetAdsButtonAvailability());
+    cardName = look.cardNameLocalizationTerm.empty()
+                   ? std::string()
+                   : cardSettings->getLocalizedName(look.cardNameLocalizationTerm);
     if (hasNameLabel && cardNameLabel) {
-        cardNameLabel->SetText(cardSettings->getLocalizedName(look.cardNameLocalizationTerm));
+        cardNameLabel->SetText(cardName);
     }
     // Icons and names come from the look alone; the entry gives only the counts.
     const auto& items = entry.StoreItems();
