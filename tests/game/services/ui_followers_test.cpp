@@ -23,6 +23,8 @@ TEST_F(UiFollowers, InitializeRefusesAbsentUnfitAndRepeatedFollowersBeforeChangi
     engine::SceneObject& item = Spawn(R"({"components": [{"type": "Badge"}, {"type": "BoxCollider"}]})");
     const engine::Ref<engine::Component> badge = item.GetComponent<Badge>();
     const engine::Ref<engine::Component> collider = item.GetComponent<engine::BoxCollider>();
+    engine::SceneObject& other = Spawn(R"({"components": [{"type": "Badge"}]})");
+    const engine::Ref<engine::Component> otherBadge = other.GetComponent<Badge>();
     UiLifecycleFollowersContainer container;
     container.Initialize({badge});
 
@@ -32,7 +34,7 @@ TEST_F(UiFollowers, InitializeRefusesAbsentUnfitAndRepeatedFollowersBeforeChangi
     } cases[] = {
         {{badge, {}, collider}, "One or more followers is null."},
         {{collider}, "One or more followers is not followers."},
-        {{badge, badge}, "Duplicates is not allowed"},
+        {{otherBadge, otherBadge}, "Duplicates is not allowed"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT([&] { container.Initialize(c.list); }, testing::ThrowsMessage<UiException>(c.message));
@@ -40,8 +42,9 @@ TEST_F(UiFollowers, InitializeRefusesAbsentUnfitAndRepeatedFollowersBeforeChangi
     EXPECT_TRUE(UiLifecycleFollowersContainer::ContainsDuplicates({badge, collider, badge}));
     EXPECT_FALSE(UiLifecycleFollowersContainer::ContainsIncorrectFollowers({badge}));
 
-    container.OnShow();
-    EXPECT_EQ(item.RequireComponent<Badge>().shows, 1);  // Still the first list.
+    container.OnShow();  // Still the first list.
+    EXPECT_EQ(item.RequireComponent<Badge>().shows, 1);
+    EXPECT_EQ(other.RequireComponent<Badge>().shows, 0);
 }
 
 }  // namespace
