@@ -137,6 +137,28 @@ TEST(TextExtensions, ClocksDropWhatTheirFormatHasNoPlaceFor) {
     EXPECT_EQ(framework::ToMMSS(engine::TimeSpan(2, 3, 4)), "03:04");
 }
 
+// A countdown keeps its authored format and puts in front what that format has no place for.
+TEST(TextExtensions, CountdownsShowTheHoursAndDaysThatTheirFormatLeavesOut) {
+    const struct {
+        engine::TimeSpan span;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {engine::TimeSpan(0, 4, 58), "mm\\:ss", "04:58"},
+        {engine::TimeSpan(1, 55, 56), "mm\\:ss", "1:55:56"},
+        {engine::TimeSpan(23, 0, 0), "mm\\:ss", "23:00:00"},
+        {engine::TimeSpan(2, 1, 55, 56), "mm\\:ss", "2d 01:55:56"},
+        {engine::TimeSpan(1, 55, 56), "hh\\:mm\\:ss", "01:55:56"},
+        {engine::TimeSpan(2, 1, 55, 56), "hh\\:mm\\:ss", "2d 01:55:56"},
+        {engine::TimeSpan(2, 1, 55, 56), "d\\.hh\\:mm\\:ss", "2.01:55:56"},
+        {engine::TimeSpan(1, 55, 56), "\\hmm\\:ss", "1:h55:56"},
+        {engine::TimeSpan(0, 0, -5), "mm\\:ss", "00:00"},
+    };
+    for (const auto& [span, format, shown] : cases) {
+        EXPECT_EQ(framework::ToCountdown(span, format), shown) << format;
+    }
+}
+
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {
     EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "id"), "2");
     EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "uid"), "1");

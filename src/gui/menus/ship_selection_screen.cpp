@@ -16,10 +16,14 @@
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage/weapons_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/services/cached_services.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
@@ -49,6 +53,15 @@ void ShipLevelProgressPanel::Configure() {
 
 const std::string& ShipSelectionCellSettings::TankId() const {
     return currentTankConfig->Id();
+}
+
+int ShipSelectionScreenSettings::CalculateTankTotalPower(const TankConfig& config) const {
+    const std::string& id = config.Id();
+    const int level = tanksService->IsTankUnlocked(id) ? tanksService->GetLevel(id) : 1;
+    const auto weapons = game::services::CachedServices::EquipmentService()->GetEquippedWeapons(id);
+    return game::services::CachedServices::PowerService()->CalculatePower(
+        config.GetHealthForLevel(level), level,
+        game::services::CachedServices::Weapons()->ConstructWeaponsDamage(weapons), config.ArmorMultiplier());
 }
 
 int ShipSelectionScreenSettings::GetUnlockedTanksCount() const {

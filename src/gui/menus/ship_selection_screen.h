@@ -123,6 +123,9 @@ struct ShipSelectionScreenSettings {
 
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;
+    // The ship's power with its equipped weapons, at its level when unlocked and at level 1 when not. The
+    // screen shows none.
+    int CalculateTankTotalPower(const game::vehicles::TankConfig& config) const;
     // The unlocked ships in definition order, then the locked ones.
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
         const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const;

@@ -11,6 +11,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/content/settings/store_settings.h"
 #include "game/media/sound_config.h"
 #include "game/media/sound_manager.h"
@@ -497,7 +498,7 @@ void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
     // At zero the label keeps its last text.
     const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
     if (remaining > engine::TimeSpan::Zero()) {
-        timerLabel->SetText(remaining.ToString(timerFormat));
+        timerLabel->SetText(framework::ToCountdown(remaining, timerFormat));
     }
 }
 
@@ -535,7 +536,7 @@ void AdChestStoreCard::RefreshTimer() {
     if (active) {
         const engine::TimeSpan remaining = service->CooldownRemainingTime();
         if (remaining > engine::TimeSpan::Zero()) {
-            timerLabel->SetText(remaining.ToString(timerFormat));
+            timerLabel->SetText(framework::ToCountdown(remaining, timerFormat));
         }
     }
 }

@@ -28,6 +28,7 @@
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/helpers/user_progress_helper.h"
+#include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/menu_test.h"
@@ -167,6 +168,21 @@ TEST_F(StartUp, AConfiguratorBuildsItsRecordOnce) {
                                                        "Configurator has already configured"));
 }
 
+TEST_F(StartUp, ACallbackStateRunsItsCallbackAndCloses) {
+    const auto flow = game::services::FlowSequencer::Create("Callbacks");
+    auto& call = flow->CreateState<game::flow::CallbackState>("call");
+    auto& empty = flow->CreateState<game::flow::CallbackState>("without_callback");
+    auto& last = flow->CreateState<game::flow::CallbackState>("last");
+    int calls = 0;
+    call.Initialize([&] { ++calls; });
+    last.Initialize([&] { calls += 10; });
+    call.GoesTo(empty);
+    empty.GoesTo(last);
+    flow->SetState(call);
+    Step(3);
+    EXPECT_EQ(calls, 11);
+}
+
 TEST_F(StartUp, OnlyAModeWithAServiceCanBeAvailable) {
     EXPECT_THAT(
         [] { game::flow::UserProgressHelper::IsGameModeAvailable(game::GameMode::None); },
@@ -233,9 +249,10 @@ TEST_F(StartUpGame, ASettingsDocumentThatDoesNotLoadEndsTheRunNamingItsFileAndPl
         }
     }
     EXPECT_THAT(reason, testing::StartsWith("The game cannot start: "));
-    EXPECT_THAT(reason,
-                testing::EndsWith(
-                    ": settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
+    EXPECT_THAT(
+        reason,
+        testing::EndsWith(
+            ": settings/store/soft_currency.json: Settings[1].Price: must be from 0 to 1000000, not -20"));
     TakeErrors();
 }
 

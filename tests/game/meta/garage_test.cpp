@@ -12,6 +12,7 @@
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/experience_config.h"
@@ -351,6 +352,18 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
     EXPECT_EQ(bonus.GetDestructionExperienceBonus(), config.deconstructionBonusLimit);
     bonus.ResetLevelExperienceBonus();
     EXPECT_THROW(bonus.MultiplyLevelExperienceBonus(2), ExperienceBonusServiceException);
+}
+
+TEST_F(Garage, TheBattlesExperienceCanBeGrantedAtOnce) {
+    auto& bonus = *CachedServices::ExperienceBonusService();
+    const std::string ship = Tanks().CurrentPlayerVehicleId();
+    bonus.CalculateLevelExperienceBonus(LevelResultType::Fail, ship);
+    const int earned = bonus.CurrentLevelExperienceBonus();
+    ASSERT_GT(earned, 0);
+    const int before = CachedServices::TanksUpgrade()->GetTankExperience(ship);
+    flow::GameFlowHelper::ApplyLevelExperience();
+    EXPECT_EQ(CachedServices::TanksUpgrade()->GetTankExperience(ship), before + earned);
+    EXPECT_EQ(bonus.CurrentLevelExperienceBonus(), 0);
 }
 
 TEST_F(Garage, TheFirstWinOfTheDayCountsTwice) {

@@ -5,7 +5,9 @@
 
 #include "engine/ui/carousel.h"
 #include "engine/ui/text.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
@@ -56,6 +58,19 @@ TEST_F(ShipSelectionTest, ATapOnTheCurrentShipSelectsItAndClearsItsNewMark) {
     Play("tap Tank_Selection_Screen/Ships/" + Panel().Items()[0]->currentNode->Name() + "\ntap Top/Back");
     EXPECT_EQ(selected, (std::vector<std::string>{current, "exit"}));
     EXPECT_FALSE(Services::PlayerPrefs()->TankSelectionScreen().IsTankMarkedAsNew(current));
+}
+
+// A ship gains power with its level.
+TEST_F(ShipSelectionTest, AShipsPowerGrowsWithItsLevel) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const auto settings = MakeSettings();
+    const std::string current = tanks.CurrentPlayerVehicleId();
+    const auto config = tanks.GetTankConfig(current);
+    const int before = settings->CalculateTankTotalPower(*config);
+    EXPECT_GT(before, 0);
+    Services::TanksUpgrade()->AddTankExperience(current, 100000);
+    ASSERT_TRUE(Services::TanksUpgrade()->TryUpgradeTankLevel(current, false));
+    EXPECT_GT(settings->CalculateTankTotalPower(*config), before);
 }
 
 TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {

@@ -384,12 +384,12 @@ TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
         return offer.Object().Find(path)->GetComponent<engine::Text>()->GetText();
     };
     EXPECT_TRUE(offer.Object().Find("OfferTimer")->IsActiveSelf());
-    EXPECT_EQ(text("OfferTimer/Label"), "23h 59m");  // Whole days are left out.
+    EXPECT_EQ(text("OfferTimer/Label"), "1d 23h 59m");  // The whole day stands in front of the format.
     EXPECT_TRUE(offer.Object().Find("FullPrice")->IsActiveSelf());
     EXPECT_EQ(text("FullPrice/Label"), "100");
     Play("clock +1800");
     Step(2);
-    EXPECT_EQ(text("OfferTimer/Label"), "23h 29m");
+    EXPECT_EQ(text("OfferTimer/Label"), "1d 23h 29m");
     HideScreen("Store_Screen");
     Play("clock +3600");
     screen = Show();

@@ -45,6 +45,8 @@
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -235,6 +237,37 @@ TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
         }
         EndBattle();
     }
+}
+
+// With the log on, the level manager writes the steps of making the level once it stands.
+TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> steps;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        const std::string_view step = line.substr(0, line.find(" - "));
+        if (line.starts_with("LevelManager : ") && !step.ends_with("Delta") && !step.ends_with("Total")) {
+            steps.emplace_back(step.substr(15));
+        }
+    });
+    StartBattle();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"Level creation started", "Scene loading started", "Scene loaded",
+                                        "Level initialization started", "Level initialized"}));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Battle, AFlowCanWaitForTheLevelToStart) {
+    StartBattle();
+    const auto flow = services::FlowSequencer::Create("Waiting");
+    auto& wait = flow->CreateState<flow::WaitForLevelStartState>("wait_for_level_start");
+    auto& next = flow->CreateState<flow::EmptyState>("next");
+    wait.GoesTo(next);
+    flow->SetState(wait);
+    Step();
+    EXPECT_EQ(flow->CurrentState(), &wait);
+    Levels().CurrentLevel()->GetLevelFlowEvents().StartLevel();
+    Step();
+    EXPECT_NE(flow->CurrentState(), &wait);
 }
 
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {

@@ -36,6 +36,7 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
@@ -228,6 +229,27 @@ TEST_F(RandomInsanity, TeamWeaponsAlternateThePlayersAndTheComputersPicks) {
     draft.SelectWeaponByEnemy(TeamType::Left, "c3");
     EXPECT_EQ(draft.GetTeamWeapons(TeamType::Left),
               (std::vector<std::string>{"p1", "c1", "p2", "c2", "p3", "c3"}));
+}
+
+// A win raises the opponent's difficulty for the mode's ship by the config's step, within its range; a
+// streak of losses as long as the config's resets it to the range's floor.
+TEST_F(RandomInsanity, TheOpponentsDifficultyFollowsThePlayersResults) {
+    const RandomInsanityAiDifficultyParameters rules = Config().AiDifficultyParameters();
+    const auto difficulty = [&] {
+        return CachedServices::PlayerPrefs()
+            ->GetRandomInsanityModePrefs()
+            .GetBattleData(rules.playerTankId)
+            .aiDifficulty;
+    };
+    const int start = difficulty();
+    flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Success);
+    EXPECT_EQ(difficulty(),
+              std::clamp(start + rules.winAiDifficultyImpact, rules.aiDifficultyRange.MinValue(),
+                         rules.aiDifficultyRange.MaxValue()));
+    for (int i = 0; i < rules.loseStreakForResetDifficulty; ++i) {
+        flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Fail);
+    }
+    EXPECT_EQ(difficulty(), rules.aiDifficultyRange.MinValue());
 }
 
 TEST_F(RandomInsanity, ModeConfigPaysByRankAndNamesBothShips) {

@@ -467,6 +467,43 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     EndBattle();
 }
 
+// Among islands a box rises from the open water between the acting column and the next island, never from
+// inside the island's underwater body, whatever side acts: straight above it lies nothing but water.
+TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
+    for (const char* terrain : {"Archipelago", "Canyon"}) {
+        CommonLevel& level = StartBattle(terrain);
+        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+        ASSERT_NE(boxes, nullptr);
+        std::vector<engine::Vec2> requested;
+        boxes->Events()->OnBonusBoxRequested.Add(this,
+                                                 [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+                                                     requested.push_back(data->Position());
+                                                 });
+        const float surface =
+            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
+        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
+                                           .useTriggers = false};
+        for (int side = 0; side < 2; ++side) {
+            for (int drop = 0; drop < 30; ++drop) {
+                requested.clear();
+                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+                ASSERT_EQ(requested.size(), 1u) << terrain;
+                const engine::Vec2 at = requested.front();
+                const float halfWidth = boxes->BonusBoxTemplate()->BoundsSize().x / 2;
+                for (const float x : {at.x - halfWidth, at.x, at.x + halfWidth}) {
+                    EXPECT_FALSE(engine::GetPhysics().Raycast({x, at.y}, {0, 1}, surface - at.y, ground))
+                        << terrain << ": a box at " << at.x << ", " << at.y << " is under ground at " << x;
+                }
+                // Free the place for the next drop.
+                boxes->Events()->DestroyBonusBox(boxes->SpawnedBoxPositions().begin()->first);
+                Step(1);
+            }
+            level.GetTeamManager().SwitchActingTeam();
+        }
+        EndBattle();
+    }
+}
+
 TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();

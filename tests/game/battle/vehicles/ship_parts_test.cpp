@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "engine/animation/rig.h"
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
@@ -206,6 +211,35 @@ TEST_F(ShipParts, DamageNumbersRoundUpAndFlyUpwardsApartFromTheLast) {
             ASSERT_GE(wrapped, 18 - 1e-3f) << "a fifth of the range at least";
         }
         last = angle;
+    }
+}
+
+// Five pellets of one volley hit one ship in the same moment: each number starts a line above the last still
+// in flight and they rise apart, so that no two are ever drawn over one another.
+TEST_F(ShipParts, NumbersOfOneVolleyStayApart) {
+    TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 1000);
+    for (int pellet = 0; pellet < 5; ++pellet) {
+        ship.ApplyDamage(Hit(34));
+    }
+    const auto numbers = [] {
+        std::vector<engine::Vec2> at;
+        for (const engine::TextRenderer* text : engine::GetScene().FindComponents<engine::TextRenderer>()) {
+            if (text->Object().IsActiveInHierarchy() && text->Text() == "34") {
+                at.push_back(text->Object().Position2());
+            }
+        }
+        return at;
+    };
+    for (int frame = 0; frame <= 60; frame += 10) {
+        const std::vector<engine::Vec2> at = numbers();
+        ASSERT_EQ(at.size(), 5u) << "frame " << frame;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                // A number is 4.4 units tall.
+                EXPECT_GE(std::abs(at[i].y - at[j].y), 4.0f) << "frame " << frame << ": " << i << ", " << j;
+            }
+        }
+        Frames(10);
     }
 }
 

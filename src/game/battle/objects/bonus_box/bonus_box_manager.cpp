@@ -180,11 +180,14 @@ BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
         XExtremes(teamManager->ActingVehicleEntities());
     std::tie(helper.opponentTankMinPosition, helper.opponentTankMaxPosition) =
         XExtremes(teamManager->OpponentVehicleEntities());
+    // The next island is looked for at the depth the box starts from, not at the ships' height: an island
+    // widens under the sea, and a box started beyond where its underwater body begins would rise into it.
+    const float depth = helper.actingTankMaxPosition.y - SpawnDepth;
     if (leftActs) {
         helper.leftBorderPositionX = motionBounds.Min().x;
-        helper.rightBorderPositionX = CastToTerrain(helper.actingTankMaxPosition, 1);
+        helper.rightBorderPositionX = CastToTerrain({helper.actingTankMaxPosition.x, depth}, 1);
     } else {
-        helper.leftBorderPositionX = CastToTerrain(helper.actingTankMinPosition, -1);
+        helper.leftBorderPositionX = CastToTerrain({helper.actingTankMinPosition.x, depth}, -1);
         helper.rightBorderPositionX = motionBounds.Max().x;
     }
     return helper;
@@ -209,10 +212,11 @@ void BonusBoxManager::TryCreate(const overrides::BonusBoxDebugData* debugData) {
         const float halfWidth = TemplateHalfWidth();
         const bool rightGap = std::abs(helper.actingTankMinPosition.x - helper.leftBorderPositionX) <
                               std::abs(helper.actingTankMaxPosition.x - helper.rightBorderPositionX);
-        const float from = rightGap ? helper.actingTankMaxPosition.x : helper.leftBorderPositionX;
-        const float to = rightGap ? helper.rightBorderPositionX : helper.actingTankMinPosition.x;
+        // The whole box stays on the column's side of the border.
+        const float from = rightGap ? helper.actingTankMaxPosition.x : helper.leftBorderPositionX + halfWidth;
+        const float to = rightGap ? helper.rightBorderPositionX - halfWidth : helper.actingTankMinPosition.x;
         const float x = engine::Random().Range(from, to);
-        const float y = helper.actingTankMaxPosition.y - 30;
+        const float y = helper.actingTankMaxPosition.y - SpawnDepth;
         if (!IsPositionFree(x, halfWidth)) {
             continue;
         }

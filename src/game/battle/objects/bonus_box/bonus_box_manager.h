@@ -47,6 +47,10 @@ private:
 // out what a collected box held.
 class BonusBoxManager final : public engine::Component {
 public:
+    // How far below the acting column's right-most ship a box starts, in world units; the water carries it
+    // up.
+    static constexpr float SpawnDepth = 30;
+
     static void Describe(engine::Schema<BonusBoxManager>& schema);
 
     BonusBoxManager();
