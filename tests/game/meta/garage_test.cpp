@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/codec.h"
 #include "engine/core/text.h"
@@ -19,6 +20,7 @@
 #include "game/meta/garage/game_service.h"
 #include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/tanks_services.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/garage/weapons_service.h"
 #include "game/meta/garage_fixture.h"
@@ -107,6 +109,23 @@ TEST_F(Garage, ListsLeaveOutDebugShipsOnlyWhenAsked) {
                 ThrowsMessage<TanksServiceException>("Tanks storage is not contain tank ghost."));
     EXPECT_FALSE(Tanks().IsProgressionTank("sloop"));
     EXPECT_TRUE(Tanks().GetAllProgressionTankLevels(false).empty());
+}
+
+TEST_F(Garage, ExcludingTheDebugShipsDropsThemForGood) {
+    TanksStorage storage;
+    for (const char* ship : {"ships/sloop/config", "ships/tug/config", "ships/viking/config"}) {
+        storage.configs.push_back(engine::LoadAsset<vehicles::TankConfig>(ship));
+    }
+    storage.debugTankIds = {"viking", "ghost", "sloop"};
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GetEngine().SetLogEnabled(true);
+    storage.ExcludeDebugTanks();
+    ASSERT_EQ(storage.configs.size(), 1u);
+    EXPECT_EQ(storage.configs.front()->Id(), "tug");
+    EXPECT_TRUE(storage.debugTankIds.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"=== Debug tanks was successfully excluded ==="});
+    GetEngine().OnLog.RemoveAll(this);
 }
 
 TEST_F(Garage, AStoredShipThatNoLongerExistsGivesWayToTheDefault) {
