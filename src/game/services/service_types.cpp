@@ -2,10 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "game/services/components/animated_components.h"
-#include "game/services/components/particle_system_restarter.h"
 #include "game/services/fades/fade_controllers.h"
-#include "game/services/game_mode_services.h"
-#include "game/services/scenes/scenes_loader.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/layout_components.h"
@@ -18,8 +15,6 @@ namespace game::services {
 
 void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<UiItem<>>("UiItem")
-        .Add<CommonModeService>("CommonModeService")
-        .Add<RandomInsanityModeService>("RandomInsanityModeService")
         .Add<UiManager>("UiManager")
         .Add<UiItemManager>("UiItemManager")
         .Add<CrossSceneUIService>("CrossSceneUIService")
@@ -34,12 +29,10 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
         .Add<RaycastTargetEnabler>("RaycastTargetEnabler")
         .Add<SkeletalGraphicAnimatorInitializer>("SkeletalGraphicAnimatorInitializer")
         .Add<CrossFadeService>("CrossFadeService")
-        .Add<ScenesLoader>("ScenesLoader")
         .Add<FadeController>("FadeController")
         .Add<LoaderController>("LoaderController")
         .Add<ClearBufferCameraController>("ClearBufferCameraController")
         .Add<GraphicsFadeController>("GraphicsFadeController")
-        .Add<ParticleSystemRestarter>("ParticleSystemRestarter")
         .Add<InfiniteRotator>("InfiniteRotator")
         .Add<RandomRotationBehaviour>("RandomRotationBehaviour")
         .Add<ScaleAnimationBehaviour>("ScaleAnimationBehaviour")

@@ -5,21 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/enums.h"
 #include "game/media/sound_players.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace engine {
 class Animator;
+class Image;
 class RectTransform;
 class SceneObject;
 class Slider;
 class Text;
 }  // namespace engine
 
-namespace game::arena {
+namespace game::media {
 class ParticleSystemWrapper;
-}  // namespace game::arena
+}  // namespace game::media
 
 namespace game::services {
 class FlowSequencer;
@@ -52,7 +55,7 @@ struct UpgradeEffect {
     static void Describe(engine::Schema<UpgradeEffect>& schema);
 
     engine::Ref<engine::RectTransform> anchor;
-    engine::Template<game::arena::ParticleSystemWrapper> effectTemplate;
+    engine::Template<game::media::ParticleSystemWrapper> effectTemplate;
 };
 
 // The level, the experience bar and its "{0}/{1}" text, and the fill and level-up animations.
@@ -135,6 +138,21 @@ private:
 
     engine::Ref<ShipProgressPanelController> shipProgressPanelController;
     std::unique_ptr<ShipProgressPanelFlow> shipProgressPanelFlow;
+};
+
+// A ship's type icon and name, for panels that list ships by rarity. No panel of the game carries one.
+class TankInfoElement final : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankInfoElement>& schema);
+
+    game::TankRarity TankRarity() const { return tankRarity; }
+    void SetActive(bool value);
+    void SetInfo(const engine::Asset<engine::Sprite>& icon, const std::string& tankLocalizationName);
+
+private:
+    game::TankRarity tankRarity = game::TankRarity::None;
+    engine::Ref<engine::Image> typedIcon;
+    engine::Ref<engine::Text> tankName;
 };
 
 }  // namespace gui::menus

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "gui/helpers/gui_helper.h"
@@ -35,6 +36,23 @@ bool StoreCardCooldownController::EntryHasCooldown() const {
 
 std::optional<engine::DateTime> StoreCardCooldownController::LastUsage() const {
     return storePrefs->GetLastCooldownUsageDate(storeSettings->StoreId());
+}
+
+bool StoreCardCooldownController::HasCooldown() const {
+    return LastUsage().has_value();
+}
+
+bool StoreCardCooldownController::IsNextDayAfterLastCooldown() const {
+    const std::optional<engine::DateTime> last = LastUsage();
+    return last && engine::Time().Now().Date() > last->Date();
+}
+
+bool StoreCardCooldownController::IsNeedResetCooldown() const {
+    return HasCooldown() && IsCooldownExpired();
+}
+
+bool StoreCardCooldownController::IsNeedResetCooldownUsages() const {
+    return IsReachedMaxCooldownUsagesPerDay() || IsNextDayAfterLastCooldown();
 }
 
 bool StoreCardCooldownController::IsReachedMaxCooldownUsagesPerDay() const {
@@ -84,12 +102,11 @@ void StoreCardCooldownController::TrySetCooldown() {
 }
 
 void StoreCardCooldownController::TryResetCooldown() {
-    if (!EntryHasCooldown() || !LastUsage() || !IsCooldownExpired()) {
+    if (!EntryHasCooldown() || !IsNeedResetCooldown()) {
         return;
     }
     const std::string& id = storeSettings->StoreId();
-    const bool nextDay = engine::Time().Now().Date() > LastUsage()->Date();
-    if (IsReachedMaxCooldownUsagesPerDay() || nextDay) {
+    if (IsNeedResetCooldownUsages()) {
         storePrefs->SetCooldownUsagesPerDay(id, 0);
     }
     storePrefs->SetLastCooldownUsageDate(id, std::nullopt);
@@ -102,7 +119,7 @@ void StoreCardCooldownController::RefreshTimer() {
     }
     const engine::TimeSpan remaining = RemainingTime();
     if (remaining > engine::TimeSpan::Zero() && timerLabel) {
-        timerLabel->SetText(remaining.ToString(timerViewFormat));
+        timerLabel->SetText(framework::ToCountdown(remaining, timerViewFormat));
     }
 }
 

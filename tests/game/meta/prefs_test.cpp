@@ -13,7 +13,7 @@
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
-#include "game/services/timers/timer.h"
+#include "game/meta/timers/timer.h"
 
 namespace game::meta {
 namespace {
@@ -104,6 +104,32 @@ TEST_F(Prefs, ANegativeAmountIsRefusedAndChangesNothing) {
     EXPECT_EQ(coins.IncomeCurrencyCount(), 5);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(Journal().entries.size(), sent);
+}
+
+// A pack bought on a balance near the largest int leaves it there; a wrapped sum would read as a debt.
+TEST_F(Prefs, SumsOfBalancesAndCountsStopAtTheLargestInt) {
+    constexpr int Largest = 2147483647;
+    CustomPlayerPrefs::SetInt("ferrowind_soft_currency_count", 2147483000);
+    CustomPlayerPrefs::SetInt("ferrowind_income_soft_currency_count", 2147483000);
+    SoftCurrencyPrefs coins;
+    coins.AddCurrency(1000, game::analytics::EventSourceTypes::Store, false);
+    EXPECT_EQ(coins.CurrencyCount(), Largest);
+    EXPECT_TRUE(coins.IsEnoughCurrency(Largest, true));
+    coins.AddCurrency(Largest, game::analytics::EventSourceTypes::Store, true);
+    EXPECT_EQ(coins.CurrencyCount(), Largest);
+    EXPECT_EQ(CustomPlayerPrefs::GetInt("ferrowind_soft_currency_count"), Largest);
+    EXPECT_EQ(coins.IncomeCurrencyCount(), Largest);
+    coins.TakeCurrency(500);
+    EXPECT_EQ(coins.CurrencyCount(), Largest - 500);
+
+    ExperienceBookPrefs books;
+    books.AddBooks(ExperienceBookType::Epic, Largest);
+    books.AddBooks(ExperienceBookType::Epic, 2);
+    EXPECT_EQ(books.GetBooksCount(ExperienceBookType::Epic), Largest);
+    WeaponPrefs weapons;
+    weapons.AddWeaponCards("skipper", Largest, game::analytics::EventSourceTypes::Store);
+    weapons.AddWeaponCards("skipper", 1, game::analytics::EventSourceTypes::Store);
+    EXPECT_EQ(weapons.GetCardsCount("skipper"), Largest);
 }
 
 TEST_F(Prefs, ShipValuesKeepTheirLimits) {
@@ -363,7 +389,7 @@ TEST_F(Prefs, TimersAreKeptUnderTheirIdsUntilCleared) {
     timers.SaveTimer("timer_ad_chest_cooldown",
                      {engine::Time().Now(), engine::Time().Now().AddHours(6), true, false});
     EXPECT_TRUE(CustomPlayerPrefs::HasKey("ferrowind_timer_timer_ad_chest_cooldown"));
-    const std::optional<services::TimerData> stored = timers.TryGetTimerById("timer_ad_chest_cooldown");
+    const std::optional<meta::TimerData> stored = timers.TryGetTimerById("timer_ad_chest_cooldown");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->finishTime, engine::Time().Now().AddHours(6));
     EXPECT_TRUE(stored->isStarted);

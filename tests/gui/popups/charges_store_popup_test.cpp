@@ -102,6 +102,21 @@ TEST_F(ChargesStore, ThreeChargesForAHundredGemsEvenPastTheMaximum) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ChargesStore, TheDevelopersTakeOnlyTheChargesThereAreAndSaySoAfter) {
+    auto& charges = dynamic_cast<game::meta::ChargesService&>(*CachedServices::ChargesService());
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GetEngine().SetLogEnabled(true);
+    while (charges.HasCharges()) {
+        charges.TakeChargeIfAny();
+    }
+    EXPECT_THAT(lines, testing::IsEmpty());
+    charges.TakeChargeIfAny();
+    EXPECT_EQ(charges.ChargesCount(), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"No charges"});
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesAcrossShowings) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
     charges.TakeCharge();
@@ -132,6 +147,16 @@ TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesA
     Step(2);
     EXPECT_EQ(Caption(*popup), "FREE");
     EXPECT_TRUE(Watch(*popup).IsInteractable());
+}
+
+// With the clock put back two hours after a video, the wait is over two hours, and the countdown says so.
+TEST_F(ChargesStore, ACountdownOfOverAnHourShowsItsHours) {
+    CachedServices::ChargesService()->TakeCharge();
+    engine::SceneObject& popup = Open();
+    Video(popup).HandleAnswer(framework::AdActionResultType::Success);
+    engine::Time().AdvanceWallClock(-engine::TimeSpan::FromHours(2));
+    RunFor(1.5);
+    EXPECT_EQ(Caption(popup), "2:04:58");
 }
 
 TEST_F(ChargesStore, NothingIsBoughtOnceHidingHasStarted) {

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/effects/effect_helpers.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -211,14 +212,14 @@ void MineTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     if (!floatingObject || !floatingObject->IsFloating()) {
         return;
     }
-    const engine::Template<arena::ParticleSystemWrapper>& effect =
+    const engine::Template<media::ParticleSystemWrapper>& effect =
         floatingObject->IsUnderwater() ? underwaterExplosionVfx : waterExplosionVfx;
     if (!effect) {
         return;
     }
-    arena::EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
+    media::EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
         effect, VfxRoot(), services::PoolHolder::GameplayPool());
-    if (arena::ParticleSystemWrapper* wrapper = spawned.Get()) {
+    if (media::ParticleSystemWrapper* wrapper = spawned.Get()) {
         wrapper->Object().SetPosition(
             engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }
@@ -241,6 +242,9 @@ void MineTerrainObject::Body_OnCollisionEnter(const engine::Collision& collision
     engine::Collider* other = collision.other.Get();
     if (!other || currentState == MineState::Exploded) {
         return;
+    }
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(Object().Name() + " collided with " + other->Object().Name());
     }
     if (services::IsShooterLayer(other->Object())) {
         TriggerAndExplode(other->Object());

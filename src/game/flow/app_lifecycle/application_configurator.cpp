@@ -13,11 +13,14 @@
 #include "game/ads/custom_advertising_necessary_info.h"
 #include "game/ads/inactivity_ads_service.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/analytics/data_collector_service.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_manager.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
+#include "game/content/scenes_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/analytics/data_collector_service.h"
+#include "game/flow/app_lifecycle/configurators.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/media/dummy_sound_manager.h"
@@ -41,8 +44,6 @@
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/fades/cross_fade_service.h"
-#include "game/services/game_mode_services.h"
-#include "game/services/scenes/scenes_loader.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -171,15 +172,22 @@ void ApplicationConfigurator::ConfigureApplicationSettings() {
 }
 
 // The bridges that the analytics processor starts: attribution first, then cloud analytics.
-void ApplicationConfigurator::AddAnalyticsServices() {
-    using sdk::analytics::AnalyticsManagerSettings;
-    auto settings = std::make_shared<AnalyticsManagerSettings>();
+std::shared_ptr<sdk::analytics::AnalyticsManagerSettings> AnalyticsConfigurator::GetConfig() {
+    auto settings = std::make_shared<sdk::analytics::AnalyticsManagerSettings>();
     settings->services = {
         std::make_shared<sdk::analytics::AttributionAnalyticsServiceImplementor>(
             framework::ScriptableSingleton<sdk::analytics::NxAttributionSettings>::Instance()),
         std::make_shared<sdk::analytics::CloudAnalyticsServiceImplementor>(
             framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance())};
-    framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(settings);
+    return settings;
+}
+
+void ApplicationConfigurator::AddAnalyticsServices() {
+    using sdk::analytics::AnalyticsManagerSettings;
+    AnalyticsConfigurator configurator;
+    configurator.Configure();
+    framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(
+        configurator.Config());
     InitQueue()
         .AddService<sdk::analytics::AnalyticsManager>()
         .AddService<sdk::analytics::AnalyticsProcessor>()
@@ -202,9 +210,9 @@ void ApplicationConfigurator::AddCommonExternalServices() {
 }
 
 // The records that the A/B manifest may change, in the order in which they are filled.
-void ApplicationConfigurator::AddAbTestServices() {
+std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetConfig() {
     auto settings = std::make_shared<sdk::ab_tests::AbTestServiceSettings>();
-    settings->projectName = appConfig->abTestProjectName;
+    settings->projectName = ProjectName;
     settings->SetTestData({Unowned<framework::IAbTestData>(ads::AbTestData::Instance()),
                            Unowned<framework::IAbTestData>(ads::AdvertisingAbTestData::Instance()),
                            Unowned<framework::IAbTestData>(framework::AbTestRewardSettingsData::Instance()),
@@ -214,16 +222,21 @@ void ApplicationConfigurator::AddAbTestServices() {
                            std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
                            std::make_shared<ads::CustomModulesSamplingAbTestData>(),
                            std::make_shared<platform::InAppUpdateAbTestData>()});
+    return settings;
+}
+
+void ApplicationConfigurator::AddAbTestServices() {
+    AbTestConfigurator configurator(appConfig->abTestProjectName);
+    configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
-                                                sdk::ab_tests::AbTestServiceSettings>(settings);
+                                                sdk::ab_tests::AbTestServiceSettings>(configurator.Config());
     InitQueue()
         .AddService<sdk::ab_tests::EventsSamplingService>()
         .AddService<sdk::ab_tests::AbTestService>()
         .AddService<platform::RemoteAvailabilityService>();
 }
 
-// The ad networks, the player's state, the A/B records and the game's own rules and placements.
-void ApplicationConfigurator::AddAdvertisingServices() {
+std::shared_ptr<framework::AdvertisingManagerSettings> AdvertisingConfigurator::GetConfig() {
     using framework::AdModule;
     namespace Placement = framework::AdPlacementType;
     auto settings = std::make_shared<framework::AdvertisingManagerSettings>();
@@ -254,8 +267,14 @@ void ApplicationConfigurator::AddAdvertisingServices() {
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::DebugRewardedVideo),
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::ResultScreenRvButtonFormat),
         onDefault(AdModule::Interstitial, ads::AdPlacementType::ResultScreenInterstitial)};
+    return settings;
+}
+
+void ApplicationConfigurator::AddAdvertisingServices() {
+    AdvertisingConfigurator configurator;
+    configurator.Configure();
     framework::Services::CreateServiceSingleton<framework::AdvertisingManagerSettings,
-                                                framework::AdvertisingManagerSettings>(settings);
+                                                framework::AdvertisingManagerSettings>(configurator.Config());
     InitQueue().AddService<sdk::ads::AdvertisingManager>();
 }
 
@@ -278,7 +297,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossSceneUIService>(storage.crossSceneUIServiceTemplate)
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
-        .AddService<services::ScenesLoader>(storage.scenesLoaderTemplate)
+        .AddService<content::ScenesLoader>(storage.scenesLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
         .AddService<meta::StoreService>()
         .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)
@@ -306,8 +325,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<ads::AdsPopupService>()
         .AddService<meta::ProgressionRewardsService>()
-        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
-        .AddService<services::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)
+        .AddService<level::CommonModeService>(storage.commonModeServiceTemplate)
+        .AddService<level::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);

@@ -20,6 +20,10 @@ namespace game::vehicles {
 class VehicleConfig;
 }
 
+namespace game::content {
+class ReferencesStorageString;
+}  // namespace game::content
+
 namespace game::flow {
 
 // Chooses where the next battle is fought and who fights it. Each mode derives its own.
@@ -45,6 +49,11 @@ protected:
     }
 
 private:
+    // The developer's colour scheme, when the catalogue holds it. An id it does not hold is warned of and
+    // counts as none.
+    static std::optional<std::string> TryGetOverridenColorSchemeId(
+        const content::ReferencesStorageString& colorSchemes);
+
     std::optional<level::LevelConfigData> levelConfigData;
     level::MatchmakingData matchmakingData;
 };
@@ -160,6 +169,17 @@ public:
 class RandomInsanityHidePrematchScreenState final : public HidePrematchScreenState {
 public:
     RandomInsanityHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Random_Insanity") {}
+};
+
+// Closes once the current level reports that it has started. No sequence waits for it: a level's first turn
+// starts in the step the level does, before the battle screen would be up.
+class WaitForLevelStartState final : public services::SequencerState {
+public:
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    engine::Ref<level::BaseLevel> level;
 };
 
 // Tears the current battle down, with its result.

@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "game/services/ui/ui_exception.h"
@@ -41,8 +42,11 @@ void LayoutContentSizeFitter::Describe(engine::Schema<LayoutContentSizeFitter>& 
         .Field("fitRectTransform", &LayoutContentSizeFitter::fitRectTransform);
 }
 
-void LayoutContentSizeFitter::Fit(engine::Axis axis) {
-    const float size = childFittingTransform->PreferredSize(axis);
+float LayoutContentSizeFitter::GetPreferredSize(engine::Axis axis) const {
+    return childFittingTransform->PreferredSize(axis);
+}
+
+void LayoutContentSizeFitter::FitRectTransform(engine::Axis axis, float size) {
     layoutElement->SetPreferred(axis, size);
     if (fitRectTransform) {
         Object().RequireComponent<RectTransform>().SetSize(axis, size);
@@ -74,15 +78,20 @@ void ScaleChildSizeFitter::FitChild() {
     }
 }
 
+void ScaleChildSizeFitter::FillRectTransform() {
+    targetTransform = Object().RequireComponent<RectTransform>();
+}
+
 void ScaleChildSizeFitter::ResetScale() {
     transformToFit->Object().SetLocalScale(defaultScale);
 }
 
 void SafeArea::Refresh() {
     const auto& screen = engine::Global<engine::Screen>();
-    auto& rect = Object().RequireComponent<RectTransform>();
-    rect.SetAnchorMin(screen.SafeArea().Min() / screen.Size());
-    rect.SetAnchorMax(screen.SafeArea().Max() / screen.Size());
+    engine::Canvas::ForceUpdateCanvases();
+    safeAreaRect = Object().RequireComponent<RectTransform>();
+    safeAreaRect->SetAnchorMin(screen.SafeArea().Min() / screen.Size());
+    safeAreaRect->SetAnchorMax(screen.SafeArea().Max() / screen.Size());
 }
 
 }  // namespace game::services

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/task.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -15,13 +16,12 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/container/service_container.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/analytics/data_collector_service.h"
-#include "game/analytics/event_data_mediator.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -34,6 +34,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
@@ -43,6 +44,10 @@
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/analytics/data_collector_service.h"
+#include "game/flow/analytics/event_data_mediator.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -64,7 +69,6 @@
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
@@ -78,9 +82,9 @@ namespace game::level {
 namespace {
 
 // The common mode as its settings record has it.
-class CommonMode final : public engine::Owner, public services::ICommonModeService {
+class CommonMode final : public engine::Owner, public level::ICommonModeService {
 public:
-    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+    static constexpr framework::InitQueueService<level::ICommonModeService> InitQueue{3100};
 
     const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override { return true; }
@@ -233,6 +237,37 @@ TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
         }
         EndBattle();
     }
+}
+
+// With the log on, the level manager writes the steps of making the level once it stands.
+TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> steps;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        const std::string_view step = line.substr(0, line.find(" - "));
+        if (line.starts_with("LevelManager : ") && !step.ends_with("Delta") && !step.ends_with("Total")) {
+            steps.emplace_back(step.substr(15));
+        }
+    });
+    StartBattle();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"Level creation started", "Scene loading started", "Scene loaded",
+                                        "Level initialization started", "Level initialized"}));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Battle, AFlowCanWaitForTheLevelToStart) {
+    StartBattle();
+    const auto flow = services::FlowSequencer::Create("Waiting");
+    auto& wait = flow->CreateState<flow::WaitForLevelStartState>("wait_for_level_start");
+    auto& next = flow->CreateState<flow::EmptyState>("next");
+    wait.GoesTo(next);
+    flow->SetState(wait);
+    Step();
+    EXPECT_EQ(flow->CurrentState(), &wait);
+    Levels().CurrentLevel()->GetLevelFlowEvents().StartLevel();
+    Step();
+    EXPECT_NE(flow->CurrentState(), &wait);
 }
 
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
@@ -403,6 +438,39 @@ TEST_F(MatchmakingInGarage, BuildsTheEmulatorsSidesAsConfigured) {
     }
 }
 
+TEST_F(MatchmakingInGarage, SaysWhatItGeneratesAndWhichOverridesItTakesWhenTurnedOn) {
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("Matchmaking >>> ")) {
+            lines.emplace_back(line.substr(16));
+        }
+    });
+    GetEngine().SetLogEnabled(true);
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    matchmaking.GetMatchmakingData();
+    EXPECT_THAT(lines, testing::IsEmpty()) << "held back until the logger is turned on";
+
+    matchmaking.Logger().SetLoggingEnabled(true);
+    const MatchmakingData data = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_THAT(lines[0], testing::StartsWith("PlayerStats: Rank - "));
+    const std::vector<std::string> generation(lines.begin() + 1, lines.begin() + 9);
+    EXPECT_EQ(generation, (std::vector<std::string>{
+                              "Generating Player tank data for team Left",
+                              "Cheat override LeftTankUpgradesLevel",
+                              "Cheat override LeftAiDifficulty",
+                              "Cheat override LeftTankPromotion",
+                              "Generating Ai tank data for team Right",
+                              "Cheat override RightTankUpgradesLevel",
+                              "Cheat override RightAiDifficulty",
+                              "Cheat override RightTankPromotion",
+                          }));
+    std::vector<std::string> left(5, data.at(TeamType::Left).front()->ToString());
+    EXPECT_EQ(lines[9], "Team Left: " + engine::Join(",", left));
+    EXPECT_THAT(lines[10], testing::StartsWith("Team Right: "));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiveOneLater) {
     overrides::DevOverrides() = {};
     services::CachedServices::Tanks()->TryUnlockTank("sloop");
@@ -438,6 +506,32 @@ TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiv
     const MatchmakingData single = matchmaking.GetMatchmakingData();
     ASSERT_EQ(single.at(TeamType::Left).front()->weapons.size(), 1u);
     EXPECT_EQ(single.at(TeamType::Right).front()->weapons.size(), 1u);
+}
+
+// Each value that an emulated side lacks is named, with its side.
+TEST_F(MatchmakingInGarage, AnEmulatedSideNamesTheValueItLacks) {
+    using Side = overrides::OverrideDevContentProperties::Side;
+    const struct {
+        void (*drop)(Side&);
+        const char* message;
+    } cases[] = {
+        {[](Side& side) { side.aiDifficulty.reset(); }, "Ai difficulty was not set"},
+        {[](Side& side) { side.aiRank.reset(); }, "Ai rank was not set"},
+        {[](Side& side) { side.tankUpgradesLevel.reset(); }, "Ai tank upgrade level was not set"},
+        {[](Side& side) { side.tankPromotion.reset(); }, "Ai tank promotion was not set"},
+        {[](Side& side) { side.tankId.clear(); }, "tank id is null"},
+        {[](Side& side) { side.emulatorEquipment.reset(); }, "emulator equipment is null"},
+    };
+    for (const auto& c : cases) {
+        for (const bool left : {true, false}) {
+            support::SetUpEmulatedSides();
+            c.drop(left ? overrides::DevOverrides().left : overrides::DevOverrides().right);
+            const std::string expected = std::string(left ? "Left " : "Right ") + c.message;
+            CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+            EXPECT_THAT([&] { matchmaking.GetMatchmakingData(); },
+                        testing::ThrowsMessage<MatchmakingException>(expected));
+        }
+    }
 }
 
 }  // namespace
@@ -477,9 +571,13 @@ TEST_F(Battle, TheMiddleLivingShipLeadsAsTheColumnLosesShips) {
     for (const auto& [sunk, next] : sinkings) {
         column[sunk]->Controller().ApplyFatalDamage();
         EXPECT_EQ(left.ActingVehicleEntity(), column[next]) << "after ship " << sunk << " sank";
+        EXPECT_EQ(TeamPlacer::GetActingEntity(column), column[next]);
         EXPECT_TRUE(column[next]->IsActing());
         EXPECT_FALSE(column[sunk]->IsActing());
     }
+    EXPECT_EQ(TeamPlacer::GetAliveEntities(column), std::vector<VehicleEntity*>{column[0]});
+    column[0]->Controller().ApplyFatalDamage();
+    EXPECT_EQ(TeamPlacer::GetActingEntity(column), nullptr) << "none lives";
     EndBattle();
 }
 

@@ -39,11 +39,16 @@ void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
             throw TankSkinEffectException("Effect can not be spawn");
         }
     }
-    arena::ParticleSystemWrapper& effect = *createdEffect.Get();
     if (colorScheme) {
-        if (auto* changers = effect.Object().GetComponent<arena::ColorSchemeChangersController>()) {
-            changers->ApplyColorScheme(*colorScheme);
-        }
+        TryApplyColorScheme(*colorScheme);
+    }
+}
+
+void TankSkinBaseEffect::TryApplyColorScheme(const arena::ColorScheme& colorScheme) {
+    media::ParticleSystemWrapper* effect = createdEffect.Get();
+    if (auto* changers =
+            effect ? effect->Object().GetComponent<arena::ColorSchemeChangersController>() : nullptr) {
+        changers->ApplyColorScheme(colorScheme);
     }
 }
 
@@ -54,7 +59,7 @@ void TankSkinAnchorEffect::Describe(engine::Schema<TankSkinAnchorEffect>& schema
 void TankSkinAnchorEffect::Spawn(const arena::ColorScheme* colorScheme) {
     const bool fresh = !HasEffect();
     SpawnAt(*effectAnchor, false, colorScheme);
-    arena::ParticleSystemWrapper& effect = *CreatedEffect();
+    media::ParticleSystemWrapper& effect = *CreatedEffect();
     if (fresh) {
         effect.Object().SetParent(nullptr, engine::Keep::World);
     }

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/arena/updater_registration.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
@@ -45,17 +45,19 @@ public:
     void Stop();
     void Kill();
     bool HasEffect() const { return static_cast<bool>(createdEffect); }
+    // Colours the live effect, when it has colour-scheme changers.
+    void TryApplyColorScheme(const arena::ColorScheme& colorScheme);
 
 protected:
     void SpawnAt(engine::SceneObject& root, bool isImportant, const arena::ColorScheme* colorScheme);
-    arena::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
+    media::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
 
     std::string effectId;
-    engine::Template<arena::ParticleSystemWrapper> effectTemplate;
+    engine::Template<media::ParticleSystemWrapper> effectTemplate;
     arena::AnchorType anchorType = arena::AnchorType::UnderTerrain;
 
 private:
-    arena::EffectHandle createdEffect;
+    media::EffectHandle createdEffect;
 };
 
 // Left behind where it was spawned: the wake of a ship that sails on.
@@ -104,7 +106,7 @@ public:
     void Hide();
 
 private:
-    engine::Ref<arena::ParticleSystemWrapper> vfx;
+    engine::Ref<media::ParticleSystemWrapper> vfx;
     std::vector<engine::Ref<engine::ParticleSystem>> clearOnStopSystems;
 };
 
