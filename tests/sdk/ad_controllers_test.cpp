@@ -1,7 +1,9 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "sdk/ads/ad_controllers.h"
@@ -98,6 +100,40 @@ TEST_F(BannerControllerTest, WritesALineForEveryEventOfANetwork) {
                   "On net AdExpire: AdType = Banner; AdId = unit; Delay = 7",
                   "On net ImpressionDataReceive: AdType = Banner; AdId = unit;",
               }));
+}
+
+// A banner marked as showing by the manager with no network's banner up is told of, and answered Error.
+TEST_F(BannerControllerTest, HidingABannerThatNoNetworkShowsAnswersError) {
+    BannerController controller;
+    controller.IsShowing = true;
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    std::vector<AdActionResultType> answers;
+    controller.HideBanner([&](AdActionResultType result) { answers.push_back(result); });
+    EXPECT_EQ(answers, std::vector<AdActionResultType>{AdActionResultType::Error});
+    EXPECT_EQ(lines, std::vector<std::string>{"No active banner showing"});
+    EXPECT_TRUE(controller.IsShowing);
+    GetEngine().OnLog.RemoveAll(this);
+}
+
+// A full-screen ad cannot be hidden: the show is ended, the caller answered Error, and the call fails.
+TEST_F(BannerControllerTest, AFullScreenAdCannotBeHidden) {
+    std::vector<AdActionResultType> answers;
+    const auto answer = [&](AdActionResultType result) { answers.push_back(result); };
+    InterstitialController interstitial;
+    interstitial.IsShowing = true;
+    EXPECT_THAT([&] { interstitial.HideInterstitial(answer); },
+                testing::ThrowsMessage<std::logic_error>(
+                    "HideInterstitial method for IInterstitial not implemented"));
+    EXPECT_FALSE(interstitial.IsShowing);
+    RewardedVideoController video;
+    video.IsShowing = true;
+    EXPECT_THAT([&] { video.HideRewardedVideo(answer); },
+                testing::ThrowsMessage<std::logic_error>(
+                    "HideRewardedVideo method for IRewardedVideo not implemented"));
+    EXPECT_FALSE(video.IsShowing);
+    EXPECT_EQ(answers, (std::vector<AdActionResultType>{AdActionResultType::Error, AdActionResultType::Error}));
 }
 
 }  // namespace

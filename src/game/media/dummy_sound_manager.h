@@ -57,6 +57,13 @@ public:
     void SetMuted(Wrapper, bool, std::string_view) override { Refuse("SetMuted"); }
     void SetMutedAll(bool, std::string_view) override { Refuse("SetMutedAll"); }
 
+    // The kit manager's inner operations, refused in the same way under their own names.
+    Wrapper InstantiateSound(const std::string&, engine::Vec3, Callback) { Refuse("InstantiateSound"); }
+    Wrapper Play(const std::string&, Callback) { Refuse("Play"); }
+    void Play(Wrapper) { Refuse("Play"); }
+    void PlaySoundWithFade(Wrapper, float, float, Callback) { Refuse("PlaySoundWithFade"); }
+    void StopSoundWithFade(Wrapper, float, engine::Action<>) { Refuse("StopSoundWithFade"); }
+
 private:
     [[noreturn]] static void Refuse(const std::string& operation);
 

@@ -90,6 +90,8 @@ public:
     void EmulateDragBegan(int fingerId, engine::Vec2 position) { TouchBegan(fingerId, position); }
     void EmulateDrag(int fingerId, engine::Vec2 position) { TouchMoved(fingerId, position); }
     void EmulateDragEnd(int fingerId) { TouchEnded(fingerId); }
+    // Does nothing.
+    void ActivateEventSystem(bool /*isActive*/) {}
 
 private:
     // Null for a finger that is not tracked, and for any while touches are locked.

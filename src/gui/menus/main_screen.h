@@ -148,6 +148,8 @@ public:
     void Initialize(const std::string& itemAlias,
                     const std::shared_ptr<MainScreenSettings>& settings) override;
     void Deinitialize() override;
+    // Does nothing: the screen shows one play button, for the common mode.
+    void SwitchGameModeButtons() {}
 
 protected:
     void OnShow() override;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +13,13 @@
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/weapons/artifacts.h"
+#include "game/flow/flow_errors.h"
+#include "game/flow/level_sequence/result_states.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
+#include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/menu_test.h"
 
 namespace game::flow {
@@ -50,6 +54,29 @@ protected:
 
     std::string tankId;
 };
+
+// Before any battle there is no common battle's record for a result screen to show.
+TEST_F(ResultSequencesTest, AResultScreenWithoutACommonBattlesRecordFails) {
+    ASSERT_FALSE(Services::LevelManager()->LastPlayedLevelResultData());
+    ASSERT_FALSE(Services::LevelManager()->CurrentLevelResultData());
+    using Make = services::SequencerState& (*)(services::FlowSequencer&);
+    for (const Make make : {
+             +[](services::FlowSequencer& flow) -> services::SequencerState& {
+                 return flow.CreateState<WinResultState>("win_result");
+             },
+             +[](services::FlowSequencer& flow) -> services::SequencerState& {
+                 return flow.CreateState<FailResultState>("level_fail");
+             },
+             +[](services::FlowSequencer& flow) -> services::SequencerState& {
+                 return flow.CreateState<DrawResultState>("draw_result");
+             },
+         }) {
+        const auto sequencer = services::FlowSequencer::Create("Results");
+        sequencer->SetEntryState(make(*sequencer));
+        EXPECT_THAT([&] { sequencer->Run(); },
+                    testing::ThrowsMessage<ResultStateException>("Result data is not for common level"));
+    }
+}
 
 // A ship in its unlock matchmaking counts every battle of it, lost, drawn or left. A loss or a draw closes
 // the battle's popups as a win does, and a loss or an exit without a charge left takes none (a charge is

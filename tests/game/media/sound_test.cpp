@@ -1,10 +1,14 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
 #include "framework/services.h"
+#include "game/media/dummy_sound_manager.h"
 #include "game/media/media_test.h"
 #include "game/media/sound_players.h"
 
@@ -176,6 +180,19 @@ TEST_F(Sound, StaysMutedOrPausedUntilEveryReasonIsLifted) {
     EXPECT_THAT(finished, ElementsAre("a", "b", "c"));
     EXPECT_THAT([&] { kit->Stop({}); },
                 ThrowsMessage<SoundException>("Stop is not implemented. Use SoundManager"));
+
+    // The kit manager's inner operations are refused under their own names.
+    auto& dummy = dynamic_cast<DummySoundManager&>(*kit);
+    const std::pair<std::function<void()>, std::string> inner[] = {
+        {[&] { dummy.InstantiateSound("a", {}, {}); }, "InstantiateSound"},
+        {[&] { dummy.Play("a", DummySoundManager::Callback{}); }, "Play"},
+        {[&] { dummy.Play(DummySoundManager::Wrapper{}); }, "Play"},
+        {[&] { dummy.PlaySoundWithFade({}, 1, 0.5f, {}); }, "PlaySoundWithFade"},
+        {[&] { dummy.StopSoundWithFade({}, 0.5f, {}); }, "StopSoundWithFade"},
+    };
+    for (const auto& [call, name] : inner) {
+        EXPECT_THAT(call, ThrowsMessage<SoundException>(name + " is not implemented. Use SoundManager"));
+    }
 }
 
 TEST_F(Sound, RefusesIncompleteConfigs) {

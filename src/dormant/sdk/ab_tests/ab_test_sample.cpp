@@ -42,9 +42,7 @@ void DemoController::OnCreated() {
     service = std::make_unique<AbTestService>();
     service->Initialize(*settings, {this, [this] {
                                         isStarted = true;
-                                        const auto data = std::dynamic_pointer_cast<GameTestData>(
-                                            service->FindTestData(typeid(GameTestData)));
-                                        engine::LogInfo(data ? data->ToString() : std::string());
+                                        engine::LogInfo(service->GetTestData<GameTestData>()->ToString());
                                     }});
 }
 

@@ -76,6 +76,8 @@ public:
     int ChooseNextSubItem(int length);
     int ChooseRandomSubitem(bool allowSameElementTwiceInRow);
     void ResetLastChosen() { lastChosen = -1; }
+    // Clips stay loaded while the catalogue lives: there is nothing to unload.
+    void UnloadAudioClip() {}
     SoundsCategory* Category() const { return category; }
 
     std::string Name;

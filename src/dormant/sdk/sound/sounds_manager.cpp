@@ -32,6 +32,8 @@ void SoundsManager::Describe(engine::Schema<SoundsManager>& schema) {
         .Field("NativeSoundTemplate", &SoundsManager::NativeSoundTemplate)
         .Field("StreamingSoundTemplate", &SoundsManager::StreamingSoundTemplate)
         .Field("Persistent", &SoundsManager::Persistent)
+        .Field("UnloadAudioClipsOnDestroy", &SoundsManager::UnloadAudioClipsOnDestroy)
+        .Field("UsePooledAudioObjects", &SoundsManager::UsePooledAudioObjects)
         .Field("PlayWithZeroVolume", &SoundsManager::PlayWithZeroVolume)
         .Field("mainVolume", &SoundsManager::mainVolume);
 }

@@ -101,6 +101,8 @@ private:
     engine::Template<NativeSoundObject> NativeSoundTemplate;
     engine::Template<StreamingSoundObject> StreamingSoundTemplate;
     bool Persistent = false;
+    bool UnloadAudioClipsOnDestroy = false;  // Authored, not read.
+    bool UsePooledAudioObjects = true;       // Authored, not read.
     bool PlayWithZeroVolume = false;
     bool audioDisabled = false;
     float mainVolume = 1;
