@@ -243,6 +243,7 @@ void GameplayState::OnEnter() {
     CachedServices::PlayerPrefs()->SoftCurrency().InvalidateCurrency();
     services::RunAsyncCancellationSilently(
         ShowInGameScreen(services::RenewCancellation(cancellationTokenSource)));
+    OnLevelLoaded();
 }
 
 engine::Task<> GameplayState::ShowInGameScreen(engine::CancellationToken token) {

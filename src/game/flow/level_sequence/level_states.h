@@ -203,6 +203,8 @@ class GameplayState : public services::SequencerState, public game::tutorials::I
 public:
     static constexpr auto InGameScreenAlias = "In_Game_Screen";
 
+    engine::Action<> OnLevelLoaded;  // Called at the end of each entry, once the screen's showing has begun.
+
     void Initialize(std::shared_ptr<level::LevelCallbackSettings> callbacks) {
         levelCallbackSettings = std::move(callbacks);
     }

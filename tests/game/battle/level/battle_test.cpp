@@ -270,6 +270,23 @@ TEST_F(Battle, AFlowCanWaitForTheLevelToStart) {
     EXPECT_NE(flow->CurrentState(), &wait);
 }
 
+// The gameplay state's level-loaded callback runs at the end of every entry.
+TEST_F(Battle, TheGameplayStateCallsItsLevelLoadedCallbackOnEachEntry) {
+    StartBattle();
+    const auto flow = services::FlowSequencer::Create("Gameplay");
+    auto& gameplay = flow->CreateState<flow::GameplayState>("gameplay_common");
+    auto& next = flow->CreateState<flow::EmptyState>("next");
+    int loaded = 0;
+    gameplay.OnLevelLoaded = [&] { ++loaded; };
+    flow->SetState(gameplay);
+    EXPECT_EQ(loaded, 1);
+    flow->SetState(next);
+    flow->SetState(gameplay);
+    EXPECT_EQ(loaded, 2);
+    flow->SetState(next);
+    EndBattle();
+}
+
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
     CommonLevel& level = StartBattle();
     TeamManager& teams = level.GetTeamManager();
