@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/codec.h"
 #include "engine/core/text.h"
@@ -13,12 +14,14 @@
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/flow/helpers/user_progress_helper.h"
+#include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/experience_config.h"
 #include "game/meta/garage/game_service.h"
 #include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/tanks_services.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/garage/weapons_service.h"
 #include "game/meta/garage_fixture.h"
@@ -107,6 +110,35 @@ TEST_F(Garage, ListsLeaveOutDebugShipsOnlyWhenAsked) {
                 ThrowsMessage<TanksServiceException>("Tanks storage is not contain tank ghost."));
     EXPECT_FALSE(Tanks().IsProgressionTank("sloop"));
     EXPECT_TRUE(Tanks().GetAllProgressionTankLevels(false).empty());
+}
+
+TEST_F(Garage, ExcludingTheDebugShipsDropsThemForGood) {
+    TanksStorage storage;
+    for (const char* ship : {"ships/sloop/config", "ships/tug/config", "ships/viking/config"}) {
+        storage.configs.push_back(engine::LoadAsset<vehicles::TankConfig>(ship));
+    }
+    storage.debugTankIds = {"viking", "ghost", "sloop"};
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GetEngine().SetLogEnabled(true);
+    storage.ExcludeDebugTanks();
+    ASSERT_EQ(storage.configs.size(), 1u);
+    EXPECT_EQ(storage.configs.front()->Id(), "tug");
+    EXPECT_TRUE(storage.debugTankIds.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"=== Debug tanks was successfully excluded ==="});
+    GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Garage, AShipsWeaponIsUnlockedFromLevelOne) {
+    Prefs().Weapon().SetWeaponLevel("sloop", "deck_gun", 1);
+    Prefs().Weapon().SetWeaponLevel("sloop", "hailstorm", 3);
+    const auto& weapons = dynamic_cast<const WeaponsService&>(*CachedServices::Weapons());
+    EXPECT_FALSE(WeaponsService::IsWeaponUnlocked(0));
+    EXPECT_TRUE(WeaponsService::IsWeaponUnlocked(1));
+    EXPECT_TRUE(weapons.IsWeaponUnlocked("sloop", "deck_gun"));
+    EXPECT_FALSE(weapons.IsWeaponUnlocked("sloop", "gull_raid"));
+    EXPECT_THAT(weapons.GetUnlockedWeaponsIds("sloop", {"deck_gun", "gull_raid", "hailstorm"}),
+                ElementsAre("deck_gun", "hailstorm"));
 }
 
 TEST_F(Garage, AStoredShipThatNoLongerExistsGivesWayToTheDefault) {

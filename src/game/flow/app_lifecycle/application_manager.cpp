@@ -21,6 +21,7 @@
 #include "game/flow/game_flow_builder.h"
 #include "game/flow/states/launch_states.h"
 #include "game/meta/garage/game_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/updater_service.h"
@@ -31,7 +32,6 @@
 namespace game::flow {
 namespace {
 
-constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
 constexpr auto ApplicationVersionKey = "application_version";
 
 void LogStartUp(std::string_view message) {
@@ -64,14 +64,11 @@ ApplicationManager::ApplicationManager() = default;
 ApplicationManager::~ApplicationManager() = default;
 
 bool ApplicationManager::IsGdprDataDeleted() {
-    return framework::CustomPlayerPrefs::GetBool(GdprDataDeletedKey);
+    return meta::CommonPrefs::IsGdprDataDeleted();
 }
 
 void ApplicationManager::SetGdprDataDeleted(bool value) {
-    if (!value && IsGdprDataDeleted()) {
-        throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
-    }
-    framework::CustomPlayerPrefs::SetBool(GdprDataDeletedKey, value);
+    meta::CommonPrefs::SetGdprDataDeleted(value);
 }
 
 void ApplicationManager::OnCreated() {

@@ -1,6 +1,7 @@
 #include "game/flow/helpers/user_progress_helper.h"
 
 #include "game/analytics/analytics_ids.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/level_result_data.h"
@@ -15,7 +16,6 @@
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::flow {

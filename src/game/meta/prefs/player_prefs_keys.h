@@ -5,19 +5,13 @@
 #include <string_view>
 
 #include "game/meta/meta_errors.h"
+#include "game/services/util/player_prefs_helper.h"
 
 // Where every value of the player's state is stored. The texts are the saves' own: changing one loses what
 // players have stored under it.
 namespace game::meta {
 
-// Forms the stored key of a value from its root.
-namespace PlayerPrefsHelper {
-inline constexpr std::string_view Prefix = "ferrowind_";
-
-std::string GetFinalKey(std::string_view keyRoot);
-// The root, "_" and the entity's id, prefixed: "ferrowind_tank_level_X".
-std::string GetFinalKey(std::string_view keyRoot, std::string_view id);
-}  // namespace PlayerPrefsHelper
+namespace PlayerPrefsHelper = services::PlayerPrefsHelper;
 
 // The roots of the stored keys, by area.
 namespace PlayerPrefsKeys {

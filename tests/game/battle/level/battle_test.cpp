@@ -16,13 +16,12 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/container/service_container.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/analytics/data_collector_service.h"
-#include "game/analytics/event_data_mediator.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -45,6 +44,8 @@
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/analytics/data_collector_service.h"
+#include "game/flow/analytics/event_data_mediator.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
@@ -68,7 +69,6 @@
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
@@ -82,9 +82,9 @@ namespace game::level {
 namespace {
 
 // The common mode as its settings record has it.
-class CommonMode final : public engine::Owner, public services::ICommonModeService {
+class CommonMode final : public engine::Owner, public level::ICommonModeService {
 public:
-    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+    static constexpr framework::InitQueueService<level::ICommonModeService> InitQueue{3100};
 
     const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override { return true; }
@@ -487,7 +487,7 @@ TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiv
     meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
     statistics.SetTotalBattlesCount(20);
     statistics.SetTotalBattlesWon(20);
-    statistics.SetWinStreak(9);
+    statistics.SetWinStreak(18);
     std::set<std::string> models;
     for (int battle = 0; battle < 6; ++battle) {
         const MatchmakingData data = matchmaking.GetMatchmakingData();

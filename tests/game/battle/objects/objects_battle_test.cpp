@@ -19,6 +19,7 @@
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -70,7 +71,6 @@
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
@@ -81,9 +81,9 @@ namespace game::level {
 namespace {
 
 // The common mode as its settings record has it.
-class CommonMode final : public engine::Owner, public services::ICommonModeService {
+class CommonMode final : public engine::Owner, public level::ICommonModeService {
 public:
-    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+    static constexpr framework::InitQueueService<level::ICommonModeService> InitQueue{3100};
 
     const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override { return true; }

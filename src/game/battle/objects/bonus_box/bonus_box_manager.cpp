@@ -87,7 +87,7 @@ void BonusBoxManager::Initialize(const terrain::TerrainBoundsHolder& boundsHolde
     teamManager = teams;
     teamADropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
     teamBDropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
-    offsetHelper = std::make_unique<BonusBoxTargetTankOffsetHelper>();
+    offsetHelper = std::make_unique<content::BonusBoxTargetTankOffsetHelper>();
     spawnedBoxPositions.clear();
     weaponDropHelper = std::make_unique<BonusBoxWeaponDropHelper>(*generalConfig, general,
                                                                   *services::CachedServices::Weapons());
@@ -160,8 +160,8 @@ float BonusBoxManager::CastToTerrain(engine::Vec2 origin, float directionX) cons
     return hit ? hit->point.x : 0.f;
 }
 
-BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
-    BonusBoxSpawnHelperData helper;
+content::BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
+    content::BonusBoxSpawnHelperData helper;
     helper.tankOffsetHelper = offsetHelper.get();
     const bool leftActs = teamManager->LeftTeamIsActive();
     if (!useAllTankFilter) {
@@ -201,7 +201,7 @@ void BonusBoxManager::TryCreate(const overrides::BonusBoxDebugData* debugData) {
     if (!debugData && !IsDropTurn(onField)) {
         return;
     }
-    const BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
+    const content::BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
     int tries = std::min(generalSettings->MaxSpawnedBoxesCount() - onField,
                          generalSettings->SimultaneousSpawnBoxesMaxCount());
     if (debugData) {
@@ -276,7 +276,7 @@ void BonusBoxManager::SpawnCustomWeaponBonusBox(float x, float y, const std::str
 
 void BonusBoxManager::OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data) {
     if (!spawnedBoxPositions.Remove(data)) {
-        throw BonusBoxException(
+        throw content::BonusBoxException(
             engine::Format("Bonus box data with id {0} doesn't exist", engine::EnumName(data->BoxType())));
     }
 }

@@ -1,6 +1,6 @@
-#include "game/meta/prefs/player_prefs_keys.h"
+#include "game/services/util/player_prefs_helper.h"
 
-namespace game::meta {
+namespace game::services {
 
 std::string PlayerPrefsHelper::GetFinalKey(std::string_view keyRoot) {
     std::string key(Prefix);
@@ -15,4 +15,4 @@ std::string PlayerPrefsHelper::GetFinalKey(std::string_view keyRoot, std::string
     return GetFinalKey(root);
 }
 
-}  // namespace game::meta
+}  // namespace game::services
