@@ -146,6 +146,50 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
     return cells;
 }
 
+void CellProgressBarController::Describe(engine::Schema<CellProgressBarController>& schema) {
+    using T = CellProgressBarController;
+    schema.Field("currentCardsCountLabels", &T::currentCardsCountLabels)
+        .Field("cardsCountToUpgradeLabels", &T::cardsCountToUpgradeLabels)
+        .Field("levelCounterLabels", &T::levelCounterLabels)
+        .Field("root", &T::root)
+        .Field("progressBarRect", &T::progressBarRect)
+        .Field("progressBar", &T::progressBar)
+        .Field("circleProgressBar", &T::circleProgressBar)
+        .Field("filledProgressBar", &T::filledProgressBar)
+        .Field("maxLevelProgressBar", &T::maxLevelProgressBar);
+}
+
+bool CellProgressBarController::IsActive() const {
+    return root->IsActiveSelf();
+}
+
+void CellProgressBarController::SetActive(bool value) {
+    root->SetActive(value);
+}
+
+void CellProgressBarController::ApplyConfiguration(int currentCardsCount,
+                                                   std::optional<int> cardsCountToUpgrade, int tankLevel) {
+    progressBar->SetActive(cardsCountToUpgrade.has_value());
+    circleProgressBar->SetActive(currentCardsCount > 0);
+    filledProgressBar->SetActive(cardsCountToUpgrade && currentCardsCount >= *cardsCountToUpgrade);
+    maxLevelProgressBar->SetActive(!cardsCountToUpgrade);
+    for (const auto& label : levelCounterLabels) {
+        label->SetText(std::to_string(tankLevel));
+    }
+    if (!cardsCountToUpgrade) {
+        return;
+    }
+    const float share = std::clamp(
+        static_cast<float>(currentCardsCount) / static_cast<float>(*cardsCountToUpgrade), 0.f, 1.f);
+    progressBarRect->SetAnchorMax({share, progressBarRect->AnchorMax().y});
+    for (const auto& label : currentCardsCountLabels) {
+        label->SetText(std::to_string(currentCardsCount));
+    }
+    for (const auto& label : cardsCountToUpgradeLabels) {
+        label->SetText(std::to_string(*cardsCountToUpgrade));
+    }
+}
+
 void ShipSelectionCell::Describe(engine::Schema<ShipSelectionCell>& schema) {
     schema.Field("cellButton", &ShipSelectionCell::cellButton)
         .Field("shipProgressPanel", &ShipSelectionCell::shipProgressPanel)
