@@ -19,7 +19,7 @@ namespace PlayerPrefsKeys {
 inline constexpr auto IsFirstLaunch = "is_first_launch";
 inline constexpr auto LastBattleCompletedDate = "last_battle_completed_date";
 inline constexpr auto PlayedBattlesCount = "played_battles_count";
-inline constexpr auto CurrentLoaderIndex = "current_loader_index";
+// The loader's turn, "current_loader_index", is kept by services::LoaderController.
 inline constexpr auto IsVibrationEnabled = "is_vibration_enabled";
 inline constexpr auto IsMusicEnabled = "is_music_enabled";
 inline constexpr auto IsSoundEnabled = "is_sound_enabled";

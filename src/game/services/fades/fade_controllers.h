@@ -58,6 +58,12 @@ class LoaderController final : public FadingController {
 public:
     static void Describe(engine::Schema<LoaderController>& schema);
 
+    // The turn of the next loader, the common preferences' loader index, stored under the player state's
+    // prefix as "current_loader_index"; absent, it is 0. Static, because the first loader shows before the
+    // player preferences service has started.
+    static unsigned CurrentLoaderIndex();
+    static void SetCurrentLoaderIndex(unsigned value);
+
     void Initialize();
     // Where there is no loader to show, the callback never comes.
     void Show(LoaderSettings loaderSettings, bool isForced, engine::Action<> callback = {});
