@@ -133,7 +133,8 @@ TEST_F(BannerControllerTest, AFullScreenAdCannotBeHidden) {
                 testing::ThrowsMessage<std::logic_error>(
                     "HideRewardedVideo method for IRewardedVideo not implemented"));
     EXPECT_FALSE(video.IsShowing);
-    EXPECT_EQ(answers, (std::vector<AdActionResultType>{AdActionResultType::Error, AdActionResultType::Error}));
+    EXPECT_EQ(answers,
+              (std::vector<AdActionResultType>{AdActionResultType::Error, AdActionResultType::Error}));
 }
 
 }  // namespace
